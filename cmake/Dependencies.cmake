@@ -1,0 +1,18 @@
+# Every outside library the project links, found once. scripts/setup installs them.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(SQLiteCpp REQUIRED)
+find_package(PahoMqttCpp REQUIRED)
+find_package(utf8cpp REQUIRED)
+
+foreach(mod
+    libcurl libplist-2.0 sqlite3 icu-uc icu-i18n libssl libcrypto zlib opencore-amrnb
+    libqrencode zbar gumbo duktape libpng libjpeg cairo pangocairo)
+  string(MAKE_C_IDENTIFIER "${mod}" var)
+  string(TOUPPER "${var}" var)
+  pkg_check_modules(${var} REQUIRED IMPORTED_TARGET ${mod})
+endforeach()
+# Short names for the imported targets: PkgConfig::ICU_UC, PkgConfig::LIBCURL, ...

@@ -1,0 +1,46 @@
+# Helpers that keep every folder's CMakeLists.txt to a few lines.
+#
+# ov_library(NAME [INCLUDE_ROOT DIR] LINKS ... PRIVATE_LINKS ... PCH ...): a static
+# library of every .cpp below the calling folder. Headers are included relative
+# to INCLUDE_ROOT (default: the calling folder).
+function(ov_library name)
+  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "LINKS;PRIVATE_LINKS;PCH;EXCLUDE" ${ARGN})
+  if(NOT ARG_INCLUDE_ROOT)
+    set(ARG_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}")
+  endif()
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${ex}")
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC "${ARG_INCLUDE_ROOT}")
+  target_link_libraries(${name} PUBLIC ov_options ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# ov_test(NAME LABEL ... LINKS ...): one test executable of every .cpp in the
+# calling folder, its GoogleTest cases registered with ctest under LABEL.
+function(ov_test name)
+  cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  add_executable(${name} ${sources} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ov_options ov_test_support ${ARG_LINKS})
+  target_precompile_headers(${name} PRIVATE
+    <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${ARG_LABEL}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# ov_benchmark(NAME SOURCES ... LINKS ...): a Google Benchmark executable (built, not run by the tests).
+function(ov_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ov_options benchmark::benchmark_main ${ARG_LINKS})
+endfunction()
+
+include(GoogleTest)

@@ -1,0 +1,168 @@
+#include "core/DispatchQueue.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "core/RunLoop.h"
+
+namespace {
+
+thread_local const DispatchQueue* tCurrentQueue = nullptr;
+
+class CurrentQueueScope {
+public:
+    explicit CurrentQueueScope(const DispatchQueue* queue) : previous_(tCurrentQueue) { tCurrentQueue = queue; }
+    ~CurrentQueueScope() { tCurrentQueue = previous_; }
+
+private:
+    const DispatchQueue* previous_;
+};
+
+class MainQueue final : public DispatchQueue {
+public:
+    MainQueue() : DispatchQueue("main") {}
+    void async(Block block) override { RunLoop::main().post(std::move(block)); }
+    void sync(const Block& block) override {
+        if (RunLoop::main().isMainThread()) {
+            block();
+            return;
+        }
+        std::promise<void> done;
+        auto finished = done.get_future();
+        RunLoop::main().post([&] {
+            try {
+                block();
+                done.set_value();
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        });
+        finished.get();
+    }
+    bool isCurrent() const override { return RunLoop::main().isMainThread(); }
+};
+
+// A queue of blocks worked off by one or more threads of its own. The state
+// lives apart from the queue object so that a queue released by one of its own
+// blocks can let that thread finish instead of joining itself.
+class ThreadQueue : public DispatchQueue {
+public:
+    ThreadQueue(std::string label, unsigned threads)
+        : DispatchQueue(std::move(label)), state_(std::make_shared<State>()) {
+        for (unsigned i = 0; i < threads; ++i) {
+            workers_.emplace_back([state = state_, self = static_cast<const DispatchQueue*>(this)] {
+                work(*state, self);
+            });
+        }
+    }
+    ~ThreadQueue() override {
+        {
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->stopping = true;
+        }
+        state_->ready.notify_all();
+        for (auto& worker : workers_) {
+            if (worker.get_id() == std::this_thread::get_id()) {
+                worker.detach();
+            } else {
+                worker.join();
+            }
+        }
+    }
+    void async(Block block) override {
+        {
+            std::lock_guard<std::mutex> lock(state_->mutex);
+            state_->blocks.push_back(std::move(block));
+        }
+        state_->ready.notify_one();
+    }
+    bool isCurrent() const override { return tCurrentQueue == this; }
+
+protected:
+    void syncThroughQueue(const Block& block) {
+        std::promise<void> done;
+        auto finished = done.get_future();
+        async([&] {
+            try {
+                block();
+                done.set_value();
+            } catch (...) {
+                done.set_exception(std::current_exception());
+            }
+        });
+        finished.get();
+    }
+
+private:
+    struct State {
+        std::mutex mutex;
+        std::condition_variable ready;
+        std::deque<Block> blocks;
+        bool stopping = false;
+    };
+
+    static void work(State& state, const DispatchQueue* queue) {
+        CurrentQueueScope scope(queue);
+        for (;;) {
+            Block block;
+            {
+                std::unique_lock<std::mutex> lock(state.mutex);
+                state.ready.wait(lock, [&] { return state.stopping || !state.blocks.empty(); });
+                if (state.blocks.empty()) return;
+                block = std::move(state.blocks.front());
+                state.blocks.pop_front();
+            }
+            block();
+        }
+    }
+
+    std::shared_ptr<State> state_;
+    std::vector<std::thread> workers_;
+};
+
+class GlobalQueue final : public ThreadQueue {
+public:
+    GlobalQueue() : ThreadQueue("global", std::max(2u, std::min(8u, std::thread::hardware_concurrency()))) {}
+    void sync(const Block& block) override { block(); }
+};
+
+class SerialQueue final : public ThreadQueue {
+public:
+    explicit SerialQueue(std::string label) : ThreadQueue(std::move(label), 1) {}
+    void sync(const Block& block) override {
+        if (isCurrent()) throw std::logic_error("sync on serial queue '" + label() + "' from its own thread");
+        syncThroughQueue(block);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<DispatchQueue> DispatchQueue::main() {
+    static auto queue = std::make_shared<MainQueue>();
+    return queue;
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::global() {
+    static auto queue = std::make_shared<GlobalQueue>();
+    return queue;
+}
+
+std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(std::string label) {
+    return std::make_shared<SerialQueue>(std::move(label));
+}
+
+void DispatchQueue::after(double delay, Block block) {
+    auto self = shared_from_this();
+    RunLoop::main().postAfter(delay, [self, block = std::move(block)]() mutable {
+        if (self == DispatchQueue::main()) {
+            block();
+        } else {
+            self->async(std::move(block));
+        }
+    });
+}

@@ -1,0 +1,60 @@
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <vector>
+
+#include "core/NSNotificationCenter.h"
+#include "core/RunLoop.h"
+#include "core/Sandbox.h"
+
+namespace fs = std::filesystem;
+
+namespace testenv {
+namespace {
+std::vector<std::function<void()>>& hooks() {
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+fs::path gRoot;
+}  // namespace
+
+void addResetHook(std::function<void()> hook) { hooks().push_back(std::move(hook)); }
+
+fs::path sandboxRoot() { return gRoot; }
+
+bool waitFor(const std::function<bool()>& condition, double realTimeout) {
+    const bool held = RunLoop::main().runUntil(condition, realTimeout);
+    EXPECT_TRUE(held) << "condition not met within " << realTimeout << " s";
+    return held;
+}
+
+class Listener : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        static std::atomic<int> counter{0};
+        gRoot = fs::temp_directory_path() /
+                ("ovtest-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(gRoot);
+        Sandbox::setRoot(gRoot);
+        RunLoop::main().resetForTesting();
+        NSNotificationCenter::defaultCenter().removeAllObservers();
+        for (auto& hook : hooks()) hook();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        RunLoop::main().resetForTesting();
+        std::error_code ignored;
+        fs::remove_all(gRoot, ignored);
+    }
+};
+
+}  // namespace testenv
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testenv::Listener);
+    return RUN_ALL_TESTS();
+}
