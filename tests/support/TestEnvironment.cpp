@@ -10,6 +10,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
+#include "foundation/NSTimeZone.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,7 @@ public:
         Sandbox::setRoot(gRoot);
         RunLoop::main().resetForTesting();
         NSNotificationCenter::defaultCenter().removeAllObservers();
+        NSTimeZone::resetDefaultTimeZone();
         for (auto& hook : hooks()) hook();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {

@@ -1,0 +1,83 @@
+#include "layout/LayoutItem.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "layout/LayoutEngine.h"
+
+namespace {
+double roundToThousandth(double value) {
+    const double rounded = std::round(value * 1000.0) / 1000.0;
+    return rounded == 0.0 ? 0.0 : rounded;  // no -0
+}
+}  // namespace
+
+LayoutItem::LayoutItem() : left_("left"), top_("top"), width_("width"), height_("height") {}
+
+LayoutItem::~LayoutItem() {
+    if (engine_) engine_->removeItem(*this);
+}
+
+Expression LayoutItem::expressionFor(NSLayoutAttribute attribute) const {
+    auto baseline = [this](double offset) {
+        return offset < 0.0 ? Expression(top_) + Expression(height_) : Expression(top_) + offset;
+    };
+    switch (attribute) {
+        case NSLayoutAttribute::Left:
+        case NSLayoutAttribute::Leading: return Expression(left_);
+        case NSLayoutAttribute::Right:
+        case NSLayoutAttribute::Trailing: return Expression(left_) + Expression(width_);
+        case NSLayoutAttribute::Top: return Expression(top_);
+        case NSLayoutAttribute::Bottom: return Expression(top_) + Expression(height_);
+        case NSLayoutAttribute::Width: return Expression(width_);
+        case NSLayoutAttribute::Height: return Expression(height_);
+        case NSLayoutAttribute::CenterX: return Expression(left_) + Expression(width_, 0.5);
+        case NSLayoutAttribute::CenterY: return Expression(top_) + Expression(height_, 0.5);
+        case NSLayoutAttribute::FirstBaseline: return baseline(layoutFirstBaselineOffset());
+        case NSLayoutAttribute::LastBaseline: return baseline(layoutLastBaselineOffset());
+        case NSLayoutAttribute::NotAnAttribute: break;
+    }
+    return Expression();
+}
+
+LayoutRect LayoutItem::layoutFrame() const {
+    const double left = roundToThousandth(left_.value());
+    const double top = roundToThousandth(top_.value());
+    const double right = roundToThousandth(left_.value() + width_.value());
+    const double bottom = roundToThousandth(top_.value() + height_.value());
+    return {left, top, roundToThousandth(right - left), roundToThousandth(bottom - top)};
+}
+
+std::string LayoutItem::layoutDescription() const {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "LayoutItem %p", static_cast<const void*>(this));
+    return buffer;
+}
+
+LayoutSize LayoutItem::layoutIntrinsicSize() const {
+    return {LayoutNoIntrinsicMetric, LayoutNoIntrinsicMetric};
+}
+
+double LayoutItem::layoutHeightForWidth(double) const {
+    return layoutIntrinsicSize().height;
+}
+
+void LayoutItem::setContentHuggingPriority(LayoutPriority priority, LayoutAxis axis) {
+    hugging_[index(axis)] = priority;
+    invalidateLayoutMetrics();
+}
+
+void LayoutItem::setContentCompressionResistancePriority(LayoutPriority priority, LayoutAxis axis) {
+    compression_[index(axis)] = priority;
+    invalidateLayoutMetrics();
+}
+
+void LayoutItem::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+    if (translates_ == translates) return;
+    translates_ = translates;
+    if (engine_) engine_->itemTranslatesChanged(*this);
+}
+
+void LayoutItem::invalidateLayoutMetrics() {
+    if (engine_) engine_->itemLayoutMetricsInvalidated(*this);
+}
