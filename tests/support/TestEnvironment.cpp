@@ -11,6 +11,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "foundation/NSTimeZone.h"
+#include "storage/NSBundle.h"
 
 namespace fs = std::filesystem;
 
@@ -44,6 +45,8 @@ public:
         RunLoop::main().resetForTesting();
         NSNotificationCenter::defaultCenter().removeAllObservers();
         NSTimeZone::resetDefaultTimeZone();
+        NSBundle::setMainBundlePath(OV_TEST_RESOURCES_DIR);
+        NSBundle::setPreferredLocalization("zh-Hans");
         for (auto& hook : hooks()) hook();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {

@@ -1,0 +1,136 @@
+#include "sqlite/SqlResultSet.h"
+
+#include <sqlite3.h>
+
+#include <strings.h>
+
+#include "core/Log.h"
+#include "core/Value.h"
+#include "sqlite/SqlDatabase.h"
+#include "sqlite/SqlStatement.h"
+
+SqlResultSet::SqlResultSet(std::shared_ptr<SqlStatement> statement, Weak<SqlDatabase> database)
+    : statement_(std::move(statement)), database_(std::move(database)) {}
+
+SqlResultSet::~SqlResultSet() { close(); }
+
+void SqlResultSet::close() {
+    onRow_ = false;
+    if (!statement_) return;
+    auto statement = std::move(statement_);
+    statement_.reset();
+    if (auto database = database_.lock()) database->giveBack(std::move(statement));
+    // Without its database the statement is finalized when dropped here.
+}
+
+bool SqlResultSet::next() {
+    onRow_ = false;
+    // Stepping a finished statement would start it over.
+    if (finished_ || !statement_ || !statement_->handle()) return false;
+    int rc = sqlite3_step(statement_->handle());
+    if (rc == SQLITE_ROW) return onRow_ = true;
+    finished_ = true;
+    if (rc == SQLITE_DONE) return false;
+    if (auto database = database_.lock()) {
+        database->recordError(statement_->sql());
+    } else {
+        Log::warning("sqlite",
+                     std::string("query failed (") + sqlite3_errmsg(sqlite3_db_handle(statement_->handle())) + ")");
+    }
+    return false;
+}
+
+int SqlResultSet::columnCount() const {
+    return statement_ && statement_->handle() ? sqlite3_column_count(statement_->handle()) : 0;
+}
+
+std::string SqlResultSet::columnName(int index) const {
+    if (index < 0 || index >= columnCount()) return {};
+    const char* name = sqlite3_column_name(statement_->handle(), index);
+    return name ? name : "";
+}
+
+int SqlResultSet::columnIndexForName(const std::string& name) const {
+    // SQL names are case-insensitive; the first column of that name wins.
+    const int count = columnCount();
+    for (int i = 0; i < count; ++i) {
+        const char* column = sqlite3_column_name(statement_->handle(), i);
+        if (column && strcasecmp(column, name.c_str()) == 0) return i;
+    }
+    return -1;
+}
+
+bool SqlResultSet::readable(int index) const {
+    return onRow_ && statement_ && statement_->handle() && index >= 0 &&
+           index < sqlite3_column_count(statement_->handle());
+}
+
+bool SqlResultSet::columnIsNull(int index) const {
+    return !readable(index) || sqlite3_column_type(statement_->handle(), index) == SQLITE_NULL;
+}
+
+std::string SqlResultSet::stringForColumnIndex(int index) const {
+    if (!readable(index)) return {};
+    auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_->handle(), index));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(statement_->handle(), index))) : "";
+}
+
+int SqlResultSet::intForColumnIndex(int index) const {
+    return readable(index) ? sqlite3_column_int(statement_->handle(), index) : 0;
+}
+
+int64_t SqlResultSet::longLongIntForColumnIndex(int index) const {
+    return readable(index) ? sqlite3_column_int64(statement_->handle(), index) : 0;
+}
+
+double SqlResultSet::doubleForColumnIndex(int index) const {
+    return readable(index) ? sqlite3_column_double(statement_->handle(), index) : 0.0;
+}
+
+Bytes SqlResultSet::dataForColumnIndex(int index) const {
+    if (!readable(index)) return {};
+    auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(statement_->handle(), index));
+    return data ? Bytes(data, data + sqlite3_column_bytes(statement_->handle(), index)) : Bytes{};
+}
+
+Value SqlResultSet::objectForColumnIndex(int index) const {
+    if (!readable(index)) return nullptr;
+    switch (sqlite3_column_type(statement_->handle(), index)) {
+        case SQLITE_INTEGER:
+            return longLongIntForColumnIndex(index);
+        case SQLITE_FLOAT:
+            return doubleForColumnIndex(index);
+        case SQLITE_TEXT:
+            return stringForColumnIndex(index);
+        case SQLITE_BLOB:
+            return Value::binary(dataForColumnIndex(index));
+        default:
+            return nullptr;
+    }
+}
+
+Value SqlResultSet::resultDictionary() const {
+    Value row = Value::object();
+    if (!onRow_) return row;
+    const int count = columnCount();
+    for (int i = 0; i < count; ++i) row[columnName(i)] = objectForColumnIndex(i);
+    return row;
+}
+
+std::string SqlResultSet::stringForColumn(const std::string& name) const {
+    return stringForColumnIndex(columnIndexForName(name));
+}
+int SqlResultSet::intForColumn(const std::string& name) const { return intForColumnIndex(columnIndexForName(name)); }
+int64_t SqlResultSet::longLongIntForColumn(const std::string& name) const {
+    return longLongIntForColumnIndex(columnIndexForName(name));
+}
+double SqlResultSet::doubleForColumn(const std::string& name) const {
+    return doubleForColumnIndex(columnIndexForName(name));
+}
+Bytes SqlResultSet::dataForColumn(const std::string& name) const {
+    return dataForColumnIndex(columnIndexForName(name));
+}
+bool SqlResultSet::columnIsNull(const std::string& name) const { return columnIsNull(columnIndexForName(name)); }
+Value SqlResultSet::objectForColumn(const std::string& name) const {
+    return objectForColumnIndex(columnIndexForName(name));
+}

@@ -1,0 +1,174 @@
+#include "storage/NSBundle.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/Log.h"
+#include "core/Value.h"
+#include "storage/NSFileManager.h"
+#include "storage/PropertyList.h"
+#include "storage/StringsTable.h"
+
+#ifndef OV_DEFAULT_RESOURCES_DIR
+#define OV_DEFAULT_RESOURCES_DIR "resources"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Bundles {
+    std::mutex mutex;
+    std::string mainPath;  // empty: not chosen yet
+    std::string localization = "zh-Hans";
+    std::map<std::string, Ref<NSBundle>> byPath;
+};
+Bundles& bundles() {
+    static Bundles instance;
+    return instance;
+}
+
+// One spelling per folder ("a/./b/" and "a/b" are the same bundle).
+std::string normalized(const std::string& path) {
+    fs::path p = fs::path(path).lexically_normal();
+    if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+    return p.string();
+}
+
+// A relative path that stays inside the folder it is joined to.
+bool staysInside(const fs::path& relative) {
+    if (relative.is_absolute()) return false;
+    for (const auto& part : relative) {
+        if (part == "..") return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Ref<NSBundle> NSBundle::mainBundle() {
+    auto& b = bundles();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    if (b.mainPath.empty()) {
+        const char* env = std::getenv("OV_RESOURCES_DIR");
+        b.mainPath = normalized(env && *env ? env : OV_DEFAULT_RESOURCES_DIR);
+    }
+    // The main bundle exists even when its folder is missing: lookups then find nothing.
+    auto& slot = b.byPath[b.mainPath];
+    if (!slot) slot = New<NSBundle>(b.mainPath);
+    return slot;
+}
+
+void NSBundle::setMainBundlePath(const std::string& path) {
+    auto& b = bundles();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    b.mainPath = normalized(path);
+}
+
+Ref<NSBundle> NSBundle::bundleWithPath(const std::string& path) {
+    bool isDirectory = false;
+    if (!NSFileManager::defaultManager().fileExists(path, isDirectory) || !isDirectory) return nullptr;
+    const std::string key = normalized(path);
+    auto& b = bundles();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    auto& slot = b.byPath[key];
+    if (!slot) slot = New<NSBundle>(key);
+    return slot;
+}
+
+Ref<NSBundle> NSBundle::bundleNamed(const std::string& name) {
+    auto main = mainBundle();
+    if (name.empty() || !staysInside(name)) return nullptr;
+    return bundleWithPath((fs::path(main->bundlePath()) / name).string());
+}
+
+std::string NSBundle::preferredLocalization() {
+    auto& b = bundles();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    return b.localization;
+}
+
+void NSBundle::setPreferredLocalization(const std::string& localization) {
+    auto& b = bundles();
+    std::lock_guard<std::mutex> lock(b.mutex);
+    b.localization = localization;
+}
+
+NSBundle::NSBundle(std::string path) : path_(std::move(path)) {}
+
+NSBundle::~NSBundle() = default;
+
+std::string NSBundle::pathForResource(const std::string& name, const std::string& type) const {
+    return pathForResource(name, type, "");
+}
+
+std::string NSBundle::pathForResource(const std::string& name, const std::string& type,
+                                      const std::string& directory) const {
+    if (name.empty()) return "";
+    std::string file = name;
+    std::string extension = type.starts_with('.') ? type.substr(1) : type;
+    if (!extension.empty() && !file.ends_with("." + extension)) file += "." + extension;
+    const fs::path relative = directory.empty() ? fs::path(file) : fs::path(directory) / file;
+    if (!staysInside(relative)) return "";
+
+    const fs::path root(path_);
+    for (const fs::path& folder :
+         {root, root / (preferredLocalization() + ".lproj"), root / "Base.lproj"}) {
+        const fs::path candidate = (folder / relative).lexically_normal();
+        if (NSFileManager::defaultManager().fileExists(candidate.string())) return candidate.string();
+    }
+    return "";
+}
+
+const Value& NSBundle::infoDictionary() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!info_) {
+        const std::string path = (fs::path(path_) / "Info.plist").string();
+        std::optional<Value> info;
+        if (NSFileManager::defaultManager().fileExists(path)) {
+            Ref<NSError> error;
+            info = PropertyList::read(path, &error);
+            if (!info) Log::warning("NSBundle", "unreadable " + path + ": " + error->localizedDescription());
+        }
+        info_ = std::make_unique<Value>(info && info->is_object() ? std::move(*info) : Value::object());
+    }
+    return *info_;
+}
+
+Value NSBundle::objectForInfoDictionaryKey(const std::string& key) const {
+    const Value& info = infoDictionary();
+    auto it = info.find(key);
+    return it == info.end() ? Value() : *it;
+}
+
+std::string NSBundle::bundleIdentifier() const {
+    Value identifier = objectForInfoDictionaryKey("CFBundleIdentifier");
+    return identifier.is_string() ? identifier.get<std::string>() : std::string();
+}
+
+std::string NSBundle::localizedString(const std::string& key, const std::string& value,
+                                      const std::string& table) const {
+    const std::string tableName = table.empty() ? "Localizable" : table;
+    // Keyed by localisation too: another preferred language finds other files.
+    const std::string cacheKey = preferredLocalization() + "/" + tableName;
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = tables_.find(cacheKey);
+    if (it == tables_.end()) {
+        std::map<std::string, std::string> entries;
+        const std::string path = pathForResource(tableName, "strings");
+        if (!path.empty()) {
+            Ref<NSError> error;
+            auto bytes = NSFileManager::defaultManager().contentsAtPath(path, &error);
+            auto parsed = bytes ? StringsTable::parse(*bytes, &error) : std::nullopt;
+            if (parsed) {
+                entries = std::move(*parsed);
+            } else {
+                Log::warning("NSBundle", "unreadable " + path + ": " + error->localizedDescription());
+            }
+        }
+        it = tables_.emplace(cacheKey, std::move(entries)).first;
+    }
+    auto found = it->second.find(key);
+    if (found != it->second.end()) return found->second;
+    return value.empty() ? key : value;
+}

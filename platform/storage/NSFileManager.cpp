@@ -1,0 +1,201 @@
+#include "storage/NSFileManager.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "storage/AtomicFile.h"
+#include "storage/StorageErrors.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::error_code lastError() { return std::error_code(errno, std::generic_category()); }
+
+bool fail(Ref<NSError>* error, const std::error_code& ec, const std::string& path, bool writing) {
+    NSError::report(error, storage::fileError(ec, path, writing));
+    return false;
+}
+
+bool existsNoFollow(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+}  // namespace
+
+NSFileManager& NSFileManager::defaultManager() {
+    static NSFileManager manager;
+    return manager;
+}
+
+bool NSFileManager::fileExists(const std::string& path) const {
+    std::error_code ec;
+    return !path.empty() && fs::exists(path, ec);
+}
+
+bool NSFileManager::fileExists(const std::string& path, bool& isDirectory) const {
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    isDirectory = fs::is_directory(status);
+    return !path.empty() && fs::exists(status);
+}
+
+bool NSFileManager::isReadable(const std::string& path) const { return ::access(path.c_str(), R_OK) == 0; }
+
+bool NSFileManager::isWritable(const std::string& path) const { return ::access(path.c_str(), W_OK) == 0; }
+
+bool NSFileManager::createDirectory(const std::string& path, bool withIntermediates, Ref<NSError>* error) const {
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (fs::exists(status)) {
+        if (withIntermediates && fs::is_directory(status)) return true;
+        return fail(error, std::make_error_code(std::errc::file_exists), path, true);
+    }
+    if (withIntermediates) {
+        fs::create_directories(path, ec);
+    } else {
+        fs::create_directory(path, ec);
+    }
+    return ec ? fail(error, ec, path, true) : true;
+}
+
+bool NSFileManager::createFile(const std::string& path, const Bytes& contents, const NSFileAttributeChanges& attributes,
+                               Ref<NSError>* error) const {
+    if (!storage::replaceFile(path, contents, true, error, attributes.posixPermissions)) return false;
+    return !attributes.modificationDate || setAttributes({.modificationDate = attributes.modificationDate}, path, error);
+}
+
+std::optional<Bytes> NSFileManager::contentsAtPath(const std::string& path, Ref<NSError>* error) const {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(error, lastError(), path, false);
+        return std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        auto ec = S_ISDIR(info.st_mode) ? std::make_error_code(std::errc::is_a_directory) : lastError();
+        ::close(fd);
+        fail(error, ec, path, false);
+        return std::nullopt;
+    }
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t buffer[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            auto ec = lastError();
+            ::close(fd);
+            fail(error, ec, path, false);
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), buffer, buffer + n);
+    }
+    ::close(fd);
+    return bytes;
+}
+
+bool NSFileManager::writeAtomically(const std::string& path, const Bytes& contents, Ref<NSError>* error) const {
+    return storage::replaceFile(path, contents, true, error);
+}
+
+bool NSFileManager::copyItem(const std::string& from, const std::string& to, Ref<NSError>* error) const {
+    if (!existsNoFollow(from)) return fail(error, std::make_error_code(std::errc::no_such_file_or_directory), from, false);
+    if (existsNoFollow(to)) return fail(error, std::make_error_code(std::errc::file_exists), to, true);
+    std::error_code ec;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    if (ec) {
+        std::error_code ignored;
+        fs::remove_all(to, ignored);  // no half copy left behind
+        return fail(error, ec, to, true);
+    }
+    return true;
+}
+
+bool NSFileManager::moveItem(const std::string& from, const std::string& to, Ref<NSError>* error) const {
+    if (!existsNoFollow(from)) return fail(error, std::make_error_code(std::errc::no_such_file_or_directory), from, false);
+    if (existsNoFollow(to)) return fail(error, std::make_error_code(std::errc::file_exists), to, true);
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    if (ec == std::errc::cross_device_link) {
+        if (!copyItem(from, to, error)) return false;
+        return removeItem(from, error);
+    }
+    return ec ? fail(error, ec, to, true) : true;
+}
+
+bool NSFileManager::removeItem(const std::string& path, Ref<NSError>* error) const {
+    if (path.empty() || !existsNoFollow(path)) {
+        return fail(error, std::make_error_code(std::errc::no_such_file_or_directory), path, true);
+    }
+    std::error_code ec;
+    fs::remove_all(path, ec);
+    return ec ? fail(error, ec, path, true) : true;
+}
+
+std::optional<std::vector<std::string>> NSFileManager::contentsOfDirectory(const std::string& path,
+                                                                           Ref<NSError>* error) const {
+    std::error_code ec;
+    fs::directory_iterator it(path, ec);
+    if (ec) {
+        fail(error, ec, path, false);
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    if (ec) {
+        fail(error, ec, path, false);
+        return std::nullopt;
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<NSFileAttributes> NSFileManager::attributesOfItem(const std::string& path, Ref<NSError>* error) const {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        fail(error, lastError(), path, false);
+        return std::nullopt;
+    }
+    NSFileAttributes attributes;
+    attributes.size = static_cast<std::uint64_t>(info.st_size);
+    attributes.modificationDate = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
+    attributes.posixPermissions = info.st_mode & 07777;
+    attributes.type = S_ISREG(info.st_mode)   ? NSFileType::Regular
+                      : S_ISDIR(info.st_mode) ? NSFileType::Directory
+                      : S_ISLNK(info.st_mode) ? NSFileType::SymbolicLink
+                                              : NSFileType::Other;
+    return attributes;
+}
+
+bool NSFileManager::setAttributes(const NSFileAttributeChanges& attributes, const std::string& path,
+                                  Ref<NSError>* error) const {
+    if (!existsNoFollow(path)) {
+        return fail(error, std::make_error_code(std::errc::no_such_file_or_directory), path, true);
+    }
+    if (attributes.posixPermissions && ::chmod(path.c_str(), *attributes.posixPermissions & 07777) != 0) {
+        return fail(error, lastError(), path, true);
+    }
+    if (attributes.modificationDate) {
+        const double seconds = std::floor(*attributes.modificationDate);
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = static_cast<time_t>(seconds);
+        times[1].tv_nsec = std::min(999999999L, std::lround((*attributes.modificationDate - seconds) * 1e9));
+        if (::utimensat(AT_FDCWD, path.c_str(), times, 0) != 0) return fail(error, lastError(), path, true);
+    }
+    return true;
+}

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "StorageTestSupport.h"
+#include "storage/NSFileManager.h"
+#include "storage/StorageErrors.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using storagetest::readText;
+using storagetest::writeText;
+
+NSFileManager& files() { return NSFileManager::defaultManager(); }
+
+std::string at(const std::string& relative) { return (Sandbox::root() / relative).string(); }
+
+TEST(NSFileManager, CreateDirectoryRules) {
+    struct Case {
+        const char* path;
+        bool intermediates;
+        bool ok;
+        long code;  // when !ok
+    };
+    writeText(at("file"), "x");
+    fs::create_directories(at("existing"));
+    const Case cases[] = {
+        {"a", false, true, 0},
+        {"b/c/d", false, false, NSFileNoSuchFileError},
+        {"b/c/d", true, true, 0},
+        {"existing", true, true, 0},
+        {"existing", false, false, NSFileWriteFileExistsError},
+        {"file", true, false, NSFileWriteFileExistsError},
+        {"file/sub", true, false, NSFileWriteUnknownError},
+    };
+    for (const auto& c : cases) {
+        Ref<NSError> error;
+        EXPECT_EQ(files().createDirectory(at(c.path), c.intermediates, &error), c.ok) << c.path;
+        if (c.ok) {
+            bool isDirectory = false;
+            EXPECT_TRUE(files().fileExists(at(c.path), isDirectory) && isDirectory) << c.path;
+            EXPECT_FALSE(error);
+        } else {
+            ASSERT_TRUE(error) << c.path;
+            EXPECT_EQ(error->domain(), NSCocoaErrorDomain);
+            EXPECT_EQ(error->code(), c.code) << c.path << ": " << error->localizedDescription();
+        }
+    }
+}
+
+TEST(NSFileManager, ExistenceAndAccess) {
+    writeText(at("f.txt"), "x");
+    bool isDirectory = true;
+    EXPECT_TRUE(files().fileExists(at("f.txt"), isDirectory));
+    EXPECT_FALSE(isDirectory);
+    EXPECT_TRUE(files().fileExists(Sandbox::root().string(), isDirectory));
+    EXPECT_TRUE(isDirectory);
+    EXPECT_FALSE(files().fileExists(at("missing")));
+    EXPECT_FALSE(files().fileExists(""));
+    EXPECT_TRUE(files().isReadable(at("f.txt")));
+    EXPECT_TRUE(files().isWritable(at("f.txt")));
+    EXPECT_FALSE(files().isReadable(at("missing")));
+    EXPECT_FALSE(files().isWritable(at("missing")));
+    if (::geteuid() != 0) {  // the superuser may read anything
+        fs::permissions(at("f.txt"), fs::perms::none);
+        EXPECT_FALSE(files().isReadable(at("f.txt")));
+        EXPECT_FALSE(files().contentsAtPath(at("f.txt")));
+    }
+}
+
+TEST(NSFileManager, ContentsAndCreateFile) {
+    const Bytes bytes = {'a', 0, 'b', 255};
+    ASSERT_TRUE(files().createFile(at("data.bin"), bytes, {.modificationDate = 1000000000.5, .posixPermissions = 0600}));
+    EXPECT_EQ(files().contentsAtPath(at("data.bin")), bytes);
+    auto attributes = files().attributesOfItem(at("data.bin"));
+    ASSERT_TRUE(attributes);
+    EXPECT_EQ(attributes->size, 4u);
+    EXPECT_EQ(attributes->type, NSFileType::Regular);
+    EXPECT_EQ(attributes->posixPermissions, 0600u);
+    EXPECT_NEAR(attributes->modificationDate, 1000000000.5, 1e-3);
+
+    ASSERT_TRUE(files().createFile(at("empty"), {}));
+    EXPECT_EQ(files().contentsAtPath(at("empty")), Bytes());
+
+    Ref<NSError> error;
+    EXPECT_FALSE(files().contentsAtPath(at("missing"), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+    EXPECT_FALSE(files().contentsAtPath(Sandbox::root().string()));  // a folder has no contents
+    EXPECT_FALSE(files().createFile(at("no/folder/x"), bytes));
+}
+
+TEST(NSFileManager, AttributesOfFoldersAndLinksAndChanges) {
+    fs::create_directories(at("dir"));
+    fs::create_symlink(at("dir"), at("link"));
+    EXPECT_EQ(files().attributesOfItem(at("dir"))->type, NSFileType::Directory);
+    EXPECT_EQ(files().attributesOfItem(at("link"))->type, NSFileType::SymbolicLink);
+
+    writeText(at("f"), "hello");
+    ASSERT_TRUE(files().setAttributes({.modificationDate = 86400.0}, at("f")));
+    ASSERT_TRUE(files().setAttributes({.posixPermissions = 0640}, at("f")));
+    auto attributes = files().attributesOfItem(at("f"));
+    EXPECT_EQ(attributes->modificationDate, 86400.0);  // permissions change kept the date
+    EXPECT_EQ(attributes->posixPermissions, 0640u);
+
+    Ref<NSError> error;
+    EXPECT_FALSE(files().attributesOfItem(at("missing"), &error));
+    EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+    error.reset();
+    EXPECT_FALSE(files().setAttributes({.posixPermissions = 0600}, at("missing"), &error));
+    EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+}
+
+TEST(NSFileManager, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
+    fs::create_directories(at("box"));
+    const std::string path = at("box/state.json");
+    writeText(path, "old contents that are longer than the new ones");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    ASSERT_TRUE(files().writeAtomically(path, toBytes("new")));
+    EXPECT_EQ(readText(path), "new");
+    EXPECT_EQ(files().attributesOfItem(path)->posixPermissions, 0640u);  // the replaced file's mode
+    EXPECT_EQ(files().contentsOfDirectory(at("box")), std::vector<std::string>{"state.json"});
+
+    ASSERT_TRUE(files().writeAtomically(at("box/fresh"), toBytes("x")));
+    EXPECT_EQ(files().attributesOfItem(at("box/fresh"))->posixPermissions, 0644u);
+
+    // A folder in the way: the write fails and the folder and its contents stay.
+    fs::create_directories(at("box/sub"));
+    writeText(at("box/sub/keep"), "k");
+    Ref<NSError> error;
+    EXPECT_FALSE(files().writeAtomically(at("box/sub"), toBytes("x"), &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(readText(at("box/sub/keep")), "k");
+    EXPECT_EQ(files().contentsOfDirectory(at("box")), (std::vector<std::string>{"fresh", "state.json", "sub"}));
+
+    error.reset();
+    EXPECT_FALSE(files().writeAtomically(at("nowhere/x"), toBytes("x"), &error));
+    EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+}
+
+TEST(NSFileManager, CopyMoveRemove) {
+    writeText(at("src/a.txt"), "A");
+    writeText(at("src/inner/b.txt"), "B");
+
+    ASSERT_TRUE(files().copyItem(at("src"), at("copy")));
+    EXPECT_EQ(readText(at("copy/inner/b.txt")), "B");
+    EXPECT_EQ(readText(at("src/a.txt")), "A");
+
+    ASSERT_TRUE(files().moveItem(at("copy"), at("moved")));
+    EXPECT_FALSE(files().fileExists(at("copy")));
+    EXPECT_EQ(readText(at("moved/a.txt")), "A");
+
+    struct Case {
+        const char* name;
+        std::function<bool(Ref<NSError>*)> call;
+        long code;
+    };
+    const Case cases[] = {
+        {"copy onto existing", [](Ref<NSError>* e) { return files().copyItem(at("src/a.txt"), at("moved/a.txt"), e); },
+         NSFileWriteFileExistsError},
+        {"copy missing", [](Ref<NSError>* e) { return files().copyItem(at("none"), at("x"), e); }, NSFileNoSuchFileError},
+        {"move onto existing", [](Ref<NSError>* e) { return files().moveItem(at("src"), at("moved"), e); },
+         NSFileWriteFileExistsError},
+        {"move missing", [](Ref<NSError>* e) { return files().moveItem(at("none"), at("x"), e); }, NSFileNoSuchFileError},
+        {"remove missing", [](Ref<NSError>* e) { return files().removeItem(at("none"), e); }, NSFileNoSuchFileError},
+    };
+    for (const auto& c : cases) {
+        Ref<NSError> error;
+        EXPECT_FALSE(c.call(&error)) << c.name;
+        ASSERT_TRUE(error) << c.name;
+        EXPECT_EQ(error->code(), c.code) << c.name;
+    }
+    EXPECT_EQ(readText(at("moved/a.txt")), "A");  // not overwritten
+    EXPECT_TRUE(files().fileExists(at("src/inner/b.txt")));
+
+    ASSERT_TRUE(files().removeItem(at("moved")));  // recursive
+    EXPECT_FALSE(files().fileExists(at("moved")));
+    EXPECT_FALSE(files().removeItem(at("moved")));
+    EXPECT_FALSE(files().removeItem(""));
+}
+
+TEST(NSFileManager, ContentsOfDirectoryIsSortedNames) {
+    for (const char* name : {"b", "a", "c.txt"}) writeText(at(std::string("list/") + name), "");
+    fs::create_directories(at("list/z-dir"));
+    EXPECT_EQ(files().contentsOfDirectory(at("list")), (std::vector<std::string>{"a", "b", "c.txt", "z-dir"}));
+    EXPECT_EQ(files().contentsOfDirectory(at("list/z-dir")), std::vector<std::string>{});
+
+    Ref<NSError> error;
+    EXPECT_FALSE(files().contentsOfDirectory(at("missing"), &error));
+    EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+    EXPECT_FALSE(files().contentsOfDirectory(at("list/a")));
+}
+
+}  // namespace

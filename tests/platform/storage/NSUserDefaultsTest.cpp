@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+#include "StorageTestSupport.h"
+#include "core/Value.h"
+#include "storage/NSBundle.h"
+#include "storage/NSFileManager.h"
+#include "storage/NSUserDefaults.h"
+#include "storage/PropertyList.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using storagetest::readText;
+using storagetest::writeText;
+
+Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); }
+
+std::string preferencesFile() { return (Sandbox::preferences() / "com.wq.orvyn.plist").string(); }
+
+TEST(NSUserDefaults, StoredValuesOverrideRegisteredOnes) {
+    auto d = defaults();
+    EXPECT_TRUE(d->objectForKey("UserAgent").is_null());
+    d->registerDefaults({{"UserAgent", "orvyn"}, {"count", 3}});
+    EXPECT_EQ(d->objectForKey("UserAgent"), "orvyn");
+
+    d->setObject("UserAgent", "custom");
+    EXPECT_EQ(d->objectForKey("UserAgent"), "custom");
+    d->removeObject("UserAgent");
+    EXPECT_EQ(d->objectForKey("UserAgent"), "orvyn");
+    d->setObject("count", nullptr);  // null removes the stored value only
+    EXPECT_EQ(d->integerForKey("count"), 3);
+
+    // Registered values are never written to disk.
+    auto onDisk = PropertyList::read(preferencesFile());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, Value::object());
+    EXPECT_EQ(d->dictionaryRepresentation(), Value::parse(R"({"UserAgent": "orvyn", "count": 3})"));
+}
+
+TEST(NSUserDefaults, TypedGettersConvertLikeThePlatform) {
+    struct Case {
+        Value stored;
+        std::int64_t integer;
+        double real;
+        bool boolean;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"12abc", 12, 12, true, "12abc"},
+        {" 3.5", 3, 3.5, true, " 3.5"},
+        {"YES", 0, 0, true, "YES"},
+        {"no", 0, 0, false, "no"},
+        {"0", 0, 0, false, "0"},
+        {true, 1, 1, true, "1"},
+        {7.9, 7, 7.9, true, "7.9"},
+        {-5, -5, -5, true, "-5"},
+        {Value::object(), 0, 0, false, std::nullopt},
+        {Value::array({1}), 0, 0, false, std::nullopt},
+        {nullptr, 0, 0, false, std::nullopt},
+    };
+    auto d = defaults();
+    for (const auto& c : cases) {
+        d->setObject("k", c.stored);
+        SCOPED_TRACE(c.stored.dump());
+        EXPECT_EQ(d->integerForKey("k"), c.integer);
+        EXPECT_DOUBLE_EQ(d->doubleForKey("k"), c.real);
+        EXPECT_EQ(d->boolForKey("k"), c.boolean);
+        EXPECT_EQ(d->stringForKey("k"), c.text);
+    }
+}
+
+TEST(NSUserDefaults, ContainersAndDataHaveTheirOwnGetters) {
+    auto d = defaults();
+    d->setDictionary("dict", {{"a", 1}});
+    d->setArray("list", Value::array({"x", 2}));
+    d->setData("blob", Bytes{1, 2, 3});
+    d->setObject("when", PropertyList::dateValue(1500000000));
+
+    EXPECT_EQ(d->dictionaryForKey("dict"), Value::parse(R"({"a": 1})"));
+    EXPECT_EQ(d->arrayForKey("list"), Value::parse(R"(["x", 2])"));
+    EXPECT_EQ(d->dataForKey("blob"), (Bytes{1, 2, 3}));
+    // Wrong kinds read as absent; tagged dates and data are not dictionaries.
+    EXPECT_TRUE(d->dictionaryForKey("list").is_null());
+    EXPECT_TRUE(d->arrayForKey("dict").is_null());
+    EXPECT_TRUE(d->dictionaryForKey("blob").is_null());
+    EXPECT_TRUE(d->dictionaryForKey("when").is_null());
+    EXPECT_FALSE(d->dataForKey("dict"));
+    EXPECT_FALSE(d->dataForKey("missing"));
+}
+
+TEST(NSUserDefaults, EverySetIsOnDiskAndSurvivesAReload) {
+    auto d = defaults();
+    d->setString("name", "随纪");
+    d->setInteger("big", 9007199254740993LL);
+    d->setDouble("ratio", 0.1);
+    d->setBool("flag", true);
+    d->setData("blob", toBytes("archive"));
+    d->setObject("when", PropertyList::dateValue(1500000000.25));
+    d->setDictionary("nested", {{"list", Value::array({1, nullptr, 2})}, {"gone", nullptr}});
+    const Value before = d->dictionaryRepresentation();
+
+    // The file is written at once: a binary property list in the preferences folder.
+    EXPECT_EQ(d->filePath(), preferencesFile());
+    EXPECT_TRUE(readText(preferencesFile()).starts_with("bplist00"));
+
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(d->dictionaryRepresentation(), before);
+    EXPECT_EQ(d->stringForKey("name"), "随纪");
+    EXPECT_EQ(d->integerForKey("big"), 9007199254740993LL);
+    EXPECT_EQ(d->doubleForKey("ratio"), 0.1);
+    EXPECT_TRUE(d->boolForKey("flag"));
+    EXPECT_EQ(d->dataForKey("blob"), toBytes("archive"));
+    EXPECT_EQ(PropertyList::dateSeconds(d->objectForKey("when")), 1500000000.25);
+    // Nulls inside containers have no stored form; memory agrees with the file.
+    EXPECT_EQ(d->dictionaryForKey("nested"), Value::parse(R"({"list": [1, 2]})"));
+    EXPECT_TRUE(d->synchronize());
+}
+
+TEST(NSUserDefaults, FollowsTheSandboxRoot) {
+    auto d = defaults();
+    d->registerDefaults({{"registered", true}});
+    d->setInteger("launches", 4);
+    const fs::path first = Sandbox::root();
+    const fs::path second = first / "other-install";
+
+    Sandbox::setRoot(second);
+    EXPECT_TRUE(d->objectForKey("launches").is_null());
+    EXPECT_TRUE(d->objectForKey("registered").is_null());
+    d->setInteger("launches", 1);
+
+    Sandbox::setRoot(first);
+    EXPECT_EQ(d->integerForKey("launches"), 4);
+    Sandbox::setRoot(second);
+    EXPECT_EQ(d->integerForKey("launches"), 1);
+    Sandbox::setRoot(first);
+}
+
+TEST(NSUserDefaults, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
+    const std::string broken[] = {
+        "not a property list",
+        std::string("bplist00\x00\x01", 10),
+        "<plist><array><string>a list, not a dictionary</string></array></plist>",
+    };
+    for (const auto& contents : broken) {
+        SCOPED_TRACE(contents);
+        NSUserDefaults::resetStandardUserDefaults();
+        writeText(preferencesFile(), contents);
+        auto d = defaults();
+        EXPECT_EQ(d->dictionaryRepresentation(), Value::object());
+        EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile()));
+        EXPECT_EQ(readText(preferencesFile() + ".corrupt"), contents);
+
+        d->setBool("recovered", true);
+        NSUserDefaults::resetStandardUserDefaults();
+        EXPECT_TRUE(d->boolForKey("recovered"));
+        fs::remove(preferencesFile());
+    }
+}
+
+TEST(NSUserDefaults, UnstorableValueIsDroppedWithoutBlockingLaterWrites) {
+    auto d = defaults();
+    d->setString("keep", "old");
+    d->setObject("keep", Value{{"bad", std::nan("")}});
+    EXPECT_EQ(d->objectForKey("keep"), "old");
+    d->setObject("fresh", std::string("nul\0inside", 10));
+    EXPECT_TRUE(d->objectForKey("fresh").is_null());
+    d->setInteger("later", 1);
+
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(d->objectForKey("keep"), "old");
+    EXPECT_EQ(d->integerForKey("later"), 1);
+}
+
+TEST(NSUserDefaults, FileIsNamedAfterTheMainBundleIdentifier) {
+    const std::string mainPath = NSBundle::mainBundle()->bundlePath();
+    struct Case {
+        std::string info;  // Info.plist contents; empty: none
+        std::string file;
+    };
+    const Case cases[] = {
+        {R"({"CFBundleIdentifier": "com.example.other"})", "com.example.other.plist"},
+        {R"({"CFBundleIdentifier": "../escape"})", "com.wq.orvyn.plist"},
+        {"", "com.wq.orvyn.plist"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string bundle = (Sandbox::root() / ("Main" + std::to_string(n++))).string();
+        fs::create_directories(bundle);
+        if (!c.info.empty()) {
+            ASSERT_TRUE(PropertyList::write(bundle + "/Info.plist", Value::parse(c.info)));
+        }
+        NSBundle::setMainBundlePath(bundle);
+        NSUserDefaults::resetStandardUserDefaults();
+        EXPECT_EQ(defaults()->filePath(), (Sandbox::preferences() / c.file).string());
+    }
+    NSBundle::setMainBundlePath(mainPath);
+    NSUserDefaults::resetStandardUserDefaults();
+}
+
+TEST(NSUserDefaults, ConcurrentWritersLoseNothing) {
+    auto d = defaults();
+    std::vector<std::thread> writers;
+    for (int t = 0; t < 4; ++t) {
+        writers.emplace_back([d, t] {
+            for (int i = 0; i < 5; ++i) {
+                d->setInteger("w" + std::to_string(t) + "-" + std::to_string(i), i);
+                d->integerForKey("w0-0");
+            }
+        });
+    }
+    for (auto& writer : writers) writer.join();
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(d->dictionaryRepresentation().size(), 20u);
+    EXPECT_EQ(d->integerForKey("w3-4"), 4);
+}
+
+}  // namespace
