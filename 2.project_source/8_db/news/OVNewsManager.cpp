@@ -1,0 +1,25 @@
+#include "8_db/news/OVNewsManager.h"
+
+#include "8_db/dbManager/OVSharedInstance.h"
+#include "8_db/news/OVDbNews.h"
+
+namespace {
+OVSharedInstance<OVNewsManager>& shared() {
+    static OVSharedInstance<OVNewsManager> instance;
+    return instance;
+}
+}  // namespace
+
+OVNewsManager::OVNewsManager() { installAndOpen("infonews.db", "infonews"); }
+
+Ref<OVNewsManager> OVNewsManager::shareDbManager() { return shared().get(); }
+
+void OVNewsManager::resetSharedInstance() {
+    if (auto manager = shared().release()) manager->clearDictonary();
+}
+
+std::string OVNewsManager::dataBaseKeyString() const { return "infoNewsDataBase"; }
+
+Ref<OVDbNews> OVNewsManager::newsDb() { return tableObject<OVDbNews>("ovdbnewsinfoData", true); }
+
+void OVNewsManager::openDataBase() { registerObject(dataBaseKeyString(), openWithoutInstall("infonews.db")); }

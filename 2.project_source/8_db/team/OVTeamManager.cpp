@@ -1,0 +1,25 @@
+#include "8_db/team/OVTeamManager.h"
+
+#include "8_db/dbManager/OVSharedInstance.h"
+#include "8_db/team/OVDbTeam.h"
+
+namespace {
+OVSharedInstance<OVTeamManager>& shared() {
+    static OVSharedInstance<OVTeamManager> instance;
+    return instance;
+}
+}  // namespace
+
+OVTeamManager::OVTeamManager() { installAndOpen("teamdb.db", "teamdb"); }
+
+Ref<OVTeamManager> OVTeamManager::shareDbManager() { return shared().get(); }
+
+void OVTeamManager::resetSharedInstance() {
+    if (auto manager = shared().release()) manager->clearDictonary();
+}
+
+std::string OVTeamManager::dataBaseKeyString() const { return "teamDataBase"; }
+
+Ref<OVDbTeam> OVTeamManager::teamDb() { return tableObject<OVDbTeam>("ovdbteamData", true); }
+
+void OVTeamManager::openDataBase() { registerObject(dataBaseKeyString(), openWithoutInstall("teamdb.db")); }

@@ -1,0 +1,225 @@
+#include "community/OVPostApiData.h"
+
+#include "6_util/NSBundle+VersionString.h"
+#include "community/OVPostApiClient.h"
+#include "community/model/OVPostLoginApiModel.h"
+#include "community/neighbours/OVChatDatabaseUtil.h"
+#include "community/neighbours/OVEsportUserModel.h"
+#include "community/neighbours/OVGameRoleInfoApiModel.h"
+#include "community/neighbours/OVMatchApiClient.h"
+#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/neighbours/OVUserMedalCache.h"
+#include "core/NSNotificationCenter.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "foundation/ValueAccess.h"
+#include "network/keychain/KeychainStore.h"
+#include "session/OVSession.h"
+#include "storage/NSBundle.h"
+
+namespace {
+Ref<OVPostApiData>& sharedSlot() {
+    static Ref<OVPostApiData> instance;
+    return instance;
+}
+}  // namespace
+
+Ref<OVPostApiData> OVPostApiData::sharedInstance() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        sharedSlot() = New<OVPostApiData>();
+        OVSession::setPostUserIdProvider([]() -> std::optional<std::int64_t> {
+            const auto& user = sharedSlot() ? sharedSlot()->userInfo() : nullptr;
+            if (!user) return std::nullopt;
+            return user->uid;
+        });
+    });
+    return sharedSlot();
+}
+
+void OVPostApiData::resetSharedInstanceForTesting() {
+    sharedInstance();
+    sharedSlot() = New<OVPostApiData>();
+}
+
+void OVPostApiData::didInit() {
+    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(this, OrvynLogoutNotificationName, [weak](const NSNotification& n) {
+        if (auto self = weak.lock()) self->userLogoutNotify(n);
+    });
+    center.addObserver(this, messageTypeOfModifyPersonalInfo, [weak](const NSNotification& n) {
+        if (auto self = weak.lock()) self->messageTypeOfModifyPersonalInfoHandler(n);
+    });
+    center.addObserver(this, messageTypeOfModifyPersonalInfoEsportPossLogin, [weak](const NSNotification&) {
+        if (auto self = weak.lock()) self->esportPossLogin();
+    });
+}
+
+OVPostApiData::~OVPostApiData() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+std::string OVPostApiData::deviceIdentifier() { return KeychainStore::shared().deviceUUID(); }
+
+std::string OVPostApiData::appShortVersion() {
+    return NSBundle_VersionString::shortVersionString(NSBundle::mainBundle());
+}
+
+// --- session-id cache ---
+
+std::optional<std::string> OVPostApiData::sidWithOpenId(const std::string& openId) const {
+    return KeychainStore::shared().stringForAccount(kSidKeychainService, openId);
+}
+
+void OVPostApiData::saveSid(const std::string& sid, const std::string& openId) {
+    KeychainStore::shared().setString(sid, kSidKeychainService, openId);
+}
+
+void OVPostApiData::removeSidWithOpenId(const std::string& openId) {
+    if (sidWithOpenId(openId)) KeychainStore::shared().removeItem(kSidKeychainService, openId);
+}
+
+// --- community sign-in ---
+
+void OVPostApiData::postLogin() { postLoginWithBlock(nullptr); }
+
+void OVPostApiData::postLoginWithBlock(Block block) {
+    auto session = OVSession::sharedInstance();
+    if (!session->isLogin()) {
+        if (block) block(true, std::string("游客登录"));
+        return;
+    }
+    if (isLogining_) {
+        // Answered when the running sign-in ends, instead of being dropped.
+        if (block) waiting_.push_back(std::move(block));
+        return;
+    }
+    isLogining_ = true;
+    if (block) waiting_.push_back(std::move(block));
+    const std::string openId = session->selfToken();
+
+    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
+    auto success = [weak, openId](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        auto model = std::dynamic_pointer_cast<OVPostLoginApiModel>(reply);
+        if (model && model->code == 0 && model->userInfo && !model->userInfo->sid.empty()) {
+            self->loginSucceeded(model->userInfo, openId);
+            return;
+        }
+        self->removeSidWithOpenId(openId);
+        std::optional<std::string> message;
+        if (model) message = model->msg;
+        self->finishLogin(false, message);
+    };
+    auto failure = [weak, openId](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->removeSidWithOpenId(openId);
+        self->finishLogin(false, std::string("登录失败"));
+    };
+    if (auto sid = sidWithOpenId(openId)) {
+        OVPostApiClient::replaceSidWithOldSid(*sid, success, failure);
+    } else {
+        OVPostApiClient::loginPostWithOpenid(openId, session->profileUrl(), session->nickName(), success, failure);
+    }
+}
+
+void OVPostApiData::finishLogin(bool success, const std::optional<std::string>& message) {
+    auto blocks = std::move(waiting_);
+    waiting_.clear();
+    isLogining_ = false;
+    for (const auto& block : blocks) block(success, message);
+}
+
+void OVPostApiData::loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId) {
+    userInfo_ = user;
+    auto cache = OVPersonalInfosCache::instance();
+    cache->setPhotoUrl(user->photoUrl);
+    cache->setUserName(user->userName);
+    saveSid(user->sid, openId);
+    getRoleInfo();
+    OVUserMedalCache::instance()->refreshUserMedals();
+    finishLogin(true, std::string("登录成功"));
+    OVChatDatabaseUtil::instance()->openCurrentUserDB();
+    NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+    esportPossLogin();
+}
+
+void OVPostApiData::getRoleInfo() {
+    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
+    OVPostApiClient::getRoleInfoWithSuccess(
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            auto roles = std::dynamic_pointer_cast<OVGameRoleInfoApiModel>(reply);
+            if (self && roles && roles->code == 0 && self->userInfo_) self->userInfo_->roleinfo = roles->roleinfo;
+        },
+        nullptr);
+}
+
+// --- notifications ---
+
+void OVPostApiData::userLogoutNotify(const NSNotification&) {
+    userInfo_ = nullptr;
+    isEsportPossLogin_ = false;
+    esportToken_.reset();
+}
+
+void OVPostApiData::messageTypeOfModifyPersonalInfoHandler(const NSNotification&) {
+    if (!userInfo_) return;
+    auto cache = OVPersonalInfosCache::instance();
+    userInfo_->photoUrl = cache->photoUrl();
+    userInfo_->userName = cache->userName();
+}
+
+// --- esports sign-in ---
+
+void OVPostApiData::esportPossLogin() {
+    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
+    esportPossLoginWithBlock([weak](bool success, const std::optional<std::string>&) {
+        auto self = weak.lock();
+        if (!success || !self || !self->userInfo_) return;
+        const std::int64_t uid = self->userInfo_->uid;
+        OVMatchApiClient::queryEsportUserInfoWithToken(
+            OVMatchApiClient::getTokenForEsportWithUid(uid), uid,
+            [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+                auto self = weak.lock();
+                auto rsp = std::dynamic_pointer_cast<OVEsportUserModelRsp>(reply);
+                if (self && rsp && rsp->esport_error == 0 && rsp->data) self->esportUserInfo_ = rsp->data->user;
+            },
+            nullptr);
+    });
+}
+
+void OVPostApiData::esportPossLoginWithBlock(Block block) {
+    if (!userInfo_) {
+        esportLoginFail();
+        return;
+    }
+    const auto user = userInfo_;
+    const std::string token = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
+    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
+    OVMatchApiClient::doEsportLoginWithSid(
+        user->sid, user->userName, user->photoUrl, user->uid, token,
+        [weak, token, block](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+            const Value* status = raw ? objectAtKeyPath(raw->value, "data.res.status") : nullptr;
+            if (status && status->is_number() && integerValue(status) == 0) {
+                if (block) block(true, std::string("登录成功"));
+                self->isEsportPossLogin_ = true;
+                self->esportToken_ = token;
+                NSNotificationCenter::defaultCenter().post(messageTypeOfEsportPossLoginSuccess);
+            } else {
+                self->esportLoginFail();
+            }
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (auto self = weak.lock()) self->esportLoginFail();
+        });
+}
+
+void OVPostApiData::esportLoginFail() {
+    isEsportPossLogin_ = false;
+    esportToken_ = std::string();
+}

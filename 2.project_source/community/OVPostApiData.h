@@ -1,0 +1,78 @@
+#pragma once
+// The signed-in community user: signs the host's account in to the community
+// server (renewing a cached session id when there is one), keeps the user and
+// its session id, and then signs the same user in to the esports server.
+// One sign-in runs at a time; a call made while one runs is answered when the
+// running one ends. Session ids are cached per open id in the keychain
+// stand-in (owner-only), never in a plain file.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "community/model/OVPostLoginUserInfo.h"
+#include "core/NSObject.h"
+
+class NSNotification;
+class OVEsportUserModel;
+
+inline constexpr const char* messageTypeOfPostLoginSuccess = "messageTypeOfPostLoginSuccess";
+inline constexpr const char* messageTypeOfEsportPossLoginSuccess = "messageTypeOfEsportPossLoginSuccess";
+inline constexpr const char* messageTypeOfModifyPersonalInfo = "messageTypeOfModifyPersonalInfo";
+inline constexpr const char* messageTypeOfModifyPersonalInfoEsportPossLogin =
+    "messageTypeOfModifyPersonalInfoEsportPossLogin";
+
+class OVPostApiData : public NSObject {
+public:
+    using Block = std::function<void(bool success, const std::optional<std::string>& message)>;
+
+    static Ref<OVPostApiData> sharedInstance();
+    // A fresh instance in place of the shared one (tests).
+    static void resetSharedInstanceForTesting();
+
+    void postLoginWithBlock(Block block);
+    void postLogin();
+    void getRoleInfo();
+
+    std::optional<std::string> sidWithOpenId(const std::string& openId) const;
+    void saveSid(const std::string& sid, const std::string& openId);
+    void removeSidWithOpenId(const std::string& openId);
+
+    void userLogoutNotify(const NSNotification& notification);
+    void messageTypeOfModifyPersonalInfoHandler(const NSNotification& notification);
+    void esportPossLogin();
+    void esportPossLoginWithBlock(Block block);
+    void esportLoginFail();
+
+    const Ref<OVPostLoginUserInfo>& userInfo() const { return userInfo_; }
+    void setUserInfo(Ref<OVPostLoginUserInfo> user) { userInfo_ = std::move(user); }
+    const std::optional<std::string>& esportToken() const { return esportToken_; }
+    void setEsportToken(std::optional<std::string> token) { esportToken_ = std::move(token); }
+    const Ref<OVEsportUserModel>& esportUserInfo() const { return esportUserInfo_; }
+    void setEsportUserInfo(Ref<OVEsportUserModel> user) { esportUserInfo_ = std::move(user); }
+    bool isEsportPossLogin() const { return isEsportPossLogin_; }
+    void setIsEsportPossLogin(bool flag) { isEsportPossLogin_ = flag; }
+
+    // What the sign-in sends as "mac" and "version".
+    static std::string deviceIdentifier();
+    static std::string appShortVersion();
+    // The keychain service that holds the session ids.
+    static constexpr const char* kSidKeychainService = "sid.plist";
+
+    ~OVPostApiData() override;
+
+protected:
+    void didInit() override;
+
+private:
+    void finishLogin(bool success, const std::optional<std::string>& message);
+    void loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId);
+
+    Ref<OVPostLoginUserInfo> userInfo_;
+    std::optional<std::string> esportToken_;
+    Ref<OVEsportUserModel> esportUserInfo_;
+    bool isEsportPossLogin_ = false;
+    bool isLogining_ = false;
+    std::vector<Block> waiting_;
+};

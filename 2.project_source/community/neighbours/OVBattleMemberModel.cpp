@@ -1,0 +1,10 @@
+#include "community/neighbours/OVBattleMemberModel.h"
+
+#include "network/mapping/ModelMapping.h"
+
+const ModelMapping<OVBattleMemberModel>& OVBattleMemberModel::mapping() {
+    using M = OVBattleMemberModel;
+    static const auto table = ModelMapping<M>()
+        .field("uid", &M::uid, NullMapping::AsZero);
+    return table;
+}

@@ -1,0 +1,8 @@
+#include "community/neighbours/OVChatDatabaseUtil.h"
+
+Ref<OVChatDatabaseUtil> OVChatDatabaseUtil::instance() {
+    static const Ref<OVChatDatabaseUtil> util = New<OVChatDatabaseUtil>();
+    return util;
+}
+
+void OVChatDatabaseUtil::openCurrentUserDB() { ++openCount_; }

@@ -1,0 +1,6 @@
+#include "community/neighbours/OVPersonalInfosCache.h"
+
+Ref<OVPersonalInfosCache> OVPersonalInfosCache::instance() {
+    static const Ref<OVPersonalInfosCache> cache = New<OVPersonalInfosCache>();
+    return cache;
+}

@@ -1,0 +1,115 @@
+#include "network/cache/ImageDownloader.h"
+
+#include <algorithm>
+
+#include "core/DispatchQueue.h"
+#include "core/Value.h"
+#include "foundation/NSURL.h"
+#include "foundation/StringUtil.h"
+#include "network/cache/ImageFormat.h"
+#include "network/http/NSURLError.h"
+
+ImageDownloader& ImageDownloader::shared() {
+    static auto* downloader = new ImageDownloader();
+    return *downloader;
+}
+
+ImageDownloader::ImageDownloader() : queue_(HTTPOperationQueue::create("image.download")) {
+    headers_.set("Accept", "image/*;q=0.8");
+}
+
+// The queue is ours alone: releasing it first stops its thread (finishing
+// the transfers) while the rest of this object still exists.
+ImageDownloader::~ImageDownloader() { queue_.reset(); }
+
+void ImageDownloader::setDownloadTimeout(double seconds) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    timeout_ = seconds;
+}
+
+void ImageDownloader::setValue(std::optional<std::string> value, const std::string& field) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (value) {
+        headers_.set(field, std::move(*value));
+    } else {
+        headers_.remove(field);
+    }
+}
+
+std::size_t ImageDownloader::currentDownloadCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return downloads_.size();
+}
+
+ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Completion completion,
+                                                      std::shared_ptr<DispatchQueue> queue) {
+    if (!queue) queue = DispatchQueue::main();
+    const auto parsed = NSURL::URLWithString(url);
+    const std::string scheme = parsed ? str::lowercase(parsed->scheme()) : "";
+    if (!parsed || (scheme != "http" && scheme != "https")) {
+        auto error = makeURLError(NSURLErrorBadURL, "bad image URL", url);
+        if (completion) queue->async([completion, error] { completion(nullptr, error); });
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Token token = nextToken_++;
+    auto& download = downloads_[url];
+    download.waiters.push_back({token, std::move(completion), std::move(queue)});
+    if (download.waiters.size() > 1) return token;
+
+    NSURLRequest request(url);
+    request.setTimeoutInterval(timeout_);
+    for (const auto& [name, value] : headers_.fields()) request.setValue(value, name);
+    HTTPOperationQueue::TransferHandlers handlers;
+    handlers.completion = [this, url](HTTPOperationQueue::TransferResult result) { finished(url, std::move(result)); };
+    download.task = queue_->startTransfer(std::move(request), std::move(handlers));
+    return token;
+}
+
+void ImageDownloader::cancel(Token token) {
+    std::optional<HTTPOperationQueue::TaskId> abandoned;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (auto it = downloads_.begin(); it != downloads_.end(); ++it) {
+            auto& waiters = it->second.waiters;
+            auto w = std::find_if(waiters.begin(), waiters.end(), [&](const Waiter& x) { return x.token == token; });
+            if (w == waiters.end()) continue;
+            waiters.erase(w);
+            if (waiters.empty()) {
+                abandoned = it->second.task;
+                downloads_.erase(it);
+            }
+            break;
+        }
+    }
+    if (abandoned) queue_->cancelTransfer(*abandoned);
+}
+
+void ImageDownloader::finished(const std::string& url, HTTPOperationQueue::TransferResult result) {
+    std::vector<Waiter> waiters;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = downloads_.find(url);
+        if (it == downloads_.end()) return;  // every waiter cancelled
+        waiters = std::move(it->second.waiters);
+        downloads_.erase(it);
+    }
+    Ref<NSError> error = result.error;
+    ImageData data;
+    const int status = result.response.statusCode();
+    if (!error && (status < 200 || status > 299)) {
+        error = NSError::make(NSURLErrorDomain, NSURLErrorBadServerResponse,
+                              "Image download failed: status " + std::to_string(status),
+                              Value{{"statusCode", status}, {"NSErrorFailingURLStringKey", url}});
+    } else if (!error && result.data.empty()) {
+        error = makeURLError(NSURLErrorZeroByteResource, "The downloaded image is empty.", url);
+    } else if (!error && imageFormatOfData(result.data) == ImageFormat::Unknown) {
+        error = makeURLError(NSURLErrorCannotDecodeContentData, "The downloaded data is not an image.", url);
+    } else if (!error) {
+        data = std::make_shared<const Bytes>(std::move(result.data));
+    }
+    for (auto& waiter : waiters) {
+        if (!waiter.completion) continue;
+        waiter.queue->async([completion = std::move(waiter.completion), data, error] { completion(data, error); });
+    }
+}

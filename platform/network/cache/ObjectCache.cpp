@@ -1,0 +1,92 @@
+#include "network/cache/ObjectCache.h"
+
+#include <map>
+
+#include "core/Log.h"
+#include "core/Sandbox.h"
+#include "core/Value.h"
+#include "foundation/Crypto.h"
+#include "foundation/StringUtil.h"
+#include "storage/NSFileManager.h"
+
+ObjectCache& ObjectCache::named(const std::string& name) {
+    static std::mutex mutex;
+    static auto* caches = new std::map<std::string, std::unique_ptr<ObjectCache>>();
+    std::lock_guard<std::mutex> lock(mutex);
+    auto& cache = (*caches)[name];
+    if (!cache) cache.reset(new ObjectCache(name));
+    return *cache;
+}
+
+ObjectCache::ObjectCache(std::string name) : name_(std::move(name)) {}
+
+void ObjectCache::followInstall() {
+    const std::string root = Sandbox::root().string();
+    if (root != installRoot_) {
+        memory_.clear();
+        installRoot_ = root;
+    }
+}
+
+std::string ObjectCache::diskPath() const {
+    return (Sandbox::caches() / "ObjectCache" / str::percentEncode(name_, ".")).string();
+}
+
+std::string ObjectCache::filePath(const std::string& key) const { return diskPath() + "/" + Crypto::md5Hex(key); }
+
+void ObjectCache::setMemoryCountLimit(std::size_t limit) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    memory_.setCountLimit(limit);
+}
+
+std::optional<Value> ObjectCache::objectForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    followInstall();
+    if (const auto* found = memory_.get(key)) return **found;
+    const auto contents = NSFileManager::defaultManager().contentsAtPath(filePath(key));
+    if (!contents) return std::nullopt;
+    // The file holds its key too, so that a digest collision cannot hand out
+    // another key's value.
+    const Value entry = Value::parse(asStringView(*contents), nullptr, false);
+    if (!entry.is_object() || entry.value("key", "") != key || !entry.contains("value")) return std::nullopt;
+    auto value = std::make_shared<const Value>(entry["value"]);
+    memory_.set(key, value, 1);
+    return *value;
+}
+
+void ObjectCache::setObject(const Value& object, const std::string& key) {
+    if (object.is_null()) {
+        removeObjectForKey(key);
+        return;
+    }
+    std::string text;
+    try {
+        text = Value{{"key", key}, {"value", object}}.dump();
+    } catch (const Value::exception&) {
+        Log::warning("cache", "a value with invalid text was not stored in " + name_);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    followInstall();
+    memory_.set(key, std::make_shared<const Value>(object), 1);
+    auto& files = NSFileManager::defaultManager();
+    if (files.createDirectory(diskPath(), true)) files.writeAtomically(filePath(key), toBytes(text));
+}
+
+bool ObjectCache::containsObjectForKey(const std::string& key) { return objectForKey(key).has_value(); }
+
+void ObjectCache::removeObjectForKey(const std::string& key) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    followInstall();
+    memory_.remove(key);
+    auto& files = NSFileManager::defaultManager();
+    if (files.fileExists(filePath(key))) files.removeItem(filePath(key));
+}
+
+void ObjectCache::removeAllObjects() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    followInstall();
+    memory_.clear();
+    auto& files = NSFileManager::defaultManager();
+    if (files.fileExists(diskPath())) files.removeItem(diskPath());
+}

@@ -1,0 +1,391 @@
+#include "network/http/HTTPOperationQueue.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "foundation/StringUtil.h"
+#include "network/http/HTTPRequestOperation.h"
+#include "network/http/NSHTTPCookieStorage.h"
+#include "network/http/NSURLError.h"
+
+namespace {
+
+double steadyNow() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+struct Transfer {
+    HTTPOperationQueue::TaskId id = 0;
+    NSURLRequest request;
+    HTTPOperationQueue::TransferHandlers handlers;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HTTPHeaders responseHeaders;
+    Bytes body;
+    double lastActivity = 0;
+    curl_off_t sent = -1, received = -1;
+    char errorBuffer[CURL_ERROR_SIZE] = {0};
+
+    ~Transfer() {
+        if (headerList) curl_slist_free_all(headerList);
+        if (easy) curl_easy_cleanup(easy);
+    }
+    double timeout() const { return request.timeoutInterval() > 0 ? request.timeoutInterval() : 60.0; }
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    t->body.insert(t->body.end(), data, data + size * count);
+    t->lastActivity = steadyNow();
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::string_view line(data, size * count);
+    t->lastActivity = steadyNow();
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new reply head (after a redirect or an interim 100 reply).
+        t->responseHeaders = HTTPHeaders();
+        return size * count;
+    }
+    const auto colon = line.find(':');
+    if (colon != std::string_view::npos && colon > 0) {
+        t->responseHeaders.add(str::trim(line.substr(0, colon)), str::trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal, curl_off_t ulNow) {
+    auto* t = static_cast<Transfer*>(user);
+    if (ulNow != t->sent) {
+        t->sent = ulNow;
+        t->lastActivity = steadyNow();
+        if (t->handlers.uploadProgress && ulTotal > 0) t->handlers.uploadProgress(ulNow, ulTotal);
+    }
+    if (dlNow != t->received) {
+        t->received = dlNow;
+        t->lastActivity = steadyNow();
+        if (t->handlers.downloadProgress && dlNow > 0) t->handlers.downloadProgress(dlNow, dlTotal);
+    }
+    return 0;
+}
+
+Ref<NSError> transportError(CURLcode code, const Transfer& t) {
+    long urlCode = NSURLErrorUnknown;
+    const char* text = "An unknown network error occurred.";
+    switch (code) {
+        case CURLE_OPERATION_TIMEDOUT: urlCode = NSURLErrorTimedOut; text = "The request timed out."; break;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            urlCode = NSURLErrorCannotFindHost;
+            text = "A server with the specified hostname could not be found.";
+            break;
+        case CURLE_COULDNT_CONNECT: urlCode = NSURLErrorCannotConnectToHost; text = "Could not connect to the server."; break;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            urlCode = NSURLErrorServerCertificateUntrusted;
+            text = "The certificate for this server is invalid.";
+            break;
+        case CURLE_SSL_CONNECT_ERROR:
+            urlCode = NSURLErrorSecureConnectionFailed;
+            text = "A TLS error occurred and a secure connection to the server cannot be made.";
+            break;
+        case CURLE_URL_MALFORMAT: urlCode = NSURLErrorBadURL; text = "bad URL"; break;
+        case CURLE_UNSUPPORTED_PROTOCOL: urlCode = NSURLErrorUnsupportedURL; text = "unsupported URL"; break;
+        case CURLE_GOT_NOTHING:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_PARTIAL_FILE:
+            urlCode = NSURLErrorNetworkConnectionLost;
+            text = "The network connection was lost.";
+            break;
+        case CURLE_TOO_MANY_REDIRECTS: urlCode = NSURLErrorHTTPTooManyRedirects; text = "too many HTTP redirects"; break;
+        case CURLE_BAD_CONTENT_ENCODING:
+            urlCode = NSURLErrorCannotDecodeContentData;
+            text = "The reply's content encoding could not be decoded.";
+            break;
+        default: break;
+    }
+    std::string message = text;
+    const std::string detail = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+    if (!detail.empty()) message += " (" + detail + ")";
+    return makeURLError(urlCode, message, t.request.URLString());
+}
+
+bool setUp(Transfer& t) {
+    t.easy = curl_easy_init();
+    if (!t.easy) return false;
+    CURL* e = t.easy;
+    const NSURLRequest& r = t.request;
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_URL, r.URLString().c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeout() * 1000));
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+
+    const std::string& method = r.HTTPMethod();
+    const Bytes& body = r.HTTPBody();
+    static const char kEmpty[] = "";
+    const char* bodyData = body.empty() ? kEmpty : reinterpret_cast<const char*>(body.data());
+    if (method == "GET") {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else if (method == "HEAD") {
+        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else {
+        if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method == "POST" || !body.empty() || method == "PUT" || method == "PATCH") {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, bodyData);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        }
+    }
+
+    // No "Expect: 100-continue" round trip; curl's own form content type is
+    // never wanted (the serialisers set the real one).
+    t.headerList = curl_slist_append(t.headerList, "Expect:");
+    if (!r.allHTTPHeaderFields().has("Content-Type")) t.headerList = curl_slist_append(t.headerList, "Content-Type:");
+    for (const auto& [name, value] : r.allHTTPHeaderFields().fields()) {
+        if (name.find_first_of("\r\n:") != std::string::npos || value.find_first_of("\r\n") != std::string::npos) continue;
+        const std::string line = value.empty() ? name + ";" : name + ": " + value;
+        t.headerList = curl_slist_append(t.headerList, line.c_str());
+    }
+    if (r.HTTPShouldHandleCookies() && !r.allHTTPHeaderFields().has("Cookie")) {
+        const auto cookies = NSHTTPCookieStorage::sharedHTTPCookieStorage().cookieHeaderForURL(r.URLString());
+        if (!cookies.empty()) t.headerList = curl_slist_append(t.headerList, ("Cookie: " + cookies).c_str());
+    }
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    return true;
+}
+
+}  // namespace
+
+struct HTTPOperationQueue::Engine {
+    std::mutex mutex;
+    std::deque<std::unique_ptr<Transfer>> pending;
+    std::vector<TaskId> cancels;
+    std::map<TaskId, std::unique_ptr<Transfer>> active;
+    std::atomic<std::size_t> inFlight{0};
+    TaskId nextId = 1;  // 0 is kAll
+    bool stopping = false;
+    CURLM* multi = nullptr;
+    std::thread worker;
+
+    Engine() {
+        static std::once_flag global;
+        std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi = curl_multi_init();
+    }
+    ~Engine() {
+        active.clear();
+        if (multi) curl_multi_cleanup(multi);
+    }
+
+    void wake() {
+        if (multi) curl_multi_wakeup(multi);
+    }
+
+    void complete(std::unique_ptr<Transfer> t, TransferResult result) {
+        if (t->easy) curl_multi_remove_handle(multi, t->easy);
+        auto completion = std::move(t->handlers.completion);
+        t.reset();
+        inFlight.fetch_sub(1);
+        if (completion) completion(std::move(result));
+    }
+
+    void fail(std::unique_ptr<Transfer> t, Ref<NSError> error) {
+        TransferResult result;
+        result.error = std::move(error);
+        complete(std::move(t), std::move(result));
+    }
+
+    static constexpr TaskId kAll = 0;
+
+    void cancel(std::map<TaskId, std::unique_ptr<Transfer>>::iterator it) {
+        auto t = std::move(it->second);
+        active.erase(it);
+        const std::string url = t->request.URLString();
+        fail(std::move(t), makeURLError(NSURLErrorCancelled, "cancelled", url));
+    }
+
+    void cancelAllActive() {
+        while (!active.empty()) cancel(active.begin());
+    }
+
+    void finished(CURL* easy, CURLcode code) {
+        Transfer* raw = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_PRIVATE, &raw);
+        auto it = active.find(raw->id);
+        if (it == active.end()) return;
+        auto t = std::move(it->second);
+        active.erase(it);
+        if (code != CURLE_OK) {
+            auto error = transportError(code, *t);
+            fail(std::move(t), std::move(error));
+            return;
+        }
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        char* effective = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
+        const std::string url = effective ? effective : t->request.URLString();
+        if (t->request.HTTPShouldHandleCookies()) {
+            NSHTTPCookieStorage::sharedHTTPCookieStorage().setCookiesFromResponseHeaders(t->responseHeaders, url);
+        }
+        TransferResult result;
+        result.response = NSHTTPURLResponse(url, static_cast<int>(status), std::move(t->responseHeaders));
+        result.data = std::move(t->body);
+        complete(std::move(t), std::move(result));
+    }
+
+    void run() {
+        for (;;) {
+            std::deque<std::unique_ptr<Transfer>> starting;
+            std::vector<TaskId> cancelling;
+            bool stop = false;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                starting.swap(pending);
+                cancelling.swap(cancels);
+                stop = stopping;
+            }
+            for (auto& t : starting) {
+                if (!setUp(*t)) {
+                    fail(std::move(t), makeURLError(NSURLErrorUnknown, "The request could not be started.", ""));
+                    continue;
+                }
+                t->lastActivity = steadyNow();
+                curl_multi_add_handle(multi, t->easy);
+                const TaskId id = t->id;
+                active.emplace(id, std::move(t));
+            }
+            for (TaskId id : cancelling) {
+                if (id == kAll) {
+                    cancelAllActive();
+                } else if (auto it = active.find(id); it != active.end()) {
+                    cancel(it);
+                }
+            }
+            if (stop) {
+                cancelAllActive();
+                return;
+            }
+
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                if (msg->msg == CURLMSG_DONE) finished(msg->easy_handle, msg->data.result);
+            }
+
+            // Idle time-outs: nothing sent or received for the request's time-out.
+            const double now = steadyNow();
+            double wait = 1.0;
+            for (auto it = active.begin(); it != active.end();) {
+                const double left = it->second->lastActivity + it->second->timeout() - now;
+                if (left <= 0) {
+                    auto t = std::move(it->second);
+                    it = active.erase(it);
+                    const auto error = transportError(CURLE_OPERATION_TIMEDOUT, *t);
+                    fail(std::move(t), error);
+                    continue;
+                }
+                wait = std::min(wait, left);
+                ++it;
+            }
+            curl_multi_poll(multi, nullptr, 0, std::max(1, static_cast<int>(wait * 1000)), nullptr);
+        }
+    }
+};
+
+HTTPOperationQueue::HTTPOperationQueue(std::string label)
+    : label_(std::move(label)), engine_(std::make_shared<Engine>()) {
+    engine_->worker = std::thread([engine = engine_] { engine->run(); });
+}
+
+std::shared_ptr<HTTPOperationQueue> HTTPOperationQueue::create(std::string label) {
+    return std::shared_ptr<HTTPOperationQueue>(new HTTPOperationQueue(std::move(label)));
+}
+
+std::shared_ptr<HTTPOperationQueue> HTTPOperationQueue::sharedQueue() {
+    static auto* queue = new std::shared_ptr<HTTPOperationQueue>(create("http.shared"));
+    return *queue;
+}
+
+HTTPOperationQueue::~HTTPOperationQueue() {
+    {
+        std::lock_guard<std::mutex> lock(engine_->mutex);
+        engine_->stopping = true;
+    }
+    engine_->wake();
+    if (engine_->worker.get_id() == std::this_thread::get_id()) {
+        engine_->worker.detach();
+    } else {
+        engine_->worker.join();
+    }
+}
+
+HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest request, TransferHandlers handlers) {
+    auto t = std::make_unique<Transfer>();
+    t->request = std::move(request);
+    t->handlers = std::move(handlers);
+    TaskId id;
+    {
+        std::lock_guard<std::mutex> lock(engine_->mutex);
+        id = engine_->nextId++;
+        t->id = id;
+        engine_->inFlight.fetch_add(1);
+        engine_->pending.push_back(std::move(t));
+    }
+    engine_->wake();
+    return id;
+}
+
+void HTTPOperationQueue::cancelTransfer(TaskId id) {
+    {
+        std::lock_guard<std::mutex> lock(engine_->mutex);
+        engine_->cancels.push_back(id);
+    }
+    engine_->wake();
+}
+
+void HTTPOperationQueue::addOperation(const Ref<HTTPRequestOperation>& operation) {
+    if (operation) operation->start(shared_from_this());
+}
+
+void HTTPOperationQueue::cancelAllOperations() {
+    {
+        std::lock_guard<std::mutex> lock(engine_->mutex);
+        // Pending transfers become active before cancellations are read, so
+        // this reaches them too.
+        engine_->cancels.push_back(Engine::kAll);
+    }
+    engine_->wake();
+}
+
+std::size_t HTTPOperationQueue::operationCount() const { return engine_->inFlight.load(); }

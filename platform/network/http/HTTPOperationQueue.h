@@ -1,0 +1,63 @@
+#pragma once
+// Runs HTTP transfers concurrently on one worker thread of its own (libcurl's
+// multi interface). Each transfer reports progress and its one completion on
+// that worker thread; HTTPRequestOperation turns them into callbacks on a
+// dispatch queue. A queue cancels whatever is still running when it goes away.
+//
+// Transfers follow redirects, decode gzip and deflate, verify TLS peers and
+// host names, speak only http and https, send and store cookies through
+// NSHTTPCookieStorage when the request asks for it, and fail with
+// NSURLErrorTimedOut when nothing moves for the request's time-out.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/Bytes.h"
+#include "core/NSObject.h"
+#include "network/http/NSHTTPURLResponse.h"
+#include "network/http/NSURLRequest.h"
+
+class NSError;
+class HTTPRequestOperation;
+
+class HTTPOperationQueue : public std::enable_shared_from_this<HTTPOperationQueue> {
+public:
+    using TaskId = std::uint64_t;
+    using ProgressHandler = std::function<void(std::int64_t done, std::int64_t total)>;
+
+    struct TransferResult {
+        NSHTTPURLResponse response;
+        Bytes data;
+        // Transport failure (no reply, time-out, cancelled); null when a reply arrived.
+        Ref<NSError> error;
+    };
+    struct TransferHandlers {
+        ProgressHandler uploadProgress;    // worker thread; bytes sent so far and body size
+        ProgressHandler downloadProgress;  // worker thread; total is 0 while unknown
+        std::function<void(TransferResult)> completion;  // worker thread, exactly once
+    };
+
+    static std::shared_ptr<HTTPOperationQueue> create(std::string label = "http");
+    // The queue that clients without one of their own share (never released).
+    static std::shared_ptr<HTTPOperationQueue> sharedQueue();
+    ~HTTPOperationQueue();
+
+    TaskId startTransfer(NSURLRequest request, TransferHandlers handlers);
+    // The transfer ends with NSURLErrorCancelled; unknown or finished ids are ignored.
+    void cancelTransfer(TaskId id);
+
+    void addOperation(const Ref<HTTPRequestOperation>& operation);
+    void cancelAllOperations();
+    // Transfers started and not yet completed.
+    std::size_t operationCount() const;
+
+    const std::string& label() const { return label_; }
+
+private:
+    struct Engine;
+    explicit HTTPOperationQueue(std::string label);
+
+    std::string label_;
+    std::shared_ptr<Engine> engine_;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The keychain stand-in: small secrets of this install (items by service and
+// account) in one file, Library/Keychain/items.json, readable by the owner
+// only (file 0600, folder 0700), never under Documents. The device UUID is
+// made once per install and kept there.
+//
+// A damaged file reads as empty and is moved aside (never overwritten) before
+// the next write.
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "core/NSObject.h"
+
+class NSError;
+
+class KeychainStore {
+public:
+    static KeychainStore& shared();
+
+    std::optional<Bytes> dataForAccount(const std::string& service, const std::string& account) const;
+    bool setData(const Bytes& data, const std::string& service, const std::string& account,
+                 Ref<NSError>* error = nullptr);
+    std::optional<std::string> stringForAccount(const std::string& service, const std::string& account) const;
+    bool setString(const std::string& text, const std::string& service, const std::string& account,
+                   Ref<NSError>* error = nullptr);
+    // True when the item is gone (also when it never existed).
+    bool removeItem(const std::string& service, const std::string& account, Ref<NSError>* error = nullptr);
+    std::vector<std::string> accounts(const std::string& service) const;
+
+    // The install's device UUID ("8-4-4-4-12", upper case): the same text on
+    // every call, made on the first.
+    std::string deviceUUID();
+
+    static std::string folderPath();
+    static std::string filePath();
+
+private:
+    KeychainStore() = default;
+
+    mutable std::mutex mutex_;
+    // The UUID handed out per install root, so it stays the same even when
+    // the file cannot be written.
+    std::string uuidRoot_;
+    std::string uuid_;
+};

@@ -1,0 +1,388 @@
+#pragma once
+// The key-path table of a model class, and the conversions the mapper applies.
+//
+// A model derives from NSObject, keeps its data in public fields (or behind a
+// getter/setter pair) and declares one table in its .cpp:
+//
+//     const ModelMapping<OVFooModel>& OVFooModel::mapping() {
+//         using M = OVFooModel;
+//         static const auto table = ModelMapping<M>()
+//             .field("uid", &M::uid)                      // std::int64_t
+//             .field("lvinfo.rank", &M::rank)             // dotted key path
+//             .field("totalIn", &M::totalIn, NullMapping::AsZero)
+//             .field("author", &M::author)                // Ref<OVUserModel>: nested model
+//             .field("items", &M::items)                  // std::vector<Ref<OVItemModel>>
+//             .field("extra", &M::extra)                  // Value: raw, as received
+//             .property("url", &M::url, &M::setUrl)       // filled through the setter
+//             .transform("time", &M::time, parseTime, writeTime);
+//         return table;
+//     }
+//
+// Field types: integers (any width), float and double, bool, std::string,
+// std::optional of these (absent vs present), Ref<Model> (any class with its
+// own mapping()), std::vector<T> and std::map<std::string, T> of any of
+// these, and Value (kept as received).
+//
+// Reading, per field:
+// - A missing key (or a missing or null step of a dotted path) leaves the
+//   field as it is.
+// - Numbers given as texts read like the platform's text-to-number ("12abc" ->
+//   12, "abc" -> 0; see str::integerValue); true/false read as 1/0; a number
+//   into a text field becomes its decimal text ("1.5", "42"), a flag "1"/"0".
+// - JSON null: a text becomes empty (an optional text becomes absent), a
+//   nested model absent, a list or dictionary empty, a Value null. A number or
+//   flag cannot be null: that fails the mapping unless the field says
+//   NullMapping::AsZero (then it reads 0 / false). AsEmpty makes an optional
+//   text "" instead of absent. Null elements of lists are dropped.
+// - A value of the wrong kind (a dictionary or list into a number or text, a
+//   text into a list, a non-dictionary into a nested model, a step of a dotted
+//   path that is not a dictionary) fails the whole mapping with an error of
+//   ModelMappingErrorDomain whose message and userInfo "keyPath" name the
+//   place ("data.items.3.uid"). No partial model is handed out.
+// Writing (model -> dictionary) uses the same table: each field goes back
+// under its key path (nested dictionaries made as needed), absent values as
+// null, so that a written model maps back to the same model.
+//
+// Tables are built once and only read afterwards: mapping is safe on any thread.
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/NSObject.h"
+#include "core/Value.h"
+#include "network/mapping/ModelMappingFwd.h"
+#include "storage/NSError.h"
+
+inline constexpr const char* ModelMappingErrorDomain = "ModelMappingErrorDomain";
+
+enum ModelMappingErrorCode : long {
+    ModelMappingErrorWrongShape = 1,  // the input is not a dictionary (or list) as asked
+    ModelMappingErrorWrongKind = 2,   // a value of the wrong kind for its field
+    ModelMappingErrorNullNumber = 3,  // null for a number or flag without NullMapping::AsZero
+    ModelMappingErrorTransform = 4,   // a custom transformer refused the value
+    ModelMappingErrorWrongClass = 5,  // an object of another class given to a model class
+};
+
+// What a JSON null becomes ("mapping as is", "null as 0", "null as empty").
+enum class NullMapping { AsIs, AsZero, AsEmpty };
+
+namespace modelmapping {
+
+// Collects what went wrong and where, from the inside out.
+class Context {
+public:
+    // Always false, for `return ctx.fail(...)`.
+    bool fail(long code, std::string what);
+    void prependPath(std::string segment) { reversedPath_.push_back(std::move(segment)); }
+    std::string path() const;
+    Ref<NSError> makeError(const std::string& className) const;
+
+private:
+    long code_ = 0;
+    std::string what_;
+    std::vector<std::string> reversedPath_;
+};
+
+const char* kindName(const Value& value);
+std::vector<std::string> splitKeyPath(std::string_view keyPath);
+// Sets `found` to the value at the path, or nullptr when a step is missing or
+// null. False when a step before the last is not a dictionary.
+bool lookup(const Value& root, const std::vector<std::string>& path, const Value*& found, Context& ctx);
+void store(Value& root, const std::vector<std::string>& path, Value value);
+
+bool readInteger(const Value& value, std::int64_t& out, NullMapping null, Context& ctx);
+bool readDouble(const Value& value, double& out, NullMapping null, Context& ctx);
+bool readBool(const Value& value, bool& out, NullMapping null, Context& ctx);
+bool readText(const Value& value, std::string& out, Context& ctx);
+bool wrongKind(const Value& value, const char* expected, Context& ctx);
+
+template <class T>
+concept MappedModel = std::is_base_of_v<NSObject, T> && requires { T::mapping(); };
+
+template <class T>
+inline constexpr bool kUnsupported = false;
+
+template <class T>
+struct Codec {
+    static_assert(kUnsupported<T>, "this field type is not supported by the model mapper");
+};
+
+template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+struct Codec<T> {
+    static bool read(const Value& v, T& out, NullMapping null, Context& ctx) {
+        std::int64_t i = 0;
+        if (!readInteger(v, i, null, ctx)) return false;
+        out = static_cast<T>(i);
+        return true;
+    }
+    static Value write(const T& v) { return Value(v); }
+};
+
+template <class T>
+    requires std::is_floating_point_v<T>
+struct Codec<T> {
+    static bool read(const Value& v, T& out, NullMapping null, Context& ctx) {
+        double d = 0;
+        if (!readDouble(v, d, null, ctx)) return false;
+        out = static_cast<T>(d);
+        return true;
+    }
+    static Value write(const T& v) { return Value(static_cast<double>(v)); }
+};
+
+template <>
+struct Codec<bool> {
+    static bool read(const Value& v, bool& out, NullMapping null, Context& ctx) { return readBool(v, out, null, ctx); }
+    static Value write(const bool& v) { return Value(v); }
+};
+
+template <>
+struct Codec<std::string> {
+    static bool read(const Value& v, std::string& out, NullMapping, Context& ctx) {
+        if (v.is_null()) {
+            out.clear();
+            return true;
+        }
+        return readText(v, out, ctx);
+    }
+    static Value write(const std::string& v) { return Value(v); }
+};
+
+template <>
+struct Codec<Value> {
+    static bool read(const Value& v, Value& out, NullMapping, Context&) {
+        out = v;
+        return true;
+    }
+    static Value write(const Value& v) { return v; }
+};
+
+template <class T>
+struct Codec<std::optional<T>> {
+    static bool read(const Value& v, std::optional<T>& out, NullMapping null, Context& ctx) {
+        if (v.is_null()) {
+            if (null == NullMapping::AsIs) {
+                out.reset();
+            } else {
+                out = T{};
+            }
+            return true;
+        }
+        T item{};
+        if (!Codec<T>::read(v, item, null, ctx)) return false;
+        out = std::move(item);
+        return true;
+    }
+    static Value write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Value(nullptr); }
+};
+
+template <class M>
+Ref<M> createModel() {
+    return New<M>();
+}
+
+template <MappedModel M>
+struct Codec<Ref<M>> {
+    static bool read(const Value& v, Ref<M>& out, NullMapping, Context& ctx) {
+        if (v.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        if (!v.is_object()) return wrongKind(v, "a dictionary", ctx);
+        auto model = createModel<M>();
+        if (!M::mapping().read(*model, v, ctx)) return false;
+        out = std::move(model);
+        return true;
+    }
+    static Value write(const Ref<M>& v) { return v ? M::mapping().toValue(*v) : Value(nullptr); }
+};
+
+template <class T>
+struct Codec<std::vector<T>> {
+    static bool read(const Value& v, std::vector<T>& out, NullMapping, Context& ctx) {
+        out.clear();
+        if (v.is_null()) return true;
+        if (!v.is_array()) return wrongKind(v, "a list", ctx);
+        out.reserve(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            const Value& element = v[i];
+            if (element.is_null()) continue;
+            T item{};
+            if (!Codec<T>::read(element, item, NullMapping::AsIs, ctx)) {
+                ctx.prependPath(std::to_string(i));
+                return false;
+            }
+            out.push_back(std::move(item));
+        }
+        return true;
+    }
+    static Value write(const std::vector<T>& v) {
+        Value out = Value::array();
+        for (const auto& item : v) out.push_back(Codec<T>::write(item));
+        return out;
+    }
+};
+
+template <class T>
+struct Codec<std::map<std::string, T>> {
+    static bool read(const Value& v, std::map<std::string, T>& out, NullMapping, Context& ctx) {
+        out.clear();
+        if (v.is_null()) return true;
+        if (!v.is_object()) return wrongKind(v, "a dictionary", ctx);
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it->is_null()) continue;
+            T item{};
+            if (!Codec<T>::read(*it, item, NullMapping::AsIs, ctx)) {
+                ctx.prependPath(it.key());
+                return false;
+            }
+            out.emplace(it.key(), std::move(item));
+        }
+        return true;
+    }
+    static Value write(const std::map<std::string, T>& v) {
+        Value out = Value::object();
+        for (const auto& [key, item] : v) out[key] = Codec<T>::write(item);
+        return out;
+    }
+};
+
+}  // namespace modelmapping
+
+template <class M>
+class ModelMapping {
+public:
+    // Reads the value found at the key path (null included) into the model.
+    using ReadFn = std::function<bool(M&, const Value&, modelmapping::Context&)>;
+    // The value to write back under the key path.
+    using WriteFn = std::function<Value(const M&)>;
+
+    template <class T, class C>
+        requires std::is_base_of_v<C, M>
+    ModelMapping& field(std::string keyPath, T C::*member, NullMapping null = NullMapping::AsIs) {
+        using Codec = modelmapping::Codec<T>;
+        return add(std::move(keyPath),
+                   [member, null](M& m, const Value& v, modelmapping::Context& ctx) {
+                       return Codec::read(v, m.*member, null, ctx);
+                   },
+                   [member](const M& m) { return Codec::write(m.*member); });
+    }
+
+    // A field filled through a setter (which may derive more fields from it)
+    // and written back from the getter.
+    template <class Getter, class Setter>
+    ModelMapping& property(std::string keyPath, Getter getter, Setter setter, NullMapping null = NullMapping::AsIs) {
+        using T = std::remove_cvref_t<std::invoke_result_t<Getter, const M&>>;
+        using Codec = modelmapping::Codec<T>;
+        return add(std::move(keyPath),
+                   [setter, null](M& m, const Value& v, modelmapping::Context& ctx) {
+                       T value{};
+                       if (!Codec::read(v, value, null, ctx)) return false;
+                       std::invoke(setter, m, std::move(value));
+                       return true;
+                   },
+                   [getter](const M& m) { return Codec::write(std::invoke(getter, m)); });
+    }
+
+    // A field with a converter of its own. `forward` gets the JSON value
+    // (null included) and gives nothing to fail the mapping; without
+    // `reverse` the field is not written back.
+    template <class T, class C>
+        requires std::is_base_of_v<C, M>
+    ModelMapping& transform(std::string keyPath, T C::*member,
+                            std::type_identity_t<std::function<std::optional<T>(const Value&)>> forward,
+                            std::type_identity_t<std::function<Value(const T&)>> reverse = {}) {
+        WriteFn write;
+        if (reverse) write = [member, reverse](const M& m) { return reverse(m.*member); };
+        return add(std::move(keyPath),
+                   [member, forward](M& m, const Value& v, modelmapping::Context& ctx) {
+                       auto value = forward(v);
+                       if (!value) {
+                           return ctx.fail(ModelMappingErrorTransform,
+                                           std::string("the converter refused ") + modelmapping::kindName(v));
+                       }
+                       m.*member = std::move(*value);
+                       return true;
+                   },
+                   std::move(write));
+    }
+
+    // Takes over the table of a base class; a key path given again here
+    // replaces the base's entry.
+    template <class B>
+        requires std::is_base_of_v<B, M>
+    ModelMapping& inherit(const ModelMapping<B>& base) {
+        for (const auto& b : base.bindings_) {
+            WriteFn write;
+            if (b.write) write = [w = b.write](const M& m) { return w(static_cast<const B&>(m)); };
+            add(b.keyPath,
+                [r = b.read](M& m, const Value& v, modelmapping::Context& ctx) { return r(static_cast<B&>(m), v, ctx); },
+                std::move(write));
+        }
+        return *this;
+    }
+
+    // Fills the model from a dictionary; false with the reason in `ctx`.
+    bool read(M& model, const Value& dictionary, modelmapping::Context& ctx) const {
+        for (const auto& b : bindings_) {
+            const Value* found = nullptr;
+            if (!modelmapping::lookup(dictionary, b.path, found, ctx)) {
+                ctx.prependPath(b.keyPath);
+                return false;
+            }
+            if (!found) continue;
+            if (!b.read(model, *found, ctx)) {
+                ctx.prependPath(b.keyPath);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    Value toValue(const M& model) const {
+        Value out = Value::object();
+        for (const auto& b : bindings_) {
+            if (b.write) modelmapping::store(out, b.path, b.write(model));
+        }
+        return out;
+    }
+
+    std::vector<std::string> keyPaths() const {
+        std::vector<std::string> out;
+        for (const auto& b : bindings_) out.push_back(b.keyPath);
+        return out;
+    }
+
+private:
+    template <class>
+    friend class ModelMapping;
+
+    struct Binding {
+        std::string keyPath;
+        std::vector<std::string> path;
+        ReadFn read;
+        WriteFn write;
+    };
+
+    ModelMapping& add(std::string keyPath, ReadFn read, WriteFn write) {
+        Binding binding{keyPath, modelmapping::splitKeyPath(keyPath), std::move(read), std::move(write)};
+        for (auto& existing : bindings_) {
+            if (existing.keyPath == keyPath) {
+                existing = std::move(binding);
+                return *this;
+            }
+        }
+        bindings_.push_back(std::move(binding));
+        return *this;
+    }
+
+    std::vector<Binding> bindings_;
+};

@@ -1,0 +1,459 @@
+#include "render/RenderContext.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "uikit/NSAttributedString.h"
+#include "uikit/NSTextAttachment.h"
+#include "uikit/UIBezierPath.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+
+namespace {
+
+thread_local RenderContext* gCurrent = nullptr;
+
+bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
+
+// The model's advance of a piece of text: the laid-out width plus the
+// trailing spaces the model lets hang outside it.
+CGFloat modelWidth(const NSAttributedString& piece, const Ref<UIFont>& font, CGFloat kern) {
+    TextLayout layout = TextMetrics::layout(piece, 0, 0, NSLineBreakMode::ByClipping);
+    CGFloat width = 0;
+    for (const auto& line : layout.lines) width = std::max(width, line.width);
+    const auto& units = piece.utf16();
+    std::size_t end = units.size();
+    while (end > 0 && isLineBreak(units[end - 1])) --end;
+    for (std::size_t i = end; i > 0 && (units[i - 1] == u' ' || units[i - 1] == 0xA0); --i) {
+        width += TextMetrics::advanceOf(units[i - 1], font->pointSize(), font->isBold()) + kern;
+    }
+    return width;
+}
+
+}  // namespace
+
+RenderContext::RenderContext(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale), previous_(gCurrent) {
+    layout_ = pango_cairo_create_layout(cr_);
+    // Unhinted outlines so that glyph positions scale exactly with the scale.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
+    cairo_font_options_destroy(options);
+    pango_layout_set_single_paragraph_mode(layout_, TRUE);
+    gCurrent = this;
+}
+
+RenderContext::~RenderContext() {
+    gCurrent = previous_;
+    for (auto& [key, entry] : surfaces_) cairo_surface_destroy(entry.second);
+    g_object_unref(layout_);
+}
+
+RenderContext* RenderContext::current() { return gCurrent; }
+
+void RenderContext::save() { cairo_save(cr_); }
+void RenderContext::restore() { cairo_restore(cr_); }
+
+void RenderContext::addRoundedRect(cairo_t* cr, const CGRect& r, CGFloat radius) {
+    CGRect rect = r.standardized();
+    radius = std::min({radius, rect.size.width / 2, rect.size.height / 2});
+    if (radius <= 0) {
+        cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
+        return;
+    }
+    double x0 = rect.minX(), y0 = rect.minY(), x1 = rect.maxX(), y1 = rect.maxY();
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x1 - radius, y0 + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, x1 - radius, y1 - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, x0 + radius, y1 - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, x0 + radius, y0 + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void RenderContext::clipToRect(const CGRect& rect, CGFloat cornerRadius) {
+    cairo_new_path(cr_);
+    addRoundedRect(cr_, rect, cornerRadius);
+    cairo_clip(cr_);
+}
+
+bool RenderContext::isVisible(const Ref<UIColor>& color) const {
+    return color && (color->patternImage() || color->alpha() > 0);
+}
+
+void RenderContext::setSourceColor(const Ref<UIColor>& color, CGFloat extraAlpha) {
+    if (color->patternImage()) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surfaceOf(*color->patternImage()));
+        cairo_matrix_t m;
+        cairo_matrix_init_scale(&m, color->patternImage()->scale(), color->patternImage()->scale());
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        cairo_set_source(cr_, pattern);
+        cairo_pattern_destroy(pattern);
+        return;
+    }
+    cairo_set_source_rgba(cr_, color->red(), color->green(), color->blue(), color->alpha() * extraAlpha);
+}
+
+void RenderContext::fillRect(const CGRect& rect, const Ref<UIColor>& color, CGFloat cornerRadius) {
+    if (!isVisible(color) || rect.isEmpty()) return;
+    cairo_new_path(cr_);
+    addRoundedRect(cr_, rect, cornerRadius);
+    setSourceColor(color);
+    cairo_fill(cr_);
+}
+
+void RenderContext::strokeRect(const CGRect& rect, const Ref<UIColor>& color, CGFloat lineWidth,
+                               CGFloat cornerRadius) {
+    if (!isVisible(color) || lineWidth <= 0 || rect.isEmpty()) return;
+    // Outer rounded rect minus the inner one: the border stays inside the bounds.
+    CGRect outer = rect.standardized();
+    cairo_new_path(cr_);
+    addRoundedRect(cr_, outer, cornerRadius);
+    CGRect inner = outer.inset(lineWidth, lineWidth);
+    if (!inner.isEmpty()) addRoundedRect(cr_, inner, std::max<CGFloat>(0, cornerRadius - lineWidth));
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    setSourceColor(color);
+    cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+}
+
+void RenderContext::fillEllipse(const CGRect& rect, const Ref<UIColor>& color) {
+    if (!isVisible(color) || rect.isEmpty()) return;
+    CGRect r = rect.standardized();
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_translate(cr_, r.midX(), r.midY());
+    cairo_scale(cr_, r.size.width / 2, r.size.height / 2);
+    cairo_arc(cr_, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr_);
+    setSourceColor(color);
+    cairo_fill(cr_);
+}
+
+void RenderContext::addBezierPath(const UIBezierPath& path) {
+    cairo_new_path(cr_);
+    for (const auto& e : path.elements()) {
+        switch (e.type) {
+            case UIBezierPath::ElementType::MoveTo: cairo_move_to(cr_, e.points[0].x, e.points[0].y); break;
+            case UIBezierPath::ElementType::LineTo: cairo_line_to(cr_, e.points[0].x, e.points[0].y); break;
+            case UIBezierPath::ElementType::CurveTo:
+                cairo_curve_to(cr_, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x,
+                               e.points[2].y);
+                break;
+            case UIBezierPath::ElementType::Close: cairo_close_path(cr_); break;
+        }
+    }
+}
+
+void RenderContext::fillPath(const UIBezierPath& path, const Ref<UIColor>& color) {
+    if (!isVisible(color) || path.isEmpty()) return;
+    addBezierPath(path);
+    cairo_set_fill_rule(cr_, path.usesEvenOddFillRule() ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    setSourceColor(color);
+    cairo_fill(cr_);
+    cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+}
+
+void RenderContext::strokePath(const UIBezierPath& path, const Ref<UIColor>& color, CGFloat lineWidth,
+                               CGFloat start, CGFloat end) {
+    if (!isVisible(color) || path.isEmpty() || lineWidth <= 0 || end <= start) return;
+    addBezierPath(path);
+    cairo_set_line_width(cr_, lineWidth);
+    setSourceColor(color);
+    if (start <= 0 && end >= 1) {
+        cairo_stroke(cr_);
+        return;
+    }
+    // A partial stroke: walk the flattened path and keep the part between
+    // start and end of its total length.
+    cairo_path_t* flat = cairo_copy_path_flat(cr_);
+    struct Segment {
+        double x0, y0, x1, y1, length;
+        bool move;
+    };
+    std::vector<Segment> segments;
+    double total = 0, cx = 0, cy = 0, sx = 0, sy = 0;
+    for (int i = 0; i < flat->num_data; i += flat->data[i].header.length) {
+        const cairo_path_data_t* d = &flat->data[i];
+        if (d->header.type == CAIRO_PATH_MOVE_TO) {
+            cx = sx = d[1].point.x;
+            cy = sy = d[1].point.y;
+            segments.push_back({cx, cy, cx, cy, 0, true});
+        } else {
+            double nx = d->header.type == CAIRO_PATH_CLOSE_PATH ? sx : d[1].point.x;
+            double ny = d->header.type == CAIRO_PATH_CLOSE_PATH ? sy : d[1].point.y;
+            double len = std::hypot(nx - cx, ny - cy);
+            segments.push_back({cx, cy, nx, ny, len, false});
+            total += len;
+            cx = nx;
+            cy = ny;
+        }
+    }
+    cairo_path_destroy(flat);
+    cairo_new_path(cr_);
+    double from = start * total, to = end * total, at = 0;
+    bool drawing = false;
+    for (const auto& s : segments) {
+        if (s.move) {
+            drawing = false;
+            continue;
+        }
+        double a = std::max(from, at), b = std::min(to, at + s.length);
+        if (b > a && s.length > 0) {
+            double t0 = (a - at) / s.length, t1 = (b - at) / s.length;
+            double px = s.x0 + (s.x1 - s.x0) * t0, py = s.y0 + (s.y1 - s.y0) * t0;
+            if (!drawing) cairo_move_to(cr_, px, py);
+            cairo_line_to(cr_, s.x0 + (s.x1 - s.x0) * t1, s.y0 + (s.y1 - s.y0) * t1);
+            drawing = true;
+        } else {
+            drawing = false;
+        }
+        at += s.length;
+    }
+    cairo_stroke(cr_);
+}
+
+void RenderContext::drawLine(CGPoint from, CGPoint to, const Ref<UIColor>& color, CGFloat lineWidth) {
+    if (!isVisible(color) || lineWidth <= 0) return;
+    cairo_new_path(cr_);
+    cairo_move_to(cr_, from.x, from.y);
+    cairo_line_to(cr_, to.x, to.y);
+    cairo_set_line_width(cr_, lineWidth);
+    setSourceColor(color);
+    cairo_stroke(cr_);
+}
+
+// --- Images ------------------------------------------------------------------
+
+cairo_surface_t* RenderContext::surfaceOf(const UIImage& image) {
+    auto found = surfaces_.find(&image);
+    if (found != surfaces_.end()) return found->second.second;
+    const auto& px = image.pixels();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < px.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < px.width; ++x) {
+            const std::uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * px.width + x) * 4];
+            std::uint32_t a = p[3];
+            // cairo wants premultiplied native-endian ARGB.
+            auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
+            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    // Keep the image alive so that its address stays a valid key.
+    surfaces_[&image] = {image.selfRef<UIImage>(), surface};
+    return surface;
+}
+
+void RenderContext::paintSurface(cairo_surface_t* surface, CGRect source, const CGRect& dest,
+                                 const Ref<UIColor>& tint) {
+    if (source.isEmpty() || dest.isEmpty()) return;
+    cairo_save(cr_);
+    cairo_new_path(cr_);
+    cairo_rectangle(cr_, dest.origin.x, dest.origin.y, dest.size.width, dest.size.height);
+    cairo_clip(cr_);
+    cairo_translate(cr_, dest.origin.x, dest.origin.y);
+    cairo_scale(cr_, dest.size.width / source.size.width, dest.size.height / source.size.height);
+    cairo_translate(cr_, -source.origin.x, -source.origin.y);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    if (tint) {
+        setSourceColor(tint);
+        cairo_mask(cr_, pattern);
+    } else {
+        cairo_set_source(cr_, pattern);
+        cairo_paint(cr_);
+    }
+    cairo_pattern_destroy(pattern);
+    cairo_restore(cr_);
+}
+
+CGRect RenderContext::imageRect(CGSize size, const CGRect& rect, UIViewContentMode mode) {
+    CGFloat w = size.width, h = size.height;
+    if (w <= 0 || h <= 0) return {};
+    const CGRect r = rect.standardized();
+    switch (mode) {
+        case UIViewContentMode::ScaleToFill:
+        case UIViewContentMode::Redraw: return r;
+        case UIViewContentMode::ScaleAspectFit:
+        case UIViewContentMode::ScaleAspectFill: {
+            CGFloat sx = r.size.width / w, sy = r.size.height / h;
+            CGFloat s = mode == UIViewContentMode::ScaleAspectFit ? std::min(sx, sy) : std::max(sx, sy);
+            w *= s;
+            h *= s;
+            return {r.midX() - w / 2, r.midY() - h / 2, w, h};
+        }
+        default: break;
+    }
+    CGFloat x = r.midX() - w / 2, y = r.midY() - h / 2;
+    switch (mode) {
+        case UIViewContentMode::Top: y = r.minY(); break;
+        case UIViewContentMode::Bottom: y = r.maxY() - h; break;
+        case UIViewContentMode::Left: x = r.minX(); break;
+        case UIViewContentMode::Right: x = r.maxX() - w; break;
+        case UIViewContentMode::TopLeft: x = r.minX(), y = r.minY(); break;
+        case UIViewContentMode::TopRight: x = r.maxX() - w, y = r.minY(); break;
+        case UIViewContentMode::BottomLeft: x = r.minX(), y = r.maxY() - h; break;
+        case UIViewContentMode::BottomRight: x = r.maxX() - w, y = r.maxY() - h; break;
+        default: break;
+    }
+    return {x, y, w, h};
+}
+
+void RenderContext::drawImage(const UIImage& image, const CGRect& rect, UIViewContentMode mode,
+                              const Ref<UIColor>& tint) {
+    if (image.pixelWidth() <= 0 || image.pixelHeight() <= 0 || rect.isEmpty()) return;
+    Ref<UIColor> maskColor = tint;
+    if (image.renderingMode() != UIImageRenderingMode::AlwaysTemplate && maskColor &&
+        image.renderingMode() == UIImageRenderingMode::AlwaysOriginal) {
+        maskColor = nullptr;
+    }
+    cairo_surface_t* surface = surfaceOf(image);
+    CGSize pixels{static_cast<CGFloat>(image.pixelWidth()), static_cast<CGFloat>(image.pixelHeight())};
+    CGSize points{pixels.width / image.scale(), pixels.height / image.scale()};
+    CGRect dest = imageRect(points, rect, mode);
+    UIEdgeInsets caps = image.capInsets();
+    bool sliced = caps != UIEdgeInsetsZero && mode == UIViewContentMode::ScaleToFill;
+    if (!sliced) {
+        paintSurface(surface, {0, 0, pixels.width, pixels.height}, dest, maskColor);
+        return;
+    }
+    // Nine slices: corners keep their size, edges and middle stretch.
+    const CGFloat s = image.scale();
+    const CGFloat sxs[4] = {0, caps.left * s, pixels.width - caps.right * s, pixels.width};
+    const CGFloat sys[4] = {0, caps.top * s, pixels.height - caps.bottom * s, pixels.height};
+    const CGFloat dxs[4] = {dest.minX(), dest.minX() + caps.left, dest.maxX() - caps.right, dest.maxX()};
+    const CGFloat dys[4] = {dest.minY(), dest.minY() + caps.top, dest.maxY() - caps.bottom, dest.maxY()};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            CGRect src{sxs[i], sys[j], sxs[i + 1] - sxs[i], sys[j + 1] - sys[j]};
+            CGRect dst{dxs[i], dys[j], dxs[i + 1] - dxs[i], dys[j + 1] - dys[j]};
+            if (src.size.width > 0 && src.size.height > 0 && dst.size.width > 0 && dst.size.height > 0) {
+                paintSurface(surface, src, dst, maskColor);
+            }
+        }
+    }
+}
+
+void RenderContext::drawPlaceholder(const CGRect& rect, const std::string& name) {
+    if (rect.isEmpty()) return;
+    fillRect(rect, UIColor::colorWithWhite(0.8, 1));
+    strokeRect(rect, UIColor::colorWithWhite(0.6, 1), 1);
+    cairo_save(cr_);
+    clipToRect(rect);
+    CGFloat size = std::clamp<CGFloat>(std::floor(rect.height() / 3), 6, 12);
+    drawString(name, UIFont::systemFontOfSize(size), UIColor::colorWithWhite(0.3, 1), rect.inset(2, 2),
+               NSTextAlignment::Center, 0);
+    cairo_restore(cr_);
+}
+
+// --- Text --------------------------------------------------------------------
+
+void RenderContext::drawTextRun(const std::string& utf8, const Ref<UIFont>& font, const Ref<UIColor>& color,
+                                CGFloat x, CGFloat baselineY, CGFloat modelWidth) {
+    if (utf8.empty() || !isVisible(color)) return;
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, kFontFamily);
+    pango_font_description_set_absolute_size(desc, font->pointSize() * PANGO_SCALE);
+    pango_font_description_set_weight(desc, font->isBold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout_, desc);
+    pango_font_description_free(desc);
+    pango_layout_set_text(layout_, utf8.c_str(), static_cast<int>(utf8.size()));
+    pango_cairo_update_layout(cr_, layout_);
+    int width = 0, height = 0;
+    pango_layout_get_size(layout_, &width, &height);
+    double shaped = static_cast<double>(width) / PANGO_SCALE;
+    double baseline = static_cast<double>(pango_layout_get_baseline(layout_)) / PANGO_SCALE;
+    cairo_save(cr_);
+    cairo_translate(cr_, x, baselineY);
+    // The model decides where text goes: glyphs wider than the model's
+    // advance are narrowed so they never leave the measured box.
+    if (shaped > modelWidth && modelWidth > 0) cairo_scale(cr_, modelWidth / shaped, 1);
+    cairo_move_to(cr_, 0, -baseline);
+    setSourceColor(color);
+    pango_cairo_show_layout(cr_, layout_);
+    cairo_restore(cr_);
+}
+
+void RenderContext::drawText(const NSAttributedString& text, const TextLayout& layout, CGPoint origin,
+                             const Ref<UIColor>& overrideColor) {
+    const Ref<UIFont> defaultFont = UIFont::systemFontOfSize(12);
+    for (const auto& line : layout.lines) {
+        CGFloat x = origin.x + line.x;
+        const CGFloat top = origin.y + line.y;
+        const CGFloat baselineY = top + line.baseline;
+        Ref<UIFont> lastFont = defaultFont;
+        Ref<UIColor> lastColor = UIColor::blackColor();
+        auto drawEllipsis = [&](const Ref<UIFont>& font, const Ref<UIColor>& color) {
+            CGFloat w = TextMetrics::ellipsisWidth(font->pointSize(), font->isBold());
+            drawTextRun("\u2026", font, overrideColor ? overrideColor : color, x, baselineY, w);
+            x += w;
+        };
+        for (std::size_t p = 0; p < line.visible.size(); ++p) {
+            NSRange piece = line.visible[p];
+            bool ellipsisHere = line.ellipsisBefore == static_cast<int>(p);
+            bool first = true;
+            text.enumerateAttributes(piece, [&](const NSTextAttributes& attrs, NSRange range, bool&) {
+                Ref<UIFont> font = attrs.font ? attrs.font : defaultFont;
+                Ref<UIColor> color = attrs.foregroundColor ? attrs.foregroundColor : UIColor::blackColor();
+                if (ellipsisHere && first) drawEllipsis(font, color);
+                first = false;
+                lastFont = font;
+                lastColor = color;
+                Ref<NSAttributedString> sub = text.attributedSubstringFromRange(range);
+                CGFloat kern = attrs.kern.value_or(0);
+                CGFloat width = modelWidth(*sub, font, kern);
+                CGFloat runBaseline = baselineY - attrs.baselineOffset.value_or(0);
+                if (attrs.backgroundColor) fillRect({x, top, width, line.height}, attrs.backgroundColor);
+                if (attrs.attachment) {
+                    CGRect b = attrs.attachment->layoutBounds();
+                    CGRect dest{x, runBaseline - b.origin.y - b.size.height, b.size.width, b.size.height};
+                    if (attrs.attachment->image()) drawImage(*attrs.attachment->image(), dest);
+                } else {
+                    std::string utf8 = sub->string();
+                    while (!utf8.empty() && (utf8.back() == '\n' || utf8.back() == '\r')) utf8.pop_back();
+                    drawTextRun(utf8, font, overrideColor ? overrideColor : color, x, runBaseline, width);
+                }
+                Ref<UIColor> lineColor = overrideColor ? overrideColor : color;
+                if (attrs.underlineStyle.value_or(0) != NSUnderlineStyleNone) {
+                    Ref<UIColor> c = attrs.underlineColor ? attrs.underlineColor : lineColor;
+                    CGFloat y = runBaseline + std::max<CGFloat>(1, font->pointSize() / 12);
+                    drawLine({x, y}, {x + width, y}, c, std::max<CGFloat>(1, font->pointSize() / 16));
+                }
+                if (attrs.strikethroughStyle.value_or(0) != NSUnderlineStyleNone) {
+                    CGFloat y = runBaseline - font->pointSize() * 0.3;
+                    drawLine({x, y}, {x + width, y}, lineColor, std::max<CGFloat>(1, font->pointSize() / 16));
+                }
+                x += width;
+            });
+        }
+        if (line.ellipsisBefore >= 0 && line.ellipsisBefore >= static_cast<int>(line.visible.size())) {
+            drawEllipsis(lastFont, lastColor);
+        }
+    }
+}
+
+void RenderContext::drawString(const std::string& text, const Ref<UIFont>& font, const Ref<UIColor>& color,
+                               const CGRect& rect, NSTextAlignment alignment, int maxLines) {
+    if (text.empty() || !font) return;
+    NSTextAttributes attrs;
+    attrs.font = font;
+    attrs.foregroundColor = color;
+    auto string = NSAttributedString::withString(text, attrs);
+    TextLayout layout =
+        TextMetrics::layout(*string, rect.width(), maxLines, NSLineBreakMode::ByTruncatingTail, alignment);
+    CGFloat y = rect.minY() + std::max<CGFloat>(0, (rect.height() - layout.size.height) / 2);
+    drawText(*string, layout, {rect.minX(), y});
+}

@@ -1,0 +1,179 @@
+#include "render/StandardPainters.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/ViewRenderer.h"
+#include "uikit/NSAttributedString.h"
+#include "uikit/NSMutableAttributedString.h"
+#include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIPageControl.h"
+#include "uikit/UIProgressView.h"
+#include "uikit/UISegmentedControl.h"
+#include "uikit/UISwitch.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
+#include "uikit/UITextField.h"
+
+namespace {
+
+void paintLabel(UILabel& label, RenderContext& context) {
+    Ref<NSAttributedString> text = label.attributedText();
+    if (!text) return;
+    // The same lines the label measures, in the same text rectangle.
+    TextLayout layout = label.textLayout();
+    CGRect rect = label.textRectForBounds(label.bounds(), label.numberOfLines());
+    Ref<UIColor> override;
+    if (label.isHighlighted() && label.highlightedTextColor()) override = label.highlightedTextColor();
+    Ref<UIFont> effective = label.effectiveFont();
+    if (!effective->isEqual(*label.font())) {
+        // Shrunk to fit: draw the runs in the label's font at the effective size.
+        auto shrunk = NSMutableAttributedString::copyOf(*text);
+        text->enumerateAttributes({0, text->length()}, [&](const NSTextAttributes& a, NSRange r, bool&) {
+            if (a.font && a.font->isEqual(*label.font())) {
+                NSTextAttributes changed = a;
+                changed.font = effective;
+                shrunk->setAttributes(changed, r);
+            }
+        });
+        text = shrunk;
+    }
+    context.save();
+    // Lines the bounds cannot hold are cut, as the label shows them.
+    context.clipToRect(label.bounds());
+    context.drawText(*text, layout, rect.origin, override);
+    context.restore();
+}
+
+void paintImageView(UIImageView& view, RenderContext& context) {
+    Ref<UIImage> image = view.displayedImage();
+    if (!image) return;
+    Ref<UIColor> tint = image->renderingMode() == UIImageRenderingMode::AlwaysTemplate ? view.tintColor() : nullptr;
+    context.drawImage(*image, view.bounds(), view.contentMode(), tint);
+}
+
+void paintSwitch(UISwitch& control, RenderContext& context) {
+    const CGRect b = control.bounds();
+    const CGFloat radius = b.height() / 2;
+    if (control.isOn()) {
+        Ref<UIColor> on = control.onTintColor() ? control.onTintColor() : UIColor::colorWithRed(0.3, 0.85, 0.39, 1);
+        context.fillRect(b, on, radius);
+    } else {
+        context.fillRect(b, UIColor::whiteColor(), radius);
+        context.strokeRect(b, UIColor::colorWithWhite(0.9, 1), 1.5, radius);
+    }
+    const CGFloat d = std::max<CGFloat>(0, b.height() - 4);
+    const CGFloat x = control.isOn() ? b.maxX() - 2 - d : b.minX() + 2;
+    CGRect thumb{x, b.minY() + 2, d, d};
+    context.fillEllipse(thumb.offset(0, 1), UIColor::colorWithWhite(0, 0.15));
+    context.fillEllipse(thumb, control.thumbTintColor() ? control.thumbTintColor() : UIColor::whiteColor());
+}
+
+void paintSegmentedControl(UISegmentedControl& control, RenderContext& context) {
+    const CGRect b = control.bounds();
+    const Ref<UIColor> tint = control.tintColor();
+    auto frames = control.segmentFrames();
+    const Ref<UIFont> font = UIFont::systemFontOfSize(13);
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        bool selected = static_cast<int>(i) == control.selectedSegmentIndex();
+        if (selected) context.fillRect(frames[i], tint);
+        if (i > 0) context.drawLine({frames[i].minX(), b.minY()}, {frames[i].minX(), b.maxY()}, tint, 1);
+        Ref<UIColor> fg = selected ? UIColor::whiteColor() : tint;
+        if (Ref<UIImage> image = control.imageForSegmentAtIndex(i)) {
+            context.drawImage(*image, frames[i].inset(4, 4), UIViewContentMode::Center,
+                              image->renderingMode() == UIImageRenderingMode::AlwaysOriginal ? nullptr : fg);
+        } else {
+            context.drawString(control.titleForSegmentAtIndex(i), font, fg, frames[i].inset(4, 0),
+                               NSTextAlignment::Center);
+        }
+    }
+    context.strokeRect(b, tint, 1, 4);
+}
+
+void paintPageControl(UIPageControl& control, RenderContext& context) {
+    if (!control.showsIndicators() || control.numberOfPages() <= 0) return;
+    const CGRect b = control.bounds();
+    constexpr CGFloat kDot = 7, kSpacing = 16;
+    const int n = control.numberOfPages();
+    CGFloat x = b.midX() - (kSpacing * (n - 1) + kDot) / 2;
+    for (int i = 0; i < n; ++i, x += kSpacing) {
+        bool current = i == control.currentPage();
+        Ref<UIColor> c = current ? control.currentPageIndicatorTintColor() : control.pageIndicatorTintColor();
+        if (!c) c = current ? UIColor::whiteColor() : UIColor::colorWithWhite(1, 0.2);
+        context.fillEllipse({x, b.midY() - kDot / 2, kDot, kDot}, c);
+    }
+}
+
+void paintProgressView(UIProgressView& view, RenderContext& context) {
+    const CGRect b = view.bounds();
+    const CGFloat radius = b.height() / 2;
+    CGRect done{b.minX(), b.minY(), b.width() * std::clamp(static_cast<CGFloat>(view.progress()), 0.0, 1.0),
+                b.height()};
+    if (view.trackImage()) {
+        context.drawImage(*view.trackImage(), b);
+    } else {
+        context.fillRect(b, view.trackTintColor() ? view.trackTintColor() : UIColor::colorWithWhite(0.85, 1), radius);
+    }
+    if (view.progressImage()) {
+        context.drawImage(*view.progressImage(), done);
+    } else {
+        context.fillRect(done, view.progressTintColor() ? view.progressTintColor() : view.tintColor(), radius);
+    }
+}
+
+void paintActivityIndicator(UIActivityIndicatorView& view, RenderContext& context) {
+    if (!view.isAnimating() && view.hidesWhenStopped()) return;
+    const CGRect b = view.bounds();
+    const CGFloat r = std::min(b.width(), b.height()) / 2;
+    const Ref<UIColor> color = view.color() ? view.color() : UIColor::grayColor();
+    constexpr int kSpokes = 12;
+    for (int i = 0; i < kSpokes; ++i) {
+        double angle = 2 * M_PI * i / kSpokes;
+        CGPoint dir{std::cos(angle), std::sin(angle)};
+        Ref<UIColor> c = color->colorWithAlphaComponent(color->alpha() * (0.25 + 0.75 * i / (kSpokes - 1)));
+        context.drawLine({b.midX() + dir.x * r * 0.5, b.midY() + dir.y * r * 0.5},
+                         {b.midX() + dir.x * r * 0.95, b.midY() + dir.y * r * 0.95}, c, std::max<CGFloat>(1, r / 6));
+    }
+}
+
+void paintTextField(UITextField& field, RenderContext& context) {
+    const CGRect b = field.bounds();
+    switch (field.borderStyle()) {
+        case UITextBorderStyle::None: break;
+        case UITextBorderStyle::Line: context.strokeRect(b, UIColor::blackColor(), 1); break;
+        case UITextBorderStyle::Bezel: context.strokeRect(b, UIColor::colorWithWhite(0.5, 1), 1); break;
+        case UITextBorderStyle::RoundedRect:
+            context.fillRect(b, UIColor::whiteColor(), 5);
+            context.strokeRect(b, UIColor::colorWithWhite(0.8, 1), 0.5, 5);
+            break;
+    }
+}
+
+void paintTableViewCell(UITableViewCell& cell, RenderContext& context) {
+    UITableView* table = nullptr;
+    for (auto v = cell.superview(); v && !table; v = v->superview()) table = dynamic_cast<UITableView*>(v.get());
+    if (!table || table->separatorStyle() == UITableViewCellSeparatorStyle::None) return;
+    const CGRect b = cell.bounds();
+    const UIEdgeInsets inset = cell.separatorInset();
+    Ref<UIColor> color = table->separatorColor() ? table->separatorColor() : UIColor::colorWithWhite(0.78, 1);
+    context.fillRect({b.minX() + inset.left, b.maxY() - 0.5, b.width() - inset.left - inset.right, 0.5}, color);
+}
+
+}  // namespace
+
+void registerStandardPainters() {
+    ViewRenderer::registerPainter<UILabel>(paintLabel);
+    ViewRenderer::registerPainter<UIImageView>(paintImageView);
+    ViewRenderer::registerPainter<UISwitch>(paintSwitch);
+    ViewRenderer::registerPainter<UISegmentedControl>(paintSegmentedControl);
+    ViewRenderer::registerPainter<UIPageControl>(paintPageControl);
+    ViewRenderer::registerPainter<UIProgressView>(paintProgressView);
+    ViewRenderer::registerPainter<UIActivityIndicatorView>(paintActivityIndicator);
+    ViewRenderer::registerPainter<UITextField>(paintTextField);
+    ViewRenderer::registerPainter<UITableViewCell>(paintTableViewCell);
+}

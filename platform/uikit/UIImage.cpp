@@ -1,0 +1,318 @@
+#include "uikit/UIImage.h"
+
+#include <png.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <unordered_map>
+
+#include "core/Log.h"
+#include "foundation/StringUtil.h"
+#include "uikit/ImageLookup.h"
+
+namespace {
+
+bool isPng(const Bytes& d) {
+    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return d.size() >= 8 && std::equal(sig, sig + 8, d.begin());
+}
+bool isJpeg(const Bytes& d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
+
+std::shared_ptr<UIImage::Pixels> decodePng(const Bytes& data) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return nullptr;
+    image.format = PNG_FORMAT_RGBA;
+    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    auto pixels = std::make_shared<UIImage::Pixels>();
+    pixels->width = static_cast<int>(image.width);
+    pixels->height = static_cast<int>(image.height);
+    pixels->rgba.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels->rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    return pixels;
+}
+
+// libjpeg reports fatal errors through error_exit; jump back instead of exiting.
+struct JpegError {
+    jpeg_error_mgr mgr;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(error->jump, 1);
+}
+
+void jpegSilence(j_common_ptr /*info*/) {}
+
+// Only references and plain locals live across setjmp (no clobbering).
+bool decodeJpegInto(const Bytes& data, UIImage::Pixels& pixels, std::vector<std::uint8_t>& row) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegErrorExit;
+    error.mgr.output_message = jpegSilence;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 ||
+        info.output_height > 16384 || info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    pixels.width = static_cast<int>(info.output_width);
+    pixels.height = static_cast<int>(info.output_height);
+    pixels.rgba.resize(static_cast<std::size_t>(pixels.width) * pixels.height * 4);
+    row.resize(static_cast<std::size_t>(pixels.width) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[1] = {row.data()};
+        std::size_t y = info.output_scanline;
+        if (jpeg_read_scanlines(&info, rows, 1) != 1) break;
+        std::uint8_t* out = pixels.rgba.data() + y * pixels.width * 4;
+        for (int x = 0; x < pixels.width; ++x) {
+            out[x * 4] = row[x * 3], out[x * 4 + 1] = row[x * 3 + 1], out[x * 4 + 2] = row[x * 3 + 2];
+            out[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+std::shared_ptr<UIImage::Pixels> decodeJpeg(const Bytes& data) {
+    auto pixels = std::make_shared<UIImage::Pixels>();
+    std::vector<std::uint8_t> row;
+    if (!decodeJpegInto(data, *pixels, row)) return nullptr;
+    return pixels;
+}
+
+bool encodeJpegInto(const UIImage::Pixels& px, int quality, std::vector<std::uint8_t>& row, Bytes& result) {
+    jpeg_compress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegErrorExit;
+    error.mgr.output_message = jpegSilence;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(px.width);
+    info.image_height = static_cast<JDIMENSION>(px.height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, quality, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const std::uint8_t* in = px.rgba.data() + static_cast<std::size_t>(info.next_scanline) * px.width * 4;
+        // Alpha is dropped after premultiplying (transparent pixels turn black).
+        for (int x = 0; x < px.width; ++x) {
+            unsigned a = in[x * 4 + 3];
+            for (int c = 0; c < 3; ++c) row[x * 3 + c] = static_cast<std::uint8_t>(in[x * 4 + c] * a / 255);
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    result.assign(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return true;
+}
+
+std::optional<Bytes> readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+CGFloat scaleFromFileName(const std::string& path) {
+    std::string stem = std::filesystem::path(path).stem().string();
+    if (str::hasSuffix(stem, "@3x")) return 3;
+    if (str::hasSuffix(stem, "@2x")) return 2;
+    return 1;
+}
+
+// Decoded named images by resolved file, reused while the file is unchanged.
+struct CacheEntry {
+    std::filesystem::file_time_type modified;
+    std::uintmax_t size;
+    Ref<UIImage> image;
+};
+std::mutex& cacheMutex() {
+    static std::mutex m;
+    return m;
+}
+std::unordered_map<std::string, CacheEntry>& cache() {
+    static std::unordered_map<std::string, CacheEntry> c;
+    return c;
+}
+
+}  // namespace
+
+UIImage::UIImage(std::shared_ptr<const Pixels> pixels, CGFloat scale)
+    : pixels_(std::move(pixels)), scale_(scale > 0 ? scale : 1) {}
+
+Ref<UIImage> UIImage::imageWithData(const Bytes& data, CGFloat scale) {
+    std::shared_ptr<Pixels> pixels;
+    if (isPng(data)) {
+        pixels = decodePng(data);
+    } else if (isJpeg(data)) {
+        pixels = decodeJpeg(data);
+    }
+    if (!pixels) return nullptr;
+    return New<UIImage>(std::move(pixels), scale);
+}
+
+Ref<UIImage> UIImage::imageWithContentsOfFile(const std::string& path) {
+    auto bytes = readFile(path);
+    if (!bytes) return nullptr;
+    auto image = imageWithData(*bytes, scaleFromFileName(path));
+    if (!image) Log::warning("UIImage", "cannot decode " + path);
+    return image;
+}
+
+Ref<UIImage> UIImage::imageWithPixels(int width, int height, std::vector<std::uint8_t> rgba, CGFloat scale) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return nullptr;
+    auto pixels = std::make_shared<Pixels>();
+    pixels->width = width;
+    pixels->height = height;
+    pixels->rgba = std::move(rgba);
+    return New<UIImage>(std::move(pixels), scale);
+}
+
+Ref<UIImage> UIImage::imageNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto path = ImageLookup::resolve(name);
+    if (!path) return nullptr;
+    std::error_code ec;
+    auto modified = std::filesystem::last_write_time(*path, ec);
+    auto size = std::filesystem::file_size(*path, ec);
+    {
+        std::lock_guard lock(cacheMutex());
+        auto it = cache().find(path->string());
+        if (it != cache().end() && it->second.modified == modified && it->second.size == size)
+            return it->second.image;
+    }
+    auto decoded = imageWithContentsOfFile(path->string());
+    if (!decoded) return nullptr;
+    decoded->name_ = name;
+    std::lock_guard lock(cacheMutex());
+    cache()[path->string()] = {modified, size, decoded};
+    return decoded;
+}
+
+void UIImage::clearNamedCache() {
+    std::lock_guard lock(cacheMutex());
+    cache().clear();
+}
+
+CGSize UIImage::size() const {
+    CGSize s{pixels_->width / scale_, pixels_->height / scale_};
+    switch (orientation_) {
+        case UIImageOrientation::Left:
+        case UIImageOrientation::Right:
+        case UIImageOrientation::LeftMirrored:
+        case UIImageOrientation::RightMirrored:
+            return {s.height, s.width};
+        default:
+            return s;
+    }
+}
+
+Ref<UIImage> UIImage::imageWithImage(const Ref<UIImage>& image, CGFloat scale, UIImageOrientation orientation) {
+    if (!image) return nullptr;
+    auto copy = image->copyImage();
+    copy->scale_ = scale > 0 ? scale : 1;
+    copy->orientation_ = orientation;
+    return copy;
+}
+
+std::uint32_t UIImage::pixelAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= pixels_->width || y >= pixels_->height) return 0;
+    const std::uint8_t* p = pixels_->rgba.data() + (static_cast<std::size_t>(y) * pixels_->width + x) * 4;
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+Ref<UIImage> UIImage::copyImage() const {
+    auto copy = New<UIImage>(pixels_, scale_);
+    copy->name_ = name_;
+    copy->capInsets_ = capInsets_;
+    copy->resizingMode_ = resizingMode_;
+    copy->renderingMode_ = renderingMode_;
+    copy->orientation_ = orientation_;
+    return copy;
+}
+
+Ref<UIImage> UIImage::resizableImageWithCapInsets(UIEdgeInsets insets, UIImageResizingMode mode) const {
+    auto copy = copyImage();
+    copy->capInsets_ = insets;
+    copy->resizingMode_ = mode;
+    return copy;
+}
+
+Ref<UIImage> UIImage::stretchableImageWithLeftCapWidth(int leftCapWidth, int topCapHeight) const {
+    CGSize s = size();
+    CGFloat right = leftCapWidth > 0 ? s.width - leftCapWidth - 1 : 0;
+    CGFloat bottom = topCapHeight > 0 ? s.height - topCapHeight - 1 : 0;
+    return resizableImageWithCapInsets(
+        {CGFloat(topCapHeight), CGFloat(leftCapWidth), std::max<CGFloat>(0, bottom), std::max<CGFloat>(0, right)},
+        UIImageResizingMode::Stretch);
+}
+
+Ref<UIImage> UIImage::imageWithRenderingMode(UIImageRenderingMode mode) const {
+    auto copy = copyImage();
+    copy->renderingMode_ = mode;
+    return copy;
+}
+
+Bytes UIImagePNGRepresentation(const Ref<UIImage>& image) {
+    if (!image) return {};
+    const auto& px = image->pixels();
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = static_cast<png_uint_32>(px.width);
+    out.height = static_cast<png_uint_32>(px.height);
+    out.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&out, nullptr, &size, 0, px.rgba.data(), 0, nullptr)) return {};
+    Bytes bytes(size);
+    if (!png_image_write_to_memory(&out, bytes.data(), &size, 0, px.rgba.data(), 0, nullptr)) return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+Bytes UIImageJPEGRepresentation(const Ref<UIImage>& image, CGFloat quality) {
+    if (!image) return {};
+    const auto& px = image->pixels();
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(px.width) * 3);
+    int q = std::max(1, static_cast<int>(std::lround(std::clamp<CGFloat>(quality, 0, 1) * 100)));
+    Bytes bytes;
+    if (!encodeJpegInto(px, q, row, bytes)) return {};
+    return bytes;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// Bitmap images: RGBA pixels (8 bits per channel, straight alpha) with a
+// scale, decoded from and encoded to PNG and JPEG. A missing or broken image
+// is a null Ref, never an exception.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "core/NSObject.h"
+#include "uikit/Geometry.h"
+
+enum class UIImageRenderingMode { Automatic, AlwaysOriginal, AlwaysTemplate };
+enum class UIImageResizingMode { Tile, Stretch };
+// How the pixels are to be turned for display (the camera's photos are not always upright).
+enum class UIImageOrientation { Up, Down, Left, Right, UpMirrored, DownMirrored, LeftMirrored, RightMirrored };
+
+class UIImage : public NSObject {
+public:
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> rgba;  // width * height * 4
+    };
+
+    UIImage(std::shared_ptr<const Pixels> pixels, CGFloat scale);
+
+    // Looks the name up in the main bundle (and in bundles named in the path,
+    // such as "OrvynFrameworks.bundle/icon"): "name@3x.png", "name@2x.png",
+    // "name.png", then "name.jpg"/"name.jpeg", or the name itself when it has
+    // an extension. Null when absent or undecodable. Results are cached per
+    // name for the process (cleared by clearNamedCache()).
+    static Ref<UIImage> imageNamed(const std::string& name);
+    static void clearNamedCache();
+    // Decodes PNG or JPEG bytes; null on anything else or broken data.
+    static Ref<UIImage> imageWithData(const Bytes& data, CGFloat scale = 1);
+    // Reads and decodes a file; "@2x"/"@3x" in the file name sets the scale.
+    static Ref<UIImage> imageWithContentsOfFile(const std::string& path);
+    // An image of the given pixels (width * height * 4 RGBA bytes); null when
+    // the sizes do not match.
+    static Ref<UIImage> imageWithPixels(int width, int height, std::vector<std::uint8_t> rgba, CGFloat scale = 1);
+
+    // Like imageWithPixels' image, with another scale and orientation.
+    static Ref<UIImage> imageWithImage(const Ref<UIImage>& image, CGFloat scale, UIImageOrientation orientation);
+
+    // Size in points (pixels / scale), sides swapped for left and right orientations.
+    CGSize size() const;
+    CGFloat scale() const { return scale_; }
+    int pixelWidth() const { return pixels_->width; }
+    int pixelHeight() const { return pixels_->height; }
+    const Pixels& pixels() const { return *pixels_; }
+    // The RGBA value of a pixel as 0xRRGGBBAA; 0 outside the image.
+    std::uint32_t pixelAt(int x, int y) const;
+
+    // The name it was loaded with (kept for placeholders and diagnostics).
+    const std::string& name() const { return name_; }
+
+    UIEdgeInsets capInsets() const { return capInsets_; }
+    UIImageResizingMode resizingMode() const { return resizingMode_; }
+    Ref<UIImage> resizableImageWithCapInsets(UIEdgeInsets insets,
+                                             UIImageResizingMode mode = UIImageResizingMode::Tile) const;
+    // Caps: left = leftCapWidth, right = width - left - 1 (0 when left is 0);
+    // the same vertically.
+    Ref<UIImage> stretchableImageWithLeftCapWidth(int leftCapWidth, int topCapHeight) const;
+
+    UIImageOrientation imageOrientation() const { return orientation_; }
+    UIImageRenderingMode renderingMode() const { return renderingMode_; }
+    Ref<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
+
+private:
+    Ref<UIImage> copyImage() const;
+
+    std::shared_ptr<const Pixels> pixels_;
+    CGFloat scale_ = 1;
+    std::string name_;
+    UIEdgeInsets capInsets_;
+    UIImageResizingMode resizingMode_ = UIImageResizingMode::Tile;
+    UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
+    UIImageOrientation orientation_ = UIImageOrientation::Up;
+};
+
+// Encodes to PNG; empty on failure.
+Bytes UIImagePNGRepresentation(const Ref<UIImage>& image);
+// Encodes to baseline JPEG at a quality of 0..1 (alpha is dropped); empty on failure.
+Bytes UIImageJPEGRepresentation(const Ref<UIImage>& image, CGFloat quality);

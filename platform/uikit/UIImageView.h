@@ -1,0 +1,53 @@
+#pragma once
+// Shows an image (or, while animating, a sequence of images).
+#include <vector>
+
+#include "core/RunLoop.h"
+#include "uikit/UIView.h"
+
+class UIImage;
+
+class UIImageView : public UIView {
+public:
+    explicit UIImageView(const CGRect& frame = CGRect());
+    // Frame = the image's size at the origin.
+    explicit UIImageView(const Ref<UIImage>& image);
+    ~UIImageView() override;
+
+    const Ref<UIImage>& image() const { return image_; }
+    void setImage(const Ref<UIImage>& image);
+    const Ref<UIImage>& highlightedImage() const { return highlightedImage_; }
+    void setHighlightedImage(const Ref<UIImage>& image);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool on) { highlighted_ = on; }
+    // The image shown now: the highlighted image when highlighted and set.
+    Ref<UIImage> displayedImage() const;
+
+    const std::vector<Ref<UIImage>>& animationImages() const { return animationImages_; }
+    void setAnimationImages(std::vector<Ref<UIImage>> images) { animationImages_ = std::move(images); }
+    // 0 means 1/30 s per image.
+    double animationDuration() const { return animationDuration_; }
+    void setAnimationDuration(double seconds) { animationDuration_ = seconds; }
+    // 0 repeats forever.
+    int animationRepeatCount() const { return animationRepeatCount_; }
+    void setAnimationRepeatCount(int count) { animationRepeatCount_ = count; }
+    // Does nothing without animation images. With a repeat count it stops by
+    // itself after duration × count on the run loop's clock.
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const { return animating_; }
+
+    // The image's size; UIViewNoIntrinsicMetric on both axes without one.
+    CGSize intrinsicContentSize() const override;
+    CGSize sizeThatFits(CGSize size) const override;
+
+private:
+    Ref<UIImage> image_;
+    Ref<UIImage> highlightedImage_;
+    bool highlighted_ = false;
+    std::vector<Ref<UIImage>> animationImages_;
+    double animationDuration_ = 0;
+    int animationRepeatCount_ = 0;
+    bool animating_ = false;
+    RunLoop::TaskId stopTask_ = 0;
+};

@@ -1,0 +1,226 @@
+#include "uikit/UINavigationBar.h"
+
+#include <algorithm>
+
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationItem.h"
+
+namespace {
+constexpr CGFloat kEdgeMargin = 8;
+constexpr CGFloat kItemSpacing = 8;
+constexpr CGFloat kTitleFontSize = 17;
+constexpr CGFloat kMinButtonWidth = 30;
+
+UINavigationBar::Appearance& appearanceSlot() {
+    static UINavigationBar::Appearance appearance;
+    return appearance;
+}
+
+// Width of a bar view: its own for custom views, its fitting width for buttons.
+CGFloat fittedWidth(const Ref<UIView>& view) {
+    if (dynamic_cast<UIButton*>(view.get()) == nullptr) return view->frame().width();
+    return std::max(kMinButtonWidth, view->sizeThatFits(CGSize{1000, UINavigationBar::kHeight}).width);
+}
+}  // namespace
+
+UINavigationBar::Appearance& UINavigationBar::appearance() { return appearanceSlot(); }
+
+void UINavigationBar::resetAppearanceForTesting() { appearanceSlot() = Appearance{}; }
+
+UINavigationBar::UINavigationBar(const CGRect& frame) : UIView(frame) {}
+
+void UINavigationBar::didInit() {
+    UIView::didInit();
+    const auto& a = appearance();
+    if (a.barTintColor) setBarTintColor(a.barTintColor);
+    if (a.tintColor) setTintColor(a.tintColor);
+    titleTextAttributes_ = a.titleTextAttributes;
+    if (a.translucent) translucent_ = *a.translucent;
+    backIndicatorImage_ = a.backIndicatorImage;
+    backIndicatorMask_ = a.backIndicatorTransitionMaskImage;
+    backgroundImages_ = a.backgroundImages;
+    shadowImage_ = a.shadowImage;
+    rebuild();
+}
+
+void UINavigationBar::setItems(std::vector<Ref<UINavigationItem>> items, bool) {
+    items_ = std::move(items);
+    observeItems();
+    rebuild();
+}
+
+void UINavigationBar::pushNavigationItem(const Ref<UINavigationItem>& item, bool) {
+    if (!item) return;
+    items_.push_back(item);
+    observeItems();
+    rebuild();
+}
+
+Ref<UINavigationItem> UINavigationBar::popNavigationItemAnimated(bool) {
+    if (items_.empty()) return nullptr;
+    auto top = items_.back();
+    items_.pop_back();
+    top->setChangeObserver({});
+    rebuild();
+    return top;
+}
+
+Ref<UINavigationItem> UINavigationBar::topItem() const { return items_.empty() ? nullptr : items_.back(); }
+
+Ref<UINavigationItem> UINavigationBar::backItem() const {
+    return items_.size() < 2 ? nullptr : items_[items_.size() - 2];
+}
+
+void UINavigationBar::setBarTintColor(const Ref<UIColor>& color) {
+    barTintColor_ = color;
+    setBackgroundColor(color);
+}
+
+void UINavigationBar::setTitleTextAttributes(const NSTextAttributes& attributes) {
+    titleTextAttributes_ = attributes;
+    rebuild();
+}
+
+void UINavigationBar::setBackIndicatorImage(const Ref<UIImage>& image) {
+    backIndicatorImage_ = image;
+    rebuild();
+}
+
+Ref<UIImage> UINavigationBar::backgroundImageForBarMetrics(UIBarMetrics metrics) const {
+    auto it = backgroundImages_.find(metrics);
+    return it == backgroundImages_.end() ? nullptr : it->second;
+}
+
+void UINavigationBar::setBackgroundImage(const Ref<UIImage>& image, UIBarMetrics metrics) {
+    backgroundImages_[metrics] = image;
+}
+
+void UINavigationBar::observeItems() {
+    Weak<UINavigationBar> weak = selfRef<UINavigationBar>();
+    for (const auto& item : items_) {
+        item->setChangeObserver([weak] {
+            if (auto bar = weak.lock()) bar->rebuild();
+        });
+    }
+}
+
+std::string UINavigationBar::backButtonTitle() const {
+    auto back = backItem();
+    if (!back) return "";
+    if (auto item = back->backBarButtonItem()) return item->title();
+    if (!back->title().empty()) return back->title();
+    return "Back";
+}
+
+Ref<UIView> UINavigationBar::viewForItem(const Ref<UIBarButtonItem>& item) {
+    if (auto custom = item->customView()) return custom;
+    auto button = New<UIButton>(CGRect(), UIButtonType::System);
+    button->setTitle(item->title(), UIControlStateNormal);
+    if (item->image()) button->setImage(item->image(), UIControlStateNormal);
+    auto attributes = item->titleTextAttributesForState(UIControlStateNormal);
+    if (attributes.font) button->titleLabel()->setFont(attributes.font);
+    auto color = attributes.foregroundColor ? attributes.foregroundColor : item->tintColor();
+    if (color) button->setTitleColor(color, UIControlStateNormal);
+    button->setEnabled(item->isEnabled());
+    Weak<UIBarButtonItem> weakItem = item;
+    button->addTarget(
+        Weak<NSObject>{},
+        [weakItem](UIControl&, UIEvent*) {
+            if (auto barItem = weakItem.lock()) barItem->press();
+        },
+        UIControlEventTouchUpInside);
+    return button;
+}
+
+void UINavigationBar::rebuild() {
+    auto removeAll = [](std::vector<Ref<UIView>>& views) {
+        for (auto& v : views) v->removeFromSuperview();
+        views.clear();
+    };
+    removeAll(leftViews_);
+    removeAll(rightViews_);
+    if (backButton_) backButton_->removeFromSuperview();
+    backButton_.reset();
+    if (titleView_) titleView_->removeFromSuperview();
+    titleView_.reset();
+
+    auto top = topItem();
+    if (!top) return;
+
+    if (auto custom = top->titleView()) {
+        titleView_ = custom;
+    } else {
+        auto label = New<UILabel>();
+        label->setText(top->title());
+        label->setTextAlignment(NSTextAlignment::Center);
+        label->setFont(titleTextAttributes_.font ? titleTextAttributes_.font
+                                                 : UIFont::boldSystemFontOfSize(kTitleFontSize));
+        label->setTextColor(titleTextAttributes_.foregroundColor ? titleTextAttributes_.foregroundColor
+                                                                 : UIColor::blackColor());
+        titleView_ = label;
+    }
+    addSubview(titleView_);
+
+    for (const auto& item : top->leftBarButtonItems()) leftViews_.push_back(viewForItem(item));
+    for (const auto& item : top->rightBarButtonItems()) rightViews_.push_back(viewForItem(item));
+    if (leftViews_.empty() && backItem() && !top->hidesBackButton()) {
+        backButton_ = New<UIButton>(CGRect(), UIButtonType::System);
+        backButton_->setTitle(backButtonTitle(), UIControlStateNormal);
+        if (backIndicatorImage_) backButton_->setImage(backIndicatorImage_, UIControlStateNormal);
+        Weak<UINavigationBar> weak = selfRef<UINavigationBar>();
+        backButton_->addTarget(
+            Weak<NSObject>{},
+            [weak](UIControl&, UIEvent*) {
+                auto bar = weak.lock();
+                if (bar && bar->backHandler_) bar->backHandler_();
+            },
+            UIControlEventTouchUpInside);
+        addSubview(backButton_);
+    }
+    for (auto& v : leftViews_) addSubview(v);
+    for (auto& v : rightViews_) addSubview(v);
+    layoutSubviews();
+}
+
+void UINavigationBar::layoutSubviews() {
+    const CGFloat width = bounds().width();
+    const CGFloat height = bounds().height();
+    auto place = [&](const Ref<UIView>& view, CGFloat x, CGFloat w) {
+        CGFloat h = dynamic_cast<UIButton*>(view.get()) ? height : std::min(height, view->frame().height());
+        view->setFrame(CGRect{x, (height - h) / 2, w, h});
+    };
+    CGFloat left = kEdgeMargin;
+    if (backButton_) {
+        CGFloat w = fittedWidth(backButton_);
+        place(backButton_, left, w);
+        left += w + kItemSpacing;
+    }
+    for (const auto& v : leftViews_) {
+        CGFloat w = fittedWidth(v);
+        place(v, left, w);
+        left += w + kItemSpacing;
+    }
+    CGFloat right = width - kEdgeMargin;
+    for (const auto& v : rightViews_) {
+        CGFloat w = fittedWidth(v);
+        right -= w;
+        place(v, right, w);
+        right -= kItemSpacing;
+    }
+    if (!titleView_) return;
+    // The title is centred on the bar, narrowed symmetrically to clear the items.
+    CGFloat inset = std::max(left, width - right);
+    CGFloat available = std::max<CGFloat>(0, width - 2 * inset);
+    if (auto label = std::dynamic_pointer_cast<UILabel>(titleView_)) {
+        CGFloat w = std::min(available, label->sizeThatFits(CGSize{available, height}).width);
+        label->setFrame(CGRect{(width - w) / 2, 0, w, height});
+    } else {
+        CGFloat w = std::min(available, titleView_->frame().width());
+        CGFloat h = std::min(height, titleView_->frame().height());
+        titleView_->setFrame(CGRect{(width - w) / 2, (height - h) / 2, w, h});
+    }
+}

@@ -1,0 +1,410 @@
+#include "uikit/UITestDriver.h"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "core/RunLoop.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIEvent.h"
+#include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIKeyInput.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationBar.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UITabBar.h"
+#include "uikit/UITabBarButton.h"
+#include "uikit/UITabBarItem.h"
+#include "uikit/UITapGestureRecognizer.h"
+#include "uikit/UITouch.h"
+#include "uikit/UIWindow.h"
+
+namespace {
+constexpr double kMinimumAlpha = 0.01;
+
+bool shownItself(const UIView& view) { return !view.isHidden() && view.alpha() >= kMinimumAlpha; }
+
+// Depth-first, back to front; `visit` returns false to skip a subtree.
+void walk(const Ref<UIView>& view, const std::function<bool(const Ref<UIView>&, int)>& visit, int depth = 0) {
+    if (!visit(view, depth)) return;
+    auto children = view->subviews();
+    for (const auto& child : children) walk(child, visit, depth + 1);
+}
+
+std::string number(CGFloat value) {
+    if (std::fabs(value - std::round(value)) < 1e-6) return std::to_string(static_cast<long long>(std::round(value)));
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string text = buffer;
+    while (text.back() == '0') text.pop_back();
+    return text;
+}
+
+std::string quoted(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+Ref<UIControl> controlOf(const Ref<UIView>& view) {
+    for (auto v = view; v; v = v->superview()) {
+        if (auto control = std::dynamic_pointer_cast<UIControl>(v)) return control;
+    }
+    return nullptr;
+}
+
+bool isSingleTap(const UIGestureRecognizer& recognizer) {
+    auto* tap = dynamic_cast<const UITapGestureRecognizer*>(&recognizer);
+    return tap && tap->numberOfTapsRequired() == 1 && tap->numberOfTouchesRequired() == 1;
+}
+
+bool hasRecognized(const UIGestureRecognizer& r) {
+    auto s = r.state();
+    return s == UIGestureRecognizerState::Began || s == UIGestureRecognizerState::Changed ||
+           s == UIGestureRecognizerState::Ended;
+}
+
+// Splits UTF-8 text into characters, one keystroke each.
+std::vector<std::string> characters(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        out.push_back(text.substr(i, len));
+        i += len;
+    }
+    return out;
+}
+}  // namespace
+
+UITestDriver::UITestDriver(Ref<UIWindow> window) : window_(std::move(window)) {}
+
+Ref<UIWindow> UITestDriver::window() const {
+    return window_ ? window_ : UIApplication::sharedApplication()->keyWindow();
+}
+
+void UITestDriver::layoutWindow() const {
+    for (const auto& w : UIApplication::sharedApplication()->windows()) w->layoutIfNeeded();
+    if (window_) window_->layoutIfNeeded();
+}
+
+// ---- finding ----
+
+std::vector<std::string> UITestDriver::textsOf(const UIView& view) {
+    std::vector<std::string> texts;
+    if (auto* label = dynamic_cast<const UILabel*>(&view)) {
+        // A button's own title label: the button shows that text.
+        auto button = std::dynamic_pointer_cast<UIButton>(view.superview());
+        if (button && button->titleLabel().get() == label) return texts;
+        if (!label->text().empty()) texts.push_back(label->text());
+    } else if (auto* button = dynamic_cast<const UIButton*>(&view)) {
+        auto title = button->currentTitle();
+        if (!title.empty()) texts.push_back(title);
+    }
+    return texts;
+}
+
+bool UITestDriver::isVisible(const UIView& view) const {
+    auto win = window();
+    if (!win || win->isHidden()) return false;
+    const UIView* top = &view;
+    for (const UIView* v = &view; v; v = v->superview().get()) {
+        if (!shownItself(*v)) return false;
+        top = v;
+    }
+    if (top != win.get()) return false;
+    return view.convertRect(view.bounds(), nullptr).intersects(win->bounds());
+}
+
+std::vector<Ref<UIView>> UITestDriver::findAll(const Predicate& predicate, bool includeHidden) const {
+    std::vector<Ref<UIView>> found;
+    auto win = window();
+    if (!win) return found;
+    layoutWindow();
+    walk(win, [&](const Ref<UIView>& v, int) {
+        if (!includeHidden && !shownItself(*v)) return false;
+        bool onScreen = includeHidden || v->convertRect(v->bounds(), nullptr).intersects(win->bounds());
+        if (onScreen && predicate(*v)) found.push_back(v);
+        return true;
+    });
+    return found;
+}
+
+Ref<UIView> UITestDriver::find(const Predicate& predicate, bool includeHidden) const {
+    auto all = findAll(predicate, includeHidden);
+    return all.empty() ? nullptr : all.back();
+}
+
+std::vector<Ref<UIView>> UITestDriver::findAllByText(const std::string& text, bool includeHidden) const {
+    return findAll(
+        [&](const UIView& v) {
+            for (const auto& t : textsOf(v)) {
+                if (t == text) return true;
+            }
+            return false;
+        },
+        includeHidden);
+}
+
+Ref<UIView> UITestDriver::findByText(const std::string& text, bool includeHidden) const {
+    auto all = findAllByText(text, includeHidden);
+    return all.empty() ? nullptr : all.back();
+}
+
+Ref<UIView> UITestDriver::findByAccessibilityIdentifier(const std::string& identifier, bool includeHidden) const {
+    return find([&](const UIView& v) { return v.accessibilityIdentifier() == identifier; }, includeHidden);
+}
+
+Ref<UIView> UITestDriver::findByClassName(const std::string& name, bool includeHidden) const {
+    return find([&](const UIView& v) { return v.className() == name; }, includeHidden);
+}
+
+// ---- touching ----
+
+Ref<UIView> UITestDriver::hitTestWindows(CGPoint point, Ref<UIWindow>* hitWindow) const {
+    auto windows = UIApplication::sharedApplication()->windows();
+    if (window_ && std::find(windows.begin(), windows.end(), window_) == windows.end()) windows.push_back(window_);
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const auto& w = *it;
+        if (w->isHidden() || !w->isUserInteractionEnabled()) continue;
+        if (auto hit = w->hitTest(point, nullptr)) {
+            if (hitWindow) *hitWindow = w;
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+CGPoint UITestDriver::visibleCenter(const UIView& view) const {
+    CGRect rect = view.convertRect(view.bounds(), nullptr);
+    if (auto win = window()) rect = rect.intersection(win->bounds());
+    return rect.center();
+}
+
+bool UITestDriver::touchSequence(const std::vector<CGPoint>& points, double holdSeconds, double stepSeconds) {
+    if (points.empty()) return false;
+    layoutWindow();
+    auto hit = hitTestWindows(points.front(), nullptr);
+    if (!hit) return false;
+    auto& loop = RunLoop::main();
+
+    // Recognisers of the hit view and its ancestors. A control keeps its own
+    // tap: single-tap recognisers of the views behind it do not see the touch.
+    auto control = controlOf(hit);
+    std::vector<Ref<UIGestureRecognizer>> recognizers;
+    bool behindControl = false;
+    for (auto v = hit; v; v = v->superview()) {
+        for (const auto& r : v->gestureRecognizers()) {
+            if (!r->isEnabled()) continue;
+            if (behindControl && isSingleTap(*r)) continue;
+            recognizers.push_back(r);
+        }
+        if (v == control) behindControl = true;
+    }
+
+    auto touch = New<UITouch>();
+    touch->setView(hit);
+    auto event = New<UIEvent>();
+    event->setAllTouches({touch});
+    bool began = false;
+    bool cancelled = false;
+
+    // After recognisers saw a phase: a recognised gesture fails the others
+    // still possible (unless simultaneous), and one that cancels touches in
+    // the view takes the touch away from it.
+    auto settle = [&] {
+        for (const auto& winner : recognizers) {
+            if (!hasRecognized(*winner)) continue;
+            for (const auto& other : recognizers) {
+                if (other == winner || other->state() != UIGestureRecognizerState::Possible) continue;
+                if (!winner->shouldRecognizeSimultaneouslyWith(*other)) other->failBecauseOtherRecognized();
+            }
+        }
+        if (cancelled) return;
+        for (const auto& r : recognizers) {
+            if (hasRecognized(*r) && r->cancelsTouchesInView()) {
+                cancelled = true;
+                if (began) {
+                    touch->setPhase(UITouchPhase::Cancelled);
+                    hit->touchesCancelled({touch}, event.get());
+                }
+                return;
+            }
+        }
+    };
+    auto feed = [&](UITouchPhase phase, CGPoint point) {
+        double now = loop.now();
+        touch->setLocationInWindow(point);
+        touch->setPhase(phase);
+        touch->setTimestamp(now);
+        event->setTimestamp(now);
+        for (const auto& r : recognizers) r->handleTouch(phase, point, now);
+        settle();
+        if (cancelled) return;
+        switch (phase) {
+            case UITouchPhase::Began:
+                began = true;
+                hit->touchesBegan({touch}, event.get());
+                break;
+            case UITouchPhase::Moved:
+                hit->touchesMoved({touch}, event.get());
+                break;
+            case UITouchPhase::Ended:
+                hit->touchesEnded({touch}, event.get());
+                break;
+            default:
+                break;
+        }
+    };
+
+    feed(UITouchPhase::Began, points.front());
+    if (holdSeconds > 0) {
+        wait(holdSeconds);
+        settle();
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        wait(stepSeconds);
+        feed(UITouchPhase::Moved, points[i]);
+    }
+    feed(UITouchPhase::Ended, points.back());
+    return true;
+}
+
+bool UITestDriver::tapPoint(CGPoint windowPoint) { return touchSequence({windowPoint}, 0, 0); }
+
+bool UITestDriver::tap(const Ref<UIView>& view) {
+    layoutWindow();
+    if (!view || !isVisible(*view)) return false;
+    return tapPoint(visibleCenter(*view));
+}
+
+bool UITestDriver::tapText(const std::string& text) { return tap(findByText(text)); }
+
+bool UITestDriver::longPressPoint(CGPoint windowPoint, double duration) {
+    return touchSequence({windowPoint}, duration, 0);
+}
+
+bool UITestDriver::longPress(const Ref<UIView>& view, double duration) {
+    layoutWindow();
+    if (!view || !isVisible(*view)) return false;
+    return longPressPoint(visibleCenter(*view), duration);
+}
+
+bool UITestDriver::drag(const std::vector<CGPoint>& windowPoints, double stepDuration) {
+    return touchSequence(windowPoints, 0, stepDuration);
+}
+
+bool UITestDriver::swipe(CGPoint from, CGPoint to, double duration, int steps) {
+    steps = std::max(1, steps);
+    std::vector<CGPoint> points;
+    for (int i = 0; i <= steps; ++i) {
+        double f = static_cast<double>(i) / steps;
+        points.push_back(CGPoint{from.x + (to.x - from.x) * f, from.y + (to.y - from.y) * f});
+    }
+    return drag(points, duration / steps);
+}
+
+bool UITestDriver::pressBarButton(const std::string& title) {
+    auto bars = findAll([](const UIView& v) { return dynamic_cast<const UINavigationBar*>(&v) != nullptr; });
+    for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+        auto bar = std::static_pointer_cast<UINavigationBar>(*it);
+        auto top = bar->topItem();
+        if (!top) continue;
+        auto match = [&](const std::vector<Ref<UIBarButtonItem>>& items, const std::vector<Ref<UIView>>& views) {
+            for (std::size_t i = 0; i < items.size() && i < views.size(); ++i) {
+                bool titled = items[i]->title() == title;
+                auto texts = textsOf(*views[i]);
+                if (titled || std::find(texts.begin(), texts.end(), title) != texts.end()) return views[i];
+            }
+            return Ref<UIView>{};
+        };
+        auto view = match(top->leftBarButtonItems(), bar->leftItemViews());
+        if (!view) view = match(top->rightBarButtonItems(), bar->rightItemViews());
+        if (view) return tap(view);
+    }
+    return false;
+}
+
+bool UITestDriver::tapBackButton() {
+    auto bar = findKind<UINavigationBar>();
+    return bar && bar->backButton() && tap(bar->backButton());
+}
+
+bool UITestDriver::pressTab(std::size_t index) {
+    auto bar = findKind<UITabBar>();
+    if (!bar || index >= bar->buttons().size()) return false;
+    return tap(bar->buttons()[index]);
+}
+
+bool UITestDriver::pressTab(const std::string& title) {
+    auto bar = findKind<UITabBar>();
+    if (!bar) return false;
+    for (const auto& button : bar->buttons()) {
+        if (button->item()->title() == title) return tap(button);
+    }
+    return false;
+}
+
+bool UITestDriver::typeText(const std::string& text) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* input = dynamic_cast<UIKeyInput*>(responder.get());
+    if (!input) return false;
+    for (const auto& c : characters(text)) input->insertText(c);
+    return true;
+}
+
+bool UITestDriver::deleteBackward(int count) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* input = dynamic_cast<UIKeyInput*>(responder.get());
+    if (!input) return false;
+    for (int i = 0; i < count; ++i) input->deleteBackward();
+    return true;
+}
+
+void UITestDriver::wait(double seconds) {
+    auto& loop = RunLoop::main();
+    if (loop.isVirtual()) {
+        loop.advance(seconds);
+    } else {
+        loop.runUntil([] { return false; }, seconds);
+    }
+}
+
+// ---- reading ----
+
+std::string UITestDriver::dumpView(const UIView& root, bool includeHidden) {
+    std::ostringstream out;
+    walk(std::const_pointer_cast<UIView>(root.selfRef<UIView>()), [&](const Ref<UIView>& v, int depth) {
+        if (!includeHidden && !shownItself(*v)) return false;
+        CGRect f = v->frame();
+        out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << v->className() << " frame=(" << number(f.origin.x)
+            << "," << number(f.origin.y) << "," << number(f.size.width) << "," << number(f.size.height) << ")";
+        for (const auto& t : textsOf(*v)) out << " text=" << quoted(t);
+        if (!v->accessibilityIdentifier().empty()) out << " id=" << v->accessibilityIdentifier();
+        if (auto* control = dynamic_cast<const UIControl*>(v.get())) {
+            if (control->isSelected()) out << " selected";
+            if (!control->isEnabled()) out << " disabled";
+        }
+        if (v->isHidden()) out << " hidden";
+        if (v->alpha() < kMinimumAlpha) out << " alpha=0";
+        out << "\n";
+        return true;
+    });
+    return out.str();
+}
+
+std::string UITestDriver::dumpTree(bool includeHidden) const {
+    auto win = window();
+    if (!win) return "";
+    layoutWindow();
+    return dumpView(*win, includeHidden);
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Drives the screens like a person: finds views by what they show, touches
+// them through hit-testing, gesture recognisers and controls as a finger
+// would, types into the first responder, waits on the run loop's clock and
+// prints what a window shows as an indented text tree. Used by the tests and
+// by the simulator.
+//
+// Finding searches one window (the driver's, or the application's key
+// window) in depth-first order, front-most last; by default only what is on
+// screen counts: not hidden, alpha at least 0.01 (both along the ancestors)
+// and, for the view itself, a frame that overlaps the window. Touches go to
+// the window under the finger: visible windows from the highest level down.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "uikit/Geometry.h"
+#include "uikit/UIView.h"
+
+class UIWindow;
+class UIGestureRecognizer;
+
+class UITestDriver {
+public:
+    using Predicate = std::function<bool(const UIView&)>;
+
+    // Null: the application's key window at each call.
+    explicit UITestDriver(Ref<UIWindow> window = nullptr);
+    Ref<UIWindow> window() const;
+
+    // ---- finding ----
+    // Views whose shown text equals `text` (label text, button title).
+    Ref<UIView> findByText(const std::string& text, bool includeHidden = false) const;
+    std::vector<Ref<UIView>> findAllByText(const std::string& text, bool includeHidden = false) const;
+    Ref<UIView> findByAccessibilityIdentifier(const std::string& identifier, bool includeHidden = false) const;
+    // By dynamic class name ("UIButton", "OVLoadingView").
+    Ref<UIView> findByClassName(const std::string& name, bool includeHidden = false) const;
+    Ref<UIView> find(const Predicate& predicate, bool includeHidden = false) const;
+    std::vector<Ref<UIView>> findAll(const Predicate& predicate, bool includeHidden = false) const;
+    template <class T>
+    Ref<T> findKind(bool includeHidden = false) const {
+        return std::dynamic_pointer_cast<T>(
+            find([](const UIView& v) { return dynamic_cast<const T*>(&v) != nullptr; }, includeHidden));
+    }
+    // The texts a view shows itself (not its subviews').
+    static std::vector<std::string> textsOf(const UIView& view);
+    // On screen in its window, as described above.
+    bool isVisible(const UIView& view) const;
+
+    // ---- touching ----
+    // Taps the centre of the view's visible part. False when the view is not
+    // visible or nothing is under the finger there.
+    bool tap(const Ref<UIView>& view);
+    bool tapText(const std::string& text);
+    // A finger down and up at a point of the window (window coordinates).
+    // False when no view is under it.
+    bool tapPoint(CGPoint windowPoint);
+    // Holds the finger for `duration` seconds on the run loop's clock.
+    bool longPress(const Ref<UIView>& view, double duration = 1.0);
+    bool longPressPoint(CGPoint windowPoint, double duration = 1.0);
+    // Moves a finger along the points (window coordinates), `stepDuration`
+    // seconds between them.
+    bool drag(const std::vector<CGPoint>& windowPoints, double stepDuration = 0.016);
+    // A quick straight move from one point to another in `duration` seconds.
+    bool swipe(CGPoint from, CGPoint to, double duration = 0.1, int steps = 5);
+
+    // The navigation bar's bar button item with that title (or the one whose
+    // custom view shows it), tapped as a finger would.
+    bool pressBarButton(const std::string& title);
+    bool tapBackButton();
+    // A tab of the visible tab bar, by index or by title.
+    bool pressTab(std::size_t index);
+    bool pressTab(const std::string& title);
+
+    // Types into the first responder when it takes key input; false otherwise.
+    bool typeText(const std::string& text);
+    bool deleteBackward(int count = 1);
+
+    // Advances the virtual clock, or pumps the real loop for that long.
+    void wait(double seconds);
+
+    // ---- reading ----
+    // One line per view, two spaces of indent per level:
+    //   Class frame=(x,y,w,h) text="..." id=... [hidden]
+    // Hidden and transparent subtrees are left out unless includeHidden, which
+    // marks them "hidden" / "alpha=0".
+    std::string dumpTree(bool includeHidden = false) const;
+    static std::string dumpView(const UIView& view, bool includeHidden = false);
+
+private:
+    struct Touch;
+    bool touchSequence(const std::vector<CGPoint>& points, double holdSeconds, double stepSeconds);
+    Ref<UIView> hitTestWindows(CGPoint windowPoint, Ref<UIWindow>* hitWindow) const;
+    CGPoint visibleCenter(const UIView& view) const;
+    void layoutWindow() const;
+
+    Ref<UIWindow> window_;
+};

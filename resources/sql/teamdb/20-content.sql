@@ -1,0 +1,20 @@
+-- Invented teams of the content set.
+BEGIN;
+INSERT INTO team VALUES (1, '晨星战队', 'Morning Star', 'team1.png', 11, 21, '星光不灭', '一支以稳健运营见长的老牌战队。');
+INSERT INTO team VALUES (2, '苍岚俱乐部', 'Azure Gale', 'team2.png', 12, 22, '风起于青萍之末', '以快节奏进攻闻名。');
+INSERT INTO team VALUES (3, '赤焰之牙', 'Crimson Fang', NULL, 13, 23, '燃尽一切', '新锐战队，擅长团战。');
+INSERT INTO team VALUES (4, '玄冰堡垒', 'Frost Bastion', 'team4.png', 0, 0, NULL, '防守反击的代表。');
+INSERT INTO team_honor VALUES (1, 2024, '星辰杯', '冠军', 1);
+INSERT INTO team_honor VALUES (1, 2025, '群英联赛', '亚军', 2);
+INSERT INTO team_honor VALUES (2, 2025, '星辰杯', '季军', 1);
+INSERT INTO team_honor VALUES (3, 2026, '新秀赛', '冠军', 1);
+INSERT INTO teamate VALUES (11, '流云', 1, 1, 'a11.png', 'p11.png', '22', '核心', '霜刃行者', 1, 1, '一起加油', '赛场见');
+INSERT INTO teamate VALUES (12, '暮雨', 1, 2, 'a12.png', 'p12.png', '24', '辅助', '星笛祭司', 2, 2, '相信彼此', '请多指教');
+INSERT INTO teamate VALUES (13, '长歌', 1, 3, 'a13.png', NULL, '21', '控制', '雷钟先知', 3, 3, NULL, NULL);
+INSERT INTO teamate VALUES (21, '天穹', 2, 1, 'a21.png', 'p21.png', '23', '爆发', '焰牙猎手', 1, 1, '冲', '不服来战');
+INSERT INTO teamate VALUES (31, '碧海', 3, 1, NULL, NULL, '19', '游走', '岚影舞者', 4, 1, NULL, NULL);
+INSERT INTO matches VALUES (1, 1765000000, '星辰杯', 2, 1, 2, 2, 1, 'http://live.example.invalid/1');
+INSERT INTO matches VALUES (2, 1765100000, '星辰杯', 2, 3, 1, 0, 2, 'http://live.example.invalid/2');
+INSERT INTO matches VALUES (3, 1765200000, '群英联赛', 1, 2, 3, 1, 1, NULL);
+INSERT INTO matches VALUES (4, 1765300000, '群英联赛', 0, 2, 4, 0, 0, NULL);
+COMMIT;

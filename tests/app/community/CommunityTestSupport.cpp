@@ -1,0 +1,111 @@
+#include "CommunityTestSupport.h"
+
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
+#include <httplib.h>
+
+#include "community/OVPostApiData.h"
+#include "core/ValueObject.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
+#include "session/OVSession.h"
+#include "support/TestEnvironment.h"
+
+namespace communitytest {
+
+namespace {
+const bool registered = [] {
+    testenv::addResetHook([] {
+        DeploymentSettings::shared().reload();
+        OVAppConstant::sharedInstance().reset();
+        OVSession::sharedInstance()->resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+    });
+    return true;
+}();
+// A server destroyed before its accept loop started never stops: make sure
+// the loop runs (one answered request) before a test can end.
+void waitUntilServing(testsupport::HttpTestServer& server) {
+    httplib::Client client("127.0.0.1", server.port());
+    client.set_connection_timeout(5);
+    client.Get("/__ready");
+    server.clearRequests();
+}
+}  // namespace
+
+std::string productionSalt() { return DeploymentSettings::shared().string(3, "kPostSignSalt"); }
+
+OVBaseApiClient::Success Outcome::success() {
+    return [this](const Ref<HTTPRequestOperation>& op, const Ref<NSObject>& r) {
+        done = true;
+        succeeded = true;
+        reply = r;
+        hadOperation = op != nullptr;
+    };
+}
+
+OVBaseApiClient::Failure Outcome::failure() {
+    return [this](const Ref<HTTPRequestOperation>& op, const Ref<NSError>& e) {
+        done = true;
+        succeeded = false;
+        error = e;
+        hadOperation = op != nullptr;
+    };
+}
+
+Value Outcome::raw() const {
+    auto object = std::dynamic_pointer_cast<ValueObject>(reply);
+    return object ? object->value : Value();
+}
+
+CommunityTest::CommunityTest() : server(DeploymentSettings::shared().string(3, "kPostSignSalt")) {}
+
+void CommunityTest::SetUp() {
+    (void)registered;
+    waitUntilServing(server.http());
+    waitUntilServing(esports);
+    waitUntilServing(storage);
+    auto& settings = DeploymentSettings::shared();
+    settings.setString(3, "kPostApiUrl", server.endpointURL());
+    settings.setString(3, "kEsportApiUrl", esports.url("/api/graphql"));
+    settings.setString(-1, "objectStorageUploadUrl", storage.url("/"));
+    answerEsportLogin(std::nullopt);
+}
+
+void CommunityTest::signInAccount(const std::string& openId) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", openId}, {"nickname", "Nick"}, {"url", "http://img/a.png"}});
+}
+
+void CommunityTest::signInCommunity(std::int64_t uid, const std::string& sid) {
+    signInAccount();
+    auto user = New<OVPostLoginUserInfo>();
+    user->uid = uid;
+    user->sid = sid;
+    user->userName = "Nick";
+    OVPostApiData::sharedInstance()->setUserInfo(user);
+}
+
+void CommunityTest::wait(const Outcome& outcome) { testenv::waitFor([&] { return outcome.done; }); }
+
+void CommunityTest::answerEsportLogin(std::optional<int> status) {
+    if (!status) {
+        esports.reply("POST", "/api/graphql", {200, "application/json", R"({"data":null})"});
+        return;
+    }
+    esports.handle("POST", "/api/graphql", [status](const testsupport::RecordedRequest& request) {
+        const bool isLogin = request.body.find("userLogin") != std::string::npos;
+        const Value reply = isLogin ? Value{{"data", {{"res", {{"status", *status}, {"msg", "ok"}}}}}}
+                                    : Value{{"error", 0}, {"data", {{"user", {{"uid", 42}, {"username", "Nick"}}}}}};
+        return testsupport::CannedReply{200, "application/json", reply.dump(), 0, {}};
+    });
+}
+
+}  // namespace communitytest

@@ -1,0 +1,187 @@
+// The signed envelope, the session check and the renewal codes.
+#include <regex>
+
+#include "CommunityTestSupport.h"
+#include "community/OVPostApiClient.h"
+#include "community/OVPostApiData.h"
+#include "community/OVTweetApiClient.h"
+#include "core/RunLoop.h"
+#include "foundation/Crypto.h"
+#include "community/model/OVPostBaseModel.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
+#include "storage/NSError.h"
+
+using communitytest::CommunityTest;
+using communitytest::Outcome;
+
+namespace {
+
+class EnvelopeTest : public CommunityTest {};
+
+TEST_F(EnvelopeTest, SystemBlockIsTimedAndSignedWithTheEnvironmentSalt) {
+    RunLoop::main().advance(0.25);
+    const Value forum = OVPostApiClient::getSystemDictionary();
+    RunLoop::main().advance(0.5);
+    const Value tweet = OVTweetApiClient::getSystemDictionary();
+
+    EXPECT_EQ(forum["version"], "V1.2");
+    EXPECT_EQ(tweet["version"], "V2");
+    for (const Value* block : {&forum, &tweet}) {
+        EXPECT_EQ((*block)["from"], "ios");
+        const std::string time = (*block)["time"];
+        EXPECT_TRUE(std::regex_match(time, std::regex(R"(\d+\.\d{6})"))) << time;
+        EXPECT_EQ((*block)["sign"], Crypto::md5Hex(communitytest::productionSalt() + time));
+        EXPECT_EQ(block->size(), 4u);
+    }
+    EXPECT_NE(forum["time"], tweet["time"]);
+}
+
+TEST_F(EnvelopeTest, TestEnvironmentSignsWithItsOwnSalt) {
+    OVAppConstant::sharedInstance().setEnvType(0);
+    const Value block = OVPostApiClient::getSystemDictionary();
+    const std::string testSalt = kPostSignSalt();
+    EXPECT_EQ(testSalt.size(), 34u);
+    EXPECT_EQ(block["sign"], Crypto::md5Hex(testSalt + block["time"].get<std::string>()));
+    EXPECT_NE(testSalt, communitytest::productionSalt());
+}
+
+TEST_F(EnvelopeTest, ForumRequestCarriesSidAndReachesTheServerSigned) {
+    signInCommunity(7, "s-7");
+    server.on("V1.2", "4-4", Value{{"code", 0}, {"msg", "ok"}, {"data", Value::array()}});
+    Outcome out;
+    OVPostApiClient::getPostDetailWithTid(99, out.success(), out.failure());
+    wait(out);
+    ASSERT_TRUE(out.succeeded);
+    const auto request = server.last();
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->envelopeOk);
+    EXPECT_TRUE(request->signatureOk);
+    EXPECT_EQ(request->version, "V1.2");
+    EXPECT_EQ(request->method, "4-4");
+    EXPECT_EQ(request->params, (Value{{"tid", 99}, {"sid", "s-7"}}));
+}
+
+TEST_F(EnvelopeTest, ForumMethodWithoutUserSendsNothingAndStartsOneSignIn) {
+    signInAccount();
+    Outcome out;
+    OVPostApiClient::getPostDetailWithTid(1, out.success(), out.failure());
+    ASSERT_TRUE(out.done);  // the check answers at once
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_FALSE(out.hadOperation);
+    EXPECT_EQ(out.error->domain(), "postApiDomain");
+    EXPECT_EQ(out.error->code(), 0);
+    EXPECT_EQ(out.error->localizedDescription(), "未登录！");
+    testenv::waitFor([&] { return server.count() == 1; });
+    EXPECT_EQ(server.count("V1.2", "17-1"), 1u);
+    EXPECT_EQ(server.count("V1.2", "4-4"), 0u);
+}
+
+struct RenewalCase {
+    Value code;
+    bool renews;
+};
+
+class EnvelopeRenewalTest : public CommunityTest, public ::testing::WithParamInterface<RenewalCase> {};
+
+TEST_P(EnvelopeRenewalTest, ReplyCodeDecidesRenewalAndReplyStillArrives) {
+    signInCommunity();
+    server.on("V1.2", "2-3", Value{{"code", GetParam().code}, {"msg", "m"}, {"data", nullptr}});
+    Outcome out;
+    OVPostApiClient::deletePostWithTid(5, 1, "", out.success(), out.failure());
+    wait(out);
+    ASSERT_TRUE(out.succeeded);
+    EXPECT_EQ(out.raw()["code"], GetParam().code);
+    if (GetParam().renews) {
+        testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; });
+    } else {
+        RunLoop::main().runDue();
+        EXPECT_EQ(server.count("V1.2", "17-1"), 0u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, EnvelopeRenewalTest,
+                         ::testing::Values(RenewalCase{10029, true}, RenewalCase{10034, true},
+                                           RenewalCase{10093, true}, RenewalCase{"10093", true},
+                                           RenewalCase{10030, false}, RenewalCase{10031, false},
+                                           RenewalCase{0, false}, RenewalCase{nullptr, false}));
+
+TEST_F(EnvelopeTest, MappedForumReplyCodeStartsRenewal) {
+    signInCommunity();
+    server.on("V1.2", "8-1", Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}});
+    Outcome out;
+    OVPostApiClient::praiseOrCancelWithTid(5, true, out.success(), out.failure());
+    wait(out);
+    ASSERT_TRUE(out.succeeded);
+    EXPECT_EQ(out.reply->className(), "OVPostRaiseModel");
+    testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; });
+}
+
+TEST_F(EnvelopeTest, TweetCheckOffNeverRenews) {
+    signInCommunity();
+    server.on("V2", "6-16", Value{{"code", 10034}, {"msg", "x"}, {"data", nullptr}});
+    server.on("V2", "5-2", Value{{"code", 10034}, {"msg", "x"}, {"data", nullptr}});
+    Outcome off;
+    OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_6_16Params(), "6-16", false, off.success(),
+                                        off.failure());
+    wait(off);
+    EXPECT_TRUE(off.succeeded);
+    EXPECT_EQ(server.count("V1.2", "17-1"), 0u);
+
+    Outcome on;  // "5-2" has an empty class name: raw JSON, check on
+    OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_5_2Params(), "5-2", on.success(), on.failure());
+    wait(on);
+    EXPECT_EQ(on.raw()["code"], 10034);
+    testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; });
+}
+
+TEST_F(EnvelopeTest, TweetMethodWithoutTableRowDeliversRawJson) {
+    server.on("V2", "60-1", Value{{"code", 0}, {"msg", ""}, {"data", {{"a", 1}}}});
+    Outcome out;
+    OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_60_1ParamsWithMessageId("m1", 1), "60-1",
+                                        out.success(), out.failure());
+    wait(out);
+    ASSERT_TRUE(out.succeeded);
+    EXPECT_EQ(out.raw()["data"]["a"], 1);
+}
+
+TEST_F(EnvelopeTest, TweetMethodMapsOntoTheTableClass) {
+    server.on("V2", "1-1", Value{{"code", 10016}, {"msg", "dup"}, {"data", nullptr}});
+    Outcome out;
+    OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_1_1ParamsWithuid(3), "1-1", out.success(),
+                                        out.failure());
+    wait(out);
+    auto model = std::dynamic_pointer_cast<OVPostBaseModel>(out.reply);
+    ASSERT_TRUE(model);
+    EXPECT_EQ(model->code, 10016);
+    EXPECT_EQ(model->msg, "dup");
+    EXPECT_EQ(server.last()->params, (Value{{"uid", 3}}));  // no user: no sid
+}
+
+TEST_F(EnvelopeTest, UnmappableReplyGoesToFailureWithoutRenewal) {
+    server.on("V2", "1-1", Value{{"code", "x"}, {"msg", Value::array()}, {"data", nullptr}});
+    Outcome out;
+    OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_1_1ParamsWithuid(3), "1-1", out.success(),
+                                        out.failure());
+    wait(out);
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_TRUE(out.hadOperation);
+    ASSERT_TRUE(out.error);
+}
+
+TEST_F(EnvelopeTest, EnvironmentChangeAppliesToTheNextRequest) {
+    testsupport::FakeCommunityServer testServer(DeploymentSettings::shared().string(0, "kPostSignSalt"),
+                                                "/api/webroot/agorix.php/api");
+    DeploymentSettings::shared().setString(0, "kPostApiUrl", testServer.endpointURL());
+    testServer.on("V2", "0-12", Value{{"code", 0}, {"msg", ""}, {"data", nullptr}});
+    OVAppConstant::sharedInstance().setEnvType(0);
+    Outcome out;
+    OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_0_12Params(), "0-12", false, out.success(),
+                                        out.failure());
+    wait(out);
+    EXPECT_EQ(server.count(), 0u);
+    ASSERT_EQ(testServer.count(), 1u);
+    EXPECT_TRUE(testServer.last()->signatureOk);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The community sign-in: cached session ids, single flight, renewal, sign-out
+// and the esports sign-in that follows.
+#include <filesystem>
+
+#include "CommunityTestSupport.h"
+#include "community/OVPostApiClient.h"
+#include "community/OVPostApiData.h"
+#include "community/neighbours/OVChatDatabaseUtil.h"
+#include "community/neighbours/OVEsportUserModel.h"
+#include "community/neighbours/OVMatchApiClient.h"
+#include "core/NSNotificationCenter.h"
+#include "core/RunLoop.h"
+#include "core/Sandbox.h"
+#include "network/keychain/KeychainStore.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVSession.h"
+
+using communitytest::CommunityTest;
+
+namespace {
+
+Value userReply(const std::string& sid, std::int64_t uid = 42) {
+    return Value{{"code", 0},
+                 {"msg", "ok"},
+                 {"data", {{"sid", sid}, {"uid", uid}, {"userName", "Nick"}, {"photoUrl", "http://p/1.png"}}}};
+}
+
+struct Result {
+    int calls = 0;
+    bool success = false;
+    std::optional<std::string> message;
+    OVPostApiData::Block block() {
+        return [this](bool ok, const std::optional<std::string>& text) {
+            ++calls;
+            success = ok;
+            message = text;
+        };
+    }
+};
+
+class SignInTest : public CommunityTest {
+protected:
+    Ref<OVPostApiData> data() { return OVPostApiData::sharedInstance(); }
+    void signInAndWait(Result& result) {
+        data()->postLoginWithBlock(result.block());
+        testenv::waitFor([&] { return result.calls > 0; });
+    }
+};
+
+TEST_F(SignInTest, GuestSucceedsWithoutRequest) {
+    Result result;
+    data()->postLoginWithBlock(result.block());
+    EXPECT_EQ(result.calls, 1);
+    EXPECT_TRUE(result.success);
+    EXPECT_EQ(result.message, "游客登录");
+    RunLoop::main().runDue();
+    EXPECT_EQ(server.count(), 0u);
+}
+
+TEST_F(SignInTest, FullSignInSendsAccountAndKeepsUser) {
+    signInAccount("open-1");
+    server.on("V1.2", "17-1", userReply("s-new"));
+    std::vector<std::string> order;
+    NSNotificationCenter::defaultCenter().addObserver(this, messageTypeOfPostLoginSuccess,
+                                                      [&](const NSNotification&) { order.push_back("posted"); });
+    Result result;
+    data()->postLoginWithBlock([&](bool ok, const std::optional<std::string>& text) {
+        order.push_back("callback");
+        EXPECT_EQ(OVChatDatabaseUtil::instance()->openCount(), 0u);
+        result.block()(ok, text);
+    });
+    testenv::waitFor([&] { return result.calls > 0; });
+
+    const auto request = server.last("V1.2", "17-1");
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(request->signatureOk);
+    EXPECT_EQ(request->params["zkopenid"], "open-1");
+    EXPECT_EQ(request->params["nickName"], "Nick");
+    EXPECT_EQ(request->params["photoUrl"], "http://img/a.png");
+    EXPECT_EQ(request->params["mac"], KeychainStore::shared().deviceUUID());
+    EXPECT_EQ(request->params["source"], 1);
+    EXPECT_TRUE(request->params["version"].is_string());
+    EXPECT_FALSE(request->params.contains("sid"));
+
+    EXPECT_TRUE(result.success);
+    EXPECT_EQ(result.message, "登录成功");
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "posted"}));
+    ASSERT_TRUE(data()->userInfo());
+    EXPECT_EQ(data()->userInfo()->sid, "s-new");
+    EXPECT_EQ(data()->sidWithOpenId("open-1"), "s-new");
+    EXPECT_TRUE(OVSession::sharedInstance()->isPostLogin());
+    // Roles and medals are asked for with the new session.
+    testenv::waitFor([&] { return server.count("V1.2", "18-1") == 1 && server.count("V1.2", "25-1") == 1; });
+    EXPECT_EQ(server.last("V1.2", "18-1")->params["sid"], "s-new");
+}
+
+TEST_F(SignInTest, SessionIdsLiveInTheKeychainNotInDocuments) {
+    signInAccount("open-1");
+    server.on("V1.2", "17-1", userReply("s-1"));
+    Result first;
+    signInAndWait(first);
+    OVSession::sharedInstance()->logout();
+    EXPECT_FALSE(data()->userInfo());
+
+    signInAccount("open-2");
+    server.on("V1.2", "17-1", userReply("s-2"));
+    Result second;
+    signInAndWait(second);
+
+    EXPECT_EQ(data()->sidWithOpenId("open-1"), "s-1");
+    EXPECT_EQ(data()->sidWithOpenId("open-2"), "s-2");
+    EXPECT_FALSE(std::filesystem::exists(Sandbox::documents() / "sid.plist"));
+    const std::string keychainFile = KeychainStore::filePath();
+    EXPECT_EQ(keychainFile.find(Sandbox::documents().string()), std::string::npos);
+}
+
+TEST_F(SignInTest, CachedSessionIsRenewedAndDroppedWhenRefused) {
+    signInAccount("open-1");
+    data()->saveSid("old-sid", "open-1");
+    server.on("V1.2", "17-2", Value{{"code", 10030}, {"msg", "登入校验失败，请重新登入"}, {"data", nullptr}});
+    Result refused;
+    signInAndWait(refused);
+    const auto renewal = server.last("V1.2", "17-2");
+    ASSERT_TRUE(renewal);
+    EXPECT_EQ(renewal->params["sid"], "old-sid");
+    EXPECT_FALSE(renewal->params.contains("zkopenid"));
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.message, "登入校验失败，请重新登入");
+    EXPECT_FALSE(data()->sidWithOpenId("open-1"));
+    EXPECT_FALSE(data()->userInfo());
+
+    server.on("V1.2", "17-1", userReply("fresh"));
+    Result next;
+    signInAndWait(next);
+    EXPECT_EQ(server.count("V1.2", "17-1"), 1u);
+    EXPECT_TRUE(next.success);
+}
+
+TEST_F(SignInTest, TransportFailureDropsTheCachedEntry) {
+    signInAccount("open-1");
+    data()->saveSid("old-sid", "open-1");
+    DeploymentSettings::shared().setString(3, "kPostApiUrl", server.http().url("/nowhere"));
+    Result result;
+    signInAndWait(result);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, "登录失败");
+    EXPECT_FALSE(data()->sidWithOpenId("open-1"));
+}
+
+TEST_F(SignInTest, SuccessWithoutUserStaysSignedOut) {
+    signInAccount("open-1");
+    server.on("V1.2", "17-1", Value{{"code", 0}, {"msg", "ok"}, {"data", nullptr}});
+    Result result;
+    signInAndWait(result);
+    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(data()->userInfo());
+    EXPECT_FALSE(data()->sidWithOpenId("open-1"));
+}
+
+TEST_F(SignInTest, OneSignInAtATimeAndEveryCallerIsAnswered) {
+    signInAccount("open-1");
+    server.onDelayed("V1.2", "17-1", userReply("s-1"), 0.2);
+    Result first;
+    Result second;
+    data()->postLoginWithBlock(first.block());
+    data()->postLoginWithBlock(second.block());
+    for (int i = 0; i < 3; ++i) data()->postLogin();  // renewal codes while it runs
+    testenv::waitFor([&] { return first.calls == 1 && second.calls == 1; });
+    EXPECT_TRUE(second.success);
+    EXPECT_EQ(second.message, "登录成功");
+    EXPECT_EQ(server.count("V1.2", "17-1"), 1u);
+}
+
+TEST_F(SignInTest, RenewalCodeStartsRenewalWithTheCachedSession) {
+    signInAccount("open-1");
+    server.on("V1.2", "17-1", userReply("s-1"));
+    Result result;
+    signInAndWait(result);
+    server.on("V1.2", "20-1", Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}});
+    server.on("V1.2", "17-2", userReply("s-2"));
+    communitytest::Outcome out;
+    OVPostApiClient::getServerListWithSuccess(out.success(), out.failure());
+    wait(out);
+    testenv::waitFor([&] { return data()->userInfo() && data()->userInfo()->sid == "s-2"; });
+    EXPECT_EQ(server.last("V1.2", "17-2")->params["sid"], "s-1");
+    EXPECT_EQ(server.count("V1.2", "20-1"), 1u);  // not repeated
+}
+
+TEST_F(SignInTest, SignOutDropsUserAndEsportsStateButKeepsCache) {
+    signInCommunity();
+    data()->setIsEsportPossLogin(true);
+    data()->setEsportToken("tok");
+    data()->saveSid("sid-42", "open-1");
+    OVSession::sharedInstance()->logout();
+    EXPECT_FALSE(data()->userInfo());
+    EXPECT_FALSE(data()->isEsportPossLogin());
+    EXPECT_FALSE(data()->esportToken());
+    EXPECT_EQ(data()->sidWithOpenId("open-1"), "sid-42");
+    EXPECT_FALSE(OVSession::sharedInstance()->isLogin());
+}
+
+TEST_F(SignInTest, EsportsSignInSucceedsAndFetchesTheUser) {
+    answerEsportLogin(0);
+    signInAccount("open-1");
+    server.on("V1.2", "17-1", userReply("s-1", 7));
+    bool posted = false;
+    NSNotificationCenter::defaultCenter().addObserver(this, messageTypeOfEsportPossLoginSuccess,
+                                                      [&](const NSNotification&) { posted = true; });
+    Result result;
+    signInAndWait(result);
+    testenv::waitFor([&] { return data()->esportUserInfo() != nullptr; });
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(data()->isEsportPossLogin());
+    ASSERT_TRUE(data()->esportToken());
+    EXPECT_FALSE(data()->esportToken()->empty());
+    EXPECT_EQ(data()->esportUserInfo()->username, "Nick");
+    const auto requests = esports.requests();
+    ASSERT_GE(requests.size(), 1u);
+    const Value body = Value::parse(requests.front().body);
+    EXPECT_NE(body["query"].get<std::string>().find("mutation betOrder"), std::string::npos);
+    EXPECT_NE(body["query"].get<std::string>().find("sid: \"s-1\""), std::string::npos);
+}
+
+TEST_F(SignInTest, EsportsReplyWithoutStatusIsAFailure) {
+    signInCommunity();
+    data()->setIsEsportPossLogin(true);
+    Result result;
+    data()->esportPossLoginWithBlock(result.block());
+    testenv::waitFor([&] { return esports.requestCount() == 1; });
+    testenv::waitFor([&] { return data()->esportToken().has_value() && data()->esportToken()->empty(); });
+    EXPECT_FALSE(data()->isEsportPossLogin());
+    EXPECT_EQ(result.calls, 0);
+}
+
+TEST(EsportsQueryTest, UserTextIsEscapedAsGraphQLString) {
+    const std::string query =
+        OVMatchApiClient::esportLoginQuery("s\"1", "Ni\"ck\\\n", "http://a/\"){x}", "t", 0, 0);
+    EXPECT_NE(query.find(R"(username: "Ni\"ck\\\n")"), std::string::npos) << query;
+    EXPECT_NE(query.find(R"(avatar: "http://a/\"){x}")"), std::string::npos) << query;
+    EXPECT_NE(query.find(R"(sid: "s\"1")"), std::string::npos) << query;
+}
+
+TEST(EsportsQueryTest, TokenPadsOrCutsTheUidToTenCharacters) {
+    EXPECT_EQ(OVMatchApiClient::tokenPlainText(42).substr(0, 10), "42________");
+    EXPECT_EQ(OVMatchApiClient::tokenPlainText(12345678901234).substr(0, 10), "1234567890");
+    EXPECT_NE(OVMatchApiClient::getTokenForEsportWithUid(42), OVMatchApiClient::tokenPlainText(42));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// Object caches, the keychain stand-in and reachability.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <thread>
+
+#include "core/NSNotificationCenter.h"
+#include "core/RunLoop.h"
+#include "core/Sandbox.h"
+#include "core/Value.h"
+#include "network/Reachability.h"
+#include "network/cache/ObjectCache.h"
+#include "network/keychain/KeychainStore.h"
+#include "storage/NSFileManager.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+unsigned permissions(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+TEST(ObjectCacheTest, NamedCachesAreDistinctAndKeepTheirValues) {
+    auto& temporary = ObjectCache::named("local.cache.temporary");
+    auto& permanent = ObjectCache::named("local.cache.permanentCache");
+    EXPECT_EQ(&temporary, &ObjectCache::named("local.cache.temporary"));
+    EXPECT_NE(&temporary, &permanent);
+
+    temporary.setObject(Value::parse(R"(["new", "old"])"), "local.search.history");
+    EXPECT_EQ(ObjectCache::named("local.cache.temporary").objectForKey("local.search.history"),
+              Value::parse(R"(["new", "old"])"));
+    EXPECT_FALSE(permanent.objectForKey("local.search.history"));
+    EXPECT_EQ(temporary.diskPath().rfind(Sandbox::caches().string(), 0), 0u);
+}
+
+TEST(ObjectCacheTest, ValuesComeBackFromDiskAfterARestart) {
+    auto& cache = ObjectCache::named("local.cache.temporary");
+    cache.setObject(Value{{"a", 1}}, "k");
+    // Another install drops the memory part; coming back reads the disk.
+    const auto root = Sandbox::root();
+    Sandbox::setRoot(root / "elsewhere");
+    EXPECT_FALSE(cache.objectForKey("k"));
+    Sandbox::setRoot(root);
+    EXPECT_EQ(cache.objectForKey("k"), (Value{{"a", 1}}));
+}
+
+TEST(ObjectCacheTest, NullRemovesAndRemoveAllEmptiesTheCache) {
+    auto& cache = ObjectCache::named("local.cache.permanentCache");
+    cache.setObject("x", "one");
+    cache.setObject(2, "two");
+    cache.setObject(Value(), "one");
+    EXPECT_FALSE(cache.containsObjectForKey("one"));
+    EXPECT_TRUE(cache.containsObjectForKey("two"));
+    cache.removeAllObjects();
+    EXPECT_FALSE(cache.containsObjectForKey("two"));
+}
+
+TEST(ObjectCacheTest, ADamagedFileReadsAsAbsent) {
+    auto& cache = ObjectCache::named("damage.test");
+    cache.setObject("value", "k");
+    const auto root = Sandbox::root();
+    Sandbox::setRoot(root / "other");
+    EXPECT_FALSE(cache.objectForKey("k"));  // another install: the memory part is dropped
+    Sandbox::setRoot(root);
+    const auto names = NSFileManager::defaultManager().contentsOfDirectory(cache.diskPath());
+    ASSERT_TRUE(names && names->size() == 1);
+    NSFileManager::defaultManager().writeAtomically(cache.diskPath() + "/" + names->front(), toBytes("{broken"));
+    EXPECT_FALSE(cache.objectForKey("k"));
+}
+
+TEST(KeychainStoreTest, KeepsItemsByServiceAndAccountInAnOwnerOnlyFile) {
+    auto& keychain = KeychainStore::shared();
+    EXPECT_FALSE(keychain.dataForAccount("login", "ksid"));
+    ASSERT_TRUE(keychain.setData(Bytes{0, 1, 2, 255}, "login", "ksid"));
+    ASSERT_TRUE(keychain.setString("secret", "login", "key"));
+    ASSERT_TRUE(keychain.setString("other", "share", "key"));
+    EXPECT_EQ(keychain.dataForAccount("login", "ksid"), (Bytes{0, 1, 2, 255}));
+    EXPECT_EQ(keychain.stringForAccount("login", "key"), "secret");
+    EXPECT_EQ(keychain.accounts("login"), (std::vector<std::string>{"ksid", "key"}));
+
+    ASSERT_TRUE(keychain.setString("changed", "login", "key"));
+    EXPECT_EQ(keychain.stringForAccount("login", "key"), "changed");
+    ASSERT_TRUE(keychain.removeItem("login", "key"));
+    EXPECT_FALSE(keychain.stringForAccount("login", "key"));
+    EXPECT_EQ(keychain.stringForAccount("share", "key"), "other");
+
+    EXPECT_EQ(permissions(KeychainStore::filePath()), 0600u);
+    EXPECT_EQ(permissions(KeychainStore::folderPath()), 0700u);
+    EXPECT_EQ(KeychainStore::filePath().rfind(Sandbox::library().string(), 0), 0u);
+    const auto contents = NSFileManager::defaultManager().contentsAtPath(KeychainStore::filePath());
+    EXPECT_EQ(toString(*contents).find("secret"), std::string::npos);  // removed items are gone from the file
+}
+
+TEST(KeychainStoreTest, TheDeviceUUIDIsMadeOncePerInstall) {
+    auto& keychain = KeychainStore::shared();
+    const std::string uuid = keychain.deviceUUID();
+    EXPECT_EQ(uuid.size(), 36u);
+    EXPECT_EQ(keychain.deviceUUID(), uuid);
+    EXPECT_EQ(keychain.stringForAccount("device", "uuid"), uuid);
+
+    const auto root = Sandbox::root();
+    Sandbox::setRoot(root / "second-install");
+    const std::string other = keychain.deviceUUID();
+    EXPECT_NE(other, uuid);
+    Sandbox::setRoot(root);
+    EXPECT_EQ(keychain.deviceUUID(), uuid);
+}
+
+TEST(KeychainStoreTest, ADamagedFileIsMovedAsideNotOverwritten) {
+    auto& files = NSFileManager::defaultManager();
+    ASSERT_TRUE(files.createDirectory(KeychainStore::folderPath(), true));
+    ASSERT_TRUE(files.writeAtomically(KeychainStore::filePath(), toBytes("not json")));
+    EXPECT_FALSE(KeychainStore::shared().stringForAccount("a", "b"));
+    ASSERT_TRUE(KeychainStore::shared().setString("v", "a", "b"));
+    EXPECT_EQ(KeychainStore::shared().stringForAccount("a", "b"), "v");
+    EXPECT_EQ(toString(*files.contentsAtPath(KeychainStore::filePath() + ".damaged")), "not json");
+}
+
+TEST(ReachabilityTest, StartsReachableAndAnnouncesChanges) {
+    auto monitor = Reachability::shared();
+    EXPECT_TRUE(monitor->isReachable());
+    EXPECT_TRUE(monitor->isReachableViaWiFi());
+
+    std::vector<int> heard;
+    NSNotificationCenter::defaultCenter().addObserver(this, kReachabilityChangedNotification,
+                                                      [&](const NSNotification& n) {
+                                                          EXPECT_EQ(n.object(), monitor);
+                                                          heard.push_back(n.userInfo()["status"].get<int>());
+                                                      });
+    monitor->setStatus(NetworkStatus::NotReachable);
+    monitor->setStatus(NetworkStatus::NotReachable);
+    EXPECT_FALSE(monitor->isReachable());
+    std::thread([&] { monitor->setStatus(NetworkStatus::ReachableViaWWAN); }).join();
+    EXPECT_EQ(heard, (std::vector<int>{0}));  // the other thread's change arrives on the main thread
+    RunLoop::main().runDue();
+    EXPECT_EQ(heard, (std::vector<int>{0, 2}));
+    EXPECT_TRUE(monitor->isReachableViaWWAN());
+}
+
+}  // namespace

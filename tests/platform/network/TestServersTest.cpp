@@ -1,0 +1,104 @@
+// The loopback servers that every server-facing test relies on.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "NetworkTestSupport.h"
+#include "support/servers/LoopbackPort.h"
+#include "support/servers/MosquittoBroker.h"
+#include "support/servers/TcpTestServer.h"
+
+using testsupport::CannedReply;
+
+namespace {
+
+// A plain client socket to 127.0.0.1:port; -1 when nothing accepts.
+int connectTo(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+TEST(HttpTestServerTest, RoutesByMethodAndPathAndRecordsEverything) {
+    testsupport::HttpTestServer server;
+    server.reply("*", "/any", {201, "text/plain", "any"});
+    server.handle("GET", "/echo", [](const testsupport::RecordedRequest& request) {
+        return CannedReply{200, "text/plain", request.queryValue("q") + "|" + request.header("X-Test")};
+    });
+    auto client = New<HTTPRequestOperationManager>(server.baseURL());
+    client->setResponseSerializer(HTTPResponseSerializer::serializer());
+    client->requestSerializer()->setValue("yes", "X-Test");
+
+    nettest::Callbacks echo, any, missing;
+    client->GET("/echo", Value{{"q", "a b"}}, echo.success(), echo.failure());
+    client->DELETE("/any", Value(), any.success(), any.failure());
+    client->GET("/nowhere", Value(), missing.success(), missing.failure());
+    EXPECT_EQ(echo.wait().operation->responseString(), "a b|yes");
+    EXPECT_EQ(any.wait().operation->response()->statusCode(), 201);
+    EXPECT_EQ(missing.wait().operation->response()->statusCode(), 404);
+
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(server.requestCount(), 3u);
+    server.clearRequests();
+    EXPECT_FALSE(server.lastRequest());
+}
+
+TEST(TcpTestServerTest, RunsTheHandlerForEachConnection) {
+    testsupport::TcpTestServer server([](testsupport::TcpConnection& connection) {
+        while (auto head = connection.read(4, 2.0)) {
+            if (!connection.write("ok:" + *head)) break;
+        }
+    });
+    const int fd = connectTo(server.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, "pingpong", 8, 0), 8);
+    testsupport::TcpConnection client(fd);
+    EXPECT_EQ(client.read(14, 5.0), "ok:pingok:pong");
+    client.close();
+    EXPECT_EQ(server.connectionCount(), 1u);
+}
+
+TEST(TcpTestServerTest, StopsWhileAHandlerWaitsForData) {
+    auto server = std::make_unique<testsupport::TcpTestServer>([](testsupport::TcpConnection& connection) {
+        connection.read(1, 30.0);  // blocked until the server shuts the connection
+    });
+    const int fd = connectTo(server->port());
+    testenv::waitFor([&] { return server->connectionCount() == 1; });
+    server.reset();  // must not wait 30 seconds
+    ::close(fd);
+}
+
+TEST(MosquittoBrokerTest, StartsABrokerThatSpeaksMQTTOnLoopback) {
+    if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+    testsupport::MosquittoBroker broker;
+    std::string why;
+    ASSERT_TRUE(broker.start(&why)) << why;
+    EXPECT_EQ(broker.serverURI(), "tcp://127.0.0.1:" + std::to_string(broker.port()));
+
+    // MQTT 3.1.1 CONNECT (clean session, keep-alive 60 s, client id "t"); the
+    // broker answers CONNACK with return code 0.
+    const std::string connect("\x10\x0d\x00\x04MQTT\x04\x02\x00\x3c\x00\x01t", 15);
+    const int fd = connectTo(broker.port());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, connect.data(), connect.size(), 0), static_cast<ssize_t>(connect.size()));
+    testsupport::TcpConnection connection(fd);
+    EXPECT_EQ(connection.read(4, 5.0), std::string("\x20\x02\x00\x00", 4));
+
+    const int port = broker.port();
+    broker.stop();
+    EXPECT_FALSE(broker.isRunning());
+    EXPECT_FALSE(testsupport::loopbackPortAccepts(port));
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "support/servers/HttpTestServer.h"
+
+// The packaged library is built with these; the header must agree with it.
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_ZLIB_SUPPORT
+#define CPPHTTPLIB_ZLIB_SUPPORT
+#endif
+#ifndef CPPHTTPLIB_BROTLI_SUPPORT
+#define CPPHTTPLIB_BROTLI_SUPPORT
+#endif
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include "foundation/StringUtil.h"
+#include "support/servers/LoopbackPort.h"
+
+namespace testsupport {
+
+std::string RecordedRequest::header(std::string_view name) const {
+    for (const auto& [key, value] : headers) {
+        if (str::lowercase(key) == str::lowercase(name)) return value;
+    }
+    return "";
+}
+
+bool RecordedRequest::hasHeader(std::string_view name) const {
+    for (const auto& entry : headers) {
+        if (str::lowercase(entry.first) == str::lowercase(name)) return true;
+    }
+    return false;
+}
+
+std::string RecordedRequest::queryValue(std::string_view name) const {
+    for (const auto& pair : str::components(query, "&")) {
+        const auto eq = pair.find('=');
+        const auto key = str::percentDecode(pair.substr(0, eq)).value_or("");
+        if (key == name) return eq == std::string::npos ? "" : str::percentDecode(pair.substr(eq + 1)).value_or("");
+    }
+    return "";
+}
+
+const FormPart* RecordedRequest::part(std::string_view name) const {
+    for (const auto& p : parts) {
+        if (p.name == name) return &p;
+    }
+    return nullptr;
+}
+
+struct HttpTestServer::Impl {
+    httplib::Server server;
+    std::thread thread;
+    mutable std::mutex mutex;
+    std::condition_variable stopped;
+    bool stopping = false;
+    std::map<std::pair<std::string, std::string>, Handler> routes;
+    std::vector<RecordedRequest> requests;
+
+    Handler route(const std::string& method, const std::string& path) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const auto& key : {std::make_pair(method, path), std::make_pair(std::string("*"), path)}) {
+            auto it = routes.find(key);
+            if (it != routes.end()) return it->second;
+        }
+        return nullptr;
+    }
+
+    void serve(const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest recorded;
+        recorded.method = req.method;
+        recorded.path = req.path;
+        const auto mark = req.target.find('?');
+        if (mark != std::string::npos) recorded.query = req.target.substr(mark + 1);
+        for (const auto& [key, value] : req.headers) recorded.headers.emplace_back(key, value);
+        recorded.body = req.body;
+        for (const auto& [name, file] : req.files) {
+            recorded.parts.push_back({file.name, file.filename, file.content_type, file.content});
+        }
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            requests.push_back(recorded);
+        }
+        const Handler handler = route(req.method, req.path);
+        CannedReply reply = handler ? handler(recorded) : CannedReply{404, "text/plain", "not found"};
+        if (reply.delay > 0) {
+            std::unique_lock<std::mutex> lock(mutex);
+            stopped.wait_for(lock, std::chrono::duration<double>(reply.delay), [this] { return stopping; });
+        }
+        res.status = reply.status;
+        for (const auto& [key, value] : reply.headers) res.set_header(key, value);
+        if (reply.contentType.empty()) {
+            res.body = reply.body;
+        } else {
+            res.set_content(reply.body, reply.contentType.c_str());
+        }
+    }
+};
+
+HttpTestServer::HttpTestServer() : impl_(std::make_unique<Impl>()) {
+    auto& server = impl_->server;
+    // One request per connection: the server never waits on an idle
+    // keep-alive connection, so stopping it is immediate.
+    server.set_keep_alive_max_count(1);
+    server.set_keep_alive_timeout(1);
+    auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) { impl->serve(req, res); };
+    server.Get(".*", serve);
+    server.Post(".*", serve);
+    server.Put(".*", serve);
+    server.Patch(".*", serve);
+    server.Delete(".*", serve);
+    server.Options(".*", serve);
+    port_ = server.bind_to_any_port(kLoopbackHost);
+    if (port_ <= 0) throw std::runtime_error("HttpTestServer: no free loopback port");
+    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+    // stop() only reaches a server that is already listening: wait for that,
+    // or a server destroyed at once would listen forever.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+HttpTestServer::~HttpTestServer() {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->stopping = true;
+    }
+    impl_->stopped.notify_all();
+    impl_->server.stop();
+    if (impl_->thread.joinable()) impl_->thread.join();
+}
+
+std::string HttpTestServer::baseURL() const { return std::string("http://") + kLoopbackHost + ":" + std::to_string(port_); }
+
+std::string HttpTestServer::url(const std::string& pathAndQuery) const { return baseURL() + pathAndQuery; }
+
+void HttpTestServer::reply(const std::string& method, const std::string& path, CannedReply reply) {
+    handle(method, path, [reply](const RecordedRequest&) { return reply; });
+}
+
+void HttpTestServer::handle(const std::string& method, const std::string& path, Handler handler) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->routes[{method, path}] = std::move(handler);
+}
+
+std::vector<RecordedRequest> HttpTestServer::requests() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->requests;
+}
+
+std::size_t HttpTestServer::requestCount() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->requests.size();
+}
+
+std::optional<RecordedRequest> HttpTestServer::lastRequest() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    if (impl_->requests.empty()) return std::nullopt;
+    return impl_->requests.back();
+}
+
+void HttpTestServer::clearRequests() {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->requests.clear();
+}
+
+}  // namespace testsupport
