@@ -1,10 +1,17 @@
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 #
-# ov_library(NAME [INCLUDE_ROOT DIR] LINKS ... PRIVATE_LINKS ... PCH ...): a static
-# library of every .cpp below the calling folder. Headers are included relative
-# to INCLUDE_ROOT (default: the calling folder).
+# ov_library(NAME [WHOLE_ARCHIVE] [INCLUDE_ROOT DIR] LINKS ... PRIVATE_LINKS ... PCH ...):
+# a static library of every .cpp below the calling folder. Headers are included
+# relative to INCLUDE_ROOT (default: the calling folder). WHOLE_ARCHIVE is for
+# libraries whose classes register themselves by name (core/ClassRegistry.h):
+# NAME is then an interface target that links the archive NAME_objects whole,
+# so that the linker keeps registrations nothing refers to.
 function(ov_library name)
-  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "LINKS;PRIVATE_LINKS;PCH;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "INCLUDE_ROOT" "LINKS;PRIVATE_LINKS;PCH;EXCLUDE" ${ARGN})
+  if(ARG_WHOLE_ARCHIVE)
+    set(public_name ${name})
+    set(name ${name}_objects)
+  endif()
   if(NOT ARG_INCLUDE_ROOT)
     set(ARG_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}")
   endif()
@@ -13,11 +20,26 @@ function(ov_library name)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER sources EXCLUDE REGEX "${ex}")
   endforeach()
+  if(NOT sources)
+    # A folder whose code is not written yet: an interface target, so that
+    # its consumers configure and link.
+    if(ARG_WHOLE_ARCHIVE)
+      set(name ${public_name})
+    endif()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${ARG_INCLUDE_ROOT}")
+    target_link_libraries(${name} INTERFACE ov_options ${ARG_LINKS})
+    return()
+  endif()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${ARG_INCLUDE_ROOT}")
   target_link_libraries(${name} PUBLIC ov_options ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
   if(ARG_PCH)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+  if(ARG_WHOLE_ARCHIVE)
+    add_library(${public_name} INTERFACE)
+    target_link_libraries(${public_name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}>")
   endif()
 endfunction()
 
