@@ -8,6 +8,8 @@
 namespace NSBundle_Orvyn {
 namespace {
 constexpr const char* kBundleName = "OrvynFrameworks.bundle";
+constexpr const char* kChatBundleName = "OrvynChat.bundle";
+constexpr const char* kStringTable = "OVLocalizedString";
 
 std::mutex& rootMutex() {
     static std::mutex m;
@@ -21,18 +23,42 @@ std::string& rootPath() {
 #endif
     return root;
 }
+
+Ref<NSBundle> bundleOfResource(const std::string& name) {
+    const std::string path = NSBundle::mainBundle()->pathForResource(name, "bundle");
+    return path.empty() ? nullptr : NSBundle::bundleWithPath(path);
+}
+
+std::optional<std::string> pathInMainBundle(const char* bundle, const std::string& name, const std::string& type) {
+    if (name.empty()) return std::nullopt;
+    std::string path = NSBundle::mainBundle()->pathForResource(std::string(bundle) + "/" + name, type);
+    if (path.empty()) return std::nullopt;
+    return path;
+}
 }  // namespace
 
+Ref<NSBundle> orvynFrameworksBundle() { return bundleOfResource("OrvynFrameworks"); }
+
+Ref<NSBundle> ovBundle() { return bundleOfResource("OrvynFrameworkXib"); }
+
+std::string ovLocalizedString(const std::string& key) {
+    auto bundle = orvynFrameworksBundle();
+    return bundle ? bundle->localizedString(key, "", kStringTable) : key;
+}
+
 std::optional<std::string> ovGameBundlePathForResource(const std::string& name, const std::string& type) {
+    if (auto inMain = pathInMainBundle(kBundleName, name, type)) return inMain;
     if (name.empty()) return std::nullopt;
-    std::string inMain = NSBundle::mainBundle()->pathForResource(std::string(kBundleName) + "/" + name, type);
-    if (!inMain.empty()) return inMain;
     std::string root = generatedResourcesRoot();
     if (root.empty()) return std::nullopt;
     std::filesystem::path generated = std::filesystem::path(root) / kBundleName / (type.empty() ? name : name + "." + type);
     std::error_code ec;
     if (std::filesystem::is_regular_file(generated, ec)) return generated.string();
     return std::nullopt;
+}
+
+std::optional<std::string> chatBundlePathForResource(const std::string& name, const std::string& type) {
+    return pathInMainBundle(kChatBundleName, name, type);
 }
 
 void setGeneratedResourcesRoot(const std::string& path) {

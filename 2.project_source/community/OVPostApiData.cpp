@@ -28,10 +28,18 @@ Ref<OVPostApiData> OVPostApiData::sharedInstance() {
     static std::once_flag once;
     std::call_once(once, [] {
         sharedSlot() = New<OVPostApiData>();
-        OVSession::setPostUserIdProvider([]() -> std::optional<std::int64_t> {
+        OVSession::setPostUserProvider([]() -> std::optional<OVSession::PostUser> {
             const auto& user = sharedSlot() ? sharedSlot()->userInfo() : nullptr;
             if (!user) return std::nullopt;
-            return user->uid;
+            OVSession::PostUser record;
+            record.uid = user->uid;
+            record.isfirstLogin = user->isfirstLogin != 0;
+            if (user->roleinfo) {
+                for (const auto& role : *user->roleinfo) {
+                    if (role) record.roleinfo.push_back({role->area_id, role->role_id});
+                }
+            }
+            return record;
         });
     });
     return sharedSlot();

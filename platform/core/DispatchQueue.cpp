@@ -142,14 +142,18 @@ public:
 
 }  // namespace
 
+// The main and global queues live until the process ends and are never
+// destroyed: a worker still finishing a block (an HTTP reply, say) while the
+// process exits may hand its result to the main queue, and must not meet a
+// queue that static destruction has already torn down.
 std::shared_ptr<DispatchQueue> DispatchQueue::main() {
-    static auto queue = std::make_shared<MainQueue>();
-    return queue;
+    static auto* queue = new std::shared_ptr<DispatchQueue>(std::make_shared<MainQueue>());
+    return *queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::global() {
-    static auto queue = std::make_shared<GlobalQueue>();
-    return queue;
+    static auto* queue = new std::shared_ptr<DispatchQueue>(std::make_shared<GlobalQueue>());
+    return *queue;
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(std::string label) {

@@ -5,8 +5,9 @@
 #include <stdexcept>
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
-    return loop;
+    // Never destroyed, like the main queue that feeds it (DispatchQueue.cpp).
+    static auto* loop = new RunLoop;
+    return *loop;
 }
 
 RunLoop::RunLoop() : clock_(std::make_shared<RealClock>()), mainThread_(std::this_thread::get_id()) {}

@@ -13,6 +13,7 @@
 #include "uikit/CAShapeLayer.h"
 #include "uikit/UIBezierPath.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIImageView.h"
 
 namespace {
 
@@ -97,6 +98,11 @@ ViewRenderer::Painter ViewRenderer::painterFor(UIView& view) {
 
 void ViewRenderer::setMissingImageName(const Ref<UIView>& view, const std::string& name) {
     if (!view) return;
+    // Image views keep the name themselves.
+    if (auto imageView = as<UIImageView>(view)) {
+        imageView->setMissingImageName(name);
+        return;
+    }
     auto& names = registry().missingNames;
     // Drop marks of views that are gone (their addresses may be reused).
     std::erase_if(names, [](const auto& entry) { return entry.second.first.expired(); });
@@ -108,6 +114,9 @@ void ViewRenderer::setMissingImageName(const Ref<UIView>& view, const std::strin
 }
 
 std::string ViewRenderer::missingImageName(const UIView& view) {
+    if (const auto* imageView = dynamic_cast<const UIImageView*>(&view)) {
+        return imageView->displayedImage() ? std::string() : imageView->missingImageName();
+    }
     auto& names = registry().missingNames;
     auto found = names.find(&view);
     if (found == names.end()) return {};

@@ -41,9 +41,9 @@ public:
     // The painter that would draw a view now (null when none).
     static Painter painterFor(UIView& view);
 
-    // Marks an image view (or any view) as showing an image the bundle
-    // lacks: while it has no image it draws as a grey placeholder with the
-    // name. An empty name clears the mark.
+    // Marks a view as showing an image the bundle lacks: it draws a grey
+    // placeholder with the name. An empty name clears the mark. For an image
+    // view this sets its missingImageName (drawn while it shows no image).
     static void setMissingImageName(const Ref<UIView>& view, const std::string& name);
     static std::string missingImageName(const UIView& view);
 

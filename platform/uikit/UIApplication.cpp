@@ -13,9 +13,11 @@
 #include "uikit/UIWindow.h"
 
 namespace {
+// Never destroyed: tearing the window tree down during static destruction
+// would run screens' clean-up against singletons that are already gone.
 Ref<UIApplication>& applicationSlot() {
-    static Ref<UIApplication> application = New<UIApplication>();
-    return application;
+    static auto* application = new Ref<UIApplication>(New<UIApplication>());
+    return *application;
 }
 
 std::string lowercase(std::string text) {

@@ -1,5 +1,6 @@
 #pragma once
 // Shows an image (or, while animating, a sequence of images).
+#include <string>
 #include <vector>
 
 #include "core/RunLoop.h"
@@ -22,6 +23,10 @@ public:
     void setHighlighted(bool on) { highlighted_ = on; }
     // The image shown now: the highlighted image when highlighted and set.
     Ref<UIImage> displayedImage() const;
+    // The name of an image the bundles lack: while the view shows no image
+    // the renderer draws a labelled grey placeholder in its place. Empty: none.
+    const std::string& missingImageName() const { return missingImageName_; }
+    void setMissingImageName(std::string name) { missingImageName_ = std::move(name); }
 
     const std::vector<Ref<UIImage>>& animationImages() const { return animationImages_; }
     void setAnimationImages(std::vector<Ref<UIImage>> images) { animationImages_ = std::move(images); }
@@ -44,6 +49,7 @@ public:
 private:
     Ref<UIImage> image_;
     Ref<UIImage> highlightedImage_;
+    std::string missingImageName_;
     bool highlighted_ = false;
     std::vector<Ref<UIImage>> animationImages_;
     double animationDuration_ = 0;

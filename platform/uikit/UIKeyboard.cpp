@@ -3,6 +3,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "uikit/UIInputHostView.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIView.h"
 
@@ -13,11 +14,31 @@ struct KeyboardState {
     bool handingOver = false;
     bool forcing = false;
     RunLoop::TaskId pendingDid = 0;
+    Ref<UIInputHostView> host;  // the input and accessory views on screen
 };
 
 KeyboardState& state() {
-    static KeyboardState s;
-    return s;
+    // Never destroyed: text inputs held by other statics still call in at exit.
+    static auto* s = new KeyboardState;
+    return *s;
+}
+
+void removeHost() {
+    auto& s = state();
+    if (!s.host) return;
+    auto host = std::move(s.host);
+    s.host.reset();
+    host->dismiss();
+}
+
+void showHost(UIView& input, UIView* inputView, UIView* accessoryView, const CGRect& frame) {
+    removeHost();
+    auto window = input.window();
+    if (!window || (!inputView && !accessoryView)) return;
+    auto host = New<UIInputHostView>();
+    host->host(window, inputView ? inputView->selfRef<UIView>() : nullptr,
+               accessoryView ? accessoryView->selfRef<UIView>() : nullptr, frame);
+    state().host = host;
 }
 
 CGRect hiddenFrame(CGFloat height) {
@@ -61,6 +82,7 @@ void UIKeyboard::inputDidBecomeFirstResponder(UIView& input, UIView* inputView, 
     CGRect begin = isVisible() ? s.shownFrame : hiddenFrame(end.size.height);
     s.owner = input.weakSelf<UIView>();
     s.shownFrame = end;
+    showHost(input, inputView, accessoryView, end);
     postTransition(UIKeyboardWillShowNotification, UIKeyboardDidShowNotification, begin, end);
 }
 
@@ -69,8 +91,14 @@ void UIKeyboard::inputDidResignFirstResponder(UIView& input) {
     auto owner = s.owner.lock();
     if (s.handingOver || owner.get() != &input) return;
     s.owner.reset();
+    removeHost();
     postTransition(UIKeyboardWillHideNotification, UIKeyboardDidHideNotification, s.shownFrame,
                    hiddenFrame(s.shownFrame.size.height));
+}
+
+void UIKeyboard::inputDidGoAway() {
+    // The dying input's weak reference has expired by now.
+    if (state().owner.expired()) removeHost();
 }
 
 void UIKeyboard::setHandingOver(bool on) { state().handingOver = on; }

@@ -40,6 +40,9 @@ public:
     // view that takes the keyboard; it supplies the input and accessory views.
     static void inputDidBecomeFirstResponder(UIView& input, UIView* inputView, UIView* accessoryView);
     static void inputDidResignFirstResponder(UIView& input);
+    // Called by a dying text input: when it held the keyboard, its input and
+    // accessory views leave the screen (the keyboard is down already).
+    static void inputDidGoAway();
     // Set while a text input takes over the first responder from another, so
     // that the old one's resignation does not lower the keyboard.
     static void setHandingOver(bool on);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/RunLoop.h"
+#include "uikit/AlertPanelView.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
@@ -42,7 +43,7 @@ std::string number(CGFloat value) {
     return text;
 }
 
-std::string quoted(const std::string& text) {
+std::string quoteText(const std::string& text) {
     std::string out = "\"";
     for (char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -289,6 +290,37 @@ bool UITestDriver::tap(const Ref<UIView>& view) {
 
 bool UITestDriver::tapText(const std::string& text) { return tap(findByText(text)); }
 
+bool UITestDriver::pressAlertButton(const std::string& title) {
+    auto panel = AlertPanelView::visiblePanel();
+    if (!panel) return false;
+    for (std::size_t i = 0; i < panel->numberOfButtons(); ++i) {
+        const auto& button = panel->button(i);
+        if (button->currentTitle() != title) continue;
+        // A disabled button takes no touch: pressing it does nothing.
+        if (!button->isEnabled()) return false;
+        // The alert may sit in another window than the driver's.
+        return UITestDriver(UIWindow::windowOf(panel.get())).tap(button);
+    }
+    return false;
+}
+
+bool UITestDriver::isAlertShown() const { return AlertPanelView::visiblePanel() != nullptr; }
+
+std::string UITestDriver::alertTitle() const {
+    auto panel = AlertPanelView::visiblePanel();
+    return panel ? panel->title() : std::string();
+}
+
+std::string UITestDriver::alertMessage() const {
+    auto panel = AlertPanelView::visiblePanel();
+    return panel ? panel->message() : std::string();
+}
+
+std::vector<std::string> UITestDriver::alertButtonTitles() const {
+    auto panel = AlertPanelView::visiblePanel();
+    return panel ? panel->buttonTitles() : std::vector<std::string>();
+}
+
 bool UITestDriver::longPressPoint(CGPoint windowPoint, double duration) {
     return touchSequence({windowPoint}, duration, 0);
 }
@@ -388,7 +420,7 @@ std::string UITestDriver::dumpView(const UIView& root, bool includeHidden) {
         CGRect f = v->frame();
         out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << v->className() << " frame=(" << number(f.origin.x)
             << "," << number(f.origin.y) << "," << number(f.size.width) << "," << number(f.size.height) << ")";
-        for (const auto& t : textsOf(*v)) out << " text=" << quoted(t);
+        for (const auto& t : textsOf(*v)) out << " text=" << quoteText(t);
         if (!v->accessibilityIdentifier().empty()) out << " id=" << v->accessibilityIdentifier();
         if (auto* control = dynamic_cast<const UIControl*>(v.get())) {
             if (control->isSelected()) out << " selected";
@@ -408,3 +440,5 @@ std::string UITestDriver::dumpTree(bool includeHidden) const {
     layoutWindow();
     return dumpView(*win, includeHidden);
 }
+
+std::string UITestDriver::quoted(const std::string& text) { return quoteText(text); }

@@ -72,6 +72,18 @@ public:
     bool pressTab(std::size_t index);
     bool pressTab(const std::string& title);
 
+    // The front-most alert on screen (alert view, action sheet or alert
+    // controller, in any visible window): its button with that title is
+    // tapped as a finger would. False when no alert is shown, no button has
+    // that title or the tap reached nothing.
+    bool pressAlertButton(const std::string& title);
+    // What the front-most alert shows; empty when none is shown.
+    bool isAlertShown() const;
+    std::string alertTitle() const;
+    std::string alertMessage() const;
+    // Button titles in screen order.
+    std::vector<std::string> alertButtonTitles() const;
+
     // Types into the first responder when it takes key input; false otherwise.
     bool typeText(const std::string& text);
     bool deleteBackward(int count = 1);
@@ -86,6 +98,9 @@ public:
     // marks them "hidden" / "alpha=0".
     std::string dumpTree(bool includeHidden = false) const;
     static std::string dumpView(const UIView& view, bool includeHidden = false);
+    // A text in double quotes with '"', '\\' and line breaks escaped, as the
+    // tree dump writes it.
+    static std::string quoted(const std::string& text);
 
 private:
     struct Touch;

@@ -18,6 +18,8 @@ constexpr CGFloat kDefaultHeight = 30;
 
 UITextField::UITextField(const CGRect& frame) : UIControl(frame) {}
 
+UITextField::~UITextField() { UIKeyboard::inputDidGoAway(); }
+
 void UITextField::didInit() {
     UIControl::didInit();
     setContentVerticalAlignment(UIControlContentVerticalAlignment::Center);

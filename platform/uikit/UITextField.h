@@ -46,6 +46,7 @@ public:
     static constexpr CGFloat kClearButtonSize = 19;
 
     explicit UITextField(const CGRect& frame = CGRect());
+    ~UITextField() override;
 
     // --- Content ------------------------------------------------------------
     const std::string& text() const { return text_; }
@@ -97,7 +98,8 @@ public:
     void setRightView(const Ref<UIView>& view);
     UITextFieldViewMode rightViewMode() const { return rightViewMode_; }
     void setRightViewMode(UITextFieldViewMode mode);
-    // Replace the keyboard / sit above it; their heights count in the keyboard frame.
+    // Replace the keyboard / sit above it while editing (on screen in the
+    // field's window); their heights count in the keyboard frame.
     Ref<UIView> inputView() const { return inputView_; }
     void setInputView(const Ref<UIView>& view) { inputView_ = view; }
     Ref<UIView> inputAccessoryView() const { return inputAccessoryView_; }

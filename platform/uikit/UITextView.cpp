@@ -11,6 +11,8 @@
 
 UITextView::UITextView(const CGRect& frame) : UIScrollView(frame) {}
 
+UITextView::~UITextView() { UIKeyboard::inputDidGoAway(); }
+
 void UITextView::didInit() {
     UIScrollView::didInit();
     setBackgroundColor(UIColor::whiteColor());
@@ -86,7 +88,7 @@ bool UITextView::becomeFirstResponder() {
     selection_ = NSRange{str::utf16Length(text_), 0};
     if (d) d->textViewDidBeginEditing(*this);
     NSNotificationCenter::defaultCenter().post(UITextViewTextDidBeginEditingNotification, selfRef<NSObject>());
-    UIKeyboard::inputDidBecomeFirstResponder(*this, nullptr, inputAccessoryView_.get());
+    UIKeyboard::inputDidBecomeFirstResponder(*this, inputView_.get(), inputAccessoryView_.get());
     return true;
 }
 

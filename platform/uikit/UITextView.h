@@ -31,6 +31,7 @@ inline constexpr const char* UITextViewTextDidChangeNotification = "UITextViewTe
 class UITextView : public UIScrollView, public UIKeyInput {
 public:
     explicit UITextView(const CGRect& frame = CGRect());
+    ~UITextView() override;
 
     const std::string& text() const { return text_; }
     void setText(const std::string& text);
@@ -56,6 +57,9 @@ public:
     void setEditable(bool on);
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool on) { selectable_ = on; }
+    // Shown in place of the keyboard while editing (its height sets the keyboard's).
+    Ref<UIView> inputView() const { return inputView_; }
+    void setInputView(const Ref<UIView>& view) { inputView_ = view; }
     Ref<UIView> inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(const Ref<UIView>& view) { inputAccessoryView_ = view; }
 
@@ -91,6 +95,7 @@ private:
     bool selectable_ = true;
     bool editing_ = false;
     Ref<UILabel> textLabel_;
+    Ref<UIView> inputView_;
     Ref<UIView> inputAccessoryView_;
     Weak<UITextViewDelegate> delegate_;
 };

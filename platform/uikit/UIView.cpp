@@ -11,6 +11,7 @@
 #include "uikit/CABasicAnimation.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIKeyboard.h"
 #include "uikit/UIViewControllerHooks.h"
 
 // --- Animation context ---------------------------------------------------------
@@ -449,6 +450,8 @@ Ref<UIResponder> UIView::nextResponder() const {
     if (auto controller = viewController_.lock()) return controller;
     return superview();
 }
+
+bool UIView::endEditing(bool force) { return UIKeyboard::endEditing(*this, force); }
 
 // --- Layout ----------------------------------------------------------------------------------
 

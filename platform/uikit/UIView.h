@@ -197,6 +197,10 @@ public:
     Ref<UIResponder> viewDelegateController() const { return viewController_.lock(); }
     // The controller when this is a controller's root view, else the superview.
     Ref<UIResponder> nextResponder() const override;
+    // Resigns the first responder when it is this view or inside it; with
+    // `force` text inputs resign without asking their delegates. True when
+    // nothing inside the view is first responder afterwards.
+    bool endEditing(bool force);
 
     // --- Layout -------------------------------------------------------------
     // Override to place subviews; the default does nothing.

@@ -6,16 +6,38 @@
 #include "core/RunLoop.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIPresentationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITabBarController.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UIView.h"
+#include "uikit/UIViewControllerAnimatedTransitioning.h"
+#include "uikit/UIViewControllerTransitioningDelegate.h"
 #include "uikit/UIWindow.h"
 
 struct UIViewController::Transition {
     RunLoop::TaskId task = 0;
     std::function<void()> finish;
+    // Set while an animator runs the transition.
+    Ref<UIViewControllerContextTransitioning> context;
 };
+
+namespace {
+// Custom presentations always get one; Popover ones only from the delegate.
+Ref<UIPresentationController> makePresentationController(const Ref<UIViewController>& presented,
+                                                         const Ref<UIViewController>& presenting,
+                                                         const Ref<UIViewController>& source,
+                                                         const Ref<UIViewControllerTransitioningDelegate>& delegate) {
+    auto style = presented->modalPresentationStyle();
+    if (style != UIModalPresentationStyle::Custom && style != UIModalPresentationStyle::Popover) return nullptr;
+    Ref<UIPresentationController> controller;
+    if (delegate) controller = delegate->presentationControllerForPresentedViewController(presented, presenting, source);
+    if (!controller && style == UIModalPresentationStyle::Custom) {
+        controller = New<UIPresentationController>(presented, presenting);
+    }
+    return controller;
+}
+}  // namespace
 
 UIViewController::UIViewController() = default;
 
@@ -126,11 +148,41 @@ void UIViewController::runTransition(bool animated, std::function<void()> finish
     });
 }
 
+void UIViewController::runAnimatedTransition(const Ref<UIViewControllerAnimatedTransitioning>& animator,
+                                             Ref<UIView> container, UIViewControllerContextTransitioning::Side from,
+                                             UIViewControllerContextTransitioning::Side to,
+                                             std::function<void(bool)> finish) {
+    finishRunningTransition();
+    auto transition = std::make_shared<Transition>();
+    auto shared = std::make_shared<std::function<void(bool)>>(std::move(finish));
+    Weak<UIViewController> weak = weakSelf<UIViewController>();
+    Weak<Transition> weakTransition = transition;
+    // The context keeps the animator alive until the transition ends.
+    transition->context = New<UIViewControllerContextTransitioning>(
+        std::move(container), std::move(from), std::move(to), true,
+        [weak, weakTransition, shared, animator](bool completed) {
+            auto self = weak.lock();
+            auto running = weakTransition.lock();
+            if (!self || !running || self->transition_ != running) return;
+            self->transition_.reset();
+            (*shared)(completed);
+            animator->animationEnded(completed);
+        });
+    transition->finish = [shared, animator] {
+        (*shared)(true);
+        animator->animationEnded(true);
+    };
+    transition_ = transition;
+    auto context = transition->context;
+    animator->animateTransition(context);
+}
+
 void UIViewController::finishRunningTransition() {
     if (!transition_) return;
     auto running = std::move(transition_);
     transition_.reset();
     RunLoop::main().cancel(running->task);
+    if (running->context) running->context->abandon();
     auto self = selfRef<UIViewController>();
     running->finish();
 }
@@ -275,6 +327,7 @@ Ref<UIViewController> UIViewController::presentingViewController() const {
 }
 
 bool UIViewController::coversPresenter() const {
+    if (presentationController_) return presentationController_->shouldRemovePresentersView();
     switch (modalPresentationStyle_) {
         case UIModalPresentationStyle::OverFullScreen:
         case UIModalPresentationStyle::OverCurrentContext:
@@ -311,9 +364,13 @@ void UIViewController::presentViewController(const Ref<UIViewController>& contro
         return;
     }
     presenter->finishRunningTransition();
+    auto source = selfRef<UIViewController>();
+    auto delegate = controller->transitioningDelegate();
     presenter->presented_ = controller;
     controller->presenting_ = presenter;
     controller->beingPresented_ = true;
+    controller->presentationController_ = makePresentationController(controller, presenter, source, delegate);
+    auto presentation = controller->presentationController_;
     bool covers = controller->coversPresenter();
     bool onScreen = presenter->isAppearing();
     bool animate = animated && onScreen;
@@ -321,26 +378,72 @@ void UIViewController::presentViewController(const Ref<UIViewController>& contro
     auto view = controller->view();
     if (covers && onScreen) presenter->beginAppearanceTransition(false, animate);
     if (onScreen) controller->beginAppearanceTransition(true, animate);
-    view->setFrame(window->bounds());
-    view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    window->addSubview(view);
-    controller->layoutViewNow();
+    Ref<UIView> container = window;
+    CGRect finalFrame = window->bounds();
+    if (presentation) {
+        presentation->installContainer(window);
+        container = presentation->containerView();
+        presentation->presentationTransitionWillBegin();
+        finalFrame = presentation->frameOfPresentedViewInContainerView();
+    }
+    auto animator =
+        animate && delegate ? delegate->animationControllerForPresentedController(controller, presenter, source) : nullptr;
 
     // The pending end holds the presenter weakly: it lives in the presenter's transition_.
     Weak<UIViewController> weakPresenter = presenter;
-    presenter->runTransition(animate, [weakPresenter, controller, covers, onScreen,
-                                       completion = std::move(completion)] {
+    auto finish = [weakPresenter, controller, covers, onScreen, completion = std::move(completion)](bool completed) {
         auto presenter = weakPresenter.lock();
         if (!presenter) return;
         controller->beingPresented_ = false;
+        auto presentation = controller->presentationController_;
+        if (!completed) {
+            // Called off by the animator: everything goes back as it was.
+            if (onScreen) {
+                controller->beginAppearanceTransition(false, true);
+                controller->endAppearanceTransition();
+            }
+            if (covers && onScreen) {
+                presenter->beginAppearanceTransition(true, true);
+                presenter->endAppearanceTransition();
+            }
+            if (controller->view_) controller->view_->removeFromSuperview();
+            if (presentation) {
+                presentation->presentationTransitionDidEnd(false);
+                presentation->removeContainer();
+            }
+            controller->presentationController_.reset();
+            controller->presenting_.reset();
+            presenter->presented_.reset();
+            return;
+        }
         if (onScreen) controller->endAppearanceTransition();
         if (covers) {
             if (onScreen) presenter->endAppearanceTransition();
             // A covered presenter leaves the window until it shows again.
             if (presenter->view_) presenter->view_->removeFromSuperview();
         }
+        if (presentation) presentation->presentationTransitionDidEnd(true);
         if (completion) completion();
-    });
+    };
+
+    if (!presentation) view->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    if (animator) {
+        // The animator puts the presented view into the container itself.
+        CGRect presenterFrame = presenter->view_ ? presenter->view_->frame() : CGRect();
+        UIViewControllerContextTransitioning::Side from{presenter, covers ? presenter->view_ : nullptr, presenterFrame,
+                                                        presenterFrame};
+        UIViewControllerContextTransitioning::Side to{controller, presentation ? presentation->presentedView() : view,
+                                                      CGRect(), finalFrame};
+        presenter->runAnimatedTransition(animator, container, std::move(from), std::move(to), std::move(finish));
+        if (presentation && presentation->containerView()) presentation->containerView()->layoutIfNeeded();
+        if (controller->view_ && controller->view_->window()) controller->layoutViewNow();
+        return;
+    }
+    view->setFrame(finalFrame);
+    container->addSubview(view);
+    if (presentation) container->layoutIfNeeded();
+    controller->layoutViewNow();
+    presenter->runTransition(animate, [finish = std::move(finish)] { finish(true); });
 }
 
 void UIViewController::dismissViewControllerAnimated(bool animated, std::function<void()> completion) {
@@ -352,14 +455,23 @@ void UIViewController::dismissViewControllerAnimated(bool animated, std::functio
     }
 }
 
+Ref<UIView> UIViewController::presentationHostView() const {
+    if (presentationController_ && presentationController_->containerView()) {
+        return presentationController_->containerView();
+    }
+    return view_;
+}
+
 void UIViewController::dismissPresented(bool animated, std::function<void()> completion) {
     if (!presented_) return;
     auto self = selfRef<UIViewController>();
     finishRunningTransition();
     std::vector<Ref<UIViewController>> chain;
     for (auto c = presented_; c; c = c->presented_) chain.push_back(c);
-    auto window = UIWindow::windowOf(chain.front()->view_.get());
-    bool covers = chain.front()->coversPresenter();
+    auto front = chain.front();
+    auto host = front->presentationHostView();
+    auto window = UIWindow::windowOf(host.get());
+    bool covers = front->coversPresenter();
     bool onScreen = std::any_of(chain.begin(), chain.end(), [](const auto& c) { return c->isAppearing(); });
     bool animate = animated && onScreen;
     auto top = chain.back();
@@ -368,24 +480,62 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->beginAppearanceTransition(false, animate);
     // Appearance starts before the view returns to the window (see the root view hooks).
     if (covers && onScreen) beginAppearanceTransition(true, animate);
-    if (covers && window && view_ && !view_->superview()) window->insertSubviewBelow(view_, chain.front()->view_);
+    if (covers && window && view_ && !view_->superview()) window->insertSubviewBelow(view_, host);
     if (covers && onScreen) layoutViewNow();
+    auto presentation = front->presentationController_;
+    if (presentation) presentation->dismissalTransitionWillBegin();
+    auto delegate = front->transitioningDelegate();
+    auto animator = animate && delegate ? delegate->animationControllerForDismissedController(front) : nullptr;
+
     Weak<UIViewController> weak = self;
-    runTransition(animate, [weak, chain, top, covers, onScreen, completion = std::move(completion)] {
+    auto finish = [weak, chain, top, covers, onScreen, completion = std::move(completion)](bool completed) {
         auto self = weak.lock();
         if (!self) return;
+        const auto& front = chain.front();
+        if (!completed) {
+            // Called off by the animator: the presented chain stays.
+            top->beingDismissed_ = false;
+            if (onScreen) {
+                for (const auto& c : chain) c->beginAppearanceTransition(true, true);
+                for (const auto& c : chain) c->endAppearanceTransition();
+            }
+            if (covers && onScreen) {
+                self->beginAppearanceTransition(false, true);
+                self->endAppearanceTransition();
+            }
+            if (covers && self->view_) self->view_->removeFromSuperview();
+            if (front->presentationController_) front->presentationController_->dismissalTransitionDidEnd(false);
+            return;
+        }
         if (covers && onScreen) self->endAppearanceTransition();
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             const auto& c = *it;
             c->endAppearanceTransition();
             if (c->view_) c->view_->removeFromSuperview();
+            if (auto presentation = std::move(c->presentationController_)) {
+                c->presentationController_.reset();
+                if (c == front) presentation->dismissalTransitionDidEnd(true);
+                presentation->removeContainer();
+            }
             c->presenting_.reset();
             c->presented_.reset();
         }
         top->beingDismissed_ = false;
         self->presented_.reset();
         if (completion) completion();
-    });
+    };
+
+    if (animator) {
+        CGRect frontFrame = front->view_ ? front->view_->frame() : CGRect();
+        CGRect ownFrame = view_ ? view_->frame() : CGRect();
+        UIViewControllerContextTransitioning::Side from{front, front->view_, frontFrame, CGRect()};
+        UIViewControllerContextTransitioning::Side to{self, covers ? view_ : nullptr, ownFrame, ownFrame};
+        Ref<UIView> container = presentation && presentation->containerView() ? presentation->containerView()
+                                                                               : Ref<UIView>(window);
+        runAnimatedTransition(animator, std::move(container), std::move(from), std::move(to), std::move(finish));
+        return;
+    }
+    runTransition(animate, [finish = std::move(finish)] { finish(true); });
 }
 
 void UIViewController::tearDownPresentations() {
@@ -399,6 +549,10 @@ void UIViewController::tearDownPresentations() {
         c->beginAppearanceTransition(false, false);
         c->endAppearanceTransition();
         if (c->view_) c->view_->removeFromSuperview();
+        if (auto presentation = std::move(c->presentationController_)) {
+            c->presentationController_.reset();
+            presentation->removeContainer();
+        }
         c->presenting_.reset();
         c->presented_.reset();
     }

@@ -15,6 +15,10 @@
 //   didDisappear). Presentation styles that leave the presenter visible
 //   (over full screen, over current context, custom) do not touch the
 //   presenter.
+// A transitioning delegate may give a presentation controller (Custom and
+// Popover styles; it owns the container view the presented view lives in)
+// and animators, which then decide when an animated transition ends (see
+// UIPresentationController.h and docs/platform-uikit-controllers.md).
 // An animated transition ends UIViewController::kTransitionDuration seconds
 // later on the main run loop's clock; an unanimated one at once. A new
 // transition of the same container first ends the running one.
@@ -26,6 +30,7 @@
 #include "uikit/Geometry.h"
 #include "uikit/UIOrientation.h"
 #include "uikit/UIResponder.h"
+#include "uikit/UIViewControllerContextTransitioning.h"
 #include "uikit/UIViewControllerHooks.h"
 
 class UIView;
@@ -34,6 +39,8 @@ class UITabBarItem;
 class UINavigationController;
 class UITabBarController;
 class UIViewControllerTransitioningDelegate;
+class UIViewControllerAnimatedTransitioning;
+class UIPresentationController;
 
 using UIRectEdge = std::uint32_t;
 inline constexpr UIRectEdge UIRectEdgeNone = 0;
@@ -144,6 +151,10 @@ public:
     // Held weakly, as the platform does.
     Ref<UIViewControllerTransitioningDelegate> transitioningDelegate() const { return transitioningDelegate_.lock(); }
     void setTransitioningDelegate(const Ref<UIViewControllerTransitioningDelegate>& d) { transitioningDelegate_ = d; }
+    // The presentation controller running this controller's Custom (or
+    // Popover) presentation, from its start until it was dismissed; null for
+    // the other styles and when not presented.
+    const Ref<UIPresentationController>& presentationController() const { return presentationController_; }
 
     // ---- layout and system appearance preferences ----
     // Containers place a controller's view below a bar that its edges exclude,
@@ -201,6 +212,14 @@ private:
     // (itself or an ancestor with a presenter), or null.
     Ref<UIViewController> presentedAncestor() const;
     void dismissPresented(bool animated, std::function<void()> completion);
+    // What a presentation put into the window: the presentation controller's
+    // container, else the view.
+    Ref<UIView> presentationHostView() const;
+    // Lets the animator run the transition; `finish` runs when it completes
+    // the context (or with true when a new transition ends it first).
+    void runAnimatedTransition(const Ref<UIViewControllerAnimatedTransitioning>& animator, Ref<UIView> container,
+                               UIViewControllerContextTransitioning::Side from,
+                               UIViewControllerContextTransitioning::Side to, std::function<void(bool)> finish);
     // Removes the whole chain presented above this controller from the
     // window at once (the window's root changes).
     void tearDownPresentations();
@@ -214,6 +233,7 @@ private:
     Ref<UIViewController> presented_;
     Weak<UIViewController> presenting_;
     Weak<UIViewControllerTransitioningDelegate> transitioningDelegate_;
+    Ref<UIPresentationController> presentationController_;
     UIModalPresentationStyle modalPresentationStyle_ = UIModalPresentationStyle::FullScreen;
     UIModalTransitionStyle modalTransitionStyle_ = UIModalTransitionStyle::CoverVertical;
     UIRectEdge edgesForExtendedLayout_ = UIRectEdgeAll;

@@ -1,28 +1,17 @@
-// The simulator: runs the app on this machine. Until the app's start-up
-// exists it only brings up the platform layer (sandbox and main run loop) and
-// reports what it did.
-#include <cstdio>
-#include <string>
+// The simulator executable: runs the host app on this machine and follows a
+// script of a person's steps (see docs/simulator.md).
+#include <cstdlib>
+#include <iostream>
 
-#include "core/DispatchQueue.h"
-#include "core/RunLoop.h"
-#include "core/Sandbox.h"
+#include "simulator/Simulator.h"
+#include "simulator/host/HostEntry.h"
 
 int main(int argc, char** argv) {
-    std::string sandbox = "out/sandbox";
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        if (arg == "--sandbox" && i + 1 < argc) sandbox = argv[++i];
-    }
-    Sandbox::setRoot(sandbox);
-    RunLoop::main().adoptCurrentThread();
-    bool started = false;
-    DispatchQueue::main()->async([&] {
-        started = true;
-        RunLoop::main().stop();
-    });
-    RunLoop::main().run();
-    std::printf("simulator: platform layer up (sandbox %s); the app's screens are not built yet\n",
-                Sandbox::root().c_str());
-    return started ? 0 : 1;
+    const int code = simulator::Simulator::main(argc, argv, simulator::runHostApp);
+    // The app may still have requests in flight on worker threads (a script
+    // can end right after launch); the process ends as a phone ends an app,
+    // without tearing down process-wide objects those threads still use.
+    std::cout.flush();
+    std::cerr.flush();
+    std::_Exit(code);
 }

@@ -1,12 +1,16 @@
 // The session store, the environment table and the digest helpers.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "6_util/NSBundle+VersionString.h"
 #include "6_util/NSString+Common.h"
 #include "6_util/OVStrUtil.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "foundation/StringUtil.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
@@ -97,6 +101,68 @@ TEST(AppConstantTest, SetEnvTypeSwitchesAndIgnoresUnknownTypes) {
     EXPECT_EQ(kPostApiUrl(), DeploymentSettings::shared().string(3, "kPostApiUrl"));
     EXPECT_STREQ(kPushAliasTag, "Orvyn");
     EXPECT_EQ(kMessageAckSalt().size(), 24u);
+}
+
+// The forms the table's values must keep in each environment (the values
+// themselves are deployment settings).
+TEST(AppConstantTest, ValuesKeepTheirFormsPerEnvironment) {
+    auto& env = OVAppConstant::sharedInstance();
+    auto hex = [](const std::string& s) { return s.find_first_not_of("0123456789abcdef") == std::string::npos; };
+    auto alnum = [](const std::string& s) {
+        return s.find_first_not_of("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
+               std::string::npos;
+    };
+    auto hostOf = [](const std::string& url) {
+        const auto start = url.find("://") + 3;
+        const auto end = url.find_first_of(":/", start);
+        return url.substr(start, end - start);
+    };
+    std::map<std::string, std::string> byType[4];
+    const char* names[] = {"kPostApiUrl", "kPostSignSalt", "kEsportApiUrl", "kEsportWebHost", "kEsportPlainApiUrl",
+                           "kChatServerHost", "kUploadBaseUrl", "kCurrencyIntroUrl", "kCurrencyStoreUrl",
+                           "kMemberWebUrl", "kOfficialDomain", "kCookieDomain", "kWebAuthKeyId", "kWebAuthSecret",
+                           "kPositionSignSalt", "kPushAppId", "kPushAppKey", "kPushAppSecret"};
+    for (int type = 0; type < 4; ++type) {
+        env.setEnvType(type);
+        for (const char* name : names) byType[type][name] = env.value(name);
+        const bool test = type < 2;
+        EXPECT_EQ(kEsportApiUrl().rfind(test ? "http://" : "https://", 0), 0u) << type;
+        EXPECT_TRUE(str::hasSuffix(kEsportApiUrl(), "/api/graphql")) << type;
+        EXPECT_EQ(kEsportWebHost(), hostOf(kEsportApiUrl())) << type;
+        EXPECT_EQ(kEsportPlainApiUrl().rfind("http://", 0), 0u) << type;
+        EXPECT_TRUE(str::hasSuffix(kEsportPlainApiUrl(), ":8080/api/graphql")) << type;
+        EXPECT_EQ(kChatServerHost(), hostOf(kEsportPlainApiUrl())) << type;
+        EXPECT_TRUE(str::hasSuffix(kUploadBaseUrl(), "/")) << type;
+        EXPECT_TRUE(str::hasSuffix(kCurrencyIntroUrl(), "/money/intro")) << type;
+        EXPECT_TRUE(str::hasSuffix(kCurrencyStoreUrl(), "/money/store.html")) << type;
+        EXPECT_TRUE(str::hasSuffix(kMemberWebUrl(), "/member")) << type;
+        EXPECT_EQ(kWebAuthKeyId().size(), test ? 4u : 32u) << type;
+        EXPECT_EQ(kWebAuthSecret().size(), test ? 5u : 27u) << type;
+        EXPECT_EQ(kPositionSignSalt().size(), test ? 3u : 32u) << type;
+        if (!test) {
+            EXPECT_TRUE(hex(kWebAuthKeyId()) && hex(kWebAuthSecret()) && hex(kPositionSignSalt())) << type;
+        }
+        for (const auto& credential : {kPushAppId(), kPushAppKey(), kPushAppSecret()}) {
+            EXPECT_EQ(credential.size(), 22u) << type;
+            EXPECT_TRUE(alnum(credential)) << type;
+        }
+    }
+    EXPECT_TRUE(str::hasSuffix(byType[0]["kEsportApiUrl"], ":3000/api/graphql"));
+    // Types 0 and 1 differ only in the four esports values, 2 and 3 only in the push credentials.
+    const std::set<std::string> esports{"kEsportApiUrl", "kEsportWebHost", "kEsportPlainApiUrl", "kChatServerHost"};
+    const std::set<std::string> push{"kPushAppId", "kPushAppKey", "kPushAppSecret"};
+    for (const char* name : names) {
+        if (!esports.count(name)) {
+            EXPECT_EQ(byType[0][name], byType[1][name]) << name;
+        }
+        if (!push.count(name)) {
+            EXPECT_EQ(byType[2][name], byType[3][name]) << name;
+        }
+        if (push.count(name)) {
+            EXPECT_EQ(byType[2][name], byType[0][name]) << name;
+            EXPECT_NE(byType[3][name], byType[2][name]) << name;
+        }
+    }
 }
 
 TEST(UtilTest, Md5AndVersion) {

@@ -1,6 +1,5 @@
 #include "CommunityTestSupport.h"
 
-#include <httplib.h>
 
 #include "community/OVPostApiData.h"
 #include "core/ValueObject.h"
@@ -21,14 +20,6 @@ const bool registered = [] {
     });
     return true;
 }();
-// A server destroyed before its accept loop started never stops: make sure
-// the loop runs (one answered request) before a test can end.
-void waitUntilServing(testsupport::HttpTestServer& server) {
-    httplib::Client client("127.0.0.1", server.port());
-    client.set_connection_timeout(5);
-    client.Get("/__ready");
-    server.clearRequests();
-}
 }  // namespace
 
 std::string productionSalt() { return DeploymentSettings::shared().string(3, "kPostSignSalt"); }
@@ -60,9 +51,9 @@ CommunityTest::CommunityTest() : server(DeploymentSettings::shared().string(3, "
 
 void CommunityTest::SetUp() {
     (void)registered;
-    waitUntilServing(server.http());
-    waitUntilServing(esports);
-    waitUntilServing(storage);
+    server.http().waitUntilServing();
+    esports.waitUntilServing();
+    storage.waitUntilServing();
     auto& settings = DeploymentSettings::shared();
     settings.setString(3, "kPostApiUrl", server.endpointURL());
     settings.setString(3, "kEsportApiUrl", esports.url("/api/graphql"));

@@ -268,6 +268,36 @@ TEST_F(ViewRendererTest, MissingImageDrawsAGreyPlaceholderWithItsName) {
     EXPECT_TRUE(near(at(image, 4, 4), kWhite));
 }
 
+TEST_F(ViewRendererTest, ImageViewDrawsItsMissingImageNameWhileItShowsNoImage) {
+    auto root = whiteRoot(120, 60);
+    auto view = New<UIImageView>(CGRect{0, 0, 120, 60});
+    view->setMissingImageName("banner_ads");
+    root->addSubview(view);
+    EXPECT_EQ(ViewRenderer::missingImageName(*view), "banner_ads");
+    auto image = render(root, 2);
+    EXPECT_TRUE(near(at(image, 8, 8), {204, 204, 204, 255})) << "grey box";
+    EXPECT_TRUE(any(image, 0, 40, 240, 80, [](RGBA p) { return p.r < 120; })) << "the name is written";
+
+    view->setImage(solidImage(4, 4, kRed));
+    image = render(root, 2);
+    EXPECT_TRUE(near(at(image, 8, 8), kRed)) << "an image replaces the placeholder";
+    EXPECT_FALSE(any(image, 0, 0, 240, 120, [](RGBA p) { return p.r < 120; }));
+
+    // The highlighted image counts only while highlighted.
+    view->setImage(nullptr);
+    view->setHighlightedImage(solidImage(4, 4, kBlue));
+    view->setHighlighted(true);
+    EXPECT_EQ(ViewRenderer::missingImageName(*view), "");
+    view->setHighlighted(false);
+    EXPECT_EQ(ViewRenderer::missingImageName(*view), "banner_ads");
+
+    // The renderer's old call marks the image view itself.
+    ViewRenderer::setMissingImageName(view, "");
+    EXPECT_EQ(view->missingImageName(), "");
+    image = render(root, 2);
+    EXPECT_TRUE(near(at(image, 8, 8), kWhite));
+}
+
 TEST_F(ViewRendererTest, LabelDrawsItsMeasuredLinesAndNothingBelow) {
     auto root = whiteRoot(120, 80);
     auto label = New<UILabel>(CGRect{0, 0, 120, 80});

@@ -164,4 +164,50 @@ TEST_F(AlertTest, SheetControllerMovesCancelLastAndHasNoTextFields) {
     EXPECT_FALSE(root->presentedViewController());
 }
 
+TEST_F(AlertTest, DriverReadsAndPressesTheFrontAlertOfEveryKind) {
+    UITestDriver mainDriver(window);  // bound to the main window
+    EXPECT_FALSE(mainDriver.isAlertShown());
+    EXPECT_EQ(mainDriver.alertTitle(), "");
+    EXPECT_TRUE(mainDriver.alertButtonTitles().empty());
+    EXPECT_FALSE(mainDriver.pressAlertButton("确定")) << "nothing to press";
+
+    // An alert view shows in the key window: here a second, higher one.
+    auto overlay = New<UIWindow>();
+    overlay->setWindowLevel(UIWindowLevelAlert);
+    overlay->makeKeyAndVisible();
+    auto alert = New<UIAlertView>("网络错误", "请检查网络", delegate, "取消", Titles{"重试"});
+    alert->show();
+    EXPECT_TRUE(mainDriver.isAlertShown());
+    EXPECT_EQ(mainDriver.alertTitle(), "网络错误");
+    EXPECT_EQ(mainDriver.alertMessage(), "请检查网络");
+    EXPECT_EQ(mainDriver.alertButtonTitles(), (Titles{"取消", "重试"}));
+    EXPECT_FALSE(mainDriver.pressAlertButton("没有")) << "no such button";
+    EXPECT_TRUE(mainDriver.pressAlertButton("重试"));
+    EXPECT_EQ(drain(log), (Events{"clicked 1 shown", "will 1 shown", "did 1"}));
+    EXPECT_FALSE(mainDriver.isAlertShown());
+    overlay->setHidden(true);
+
+    auto sheet = New<UIActionSheet>("头像", delegate, "取消", "", Titles{"拍照", "相册"});
+    sheet->showInView(root->view());
+    EXPECT_EQ(mainDriver.alertButtonTitles(), (Titles{"拍照", "相册", "取消"}));
+    EXPECT_TRUE(mainDriver.pressAlertButton("相册"));
+    EXPECT_EQ(drain(log), (Events{"sheet clicked 1 shown", "sheet did 1"}));
+
+    auto controller = UIAlertController::alertControllerWithTitle("提示", "确定删除？", UIAlertControllerStyle::Alert);
+    auto off = UIAlertAction::actionWithTitle("禁用", UIAlertActionStyle::Default,
+                                              [this](UIAlertAction&) { log->push_back("disabled ran"); });
+    off->setEnabled(false);
+    controller->addAction(off);
+    controller->addAction(UIAlertAction::actionWithTitle("删除", UIAlertActionStyle::Destructive,
+                                                         [this](UIAlertAction&) { log->push_back("deleted"); }));
+    root->presentViewController(controller, false);
+    EXPECT_EQ(mainDriver.alertMessage(), "确定删除？");
+    EXPECT_FALSE(mainDriver.pressAlertButton("禁用")) << "a disabled button takes no tap";
+    EXPECT_TRUE(root->presentedViewController());
+    EXPECT_TRUE(mainDriver.pressAlertButton("删除"));
+    EXPECT_EQ(drain(log), (Events{"deleted"}));
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(mainDriver.isAlertShown());
+}
+
 }  // namespace

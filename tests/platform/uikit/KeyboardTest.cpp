@@ -4,8 +4,11 @@
 
 #include "InputTestSupport.h"
 #include "core/RunLoop.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UITestDriver.h"
+#include "uikit/UITextView.h"
 
 namespace {
 
@@ -81,11 +84,77 @@ TEST_F(KeyboardTest, InputAndAccessoryViewsSetTheKeyboardHeight) {
 }
 
 TEST_F(KeyboardTest, ADeadInputTakesTheKeyboardDown) {
+    auto bar = New<UIView>(CGRect{0, 0, 375, 44});
+    field->setInputAccessoryView(bar);
     ASSERT_TRUE(field->becomeFirstResponder());
+    ASSERT_TRUE(bar->window());
     field->removeFromSuperview();
     field.reset();
     EXPECT_FALSE(UIKeyboard::isVisible());
+    EXPECT_FALSE(bar->superview()) << "its accessory leaves the screen with it";
     EXPECT_EQ(UIKeyboard::rectFromUserInfo(Value(), UIKeyboardFrameEndUserInfoKey), CGRect());
+}
+
+TEST_F(KeyboardTest, InputAndAccessoryViewsShowWhereTheNotificationsPutTheKeyboard) {
+    auto picker = New<UIView>(CGRect{0, 0, 100, 200});
+    auto bar = New<UIView>(CGRect{0, 0, 100, 44});
+    auto done = New<UIButton>(CGRect{300, 0, 60, 44});
+    done->setTitle("完成", UIControlStateNormal);
+    done->addTarget(Weak<NSObject>(), [this](UIControl&, UIEvent*) { field->resignFirstResponder(); },
+                    UIControlEventTouchUpInside);
+    bar->addSubview(done);
+    field->setInputView(picker);
+    field->setInputAccessoryView(bar);
+    EXPECT_FALSE(picker->superview()) << "off screen until editing";
+
+    ASSERT_TRUE(field->becomeFirstResponder());
+    CGRect end = UIKeyboard::rectFromUserInfo(notes.userInfos.at(1), UIKeyboardFrameEndUserInfoKey);
+    EXPECT_EQ(end, (CGRect{0, screenHeight() - 244, 375, 244}));
+    EXPECT_EQ(picker->window(), window);
+    EXPECT_EQ(bar->convertRect(bar->bounds(), nullptr), (CGRect{0, end.minY(), 375, 44})) << "accessory on top";
+    EXPECT_EQ(picker->convertRect(picker->bounds(), nullptr), (CGRect{0, end.minY() + 44, 375, 200}));
+    EXPECT_EQ(window->subviews().back(), picker->superview()) << "in front of the screen";
+
+    // Focus moves to a text view with an accessory of its own: the views swap.
+    auto note = New<UITextView>(CGRect{20, 200, 200, 80});
+    auto noteBar = New<UIView>(CGRect{0, 0, 375, 30});
+    note->setInputAccessoryView(noteBar);
+    root->view()->addSubview(note);
+    notes.userInfos.clear();
+    ASSERT_TRUE(note->becomeFirstResponder());
+    end = UIKeyboard::rectFromUserInfo(notes.userInfos.at(1), UIKeyboardFrameEndUserInfoKey);
+    EXPECT_EQ(end, (CGRect{0, screenHeight() - 246, 375, 246})) << "keyboard height plus the accessory";
+    EXPECT_FALSE(picker->superview());
+    EXPECT_FALSE(bar->superview());
+    EXPECT_EQ(noteBar->convertRect(noteBar->bounds(), nullptr), (CGRect{0, end.minY(), 375, 30}));
+
+    // Back to the field; a finger on the accessory's button ends editing.
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_FALSE(noteBar->superview());
+    UITestDriver driver;
+    ASSERT_TRUE(driver.tapText("完成"));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(picker->superview());
+    EXPECT_FALSE(bar->superview());
+    EXPECT_FALSE(driver.findByClassName("UIInputHostView", true)) << "nothing left in the window";
+}
+
+TEST_F(KeyboardTest, EndEditingResignsOnlyAnInputInsideTheView) {
+    auto fieldLog = makeLog();
+    auto delegate = New<LoggingFieldDelegate>(fieldLog);
+    delegate->allowEnd = false;
+    field->setDelegate(delegate);
+    auto elsewhere = New<UIView>(CGRect{0, 400, 100, 100});
+    root->view()->addSubview(elsewhere);
+    ASSERT_TRUE(field->becomeFirstResponder());
+
+    EXPECT_TRUE(elsewhere->endEditing(false)) << "nothing inside it is editing";
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_FALSE(root->view()->endEditing(false)) << "the delegate refuses";
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_TRUE(window->endEditing(true)) << "forced: the delegate is not asked";
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(UIKeyboard::isVisible());
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ TEST(KeyboardToolbarTest, FlexibleSpacePushesDoneRightAndATapEndsEditing) {
                                      [field](UIBarButtonItem&) { field->resignFirstResponder(); });
     toolbar->setItems({flexible, done, fixed});
     field->setInputAccessoryView(toolbar);
-    root->view()->addSubview(toolbar);  // stands where the keyboard would show it
     toolbar->layoutIfNeeded();
     ASSERT_EQ(toolbar->itemViews().size(), 3u);
     EXPECT_FALSE(toolbar->itemViews()[0]);
@@ -30,6 +29,8 @@ TEST(KeyboardToolbarTest, FlexibleSpacePushesDoneRightAndATapEndsEditing) {
 
     ASSERT_TRUE(field->becomeFirstResponder());
     EXPECT_DOUBLE_EQ(UIKeyboard::frame().size.height, UIKeyboard::kHeight + UIToolbar::kHeight);
+    EXPECT_EQ(toolbar->window(), window) << "the accessory shows above the keyboard";
+    EXPECT_DOUBLE_EQ(toolbar->convertRect(toolbar->bounds(), nullptr).minY(), UIKeyboard::frame().minY());
     ASSERT_TRUE(driver.tapText("完成"));
     EXPECT_FALSE(field->isFirstResponder());
     EXPECT_FALSE(UIKeyboard::isVisible());

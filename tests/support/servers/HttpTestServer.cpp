@@ -157,4 +157,11 @@ void HttpTestServer::clearRequests() {
     impl_->requests.clear();
 }
 
+void HttpTestServer::waitUntilServing() {
+    httplib::Client client(kLoopbackHost, port_);
+    client.set_connection_timeout(5);
+    client.Get("/__ready");
+    clearRequests();
+}
+
 }  // namespace testsupport

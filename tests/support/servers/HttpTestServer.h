@@ -78,6 +78,9 @@ public:
     std::size_t requestCount() const;
     std::optional<RecordedRequest> lastRequest() const;
     void clearRequests();
+    // Answers one request of its own, then forgets it: after this the accept
+    // loop is surely running (a server destroyed before it ran would never stop).
+    void waitUntilServing();
 
 private:
     struct Impl;

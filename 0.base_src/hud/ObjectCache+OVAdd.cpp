@@ -1,0 +1,10 @@
+#include "hud/ObjectCache+OVAdd.h"
+
+#include "device/objectcache/ObjectCache.h"
+
+namespace ObjectCache_OVAdd {
+
+ObjectCache& TemporaryCache() { return ObjectCache::named(kTemporaryCacheName); }
+ObjectCache& PermanentCache() { return ObjectCache::named(kPermanentCacheName); }
+
+}  // namespace ObjectCache_OVAdd

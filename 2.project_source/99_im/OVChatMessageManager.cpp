@@ -1,0 +1,45 @@
+#include "99_im/OVChatMessageManager.h"
+
+#include <mutex>
+
+#include "99_im/OVChatMessageManagerDelegate.h"
+
+namespace {
+std::mutex mutex;
+Ref<OVChatMessageManager>& shared() {
+    static Ref<OVChatMessageManager> manager;
+    return manager;
+}
+}  // namespace
+
+Ref<OVChatMessageManager> OVChatMessageManager::instance() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!shared()) shared() = New<OVChatMessageManager>();
+    return shared();
+}
+
+void OVChatMessageManager::resetForTesting() {
+    std::lock_guard<std::mutex> lock(mutex);
+    shared().reset();
+}
+
+void OVChatMessageManager::startNetworkClock() { networkClockStarted_ = true; }
+
+void OVChatMessageManager::addDelegate(const Weak<OVChatMessageManagerDelegate>& delegate) {
+    if (delegate.expired()) return;
+    delegates_.push_back(delegate);
+}
+
+void OVChatMessageManager::removeDelegate(const OVChatMessageManagerDelegate* delegate) {
+    std::erase_if(delegates_, [delegate](const Weak<OVChatMessageManagerDelegate>& weak) {
+        auto live = weak.lock();
+        return !live || live.get() == delegate;
+    });
+}
+
+void OVChatMessageManager::messageNoReadTotalChanged(std::int64_t total) {
+    auto listeners = delegates_;
+    for (const auto& weak : listeners) {
+        if (auto delegate = weak.lock()) delegate->messageNoReadHasTotalChange(total);
+    }
+}

@@ -1,0 +1,5 @@
+#include "community/forum/OVPostMainVC.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVPostMainVC);

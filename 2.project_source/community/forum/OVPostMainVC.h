@@ -1,0 +1,6 @@
+#pragma once
+// The root of the community tab (the forum boards). Stand-in until the forum
+// screens are built: an empty list.
+#include "base/OVStandInListViewController.h"
+
+class OVPostMainVC : public OVStandInListViewController {};

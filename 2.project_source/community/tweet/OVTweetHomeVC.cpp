@@ -1,0 +1,5 @@
+#include "community/tweet/OVTweetHomeVC.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVTweetHomeVC);

@@ -1,0 +1,20 @@
+#pragma once
+// A user's home page; as the root of the "me" tab it shows the signed-in
+// user's own page. Stand-in until the home page is built: an empty list.
+#include <cstdint>
+
+#include "base/OVStandInListViewController.h"
+
+class OVTweetHomeVC : public OVStandInListViewController {
+public:
+    // The page is a tab root.
+    bool isMainHome() const { return isMainHome_; }
+    void setIsMainHome(bool on) { isMainHome_ = on; }
+    // The user type the home-page request sends (0 for the tab root).
+    std::int64_t userType() const { return userType_; }
+    void setUserType(std::int64_t type) { userType_ = type; }
+
+private:
+    bool isMainHome_ = false;
+    std::int64_t userType_ = 0;
+};

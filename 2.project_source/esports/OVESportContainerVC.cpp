@@ -1,0 +1,5 @@
+#include "esports/OVESportContainerVC.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVESportContainerVC);

@@ -1,0 +1,5 @@
+#include "personal/OVPersonalInfosViewController.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVPersonalInfosViewController);

@@ -1,0 +1,22 @@
+#include "personal/OVSignView.h"
+
+#include "uikit/UIColor.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
+
+void OVSignView::show() {
+    if (window_) return;
+    window_ = New<UIWindow>(UIScreen::mainScreen()->bounds());
+    window_->setWindowLevel(UIWindowLevelStatusBar - kWindowLevelBelowStatusBar);
+    window_->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+    setFrame(window_->bounds());
+    window_->addSubview(selfRef<UIView>());
+    window_->setHidden(false);
+}
+
+void OVSignView::close() {
+    if (!window_) return;
+    removeFromSuperview();
+    window_->setHidden(true);
+    window_.reset();
+}

@@ -1,0 +1,5 @@
+#include "social/OVLocalCommunityVC.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVLocalCommunityVC);

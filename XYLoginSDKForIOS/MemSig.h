@@ -1,0 +1,24 @@
+#pragma once
+// One ticket record of the account-login library: its name ("TGT", "TGTGT",
+// "ST", ...), the app id it was issued for, the ticket bytes and its key.
+// Ticket bytes are credentials: never log them.
+#include <cstdint>
+#include <string>
+
+#include "core/Bytes.h"
+#include "core/NSObject.h"
+
+class MemSig : public NSObject {
+public:
+    MemSig() = default;
+    MemSig(std::string name, std::uint32_t appid, Bytes sigBytes, Bytes key = {})
+        : sigName(std::move(name)), dwAppid(appid), sig(std::move(sigBytes)), sigKey(std::move(key)) {}
+
+    std::string sigName;
+    std::uint32_t dwAppid = 0;
+    Bytes sig;
+    Bytes sigKey;
+    // Seconds on the run loop's clock after which the ticket is no longer
+    // valid; 0 never expires.
+    double expireTime = 0;
+};

@@ -1,0 +1,409 @@
+#include "XloginSdk_v2.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/DispatchQueue.h"
+#include "core/Log.h"
+#include "core/RunLoop.h"
+#include "core/Value.h"
+#include "foundation/Base64.h"
+#include "foundation/NSURL.h"
+#include "foundation/StringUtil.h"
+#include "storage/NSBundle.h"
+#include "uikit/UIApplication.h"
+#include "XloginQuickLoginKey.h"
+
+namespace {
+constexpr const char* kTag = "Xlogin";
+constexpr std::uint32_t kBigSdkVersion = 5;
+constexpr std::uint16_t kQuickItemLoginData = 1;
+constexpr std::uint16_t kQuickTlvTicket = 0x106;
+constexpr std::uint16_t kQuickTlvSessionKey = 0x10c;
+constexpr std::uint16_t kQuickTlvNoPicSig = 0x16a;
+
+// Big-endian reads over a byte buffer; every read fails once the data ran out.
+class Cursor {
+public:
+    explicit Cursor(const Bytes& data) : data_(data) {}
+    template <class T>
+    bool read(T& value) {
+        if (data_.size() - pos_ < sizeof(T)) return false;
+        value = 0;
+        for (std::size_t i = 0; i < sizeof(T); ++i) value = static_cast<T>((value << 8) | data_[pos_++]);
+        return true;
+    }
+    bool read(Bytes& out, std::size_t length) {
+        if (data_.size() - pos_ < length) return false;
+        out.assign(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
+                   data_.begin() + static_cast<std::ptrdiff_t>(pos_ + length));
+        pos_ += length;
+        return true;
+    }
+    bool skip(std::size_t length) {
+        if (data_.size() - pos_ < length) return false;
+        pos_ += length;
+        return true;
+    }
+
+private:
+    const Bytes& data_;
+    std::size_t pos_ = 0;
+};
+
+// The URL's parameter string (after the first ";", up to a query or
+// fragment) as key=value pairs, both sides percent-decoded; a value is cut
+// at a further "=".
+std::map<std::string, std::string> parameterTable(const NSURL& url) {
+    std::map<std::string, std::string> table;
+    std::string text = url.absoluteString();
+    const auto semicolon = text.find(';');
+    if (semicolon == std::string::npos) return table;
+    text = text.substr(semicolon + 1);
+    text = text.substr(0, text.find_first_of("?#"));
+    for (const auto& piece : str::components(text, "&")) {
+        const auto parts = str::components(piece, "=");
+        if (parts.size() < 2) continue;
+        auto key = str::percentDecode(parts[0]);
+        auto value = str::percentDecode(parts[1]);
+        if (key && value) table[*key] = *value;
+    }
+    return table;
+}
+
+int decimal(const std::map<std::string, std::string>& table, const std::string& key, int fallback) {
+    auto it = table.find(key);
+    if (it == table.end()) return fallback;
+    int value = fallback;
+    std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
+    return value;
+}
+}  // namespace
+
+struct XloginSdk_v2::Account {
+    std::map<std::uint32_t, std::vector<Ref<MemSig>>> sigs;
+    std::optional<Bytes> passwordSig;
+    Ref<XloginUserInfo> info;
+};
+
+struct XloginSdk_v2::Process {
+    std::string account;
+    Weak<XloginCallbackProtocol_v2> delegate;
+};
+
+XloginSdk_v2::XloginSdk_v2(std::string version)
+    : version_(std::move(version)), queue_(DispatchQueue::createSerial("xlogin.run")) {}
+
+XloginSdk_v2::~XloginSdk_v2() = default;
+
+template <class F>
+auto XloginSdk_v2::onQueue(F&& block) -> decltype(block()) {
+    using Result = decltype(block());
+    if constexpr (std::is_void_v<Result>) {
+        queue_->sync([&] { block(); });
+    } else {
+        std::optional<Result> result;
+        queue_->sync([&] { result.emplace(block()); });
+        return std::move(*result);
+    }
+}
+
+void XloginSdk_v2::setLogLevel(std::int32_t level) {
+    std::lock_guard lock(mutex_);
+    logLevel_ = level;
+}
+
+std::int32_t XloginSdk_v2::logLevel() const {
+    std::lock_guard lock(mutex_);
+    return logLevel_;
+}
+
+void XloginSdk_v2::setFaceImgType(std::uint16_t type) {
+    std::lock_guard lock(mutex_);
+    faceImgType_ = type;
+}
+
+std::uint16_t XloginSdk_v2::faceImgType() const {
+    std::lock_guard lock(mutex_);
+    return faceImgType_;
+}
+
+XloginSdk_v2::Account* XloginSdk_v2::findAccount(const std::string& account) {
+    auto it = accounts_.find(account);
+    return it == accounts_.end() ? nullptr : it->second.get();
+}
+
+// ---- local queries ----
+
+std::optional<std::string> XloginSdk_v2::lastLoginUser() {
+    return onQueue([&] {
+        std::lock_guard lock(mutex_);
+        return lastLoginUser_;
+    });
+}
+
+bool XloginSdk_v2::hasPasswordSig_v2(const std::string& account) {
+    return onQueue([&] {
+        std::lock_guard lock(mutex_);
+        auto* record = findAccount(account);
+        return record && record->passwordSig.has_value();
+    });
+}
+
+void XloginSdk_v2::clearPasswordSig_v2(const std::string& account) {
+    onQueue([&] {
+        std::lock_guard lock(mutex_);
+        if (auto* record = findAccount(account)) record->passwordSig.reset();
+    });
+}
+
+bool XloginSdk_v2::clearUserLoginData_v2(const std::string& account) {
+    return onQueue([&] {
+        std::lock_guard lock(mutex_);
+        auto* record = findAccount(account);
+        if (!record) return false;
+        record->passwordSig.reset();
+        record->sigs.clear();
+        return true;
+    });
+}
+
+std::vector<Ref<MemSig>> XloginSdk_v2::getMemUserSig_v2(const std::string& account, std::uint32_t appid,
+                                                        std::uint32_t) {
+    return onQueue([&] {
+        std::lock_guard lock(mutex_);
+        auto* record = findAccount(account);
+        if (!record) return std::vector<Ref<MemSig>>{};
+        auto it = record->sigs.find(appid);
+        return it == record->sigs.end() ? std::vector<Ref<MemSig>>{} : it->second;
+    });
+}
+
+bool XloginSdk_v2::isNeedLoginWithPasswd_v2(const std::string& account, std::uint32_t appid) {
+    if (account.empty()) return true;
+    return !checkLocalSigValid_v2(account, appid, 0);
+}
+
+bool XloginSdk_v2::checkLocalSigValid_v2(const std::string& account, std::uint32_t appid, std::uint32_t) {
+    const double now = RunLoop::main().now();
+    return onQueue([&] {
+        std::lock_guard lock(mutex_);
+        auto* record = findAccount(account);
+        if (!record) return false;
+        auto it = record->sigs.find(appid);
+        if (it == record->sigs.end()) return false;
+        bool hasTgt = false;
+        for (const auto& sig : it->second) {
+            if (sig->expireTime > 0 && sig->expireTime <= now) return false;
+            hasTgt = hasTgt || sig->sigName == "TGT";
+        }
+        return hasTgt;
+    });
+}
+
+Ref<XloginUserInfo> XloginSdk_v2::getBasicUserInfo_v2(const std::string& account) {
+    return onQueue([&] {
+        std::lock_guard lock(mutex_);
+        auto* record = findAccount(account);
+        return record ? record->info : nullptr;
+    });
+}
+
+// ---- logins ----
+
+void XloginSdk_v2::failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate,
+                                   std::int64_t tag) {
+    Log::warning(kTag, "no login server is reachable; the login step fails");
+    DispatchQueue::main()->async([account, delegate, tag] {
+        if (auto target = delegate.lock()) {
+            target->loginFailed_v2(account, kXloginResultNoConnection,
+                                   New<XloginErrInfo>(kXloginResultNoConnection, "登录失败",
+                                                      std::string("无法连接登录服务器，请稍后再试")),
+                                   tag);
+        }
+    });
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t,
+                                                            std::uint32_t, const XloginPassword& password,
+                                                            std::int32_t loginFlag,
+                                                            Weak<XloginCallbackProtocol_v2> delegate) {
+    return onQueue([&] {
+        if (account.empty()) return kXloginResultNoAccount;
+        const bool wantsText = loginFlag == kXloginFlagPassword;
+        if (wantsText != std::holds_alternative<std::string>(password)) return kXloginResultWrongPasswordKind;
+        {
+            std::lock_guard lock(mutex_);
+            process_ = std::make_unique<Process>(Process{account, delegate});
+        }
+        failForNoServer(account, delegate, 0);
+        return kXloginResultOk;
+    });
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t,
+                                                              std::uint32_t,
+                                                              Weak<XloginCallbackProtocol_v2> delegate) {
+    return onQueue([&] {
+        if (account.empty()) return kXloginResultNoAccount;
+        {
+            std::lock_guard lock(mutex_);
+            process_ = std::make_unique<Process>(Process{account, delegate});
+        }
+        failForNoServer(account, delegate, 0);
+        return kXloginResultOk;
+    });
+}
+
+void XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate) {
+    onQueue([&] {
+        std::string account;
+        {
+            std::lock_guard lock(mutex_);
+            if (process_) account = process_->account;
+        }
+        failForNoServer(account, delegate, 0);
+    });
+}
+
+void XloginSdk_v2::checkPictureAndLogin_v2(const std::string&, Weak<XloginCallbackProtocol_v2> delegate) {
+    refreshPictureData_v2(std::move(delegate));
+}
+
+bool XloginSdk_v2::resetLoginProcess_v2(std::int64_t) {
+    return onQueue([&] {
+        std::lock_guard lock(mutex_);
+        process_.reset();
+        return true;
+    });
+}
+
+// ---- quick login ----
+
+bool XloginSdk_v2::canQuickLogin_v2(const std::string& scheme) {
+    auto app = UIApplication::sharedApplication();
+    auto own = NSURL::URLWithString(scheme + "://");
+    auto im = NSURL::URLWithString(std::string(kXloginQuickLoginScheme) + "://");
+    return own && im && app->canOpenURL(*own) && app->canOpenURL(*im);
+}
+
+bool XloginSdk_v2::quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme) {
+    if (appid == 0 || scheme.empty()) {
+        Log::error(kTag, "param err");
+        return false;
+    }
+    const std::string publicKey = onQueue([&] {
+        auto key = XloginQuickLoginKey::generate();
+        std::string text = key ? key->publicKeyBase64() : "";
+        std::lock_guard lock(mutex_);
+        quickKey_ = text.empty() ? nullptr : std::move(key);
+        return text;
+    });
+    if (publicKey.empty()) {
+        Log::error(kTag, "generateRSAKeyPair failed");
+        return false;
+    }
+    const Value shortVersion = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString");
+    const std::string text = std::string(kXloginQuickLoginScheme) + "://QLogin/" + scheme +
+                             "/path;appid=" + std::to_string(appid) + "&subappid=" + std::to_string(subAppid) +
+                             "&scheme=" + scheme + "&key=" + publicKey + "&ssover=" + std::to_string(kBigSdkVersion) +
+                             "&appver=" + (shortVersion.is_string() ? shortVersion.get<std::string>() : "");
+    auto url = NSURL::URLWithString(text);
+    if (!url) {
+        Log::error(kTag, "quick login request cannot be formed");
+        return false;
+    }
+    UIApplication::sharedApplication()->openURL(*url);
+    return true;
+}
+
+std::int32_t XloginSdk_v2::quickLoginResult_v2(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin) {
+    outUin = 0;
+    const auto table = parameterTable(url);
+    outAction = decimal(table, "action", 0);
+    if (outAction == 2) return kXloginResultOk;
+    return onQueue([&]() -> std::int32_t {
+        std::unique_ptr<XloginQuickLoginKey> key;
+        {
+            std::lock_guard lock(mutex_);
+            key = std::move(quickKey_);  // one reply per request
+        }
+        if (!key) {
+            Log::error(kTag, "quick login reply without a pending request");
+            return kXloginResultBadData;
+        }
+        const int result = decimal(table, "result", 0);
+        if (result != 0) return result;
+        if (decimal(table, "quicktype", 1) != 1) return kXloginResultBadData;
+        auto it = table.find("data");
+        auto cipher = it == table.end() ? std::nullopt : base64Decode(it->second);
+        auto text = cipher ? key->decryptText(*cipher) : std::nullopt;
+        auto payload = text ? base64Decode(*text) : std::nullopt;
+        if (!payload) return kXloginResultBadData;
+
+        Cursor cursor(*payload);
+        std::uint16_t count = 0;
+        if (!cursor.read(count)) return kXloginResultBadData;
+        for (std::uint16_t item = 0; item < count; ++item) {
+            std::uint16_t tag = 0, length = 0;
+            if (!cursor.read(tag) || !cursor.read(length)) return kXloginResultBadData;
+            if (tag != kQuickItemLoginData) {
+                if (!cursor.skip(length)) return kXloginResultBadData;
+                continue;
+            }
+            std::uint64_t uin = 0;
+            std::uint32_t appid = 0;
+            std::uint16_t dataLength = 0, inner = 0;
+            if (!cursor.read(uin) || !cursor.read(appid) || !cursor.read(dataLength) || !cursor.read(inner)) {
+                return kXloginResultBadData;
+            }
+            auto ticket = New<MemSig>("TGTGT", appid, Bytes{});
+            std::optional<Bytes> noPicSig;
+            for (std::uint16_t i = 0; i < inner; ++i) {
+                std::uint16_t innerTag = 0, innerLength = 0;
+                Bytes value;
+                if (!cursor.read(innerTag) || !cursor.read(innerLength) || !cursor.read(value, innerLength)) {
+                    return kXloginResultBadData;
+                }
+                if (innerTag == kQuickTlvTicket) ticket->sig = value;
+                if (innerTag == kQuickTlvSessionKey) ticket->sigKey = value;
+                if (innerTag == kQuickTlvNoPicSig) noPicSig = value;
+            }
+            outUin = uin;
+            const std::string account = std::to_string(uin);
+            std::lock_guard lock(mutex_);
+            auto& record = accounts_[account];
+            if (!record) record = std::make_unique<Account>();
+            // The granted ticket becomes the remembered password signature.
+            record->passwordSig = ticket->sig;
+            lastLoginUser_ = account;
+        }
+        return kXloginResultOk;
+    });
+}
+
+// ---- ticket store ----
+
+void XloginSdk_v2::storeLoginResult(const std::string& account, const std::vector<Ref<MemSig>>& sigs,
+                                    const Ref<XloginUserInfo>& info, const std::optional<Bytes>& passwordSig) {
+    onQueue([&] {
+        std::lock_guard lock(mutex_);
+        auto& record = accounts_[account];
+        if (!record) record = std::make_unique<Account>();
+        for (const auto& sig : sigs) {
+            auto& list = record->sigs[sig->dwAppid];
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const Ref<MemSig>& old) { return old->sigName == sig->sigName; }),
+                       list.end());
+            list.push_back(sig);
+        }
+        if (info) record->info = info;
+        if (passwordSig) record->passwordSig = passwordSig;
+        lastLoginUser_ = account;
+    });
+}
+
+std::string XloginSdk_v2::quickLoginPublicKey() const {
+    std::lock_guard lock(mutex_);
+    return quickKey_ ? quickKey_->publicKeyBase64() : "";
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The public interface object of the account-login library.
+//
+// Every operation runs synchronously on the library's own serial queue and
+// then returns; the outcome of a login, an exchange or a picture-code step
+// reaches the delegate later, always on the main queue. Delegates are held
+// weakly.
+//
+// What this build of the library can do: it keeps the tickets, remembered
+// password signatures and basic user facts of accounts in memory (filled by
+// quick-login replies and by storeLoginResult), answers the local queries
+// from them, and runs the quick-login exchange with the IM app (request URL
+// with a fresh 1024-bit RSA key, reply decrypted with that key). It has no
+// login server to talk to: every step that needs one (password login, login
+// with stored signatures, exchange, picture codes) is accepted and then fails
+// through loginFailed_v2 with kXloginResultNoConnection. Nothing is written
+// to disk, so stored tickets last as long as the process. Signature-type
+// bitmaps are accepted but not mapped to ticket names: the queries look at
+// every ticket of the account and app id, and validity means an unexpired
+// "TGT" among them.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "core/NSObject.h"
+#include "MemSig.h"
+#include "XloginCallbackProtocol_v2.h"
+#include "XloginErrInfo.h"
+#include "XloginUserInfo.h"
+
+class DispatchQueue;
+class NSURL;
+class XloginQuickLoginKey;
+
+// Results of the operations that start something.
+inline constexpr std::int32_t kXloginResultOk = 0;
+inline constexpr std::int32_t kXloginResultNoConnection = 5;
+inline constexpr std::int32_t kXloginResultWrongPasswordKind = 16;
+inline constexpr std::int32_t kXloginResultBadData = 17;
+inline constexpr std::int32_t kXloginResultNoAccount = 22;
+
+// Login flags.
+inline constexpr std::int32_t kXloginFlagPassword = 1;
+inline constexpr std::int32_t kXloginFlagStoredSig = 7;
+
+// The IM app's quick-login URL scheme.
+inline constexpr const char* kXloginQuickLoginScheme = "xyloginmzk";
+
+// A password text (flag 1), the bytes of a stored signature (other flags) or
+// none.
+using XloginPassword = std::variant<std::monostate, std::string, Bytes>;
+
+class XloginSdk_v2 : public NSObject {
+public:
+    // initWithBasicInfo_v2: the library instance with its run queue.
+    explicit XloginSdk_v2(std::string version);
+    ~XloginSdk_v2() override;
+
+    const std::string& version() const { return version_; }
+
+    virtual void setLogLevel(std::int32_t level);
+    std::int32_t logLevel() const;
+    virtual void setFaceImgType(std::uint16_t type);
+    std::uint16_t faceImgType() const;
+
+    // ---- local queries (no network) ----
+    virtual std::optional<std::string> lastLoginUser();
+    virtual bool hasPasswordSig_v2(const std::string& account);
+    virtual void clearPasswordSig_v2(const std::string& account);
+    virtual bool clearUserLoginData_v2(const std::string& account);
+    // The tickets of the account and app id; empty when there are none.
+    virtual std::vector<Ref<MemSig>> getMemUserSig_v2(const std::string& account, std::uint32_t appid,
+                                                      std::uint32_t sigBitmap);
+    // True when the account is empty, holds no "TGT" of the app id, or it expired.
+    virtual bool isNeedLoginWithPasswd_v2(const std::string& account, std::uint32_t appid);
+    // True when an unexpired "TGT" of the app id is stored and no stored
+    // ticket of the app id has expired.
+    virtual bool checkLocalSigValid_v2(const std::string& account, std::uint32_t appid, std::uint32_t sigType);
+    virtual Ref<XloginUserInfo> getBasicUserInfo_v2(const std::string& account);
+
+    // ---- logins (outcome through the delegate) ----
+    // 0 when started, kXloginResultNoAccount for an empty account,
+    // kXloginResultWrongPasswordKind when the password's kind does not fit
+    // the flag (flag 1 takes a text, the others bytes or none).
+    virtual std::int32_t getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t appid,
+                                                          std::uint32_t sigBitmap, const XloginPassword& password,
+                                                          std::int32_t loginFlag,
+                                                          Weak<XloginCallbackProtocol_v2> delegate);
+    virtual std::int32_t getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t appid,
+                                                            std::uint32_t sigBitmap,
+                                                            Weak<XloginCallbackProtocol_v2> delegate);
+    virtual void refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate);
+    virtual void checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate);
+    virtual bool resetLoginProcess_v2(std::int64_t tag);
+
+    // ---- quick login through the IM app ----
+    virtual bool canQuickLogin_v2(const std::string& scheme);
+    // Makes a fresh key pair and opens the IM app with a request naming the
+    // scheme; false on a zero app id, an empty scheme or a key failure.
+    virtual bool quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme);
+    // Reads the IM app's reply: 0 with the action (1 granted, 2 cancelled)
+    // and the account number, the reply's own failure code, or
+    // kXloginResultBadData when the data cannot be read. A reply is read
+    // once: the key pair of the request is dropped afterwards, so a replayed
+    // or forged URL fails.
+    virtual std::int32_t quickLoginResult_v2(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin);
+
+    // ---- ticket store (what a completed sign-in leaves behind) ----
+    // Keeps the tickets and facts of a signed-in account and makes it the
+    // last signed-in account.
+    void storeLoginResult(const std::string& account, const std::vector<Ref<MemSig>>& sigs,
+                          const Ref<XloginUserInfo>& info, const std::optional<Bytes>& passwordSig);
+    // The public key of the pending quick login as Base64 (DER); "" when none.
+    std::string quickLoginPublicKey() const;
+
+private:
+    struct Account;
+    struct Process;
+    // Runs the block on the library's serial queue and waits for it.
+    template <class F>
+    auto onQueue(F&& block) -> decltype(block());
+    // Posts the failure of a step that needs the login server.
+    void failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag);
+    Account* findAccount(const std::string& account);
+
+    std::string version_;
+    std::shared_ptr<DispatchQueue> queue_;
+    mutable std::mutex mutex_;
+    std::int32_t logLevel_ = 0;
+    std::uint16_t faceImgType_ = 0;
+    std::map<std::string, std::unique_ptr<Account>> accounts_;
+    std::optional<std::string> lastLoginUser_;
+    std::unique_ptr<Process> process_;
+    std::unique_ptr<XloginQuickLoginKey> quickKey_;
+};

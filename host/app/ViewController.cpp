@@ -1,0 +1,8 @@
+#include "app/ViewController.h"
+
+#include "login/ZKLogin.h"
+
+void ViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    ZKLogin::sharedZKLogin();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Loads a picture by URL into an image view through the image cache: the
+// placeholder at once, the picture when it is there (at once when it is in
+// memory). One load per image view: a new call cancels the previous one, so
+// a reused cell never shows an old picture. The image view is held weakly.
+// Data that does not decode leaves the placeholder. Main thread.
+#include <functional>
+#include <string>
+
+#include "core/NSObject.h"
+
+class UIImage;
+class UIImageView;
+class NSError;
+
+namespace UIImageView_WebCache {
+
+using Completion = std::function<void(const Ref<UIImage>& image, const Ref<NSError>& error)>;
+
+void setImageWithURL(const Ref<UIImageView>& imageView, const std::string& url,
+                     const Ref<UIImage>& placeholder = nullptr, Completion completion = {});
+void cancelCurrentImageLoad(const Ref<UIImageView>& imageView);
+
+}  // namespace UIImageView_WebCache

@@ -1,0 +1,63 @@
+#include "device/share/SocialShareClient.h"
+
+#include <mutex>
+
+#include "foundation/NSURL.h"
+
+namespace {
+std::mutex mutex;
+Ref<SocialShareClient>& instance() {
+    static Ref<SocialShareClient> client;
+    return client;
+}
+
+const char* tagOf(SocialSharePlatform platform) {
+    switch (platform) {
+        case SocialSharePlatform::ChatApp: return "chat";
+        case SocialSharePlatform::IMPlatform: return "im";
+        case SocialSharePlatform::Microblog: return "blog";
+    }
+    return "";
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+}  // namespace
+
+Ref<SocialShareClient> SocialShareClient::shared() {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!instance()) instance() = New<SocialShareClient>();
+    return instance();
+}
+
+void SocialShareClient::resetForTesting() {
+    std::lock_guard<std::mutex> lock(mutex);
+    instance() = New<SocialShareClient>();
+}
+
+void SocialShareClient::setAppKey(const std::string& appKey) { appKey_ = appKey; }
+
+void SocialShareClient::setPlatform(SocialSharePlatform platform, const std::string& appKey,
+                                    const std::string& appSecret, const std::string& redirectURL) {
+    platforms_[platform] = PlatformConfig{appKey, appSecret, redirectURL};
+}
+
+std::string SocialShareClient::callbackScheme(SocialSharePlatform platform) const {
+    auto found = platforms_.find(platform);
+    if (found == platforms_.end() || found->second.appKey.empty()) return "";
+    return std::string(tagOf(platform)) + lower(found->second.appKey);
+}
+
+bool SocialShareClient::handleOpenURL(const NSURL& url) {
+    handledURLs_.push_back(url.absoluteString());
+    const std::string scheme = lower(url.scheme());
+    if (scheme.empty()) return false;
+    for (const auto& entry : platforms_) {
+        if (scheme == callbackScheme(entry.first)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,28 @@
+// The stand-in screen of features not built yet.
+#include <gtest/gtest.h>
+
+#include "BaseUiTestSupport.h"
+#include "base/OVStandInListViewController.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UITableView.h"
+
+namespace {
+
+class LaterFeatureScreen : public OVStandInListViewController {};
+
+TEST(StandInListTest, ShowsItsTitleAndAnEmptyTableFillingTheView) {
+    auto screen = New<LaterFeatureScreen>();
+    screen->setTitle("战队");
+    auto window = showInWindow(New<UINavigationController>(screen));
+    window->layoutIfNeeded();
+    EXPECT_EQ(screen->navigationItem()->title(), "战队");
+    auto table = screen->tableView();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->style(), UITableViewStyle::Plain);
+    EXPECT_EQ(table->frame(), screen->view()->bounds());
+    EXPECT_EQ(table->numberOfSections() == 0 ? 0 : table->numberOfRowsInSection(0), 0);
+    EXPECT_EQ(AnalyticsClient::shared()->openPages().count("战队"), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The launch sequence: what each step asked of the services, the welcome
+// window, and the notifications the launch options carry.
+#include "99_im/OVChatMessageManager.h"
+#include "99_im/OVNotiHandler.h"
+#include "StartTestSupport.h"
+#include "core/RunLoop.h"
+#include "device/analytics/AnalyticsClient.h"
+#include "device/push/PushClient.h"
+#include "device/share/SocialShareClient.h"
+#include "device/webview/WebViewUserAgent.h"
+#include "network/cache/ImageCache.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
+#include "start/OVStartUtil.h"
+#include "storage/NSBundle.h"
+#include "storage/NSUserDefaults.h"
+#include "6_util/NSBundle+VersionString.h"
+#include "uikit/KeyboardManager.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILocalNotification.h"
+#include "uikit/UINavigationBar.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIWindow.h"
+#include "welcome/OVWelcomeViewController.h"
+
+using starttest::StartTest;
+
+namespace {
+
+class LaunchTest : public StartTest {};
+
+TEST_F(LaunchTest, ConfiguresEveryServiceAndReturnsYes) {
+    auto& settings = DeploymentSettings::shared();
+    settings.setString(-1, "analyticsAppKey", "0123456789abcdef01234567");
+    settings.setString(-1, "shareChatAppId", "chatid123456789012");
+    settings.setString(-1, "shareChatAppSecret", "secret-chat");
+    settings.setString(-1, "shareChatRedirectUrl", "http://game.example/");
+    settings.setString(-1, "shareImAppId", "1234567890");
+    settings.setString(-1, "shareImAppKey", "imkey");
+    settings.setString(-1, "shareBlogAppKey", "9876543210");
+    settings.setString(-1, "shareBlogAppSecret", "secret-blog");
+    settings.setString(-1, "shareBlogRedirectUrl", "http://share.example/callback");
+
+    launch();
+
+    EXPECT_EQ(ImageCache::shared().maxMemoryCost(), 10485760u);
+    EXPECT_FALSE(KeyboardManager::sharedManager()->isEnabled());
+    EXPECT_FALSE(KeyboardManager::sharedManager()->isEnableAutoToolbar());
+    EXPECT_TRUE(OVChatMessageManager::instance()->isNetworkClockStarted());
+
+    auto analytics = AnalyticsClient::shared();
+    EXPECT_TRUE(analytics->isStarted());
+    EXPECT_EQ(analytics->appKey(), "0123456789abcdef01234567");
+    EXPECT_TRUE(analytics->isFeedbackVoiceEnabled());
+
+    auto share = SocialShareClient::shared();
+    EXPECT_EQ(share->appKey(), "0123456789abcdef01234567");
+    using Config = SocialShareClient::PlatformConfig;
+    EXPECT_EQ(share->platforms().at(SocialSharePlatform::ChatApp),
+              (Config{"chatid123456789012", "secret-chat", "http://game.example/"}));
+    EXPECT_EQ(share->platforms().at(SocialSharePlatform::IMPlatform), (Config{"1234567890", "imkey", ""}));
+    EXPECT_EQ(share->platforms().at(SocialSharePlatform::Microblog),
+              (Config{"9876543210", "secret-blog", "http://share.example/callback"}));
+
+    auto push = PushClient::shared();
+    EXPECT_TRUE(push->isStarted());
+    EXPECT_EQ(push->appId(), kPushAppId());
+    EXPECT_TRUE(push->credentialsMatch(kPushAppKey(), kPushAppSecret()));
+    auto app = UIApplication::sharedApplication();
+    EXPECT_EQ(app->currentUserNotificationSettings().types, 7u);
+    EXPECT_EQ(app->remoteRegistrationRequestCount(), 1);
+    EXPECT_EQ(app->statusBarStyle(), UIStatusBarStyle::LightContent);
+
+    // The game-database update query went to the update server.
+    testenv::waitFor([&] { return updates.requestCount() > 0; });
+    EXPECT_NE(updates.lastRequest()->path.find("upgradeGameInfo.php"), std::string::npos);
+}
+
+TEST_F(LaunchTest, RegistersTheWebUserAgentUnderBothKeys) {
+    WebViewUserAgent::setOverride("Agent/1.0");
+    launch();
+    const std::string expected = "Agent/1.0 orvyn/" + NSBundle_VersionString::shortVersionString(NSBundle::mainBundle());
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    EXPECT_EQ(defaults->stringForKey("UserAgent"), expected);
+    EXPECT_EQ(defaults->stringForKey("User-Agent"), expected);
+}
+
+TEST_F(LaunchTest, StylesTheNavigationBars) {
+    launch();
+    const auto& bar = UINavigationBar::appearance();
+    ASSERT_TRUE(bar.titleTextAttributes.font);
+    EXPECT_EQ(bar.titleTextAttributes.font->pointSize(), 18);
+    EXPECT_TRUE(bar.tintColor);
+    EXPECT_EQ(bar.titleTextAttributes.foregroundColor, bar.tintColor);
+    ASSERT_TRUE(bar.barTintColor);
+    EXPECT_TRUE(bar.barTintColor->isEqual(*UIColor::colorWithRed(0x1b / 255.0, 0x28 / 255.0, 0x38 / 255.0, 1)));
+    EXPECT_EQ(bar.translucent, std::optional<bool>(false));
+}
+
+Ref<UIWindow> welcomeLevelWindow() {
+    for (const auto& w : UIApplication::sharedApplication()->windows()) {
+        if (w->windowLevel() == UIWindowLevelStatusBar - 1) return w;
+    }
+    return nullptr;
+}
+
+TEST_F(LaunchTest, WelcomeWindowClosesWhenTheWelcomeScreenEnters) {
+    auto window = launch();
+    // Without a cached advertisement the welcome screen asks to close as soon
+    // as it is on screen: its window is hidden and let go on the next turn.
+    auto welcome = welcomeLevelWindow();
+    ASSERT_TRUE(welcome);
+    EXPECT_TRUE(welcome->isHidden());
+    EXPECT_FALSE(welcome->isKeyWindow());
+    EXPECT_FALSE(OVStartUtil::sharedInstance()->welcomeWindow());
+    auto navigation = as<UINavigationController>(welcome->rootViewController());
+    ASSERT_TRUE(navigation);
+    EXPECT_TRUE(as<OVWelcomeViewController>(navigation->topViewController()));
+    EXPECT_TRUE(window->isKeyWindow());
+    welcome.reset();
+    navigation.reset();
+    pump();
+    EXPECT_FALSE(welcomeLevelWindow());
+    EXPECT_TRUE(window->isKeyWindow());
+}
+
+TEST_F(LaunchTest, WelcomeWindowIsMadeAgainForASecondShowing) {
+    makeMainWindow();
+    auto start = OVStartUtil::sharedInstance();
+    start->showWelcomeView();
+    pump();
+    start->showWelcomeView();
+    auto welcome = welcomeLevelWindow();
+    ASSERT_TRUE(welcome);
+    ASSERT_TRUE(welcome->backgroundColor());
+    EXPECT_DOUBLE_EQ(welcome->backgroundColor()->alpha(), 0.1);
+    EXPECT_DOUBLE_EQ(welcome->backgroundColor()->red(), 0);
+}
+
+TEST_F(LaunchTest, LocalNotificationAtOnceRemoteTwoSecondsLater) {
+    UILocalNotification local;
+    local.alertBody = "match";
+    local.setUserInfo(Value{{"matchId", "m1"}});
+    const Value options{{UIApplicationLaunchOptionsRemoteNotificationKey,
+                         {{"data", {{"msgType", 2}, {"msg_id", "9"}}}}},
+                        {UIApplicationLaunchOptionsLocalNotificationKey, local.toValue()}};
+    launch(options);
+    auto router = OVNotiHandler::sharedInstance();
+    EXPECT_EQ(router->localNotificationCount(), 1);
+    EXPECT_TRUE(router->routed().empty());
+
+    RunLoop::main().advance(1.9);
+    EXPECT_TRUE(router->routed().empty());
+    RunLoop::main().advance(0.2);
+    // The application was still inactive (launching): the notification is routed.
+    ASSERT_EQ(router->routed().size(), 1u);
+    EXPECT_EQ(router->routed()[0].type, 2);
+    EXPECT_EQ(router->routed()[0].msgId, "9");
+}
+
+TEST_F(LaunchTest, PlainLaunchRoutesNothing) {
+    launch();
+    RunLoop::main().advance(3);
+    EXPECT_TRUE(OVNotiHandler::sharedInstance()->routed().empty());
+    EXPECT_EQ(OVNotiHandler::sharedInstance()->localNotificationCount(), 0);
+}
+
+}  // namespace

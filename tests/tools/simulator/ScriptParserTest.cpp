@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "simulator/ScriptParser.h"
+
+using namespace simulator;
+
+namespace {
+
+struct ValidCase {
+    const char* line;
+    StepKind kind;
+    const char* argument;
+    double seconds = 0;
+};
+
+struct InvalidCase {
+    const char* line;
+    const char* message;
+};
+
+}  // namespace
+
+TEST(ScriptParserTest, ValidLinesBecomeSteps) {
+    const ValidCase cases[] = {
+        {R"(tap "进入")", StepKind::TapText, "进入"},
+        {R"(  tap   "游客 登录"  )", StepKind::TapText, "游客 登录"},
+        {R"(tap "say \"hi\" \\ now")", StepKind::TapText, R"(say "hi" \ now)"},
+        {"tap #guest-button", StepKind::TapIdentifier, "guest-button"},
+        {R"(type "abc 中文")", StepKind::Type, "abc 中文"},
+        {R"(type "two\nlines")", StepKind::Type, "two\nlines"},
+        {"swipe left", StepKind::Swipe, "left"},
+        {"swipe down", StepKind::Swipe, "down"},
+        {"wait 1.5", StepKind::Wait, "1.5", 1.5},
+        {"wait 0", StepKind::Wait, "0", 0},
+        {"wait 3600", StepKind::Wait, "3600", 3600},
+        {"background", StepKind::Background, ""},
+        {"\tforeground\r", StepKind::Foreground, ""},
+        {R"(open-url "helper://login?code=1")", StepKind::OpenURL, "helper://login?code=1"},
+        {R"(expect "资讯")", StepKind::Expect, "资讯"},
+        {"shot 01-welcome_screen.v2", StepKind::Shot, "01-welcome_screen.v2"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto step = ScriptParser::parseLine(c.line, 7, &error);
+        ASSERT_TRUE(step.has_value()) << c.line << ": " << error;
+        EXPECT_TRUE(error.empty()) << c.line;
+        EXPECT_EQ(step->kind, c.kind) << c.line;
+        EXPECT_EQ(step->argument, c.argument) << c.line;
+        EXPECT_DOUBLE_EQ(step->seconds, c.seconds) << c.line;
+        EXPECT_EQ(step->line, 7);
+    }
+}
+
+TEST(ScriptParserTest, SwipeDirectionsAndEchoSource) {
+    std::string error;
+    EXPECT_EQ(ScriptParser::parseLine("swipe up", 1, &error)->direction, SwipeDirection::Up);
+    EXPECT_EQ(ScriptParser::parseLine("swipe right", 1, &error)->direction, SwipeDirection::Right);
+    EXPECT_EQ(ScriptParser::parseLine("  wait 2  \r", 1, &error)->source, "wait 2");
+}
+
+TEST(ScriptParserTest, InvalidLinesNameTheProblem) {
+    const InvalidCase cases[] = {
+        {"fly away", "unknown command \"fly\""},
+        {"Tap \"x\"", "unknown command \"Tap\""},
+        {"tap", "tap needs a text in double quotes or #identifier"},
+        {"tap x", "tap needs a text in double quotes or #identifier"},
+        {"tap #", "one identifier"},
+        {"tap #two words", "one identifier"},
+        {"tap \"\"", "non-empty text"},
+        {"tap \"open", "closing quote"},
+        {"tap \"a\" b", "after the closing quote"},
+        {"type \"a\\tb\"", "unknown escape"},
+        {"type abc", "type needs a text in double quotes"},
+        {"expect", "expect needs a text in double quotes"},
+        {"swipe", "swipe needs left, right, up or down"},
+        {"swipe sideways", "swipe needs left, right, up or down"},
+        {"wait", "wait needs a number"},
+        {"wait -1", "wait needs a number"},
+        {"wait 1.5s", "wait needs a number"},
+        {"wait nan", "wait needs a number"},
+        {"wait inf", "wait needs a number"},
+        {"wait 3601", "wait needs a number"},
+        {"background now", "background takes no argument"},
+        {"foreground 1", "foreground takes no argument"},
+        {"open-url \"not a url\"", "absolute URL"},
+        {"open-url \"relative/path\"", "absolute URL"},
+        {"shot", "shot needs a NAME"},
+        {"shot ../escape", "shot needs a NAME"},
+        {"shot a/b", "shot needs a NAME"},
+        {"shot .hidden", "shot needs a NAME"},
+        {"shot two words", "shot needs a NAME"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto step = ScriptParser::parseLine(c.line, 3, &error);
+        EXPECT_FALSE(step.has_value()) << c.line;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.line << " gave: " << error;
+    }
+}
+
+TEST(ScriptParserTest, ScriptSkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
+    const std::string text =
+        "\xEF\xBB\xBF# a tour\r\n"
+        "\r\n"
+        "tap #go\r\n"
+        "   # indented comment\n"
+        "wait 1\n"
+        "expect \"done\"";  // no final line break
+    auto script = ScriptParser::parse(text);
+    ASSERT_FALSE(script.error.has_value()) << script.error->message;
+    ASSERT_EQ(script.steps.size(), 3u);
+    EXPECT_EQ(script.steps[0].line, 3);
+    EXPECT_EQ(script.steps[0].kind, StepKind::TapIdentifier);
+    EXPECT_EQ(script.steps[1].line, 5);
+    EXPECT_EQ(script.steps[2].line, 6);
+    EXPECT_EQ(script.steps[2].argument, "done");
+}
+
+TEST(ScriptParserTest, FirstBadLineStopsParsingWithItsNumber) {
+    auto script = ScriptParser::parse("wait 1\n\nwait x\nfly\n");
+    ASSERT_TRUE(script.error.has_value());
+    EXPECT_EQ(script.error->line, 3);
+    EXPECT_EQ(script.steps.size(), 1u);
+}
+
+TEST(ScriptParserTest, EmptyScriptHasNoSteps) {
+    for (const char* text : {"", "\n\n", "# only a comment\n"}) {
+        auto script = ScriptParser::parse(text);
+        EXPECT_FALSE(script.error.has_value()) << text;
+        EXPECT_TRUE(script.steps.empty()) << text;
+    }
+}
+
+TEST(ScriptParserTest, QuoteIsTheInverseOfParsing) {
+    for (const std::string text : {"plain", "with \"quotes\"", "back\\slash", "line\nbreak"}) {
+        std::string error;
+        auto step = ScriptParser::parseLine("expect " + ScriptParser::quote(text), 1, &error);
+        ASSERT_TRUE(step.has_value()) << error;
+        EXPECT_EQ(step->argument, text);
+    }
+}

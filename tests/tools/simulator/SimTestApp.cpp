@@ -1,0 +1,117 @@
+#include "SimTestApp.h"
+
+#include "core/ClassRegistry.h"
+#include "core/RunLoop.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UISwipeGestureRecognizer.h"
+#include "uikit/UITextField.h"
+#include "uikit/UIViewController.h"
+#include "uikit/UIWindow.h"
+
+OV_REGISTER_CLASS(SimTestAppDelegate);
+
+namespace {
+
+Ref<UIButton> button(const std::string& title, const CGRect& frame, std::function<void()> action) {
+    auto b = New<UIButton>(frame);
+    b->setTitle(title, UIControlStateNormal);
+    b->addTarget(Weak<NSObject>(), [action = std::move(action)](auto&&...) { action(); }, UIControlEventTouchUpInside);
+    return b;
+}
+
+Ref<UILabel> label(const std::string& text, const CGRect& frame) {
+    auto l = New<UILabel>(frame);
+    l->setText(text);
+    return l;
+}
+
+}  // namespace
+
+SimTestRecord& SimTestRecord::shared() {
+    static SimTestRecord record;
+    return record;
+}
+
+bool SimTestAppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication&, const Value&) {
+    auto& record = SimTestRecord::shared();
+    ++record.launches;
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+
+    window_ = New<UIWindow>(screen);
+    auto root = New<UIViewController>();
+    auto view = root->view();
+    view->setBackgroundColor(UIColor::redColor());
+    view->addSubview(label("你好", {20, 40, 200, 30}));
+    auto counter = label("按了0次", {20, 80, 200, 30});
+    view->addSubview(counter);
+    Weak<UILabel> weakCounter = counter;
+    view->addSubview(button("按钮", {20, 120, 120, 44}, [weakCounter] {
+        auto& r = SimTestRecord::shared();
+        ++r.buttonTaps;
+        if (auto c = weakCounter.lock()) c->setText("按了" + std::to_string(r.buttonTaps) + "次");
+    }));
+    auto identified = button("", {160, 120, 44, 44}, [] { ++SimTestRecord::shared().identifiedTaps; });
+    identified->setAccessibilityIdentifier("plus");
+    view->addSubview(identified);
+    field_ = New<UITextField>(CGRect{20, 180, 300, 40});
+    field_->setAccessibilityIdentifier("field");
+    Weak<UITextField> weakField = field_;
+    field_->addTarget(Weak<NSObject>(), [weakField](auto&&...) {
+        if (auto f = weakField.lock()) SimTestRecord::shared().fieldText = f->text();
+    }, UIControlEventEditingChanged);
+    view->addSubview(field_);
+    auto swipeArea = New<UIView>(CGRect{0, 240, screen.width(), 300});
+    auto swipe = New<UISwipeGestureRecognizer>([](UIGestureRecognizer&) { ++SimTestRecord::shared().swipesLeft; });
+    swipe->setDirection(UISwipeGestureRecognizerDirectionLeft);
+    swipeArea->addGestureRecognizer(swipe);
+    view->addSubview(swipeArea);
+    auto later = label("倒计时", {20, 560, 200, 30});
+    view->addSubview(later);
+    Weak<UILabel> weakLater = later;
+    RunLoop::main().postAfter(2.0, [weakLater] {
+        if (auto l = weakLater.lock()) l->setText("时间到");
+    });
+    window_->setRootViewController(root);
+    window_->makeKeyAndVisible();
+
+    // Above the main window, never key, like a welcome screen.
+    welcome_ = New<UIWindow>(screen);
+    welcome_->setWindowLevel(UIWindowLevelStatusBar - 1);
+    auto welcomeRoot = New<UIViewController>();
+    welcomeRoot->view()->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
+    welcomeRoot->view()->addSubview(label("欢迎", {20, 300, 200, 30}));
+    Weak<UIWindow> weakWelcome = welcome_;
+    welcomeRoot->view()->addSubview(button("进入", {20, 400, 120, 44}, [weakWelcome] {
+        if (auto w = weakWelcome.lock()) w->setHidden(true);
+    }));
+    welcome_->setRootViewController(welcomeRoot);
+    welcome_->setHidden(false);
+    return true;
+}
+
+void SimTestAppDelegate::applicationDidBecomeActive(UIApplication&) {
+    SimTestRecord::shared().lifeCycle.push_back("active");
+}
+
+void SimTestAppDelegate::applicationWillResignActive(UIApplication&) {
+    SimTestRecord::shared().lifeCycle.push_back("resign");
+}
+
+void SimTestAppDelegate::applicationDidEnterBackground(UIApplication&) {
+    SimTestRecord::shared().lifeCycle.push_back("background");
+}
+
+void SimTestAppDelegate::applicationWillEnterForeground(UIApplication&) {
+    SimTestRecord::shared().lifeCycle.push_back("foreground");
+}
+
+bool SimTestAppDelegate::applicationOpenURLOptions(UIApplication&, const NSURL& url, const Value&) {
+    SimTestRecord::shared().openedURLs.push_back(url.absoluteString());
+    return url.scheme() == "simtest";
+}
+
+int simTestAppMain(int argc, char** argv) { return UIApplicationMain(argc, argv, "", "SimTestAppDelegate"); }

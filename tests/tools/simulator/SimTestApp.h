@@ -1,0 +1,43 @@
+#pragma once
+// A small application for the simulator's tests: a main window with a
+// label, buttons (one by identifier), a text field, a swipe area and a
+// label that changes after 2 s, and a full-screen "welcome" window above it
+// that closes with its "进入" button. What the app was told is recorded.
+#include <string>
+#include <vector>
+
+#include "uikit/UIApplicationDelegate.h"
+#include "uikit/UIResponder.h"
+
+class UITextField;
+class UIWindow;
+
+struct SimTestRecord {
+    int launches = 0;
+    int buttonTaps = 0;
+    int identifiedTaps = 0;
+    int swipesLeft = 0;
+    std::vector<std::string> lifeCycle;  // "resign", "background", "foreground", "active"
+    std::vector<std::string> openedURLs;
+    std::string fieldText;
+
+    static SimTestRecord& shared();
+};
+
+class SimTestAppDelegate : public UIResponder, public UIApplicationDelegate {
+public:
+    bool applicationDidFinishLaunchingWithOptions(UIApplication& application, const Value& launchOptions) override;
+    void applicationDidBecomeActive(UIApplication& application) override;
+    void applicationWillResignActive(UIApplication& application) override;
+    void applicationDidEnterBackground(UIApplication& application) override;
+    void applicationWillEnterForeground(UIApplication& application) override;
+    bool applicationOpenURLOptions(UIApplication& application, const NSURL& url, const Value& options) override;
+
+private:
+    Ref<UIWindow> window_;
+    Ref<UIWindow> welcome_;
+    Ref<UITextField> field_;
+};
+
+// The entry point of the test app, as the simulator starts it.
+int simTestAppMain(int argc, char** argv);

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "simulator/SimulatorOptions.h"
+
+using namespace simulator;
+
+TEST(SimulatorOptionsTest, DefaultsAreThePhoneScreenOnTheRealClock) {
+    std::string error;
+    auto options = SimulatorOptions::parse({}, &error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->screen.width, 375);
+    EXPECT_EQ(options->screen.height, 667);
+    EXPECT_EQ(options->scale, 2);
+    EXPECT_FALSE(options->virtualTime);
+    EXPECT_FALSE(options->fresh);
+    EXPECT_EQ(options->outDir, "out");
+    EXPECT_EQ(options->sandboxRoot(), std::filesystem::path("out") / "sandbox");
+    EXPECT_TRUE(options->script.empty());
+}
+
+TEST(SimulatorOptionsTest, EveryOptionIsRead) {
+    std::string error;
+    auto options = SimulatorOptions::parse({"--script", "-", "--out", "/tmp/o", "--screen", "414x736", "--scale", "1",
+                                            "--virtual-time", "--sandbox", "/tmp/s", "--fresh"},
+                                           &error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->script, "-");
+    EXPECT_EQ(options->outDir, "/tmp/o");
+    EXPECT_EQ(options->sandboxRoot(), "/tmp/s");
+    EXPECT_EQ(options->screen.width, 414);
+    EXPECT_EQ(options->screen.height, 736);
+    EXPECT_EQ(options->scale, 1);
+    EXPECT_TRUE(options->virtualTime);
+    EXPECT_TRUE(options->fresh);
+    EXPECT_FALSE(options->help);
+    EXPECT_TRUE(SimulatorOptions::parse({"--help"}, &error)->help);
+}
+
+TEST(SimulatorOptionsTest, BadCommandLinesAreRefused) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"script.tour"}, "unknown option script.tour"},
+        {{"--script"}, "--script needs a value"},
+        {{"--out", ""}, "--out needs a value"},
+        {{"--screen", "375"}, "--screen needs"},
+        {{"--screen", "375x"}, "--screen needs"},
+        {{"--screen", "10x10"}, "--screen needs"},
+        {{"--screen", "375x99999"}, "--screen needs"},
+        {{"--scale", "3"}, "--scale needs 1 or 2"},
+        {{"--scale", "two"}, "--scale needs 1 or 2"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::string error;
+        EXPECT_FALSE(SimulatorOptions::parse(arguments, &error).has_value()) << arguments[0];
+        EXPECT_NE(error.find(message), std::string::npos) << arguments[0] << " gave: " << error;
+    }
+}

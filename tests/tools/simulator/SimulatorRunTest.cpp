@@ -1,0 +1,206 @@
+// The simulator against a small test app: each script step as a person
+// would do it, failures with their exit codes, shots and the sandbox.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "SimTestApp.h"
+#include "SimTestFiles.h"
+#include "simulator/Simulator.h"
+#include "support/TestEnvironment.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIScreen.h"
+
+using namespace simulator;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SimulatorRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SimTestRecord::shared() = {};
+        UIApplication::resetForTesting();
+        UIScreen::resetForTesting();
+        options_.script = "-";
+        options_.virtualTime = true;
+        options_.outDir = testenv::sandboxRoot() / "out";
+    }
+
+    Simulator::Result run(const std::string& script, const Simulator::AppEntry& entry = simTestAppMain) {
+        std::istringstream in(script);
+        out_.str("");
+        err_.str("");
+        return Simulator::run(options_, entry, {&in, &out_, &err_});
+    }
+
+    SimTestRecord& record() { return SimTestRecord::shared(); }
+
+    SimulatorOptions options_;
+    std::ostringstream out_, err_;
+};
+
+}  // namespace
+
+TEST_F(SimulatorRunTest, TapsByTextAndIdentifierTypesAndExpectsAcrossWindows) {
+    auto result = run(
+        "expect \"欢迎\"\n"
+        "tap \"进入\"\n"
+        "expect \"你好\"\n"
+        "tap \"按钮\"\n"
+        "tap \"按钮\"\n"
+        "expect \"按了2次\"\n"
+        "tap #plus\n"
+        "tap #field\n"
+        "type \"abc中文\"\n");
+    EXPECT_EQ(result.exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(record().launches, 1);
+    EXPECT_EQ(record().buttonTaps, 2);
+    EXPECT_EQ(record().identifiedTaps, 1);
+    EXPECT_EQ(record().fieldText, "abc中文");
+    ASSERT_EQ(result.outcomes.size(), 9u);
+    for (const auto& outcome : result.outcomes) EXPECT_TRUE(outcome.ok) << outcome.source << ": " << outcome.message;
+    EXPECT_NE(out_.str().find("[1] expect \"欢迎\""), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find("[9] type \"abc中文\""), std::string::npos) << out_.str();
+}
+
+TEST_F(SimulatorRunTest, ExpectMatchesPartOfAShownText) {
+    EXPECT_EQ(run("tap \"进入\"\nexpect \"了0\"\n").exitCode, kExitSuccess) << err_.str();
+}
+
+TEST_F(SimulatorRunTest, FailedExpectEndsTheRunNamingItsLine) {
+    auto result = run("tap \"进入\"\n\nexpect \"不存在\"\ntap \"按钮\"\n");
+    EXPECT_EQ(result.exitCode, kExitStepFailed);
+    ASSERT_EQ(result.outcomes.size(), 2u);
+    EXPECT_FALSE(result.outcomes.back().ok);
+    EXPECT_EQ(result.outcomes.back().line, 3);
+    EXPECT_EQ(record().buttonTaps, 0) << "no step runs after a failure";
+    EXPECT_NE(err_.str().find("line 3: expect \"不存在\": \"不存在\" is not on screen"), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("\"你好\""), std::string::npos) << "lists what is on screen: " << err_.str();
+}
+
+TEST_F(SimulatorRunTest, TapsThatReachNothingFail) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"tap \"进入\"\ntap \"没有\"\n", "line 2: tap \"没有\": nothing on screen shows \"没有\""},
+        {"tap \"进入\"\ntap #nothing\n", "line 2: tap #nothing: no view on screen has the identifier nothing"},
+        {"tap \"按钮\"\n", "\"按钮\" is covered by a window above it (UIWindow)"},
+        {"type \"x\"\n", "nothing takes typed text"},
+        {"tap \"进入\"\ntap \"进入\"\n", "nothing on screen shows \"进入\""},
+    };
+    for (const auto& [script, message] : cases) {
+        SetUp();
+        auto result = run(script);
+        EXPECT_EQ(result.exitCode, kExitStepFailed) << script;
+        EXPECT_NE(err_.str().find(message), std::string::npos) << script << " gave: " << err_.str();
+        EXPECT_EQ(record().buttonTaps, 0) << script;
+    }
+}
+
+TEST_F(SimulatorRunTest, WaitMovesTheClockBetweenSteps) {
+    EXPECT_EQ(run("expect \"倒计时\"\nwait 1.9\nexpect \"倒计时\"\nwait 0.1\nexpect \"时间到\"\n").exitCode,
+              kExitSuccess)
+        << err_.str();
+    SetUp();
+    EXPECT_EQ(run("expect \"时间到\"\n").exitCode, kExitStepFailed);
+}
+
+TEST_F(SimulatorRunTest, ShotComposesTheVisibleWindowsAndWritesTheirTextTrees) {
+    auto result = run("shot covered\ntap \"进入\"\nshot main\n");
+    ASSERT_EQ(result.exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(result.shots, (std::vector<std::string>{"covered", "main"}));
+
+    auto covered = UIImage::imageWithContentsOfFile((options_.outDir / "covered.png").string());
+    ASSERT_NE(covered, nullptr);
+    EXPECT_EQ(covered->pixelWidth(), 750);
+    EXPECT_EQ(covered->pixelHeight(), 1334);
+    // The red main window under the half-transparent black welcome window.
+    const std::uint32_t dimmed = covered->pixelAt(10, 10);
+    EXPECT_NEAR(static_cast<int>(dimmed >> 24), 128, 2);
+    EXPECT_EQ(dimmed & 0x00FFFFFFu, 0x000000FFu) << "no green or blue, opaque";
+    auto main = UIImage::imageWithContentsOfFile((options_.outDir / "main.png").string());
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->pixelAt(10, 10), 0xFF0000FFu);
+
+    const std::string coveredText = readTextFile(options_.outDir / "covered.txt");
+    EXPECT_NE(coveredText.find("window 0 class=UIWindow level=0 key\n"), std::string::npos) << coveredText;
+    EXPECT_NE(coveredText.find("window 1 class=UIWindow level=999\n"), std::string::npos) << coveredText;
+    EXPECT_LT(coveredText.find("text=\"按钮\""), coveredText.find("text=\"欢迎\"")) << "lowest window first";
+    const std::string mainText = readTextFile(options_.outDir / "main.txt");
+    EXPECT_EQ(mainText.find("欢迎"), std::string::npos) << "the hidden window is not on screen";
+    EXPECT_NE(mainText.find("id=plus"), std::string::npos);
+    EXPECT_NE(out_.str().find("shots and text trees (2): " + options_.outDir.string()), std::string::npos)
+        << out_.str();
+}
+
+TEST_F(SimulatorRunTest, ScreenSizeAndScaleShapeTheAppAndItsShots) {
+    options_.screen = {320, 480};
+    options_.scale = 1;
+    ASSERT_EQ(run("shot small\n").exitCode, kExitSuccess) << err_.str();
+    auto image = UIImage::imageWithContentsOfFile((options_.outDir / "small.png").string());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), 320);
+    EXPECT_EQ(image->pixelHeight(), 480);
+    EXPECT_NE(readTextFile(options_.outDir / "small.txt").find("UIWindow frame=(0,0,320,480)"), std::string::npos);
+}
+
+TEST_F(SimulatorRunTest, BackgroundAndForegroundReachTheDelegate) {
+    ASSERT_EQ(run("background\nforeground\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(record().lifeCycle,
+              (std::vector<std::string>{"active", "resign", "background", "foreground", "active"}));
+    for (const char* script : {"foreground\n", "background\nbackground\n"}) {
+        SetUp();
+        EXPECT_EQ(run(script).exitCode, kExitStepFailed) << script;
+    }
+}
+
+TEST_F(SimulatorRunTest, OpenURLReachesTheDelegate) {
+    ASSERT_EQ(run("open-url \"simtest://page?id=1\"\nopen-url \"other://x\"\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(record().openedURLs, (std::vector<std::string>{"simtest://page?id=1", "other://x"}));
+    const std::string echo = out_.str();
+    EXPECT_LT(echo.find("the app handled the URL"), echo.find("the app did not handle the URL")) << echo;
+}
+
+TEST_F(SimulatorRunTest, SwipesMoveAFingerAcrossTheScreen) {
+    ASSERT_EQ(run("tap \"进入\"\nswipe left\nswipe right\nswipe up\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(record().swipesLeft, 1);
+}
+
+TEST_F(SimulatorRunTest, ScriptErrorsExitWithTwoBeforeTheAppStarts) {
+    auto result = run("tap \"进入\"\nfly away\n");
+    EXPECT_EQ(result.exitCode, kExitUsage);
+    EXPECT_NE(err_.str().find("<stdin>:2: unknown command \"fly\""), std::string::npos) << err_.str();
+    EXPECT_EQ(record().launches, 0);
+
+    options_.script = (testenv::sandboxRoot() / "missing.tour").string();
+    EXPECT_EQ(run("").exitCode, kExitUsage);
+    EXPECT_NE(err_.str().find("cannot read the script"), std::string::npos) << err_.str();
+}
+
+TEST_F(SimulatorRunTest, AnAppThatDoesNotStartIsReported) {
+    auto result = run("wait 1\n", [](int, char**) { return 1; });
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(err_.str().find("the app did not start"), std::string::npos) << err_.str();
+}
+
+TEST_F(SimulatorRunTest, FreshWipesAnEarlierInstallButNeverOtherFiles) {
+    const fs::path sandbox = options_.outDir / "sandbox";
+    fs::create_directories(sandbox / "Documents");
+    std::ofstream(sandbox / "Documents" / "old.txt") << "old";
+    ASSERT_EQ(run("wait 0\n").exitCode, kExitSuccess);
+    EXPECT_TRUE(fs::exists(sandbox / "Documents" / "old.txt")) << "kept without --fresh";
+
+    options_.fresh = true;
+    ASSERT_EQ(run("wait 0\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_FALSE(fs::exists(sandbox / "Documents" / "old.txt"));
+    EXPECT_TRUE(fs::is_directory(sandbox / "Documents")) << "a new install's folders";
+
+    const fs::path other = testenv::sandboxRoot() / "notes";
+    fs::create_directories(other);
+    std::ofstream(other / "notes.txt") << "mine";
+    options_.sandbox = other;
+    EXPECT_EQ(run("wait 0\n").exitCode, kExitUsage);
+    EXPECT_NE(err_.str().find("refusing to wipe"), std::string::npos) << err_.str();
+    EXPECT_TRUE(fs::exists(other / "notes.txt"));
+}

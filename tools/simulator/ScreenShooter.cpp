@@ -1,0 +1,52 @@
+#include "simulator/ScreenShooter.h"
+
+#include <fstream>
+
+#include "simulator/SimulatorScreen.h"
+#include "uikit/UIImage.h"
+
+namespace simulator {
+namespace {
+
+bool writeFile(const std::filesystem::path& path, const void* data, std::size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return static_cast<bool>(out.flush());
+}
+
+}  // namespace
+
+ScreenShooter::ScreenShooter(std::filesystem::path folder, CGFloat scale)
+    : folder_(std::move(folder)), scale_(scale) {}
+
+std::filesystem::path ScreenShooter::pngPath(const std::string& name) const { return folder_ / (name + ".png"); }
+
+std::filesystem::path ScreenShooter::textPath(const std::string& name) const { return folder_ / (name + ".txt"); }
+
+bool ScreenShooter::shoot(const std::string& name, std::string* error) const {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) {
+        *error = "cannot create " + folder_.string() + ": " + ec.message();
+        return false;
+    }
+    auto image = SimulatorScreen::compose(scale_);
+    Bytes png = image ? UIImagePNGRepresentation(image) : Bytes{};
+    if (png.empty()) {
+        *error = "the screen could not be drawn";
+        return false;
+    }
+    if (!writeFile(pngPath(name), png.data(), png.size())) {
+        *error = "cannot write " + pngPath(name).string();
+        return false;
+    }
+    const std::string tree = SimulatorScreen::textTree();
+    if (!writeFile(textPath(name), tree.data(), tree.size())) {
+        *error = "cannot write " + textPath(name).string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace simulator

@@ -1,0 +1,29 @@
+#pragma once
+// Writes what the screen shows: NAME.png (every visible window composed in
+// level order, drawn by the renderer) and NAME.txt (their text trees) into
+// one folder.
+#include <filesystem>
+#include <string>
+
+#include "uikit/Geometry.h"
+
+namespace simulator {
+
+class ScreenShooter {
+public:
+    ScreenShooter(std::filesystem::path folder, CGFloat scale);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path pngPath(const std::string& name) const;
+    std::filesystem::path textPath(const std::string& name) const;
+
+    // Creates the folder when needed. False with a message when a file could
+    // not be written.
+    bool shoot(const std::string& name, std::string* error) const;
+
+private:
+    std::filesystem::path folder_;
+    CGFloat scale_;
+};
+
+}  // namespace simulator

@@ -1,0 +1,209 @@
+#include "simulator/ScriptParser.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "foundation/NSURL.h"
+#include "uikit/UITestDriver.h"
+
+namespace simulator {
+namespace {
+
+// Longer waits are almost certainly a typo (milliseconds written as seconds).
+constexpr double kMaxWaitSeconds = 3600;
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// A whole argument in double quotes; nullopt (with `error`) otherwise.
+std::optional<std::string> quotedArgument(std::string_view rest, const std::string& command, std::string* error) {
+    if (rest.empty() || rest.front() != '"') {
+        *error = command + " needs a text in double quotes";
+        return std::nullopt;
+    }
+    std::string out;
+    std::size_t i = 1;
+    for (; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (c == '"') break;
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i >= rest.size()) break;
+        switch (rest[i]) {
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            case 'n': out += '\n'; break;
+            default:
+                *error = std::string("unknown escape \\") + rest[i] + " in the text of " + command;
+                return std::nullopt;
+        }
+    }
+    if (i >= rest.size()) {
+        *error = "the text of " + command + " lacks its closing quote";
+        return std::nullopt;
+    }
+    if (!trim(rest.substr(i + 1)).empty()) {
+        *error = "unexpected characters after the closing quote of " + command;
+        return std::nullopt;
+    }
+    if (out.empty()) {
+        *error = command + " needs a non-empty text";
+        return std::nullopt;
+    }
+    return out;
+}
+
+bool isShotNameChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c == '.';
+}
+
+bool hasBlank(std::string_view text) {
+    for (char c : text) {
+        if (isBlank(c)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string ScriptParser::quote(const std::string& text) { return UITestDriver::quoted(text); }
+
+std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int lineNumber, std::string* error) {
+    error->clear();
+    std::string_view line = trim(rawLine);
+    if (line.empty() || line.front() == '#') return std::nullopt;
+
+    std::size_t split = 0;
+    while (split < line.size() && !isBlank(line[split])) ++split;
+    const std::string command(line.substr(0, split));
+    const std::string_view rest = trim(line.substr(split));
+
+    ScriptStep step;
+    step.line = lineNumber;
+    step.source = std::string(line);
+
+    auto noArgument = [&](StepKind kind) -> std::optional<ScriptStep> {
+        if (!rest.empty()) {
+            *error = command + " takes no argument";
+            return std::nullopt;
+        }
+        step.kind = kind;
+        return step;
+    };
+    auto textArgument = [&](StepKind kind) -> std::optional<ScriptStep> {
+        auto text = quotedArgument(rest, command, error);
+        if (!text) return std::nullopt;
+        step.kind = kind;
+        step.argument = std::move(*text);
+        return step;
+    };
+
+    if (command == "tap") {
+        if (!rest.empty() && rest.front() == '#') {
+            std::string_view id = rest.substr(1);
+            if (id.empty() || hasBlank(id)) {
+                *error = "tap #identifier needs one identifier without blanks";
+                return std::nullopt;
+            }
+            step.kind = StepKind::TapIdentifier;
+            step.argument = std::string(id);
+            return step;
+        }
+        if (rest.empty() || rest.front() != '"') {
+            *error = "tap needs a text in double quotes or #identifier";
+            return std::nullopt;
+        }
+        return textArgument(StepKind::TapText);
+    }
+    if (command == "type") return textArgument(StepKind::Type);
+    if (command == "expect") return textArgument(StepKind::Expect);
+    if (command == "open-url") {
+        auto result = textArgument(StepKind::OpenURL);
+        if (!result) return std::nullopt;
+        auto url = NSURL::URLWithString(result->argument);
+        if (!url || url->scheme().empty()) {
+            *error = "open-url needs an absolute URL with a scheme, not " + quote(result->argument);
+            return std::nullopt;
+        }
+        return result;
+    }
+    if (command == "swipe") {
+        static const std::pair<const char*, SwipeDirection> kDirections[] = {{"left", SwipeDirection::Left},
+                                                                             {"right", SwipeDirection::Right},
+                                                                             {"up", SwipeDirection::Up},
+                                                                             {"down", SwipeDirection::Down}};
+        for (const auto& [name, direction] : kDirections) {
+            if (rest == name) {
+                step.kind = StepKind::Swipe;
+                step.direction = direction;
+                step.argument = name;
+                return step;
+            }
+        }
+        *error = "swipe needs left, right, up or down";
+        return std::nullopt;
+    }
+    if (command == "wait") {
+        const std::string number(rest);
+        char* end = nullptr;
+        errno = 0;
+        double seconds = number.empty() ? NAN : std::strtod(number.c_str(), &end);
+        bool whole = !number.empty() && end && *end == '\0' && errno == 0;
+        if (!whole || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
+            *error = "wait needs a number of seconds from 0 to 3600";
+            return std::nullopt;
+        }
+        step.kind = StepKind::Wait;
+        step.seconds = seconds;
+        step.argument = number;
+        return step;
+    }
+    if (command == "background") return noArgument(StepKind::Background);
+    if (command == "foreground") return noArgument(StepKind::Foreground);
+    if (command == "shot") {
+        bool valid = !rest.empty() && rest.size() <= 100 && rest.front() != '.';
+        for (char c : rest) valid = valid && isShotNameChar(c);
+        if (!valid) {
+            *error = "shot needs a NAME of letters, digits, '-', '_' and '.' (not starting with '.')";
+            return std::nullopt;
+        }
+        step.kind = StepKind::Shot;
+        step.argument = std::string(rest);
+        return step;
+    }
+    *error = "unknown command \"" + command + "\"";
+    return std::nullopt;
+}
+
+ParsedScript ScriptParser::parse(std::string_view text) {
+    ParsedScript result;
+    // A byte-order mark that editors put at the start of a file.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    int lineNumber = 0;
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        std::string error;
+        auto step = parseLine(line, lineNumber, &error);
+        if (!error.empty()) {
+            result.error = ScriptError{lineNumber, std::move(error)};
+            return result;
+        }
+        if (step) result.steps.push_back(std::move(*step));
+        if (text.empty()) break;
+    }
+    return result;
+}
+
+}  // namespace simulator

@@ -1,0 +1,192 @@
+#include "simulator/ScriptRunner.h"
+
+#include <iostream>
+
+#include "core/RunLoop.h"
+#include "foundation/NSURL.h"
+#include "simulator/ScriptParser.h"
+#include "simulator/SimulatorScreen.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UITestDriver.h"
+
+namespace simulator {
+namespace {
+
+// Texts listed after a failed `expect`, so that the reader sees what is there instead.
+constexpr std::size_t kMaxListedTexts = 20;
+
+std::string textsOnScreen() {
+    std::vector<std::string> texts;
+    for (const auto& window : SimulatorScreen::visibleWindows()) {
+        for (const auto& view : UITestDriver(window).findAll([](const UIView& v) {
+                 return !UITestDriver::textsOf(v).empty();
+             })) {
+            for (const auto& text : UITestDriver::textsOf(*view)) texts.push_back(text);
+        }
+    }
+    if (texts.empty()) return "no text is on screen";
+    std::string out = "on screen:";
+    for (std::size_t i = 0; i < texts.size() && i < kMaxListedTexts; ++i) out += " " + ScriptParser::quote(texts[i]);
+    if (texts.size() > kMaxListedTexts) out += " ...";
+    return out;
+}
+
+bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message) {
+    if (auto above = SimulatorScreen::coveringWindow(found)) {
+        *message = what + " is covered by a window above it (" + above->className() + ")";
+        return false;
+    }
+    if (!UITestDriver(found.window).tap(found.view)) {
+        *message = what + " is on screen but could not be touched";
+        return false;
+    }
+    return true;
+}
+
+// A swipe across the middle of the screen, from 80 % to 20 % of its extent.
+std::pair<CGPoint, CGPoint> swipePoints(SwipeDirection direction) {
+    const CGRect b = UIScreen::mainScreen()->bounds();
+    const CGFloat w = b.width(), h = b.height();
+    switch (direction) {
+        case SwipeDirection::Left: return {{w * 0.8, h / 2}, {w * 0.2, h / 2}};
+        case SwipeDirection::Right: return {{w * 0.2, h / 2}, {w * 0.8, h / 2}};
+        case SwipeDirection::Up: return {{w / 2, h * 0.8}, {w / 2, h * 0.2}};
+        case SwipeDirection::Down: return {{w / 2, h * 0.2}, {w / 2, h * 0.8}};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<ScriptRunner> ScriptRunner::create(std::vector<ScriptStep> steps, Config config) {
+    return std::shared_ptr<ScriptRunner>(new ScriptRunner(std::move(steps), std::move(config)));
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, Config config)
+    : steps_(std::move(steps)), config_(std::move(config)), shooter_(config_.outDir, config_.scale) {}
+
+std::ostream& ScriptRunner::echo() const { return config_.echo ? *config_.echo : std::cout; }
+
+std::ostream& ScriptRunner::errors() const { return config_.errors ? *config_.errors : std::cerr; }
+
+void ScriptRunner::start(std::function<void(int)> finished) {
+    onFinished_ = std::move(finished);
+    std::weak_ptr<ScriptRunner> weak = weak_from_this();
+    // Posted twice so that the first step comes after what the app's launch
+    // posted for "now".
+    RunLoop::main().post([weak] {
+        RunLoop::main().post([weak] {
+            if (auto self = weak.lock()) self->runStep(0);
+        });
+    });
+}
+
+void ScriptRunner::runStep(std::size_t index) {
+    if (finished_) return;
+    if (index >= steps_.size()) {
+        finish(kExitSuccess);
+        return;
+    }
+    const ScriptStep& step = steps_[index];
+    echo() << "[" << step.line << "] " << step.source << std::endl;
+    std::string message;
+    const bool ok = perform(step, &message);
+    outcomes_.push_back({step.line, step.source, ok, message});
+    if (!ok) {
+        errors() << "line " << step.line << ": " << step.source << ": " << message << std::endl;
+        finish(kExitStepFailed);
+        return;
+    }
+    if (!message.empty()) echo() << "    " << message << std::endl;
+    std::weak_ptr<ScriptRunner> weak = weak_from_this();
+    const double delay = step.kind == StepKind::Wait ? step.seconds : 0;
+    RunLoop::main().postAfter(delay, [weak, index] {
+        if (auto self = weak.lock()) self->runStep(index + 1);
+    });
+}
+
+bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
+    auto app = UIApplication::sharedApplication();
+    const std::string quoted = ScriptParser::quote(step.argument);
+    switch (step.kind) {
+        case StepKind::TapText: {
+            auto found = SimulatorScreen::findText(step.argument);
+            if (!found) {
+                *message = "nothing on screen shows " + quoted + "; " + textsOnScreen();
+                return false;
+            }
+            return tapFound(found, quoted, message);
+        }
+        case StepKind::TapIdentifier: {
+            auto found = SimulatorScreen::findIdentifier(step.argument);
+            if (!found) {
+                *message = "no view on screen has the identifier " + step.argument;
+                return false;
+            }
+            return tapFound(found, "#" + step.argument, message);
+        }
+        case StepKind::Type:
+            if (!UITestDriver().typeText(step.argument)) {
+                *message = "nothing takes typed text (no text field is being edited)";
+                return false;
+            }
+            return true;
+        case StepKind::Swipe: {
+            auto [from, to] = swipePoints(step.direction);
+            auto windows = SimulatorScreen::visibleWindows();
+            if (windows.empty() || !UITestDriver(windows.back()).swipe(from, to)) {
+                *message = "nothing on screen is under the swipe";
+                return false;
+            }
+            return true;
+        }
+        case StepKind::Wait:
+            return true;
+        case StepKind::Background:
+            if (app->applicationState() != UIApplicationState::Active) {
+                *message = "the app is not active, so it cannot go to the background";
+                return false;
+            }
+            app->simulateEnterBackground();
+            return true;
+        case StepKind::Foreground:
+            if (app->applicationState() != UIApplicationState::Background) {
+                *message = "the app is not in the background";
+                return false;
+            }
+            app->simulateEnterForeground();
+            return true;
+        case StepKind::OpenURL: {
+            auto url = NSURL::URLWithString(step.argument);
+            if (!url) {
+                *message = "not a URL: " + quoted;
+                return false;
+            }
+            *message = std::string("the app ") + (app->deliverOpenURL(*url) ? "handled" : "did not handle") + " the URL";
+            return true;
+        }
+        case StepKind::Expect:
+            if (!SimulatorScreen::showsText(step.argument)) {
+                *message = quoted + " is not on screen; " + textsOnScreen();
+                return false;
+            }
+            return true;
+        case StepKind::Shot:
+            if (!shooter_.shoot(step.argument, message)) return false;
+            shots_.push_back(step.argument);
+            *message = "wrote " + shooter_.pngPath(step.argument).string() + " and " +
+                       shooter_.textPath(step.argument).filename().string();
+            return true;
+    }
+    *message = "unknown step";
+    return false;
+}
+
+void ScriptRunner::finish(int code) {
+    finished_ = true;
+    exitCode_ = code;
+    if (onFinished_) onFinished_(code);
+}
+
+}  // namespace simulator

@@ -1,0 +1,74 @@
+#pragma once
+// Runs a script's steps on the main run loop, one at a time between the
+// app's own events: each step is posted after the work that is due, and
+// `wait` posts the next step that many seconds later on the run loop's clock
+// (virtual or real). Each step is echoed with its line number. The first
+// failing step (nothing to tap, an `expect` whose text is not on screen, a
+// shot that cannot be written) ends the run with exit code 1.
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "simulator/ScreenShooter.h"
+#include "simulator/ScriptStep.h"
+
+namespace simulator {
+
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitStepFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+struct StepOutcome {
+    int line = 0;
+    std::string source;
+    bool ok = false;
+    // Why it failed, or what it observed (the app's answer to a URL).
+    std::string message;
+};
+
+class ScriptRunner : public std::enable_shared_from_this<ScriptRunner> {
+public:
+    struct Config {
+        std::filesystem::path outDir = "out";
+        CGFloat scale = 2;
+        std::ostream* echo = nullptr;    // step echoes; null: std::cout
+        std::ostream* errors = nullptr;  // failures; null: std::cerr
+    };
+
+    static std::shared_ptr<ScriptRunner> create(std::vector<ScriptStep> steps, Config config);
+
+    // Posts the run on the main run loop; `finished` gets the exit code after
+    // the last step or the first failure.
+    void start(std::function<void(int exitCode)> finished);
+
+    bool isFinished() const { return finished_; }
+    int exitCode() const { return exitCode_; }
+    const std::vector<StepOutcome>& outcomes() const { return outcomes_; }
+    // Names of the shots written, in order.
+    const std::vector<std::string>& shots() const { return shots_; }
+    const ScreenShooter& shooter() const { return shooter_; }
+
+private:
+    ScriptRunner(std::vector<ScriptStep> steps, Config config);
+    void runStep(std::size_t index);
+    // False with `message` set when the step failed; `message` may also carry
+    // an observation of a step that passed.
+    bool perform(const ScriptStep& step, std::string* message);
+    void finish(int code);
+    std::ostream& echo() const;
+    std::ostream& errors() const;
+
+    std::vector<ScriptStep> steps_;
+    Config config_;
+    ScreenShooter shooter_;
+    std::function<void(int)> onFinished_;
+    std::vector<StepOutcome> outcomes_;
+    std::vector<std::string> shots_;
+    bool finished_ = false;
+    int exitCode_ = kExitSuccess;
+};
+
+}  // namespace simulator

@@ -1,0 +1,34 @@
+#pragma once
+// One step of a simulator script: what a person does or checks, with the
+// line it came from so that reports can point at it.
+#include <string>
+
+namespace simulator {
+
+enum class StepKind {
+    TapText,        // tap "text"
+    TapIdentifier,  // tap #identifier
+    Type,           // type "text"
+    Swipe,          // swipe left|right|up|down
+    Wait,           // wait 1.5
+    Background,     // background
+    Foreground,     // foreground
+    OpenURL,        // open-url "scheme://..."
+    Expect,         // expect "text"
+    Shot,           // shot NAME
+};
+
+enum class SwipeDirection { Left, Right, Up, Down };
+
+struct ScriptStep {
+    int line = 0;
+    StepKind kind = StepKind::Wait;
+    // The text, identifier, URL or shot name.
+    std::string argument;
+    double seconds = 0;
+    SwipeDirection direction = SwipeDirection::Left;
+    // The line as written (without surrounding blanks), for the echo.
+    std::string source;
+};
+
+}  // namespace simulator

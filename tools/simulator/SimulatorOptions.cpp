@@ -1,0 +1,102 @@
+#include "simulator/SimulatorOptions.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace simulator {
+namespace {
+
+constexpr double kMinSide = 100, kMaxSide = 4096;
+
+std::optional<double> number(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::optional<CGSize> screenSize(const std::string& text) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
+    if (!w || !h || *w < kMinSide || *w > kMaxSide || *h < kMinSide || *h > kMaxSide) return std::nullopt;
+    return CGSize{*w, *h};
+}
+
+}  // namespace
+
+std::string SimulatorOptions::usage() {
+    return "usage: ov-simulator [options]\n"
+           "Runs the app in a simulated phone screen and follows a script of steps.\n"
+           "\n"
+           "  --script FILE     the script to follow (\"-\" reads standard input;\n"
+           "                    default: the default tour)\n"
+           "  --out DIR         where shots (NAME.png, NAME.txt) go (default out/)\n"
+           "  --screen WxH      screen size in points (default 375x667)\n"
+           "  --scale 1|2       pixels per point of the screen and its shots (default 2)\n"
+           "  --virtual-time    run on a virtual clock: waits take no real time\n"
+           "  --sandbox DIR     the app's sandbox (default OUT/sandbox)\n"
+           "  --fresh           wipe the sandbox first, as after a new install\n"
+           "  --help            this text\n"
+           "\n"
+           "Script steps, one per line (# starts a comment line):\n"
+           "  tap \"text\" | tap #identifier | type \"text\" | swipe left|right|up|down\n"
+           "  wait SECONDS | background | foreground | open-url \"url\"\n"
+           "  expect \"text\" | shot NAME\n"
+           "\n"
+           "Exit status: 0 when every step passed, 1 when a step failed, 2 for a bad\n"
+           "command line or script.\n";
+}
+
+std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::string>& arguments,
+                                                        std::string* error) {
+    SimulatorOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+                *error = arg + " needs a value";
+                return std::nullopt;
+            }
+            return arguments[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--virtual-time") {
+            options.virtualTime = true;
+        } else if (arg == "--fresh") {
+            options.fresh = true;
+        } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
+                   arg == "--scale") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (arg == "--script") {
+                options.script = *v;
+            } else if (arg == "--out") {
+                options.outDir = *v;
+            } else if (arg == "--sandbox") {
+                options.sandbox = *v;
+            } else if (arg == "--screen") {
+                auto size = screenSize(*v);
+                if (!size) {
+                    *error = "--screen needs WIDTHxHEIGHT in points, each from 100 to 4096 (like 375x667), not " + *v;
+                    return std::nullopt;
+                }
+                options.screen = *size;
+            } else {
+                if (*v != "1" && *v != "2") {
+                    *error = "--scale needs 1 or 2, not " + *v;
+                    return std::nullopt;
+                }
+                options.scale = *v == "1" ? 1 : 2;
+            }
+        } else {
+            *error = "unknown option " + arg;
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+}  // namespace simulator

@@ -1,0 +1,31 @@
+#pragma once
+// The simulator's command line.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "uikit/Geometry.h"
+
+namespace simulator {
+
+struct SimulatorOptions {
+    // The script file; "-" reads standard input; empty runs the default tour.
+    std::string script;
+    std::filesystem::path outDir = "out";
+    // Empty: "sandbox" inside the output folder.
+    std::filesystem::path sandbox;
+    CGSize screen{375, 667};
+    CGFloat scale = 2;
+    bool virtualTime = false;
+    bool fresh = false;
+    bool help = false;
+
+    std::filesystem::path sandboxRoot() const { return sandbox.empty() ? outDir / "sandbox" : sandbox; }
+
+    // Nullopt with `error` set for an unknown option or a bad value.
+    static std::optional<SimulatorOptions> parse(const std::vector<std::string>& arguments, std::string* error);
+    static std::string usage();
+};
+
+}  // namespace simulator

@@ -1,0 +1,43 @@
+#pragma once
+// What a person sees on the simulated screen: every visible window of the
+// application, composed in level order (a welcome or alert window lies above
+// the main window). Finding prefers the front-most window.
+#include <string>
+#include <vector>
+
+#include "uikit/UIImage.h"
+#include "uikit/UIView.h"
+#include "uikit/UIWindow.h"
+
+namespace simulator {
+
+class SimulatorScreen {
+public:
+    struct Found {
+        Ref<UIView> view;
+        Ref<UIWindow> window;
+        explicit operator bool() const { return view != nullptr; }
+    };
+
+    // Windows that are not hidden, lowest level first.
+    static std::vector<Ref<UIWindow>> visibleWindows();
+
+    // The view on screen whose own text (label text, button title) equals
+    // `text`, searched from the front-most window down.
+    static Found findText(const std::string& text);
+    static Found findIdentifier(const std::string& identifier);
+    // True when a view on screen shows a text that contains `text`.
+    static bool showsText(const std::string& text);
+
+    // A window above `found.window` that would catch a finger at the centre
+    // of the found view's visible part; null when the finger reaches it.
+    static Ref<UIWindow> coveringWindow(const Found& found);
+
+    // Every visible window's text tree, lowest first, each under a header
+    // line "window N class=... level=... [key]".
+    static std::string textTree();
+    // The windows drawn over the screen's black background at `scale`.
+    static Ref<UIImage> compose(CGFloat scale);
+};
+
+}  // namespace simulator
