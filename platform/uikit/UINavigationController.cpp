@@ -97,7 +97,13 @@ void UINavigationController::transition(std::vector<Ref<UIViewController>> newSt
     bool animate = animated && onScreen && changesTop;
     updateBarItems();
     if (to) {
-        if (auto d = delegate()) d->navigationControllerWillShowViewController(*this, *to, animate);
+        if (auto d = delegate()) {
+            // A delegate may change the bar here; the new top's view must not
+            // join the container before its appearance calls begin below.
+            announcingTop_ = true;
+            d->navigationControllerWillShowViewController(*this, *to, animate);
+            announcingTop_ = false;
+        }
     }
     // The new top's view loads before anyone hears of the change.
     if (to && isViewLoaded()) to->view();
@@ -203,6 +209,10 @@ void UINavigationController::layoutContent() {
     container->bringSubviewToFront(bar);
     auto top = topViewController();
     if (!top) return;
+    if (announcingTop_) {
+        auto shown = top->viewIfLoaded();
+        if (!shown || shown->superview() != container) return;
+    }
     auto view = top->view();
     if (view->superview() != container) container->insertSubviewBelow(view, bar);
     view->setFrame(contentFrameFor(top));

@@ -68,6 +68,7 @@ private:
     Ref<UINavigationBar> bar_;
     bool navigationBarHidden_ = false;
     bool toolbarHidden_ = true;
+    bool announcingTop_ = false;  // the delegate hears of a new top
     Weak<UINavigationControllerDelegate> delegate_;
     Ref<UIGestureRecognizer> popRecognizer_;
 };

@@ -179,6 +179,39 @@ TEST(NavigationControllerTest, DelegateHearsWillShowAtTheStartAndDidShowAtTheEnd
     EXPECT_EQ(delegate->calls, (std::vector<std::string>{"will B animated", "did B animated"}));
 }
 
+TEST(NavigationControllerTest, BarChangedByTheDelegateBeforeAShowAppearsTheNewTopOnce) {
+    // A delegate that hides the bar for some screens (as a full-screen back
+    // gesture add-on does) lays the container out while it hears of the new
+    // top; the new top must still get one appearance each way.
+    struct HidingDelegate : UINavigationControllerDelegate {
+        void navigationControllerWillShowViewController(UINavigationController& nav, UIViewController& c,
+                                                        bool animated) override {
+            nav.setNavigationBarHidden(c.title() == "bare", animated);
+        }
+    };
+    for (bool animated : {false, true}) {
+        auto log = makeLog();
+        auto root = New<RecordingController>("root", log);
+        auto bare = New<RecordingController>("bare", log);
+        bare->setTitle("bare");
+        auto nav = New<UINavigationController>(root);
+        auto delegate = std::make_shared<HidingDelegate>();
+        nav->setDelegate(delegate);
+        auto window = showInWindow(nav);
+        log->clear();
+        nav->pushViewController(bare, animated);
+        RunLoop::main().advance(UIViewController::kTransitionDuration);
+        const std::string flag = animated ? "(1)" : "(0)";
+        EXPECT_EQ(*log, (std::vector<std::string>{"bare willMoveTo(UINavigationController)", "bare viewDidLoad",
+                                                  "root willDisappear" + flag, "bare willAppear" + flag,
+                                                  "root didDisappear" + flag, "bare didAppear" + flag,
+                                                  "bare didMoveTo(UINavigationController)"}))
+            << (animated ? "animated" : "not animated");
+        EXPECT_TRUE(nav->isNavigationBarHidden());
+        EXPECT_EQ(bare->view()->frame(), (CGRect{0, 0, 375, 667}));
+    }
+}
+
 TEST(NavigationControllerTest, AppearanceReachesBarsMadeAfterwards) {
     auto before = New<UINavigationController>(New<UIViewController>());
     before->navigationBar();
