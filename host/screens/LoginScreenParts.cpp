@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "6_util/UIColor+HexString.h"
-#include "render/ViewRenderer.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -26,12 +25,12 @@ std::string backgroundImageName() { return backgroundImageName(UIScreen::mainScr
 
 void showImageNamed(const Ref<UIImageView>& imageView, const std::string& name) {
     imageView->setImage(UIImage::imageNamed(name));
-    ViewRenderer::setMissingImageName(imageView, imageView->image() ? "" : name);
+    imageView->setMissingImageName(imageView->image() ? "" : name);
 }
 
 std::string shownImageName(const Ref<UIImageView>& imageView) {
     if (!imageView) return "";
-    return imageView->image() ? imageView->image()->name() : ViewRenderer::missingImageName(*imageView);
+    return imageView->image() ? imageView->image()->name() : imageView->missingImageName();
 }
 
 Ref<UIImageView> makeBackgroundImageView() {

@@ -2,7 +2,6 @@
 
 #include "core/NSNotificationCenter.h"
 #include "login/ZKLogin.h"
-#include "render/ViewRenderer.h"
 #include "screens/LoginScreenParts.h"
 #include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"
@@ -167,7 +166,7 @@ void VerificationCodeViewController::viewWillDisappear(bool animated) {
 
 void VerificationCodeViewController::showPictureData(const Bytes& data) {
     verificationCodeImageView_->setImage(UIImage::imageWithData(data));
-    ViewRenderer::setMissingImageName(verificationCodeImageView_, verificationCodeImageView_->image() ? "" : "验证码");
+    verificationCodeImageView_->setMissingImageName(verificationCodeImageView_->image() ? "" : "验证码");
 }
 
 void VerificationCodeViewController::resetVerificationCodeImageView() {
