@@ -11,7 +11,15 @@ struct ImageLoader::Load {
     std::string url;
     Completion completion;
     std::atomic<bool> cancelled{false};
-    std::atomic<ImageDownloader::Token> download{0};
+};
+
+// One disk lookup, then at most one download, shared by every load of a URL
+// that arrives before it ends.
+struct ImageLoader::Fetch {
+    std::string url;
+    std::vector<std::shared_ptr<Load>> loads;
+    ImageDownloader::Token download = 0;
+    bool abandoned = false;  // every load was cancelled
 };
 
 ImageLoader& ImageLoader::shared() {
@@ -40,44 +48,78 @@ void ImageLoader::deliver(const std::shared_ptr<Load>& load, ImageData data, con
     }
 }
 
-void ImageLoader::download(const std::shared_ptr<Load>& load) {
+void ImageLoader::finishFetch(const std::shared_ptr<Fetch>& fetch, ImageData data, const Ref<NSError>& error,
+                              ImageCacheType type) {
+    std::vector<std::shared_ptr<Load>> loads;
+    {
+        // Storing and leaving the table happen together: a load that comes
+        // later finds the picture in memory instead of fetching it again.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (data && type == ImageCacheType::None) cache_.storeImageData(data, fetch->url, true);
+        auto it = fetches_.find(fetch->url);
+        if (it != fetches_.end() && it->second == fetch) fetches_.erase(it);
+        loads.swap(fetch->loads);
+    }
+    for (const auto& load : loads) deliver(load, data, error, type);
+}
+
+void ImageLoader::download(const std::shared_ptr<Fetch>& fetch) {
     const auto token = downloader_.downloadImage(
-        load->url,
-        [this, load](ImageData data, const Ref<NSError>& error) {
-            if (load->cancelled.load()) return;
-            if (data) cache_.storeImageData(data, load->url, true);
-            deliver(load, data, error, ImageCacheType::None);
-        },
+        fetch->url,
+        [this, fetch](ImageData data, const Ref<NSError>& error) { finishFetch(fetch, data, error, ImageCacheType::None); },
         DispatchQueue::global());
-    load->download.store(token);
-    // Cancelled while the download was being requested: drop it now.
-    if (load->cancelled.load()) downloader_.cancel(token);
+    bool abandoned;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fetch->download = token;
+        abandoned = fetch->abandoned;
+    }
+    // Every load was cancelled while the download was being requested.
+    if (abandoned) downloader_.cancel(token);
 }
 
 ImageLoader::Token ImageLoader::loadImage(const std::string& url, Completion completion) {
     auto load = std::make_shared<Load>();
     load->url = url;
     load->completion = std::move(completion);
+    ImageData memoryHit;
+    std::shared_ptr<Fetch> newFetch;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         load->token = nextToken_++;
         loads_[load->token] = load;
+        if (!url.empty()) {
+            memoryHit = cache_.imageDataFromMemoryCache(url);
+            if (!memoryHit) {
+                auto& fetch = fetches_[url];
+                if (!fetch) {
+                    fetch = std::make_shared<Fetch>();
+                    fetch->url = url;
+                    newFetch = fetch;
+                }
+                fetch->loads.push_back(load);
+            }
+        }
     }
     if (url.empty()) {
         const auto error = makeURLError(NSURLErrorBadURL, "no image URL", url);
         DispatchQueue::main()->async([this, load, error] { deliver(load, nullptr, error, ImageCacheType::None); });
         return load->token;
     }
-    if (auto data = cache_.imageDataFromMemoryCache(url)) {
-        deliver(load, data, nullptr, ImageCacheType::Memory);
+    if (memoryHit) {
+        deliver(load, memoryHit, nullptr, ImageCacheType::Memory);
         return load->token;
     }
-    DispatchQueue::global()->async([this, load] {
-        if (load->cancelled.load()) return;
-        if (auto data = cache_.imageDataFromDiskCache(load->url)) {
-            deliver(load, data, nullptr, ImageCacheType::Disk);
+    if (!newFetch) return load->token;  // joins the fetch under way
+    DispatchQueue::global()->async([this, fetch = newFetch] {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (fetch->abandoned) return;
+        }
+        if (auto data = cache_.imageDataFromDiskCache(fetch->url)) {
+            finishFetch(fetch, data, nullptr, ImageCacheType::Disk);
         } else {
-            download(load);
+            download(fetch);
         }
     });
     return load->token;
@@ -85,15 +127,28 @@ ImageLoader::Token ImageLoader::loadImage(const std::string& url, Completion com
 
 void ImageLoader::cancelLoad(Token token) {
     std::shared_ptr<Load> load;
+    ImageDownloader::Token download = 0;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = loads_.find(token);
         if (it == loads_.end()) return;
         load = it->second;
         loads_.erase(it);
+        load->cancelled.store(true);
+        auto f = fetches_.find(load->url);
+        if (f != fetches_.end()) {
+            auto& fetch = f->second;
+            std::erase(fetch->loads, load);
+            if (fetch->loads.empty()) {
+                // Nobody waits any more: drop the fetch, so that a later load
+                // of the URL starts afresh, and stop its download.
+                fetch->abandoned = true;
+                download = fetch->download;
+                fetches_.erase(f);
+            }
+        }
     }
-    load->cancelled.store(true);
-    if (const auto download = load->download.load()) downloader_.cancel(download);
+    if (download) downloader_.cancel(download);
 }
 
 void ImageLoader::setImage(const Ref<ImageLoadTarget>& target, const std::string& url, const Ref<NSObject>& placeholder,

@@ -54,15 +54,19 @@ public:
 
 private:
     struct Load;
+    struct Fetch;
 
     void deliver(const std::shared_ptr<Load>& load, ImageData data, const Ref<NSError>& error, ImageCacheType type);
-    void download(const std::shared_ptr<Load>& load);
+    void finishFetch(const std::shared_ptr<Fetch>& fetch, ImageData data, const Ref<NSError>& error,
+                     ImageCacheType type);
+    void download(const std::shared_ptr<Fetch>& fetch);
     void forget(Token token);
 
     ImageCache& cache_;
     ImageDownloader& downloader_;
     std::mutex mutex_;
     std::map<Token, std::shared_ptr<Load>> loads_;
+    std::map<std::string, std::shared_ptr<Fetch>> fetches_;  // by URL
     std::map<const ImageLoadTarget*, Token> targetLoads_;
     std::vector<Token> prefetches_;
     Token nextToken_ = 1;

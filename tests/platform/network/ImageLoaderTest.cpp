@@ -92,6 +92,17 @@ TEST_F(ImageLoaderTest, RequestsForOneURLShareOneDownload) {
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
+TEST_F(ImageLoaderTest, CancellingOneOfTwoSharingLoadsLeavesTheOtherItsPicture) {
+    bool cancelledCalled = false;
+    const auto token = loader.loadImage(server.url("/b.png"), [&](auto, auto, auto, auto) { cancelledCalled = true; });
+    auto kept = load(server.url("/b.png"));
+    loader.cancelLoad(token);
+    testenv::waitFor([&] { return kept->done; });
+    EXPECT_TRUE(kept->data);
+    EXPECT_FALSE(cancelledCalled);
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
 TEST_F(ImageLoaderTest, ATargetShowsThePlaceholderThenOnlyItsLatestImage) {
     auto view = New<FakeImageView>();
     auto placeholder = New<NSObject>();
