@@ -1,6 +1,6 @@
 #include "hud/ObjectCache+OVAdd.h"
 
-#include "device/objectcache/ObjectCache.h"
+#include "network/cache/ObjectCache.h"
 
 namespace ObjectCache_OVAdd {
 

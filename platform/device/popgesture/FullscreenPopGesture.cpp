@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 
-#include "core/RunLoop.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationControllerDelegate.h"
@@ -54,13 +53,8 @@ public:
     void navigationControllerWillShowViewController(UINavigationController& nav, UIViewController& controller,
                                                     bool animated) override {
         attachRecognizer();
-        // Changing the bar lays the container out, which would put the new
-        // screen's view on screen before its appearance calls begin (and so
-        // make it appear twice): the bar follows right after, on the main queue.
-        Weak<UINavigationController> weakNav = nav.selfRef<UINavigationController>();
-        RunLoop::main().post([weakNav, animated] {
-            if (auto nav = weakNav.lock()) applyTopPreference(nav, animated);
-        });
+        // The stack already holds the new top: the bar takes its preference now.
+        applyTopPreference(nav.selfRef<UINavigationController>(), animated);
         if (auto previous = previous_.lock()) previous->navigationControllerWillShowViewController(nav, controller, animated);
     }
     void navigationControllerDidShowViewController(UINavigationController& nav, UIViewController& controller,

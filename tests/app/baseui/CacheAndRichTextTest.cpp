@@ -3,7 +3,7 @@
 
 #include "core/Sandbox.h"
 #include "core/Value.h"
-#include "device/objectcache/ObjectCache.h"
+#include "network/cache/ObjectCache.h"
 #include "device/richtext/RichTextContentView.h"
 #include "hud/ObjectCache+OVAdd.h"
 #include "hud/RichTextContentView+OVAdd.h"
