@@ -10,3 +10,14 @@ target_compile_options(ov_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter
   $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
 target_compile_features(ov_options INTERFACE cxx_std_20)
+
+# Fuzzing build (scripts/fuzz): clang with libFuzzer's coverage, AddressSanitizer
+# and UndefinedBehaviorSanitizer on every target.
+option(OV_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+if(OV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "OV_FUZZ needs clang (scripts/fuzz sets it)")
+  endif()
+  target_compile_options(ov_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
+endif()

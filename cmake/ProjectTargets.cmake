@@ -66,3 +66,23 @@ function(ov_benchmark name)
 endfunction()
 
 include(GoogleTest)
+
+# ov_fuzz(NAME SOURCES ... LINKS ...): a fuzz target (the sources define
+# LLVMFuzzerTestOneInput). Always builds fuzz_replay_NAME, which runs every file
+# of the calling folder's corpus/ through the target, as a ctest test labelled
+# "fuzz". With OV_FUZZ (clang, see scripts/fuzz) it also builds the libFuzzer
+# binary fuzz_NAME into the build's fuzz/ folder.
+function(ov_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+  add_executable(fuzz_replay_${name} ${ARG_SOURCES} $<TARGET_OBJECTS:ov_fuzz_replay_main>)
+  target_link_libraries(fuzz_replay_${name} PRIVATE ov_options ${ARG_LINKS})
+  add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
+  set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz)
+  if(OV_FUZZ)
+    add_executable(fuzz_${name} ${ARG_SOURCES})
+    target_link_libraries(fuzz_${name} PRIVATE ov_options ${ARG_LINKS})
+    target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(fuzz_${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/fuzz")
+  endif()
+endfunction()
