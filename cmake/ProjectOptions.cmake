@@ -5,6 +5,17 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
 endif()
 
+# Line tables only: enough for backtraces and gdb's line stepping, a fraction of
+# the compile and link cost of full debug information.
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
+
+# mold links the large test and tool executables several times faster than ld.
+find_program(MOLD_PROGRAM mold)
+if(MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 add_library(ov_options INTERFACE)
 target_compile_options(ov_options INTERFACE
   -Wall -Wextra -Wno-unused-parameter
