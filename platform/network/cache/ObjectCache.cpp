@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
@@ -47,9 +48,16 @@ std::optional<Value> ObjectCache::objectForKey(const std::string& key) {
     if (!contents) return std::nullopt;
     // The file holds its key too, so that a digest collision cannot hand out
     // another key's value.
-    const Value entry = Value::parse(asStringView(*contents), nullptr, false);
-    if (!entry.is_object() || entry.value("key", "") != key || !entry.contains("value")) return std::nullopt;
-    auto value = std::make_shared<const Value>(entry["value"]);
+    // A damaged file (not JSON, key not text) reads as absent.
+    const auto entry = JsonReader::parse(asStringView(*contents));
+    if (!entry || !entry->is_object()) return std::nullopt;
+    const auto storedKey = entry->find("key");
+    const auto stored = entry->find("value");
+    if (storedKey == entry->end() || !storedKey->is_string() || storedKey->get_ref<const std::string&>() != key ||
+        stored == entry->end()) {
+        return std::nullopt;
+    }
+    auto value = std::make_shared<const Value>(*stored);
     memory_.set(key, value, 1);
     return *value;
 }

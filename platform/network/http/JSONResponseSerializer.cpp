@@ -1,5 +1,6 @@
 #include "network/http/JSONResponseSerializer.h"
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "network/http/NSURLError.h"
@@ -40,16 +41,15 @@ Ref<NSObject> JSONResponseSerializer::JSONObjectWithData(const Bytes& data, cons
         NSError::report(error, corrupt("not valid " + charset + " text"));
         return nullptr;
     }
-    Value parsed;
-    try {
-        parsed = Value::parse(*text);
-    } catch (const Value::parse_error& e) {
-        NSError::report(error, corrupt("malformed JSON at byte " + std::to_string(e.byte)));
+    std::string problem;
+    auto parsed = JsonReader::parse(*text, &problem);
+    if (!parsed) {
+        NSError::report(error, corrupt(problem));
         return nullptr;
     }
-    if (!parsed.is_object() && !parsed.is_array()) {
+    if (!parsed->is_object() && !parsed->is_array()) {
         NSError::report(error, corrupt("JSON text did not start with array or object"));
         return nullptr;
     }
-    return New<ValueObject>(std::move(parsed));
+    return New<ValueObject>(std::move(*parsed));
 }

@@ -1,5 +1,8 @@
 #include "network/keychain/KeychainStore.h"
 
+#include <algorithm>
+
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
@@ -12,22 +15,42 @@ namespace {
 constexpr const char* kDeviceService = "device";
 constexpr const char* kDeviceAccount = "uuid";
 
+// An item as this store writes it: an object whose service, account and data
+// are texts.
+bool wellFormedItem(const Value& item) {
+    if (!item.is_object()) return false;
+    for (const char* field : {"service", "account", "data"}) {
+        const auto it = item.find(field);
+        if (it == item.end() || !it->is_string()) return false;
+    }
+    return true;
+}
+
+const std::string& itemText(const Value& item, const char* field) { return item.at(field).get_ref<const std::string&>(); }
+
 // The items array; `damaged` when a file exists that cannot be read as one.
+// One malformed item makes the whole file damaged, so that the rest of the
+// store only ever sees well-formed items.
 Value loadItems(bool& damaged) {
     damaged = false;
     const auto contents = NSFileManager::defaultManager().contentsAtPath(KeychainStore::filePath());
     if (!contents) return Value::array();
-    Value parsed = Value::parse(asStringView(*contents), nullptr, false);
-    if (!parsed.is_object() || !parsed.contains("items") || !parsed["items"].is_array()) {
+    auto parsed = JsonReader::parse(asStringView(*contents));
+    const Value* items = nullptr;
+    if (parsed && parsed->is_object()) {
+        const auto it = parsed->find("items");
+        if (it != parsed->end() && it->is_array()) items = &*it;
+    }
+    if (!items || !std::all_of(items->begin(), items->end(), wellFormedItem)) {
         damaged = true;
         return Value::array();
     }
-    return parsed["items"];
+    return *items;
 }
 
 Value* findItem(Value& items, const std::string& service, const std::string& account) {
     for (auto& item : items) {
-        if (item.is_object() && item.value("service", "") == service && item.value("account", "") == account) {
+        if (itemText(item, "service") == service && itemText(item, "account") == account) {
             return &item;
         }
     }
@@ -66,7 +89,7 @@ std::optional<Bytes> KeychainStore::dataForAccount(const std::string& service, c
     Value items = loadItems(damaged);
     const Value* item = findItem(items, service, account);
     if (!item) return std::nullopt;
-    return base64Decode(item->value("data", ""));
+    return base64Decode(itemText(*item, "data"));
 }
 
 bool KeychainStore::setData(const Bytes& data, const std::string& service, const std::string& account,
@@ -101,7 +124,7 @@ bool KeychainStore::removeItem(const std::string& service, const std::string& ac
     Value items = loadItems(damaged);
     Value kept = Value::array();
     for (auto& item : items) {
-        if (item.value("service", "") != service || item.value("account", "") != account) kept.push_back(item);
+        if (itemText(item, "service") != service || itemText(item, "account") != account) kept.push_back(item);
     }
     if (kept.size() == items.size()) return true;
     return saveItems(kept, damaged, error);
@@ -112,7 +135,7 @@ std::vector<std::string> KeychainStore::accounts(const std::string& service) con
     bool damaged = false;
     std::vector<std::string> out;
     for (const auto& item : loadItems(damaged)) {
-        if (item.is_object() && item.value("service", "") == service) out.push_back(item.value("account", ""));
+        if (itemText(item, "service") == service) out.push_back(itemText(item, "account"));
     }
     return out;
 }

@@ -1,6 +1,7 @@
 #include "network/settings/DeploymentSettings.h"
 
 #include "core/Log.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "storage/NSBundle.h"
 #include "storage/NSFileManager.h"
@@ -70,8 +71,8 @@ bool DeploymentSettings::loadBundled(Ref<NSError>* error) const {
 
 bool DeploymentSettings::loadFile(const std::string& path, Ref<NSError>* error) const {
     const auto contents = NSFileManager::defaultManager().contentsAtPath(path);
-    Value parsed = Value::parse(contents ? asStringView(*contents) : std::string_view(), nullptr, false);
-    const bool valid = contents && child(parsed, "environments") != nullptr;
+    Value parsed = contents ? JsonReader::parse(asStringView(*contents)).value_or(Value()) : Value();
+    const bool valid = child(parsed, "environments") != nullptr;
     std::lock_guard<std::mutex> lock(mutex_);
     loaded_ = true;
     if (!valid) {

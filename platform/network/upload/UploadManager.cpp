@@ -3,6 +3,7 @@
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "foundation/ValueAccess.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperationManager.h"
 #include "network/http/JSONResponseSerializer.h"
@@ -65,7 +66,10 @@ void UploadManager::putData(const Bytes& data, const std::string& key, const std
             completion(info, key, Value());
             return;
         }
-        completion(info, reply->value.value("key", key), reply->value);
+        // The stored key as the service reports it; the asked-for key when the
+        // reply names none as text.
+        const Value* storedKey = objectForKey(reply->value, "key");
+        completion(info, storedKey && storedKey->is_string() ? storedKey->get<std::string>() : key, reply->value);
     };
     auto onFailure = [completion, key](const Ref<HTTPRequestOperation>& operation, const Ref<NSError>& error) {
         if (!completion) return;

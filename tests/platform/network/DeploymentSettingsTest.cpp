@@ -115,4 +115,26 @@ TEST(DeploymentSettingsTest, TestsCanPointAValueElsewhereAndABadFileChangesNothi
     EXPECT_TRUE(s.hasEnvironment(0));
 }
 
+TEST(DeploymentSettingsTest, UnreadableFilesAreRefusedAndChangeNothing) {
+    auto& s = DeploymentSettings::shared();
+    s.setString(3, "kPostApiUrl", "http://127.0.0.1:5555/api");
+    const std::string path = (testenv::sandboxRoot() / "tmp" / "settings.json").string();
+    const std::vector<std::string> unreadable = {
+        R"({"environments": {"3": {"kPostApiUrl": "http://127.0.0.1:1/x", "n": 1e400}}})",
+        R"({"environments": {"3": {"kPostApiUrl": "http://127.0.0.1:1/x"}}, "deep": )" + std::string(600, '[') +
+            std::string(600, ']') + "}",
+        R"(["environments"])",
+        "",
+    };
+    for (const auto& text : unreadable) {
+        SCOPED_TRACE(text.substr(0, 60));
+        ASSERT_TRUE(NSFileManager::defaultManager().createFile(path, toBytes(text)));
+        Ref<NSError> error;
+        EXPECT_FALSE(s.loadFromFile(path, &error));
+        EXPECT_TRUE(error);
+        EXPECT_EQ(s.string(3, "kPostApiUrl"), "http://127.0.0.1:5555/api");
+    }
+    EXPECT_TRUE(s.reload());
+}
+
 }  // namespace

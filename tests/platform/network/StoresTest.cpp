@@ -9,6 +9,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
+#include "foundation/Crypto.h"
 #include "network/Reachability.h"
 #include "network/cache/ObjectCache.h"
 #include "network/keychain/KeychainStore.h"
@@ -70,6 +71,33 @@ TEST(ObjectCacheTest, ADamagedFileReadsAsAbsent) {
     EXPECT_FALSE(cache.objectForKey("k"));
 }
 
+TEST(ObjectCacheTest, DamagedEntriesReadAsAbsent) {
+    auto& cache = ObjectCache::named("damage.entries");
+    const std::string path = cache.diskPath() + "/" + Crypto::md5Hex("k");
+    const std::vector<std::string> damaged = {
+        R"({"key": 5, "value": 1})",
+        R"({"key": null, "value": 1})",
+        R"({"key": ["k"], "value": 1})",
+        R"({"key": {"k": 1}, "value": 1})",
+        R"({"value": 1})",
+        R"({"key": "k"})",
+        R"({"key": "k", "value": 1e400})",
+        R"(["k", 1])",
+        "{\"key\": \"k\", \"value\": " + std::string(5000, '[') + std::string(5000, ']') + "}",
+    };
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 60));
+        cache.removeAllObjects();  // also the memory part
+        ASSERT_TRUE(NSFileManager::defaultManager().createDirectory(cache.diskPath(), true));
+        ASSERT_TRUE(NSFileManager::defaultManager().writeAtomically(path, toBytes(text)));
+        EXPECT_FALSE(cache.objectForKey("k"));
+        EXPECT_FALSE(cache.containsObjectForKey("k"));
+    }
+    cache.setObject("good", "k");
+    cache.removeAllObjects();
+    EXPECT_FALSE(cache.objectForKey("k"));
+}
+
 TEST(KeychainStoreTest, KeepsItemsByServiceAndAccountInAnOwnerOnlyFile) {
     auto& keychain = KeychainStore::shared();
     EXPECT_FALSE(keychain.dataForAccount("login", "ksid"));
@@ -116,6 +144,40 @@ TEST(KeychainStoreTest, ADamagedFileIsMovedAsideNotOverwritten) {
     ASSERT_TRUE(KeychainStore::shared().setString("v", "a", "b"));
     EXPECT_EQ(KeychainStore::shared().stringForAccount("a", "b"), "v");
     EXPECT_EQ(toString(*files.contentsAtPath(KeychainStore::filePath() + ".damaged")), "not json");
+}
+
+TEST(KeychainStoreTest, AFileWithAnyMalformedItemReadsAsEmptyAndIsMovedAside) {
+    auto& files = NSFileManager::defaultManager();
+    auto& keychain = KeychainStore::shared();
+    const std::string good = R"({"service": "a", "account": "b", "data": "dg=="})";
+    const std::vector<std::string> damaged = {
+        R"({"version": 1, "items": [3]})",
+        R"({"version": 1, "items": [)" + good + R"(, "item"]})",
+        R"({"version": 1, "items": [)" + good + R"(, null]})",
+        R"({"version": 1, "items": [{"service": 1, "account": "b", "data": "dg=="}]})",
+        R"({"version": 1, "items": [{"service": "a", "account": null, "data": "dg=="}]})",
+        R"({"version": 1, "items": [{"service": "a", "account": "b", "data": 118}]})",
+        R"({"version": 1, "items": [{"service": "a", "account": "b"}]})",
+        R"({"version": 1, "items": [{"service": "a", "account": "b", "data": "dg==", "n": 1e400}]})",
+        R"({"version": 1, "items": {"service": "a"}})",
+        R"([)" + good + "]",
+        "{\"items\": [" + good + ", " + std::string(3000, '[') + std::string(3000, ']') + "]}",
+    };
+    for (const auto& text : damaged) {
+        SCOPED_TRACE(text.substr(0, 80));
+        files.removeItem(KeychainStore::filePath() + ".damaged");
+        ASSERT_TRUE(files.createDirectory(KeychainStore::folderPath(), true));
+        ASSERT_TRUE(files.writeAtomically(KeychainStore::filePath(), toBytes(text)));
+        EXPECT_FALSE(keychain.dataForAccount("a", "b"));
+        EXPECT_TRUE(keychain.accounts("a").empty());
+        EXPECT_TRUE(keychain.removeItem("a", "b"));
+        ASSERT_TRUE(keychain.setString("new", "a", "c"));
+        EXPECT_EQ(keychain.accounts("a"), (std::vector<std::string>{"c"}));
+        EXPECT_EQ(toString(*files.contentsAtPath(KeychainStore::filePath() + ".damaged")), text);
+    }
+    // The same item well formed is read.
+    ASSERT_TRUE(files.writeAtomically(KeychainStore::filePath(), toBytes(R"({"version": 1, "items": [)" + good + "]}")));
+    EXPECT_EQ(keychain.stringForAccount("a", "b"), "v");
 }
 
 TEST(ReachabilityTest, StartsReachableAndAnnouncesChanges) {

@@ -119,6 +119,43 @@ TEST_F(UploadManagerTest, ARefusedUploadHasNoReply) {
     EXPECT_TRUE(result->response.is_null());
 }
 
+TEST_F(UploadManagerTest, RepliesWithoutATextKeyKeepTheAskedForKey) {
+    struct Case {
+        const char* reply;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"key": null, "hash": "h"})", "asked"},  {R"({"key": 7})", "asked"},
+        {R"({"key": ["a"]})", "asked"},              {R"({"key": {"k": "v"}})", "asked"},
+        {R"({"hash": "h"})", "asked"},               {R"({"key": "stored/elsewhere"})", "stored/elsewhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        server.handle("POST", "/odd", [&c](const RecordedRequest&) { return CannedReply{200, "application/json", c.reply}; });
+        auto odd = New<UploadManager>(server.url("/odd"));
+        auto result = std::make_shared<UploadResult>();
+        odd->putData(toBytes("x"), "asked", "good-token", record(result));
+        testenv::waitFor([&] { return result->done; });
+        EXPECT_FALSE(result->info.error);
+        EXPECT_EQ(result->key, c.key);
+        EXPECT_TRUE(result->response.is_object());
+    }
+}
+
+TEST_F(UploadManagerTest, UnreadableRepliesAreFailures) {
+    for (const char* reply : {R"({"key": 1e400})", R"({"key": "k")", R"([)"}) {
+        SCOPED_TRACE(reply);
+        server.handle("POST", "/bad", [reply](const RecordedRequest&) { return CannedReply{200, "application/json", reply}; });
+        auto bad = New<UploadManager>(server.url("/bad"));
+        auto result = std::make_shared<UploadResult>();
+        bad->putData(toBytes("x"), "asked", "good-token", record(result));
+        testenv::waitFor([&] { return result->done; });
+        ASSERT_TRUE(result->info.error);
+        EXPECT_EQ(result->info.error->code(), NSJSONReadingCorruptError);
+        EXPECT_TRUE(result->response.is_null());
+    }
+}
+
 TEST_F(UploadManagerTest, AnUnreachableServiceIsATransportError) {
     auto offline = New<UploadManager>("http://127.0.0.1:" + std::to_string(testsupport::freeLoopbackPort()) + "/");
     auto result = std::make_shared<UploadResult>();
