@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <unordered_map>
 
 #include "core/Log.h"
@@ -257,6 +258,17 @@ bool SqlDatabase::executeStatements(const std::string& sqlScript) {
         Log::warning(kTag, "statements on a closed database");
         return false;
     }
+    // SQLite's parser ends a statement at a NUL byte without moving past it,
+    // so a script holding one could never be run to its end.
+    if (sqlScript.find('\0') != std::string::npos) {
+        recordError(SQLITE_MISUSE, "the script holds a NUL byte");
+        Log::warning(kTag, "refused a script holding a NUL byte");
+        return false;
+    }
+    if (sqlScript.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        recordError(SQLITE_TOOBIG, "the script is too long");
+        return false;
+    }
     const char* next = sqlScript.c_str();
     const char* end = next + sqlScript.size();
     while (next < end) {
@@ -266,7 +278,12 @@ bool SqlDatabase::executeStatements(const std::string& sqlScript) {
             recordError(std::string(next, end));
             return false;
         }
-        SqlStatement statement(handle, std::string(next, tail));
+        SqlStatement statement(handle, std::string(next, tail ? tail : next));
+        if (!tail || tail <= next) {
+            // Nothing consumed: the rest can never be parsed.
+            recordError(SQLITE_MISUSE, "the script's parser did not advance");
+            return false;
+        }
         next = tail;
         if (handle && !stepUpdate(statement)) return false;
     }

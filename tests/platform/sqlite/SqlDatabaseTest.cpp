@@ -408,6 +408,23 @@ TEST_F(SqlDatabaseTest, ExecuteStatementsSplitsLikeSqlite) {
     EXPECT_TRUE(db->executeStatements(""));
 }
 
+TEST_F(SqlDatabaseTest, ExecuteStatementsRefusesScriptsHoldingANulByteAndRunsNoneOfThem) {
+    using namespace std::string_literals;
+    // SQLite's parser stops at a NUL without moving on; such a script once
+    // looped for ever.
+    for (const std::string& script : {"insert into t (name) values ('1');\0insert into t (name) values ('2');"s,
+                                      "\0"s, "insert into t (name) values ('1');\0"s,
+                                      "insert into t (name) values ('a\0b');"s, "\0select 1;"s}) {
+        SCOPED_TRACE(::testing::PrintToString(script));
+        EXPECT_FALSE(db->executeStatements(script));
+        EXPECT_EQ(db->lastErrorCode(), SQLITE_MISUSE);
+        EXPECT_NE(db->lastErrorMessage().find("NUL"), std::string::npos);
+        EXPECT_EQ(scalar(*db, "select count(*) from t"), 0);
+    }
+    EXPECT_TRUE(db->executeStatements("insert into t (name) values ('after');"));
+    EXPECT_EQ(scalar(*db, "select count(*) from t"), 1);
+}
+
 TEST_F(SqlDatabaseTest, ExecuteStatementsStopsAtTheFirstFailure) {
     for (const char* script : {"insert into t (name) values ('1'); insert into nowhere values (1); "
                                "insert into t (name) values ('3');",
