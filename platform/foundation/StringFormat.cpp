@@ -121,7 +121,10 @@ std::string FormatArg::description() const {
         case Kind::Text: return std::string(text_);
         case Kind::Value:
             if (value_->is_null()) return "<null>";
-            if (value_->is_array() || value_->is_object()) return value_->dump();
+            // Invalid UTF-8 in a text inside shows as U+FFFD instead of failing.
+            if (value_->is_array() || value_->is_object()) {
+                return value_->dump(-1, ' ', false, Value::error_handler_t::replace);
+            }
             return stringValue(value_);
         case Kind::Object:
             if (const auto* boxed = dynamic_cast<const ValueObject*>(object_)) {

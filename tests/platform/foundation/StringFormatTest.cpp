@@ -48,6 +48,19 @@ TEST(StringFormat, ObjectDirectiveShowsTextsNumbersValuesAndObjects) {
     });
 }
 
+TEST(StringFormat, ObjectDirectiveShowsInvalidUtf8InsideListsAndDictionariesAsReplacementCharacters) {
+    // Texts from replies are not checked for UTF-8 until they are shown.
+    const Value dictionary = {{"name", "A\xff"}};
+    const Value list = Value::array({"ok", "\xc3"});
+    const Value nested = {{"k\xfe", Value::array({Value{{"x", "\xe4\xb8"}}})}};
+    expectAll({
+        {format("%@", dictionary), "{\"name\":\"A\xef\xbf\xbd\"}"},
+        {format("[%@]", list), "[[\"ok\",\"\xef\xbf\xbd\"]]"},
+        {format("%@", nested), "{\"k\xef\xbf\xbd\":[{\"x\":\"\xef\xbf\xbd\"}]}"},
+        {format("%@", Ref<NSObject>(New<ValueObject>(list))), "[\"ok\",\"\xef\xbf\xbd\"]"},
+    });
+}
+
 TEST(StringFormat, IntegerDirectivesWithFlagsAndWidths) {
     expectAll({
         {format("%d", 42), "42"},
