@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "foundation/StringUtil.h"
+#include "network/http/HTTPRedirectPolicy.h"
 #include "network/http/HTTPRequestOperation.h"
 #include "network/http/NSHTTPCookieStorage.h"
 #include "network/http/NSURLError.h"
@@ -32,19 +33,31 @@ struct Transfer {
     curl_slist* headerList = nullptr;
     HTTPHeaders responseHeaders;
     Bytes body;
+    std::size_t maximumBodySize = HTTPOperationQueue::kDefaultMaximumResponseBodySize;
+    bool bodyTooLarge = false;
+    int redirects = 0;
     double lastActivity = 0;
     curl_off_t sent = -1, received = -1;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
 
-    ~Transfer() {
+    ~Transfer() { release(); }
+    // Frees the curl handle and header list (before the next hop of a redirect).
+    void release() {
         if (headerList) curl_slist_free_all(headerList);
         if (easy) curl_easy_cleanup(easy);
+        headerList = nullptr;
+        easy = nullptr;
     }
     double timeout() const { return request.timeoutInterval() > 0 ? request.timeoutInterval() : 60.0; }
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    if (size * count > t->maximumBodySize - t->body.size()) {
+        // Returning less than given makes curl end the transfer.
+        t->bodyTooLarge = true;
+        return 0;
+    }
     t->body.insert(t->body.end(), data, data + size * count);
     t->lastActivity = steadyNow();
     return size * count;
@@ -82,6 +95,11 @@ int onProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTo
 }
 
 Ref<NSError> transportError(CURLcode code, const Transfer& t) {
+    if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        return makeURLError(NSURLErrorDataLengthExceedsMaximum,
+                            "The reply is larger than the limit of " + std::to_string(t.maximumBodySize) + " bytes.",
+                            t.request.URLString());
+    }
     long urlCode = NSURLErrorUnknown;
     const char* text = "An unknown network error occurred.";
     switch (code) {
@@ -133,10 +151,10 @@ bool setUp(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
     curl_easy_setopt(e, CURLOPT_URL, r.URLString().c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 10L);
+    // Redirects are followed hop by hop in Engine::finished, under HTTPRedirectPolicy.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maximumBodySize));
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -257,10 +275,50 @@ struct HTTPOperationQueue::Engine {
         if (t->request.HTTPShouldHandleCookies()) {
             NSHTTPCookieStorage::sharedHTTPCookieStorage().setCookiesFromResponseHeaders(t->responseHeaders, url);
         }
+        char* location = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location);
+        if (HTTPRedirectPolicy::isRedirect(status) && location && *location) {
+            follow(std::move(t), status, location);
+            return;
+        }
         TransferResult result;
         result.response = NSHTTPURLResponse(url, static_cast<int>(status), std::move(t->responseHeaders));
         result.data = std::move(t->body);
         complete(std::move(t), std::move(result));
+    }
+
+    // Starts the transfer's next hop, or fails it when the redirect is refused.
+    void follow(std::unique_ptr<Transfer> t, long status, const std::string& location) {
+        if (++t->redirects > HTTPRedirectPolicy::kMaxRedirects) {
+            auto error = transportError(CURLE_TOO_MANY_REDIRECTS, *t);
+            fail(std::move(t), std::move(error));
+            return;
+        }
+        Ref<NSError> refusal;
+        auto next = HTTPRedirectPolicy::nextRequest(t->request, status, location, &refusal);
+        if (!next) {
+            fail(std::move(t), refusal);
+            return;
+        }
+        curl_multi_remove_handle(multi, t->easy);
+        t->release();
+        t->request = std::move(*next);
+        t->responseHeaders = HTTPHeaders();
+        t->body.clear();
+        t->errorBuffer[0] = 0;
+        t->sent = t->received = -1;
+        start(std::move(t));
+    }
+
+    void start(std::unique_ptr<Transfer> t) {
+        if (!setUp(*t)) {
+            fail(std::move(t), makeURLError(NSURLErrorUnknown, "The request could not be started.", ""));
+            return;
+        }
+        t->lastActivity = steadyNow();
+        curl_multi_add_handle(multi, t->easy);
+        const TaskId id = t->id;
+        active.emplace(id, std::move(t));
     }
 
     void run() {
@@ -274,16 +332,7 @@ struct HTTPOperationQueue::Engine {
                 cancelling.swap(cancels);
                 stop = stopping;
             }
-            for (auto& t : starting) {
-                if (!setUp(*t)) {
-                    fail(std::move(t), makeURLError(NSURLErrorUnknown, "The request could not be started.", ""));
-                    continue;
-                }
-                t->lastActivity = steadyNow();
-                curl_multi_add_handle(multi, t->easy);
-                const TaskId id = t->id;
-                active.emplace(id, std::move(t));
-            }
+            for (auto& t : starting) start(std::move(t));
             for (TaskId id : cancelling) {
                 if (id == kAll) {
                     cancelAllActive();
@@ -353,6 +402,7 @@ HTTPOperationQueue::~HTTPOperationQueue() {
 HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest request, TransferHandlers handlers) {
     auto t = std::make_unique<Transfer>();
     t->request = std::move(request);
+    t->maximumBodySize = maximumResponseBodySize_.load();
     t->handlers = std::move(handlers);
     TaskId id;
     {
@@ -389,3 +439,7 @@ void HTTPOperationQueue::cancelAllOperations() {
 }
 
 std::size_t HTTPOperationQueue::operationCount() const { return engine_->inFlight.load(); }
+
+void HTTPOperationQueue::setMaximumResponseBodySize(std::size_t bytes) { maximumResponseBodySize_.store(bytes); }
+
+std::size_t HTTPOperationQueue::maximumResponseBodySize() const { return maximumResponseBodySize_.load(); }

@@ -4,10 +4,13 @@
 // that worker thread; HTTPRequestOperation turns them into callbacks on a
 // dispatch queue. A queue cancels whatever is still running when it goes away.
 //
-// Transfers follow redirects, decode gzip and deflate, verify TLS peers and
-// host names, speak only http and https, send and store cookies through
-// NSHTTPCookieStorage when the request asks for it, and fail with
-// NSURLErrorTimedOut when nothing moves for the request's time-out.
+// Transfers follow redirects as HTTPRedirectPolicy allows, decode gzip and
+// deflate, verify TLS peers and host names, speak only http and https, send
+// and store cookies through NSHTTPCookieStorage when the request asks for it
+// (on every hop), refuse reply bodies over maximumResponseBodySize(), and fail
+// with NSURLErrorTimedOut when nothing moves for the request's time-out.
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,10 +57,18 @@ public:
 
     const std::string& label() const { return label_; }
 
+    // The largest reply body (after content decoding) a transfer accepts; a
+    // longer one fails with NSURLErrorDataLengthExceedsMaximum. Applies to
+    // transfers started afterwards.
+    static constexpr std::size_t kDefaultMaximumResponseBodySize = 32 * 1024 * 1024;
+    void setMaximumResponseBodySize(std::size_t bytes);
+    std::size_t maximumResponseBodySize() const;
+
 private:
     struct Engine;
     explicit HTTPOperationQueue(std::string label);
 
     std::string label_;
+    std::atomic<std::size_t> maximumResponseBodySize_{kDefaultMaximumResponseBodySize};
     std::shared_ptr<Engine> engine_;
 };

@@ -186,7 +186,7 @@ TEST_F(HTTPClientTest, StatusesOutsideTwoHundredsFailAndKeepTheErrorBody) {
 
 struct BodyCase {
     const char* name;
-    const char* body;
+    std::string body;
     bool fails;
 };
 
@@ -211,7 +211,12 @@ INSTANTIATE_TEST_SUITE_P(Bodies, HTTPBodyTest,
                          ::testing::Values(BodyCase{"Truncated", R"({"a":)", true},
                                            BodyCase{"NotJSON", "<html></html>", true},
                                            BodyCase{"BareText", R"("text")", true}, BodyCase{"BareNumber", "12", true},
-                                           BodyCase{"Empty", "", false}, BodyCase{"OneSpace", " ", false}),
+                                           BodyCase{"Empty", "", false}, BodyCase{"OneSpace", " ", false},
+                                           BodyCase{"NumberAboveTheDoubleRange", R"({"code":1e400})", true},
+                                           BodyCase{"NumberBelowTheDoubleRange", R"({"code":0,"data":[-1e400]})", true},
+                                           BodyCase{"NestedTooDeep", std::string(10000, '[') + std::string(10000, ']'),
+                                                    true},
+                                           BodyCase{"InvalidUtf8", "{\"msg\":\"\xff\"}", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HTTPClientTest, ContentTypesOutsideTheAcceptedSetFail) {
