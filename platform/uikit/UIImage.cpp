@@ -22,12 +22,17 @@ bool isPng(const Bytes& d) {
 }
 bool isJpeg(const Bytes& d) { return d.size() >= 3 && d[0] == 0xFF && d[1] == 0xD8 && d[2] == 0xFF; }
 
+// Checked on the header, before anything is decompressed or allocated.
+bool withinPixelBudget(std::uint64_t width, std::uint64_t height) {
+    return width > 0 && height > 0 && width * height <= UIImage::kMaxDecodedPixels;
+}
+
 std::shared_ptr<UIImage::Pixels> decodePng(const Bytes& data) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return nullptr;
     image.format = PNG_FORMAT_RGBA;
-    if (image.width == 0 || image.height == 0 || image.width > 16384 || image.height > 16384) {
+    if (!withinPixelBudget(image.width, image.height)) {
         png_image_free(&image);
         return nullptr;
     }
@@ -72,10 +77,14 @@ bool decodeJpegInto(const Bytes& data, UIImage::Pixels& pixels, std::vector<std:
         jpeg_destroy_decompress(&info);
         return false;
     }
+    // A progressive image is read whole into memory by jpeg_start_decompress.
+    if (!withinPixelBudget(info.image_width, info.image_height)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (info.output_width == 0 || info.output_height == 0 || info.output_width > 16384 ||
-        info.output_height > 16384 || info.output_components != 3) {
+    if (!withinPixelBudget(info.output_width, info.output_height) || info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         return false;
     }

@@ -24,6 +24,12 @@ public:
         std::vector<std::uint8_t> rgba;  // width * height * 4
     };
 
+    // The most pixels a decoded PNG or JPEG may have: a 4096 × 4096 picture
+    // (64 MB as RGBA), more than any phone screen or camera thumbnail the app
+    // shows. Larger images are refused from their header, before any pixel
+    // is decompressed.
+    static constexpr std::uint64_t kMaxDecodedPixels = 4096ull * 4096ull;
+
     UIImage(std::shared_ptr<const Pixels> pixels, CGFloat scale);
 
     // Looks the name up in the main bundle (and in bundles named in the path,
@@ -33,7 +39,8 @@ public:
     // name for the process (cleared by clearNamedCache()).
     static Ref<UIImage> imageNamed(const std::string& name);
     static void clearNamedCache();
-    // Decodes PNG or JPEG bytes; null on anything else or broken data.
+    // Decodes PNG or JPEG bytes; null on anything else, broken data or more
+    // than kMaxDecodedPixels pixels.
     static Ref<UIImage> imageWithData(const Bytes& data, CGFloat scale = 1);
     // Reads and decodes a file; "@2x"/"@3x" in the file name sets the scale.
     static Ref<UIImage> imageWithContentsOfFile(const std::string& path);
