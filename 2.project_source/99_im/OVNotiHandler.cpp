@@ -5,6 +5,7 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "community/OVTweetApiClient.h"
 #include "community/tweet/OVTweetMessageTool.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "foundation/ValueAccess.h"
 #include "uikit/UIAlertView.h"
@@ -21,8 +22,8 @@ Ref<OVNotiHandler>& shared() {
 Value objectFrom(const Value& value) {
     if (value.is_object()) return value;
     if (!value.is_string()) return Value();
-    Value parsed = Value::parse(value.get<std::string>(), nullptr, false);
-    return parsed.is_object() ? parsed : Value();
+    auto parsed = JsonReader::parse(value.get_ref<const std::string&>());
+    return parsed && parsed->is_object() ? std::move(*parsed) : Value();
 }
 }  // namespace
 
@@ -61,7 +62,7 @@ void OVNotiHandler::dealNotifyMsg(std::int32_t type, const Value&, const std::st
 
 void OVNotiHandler::handleToviSdkMsg(const std::optional<std::string>& text) {
     if (!text) return;
-    const Value message = Value::parse(*text, nullptr, false);
+    const Value message = JsonReader::parse(*text).value_or(Value());
     if (!message.is_object() || !objectForKey(message, "msgType")) return;
     const std::int64_t type = integerForKey(message, "msgType");
     if (type >= 1 && type <= 10) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/DispatchQueue.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
@@ -239,7 +240,7 @@ void ZKLogin::getOpenId(const Value& loginDic) {
             if (!reply || !reply->value.is_object() || !info) return;
             auto body = reply->value.find("body");
             if (body == reply->value.end() || !body->is_string()) return;
-            const Value parsed = Value::parse(body->get<std::string>(), nullptr, false);
+            const Value parsed = JsonReader::parse(body->get_ref<const std::string&>()).value_or(Value());
             if (!parsed.is_object()) {
                 Log::warning(kTag, "open-id reply body is not a dictionary");
                 return;

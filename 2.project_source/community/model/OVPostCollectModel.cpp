@@ -1,13 +1,14 @@
 #include "community/model/OVPostCollectModel.h"
 
+#include "core/JsonReader.h"
 #include "network/mapping/ModelMapping.h"
 
 void OVPostCollectModel::setContent(std::string content) {
     content_ = std::move(content);
-    const Value parsed = Value::parse(content_, nullptr, false);
-    if (!parsed.is_array()) return;
+    const auto parsed = JsonReader::parse(content_);
+    if (!parsed || !parsed->is_array()) return;
     std::vector<std::string> items;
-    for (const auto& item : parsed) {
+    for (const auto& item : *parsed) {
         if (item.is_string()) items.push_back(item.get<std::string>());
     }
     message = OVPostMessageModel::getMessageModelWithArray(items);

@@ -1,5 +1,6 @@
 #include "support/fakes/FakeCommunityServer.h"
 
+#include "core/JsonReader.h"
 #include "foundation/Crypto.h"
 
 namespace testsupport {
@@ -23,11 +24,9 @@ FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path)
 
 CommunityRequest FakeCommunityServer::decode(const std::string& body, const std::string& salt) {
     CommunityRequest out;
-    try {
-        out.body = Value::parse(body);
-    } catch (const Value::parse_error&) {
-        return out;
-    }
+    auto parsed = JsonReader::parse(body);
+    if (!parsed) return out;
+    out.body = std::move(*parsed);
     const Value& b = out.body;
     if (!hasExactly(b, {"system", "method", "params"})) return out;
     out.system = b["system"];
