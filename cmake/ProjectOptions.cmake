@@ -32,3 +32,13 @@ if(OV_FUZZ)
   target_compile_options(ov_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
   target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# Sanitized build (scripts/test --sanitize, in build-sanitize/): AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer on every target of the project.
+# Undefined behaviour aborts instead of printing and going on.
+option(OV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(OV_SANITIZE)
+  target_compile_options(ov_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
+endif()
