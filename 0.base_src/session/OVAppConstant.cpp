@@ -7,11 +7,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kSwitched{
+constexpr std::array<std::string_view, 19> kSwitched{
     "kPostApiUrl",       "kPostSignSalt",     "kEsportApiUrl", "kEsportWebHost",    "kEsportPlainApiUrl",
     "kChatServerHost",   "kUploadBaseUrl",    "kCurrencyIntroUrl", "kCurrencyStoreUrl", "kMemberWebUrl",
     "kOfficialDomain",   "kCookieDomain",     "kWebAuthKeyId", "kWebAuthSecret",    "kPositionSignSalt",
-    "kPushAppId",        "kPushAppKey",       "kPushAppSecret"};
+    "kPushAppId",        "kPushAppKey",       "kPushAppSecret", "gameAppsWebScheme"};
 
 bool isSwitched(const std::string& name) {
     for (auto s : kSwitched) {

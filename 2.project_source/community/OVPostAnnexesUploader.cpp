@@ -67,7 +67,7 @@ void OVPostAnnexesUploader::getQnUploaderKeyWithType(const std::string& type, Ke
         [callBack](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
             const Value dict = raw ? raw->value : Value();
-            if (raw && objectForKey(dict, "code") && integerForKey(dict, "code") == 0) {
+            if (raw && OVPostApiEnvelope::integerCode(dict) == 0) {
                 const Value* data = objectForKey(dict, "data");
                 callBack(true, data ? stringForKey(*data, "token") : "", data ? stringForKey(*data, "prefix") : "",
                          std::nullopt);
@@ -78,8 +78,9 @@ void OVPostAnnexesUploader::getQnUploaderKeyWithType(const std::string& type, Ke
             if (msg && msg->is_string() && !msg->get<std::string>().empty()) message = msg->get<std::string>();
             callBack(false, std::nullopt, std::nullopt, message);
         },
-        [callBack](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            callBack(false, std::nullopt, std::nullopt, std::nullopt);
+        [callBack](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) {
+            // A reply whose code is not a number still carries the server's message.
+            callBack(false, std::nullopt, std::nullopt, OVPostApiEnvelope::serverMessageOf(error));
         });
 }
 

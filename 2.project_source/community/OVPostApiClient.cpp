@@ -1,5 +1,7 @@
 #include "community/OVPostApiClient.h"
 
+#include <algorithm>
+
 #include "community/OVPostApiData.h"
 #include "community/OVPostReplyClasses.h"
 #include "community/model/OVPostMessageModel.h"
@@ -162,7 +164,7 @@ void OVPostApiClient::uploadPersonalProfile(const Bytes& jpegData, Success succe
             auto uploadFailed = [failure, op] {
                 if (failure) failure(op, NSError::make(kUploadFailedDomain, kUploadFailedCode, ""));
             };
-            if (!raw || integerForKey(dict, "code", -1) != 0) {
+            if (!raw || OVPostApiEnvelope::integerCode(dict) != 0) {
                 uploadFailed();
                 return;
             }
@@ -192,6 +194,41 @@ Value OVPostApiClient::contentArray(const std::string& text, const std::vector<s
     for (const auto& item : tagged(audios, "|a")) content.push_back(item);
     for (const auto& item : tagged(videos, "|v")) content.push_back(item);
     return content;
+}
+
+std::vector<OVPostMention> OVPostApiClient::mentionList(const std::string& text,
+                                                        const std::vector<OVPostMention>& chosenUsers) {
+    std::vector<OVPostMention> mentions;
+    for (const auto& user : chosenUsers) {
+        if (user.name.empty() || text.find("@" + user.name + " ") == std::string::npos) continue;
+        const bool listed = std::any_of(mentions.begin(), mentions.end(),
+                                        [&](const OVPostMention& m) { return m.uid == user.uid; });
+        if (!listed) mentions.push_back(user);
+    }
+    return mentions;
+}
+
+std::string OVPostApiClient::mentionMarkup(const std::string& text, const std::vector<OVPostMention>& mentions) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const OVPostMention* match = nullptr;
+        if (text[i] == '@') {
+            for (const auto& user : mentions) {
+                const std::string needle = "@" + user.name + " ";
+                if (user.name.empty() || text.compare(i, needle.size(), needle) != 0) continue;
+                if (!match || user.name.size() > match->name.size()) match = &user;
+            }
+        }
+        if (!match) {
+            out += text[i++];
+            continue;
+        }
+        out += "[kelat=" + std::to_string(match->uid) + "]@" + match->name + "[/kelat] ";
+        i += match->name.size() + 2;
+    }
+    return out;
 }
 
 void OVPostApiClient::getPostListWithType(std::int64_t type, std::int64_t fid, std::int64_t start,

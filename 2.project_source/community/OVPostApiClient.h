@@ -25,6 +25,7 @@ inline constexpr const char* kPostApiNotLoginText = "未登录！";
 struct OVPostMention {
     std::string name;
     std::int64_t uid = 0;
+    bool operator==(const OVPostMention&) const = default;
 };
 
 class OVPostApiClient : public OVBaseApiClient {
@@ -111,6 +112,18 @@ public:
     static void reportWithType(std::int64_t reportType, std::int64_t fid, std::int64_t pid, Success success,
                                Failure failure);
     static void updateSharePostWithTid(std::int64_t tid, Success success, Failure failure);
+
+    // Mentions of a new thread, made from the editor's chosen users before the
+    // text is marked up. The list holds one entry per chosen user whose
+    // "@name " occurs in the text, in the order of the chosen list, each user
+    // (by uid) once; a user without a name cannot be mentioned.
+    static std::vector<OVPostMention> mentionList(const std::string& text,
+                                                  const std::vector<OVPostMention>& chosenUsers);
+    // The text with every "@name " of a listed user replaced by
+    // "[kelat=uid]@name[/kelat] ". One pass over the text: markup already
+    // written is never matched again, and the longer name wins where two start
+    // at the same place.
+    static std::string mentionMarkup(const std::string& text, const std::vector<OVPostMention>& mentions);
 
     // The wire form of a post body: the text, then images "|i", voices "|a", videos "|v".
     static Value contentArray(const std::string& text, const std::vector<std::string>& images,

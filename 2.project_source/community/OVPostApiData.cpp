@@ -96,19 +96,23 @@ void OVPostApiData::postLoginWithBlock(Block block) {
         if (block) block(true, std::string("游客登录"));
         return;
     }
-    if (isLogining_) {
+    const std::string openId = session->selfToken();
+    // A sign-in of another account is still in the air: its reply must not
+    // sign this one in.
+    if (flight_ && flight_->openId != openId) abandonFlight();
+    if (flight_) {
         // Answered when the running sign-in ends, instead of being dropped.
-        if (block) waiting_.push_back(std::move(block));
+        if (block) flight_->waiting.push_back(std::move(block));
         return;
     }
-    isLogining_ = true;
-    if (block) waiting_.push_back(std::move(block));
-    const std::string openId = session->selfToken();
+    flight_ = Flight{++flightCount_, openId, {}};
+    if (block) flight_->waiting.push_back(std::move(block));
+    const std::uint64_t number = flight_->number;
 
     Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
-    auto success = [weak, openId](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+    auto success = [weak, openId, number](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
         auto self = weak.lock();
-        if (!self) return;
+        if (!self || !self->acceptsReplyOf(number)) return;
         auto model = std::dynamic_pointer_cast<OVPostLoginApiModel>(reply);
         if (model && model->code == 0 && model->userInfo && !model->userInfo->sid.empty()) {
             self->loginSucceeded(model->userInfo, openId);
@@ -119,11 +123,12 @@ void OVPostApiData::postLoginWithBlock(Block block) {
         if (model) message = model->msg;
         self->finishLogin(false, message);
     };
-    auto failure = [weak, openId](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+    auto failure = [weak, openId, number](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) {
         auto self = weak.lock();
-        if (!self) return;
+        if (!self || !self->acceptsReplyOf(number)) return;
         self->removeSidWithOpenId(openId);
-        self->finishLogin(false, std::string("登录失败"));
+        // A reply the server sent with an unreadable code keeps its message.
+        self->finishLogin(false, OVPostApiEnvelope::serverMessageOf(error).value_or("登录失败"));
     };
     if (auto sid = sidWithOpenId(openId)) {
         OVPostApiClient::replaceSidWithOldSid(*sid, success, failure);
@@ -132,12 +137,22 @@ void OVPostApiData::postLoginWithBlock(Block block) {
     }
 }
 
+bool OVPostApiData::acceptsReplyOf(std::uint64_t number) {
+    if (!flight_ || flight_->number != number) return false;
+    auto session = OVSession::sharedInstance();
+    if (session->isLogin() && session->selfToken() == flight_->openId) return true;
+    abandonFlight();  // the account changed under the flight
+    return false;
+}
+
 void OVPostApiData::finishLogin(bool success, const std::optional<std::string>& message) {
-    auto blocks = std::move(waiting_);
-    waiting_.clear();
-    isLogining_ = false;
+    if (!flight_) return;
+    auto blocks = std::move(flight_->waiting);
+    flight_.reset();
     for (const auto& block : blocks) block(success, message);
 }
+
+void OVPostApiData::abandonFlight() { finishLogin(false, std::string("登录失败")); }
 
 void OVPostApiData::loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId) {
     userInfo_ = user;
@@ -167,6 +182,7 @@ void OVPostApiData::getRoleInfo() {
 // --- notifications ---
 
 void OVPostApiData::userLogoutNotify(const NSNotification&) {
+    abandonFlight();
     userInfo_ = nullptr;
     isEsportPossLogin_ = false;
     esportToken_.reset();

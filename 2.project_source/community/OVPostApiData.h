@@ -2,9 +2,12 @@
 // The signed-in community user: signs the host's account in to the community
 // server (renewing a cached session id when there is one), keeps the user and
 // its session id, and then signs the same user in to the esports server.
-// One sign-in runs at a time; a call made while one runs is answered when the
-// running one ends. Session ids are cached per open id in the keychain
-// stand-in (owner-only), never in a plain file.
+// One sign-in runs at a time, tied to the open id that started it; a call for
+// the same open id made while one runs is answered when the running one ends.
+// Signing out, or a sign-in for another open id, abandons the running one:
+// its callers hear a failure and its late reply is ignored. Session ids are
+// cached per open id in the keychain stand-in (owner-only), never in a plain
+// file.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +35,8 @@ public:
     static void resetSharedInstanceForTesting();
 
     void postLoginWithBlock(Block block);
+    // A sign-in is in the air.
+    bool isLogining() const { return flight_.has_value(); }
     void postLogin();
     void getRoleInfo();
 
@@ -66,13 +71,27 @@ protected:
     void didInit() override;
 
 private:
+    // The sign-in in the air: its number, the open id it signs in and the
+    // callers waiting for it.
+    struct Flight {
+        std::uint64_t number = 0;
+        std::string openId;
+        std::vector<Block> waiting;
+    };
+
+    // True when the flight `number` is still the one in the air and its open
+    // id is still the signed-in account's; a flight whose account changed is
+    // abandoned.
+    bool acceptsReplyOf(std::uint64_t number);
     void finishLogin(bool success, const std::optional<std::string>& message);
+    // Drops the flight in the air; its callers hear a failure.
+    void abandonFlight();
     void loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId);
 
     Ref<OVPostLoginUserInfo> userInfo_;
     std::optional<std::string> esportToken_;
     Ref<OVEsportUserModel> esportUserInfo_;
     bool isEsportPossLogin_ = false;
-    bool isLogining_ = false;
-    std::vector<Block> waiting_;
+    std::optional<Flight> flight_;
+    std::uint64_t flightCount_ = 0;
 };

@@ -2,17 +2,24 @@
 
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "6_util/OVStrUtil.h"
+#include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostBaseModel.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "foundation/NSDate.h"
-#include "foundation/StringUtil.h"
+#include "foundation/ValueAccess.h"
+#include "network/OVRestResponseSerializer.h"
 #include "session/OVAppConstant.h"
+#include "storage/NSError.h"
 
 namespace {
+
+// Shown when a reply with an unreadable code carries no message of its own.
+constexpr const char* kReplyCodeNotANumberText = "服务器返回的数据有误";
 
 std::string timeText() {
     char buffer[64];
@@ -20,21 +27,40 @@ std::string timeText() {
     return buffer;
 }
 
-std::optional<std::int64_t> codeOf(const Value& dictionary) {
-    if (!dictionary.is_object()) return std::nullopt;
-    const auto it = dictionary.find("code");
-    if (it == dictionary.end()) return std::nullopt;
-    if (it->is_number()) return it->get<std::int64_t>();
-    if (it->is_string()) {
-        const auto& text = it->get_ref<const std::string&>();
-        const auto start = text.find_first_not_of(" \t");
-        if (start == std::string::npos) return std::nullopt;
-        const char first = text[start];
-        if (!(std::isdigit(static_cast<unsigned char>(first)) || first == '-' || first == '+')) return std::nullopt;
-        return str::integerValue(text);
+// Optional blanks, an optional sign, then digits only.
+bool isIntegerText(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return false;
+    if (text[i] == '-' || text[i] == '+') ++i;
+    if (i == text.size()) return false;
+    for (; i < text.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
     }
-    return std::nullopt;
+    return true;
 }
+
+// A decimal number as a text: sign, digits, an optional fraction and exponent.
+bool isNumberText(std::string_view text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string_view::npos) return false;
+    if (text[i] == '-' || text[i] == '+') ++i;
+    std::size_t digits = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    return i == text.size();
+}
+
+const Value* codeMember(const Value& reply) { return objectForKey(reply, "code"); }
 
 }  // namespace
 
@@ -54,14 +80,32 @@ Value OVPostApiEnvelope::body(const std::string& version, const std::string& met
 
 void OVPostApiEnvelope::send(const std::string& version, const std::string& method, const Value& params,
                              ModelClass cls, bool dealResponseCode, Success success, Failure failure) {
+    // The reply arrives unmapped, so that its code is read from the server's
+    // own value (a mapped model has already converted it) and mapped here.
+    Failure failureOfReply = failure;
     OVBaseApiClient::post(
-        kPostApiUrl(), body(version, method, params), cls,
-        [cls, dealResponseCode, success = std::move(success)](const Ref<HTTPRequestOperation>& op,
-                                                              const Ref<NSObject>& reply) {
-            if (dealResponseCode && reply) {
-                if (auto code = replyCode(reply, cls)) processResponseCode(*code);
+        kPostApiUrl(), body(version, method, params), ModelClass(),
+        [cls, dealResponseCode, success = std::move(success), failure = std::move(failureOfReply)](
+            const Ref<HTTPRequestOperation>& op, const Ref<NSObject>& reply) {
+            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+            if (!raw) {
+                if (success) success(op, reply);
+                return;
             }
-            if (success) success(op, reply);
+            if (hasNonNumericCode(raw->value)) {
+                if (failure) failure(op, nonNumericCodeError(raw->value));
+                return;
+            }
+            Ref<NSError> mappingError;
+            Ref<NSObject> mapped = OVRestResponseSerializer::mapParsedValue(raw->value, cls, &mappingError);
+            if (!mapped) {
+                if (failure) failure(op, mappingError);
+                return;
+            }
+            if (dealResponseCode) {
+                if (auto code = integerCode(raw->value)) processResponseCode(*code);
+            }
+            if (success) success(op, mapped);
         },
         std::move(failure));
 }
@@ -72,13 +116,39 @@ void OVPostApiEnvelope::processResponseCode(std::int64_t code) {
     if (isRenewalCode(code)) OVPostApiData::sharedInstance()->postLogin();
 }
 
+std::optional<std::int64_t> OVPostApiEnvelope::integerCode(const Value& reply) {
+    const Value* code = codeMember(reply);
+    if (!code) return std::nullopt;
+    if (code->is_number_integer()) return integerValue(code);
+    if (code->is_string() && isIntegerText(code->get_ref<const std::string&>())) return integerValue(code);
+    return std::nullopt;
+}
+
+bool OVPostApiEnvelope::hasNonNumericCode(const Value& reply) {
+    const Value* code = codeMember(reply);
+    if (!code || code->is_number()) return false;
+    return !(code->is_string() && isNumberText(code->get_ref<const std::string&>()));
+}
+
+Ref<NSError> OVPostApiEnvelope::nonNumericCodeError(const Value& reply) {
+    const Value* msg = objectForKey(reply, "msg");
+    std::string message = msg && msg->is_string() ? msg->get<std::string>() : std::string();
+    if (message.empty()) message = kReplyCodeNotANumberText;
+    return NSError::make(kPostApiDomain, kReplyCodeNotANumber, message);
+}
+
+std::optional<std::string> OVPostApiEnvelope::serverMessageOf(const Ref<NSError>& error) {
+    if (!error || error->domain() != kPostApiDomain || error->code() != kReplyCodeNotANumber) return std::nullopt;
+    return error->localizedDescription();
+}
+
 std::optional<std::int64_t> OVPostApiEnvelope::replyCode(const Ref<NSObject>& reply, const ModelClass& cls) {
     if (!reply) return std::nullopt;
-    if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) return codeOf(raw->value);
+    if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) return integerCode(raw->value);
     if (auto base = std::dynamic_pointer_cast<OVPostBaseModel>(reply)) return base->code;
     // Other reply classes declare "code" themselves: read it through their table.
     if (cls) {
-        if (auto dictionary = cls.JSONDictionaryFromModel(*reply)) return codeOf(*dictionary);
+        if (auto dictionary = cls.JSONDictionaryFromModel(*reply)) return integerCode(*dictionary);
     }
     return std::nullopt;
 }

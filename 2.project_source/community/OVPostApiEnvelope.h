@@ -29,8 +29,10 @@ public:
     static Value systemDictionary(const std::string& version);
     static Value body(const std::string& version, const std::string& method, const Value& params);
 
-    // Posts the envelope with `cls` (empty: raw JSON). When `dealResponseCode`
-    // holds, the reply's code goes to processResponseCode before `success`.
+    // Posts the envelope with `cls` (empty: raw JSON). A reply whose "code" is
+    // not a number fails with the server's "msg" (domain "postApiDomain",
+    // kReplyCodeNotANumber); otherwise, when `dealResponseCode` holds, an
+    // integer code goes to processResponseCode before `success`.
     static void send(const std::string& version, const std::string& method, const Value& params, ModelClass cls,
                      bool dealResponseCode, Success success, Failure failure);
 
@@ -38,7 +40,21 @@ public:
     static void processResponseCode(std::int64_t code);
     static bool isRenewalCode(std::int64_t code);
 
-    // The code of a reply: a raw dictionary's "code" when it is a number or a
-    // numeric text, a mapped model's code. None otherwise.
+    // The code of a reply: a raw dictionary's integer code (integerCode), a
+    // mapped model's code. None otherwise.
     static std::optional<std::int64_t> replyCode(const Ref<NSObject>& reply, const ModelClass& cls);
+
+    // The "code" of a reply dictionary when it is an integer: a JSON integer
+    // (saturated to 64 bits) or a text made only of an optional sign and
+    // digits. A fraction or exponent (10034.9, 1e300) is no integer code, so
+    // it never starts a renewal.
+    static std::optional<std::int64_t> integerCode(const Value& reply);
+    // The reply has a "code" that is not a number at all ("10034abc", true, a
+    // list); JSON null counts as absent.
+    static bool hasNonNumericCode(const Value& reply);
+    // The error of such a reply: the server's "msg" when it is a text.
+    static Ref<NSError> nonNumericCodeError(const Value& reply);
+    static constexpr long kReplyCodeNotANumber = 2;
+    // The server's message of such an error; none for any other error.
+    static std::optional<std::string> serverMessageOf(const Ref<NSError>& error);
 };

@@ -1,6 +1,9 @@
 #pragma once
 // The root of the esports tab. Stand-in until the esports screens are built:
-// an empty list.
+// titled like its tab, with an empty list.
 #include "base/OVStandInListViewController.h"
 
-class OVESportContainerVC : public OVStandInListViewController {};
+class OVESportContainerVC : public OVStandInListViewController {
+public:
+    OVESportContainerVC();
+};

@@ -1,5 +1,6 @@
 #include "social/OVClanContainerViewController.h"
 
+#include "6_util/NSBundle+Orvyn.h"
 #include "community/neighbours/OVBattleModel.h"
 #include "core/ClassRegistry.h"
 
@@ -8,4 +9,9 @@ OV_REGISTER_CLASS(OVClanContainerViewController);
 Ref<OVClanContainerViewController> OVClanContainerViewController::initWithTeamModel(
     const Ref<OVBattleModel>& teamModel) {
     return New<OVClanContainerViewController>(teamModel);
+}
+
+void OVClanContainerViewController::setIsMainHome(bool on) {
+    isMainHome_ = on;
+    if (on) setTitle(NSBundle_Orvyn::ovLocalizedString("TabBarItem_me"));
 }

@@ -13,9 +13,10 @@ public:
     static Ref<OVClanContainerViewController> initWithTeamModel(const Ref<OVBattleModel>& teamModel);
 
     const Ref<OVBattleModel>& teamModel() const { return teamModel_; }
-    // The page is a tab root.
+    // The page is a tab root; as the root of the "me" tab it is titled like
+    // that tab.
     bool isMainHome() const { return isMainHome_; }
-    void setIsMainHome(bool on) { isMainHome_ = on; }
+    void setIsMainHome(bool on);
 
 private:
     Ref<OVBattleModel> teamModel_;

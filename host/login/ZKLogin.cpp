@@ -16,6 +16,7 @@
 #include "network/http/JSONRequestSerializer.h"
 #include "network/http/JSONResponseSerializer.h"
 #include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
 #include "storage/NSError.h"
 #include "util/NSDictionary+VDExtension.h"
 #include "XloginSdk_v2.h"
@@ -229,8 +230,16 @@ Ref<HTTPRequestOperationManager> ZKLogin::openIdClient() {
     return openIdClient_;
 }
 
+std::string ZKLogin::openIdURL() {
+    // The ticket must not travel in the clear where the service offers TLS:
+    // the scheme is the environment's setting, https when it names none.
+    std::string scheme = OVAppConstant::sharedInstance().value("gameAppsWebScheme");
+    if (scheme.empty()) scheme = "https";
+    return scheme + "://" + DeploymentSettings::shared().string("gameAppsWebHost") + kOpenIdPath;
+}
+
 void ZKLogin::getOpenId(const Value& loginDic) {
-    const std::string url = "http://" + DeploymentSettings::shared().string("gameAppsWebHost") + kOpenIdPath;
+    const std::string url = openIdURL();
     Weak<XloginUserInfo> heldInfo = userInfo_;
     openIdOperation_ = openIdClient()->POST(
         url, loginDic,

@@ -41,6 +41,9 @@ public:
     // The URL scheme the IM app calls back.
     static constexpr const char* kCallbackScheme = "helper";
     static constexpr const char* kOpenIdPath = "/wan/box/TrusteeshipWeiDuan/GetOpenId.php";
+    // The open-id service: "gameAppsWebHost" with the scheme of the current
+    // environment's "gameAppsWebScheme" (https in the production ones).
+    static std::string openIdURL();
 
     // Made once, from any thread.
     static Ref<ZKLogin> sharedZKLogin();

@@ -78,7 +78,7 @@ Ref<UITextField> LoginFormViewController::makeField(const Ref<UIView>& box, cons
 Ref<UIButton> LoginFormViewController::makeClearButton(const Ref<UIView>& box,
                                                        void (LoginFormViewController::*action)()) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setImage(UIImage::imageNamed("lg_cancel_normal.png"), UIControlStateNormal);
+    LoginScreenParts::showButtonImageNamed(button, "lg_cancel_normal.png");
     button->setHidden(true);
     box->addSubview(button);
     makeConstraints(button, [&](ConstraintMaker& make) {

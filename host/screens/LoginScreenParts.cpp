@@ -14,6 +14,10 @@
 
 namespace LoginScreenParts {
 
+namespace {
+constexpr const char* kButtonPlaceholderId = "missingButtonImage";
+}  // namespace
+
 std::string backgroundImageName(CGFloat screenHeight) {
     if (screenHeight == 568) return "Default-568h.png";
     if (screenHeight == 667) return "750.png";
@@ -31,6 +35,28 @@ void showImageNamed(const Ref<UIImageView>& imageView, const std::string& name) 
 std::string shownImageName(const Ref<UIImageView>& imageView) {
     if (!imageView) return "";
     return imageView->image() ? imageView->image()->name() : imageView->missingImageName();
+}
+
+void showButtonImageNamed(const Ref<UIButton>& button, const std::string& name) {
+    auto image = UIImage::imageNamed(name);
+    button->setImage(image, UIControlStateNormal);
+    if (auto old = buttonPlaceholder(button)) old->removeFromSuperview();
+    if (image) return;
+    auto placeholder = New<UIImageView>();
+    placeholder->setAccessibilityIdentifier(kButtonPlaceholderId);
+    placeholder->setUserInteractionEnabled(false);
+    showImageNamed(placeholder, name);
+    button->addSubview(placeholder);
+    makeConstraints(placeholder, [&](ConstraintMaker& make) { make.edges().equalTo(button); });
+}
+
+Ref<UIImageView> buttonPlaceholder(const Ref<UIButton>& button) {
+    if (!button) return nullptr;
+    for (const auto& view : button->subviews()) {
+        auto imageView = as<UIImageView>(view);
+        if (imageView && imageView->accessibilityIdentifier() == kButtonPlaceholderId) return imageView;
+    }
+    return nullptr;
 }
 
 Ref<UIImageView> makeBackgroundImageView() {

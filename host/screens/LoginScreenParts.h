@@ -27,6 +27,13 @@ void showImageNamed(const Ref<UIImageView>& imageView, const std::string& name);
 // The name of the image shown, or of the missing one marked by showImageNamed.
 std::string shownImageName(const Ref<UIImageView>& imageView);
 
+// Gives the button the named image of the main bundle for the normal state;
+// when the bundle lacks it, the button shows the labelled placeholder
+// instead, on an image view filling the button that lets touches through.
+void showButtonImageNamed(const Ref<UIButton>& button, const std::string& name);
+// That placeholder view; null when the button shows its image.
+Ref<UIImageView> buttonPlaceholder(const Ref<UIButton>& button);
+
 // A full-screen picture view for the main screen's height, to be placed
 // behind every other view.
 Ref<UIImageView> makeBackgroundImageView();

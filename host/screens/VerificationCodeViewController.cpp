@@ -106,7 +106,7 @@ void VerificationCodeViewController::loadView() {
         make.height().equalTo(24);
     });
     auto clearButton = UIButton::buttonWithType(UIButtonType::Custom);
-    clearButton->setImage(UIImage::imageNamed("lg_cancel_normal.png"), UIControlStateNormal);
+    LoginScreenParts::showButtonImageNamed(clearButton, "lg_cancel_normal.png");
     clearButton->setAccessibilityIdentifier("clearCode");
     box->addSubview(clearButton);
     makeConstraints(clearButton, [&](ConstraintMaker& make) {

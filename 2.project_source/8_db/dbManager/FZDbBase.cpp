@@ -104,6 +104,28 @@ bool FZDbBase::runHasRow(const std::string& sql, const std::vector<Value>& args)
     return found;
 }
 
+bool FZDbBase::runUpdateOrInsert(const std::string& updateSql, const std::vector<Value>& updateArgs,
+                                 const Value& insertValues) const {
+    auto q = queue();
+    auto table = getTableName();
+    if (!q || !table) return false;
+    std::string columns, marks;
+    std::vector<Value> insertArgs;
+    const bool canInsert = insertLists(insertValues, columns, marks, &insertArgs);
+    bool ok = false;
+    q->inDatabase([&](SqlDatabase& db) {
+        if (!updateSql.empty()) {
+            if (!db.executeUpdate(updateSql, updateArgs)) return;
+            if (db.changes() > 0) {
+                ok = true;
+                return;
+            }
+        }
+        if (canInsert) ok = db.executeUpdate(format("insert into %@ (%@) values (%@)", *table, columns, marks), insertArgs);
+    });
+    return ok;
+}
+
 std::vector<Ref<NSObject>> FZDbBase::runModels(const std::string& sql, const std::vector<Value>& args) const {
     std::vector<Ref<NSObject>> models;
     auto q = queue();

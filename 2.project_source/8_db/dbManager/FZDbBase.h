@@ -96,6 +96,12 @@ protected:
     bool runUpdate(const std::string& sql, const std::vector<Value>& args) const;
     bool runUpdateNamed(const std::string& sql, const Value& params) const;
     bool runHasRow(const std::string& sql, const std::vector<Value>& args) const;
+    // Runs `updateSql`; when it changed no row, inserts `insertValues` into
+    // the table (nothing when they are not a non-empty dictionary: false).
+    // Both in one queue block, so two savers of the same row cannot both
+    // find it missing and insert it twice.
+    bool runUpdateOrInsert(const std::string& updateSql, const std::vector<Value>& updateArgs,
+                           const Value& insertValues) const;
     std::vector<Ref<NSObject>> runModels(const std::string& sql, const std::vector<Value>& args) const;
 
 private:

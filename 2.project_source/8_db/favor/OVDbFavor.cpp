@@ -10,9 +10,10 @@ bool OVDbFavor::isFavorExist(const OptString& key) const {
 }
 
 bool OVDbFavor::saveFavor(const OptString& key) const {
-    if (isFavorExist(key)) return true;
     if (!nonEmpty(key)) return false;
-    return save(Value{{"comm_uid", *key}});
+    // One statement: a praise saved twice at once is still one row.
+    return runUpdate("insert into favor (comm_uid) select ? where not exists (select 1 from favor where comm_uid = ?)",
+                     {Value(*key), Value(*key)});
 }
 
 std::string OVDbFavor::praiseKey(const std::string& commentId, std::int64_t userId) {

@@ -2,6 +2,7 @@
 
 #include "8_db/dbManager/OVDbCodeList.h"
 #include "core/Value.h"
+#include "foundation/StringUtil.h"
 #include "sqlite/SqlResultSet.h"
 
 OptString OVDbHero::getTableName() const { return std::string("hero"); }
@@ -77,6 +78,12 @@ Ref<OVHeroModel> OVDbHero::getHeroByName(const OptString& name) const {
 std::optional<std::vector<Ref<OVHeroModel>>> OVDbHero::getHerosByShortNames(
     const std::vector<std::string>& names) const {
     if (names.empty()) return std::nullopt;
-    std::vector<Value> args(names.begin(), names.end());
+    // An empty name matches no hero; it must not empty the whole list (the
+    // code list selects nothing when it holds an empty element).
+    std::vector<Value> args;
+    for (const auto& name : names) {
+        if (!str::trim(name).empty()) args.emplace_back(name);
+    }
+    if (args.empty()) return std::vector<Ref<OVHeroModel>>{};
     return modelsOf<OVHeroModel>(OVDbCodeList(std::move(args)).query(*this, "short_name"));
 }

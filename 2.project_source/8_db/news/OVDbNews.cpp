@@ -12,12 +12,16 @@ bool OVDbNews::isNewsExist(const OptString& newsId) const {
 
 bool OVDbNews::saveOrUpdateNews(const Ref<OVDbNewsModel>& model) const {
     if (!model) return false;
-    if (isNewsExist(model->newsid)) {
-        return updateKey(std::string("newsid"), model->newsid, Value{{"create_time", NSDate::now().timeIntervalSince1970()}});
-    }
     Value values = genSaveMap(model);
-    if (values.size() <= 2) return false;
-    return save(values);
+    if (values.size() <= 2) values = Value();  // nothing but the times: no new row
+    // A known article (by its non-empty id) gets a new create_time instead.
+    std::string update;
+    std::vector<Value> updateArgs;
+    if (nonEmpty(model->newsid)) {
+        update = "update infonews set create_time = ? where newsid = ?";
+        updateArgs = {Value(NSDate::now().timeIntervalSince1970()), Value(*model->newsid)};
+    }
+    return runUpdateOrInsert(update, updateArgs, values);
 }
 
 Value OVDbNews::genSaveMap(const Ref<OVDbNewsModel>& model) {

@@ -51,16 +51,14 @@ bool OVDbLocalNotify::isSameReminderExist(const OVDbLocalNotifyModel& m) const {
 
 bool OVDbLocalNotify::saveOrUpdateNews(const Ref<OVDbLocalNotifyModel>& model) const {
     if (!model) return false;
-    if (isSameReminderExist(*model)) {
-        return runUpdate(
-            "update localnotify set update_time=? where typeId IS ? and betTypeId IS ? and betType=? and type=? "
-            "and userId=?",
-            {Value(NSDate::now().timeIntervalSince1970()), optionalValue(model->typeId),
-             optionalValue(model->betTypeId), Value(model->betType), Value(model->type), Value(model->userId)});
-    }
     Value values = genSaveMap(model);
-    if (values.size() <= 2) return false;
-    return save(values);
+    if (values.size() <= 2) values = Value();  // nothing but the times: no new row
+    return runUpdateOrInsert(
+        "update localnotify set update_time=? where typeId IS ? and betTypeId IS ? and betType=? and type=? "
+        "and userId=?",
+        {Value(NSDate::now().timeIntervalSince1970()), optionalValue(model->typeId), optionalValue(model->betTypeId),
+         Value(model->betType), Value(model->type), Value(model->userId)},
+        values);
 }
 
 bool OVDbLocalNotify::deleteBet(const OptString& betId, std::int64_t userId) const {

@@ -83,6 +83,14 @@ bool OVDbVersion::syncServerSqlData(const std::string& script) const {
     return applied;
 }
 
+bool OVDbVersion::syncServerSqlData(const std::string& script, const std::string& dataVersion) const {
+    auto q = queue();
+    if (!q) return false;
+    bool applied = false;
+    q->inDatabase([&](SqlDatabase& db) { applied = OVUpdateScript::apply(db, script, dataVersion); });
+    return applied;
+}
+
 bool OVDbVersion::syncServerData(const Value& document) const {
     auto q = queue();
     if (!q || !document.is_object()) return false;

@@ -23,6 +23,9 @@ public:
     // Applies a script in one transaction under the update authorizer
     // (OVUpdateScript); true when the whole script was applied.
     bool syncServerSqlData(const std::string& script) const;
+    // The same, recording `dataVersion` as the data version inside the
+    // script's transaction; false (nothing applied) when it cannot be recorded.
+    bool syncServerSqlData(const std::string& script, const std::string& dataVersion) const;
     // Upserts the rows of {table: [row, ...]} for the synced tables, all in one
     // transaction; true when no statement failed.
     bool syncServerData(const Value& document) const;

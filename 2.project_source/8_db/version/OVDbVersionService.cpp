@@ -18,4 +18,7 @@ bool OVDbVersionService::updateGlobalUsn(const OptString& value) { return versio
 bool OVDbVersionService::syncServerSqlData(const std::string& script) {
     return versions()->syncServerSqlData(script);
 }
+bool OVDbVersionService::syncServerSqlData(const std::string& script, const std::string& dataVersion) {
+    return versions()->syncServerSqlData(script, dataVersion);
+}
 bool OVDbVersionService::syncServerData(const Value& document) { return versions()->syncServerData(document); }

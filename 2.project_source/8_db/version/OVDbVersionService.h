@@ -13,5 +13,6 @@ public:
     static bool updateGlobalDataVer(const OptString& value);
     static bool updateGlobalUsn(const OptString& value);
     static bool syncServerSqlData(const std::string& script);
+    static bool syncServerSqlData(const std::string& script, const std::string& dataVersion);
     static bool syncServerData(const Value& document);
 };

@@ -79,13 +79,11 @@ void OVSyncTool::syncDealJson(const Value& answer) {
     if (!answer.is_object()) return;
     std::vector<std::string> versions;
     for (const auto& [version, script] : answer.items()) versions.push_back(version);
-    std::stable_sort(versions.begin(), versions.end(), [](const std::string& a, const std::string& b) {
-        return OVVersionCompare::compare(a, b) < 0;
-    });
+    std::sort(versions.begin(), versions.end(), OVVersionCompare::runsBefore);
     for (const auto& version : versions) {
         const Value& script = answer.at(version);
         if (!script.is_string() || script.get_ref<const std::string&>().empty()) continue;
-        if (!OVDbVersionService::syncServerSqlData(script.get<std::string>())) return;
-        OVDbVersionService::updateGlobalDataVer(version);
+        // The script and its version commit together or not at all.
+        if (!OVDbVersionService::syncServerSqlData(script.get<std::string>(), version)) return;
     }
 }

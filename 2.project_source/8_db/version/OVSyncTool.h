@@ -15,6 +15,7 @@ public:
     // Asks the update server; its answer is applied later on the main thread.
     void queryHasDbShuoldUpdate();
     // Applies the scripts of an answer {data version: script}, oldest version
-    // first, stopping at the first script that fails.
+    // first (OVVersionCompare::runsBefore), each with its data version in one
+    // transaction, stopping at the first script that fails.
     void syncDealJson(const Value& answer);
 };

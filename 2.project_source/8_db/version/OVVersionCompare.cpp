@@ -32,7 +32,9 @@ int compareDigits(const std::string& a, const std::string& b) {
 int OVVersionCompare::compare(const std::string& a, const std::string& b) {
     auto na = numericParts(a);
     auto nb = numericParts(b);
-    if (!na || !nb) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    if (na && !nb) return -1;
+    if (!na && nb) return 1;
+    if (!na) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
     std::size_t n = std::max(na->size(), nb->size());
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& pa = i < na->size() ? (*na)[i] : "0";
@@ -40,4 +42,9 @@ int OVVersionCompare::compare(const std::string& a, const std::string& b) {
         if (int c = compareDigits(pa, pb)) return c;
     }
     return 0;
+}
+
+bool OVVersionCompare::runsBefore(const std::string& a, const std::string& b) {
+    if (int c = compare(a, b)) return c < 0;
+    return a < b;
 }

@@ -1,5 +1,11 @@
 #include "community/tweet/OVTweetHomeVC.h"
 
+#include "6_util/NSBundle+Orvyn.h"
 #include "core/ClassRegistry.h"
 
 OV_REGISTER_CLASS(OVTweetHomeVC);
+
+void OVTweetHomeVC::setIsMainHome(bool on) {
+    isMainHome_ = on;
+    if (on) setTitle(NSBundle_Orvyn::ovLocalizedString("TabBarItem_me"));
+}

@@ -7,9 +7,10 @@
 
 class OVTweetHomeVC : public OVStandInListViewController {
 public:
-    // The page is a tab root.
+    // The page is a tab root; as the root of the "me" tab it is titled like
+    // that tab.
     bool isMainHome() const { return isMainHome_; }
-    void setIsMainHome(bool on) { isMainHome_ = on; }
+    void setIsMainHome(bool on);
     // The user type the home-page request sends (0 for the tab root).
     std::int64_t userType() const { return userType_; }
     void setUserType(std::int64_t type) { userType_ = type; }

@@ -7,6 +7,7 @@
 // has a DELETE method, and other tests of this executable may share the unit.
 #undef DELETE
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -19,9 +20,11 @@
 #include "8_db/version/OVDbVersionService.h"
 #include "8_db/version/OVSyncTool.h"
 #include "8_db/version/OVVersionApiClient.h"
+#include "8_db/version/OVUpdateScript.h"
 #include "8_db/version/OVVersionCompare.h"
 #include "DbTestSupport.h"
 #include "core/Value.h"
+#include "network/settings/DeploymentSettings.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -104,12 +107,139 @@ TEST(OVVersionCompareTest, NumbersCompareAsNumbers) {
         int sign;
     } cases[] = {
         {"10", "9", 1}, {"9", "10", -1}, {"10", "10", 0}, {"010", "10", 0}, {"2.0", "10.0", -1},
-        {"1.10", "1.9", 1}, {"1.0", "1", 0}, {"abc", "abd", -1}, {"v10", "v9", -1}, {"", "1", -1},
+        {"1.10", "1.9", 1}, {"1.0", "1", 0}, {"abc", "abd", -1}, {"v10", "v9", -1}, {"", "1", 1},
+        {"10", "1x", -1}, {"1x", "2", 1}, {"999999999999999999999", "1a", -1},
     };
     for (const auto& c : cases) {
         int got = OVVersionCompare::compare(c.a, c.b);
         EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
     }
+}
+
+TEST(OVVersionCompareTest, ScriptOrderIsOneTotalOrder) {
+    // Numbers first, by value; then the other texts, as text.
+    const std::vector<std::string> expected{"2", "2.0", "9", "10", "10.1", "", "1x", "abc", "v9"};
+    struct Case {
+        const char* a;
+        const char* b;
+        bool before;
+    };
+    const Case cases[] = {
+        {"2", "10", true},   {"10", "1x", true},  {"2", "1x", true},   {"1x", "2", false}, {"1x", "abc", true},
+        {"2", "2.0", true},  {"2.0", "2", false}, {"10", "10", false}, {"", "1x", true},   {"9", "", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OVVersionCompare::runsBefore(c.a, c.b), c.before) << c.a << " before " << c.b;
+    }
+    // Every arrangement of the answer sorts to the same order.
+    std::vector<std::string> arrangement = expected;
+    std::sort(arrangement.begin(), arrangement.end());
+    int arrangements = 0;
+    do {
+        std::vector<std::string> sorted = arrangement;
+        std::sort(sorted.begin(), sorted.end(), OVVersionCompare::runsBefore);
+        ASSERT_EQ(sorted, expected);
+        ++arrangements;
+    } while (std::next_permutation(arrangement.begin(), arrangement.end()) && arrangements < 5000);
+}
+
+TEST_F(GameDbUpdateTest, MixedVersionsRunNumbersFirstWhateverTheReplyOrder) {
+    OVDbManager::shareDbManager();
+    for (const char* body : {R"({"1x": "UPDATE hero SET name = name || '-1x' WHERE code = 101;",
+                                 "10": "UPDATE hero SET name = name || '-10' WHERE code = 101;",
+                                 "2": "UPDATE hero SET name = 'v' || '-2' WHERE code = 101;"})",
+                             R"({"2": "UPDATE hero SET name = 'v' || '-2' WHERE code = 101;",
+                                 "1x": "UPDATE hero SET name = name || '-1x' WHERE code = 101;",
+                                 "10": "UPDATE hero SET name = name || '-10' WHERE code = 101;"})"}) {
+        ASSERT_TRUE(OVDbVersionService::updateGlobalDataVer(std::string("1")));
+        OVSyncTool::sharedInstance()->syncDealJson(Value::parse(body));
+        EXPECT_EQ(heroName(101), "v-2-10-1x");
+        EXPECT_EQ(OVDbVersionService::getGlobalDataVer(), "1x");
+    }
+}
+
+TEST_F(GameDbUpdateTest, AScriptWhoseVersionCannotBeRecordedIsRolledBack) {
+    OVDbManager::shareDbManager();
+    const std::string insert = "INSERT INTO item (code, name) VALUES (20001, 'twice?');";
+    auto copies = [&] { return dbtest::scalar(installed, "select count(*) from item where code=20001"); };
+
+    // An empty member name: nothing to record the script under.
+    for (int launch = 0; launch < 2; ++launch) OVSyncTool::sharedInstance()->syncDealJson(Value{{"", insert}});
+    EXPECT_EQ(copies(), "0");
+    EXPECT_EQ(OVDbVersionService::getGlobalDataVer(), "100");
+
+    // A script that removes the version row takes its own work back with it.
+    OVSyncTool::sharedInstance()->syncDealJson(
+        Value{{"101", insert + " DELETE FROM versions_ios WHERE global_key = 'global_data_ver';"}});
+    EXPECT_EQ(copies(), "0");
+    EXPECT_EQ(OVDbVersionService::getGlobalDataVer(), "100");
+
+    // No version row: the script cannot be recorded, so it never stays applied
+    // (it would run again on every launch).
+    dbtest::execute(installed, "DELETE FROM versions_ios WHERE global_key = 'global_data_ver'");
+    for (int launch = 0; launch < 2; ++launch) OVSyncTool::sharedInstance()->syncDealJson(Value{{"101", insert}});
+    EXPECT_EQ(copies(), "0");
+}
+
+TEST_F(GameDbUpdateTest, TheScriptAndItsVersionCommitTogether) {
+    OVDbManager::shareDbManager();
+    const std::string insert = "INSERT INTO item (code, name) VALUES (20001, 'once');";
+    EXPECT_TRUE(OVDbVersionService::syncServerSqlData(insert, "101"));
+    EXPECT_EQ(OVDbVersionService::getGlobalDataVer(), "101");
+    EXPECT_FALSE(OVDbVersionService::syncServerSqlData(insert, "")) << "an empty version never runs";
+    EXPECT_FALSE(OVDbVersionService::syncServerSqlData(insert + " UPDATE nosuchtable SET a = 1;", "102"));
+    EXPECT_EQ(OVDbVersionService::getGlobalDataVer(), "101");
+    EXPECT_EQ(dbtest::scalar(installed, "select count(*) from item where code=20001"), "1");
+}
+
+TEST_F(GameDbUpdateTest, AScriptPastItsStepBudgetIsRolledBack) {
+    OVDbManager::shareDbManager();
+    const std::string longScript =
+        "CREATE TABLE counted (x INTEGER);\n"
+        "INSERT INTO counted SELECT a.code FROM hero a, hero b, hero c;\n";  // a cross join
+    const std::string shortScript = "UPDATE hero SET name = 'quick' WHERE code = 101;";
+    auto& settings = DeploymentSettings::shared();
+    const std::string configuredBudget = settings.string("gameDataUpdateStepBudget");
+
+    settings.setString(-1, "gameDataUpdateStepBudget", "50000");
+    EXPECT_EQ(OVUpdateScript::stepBudget(), 50000);
+    EXPECT_FALSE(OVDbVersionService::syncServerSqlData(longScript, "101"));
+    EXPECT_EQ(dbtest::scalar(installed, "select count(*) from sqlite_master where name = 'counted'"), "0");
+    EXPECT_EQ(OVDbVersionService::getGlobalDataVer(), "100");
+    EXPECT_TRUE(OVDbVersionService::syncServerSqlData(shortScript, "101")) << "a short script fits the budget";
+    EXPECT_EQ(heroName(101), "quick");
+
+    // Each script has its own budget, and the default one lets the long script through.
+    settings.setString(-1, "gameDataUpdateStepBudget", "");
+    EXPECT_EQ(OVUpdateScript::stepBudget(), OVUpdateScript::kDefaultStepBudget);
+    EXPECT_TRUE(OVDbVersionService::syncServerSqlData(longScript, "102"));
+    const long heroes = std::stol(dbtest::scalar(installed, "select count(*) from hero"));
+    EXPECT_EQ(dbtest::scalar(installed, "select count(*) from counted"), std::to_string(heroes * heroes * heroes));
+    for (const char* unusable : {"-5", "0", "many"}) {
+        settings.setString(-1, "gameDataUpdateStepBudget", unusable);
+        EXPECT_EQ(OVUpdateScript::stepBudget(), OVUpdateScript::kDefaultStepBudget) << unusable;
+    }
+    settings.setString(-1, "gameDataUpdateStepBudget", configuredBudget);
+}
+
+TEST_F(GameDbUpdateTest, TheVersionsTableAndTheTokenizerRegistryAreOutOfReach) {
+    OVDbManager::shareDbManager();
+    const char* refused[] = {
+        "SELECT fts3_tokenizer('simple')",
+        "SELECT FTS3_TOKENIZER('porter')",
+        "DROP TABLE versions_ios",
+        "DROP TABLE IF EXISTS Versions_IOS",
+        "ALTER TABLE versions_ios RENAME TO old_versions",
+    };
+    for (const char* statement : refused) {
+        std::string script = std::string("UPDATE hero SET name = 'changed' WHERE code = 101; ") + statement + ";";
+        EXPECT_FALSE(OVDbVersionService::syncServerSqlData(script)) << statement;
+        EXPECT_NE(heroName(101), "changed") << statement;
+    }
+    EXPECT_EQ(OVDbVersionService::getGlobalDataVer(), "100");
+    EXPECT_EQ(OVDbVersionService::getGlobalVer(), "10");
+    EXPECT_TRUE(OVDbVersionService::syncServerSqlData("CREATE TABLE scratch (a); DROP TABLE scratch;"))
+        << "other tables may still be dropped";
 }
 
 TEST_F(GameDbUpdateTest, FirstLaunchInstallsAndFindsEqualVersions) {

@@ -90,6 +90,22 @@ TEST_F(HeroServiceTest, HeroesByShortNamesFollowTheNames) {
     EXPECT_TRUE(OVDBHeroService::getHerosByShortNames({"it's"}).empty());
 }
 
+TEST_F(HeroServiceTest, AnEmptyShortNameFindsNothingButSpoilsNothing) {
+    struct Case {
+        std::vector<std::string> names;
+        std::vector<std::int64_t> codes;
+    };
+    const Case cases[] = {
+        {{"gale", "", "frost"}, {103, 101}},
+        {{"", "gale"}, {103}},
+        {{"frost", " "}, {101}},
+        {{""}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(codes(OVDBHeroService::getHerosByShortNames(c.names)), c.codes) << c.names.size();
+    }
+}
+
 TEST_F(HeroServiceTest, SkillValuesAreMergedOverAllLevels) {
     struct Case {
         std::int64_t code;

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "8_db/dbManager/OVDbSignedInUser.h"
 #include "8_db/dbManager/OVGameDataHosts.h"
@@ -24,6 +27,19 @@ namespace {
 namespace fs = std::filesystem;
 
 class SmallDatabasesTest : public dbtest::DbTest {};
+
+// Runs `save` from several threads at once, many times each.
+void saveConcurrently(const std::function<void()>& save) {
+    constexpr int kSaverThreads = 8;
+    constexpr int kSavesPerThread = 25;
+    std::vector<std::thread> savers;
+    for (int t = 0; t < kSaverThreads; ++t) {
+        savers.emplace_back([&save] {
+            for (int i = 0; i < kSavesPerThread; ++i) save();
+        });
+    }
+    for (auto& saver : savers) saver.join();
+}
 
 Ref<OVDbNewsModel> article(OptString id, OptString title = std::nullopt) {
     auto m = New<OVDbNewsModel>();
@@ -150,6 +166,27 @@ TEST_F(SmallDatabasesTest, TeamDatabase) {
     EXPECT_FALSE(teams[2]->iconUrlString().has_value());
     EXPECT_EQ(teams[0]->iconUrlString(), "http://web.test/ddd/teams/team1.png");
     EXPECT_EQ(members[1]->avatarUrlString(), "http://web.test/ddd/teamates/12.png");
+}
+
+TEST_F(SmallDatabasesTest, ConcurrentSavesOfOneRowKeepOneRow) {
+    OVDbSignedInUser::setProvider([] { return std::optional<std::int64_t>(45); });
+    // First use opens each database, before the threads race.
+    ASSERT_TRUE(OVDBNewsService::saveOrUpdateNews(article(std::string("first"), std::string("t"))));
+    ASSERT_TRUE(OVDBLocalNotifyService::saveOrUpdateNews(reminder("first", 7)));
+    ASSERT_TRUE(OVDBFavorService::saveFavor(std::string("first")));
+
+    saveConcurrently([] { OVDBNewsService::saveOrUpdateNews(article(std::string("n1"), std::string("t"))); });
+    saveConcurrently([] { OVDBLocalNotifyService::saveOrUpdateNews(reminder("m1", 7)); });
+    saveConcurrently([] { OVDBFavorService::saveFavor(std::string("123")); });
+
+    EXPECT_EQ(dbtest::scalar(dbtest::documentsPath("infonews.db"), "select count(*) from infonews where newsid='n1'"),
+              "1");
+    EXPECT_EQ(dbtest::scalar(dbtest::documentsPath("localnotify.db"),
+                             "select count(*) from localnotify where typeId='m1'"),
+              "1");
+    EXPECT_EQ(dbtest::scalar(dbtest::documentsPath("comment_favor.db"),
+                             "select count(*) from favor where comm_uid='123_45'"),
+              "1");
 }
 
 TEST_F(SmallDatabasesTest, PraisesAreKeptPerUserWithKeysThatCannotCollide) {

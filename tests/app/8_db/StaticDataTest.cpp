@@ -1,15 +1,18 @@
 // Server list, team logos and head icons.
 #include <gtest/gtest.h>
 
-#include "core/BuildPaths.h"
 #include "8_db/dbManager/OVDbManager.h"
 #include "8_db/dbManager/OVGameDataHosts.h"
+#include "8_db/hero/OVHeroModel.h"
+#include "8_db/hero/OVSkillModel.h"
+#include "8_db/hero/OVSkinOfHeroModel.h"
+#include "8_db/item/OVItemModel.h"
+#include "8_db/pve/OVPveDropItemModel.h"
 #include "8_db/staticData/OVDBClansLogoService.h"
 #include "8_db/staticData/OVDbStaticParamService.h"
 #include "8_db/staticData/OVDbUserHeadIconService.h"
 #include "DbTestSupport.h"
 #include "network/settings/DeploymentSettings.h"
-#include "storage/NSBundle.h"
 
 namespace {
 
@@ -79,18 +82,37 @@ TEST_F(StaticDataTest, AMissingTableGivesEmptyResults) {
 
 namespace {
 
-TEST_F(StaticDataTest, PictureHostsComeFromTheDeploymentSettings) {
-    NSBundle::setMainBundlePath(buildpaths::resourcesDir());
-    ASSERT_TRUE(DeploymentSettings::shared().reload());
-    std::string configured = DeploymentSettings::shared().string("heroPictureHost");
-    ASSERT_FALSE(configured.empty());
-    EXPECT_EQ(OVGameDataHosts::heroPictureHost(), configured);
-    EXPECT_EQ(OVGameDataHosts::itemImageHost(), configured);
-    EXPECT_EQ(OVGameDataHosts::updateBaseUrl(), DeploymentSettings::shared().string("gameDataUpdateBaseUrl"));
-    OVGameDataHosts::setHeroPictureHost("set.test");
-    EXPECT_EQ(OVGameDataHosts::heroPictureHost(), "set.test");
-    NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
-    DeploymentSettings::shared().reload();
+TEST_F(StaticDataTest, PictureUrlsUseTheHostsOfTheDeploymentSettings) {
+    auto& settings = DeploymentSettings::shared();
+    const char* keys[] = {"heroPictureHost", "skillPictureHost", "itemImageHost"};
+    std::vector<std::string> configured;
+    for (const char* key : keys) configured.push_back(settings.string(key));
+    settings.setString(-1, "heroPictureHost", "heroes.pictures.test:8101");
+    settings.setString(-1, "skillPictureHost", "skills.pictures.test");
+    settings.setString(-1, "itemImageHost", "");
+    auto hero = New<OVHeroModel>();
+    hero->icon = "h1.png";
+    auto skin = New<OVSkinOfHeroModel>();
+    skin->icon = "s1.png";
+    auto item = New<OVItemModel>();
+    item->icon = "i1.png";
+    auto skill = New<OVSkillModel>();
+    skill->code = 31;
+    auto drop = New<OVPveDropItemModel>();
+    drop->icon = "d1.png";
+    EXPECT_EQ(hero->getIconUrlString(), "http://heroes.pictures.test:8101/news.kel/images/hero/info/h1.png");
+    EXPECT_EQ(skin->getIconUrlString(), "http://heroes.pictures.test:8101/news.kel/images/box/skin/s1.png");
+    EXPECT_EQ(item->getIconUrlString(), "http://heroes.pictures.test:8101/news.kel/images/hero/zhuangbei/i1.png");
+    EXPECT_EQ(skill->getIconUrlString(), "http://skills.pictures.test/news.kel/images/box/skill/31.png");
+    EXPECT_EQ(drop->getIconUrlString(), "http://heroes.pictures.test:8101/news.kel/images/box/item/d1.png")
+        << "without an item host the drop icons come from the hero picture host";
+
+    settings.setString(-1, "itemImageHost", "items.pictures.test");
+    EXPECT_EQ(drop->getIconUrlString(), "http://items.pictures.test/news.kel/images/box/item/d1.png");
+    OVGameDataHosts::setHeroPictureHost("set.pictures.test");
+    EXPECT_EQ(hero->getIconUrlString(), "http://set.pictures.test/news.kel/images/hero/info/h1.png")
+        << "a value set in code wins";
+    for (std::size_t i = 0; i < configured.size(); ++i) settings.setString(-1, keys[i], configured[i]);
 }
 
 }  // namespace

@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
         EventCase{"news channel", [] { VC::eventInfoMenuItem("133600"); }, {"news_recommond"}},
         EventCase{"news video", [] { VC::eventInfoMenuItem("139078"); }, {"news_video"}},
         EventCase{"news unknown", [] { VC::eventInfoMenuItem("001"); }, {}},
-        EventCase{"board named", [] { VC::eventPostBlock("英雄联盟"); }, {"post_block"}},
+        EventCase{"board named", [] { VC::eventPostBlock("星潮议事厅"); }, {"post_block"}},
         EventCase{"board unnamed", [] { VC::eventPostBlock(""); }, {}},
         EventCase{"host live unnamed", [] { VC::eventTapToHostLive(""); }, {}},
         EventCase{"host main unnamed", [] { VC::eventHostMain(""); }, {}},

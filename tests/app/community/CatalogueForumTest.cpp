@@ -3,8 +3,6 @@
 #include "community/OVPostApiClient.h"
 #include "community/neighbours/OVPostVoteModel.h"
 #include "core/RunLoop.h"
-#include "foundation/NSDate.h"
-#include "foundation/NSDateFormatter.h"
 #include "storage/NSError.h"
 
 using communitytest::CommunityTest;
@@ -152,10 +150,85 @@ TEST_F(CatalogueForumTest, SignedOutMethodsFailAtOnceOrGoWithoutSid) {
 
 TEST_F(CatalogueForumTest, SignInMonthDefaultsToTheCurrentMonth) {
     signInCommunity(42, "s");
+    struct Case {
+        double now;  // mid-month noon UTC: the same month in every time zone
+        const char* month;
+    };
+    const Case cases[] = {{1773576000.0, "2026-03"}, {1826280000.0, "2027-11"}};
+    for (const auto& c : cases) {
+        RunLoop::main().resetForTesting(c.now);
+        Outcome out;
+        C::querySignInDataWithDate(std::nullopt, out.success(), out.failure());
+        wait(out);
+        EXPECT_EQ(server.last()->params["date"], c.month);
+    }
+    Outcome given;
+    C::querySignInDataWithDate(std::string("2020-02"), given.success(), given.failure());
+    wait(given);
+    EXPECT_EQ(server.last()->params["date"], "2020-02");
+}
+
+using Mentions = std::vector<OVPostMention>;
+
+TEST(MentionTest, ListHoldsEachChosenUserFoundInTheTextOnce) {
+    const OVPostMention ann{"Ann", 1}, anna{"Anna", 2}, bo{"Bo", 3}, empty{"", 4};
+    struct Case {
+        const char* name;
+        std::string text;
+        Mentions chosen;
+        Mentions listed;
+    };
+    const Case cases[] = {
+        {"none chosen", "hi @Ann there", {}, {}},
+        {"mentioned once", "hi @Ann there", {ann, bo}, {ann}},
+        {"mentioned twice, listed once", "@Ann and @Ann again", {ann}, {ann}},
+        {"chosen twice, listed once", "@Ann ok", {ann, ann}, {ann}},
+        {"order of the chosen list", "@Bo then @Ann ", {ann, bo}, {ann, bo}},
+        {"mention deleted from the text", "hi Ann", {ann}, {}},
+        {"needs the blank after the name", "hi @Ann", {ann}, {}},
+        {"a longer name is not a mention of a shorter one", "@Anna hi", {ann, anna}, {anna}},
+        {"no name, no mention", "@ hi", {empty}, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(C::mentionList(c.text, c.chosen), c.listed) << c.name;
+    }
+}
+
+TEST(MentionTest, MarkupReplacesEveryMentionOfAListedUser) {
+    const OVPostMention ann{"Ann", 7}, anna{"Anna", 8}, odd{"x[/kelat] @Ann", 9};
+    struct Case {
+        const char* name;
+        std::string text;
+        Mentions listed;
+        std::string marked;
+    };
+    const Case cases[] = {
+        {"nothing listed", "@Ann hi", {}, "@Ann hi"},
+        {"every occurrence", "@Ann and @Ann ", {ann},
+         "[kelat=7]@Ann[/kelat] and [kelat=7]@Ann[/kelat] "},
+        {"the longer name wins", "@Anna @Ann ", {ann, anna}, "[kelat=8]@Anna[/kelat] [kelat=7]@Ann[/kelat] "},
+        {"not without the blank", "@Ann", {ann}, "@Ann"},
+        {"a name holding another mention is replaced whole", "@x[/kelat] @Ann done", {odd, ann}, "[kelat=9]@x[/kelat] @Ann[/kelat] done"},
+        {"multibyte names", "你好 @小明 !", {{"小明", 12}}, "你好 [kelat=12]@小明[/kelat] !"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(C::mentionMarkup(c.text, c.listed), c.marked) << c.name;
+    }
+}
+
+TEST_F(CatalogueForumTest, NewThreadSendsTheMentionListAndTheMarkedUpText) {
+    signInCommunity(42, "s");
+    const Mentions chosen{{"Ann", 7}, {"Bo", 8}};
+    const std::string text = "@Ann look, @Ann ";
+    const Mentions listed = C::mentionList(text, chosen);
     Outcome out;
-    C::querySignInDataWithDate(std::nullopt, out.success(), out.failure());
+    C::sendPostWithTitle("T", C::mentionMarkup(text, listed), {}, {}, {}, 0, std::nullopt, std::nullopt, listed,
+                         out.success(), out.failure());
     wait(out);
-    EXPECT_EQ(server.last()->params["date"], NSDateFormatter("yyyy-MM").stringFromDate(NSDate::now()));
+    const auto request = server.last("V1.2", "2-1");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->params["uids"], (Value::array({Value{{"name", "Ann"}, {"uid", 7}}})));
+    EXPECT_EQ(request->params["content"][0], "[kelat=7]@Ann[/kelat] look, [kelat=7]@Ann[/kelat] ");
 }
 
 TEST_F(CatalogueForumTest, EmptyMedalListFailsWithoutRequest) {

@@ -1,4 +1,5 @@
 // The signed envelope, the session check and the renewal codes.
+#include <limits>
 #include <regex>
 
 #include "CommunityTestSupport.h"
@@ -77,9 +78,13 @@ TEST_F(EnvelopeTest, ForumMethodWithoutUserSendsNothingAndStartsOneSignIn) {
     EXPECT_EQ(server.count("V1.2", "4-4"), 0u);
 }
 
+// What a reply's "code" leads to.
+enum class CodeOutcome { Renewal, NoRenewal, Failure };
+
 struct RenewalCase {
+    const char* name;
     Value code;
-    bool renews;
+    CodeOutcome outcome;
 };
 
 class EnvelopeRenewalTest : public CommunityTest, public ::testing::WithParamInterface<RenewalCase> {};
@@ -90,21 +95,100 @@ TEST_P(EnvelopeRenewalTest, ReplyCodeDecidesRenewalAndReplyStillArrives) {
     Outcome out;
     OVPostApiClient::deletePostWithTid(5, 1, "", out.success(), out.failure());
     wait(out);
-    ASSERT_TRUE(out.succeeded);
-    EXPECT_EQ(out.raw()["code"], GetParam().code);
-    if (GetParam().renews) {
-        testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; });
-    } else {
-        RunLoop::main().runDue();
+    // A renewal starts before the success block runs.
+    const bool renewing = OVPostApiData::sharedInstance()->isLogining();
+    switch (GetParam().outcome) {
+        case CodeOutcome::Renewal:
+            ASSERT_TRUE(out.succeeded);
+            EXPECT_EQ(out.raw()["code"], GetParam().code);
+            EXPECT_TRUE(renewing);
+            testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; });
+            break;
+        case CodeOutcome::NoRenewal:
+            ASSERT_TRUE(out.succeeded);
+            EXPECT_EQ(out.raw()["code"], GetParam().code);
+            EXPECT_FALSE(renewing);
+            break;
+        case CodeOutcome::Failure:
+            ASSERT_FALSE(out.succeeded);
+            EXPECT_TRUE(out.hadOperation);
+            ASSERT_TRUE(out.error);
+            EXPECT_EQ(out.error->domain(), kPostApiDomain);
+            EXPECT_EQ(out.error->localizedDescription(), "m") << "the server's message";
+            EXPECT_FALSE(renewing);
+            break;
+    }
+    RunLoop::main().runDue();
+    if (GetParam().outcome != CodeOutcome::Renewal) {
         EXPECT_EQ(server.count("V1.2", "17-1"), 0u);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, EnvelopeRenewalTest,
-                         ::testing::Values(RenewalCase{10029, true}, RenewalCase{10034, true},
-                                           RenewalCase{10093, true}, RenewalCase{"10093", true},
-                                           RenewalCase{10030, false}, RenewalCase{10031, false},
-                                           RenewalCase{0, false}, RenewalCase{nullptr, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Codes, EnvelopeRenewalTest,
+    ::testing::Values(RenewalCase{"expired", 10029, CodeOutcome::Renewal},
+                      RenewalCase{"badSignature", 10034, CodeOutcome::Renewal},
+                      RenewalCase{"kicked", 10093, CodeOutcome::Renewal},
+                      RenewalCase{"numericText", "10093", CodeOutcome::Renewal},
+                      RenewalCase{"other", 10030, CodeOutcome::NoRenewal},
+                      RenewalCase{"other2", 10031, CodeOutcome::NoRenewal},
+                      RenewalCase{"zero", 0, CodeOutcome::NoRenewal},
+                      RenewalCase{"null", nullptr, CodeOutcome::NoRenewal},
+                      RenewalCase{"hugeFloat", 1e300, CodeOutcome::NoRenewal},
+                      RenewalCase{"fraction", 10034.9, CodeOutcome::NoRenewal},
+                      RenewalCase{"wholeFloat", 10034.0, CodeOutcome::NoRenewal},
+                      RenewalCase{"beyondInt64", 18446744073709551615u, CodeOutcome::NoRenewal},
+                      RenewalCase{"textWithTail", "10034abc", CodeOutcome::Failure},
+                      RenewalCase{"word", "x", CodeOutcome::Failure},
+                      RenewalCase{"flag", true, CodeOutcome::Failure},
+                      RenewalCase{"list", Value::array({10034}), CodeOutcome::Failure}),
+    [](const ::testing::TestParamInfo<RenewalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EnvelopeTest, NonNumericCodeWithoutMessageFailsWithAText) {
+    signInCommunity();
+    server.on("V1.2", "2-3", Value{{"code", "10034abc"}, {"data", nullptr}});
+    Outcome out;
+    OVPostApiClient::deletePostWithTid(5, 1, "", out.success(), out.failure());
+    wait(out);
+    ASSERT_FALSE(out.succeeded);
+    ASSERT_TRUE(out.error);
+    EXPECT_FALSE(out.error->localizedDescription().empty());
+}
+
+TEST(ReplyCodeTest, IntegerCodesReadWithSaturation) {
+    struct Case {
+        Value code;
+        std::optional<std::int64_t> integer;
+        bool nonNumeric;
+    };
+    const Case cases[] = {
+        {10034, 10034, false},
+        {-5, -5, false},
+        {"  10093", 10093, false},
+        {"+7", 7, false},
+        {"99999999999999999999999", std::numeric_limits<std::int64_t>::max(), false},
+        {18446744073709551615u, std::numeric_limits<std::int64_t>::max(), false},
+        {1e300, std::nullopt, false},
+        {10034.9, std::nullopt, false},
+        {"10034.9", std::nullopt, false},
+        {"1e3", std::nullopt, false},
+        {"10034abc", std::nullopt, true},
+        {"", std::nullopt, true},
+        {"-", std::nullopt, true},
+        {"e5", std::nullopt, true},
+        {false, std::nullopt, true},
+        {Value::object(), std::nullopt, true},
+        {nullptr, std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        const Value reply{{"code", c.code}, {"msg", "m"}};
+        EXPECT_EQ(OVPostApiEnvelope::integerCode(reply), c.integer) << c.code.dump();
+        EXPECT_EQ(OVPostApiEnvelope::hasNonNumericCode(reply), c.nonNumeric) << c.code.dump();
+    }
+    EXPECT_FALSE(OVPostApiEnvelope::integerCode(Value{{"msg", "no code"}}));
+    EXPECT_FALSE(OVPostApiEnvelope::hasNonNumericCode(Value{{"msg", "no code"}}));
+    EXPECT_FALSE(OVPostApiEnvelope::hasNonNumericCode(Value::array({1})));
+}
 
 TEST_F(EnvelopeTest, MappedForumReplyCodeStartsRenewal) {
     signInCommunity();
@@ -159,7 +243,10 @@ TEST_F(EnvelopeTest, TweetMethodMapsOntoTheTableClass) {
 }
 
 TEST_F(EnvelopeTest, UnmappableReplyGoesToFailureWithoutRenewal) {
-    server.on("V2", "1-1", Value{{"code", "x"}, {"msg", Value::array()}, {"data", nullptr}});
+    // A renewal code in a reply that does not map onto its class ("msg" is
+    // no text): the failure block runs and the session is not renewed.
+    signInCommunity();
+    server.on("V2", "1-1", Value{{"code", 10034}, {"msg", Value::array()}, {"data", nullptr}});
     Outcome out;
     OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_1_1ParamsWithuid(3), "1-1", out.success(),
                                         out.failure());
@@ -167,6 +254,10 @@ TEST_F(EnvelopeTest, UnmappableReplyGoesToFailureWithoutRenewal) {
     EXPECT_FALSE(out.succeeded);
     EXPECT_TRUE(out.hadOperation);
     ASSERT_TRUE(out.error);
+    EXPECT_FALSE(OVPostApiData::sharedInstance()->isLogining());
+    RunLoop::main().runDue();
+    EXPECT_EQ(server.count("V1.2", "17-1"), 0u);
+    EXPECT_EQ(server.count("V1.2", "17-2"), 0u);
 }
 
 TEST_F(EnvelopeTest, EnvironmentChangeAppliesToTheNextRequest) {

@@ -76,7 +76,7 @@ TEST(ModelTweetTest, RepliesMapFromTheCommunityServer) {
                                         EXPECT_DOUBLE_EQ(reply.data[0]->time, 1700000300.5);
                                     }),
         maps<OVTweetStoreModelRsp>("collected entries", R"({"code": 0, "msg": "", "data": [
-              {"id": 5501, "favid": 7001, "idtype": "weibo", "msg": "今天五连胜！", "dateline": 1700100000,
+              {"id": 5501, "favid": 7001, "idtype": "shuoxin", "msg": "今天五连胜！", "dateline": 1700100000,
                "createTime": 1700000000, "attach_ids": "imgA|i", "username": "暗影刺客",
                "photourl": "https://img.ov.example/a/1.png", "recommend_add": 12, "replies": 3, "address": "",
                "medal": [1], "src_name": "", "src_link": ""}]})",

@@ -171,6 +171,92 @@ TEST_F(SignInTest, OneSignInAtATimeAndEveryCallerIsAnswered) {
     EXPECT_EQ(server.count("V1.2", "17-1"), 1u);
 }
 
+// Accounts A and B: A's sign-in is answered late, B's at once.
+void answerAccountsLateForA(testsupport::FakeCommunityServer& server, double lateness) {
+    server.onDelayed(
+        "V1.2", "17-1",
+        [](const testsupport::CommunityRequest& r) {
+            const bool isA = r.params["zkopenid"] == "open-A";
+            return userReply(isA ? "s-A" : "s-B", isA ? 1 : 2);
+        },
+        [lateness](const testsupport::CommunityRequest& r) { return r.params["zkopenid"] == "open-A" ? lateness : 0.0; });
+}
+
+TEST_F(SignInTest, SignOutAbandonsTheRunningSignInAndItsLateReply) {
+    answerAccountsLateForA(server, 0.4);
+    signInAccount("open-A");
+    Result a;
+    data()->postLoginWithBlock(a.block());
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; }));
+
+    OVSession::sharedInstance()->logout();
+    EXPECT_EQ(a.calls, 1) << "sign-out answers the abandoned sign-in";
+    EXPECT_FALSE(a.success);
+
+    signInAccount("open-B");
+    Result b;
+    data()->postLoginWithBlock(b.block());
+    ASSERT_TRUE(testenv::waitFor([&] { return b.calls == 1; }));
+    EXPECT_TRUE(b.success);
+    EXPECT_EQ(server.count("V1.2", "17-1"), 2u) << "B's sign-in is its own request";
+    ASSERT_TRUE(data()->userInfo());
+    EXPECT_EQ(data()->userInfo()->sid, "s-B");
+    EXPECT_EQ(data()->userInfo()->uid, 2);
+
+    // A's reply arrives late and changes nothing.
+    EXPECT_FALSE(RunLoop::main().runUntil([&] { return data()->userInfo() && data()->userInfo()->sid == "s-A"; }, 1.0));
+    EXPECT_EQ(data()->userInfo()->uid, 2);
+    EXPECT_EQ(data()->sidWithOpenId("open-B"), "s-B");
+    EXPECT_FALSE(data()->sidWithOpenId("open-A"));
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 1);
+}
+
+TEST_F(SignInTest, ReplyForAnotherOpenIdIsIgnored) {
+    answerAccountsLateForA(server, 0.2);
+    signInAccount("open-A");
+    Result a;
+    data()->postLoginWithBlock(a.block());
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; }));
+    signInAccount("open-B");  // the account changes without a sign-out
+    ASSERT_TRUE(testenv::waitFor([&] { return a.calls == 1; }));
+    EXPECT_FALSE(a.success);
+    EXPECT_FALSE(data()->userInfo());
+    EXPECT_FALSE(data()->isLogining());
+    EXPECT_FALSE(data()->sidWithOpenId("open-A"));
+    EXPECT_FALSE(data()->sidWithOpenId("open-B"));
+}
+
+TEST_F(SignInTest, SignInOfAnotherAccountDoesNotJoinTheRunningOne) {
+    answerAccountsLateForA(server, 0.4);
+    signInAccount("open-A");
+    Result a;
+    data()->postLoginWithBlock(a.block());
+    signInAccount("open-B");
+    Result b;
+    data()->postLoginWithBlock(b.block());
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_FALSE(a.success);
+    ASSERT_TRUE(testenv::waitFor([&] { return b.calls == 1; }));
+    EXPECT_TRUE(b.success);
+    EXPECT_EQ(data()->userInfo()->sid, "s-B");
+    EXPECT_FALSE(RunLoop::main().runUntil([&] { return data()->userInfo()->sid == "s-A"; }, 1.0));
+}
+
+TEST_F(SignInTest, UnreadableCodeIsARefusalWithTheServerMessage) {
+    signInAccount("open-1");
+    data()->saveSid("old-sid", "open-1");
+    server.on("V1.2", "17-2", Value{{"code", "10034abc"}, {"msg", "会话无效"}, {"data", nullptr}});
+    Result result;
+    signInAndWait(result);
+    EXPECT_FALSE(result.success);
+    EXPECT_EQ(result.message, "会话无效");
+    EXPECT_FALSE(data()->userInfo());
+    EXPECT_FALSE(data()->sidWithOpenId("open-1"));
+    RunLoop::main().runDue();
+    EXPECT_EQ(server.count("V1.2", "17-1"), 0u) << "no renewal loop";
+}
+
 TEST_F(SignInTest, RenewalCodeStartsRenewalWithTheCachedSession) {
     signInAccount("open-1");
     server.on("V1.2", "17-1", userReply("s-1"));

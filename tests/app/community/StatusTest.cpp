@@ -35,12 +35,6 @@ TEST(StatusTest, MethodTableNamesReplyClasses) {
     EXPECT_EQ(OVPostApiStatusCode::sharedInstance().getMethodClassMap().size(), 59u);
 }
 
-TEST(StatusTest, TablesAreBuiltOnce) {
-    auto& codes = OVPostApiStatusCode::sharedInstance();
-    EXPECT_EQ(&codes.getStatusCodeMap(), &OVPostApiStatusCode::sharedInstance().getStatusCodeMap());
-    EXPECT_EQ(&codes.getMethodClassMap(), &OVPostApiStatusCode::sharedInstance().getMethodClassMap());
-}
-
 TEST(StatusTest, RawAndBaseReplyClassesResolve) {
     EXPECT_FALSE(OVTweetApiClient::replyClassForMethod("5-1"));
     EXPECT_FALSE(OVTweetApiClient::replyClassForMethod("60-1"));

@@ -121,6 +121,40 @@ TEST_F(UploadTest, RefusedCredentialsShowTheServerMessageOrTheStepText) {
     EXPECT_EQ(completions, 0);
 }
 
+TEST_F(UploadTest, CredentialsWithoutANumericCodeFailWithTheServerMessage) {
+    struct Case {
+        Value code;
+        const char* msg;
+    };
+    const Case cases[] = {
+        {"abc", "令牌无效"},
+        {"0abc", "令牌无效"},
+        {"", "令牌无效"},
+        {0.5, "半个代码"},
+        {Value::array({0}), "列表代码"},
+    };
+    for (const auto& c : cases) {
+        progress.clear();
+        stopped = false;
+        server.on("V1.2", "10-2", Value{{"code", c.code}, {"msg", c.msg}, {"data", {{"token", ""}, {"prefix", "p/"}}}});
+        run({bytes("a")}, std::nullopt, std::nullopt);
+        ASSERT_FALSE(progress.empty()) << c.code.dump();
+        EXPECT_EQ(progress.back(), (std::pair<bool, std::string>{false, c.msg})) << c.code.dump();
+    }
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(storage.requests().empty()) << "no upload with an empty token";
+}
+
+TEST_F(UploadTest, ProfileCredentialsWithoutANumericCodeUploadNothing) {
+    server.on("V1.2", "10-1", Value{{"code", "x"}, {"msg", "m"}, {"data", {{"token", ""}, {"key", "avatar/42.jpg"}}}});
+    communitytest::Outcome out;
+    OVPostApiClient::uploadPersonalProfile(bytes("jpeg"), out.success(), out.failure());
+    wait(out);
+    ASSERT_FALSE(out.succeeded);
+    EXPECT_EQ(out.error->localizedDescription(), "m");
+    EXPECT_TRUE(storage.requests().empty());
+}
+
 TEST_F(UploadTest, SignedOutCountsAsFailureWithoutMessage) {
     OVPostApiData::sharedInstance()->setUserInfo(nullptr);
     run({}, bytes("voice"), std::nullopt);

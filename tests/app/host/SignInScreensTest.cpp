@@ -215,6 +215,39 @@ TEST_F(SignInScreenTest, ClearButtonsShowOnlyWhileEditing) {
     EXPECT_TRUE(screen->password_cancel_bt()->isHidden());
 }
 
+TEST_F(SignInScreenTest, ClearButtonsWithoutTheirPictureDrawTheLabelledPlaceholder) {
+    ASSERT_FALSE(UIImage::imageNamed("lg_cancel_normal.png")) << "the picture is not in the bundle yet";
+    auto screen = show<LoginViewController>();
+    typeInto(screen->username_tf(), "10001");
+    for (const auto& button : {screen->username_cancel_bt(), screen->password_cancel_bt()}) {
+        auto placeholder = LoginScreenParts::buttonPlaceholder(button);
+        ASSERT_TRUE(placeholder);
+        EXPECT_EQ(LoginScreenParts::shownImageName(placeholder), "lg_cancel_normal.png");
+        EXPECT_FALSE(placeholder->isUserInteractionEnabled());
+    }
+    auto shown = LoginScreenParts::buttonPlaceholder(screen->username_cancel_bt());
+    EXPECT_EQ(frameText(shown), "0,0,17,17") << "fills the button";
+    // The text tree shows the placeholder inside the visible clear button.
+    const std::string tree = UITestDriver::dumpView(*screen->username_cancel_bt());
+    EXPECT_NE(tree.find("UIImageView frame=(0,0,17,17)"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("id=missingButtonImage"), std::string::npos) << tree;
+    // Taps still reach the button.
+    ASSERT_TRUE(driver.tap(screen->username_cancel_bt()));
+    EXPECT_EQ(screen->username_tf()->text(), "");
+}
+
+TEST_F(SignInScreenTest, ButtonPlaceholderIsReplacedNotStacked) {
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    LoginScreenParts::showButtonImageNamed(button, "lg_cancel_normal.png");
+    LoginScreenParts::showButtonImageNamed(button, "lg_other_missing.png");
+    std::size_t placeholders = 0;
+    for (const auto& view : button->subviews()) {
+        if (view->accessibilityIdentifier() == "missingButtonImage") ++placeholders;
+    }
+    EXPECT_EQ(placeholders, 1u);
+    EXPECT_EQ(LoginScreenParts::shownImageName(LoginScreenParts::buttonPlaceholder(button)), "lg_other_missing.png");
+}
+
 TEST_F(SignInScreenTest, InputAreaAndCancelByTag) {
     auto screen = show<LoginViewController>();
     screen->username_tf()->setText("a");

@@ -12,6 +12,7 @@
 #include "login/ZKLoginDelegate.h"
 #include "network/http/HTTPRequestOperation.h"
 #include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
 
@@ -69,6 +70,8 @@ protected:
     // Routes the open-id service to the loopback server.
     void useOpenIdServer() {
         DeploymentSettings::shared().setString(-1, "gameAppsWebHost", "127.0.0.1:" + std::to_string(server.port()));
+        // The loopback server speaks plain HTTP.
+        for (int env = 0; env <= 3; ++env) DeploymentSettings::shared().setString(env, "gameAppsWebScheme", "http");
     }
     void waitForOpenId() {
         ASSERT_TRUE(login->openIdOperation());
@@ -215,6 +218,43 @@ TEST_F(ZKLoginTest, OpenIdReplyAfterSignOutIsDropped) {
     waitForOpenId();
     EXPECT_EQ(server.requestCount(), 1u);
     EXPECT_TRUE(posted.posts.empty());
+}
+
+TEST_F(ZKLoginTest, OpenIdRequestUsesTheSchemeOfTheEnvironment) {
+    DeploymentSettings::shared().setString(-1, "gameAppsWebHost", "apps.example.test:8443");
+    const std::string path = ZKLogin::kOpenIdPath;
+    struct Case {
+        int envType;
+        std::string url;
+    };
+    const Case cases[] = {
+        {0, "http://apps.example.test:8443" + path},
+        {1, "http://apps.example.test:8443" + path},
+        {2, "https://apps.example.test:8443" + path},
+        {3, "https://apps.example.test:8443" + path},
+    };
+    for (const auto& c : cases) {
+        OVAppConstant::sharedInstance().setEnvType(c.envType);
+        EXPECT_EQ(ZKLogin::openIdURL(), c.url) << c.envType;
+    }
+    OVAppConstant::sharedInstance().reset();
+    EXPECT_EQ(ZKLogin::openIdURL(), "https://apps.example.test:8443" + path) << "before any environment is chosen";
+}
+
+TEST_F(ZKLoginTest, OpenIdTicketIsSentWithTheConfiguredScheme) {
+    useOpenIdServer();
+    server.reply("POST", ZKLogin::kOpenIdPath, {200, "application/json", R"({"body":"{\"openId\":\"x\"}"})"});
+    succeed(7, {sig("TGT")});
+    waitForOpenId();
+    ASSERT_EQ(server.requestCount(), 1u) << "http configured: the plain loopback server gets the ticket";
+
+    // With https configured the same plain server never sees the ticket: the
+    // request starts a TLS handshake that it cannot answer.
+    DeploymentSettings::shared().setString(3, "gameAppsWebScheme", "https");
+    succeed(7, {sig("TGT")});
+    waitForOpenId();
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(login->openIdOperation()->request().URLString().rfind("https://", 0), 0u);
 }
 
 TEST_F(ZKLoginTest, OpenIdTransportFailurePostsNothing) {

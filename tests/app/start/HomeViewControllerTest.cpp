@@ -16,8 +16,10 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIDevice.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationBar.h"
 #include "uikit/UITabBar.h"
 #include "uikit/UITabBarItem.h"
+#include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 
 using starttest::StartTest;
@@ -123,6 +125,33 @@ TEST_F(HomeViewControllerTest, TeamAccountKeepsTheFloatingButtonHidden) {
     home->tabBar()->setHidden(false);
     RunLoop::main().advance(1.1);
     EXPECT_TRUE(manager->isHidden());
+}
+
+// The title line of the navigation bar of each tab, as the text tree shows it.
+std::vector<bool> navigationTitlesShown(const Ref<UIWindow>& window, const Ref<OVHomeViewController>& home,
+                                        const std::vector<std::string>& titles) {
+    UITestDriver driver(window);
+    std::vector<bool> shown;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_TRUE(driver.pressTab(i)) << i;
+        driver.wait(0.5);
+        auto navigation = as<UINavigationController>(home->viewControllers()[i]);
+        const std::string tree = UITestDriver::dumpView(*navigation->navigationBar());
+        shown.push_back(tree.find("text=" + UITestDriver::quoted(titles[i])) != std::string::npos);
+    }
+    return shown;
+}
+
+TEST_F(HomeViewControllerTest, EveryTabShowsItsTitleInTheNavigationBar) {
+    const std::vector<std::string> titles{"资讯", "直播", "赛事", "社区", "我"};
+    auto home = show();
+    EXPECT_EQ(navigationTitlesShown(window, home, titles), std::vector<bool>(titles.size(), true));
+}
+
+TEST_F(HomeViewControllerTest, TeamAccountMeTabShowsItsTitle) {
+    putCommunityUser(77, 1);
+    auto home = show();
+    EXPECT_EQ(navigationTitlesShown(window, home, {"资讯", "直播", "赛事", "社区", "我"}).back(), true);
 }
 
 TEST_F(HomeViewControllerTest, PortraitExceptOnALiveStreamPage) {

@@ -45,7 +45,7 @@ CommunityRequest FakeCommunityServer::decode(const std::string& body, const std:
 
 CannedReply FakeCommunityServer::answer(const RecordedRequest& request) {
     CommunityRequest decoded = decode(request.body, salt_);
-    std::pair<Handler, double> route;
+    std::pair<Handler, DelayOf> route;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         received_.push_back(decoded);
@@ -56,7 +56,7 @@ CannedReply FakeCommunityServer::answer(const RecordedRequest& request) {
         return json(Value{{"code", 10034}, {"msg", "抱歉，登入签名验证失败"}, {"data", nullptr}});
     }
     if (!route.first) return json(Value{{"code", 10026}, {"msg", "未定义操作"}, {"data", nullptr}});
-    return json(route.first(decoded), route.second);
+    return json(route.first(decoded), route.second ? route.second(decoded) : 0.0);
 }
 
 void FakeCommunityServer::on(const std::string& version, const std::string& method, Value reply) {
@@ -65,13 +65,20 @@ void FakeCommunityServer::on(const std::string& version, const std::string& meth
 
 void FakeCommunityServer::on(const std::string& version, const std::string& method, Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = {std::move(handler), 0.0};
+    routes_[{version, method}] = {std::move(handler), nullptr};
 }
 
 void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Value reply,
                                     double delay) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = {[reply](const CommunityRequest&) { return reply; }, delay};
+    routes_[{version, method}] = {[reply](const CommunityRequest&) { return reply; },
+                                  [delay](const CommunityRequest&) { return delay; }};
+}
+
+void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Handler handler,
+                                    DelayOf delayOf) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    routes_[{version, method}] = {std::move(handler), std::move(delayOf)};
 }
 
 std::vector<CommunityRequest> FakeCommunityServer::requests() const {

@@ -33,6 +33,8 @@ struct CommunityRequest {
 class FakeCommunityServer {
 public:
     using Handler = std::function<Value(const CommunityRequest&)>;
+    // Seconds of real time a reply is held back, per request.
+    using DelayOf = std::function<double(const CommunityRequest&)>;
 
     explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api");
 
@@ -43,6 +45,7 @@ public:
     void on(const std::string& version, const std::string& method, Handler handler);
     // A reply held back for `delay` seconds of real time.
     void onDelayed(const std::string& version, const std::string& method, Value reply, double delay);
+    void onDelayed(const std::string& version, const std::string& method, Handler handler, DelayOf delayOf);
 
     std::vector<CommunityRequest> requests() const;
     std::size_t count() const;
@@ -58,7 +61,7 @@ private:
     std::string salt_;
     std::string path_;
     mutable std::mutex mutex_;
-    std::map<std::pair<std::string, std::string>, std::pair<Handler, double>> routes_;
+    std::map<std::pair<std::string, std::string>, std::pair<Handler, DelayOf>> routes_;
     std::vector<CommunityRequest> received_;
     HttpTestServer http_;
 };
