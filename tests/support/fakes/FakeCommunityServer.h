@@ -34,7 +34,7 @@ class FakeCommunityServer {
 public:
     using Handler = std::function<Value(const CommunityRequest&)>;
 
-    explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api");
+    explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api", int port = 0);
 
     std::string endpointURL() const { return http_.url(path_); }
     HttpTestServer& http() { return http_; }
@@ -43,6 +43,9 @@ public:
     void on(const std::string& version, const std::string& method, Handler handler);
     // A reply held back for `delay` seconds of real time.
     void onDelayed(const std::string& version, const std::string& method, Value reply, double delay);
+
+    // Off: nothing is kept of what arrived (a long-running demo backend).
+    void setRecording(bool recording);
 
     std::vector<CommunityRequest> requests() const;
     std::size_t count() const;
@@ -60,6 +63,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, std::pair<Handler, double>> routes_;
     std::vector<CommunityRequest> received_;
+    bool recording_ = true;
     HttpTestServer http_;
 };
 

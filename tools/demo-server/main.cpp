@@ -1,0 +1,108 @@
+// The demo backend executable (see docs/simulator.md): starts every server on
+// loopback, writes the bound ports, and serves until SIGTERM or SIGINT.
+#include <signal.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "core/Value.h"
+#include "demo-server/DemoServer.h"
+#include "demo-server/DemoServerOptions.h"
+
+namespace {
+
+// The signing salt and open-id app id the app is given by the same file.
+bool readDeployment(const std::filesystem::path& path, demo::DemoServer::Config* config, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const Value root = Value::parse(text.str(), nullptr, false);
+    auto textAt = [&root](const char* block, const char* key) {
+        if (!root.is_object() || !root.contains(block) || !root[block].is_object()) return std::string();
+        const Value& b = root[block];
+        return b.contains(key) && b[key].is_string() ? b[key].get<std::string>() : std::string();
+    };
+    if (!file || !root.is_object()) {
+        *error = "cannot read the deployment settings " + path.string();
+        return false;
+    }
+    config->signSalt = textAt("demo", "kPostSignSalt");
+    config->openAppId = textAt("common", "openAppId");
+    if (config->signSalt.empty()) {
+        *error = path.string() + " has no \"demo\" block with kPostSignSalt";
+        return false;
+    }
+    return true;
+}
+
+// Written under a temporary name and renamed, so a reader never sees half a file.
+bool writePortFile(const std::filesystem::path& path, const std::string& json) {
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << json << "\n";
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = demo::DemoServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::cerr << "ov-demo-server: " << error << "\n\n" << demo::DemoServerOptions::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << demo::DemoServerOptions::usage();
+        return 0;
+    }
+    demo::DemoServer::Config config;
+    config.seed = options->seed;
+    config.now = static_cast<double>(std::time(nullptr));
+    config.ports = options->ports;
+    if (!readDeployment(options->deployment, &config, &error)) {
+        std::cerr << "ov-demo-server: " << error << std::endl;
+        return 2;
+    }
+
+    // Blocked before any server thread starts, so that every thread inherits
+    // the mask and only the sigwait below takes the signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::unique_ptr<demo::DemoServer> server;
+    try {
+        server = std::make_unique<demo::DemoServer>(config);
+    } catch (const std::runtime_error& failure) {
+        std::cerr << "ov-demo-server: " << failure.what() << std::endl;
+        return 1;
+    }
+    const std::string ports = server->portsJSON();
+    if (!options->portFile.empty() && !writePortFile(options->portFile, ports)) {
+        std::cerr << "ov-demo-server: cannot write " << options->portFile << std::endl;
+        return 1;
+    }
+    std::cout << "ov-demo-server: serving " << ports << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.reset();
+    if (!options->portFile.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(options->portFile, ec);
+    }
+    std::cout << "ov-demo-server: stopped" << std::endl;
+    return 0;
+}
