@@ -1,6 +1,8 @@
 #include "demo-server/DemoServer.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "core/Value.h"
 #include "demo-server/DemoPicture.h"
@@ -21,12 +23,15 @@ constexpr const char* kDemoAdCode = "143839";
 constexpr const char* kDemoAdChannel = "20193";
 constexpr int kDemoMaxPageSize = 50;
 
-CannedReply jsonReply(const Value& body, int status = 200) { return CannedReply{status, "application/json", body.dump(), 0, {}}; }
+// Texts echoed from a request may be malformed UTF-8: replaced, never thrown on.
+CannedReply jsonReply(const Value& body) {
+    return CannedReply{200, "application/json", body.dump(-1, ' ', false, Value::error_handler_t::replace), 0, {}};
+}
 
 Value ok(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
 int positiveOr(const std::string& text, int fallback) {
-    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), ::isdigit)) return fallback;
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return fallback;
     const int value = std::stoi(text);
     return value > 0 ? value : fallback;
 }
@@ -51,6 +56,30 @@ int portFor(const DemoServer::Config& config, const char* name) {
 }
 
 }  // namespace
+
+bool DemoServer::readDeployment(const std::filesystem::path& path, Config* config, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    const Value root = Value::parse(text.str(), nullptr, false);
+    if (!file || !root.is_object()) {
+        *error = "cannot read the deployment settings " + path.string();
+        return false;
+    }
+    auto textAt = [&root](const char* block, const char* key) {
+        const auto b = root.find(block);
+        if (b == root.end() || !b->is_object()) return std::string();
+        const auto v = b->find(key);
+        return v != b->end() && v->is_string() ? v->get<std::string>() : std::string();
+    };
+    config->signSalt = textAt("demo", "kPostSignSalt");
+    config->openAppId = textAt("common", "openAppId");
+    if (config->signSalt.empty()) {
+        *error = path.string() + " has no \"demo\" block with kPostSignSalt";
+        return false;
+    }
+    return true;
+}
 
 DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(config_.seed, config_.now) {
     community_ = std::make_unique<testsupport::FakeCommunityServer>(config_.signSalt, "/agorix.php/api",
@@ -225,19 +254,24 @@ void DemoServer::routeImages() {
 // ---- open id ----
 
 void DemoServer::routeOpenId() {
-    openId_->handle("POST", "/wan/box/TrusteeshipWeiDuan/GetOpenId.php", [this](const RecordedRequest& request) {
-        const Value body = Value::parse(request.body, nullptr, false);
-        auto text = [&body](const char* key) {
-            return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
-                                                                                   : std::string();
-        };
-        const std::string uin = text("uin");
-        if (uin.empty() || text("sig").empty() || text("appId") != config_.openAppId) {
-            return jsonReply(Value{{"code", 1}, {"body", ""}}, 200);
-        }
-        const std::string openId = "demo-" + Crypto::md5Hex("demo-open-id:" + uin).substr(0, 24);
-        return jsonReply(Value{{"code", 0}, {"body", Value{{"openId", openId}}.dump()}});
-    });
+    openId_->handle("POST", "/wan/box/TrusteeshipWeiDuan/GetOpenId.php",
+                    [this](const RecordedRequest& request) { return openIdReply(request.body); });
+}
+
+CannedReply DemoServer::openIdReply(const std::string& requestBody) const {
+    const Value body = Value::parse(requestBody, nullptr, false);
+    auto text = [&body](const char* key) {
+        return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
+                                                                               : std::string();
+    };
+    // The account's number and its sign-in ticket, for this app only; the open
+    // id is stable per account.
+    const std::string uin = text("uin");
+    if (uin.empty() || text("sig").empty() || text("appId") != config_.openAppId) {
+        return jsonReply(Value{{"code", 1}, {"msg", "签名无效"}, {"body", ""}});
+    }
+    const std::string openId = "demo-" + Crypto::md5Hex("demo-open-id:" + uin).substr(0, 24);
+    return jsonReply(Value{{"code", 0}, {"body", Value{{"openId", openId}}.dump()}});
 }
 
 }  // namespace demo

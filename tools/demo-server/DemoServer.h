@@ -13,6 +13,7 @@
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,11 @@ public:
         std::map<std::string, int> ports;
     };
 
+    // Fills the signing salt and the open-id app id from the deployment
+    // settings file the app is given too; false with `error` when the file is
+    // unreadable or has no "demo" block with a salt.
+    static bool readDeployment(const std::filesystem::path& path, Config* config, std::string* error);
+
     // Starts every server; throws std::runtime_error when a port cannot be bound.
     explicit DemoServer(Config config);
     ~DemoServer();
@@ -65,13 +71,16 @@ public:
     std::string imageURL(const std::string& path) const;
     std::string newsURL(const std::string& pathAndQuery) const;
 
+    // The answers to outside requests, as the servers send them.
+    testsupport::CannedReply searchReply(const testsupport::RecordedRequest& request) const;
+    testsupport::CannedReply openIdReply(const std::string& body) const;
+
 private:
     void routeCommunity();
     void routeNews();
     void routeGameData();
     void routeImages();
     void routeOpenId();
-    testsupport::CannedReply searchReply(const testsupport::RecordedRequest& request) const;
     Value newsItemJSON(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
 

@@ -8,7 +8,7 @@ namespace demo {
 namespace {
 
 std::optional<long long> wholeNumber(const std::string& text, long long max) {
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), ::isdigit)) return std::nullopt;
+    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     const long long value = std::stoll(text);
     if (value > max) return std::nullopt;
     return value;

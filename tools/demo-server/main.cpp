@@ -6,38 +6,12 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
-#include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "demo-server/DemoServerOptions.h"
 
 namespace {
-
-// The signing salt and open-id app id the app is given by the same file.
-bool readDeployment(const std::filesystem::path& path, demo::DemoServer::Config* config, std::string* error) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    const Value root = Value::parse(text.str(), nullptr, false);
-    auto textAt = [&root](const char* block, const char* key) {
-        if (!root.is_object() || !root.contains(block) || !root[block].is_object()) return std::string();
-        const Value& b = root[block];
-        return b.contains(key) && b[key].is_string() ? b[key].get<std::string>() : std::string();
-    };
-    if (!file || !root.is_object()) {
-        *error = "cannot read the deployment settings " + path.string();
-        return false;
-    }
-    config->signSalt = textAt("demo", "kPostSignSalt");
-    config->openAppId = textAt("common", "openAppId");
-    if (config->signSalt.empty()) {
-        *error = path.string() + " has no \"demo\" block with kPostSignSalt";
-        return false;
-    }
-    return true;
-}
 
 // Written under a temporary name and renamed, so a reader never sees half a file.
 bool writePortFile(const std::filesystem::path& path, const std::string& json) {
@@ -69,7 +43,7 @@ int main(int argc, char** argv) {
     config.seed = options->seed;
     config.now = static_cast<double>(std::time(nullptr));
     config.ports = options->ports;
-    if (!readDeployment(options->deployment, &config, &error)) {
+    if (!demo::DemoServer::readDeployment(options->deployment, &config, &error)) {
         std::cerr << "ov-demo-server: " << error << std::endl;
         return 2;
     }
