@@ -35,7 +35,7 @@ std::string demoDate(double when) {
     return text;
 }
 
-std::string fill(const std::string& form, const std::string& a, const std::string& b) {
+std::string fillHeadline(const std::string& form, const std::string& a, const std::string& b) {
     std::string out = form;
     out.replace(out.find("%s"), 2, a);
     out.replace(out.find("%s"), 2, b);
@@ -57,7 +57,7 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
         const std::string& team = pick(kDemoTeams);
         const std::string& lead = pick(kDemoLeads);
         const std::string id = std::to_string(100000 + i * 37 + static_cast<int>(seed_ % 97));
-        news_.push_back({id, fill(form, eventName, team), lead, demoDate(when), "/news/" + id + ".png"});
+        news_.push_back({id, fillHeadline(form, eventName, team), lead, demoDate(when), "/news/" + id + ".png"});
     }
     for (int i = 0; i < kDemoPlayerCount; ++i) {
         const std::int64_t uid = 10000 + i * 101 + static_cast<std::int64_t>(next() % 100);

@@ -28,7 +28,7 @@ CannedReply jsonReply(const Value& body) {
     return CannedReply{200, "application/json", body.dump(-1, ' ', false, Value::error_handler_t::replace), 0, {}};
 }
 
-Value ok(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
+Value okReply(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
 int positiveOr(const std::string& text, int fallback) {
     if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return fallback;
@@ -142,17 +142,17 @@ void DemoServer::routeCommunity() {
             return Value{{"code", 10001}, {"msg", "缺少账号"}, {"data", nullptr}};
         }
         const DemoPlayer& player = content_.playerForOpenId(openId.get<std::string>());
-        return ok(userJSON(player, "demo-sid-" + std::to_string(player.uid)));
+        return okReply(userJSON(player, "demo-sid-" + std::to_string(player.uid)));
     };
     community_->on("V1.2", "17-1", signIn);
     community_->on("V1.2", "17-2", [this](const CommunityRequest& request) {
         const Value& sid = request.params["sid"];
         for (const auto& player : content_.players()) {
-            if (sid == "demo-sid-" + std::to_string(player.uid)) return ok(userJSON(player, sid.get<std::string>()));
+            if (sid == "demo-sid-" + std::to_string(player.uid)) return okReply(userJSON(player, sid.get<std::string>()));
         }
         return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
     });
-    community_->on("V1.2", "18-1", ok(Value::array({Value{{"role_id", 3301}, {"area_id", 1}}})));
+    community_->on("V1.2", "18-1", okReply(Value::array({Value{{"role_id", 3301}, {"area_id", 1}}})));
     community_->on("V1.2", "25-1", [this](const CommunityRequest&) {
         Value medals = Value::array();
         const char* names[] = {"签到达人", "热心答主"};
@@ -160,11 +160,11 @@ void DemoServer::routeCommunity() {
             const std::string path = "/medal/" + std::to_string(i + 1) + ".png";
             medals.push_back(Value{{"id", i + 1}, {"name", names[i]}, {"image", imageURL(path)}, {"url", ""}, {"v", ""}});
         }
-        return ok(medals);
+        return okReply(medals);
     });
     // The micro-blog's unread messages, and the acknowledgement of a message.
-    community_->on("V2", "6-16", ok(Value::object()));
-    community_->on("V2", "60-1", ok(nullptr));
+    community_->on("V2", "6-16", okReply(Value::object()));
+    community_->on("V2", "60-1", okReply(nullptr));
 }
 
 // ---- news ----

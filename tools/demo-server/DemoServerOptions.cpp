@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/BuildPaths.h"
 #include "demo-server/DemoServer.h"
 
 namespace demo {
@@ -27,7 +28,7 @@ bool knownServer(const std::string& name) {
 std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std::string>& arguments,
                                                           std::string* error) {
     DemoServerOptions options;
-    options.deployment = OV_DEMO_DEFAULT_DEPLOYMENT;
+    options.deployment = std::filesystem::path(buildpaths::resourcesDir()) / "settings" / "deployment.json";
     auto fail = [&](const std::string& message) -> std::optional<DemoServerOptions> {
         *error = message;
         return std::nullopt;

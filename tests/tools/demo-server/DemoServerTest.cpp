@@ -6,6 +6,7 @@
 
 #include "8_db/version/OVVersionApiClient.h"
 #include "community/OVPostApiData.h"
+#include "core/BuildPaths.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
@@ -33,7 +34,7 @@ demo::DemoServer::Config demoTestConfig() {
     config.seed = 11;
     config.now = kDemoTestDay;
     std::string error;
-    EXPECT_TRUE(demo::DemoServer::readDeployment(std::string(OV_TEST_RESOURCES_DIR) + "/settings/deployment.json",
+    EXPECT_TRUE(demo::DemoServer::readDeployment(std::string(buildpaths::resourcesDir()) + "/settings/deployment.json",
                                                  &config, &error))
         << error;
     return config;

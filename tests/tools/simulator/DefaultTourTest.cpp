@@ -82,12 +82,19 @@ std::string shotTree(const SimulatorOptions& options, const std::string& name) {
     return readTextFile(options.outDir / (name + ".txt"));
 }
 
+// The build's ov-demo-server: this test runs from BUILD/tests/tools/simulator/.
+fs::path demoServerExecutable() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path().parent_path().parent_path() / "tools" / "demo-server" / "ov-demo-server";
+}
+
 // ov-demo-server as a process of its own on free ports, stopped by its
 // process id when the test ends.
 class DemoServerProcess {
 public:
     explicit DemoServerProcess(const fs::path& portFile) : portFile_(portFile) {
-        std::vector<std::string> args{OV_DEMO_SERVER_EXE, "--port-file", portFile.string()};
+        std::vector<std::string> args{demoServerExecutable().string(), "--port-file", portFile.string()};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
