@@ -1,6 +1,7 @@
 #include "support/servers/HttpTestServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -103,6 +104,12 @@ HttpTestServer::HttpTestServer(int port) : impl_(std::make_unique<Impl>()) {
     server.Patch(".*", serve);
     server.Delete(".*", serve);
     server.Options(".*", serve);
+    // Without the library's default SO_REUSEPORT, so that a port another
+    // server listens on is refused instead of silently shared with it.
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     if (port == 0) {
         port_ = server.bind_to_any_port(kLoopbackHost);
         if (port_ <= 0) throw std::runtime_error("HttpTestServer: no free loopback port");
