@@ -1,9 +1,12 @@
 #include "simulator/ScriptRunner.h"
 
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "core/RunLoop.h"
 #include "foundation/NSURL.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "simulator/ScriptParser.h"
 #include "simulator/SimulatorScreen.h"
 #include "uikit/UIApplication.h"
@@ -57,6 +60,27 @@ std::pair<CGPoint, CGPoint> swipePoints(SwipeDirection direction) {
     return {};
 }
 
+// Runs what is due until no HTTP transfer is in flight and nothing more is
+// due for 200 ms in a row: an answer's handler may start the next request,
+// and the image cache checks its disk and stores downloads on the global
+// queue before and after a transfer. False when `realTimeout` passed first.
+bool settleNetwork(double realTimeout) {
+    constexpr int kQuietPolls = 40;
+    constexpr auto kPoll = std::chrono::milliseconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
+    int quiet = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        const std::size_t ran = RunLoop::main().runDue();
+        if (ran == 0 && HTTPOperationQueue::transfersInFlightInProcess() == 0) {
+            if (++quiet >= kQuietPolls) return true;
+        } else {
+            quiet = 0;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
+    return false;
+}
+
 }  // namespace
 
 std::shared_ptr<ScriptRunner> ScriptRunner::create(std::vector<ScriptStep> steps, Config config) {
@@ -99,6 +123,11 @@ void ScriptRunner::runStep(std::size_t index) {
         return;
     }
     if (!message.empty()) echo() << "    " << message << std::endl;
+    if (step.kind == StepKind::Relaunch) {
+        endedForRelaunch_ = true;
+        finish(kExitSuccess);
+        return;
+    }
     std::weak_ptr<ScriptRunner> weak = weak_from_this();
     const double delay = step.kind == StepKind::Wait ? step.seconds : 0;
     RunLoop::main().postAfter(delay, [weak, index] {
@@ -142,6 +171,14 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             return true;
         }
         case StepKind::Wait:
+            if (config_.settleNetworkOnWait && !settleNetwork(kSettleSeconds)) {
+                *message = "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
+            }
+            return true;
+        case StepKind::Relaunch:
+            if (!settleNetwork(kSettleSeconds)) {
+                *message = "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
+            }
             return true;
         case StepKind::Background:
             if (app->applicationState() != UIApplicationState::Active) {

@@ -4,7 +4,13 @@
 // `wait` posts the next step that many seconds later on the run loop's clock
 // (virtual or real). Each step is echoed with its line number. The first
 // failing step (nothing to tap, an `expect` whose text is not on screen, a
-// shot that cannot be written) ends the run with exit code 1.
+// shot that cannot be written) ends the run with exit code 1. `relaunch`
+// lets the app's requests finish and ends this launch's run with success;
+// the simulator then starts the app again (Simulator.h).
+//
+// On the virtual clock, `wait` first lets the app's HTTP requests in flight
+// be answered and handed over (real time, at most kSettleSeconds), so that a
+// tour against the demo backend shows the same content on every run.
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
@@ -36,7 +42,11 @@ public:
         CGFloat scale = 2;
         std::ostream* echo = nullptr;    // step echoes; null: std::cout
         std::ostream* errors = nullptr;  // failures; null: std::cerr
+        bool settleNetworkOnWait = false;  // the virtual clock
     };
+
+    // Real seconds a settle waits at most for requests in flight.
+    static constexpr double kSettleSeconds = 10;
 
     static std::shared_ptr<ScriptRunner> create(std::vector<ScriptStep> steps, Config config);
 
@@ -45,6 +55,8 @@ public:
     void start(std::function<void(int exitCode)> finished);
 
     bool isFinished() const { return finished_; }
+    // The run ended at a `relaunch` step.
+    bool endedForRelaunch() const { return endedForRelaunch_; }
     int exitCode() const { return exitCode_; }
     const std::vector<StepOutcome>& outcomes() const { return outcomes_; }
     // Names of the shots written, in order.
@@ -68,6 +80,7 @@ private:
     std::vector<StepOutcome> outcomes_;
     std::vector<std::string> shots_;
     bool finished_ = false;
+    bool endedForRelaunch_ = false;
     int exitCode_ = kExitSuccess;
 };
 

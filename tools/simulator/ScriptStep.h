@@ -16,6 +16,7 @@ enum class StepKind {
     OpenURL,        // open-url "scheme://..."
     Expect,         // expect "text"
     Shot,           // shot NAME
+    Relaunch,       // relaunch
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };

@@ -1,7 +1,12 @@
 #include "simulator/Simulator.h"
 #include "core/BuildPaths.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -10,6 +15,8 @@
 #include "core/Clock.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
+#include "core/Value.h"
+#include "simulator/DemoPortFile.h"
 #include "simulator/ScriptParser.h"
 #include "uikit/UIScreen.h"
 
@@ -65,6 +72,157 @@ bool Simulator::wipeSandbox(const fs::path& root, std::string* error) {
     return true;
 }
 
+namespace {
+
+// The script's launches: each ends after a `relaunch` step or at the script's end.
+std::vector<std::vector<ScriptStep>> splitLaunches(std::vector<ScriptStep> steps) {
+    std::vector<std::vector<ScriptStep>> launches(1);
+    for (auto& step : steps) {
+        const bool relaunch = step.kind == StepKind::Relaunch;
+        launches.back().push_back(std::move(step));
+        if (relaunch) launches.emplace_back();
+    }
+    return launches;
+}
+
+void writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+std::string readAll(int fd) {
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+}  // namespace
+
+Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vector<ScriptStep> steps,
+                                       const AppEntry& entry, std::ostream& out, std::ostream& err) {
+    Result result;
+    auto fail = [&](int code, const std::string& message) {
+        err << "ov-simulator: " << message << std::endl;
+        result.exitCode = code;
+        return result;
+    };
+    Sandbox::setRoot(options.sandboxRoot());
+    std::string error;
+    if (!options.demoPorts.empty() && !DemoPortFile::apply(options.demoPorts, &error)) return fail(kExitUsage, error);
+
+    auto screen = UIScreen::mainScreen();
+    screen->setBounds(CGRect{0, 0, options.screen.width, options.screen.height});
+    screen->setScale(options.scale);
+
+    RunLoop& loop = RunLoop::main();
+    loop.adoptCurrentThread();
+    if (options.virtualTime) {
+        // Starts at the current whole second, then moves only with the script.
+        loop.useVirtualClock(std::floor(RealClock().now()));
+    } else {
+        loop.useRealClock();
+    }
+
+    ScriptRunner::Config config;
+    config.outDir = options.outDir;
+    config.scale = options.scale;
+    config.echo = &out;
+    config.errors = &err;
+    config.settleNetworkOnWait = options.virtualTime;
+    auto runner = ScriptRunner::create(std::move(steps), config);
+    runner->start([](int) { RunLoop::main().stop(); });
+
+    std::string programName = "ov-simulator";
+    char* argv[] = {programName.data(), nullptr};
+    const int appCode = entry(1, argv);
+
+    result.outcomes = runner->outcomes();
+    result.shots = runner->shots();
+    if (!runner->isFinished()) {
+        return fail(appCode != 0 ? appCode : kExitStepFailed,
+                    appCode != 0 ? "the app did not start (its entry returned " + std::to_string(appCode) + ")"
+                                 : "the app stopped before the script ended");
+    }
+    result.exitCode = runner->exitCode();
+    return result;
+}
+
+Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, std::vector<ScriptStep> steps,
+                                               const AppEntry& entry, const Streams& streams, std::ostream& out,
+                                               std::ostream& err) {
+    Result result;
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        err << "ov-simulator: cannot start the app again: " << std::strerror(errno) << std::endl;
+        result.exitCode = kExitStepFailed;
+        return result;
+    }
+    out.flush();
+    err.flush();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The child is the launched app. Echoes go straight to the process's
+        // own output, or back to the caller's streams through the pipe.
+        ::close(channel[0]);
+        std::ostringstream capturedOut, capturedErr;
+        std::ostream& childOut = streams.out ? static_cast<std::ostream&>(capturedOut) : std::cout;
+        std::ostream& childErr = streams.err ? static_cast<std::ostream&>(capturedErr) : std::cerr;
+        Result launch = runLaunch(options, std::move(steps), entry, childOut, childErr);
+        Value report{{"exitCode", launch.exitCode},
+                     {"shots", launch.shots},
+                     {"out", capturedOut.str()},
+                     {"err", capturedErr.str()},
+                     {"outcomes", Value::array()}};
+        for (const auto& o : launch.outcomes) {
+            report["outcomes"].push_back(Value{{"line", o.line}, {"source", o.source}, {"ok", o.ok}, {"message", o.message}});
+        }
+        std::cout.flush();
+        std::cerr.flush();
+        writeAll(channel[1], report.dump());
+        ::close(channel[1]);
+        // The app's queues and singletons are never torn down: leave at once.
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    if (child < 0) {
+        ::close(channel[0]);
+        err << "ov-simulator: cannot start the app again: " << std::strerror(errno) << std::endl;
+        result.exitCode = kExitStepFailed;
+        return result;
+    }
+    const std::string bytes = readAll(channel[0]);
+    ::close(channel[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const Value report = Value::parse(bytes, nullptr, false);
+    if (!report.is_object() || !report.contains("exitCode")) {
+        err << "ov-simulator: the app ended without finishing its launch"
+            << (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : std::string()) << std::endl;
+        result.exitCode = kExitStepFailed;
+        return result;
+    }
+    out << report.value("out", std::string());
+    err << report.value("err", std::string());
+    result.exitCode = report.value("exitCode", kExitStepFailed);
+    for (const auto& shot : report["shots"]) result.shots.push_back(shot.get<std::string>());
+    for (const auto& o : report["outcomes"]) {
+        result.outcomes.push_back({o.value("line", 0), o.value("source", std::string()), o.value("ok", false),
+                                   o.value("message", std::string())});
+    }
+    return result;
+}
+
 Simulator::Result Simulator::run(const SimulatorOptions& options, const AppEntry& entry, Streams streams) {
     std::istream& in = streams.in ? *streams.in : std::cin;
     std::ostream& out = streams.out ? *streams.out : std::cout;
@@ -85,44 +243,27 @@ Simulator::Result Simulator::run(const SimulatorOptions& options, const AppEntry
         const std::string name = scriptPath == "-" ? "<stdin>" : scriptPath;
         return fail(kExitUsage, name + ":" + std::to_string(script.error->line) + ": " + script.error->message);
     }
+    if (!options.demoPorts.empty() && !fs::is_regular_file(options.demoPorts)) {
+        return fail(kExitUsage, "no demo backend port file at " + options.demoPorts.string());
+    }
 
     const fs::path sandbox = options.sandboxRoot();
     if (options.fresh && !wipeSandbox(sandbox, &error)) return fail(kExitUsage, error);
-    Sandbox::setRoot(sandbox);
 
-    auto screen = UIScreen::mainScreen();
-    screen->setBounds(CGRect{0, 0, options.screen.width, options.screen.height});
-    screen->setScale(options.scale);
-
-    RunLoop& loop = RunLoop::main();
-    loop.adoptCurrentThread();
-    if (options.virtualTime) {
-        // Starts at the current whole second, then moves only with the script.
-        loop.useVirtualClock(std::floor(RealClock().now()));
+    auto launches = splitLaunches(std::move(script.steps));
+    if (launches.size() == 1) {
+        result = runLaunch(options, std::move(launches.front()), entry, out, err);
     } else {
-        loop.useRealClock();
+        // Every launch is a process of its own, as on a phone: the app's
+        // singletons, queues and caches start empty; the sandbox stays.
+        for (auto& steps : launches) {
+            Result launch = runInChildProcess(options, std::move(steps), entry, streams, out, err);
+            result.outcomes.insert(result.outcomes.end(), launch.outcomes.begin(), launch.outcomes.end());
+            result.shots.insert(result.shots.end(), launch.shots.begin(), launch.shots.end());
+            result.exitCode = launch.exitCode;
+            if (launch.exitCode != kExitSuccess) break;
+        }
     }
-
-    ScriptRunner::Config config;
-    config.outDir = options.outDir;
-    config.scale = options.scale;
-    config.echo = &out;
-    config.errors = &err;
-    auto runner = ScriptRunner::create(std::move(script.steps), config);
-    runner->start([](int) { RunLoop::main().stop(); });
-
-    std::string programName = "ov-simulator";
-    char* argv[] = {programName.data(), nullptr};
-    const int appCode = entry(1, argv);
-
-    result.outcomes = runner->outcomes();
-    result.shots = runner->shots();
-    if (!runner->isFinished()) {
-        return fail(appCode != 0 ? appCode : kExitStepFailed,
-                    appCode != 0 ? "the app did not start (its entry returned " + std::to_string(appCode) + ")"
-                                 : "the app stopped before the script ended");
-    }
-    result.exitCode = runner->exitCode();
     if (!result.shots.empty()) {
         std::error_code ec;
         fs::path where = fs::absolute(options.outDir, ec);

@@ -33,6 +33,9 @@ public:
 
     // The process's main: options from the command line, `entry` as the app.
     static int main(int argc, char** argv, const AppEntry& entry);
+    // A script with `relaunch` steps runs each launch in a child process of
+    // its own (fork): call it from a process that has not started the app
+    // or its queues yet.
     static Result run(const SimulatorOptions& options, const AppEntry& entry, Streams streams);
 
     // tools/simulator/tours/default.tour of the source tree.
@@ -41,6 +44,14 @@ public:
     // folder that holds anything besides Documents, Library and tmp, so that a
     // mistyped --sandbox never wipes other files.
     static bool wipeSandbox(const std::filesystem::path& root, std::string* error);
+
+private:
+    // One launch of the app in this process, following `steps`.
+    static Result runLaunch(const SimulatorOptions& options, std::vector<ScriptStep> steps, const AppEntry& entry,
+                            std::ostream& out, std::ostream& err);
+    static Result runInChildProcess(const SimulatorOptions& options, std::vector<ScriptStep> steps,
+                                    const AppEntry& entry, const Streams& streams, std::ostream& out,
+                                    std::ostream& err);
 };
 
 }  // namespace simulator

@@ -38,12 +38,14 @@ std::string SimulatorOptions::usage() {
            "  --virtual-time    run on a virtual clock: waits take no real time\n"
            "  --sandbox DIR     the app's sandbox (default OUT/sandbox)\n"
            "  --fresh           wipe the sandbox first, as after a new install\n"
+           "  --demo PORTFILE   talk to the demo backend whose ports ov-demo-server\n"
+           "                    wrote to PORTFILE (the deployment's \"demo\" block)\n"
            "  --help            this text\n"
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
            "  tap \"text\" | tap #identifier | type \"text\" | swipe left|right|up|down\n"
            "  wait SECONDS | background | foreground | open-url \"url\"\n"
-           "  expect \"text\" | shot NAME\n"
+           "  expect \"text\" | shot NAME | relaunch\n"
            "\n"
            "Exit status: 0 when every step passed, 1 when a step failed, 2 for a bad\n"
            "command line or script.\n";
@@ -68,7 +70,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
         } else if (arg == "--fresh") {
             options.fresh = true;
         } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
-                   arg == "--scale") {
+                   arg == "--scale" || arg == "--demo") {
             auto v = value();
             if (!v) return std::nullopt;
             if (arg == "--script") {
@@ -77,6 +79,8 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                 options.outDir = *v;
             } else if (arg == "--sandbox") {
                 options.sandbox = *v;
+            } else if (arg == "--demo") {
+                options.demoPorts = *v;
             } else if (arg == "--screen") {
                 auto size = screenSize(*v);
                 if (!size) {

@@ -18,6 +18,9 @@ struct SimulatorOptions {
     CGSize screen{375, 667};
     CGFloat scale = 2;
     bool virtualTime = false;
+    // The demo backend's port file (JSON, server name → port): the app's
+    // deployment settings get the "demo" block with those ports.
+    std::filesystem::path demoPorts;
     bool fresh = false;
     bool help = false;
 

@@ -203,6 +203,13 @@ bool setUp(Transfer& t) {
 
 }  // namespace
 
+namespace {
+std::atomic<std::size_t>& processTransfersInFlight() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
+}  // namespace
+
 struct HTTPOperationQueue::Engine {
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> pending;
@@ -234,6 +241,7 @@ struct HTTPOperationQueue::Engine {
         t.reset();
         inFlight.fetch_sub(1);
         if (completion) completion(std::move(result));
+        processTransfersInFlight().fetch_sub(1);
     }
 
     void fail(std::unique_ptr<Transfer> t, Ref<NSError> error) {
@@ -410,6 +418,7 @@ HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest reques
         id = engine_->nextId++;
         t->id = id;
         engine_->inFlight.fetch_add(1);
+        processTransfersInFlight().fetch_add(1);
         engine_->pending.push_back(std::move(t));
     }
     engine_->wake();
@@ -443,3 +452,5 @@ std::size_t HTTPOperationQueue::operationCount() const { return engine_->inFligh
 void HTTPOperationQueue::setMaximumResponseBodySize(std::size_t bytes) { maximumResponseBodySize_.store(bytes); }
 
 std::size_t HTTPOperationQueue::maximumResponseBodySize() const { return maximumResponseBodySize_.load(); }
+
+std::size_t HTTPOperationQueue::transfersInFlightInProcess() { return processTransfersInFlight().load(); }

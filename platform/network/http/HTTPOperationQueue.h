@@ -54,6 +54,10 @@ public:
     void cancelAllOperations();
     // Transfers started and not yet completed.
     std::size_t operationCount() const;
+    // Transfers of every queue of the process started and not yet completed;
+    // a transfer counts until its completion handler has returned, so what
+    // that handler posted is already queued when this reads 0.
+    static std::size_t transfersInFlightInProcess();
 
     const std::string& label() const { return label_; }
 

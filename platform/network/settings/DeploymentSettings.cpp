@@ -1,5 +1,7 @@
 #include "network/settings/DeploymentSettings.h"
 
+#include <optional>
+
 #include "core/Log.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
@@ -121,4 +123,65 @@ void DeploymentSettings::setString(int envType, const std::string& key, const st
     } else {
         (*root_)["environments"][std::to_string(envType)][key] = value;
     }
+}
+
+namespace {
+
+// "${var}" replaced from `variables`; nullopt (with `missing` set) for a variable not given
+// or an unclosed "${".
+std::optional<std::string> substituteOverlayVariables(const std::string& text,
+                                                      const std::map<std::string, std::string>& variables,
+                                                      std::string* missing) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find("${", at);
+        if (open == std::string::npos) break;
+        const std::size_t close = text.find('}', open + 2);
+        if (close == std::string::npos) {
+            *missing = "an unclosed ${";
+            return std::nullopt;
+        }
+        const std::string name = text.substr(open + 2, close - open - 2);
+        const auto found = variables.find(name);
+        if (found == variables.end()) {
+            *missing = name;
+            return std::nullopt;
+        }
+        out += text.substr(at, open - at);
+        out += found->second;
+        at = close + 1;
+    }
+    out += text.substr(at);
+    return out;
+}
+
+}  // namespace
+
+bool DeploymentSettings::applyOverlay(const std::string& name, const std::map<std::string, std::string>& variables,
+                                      std::string* error) {
+    ensureLoaded();
+    auto fail = [&](const std::string& message) {
+        if (error) *error = message;
+        return false;
+    };
+    std::lock_guard<std::mutex> lock(mutex_);
+    const Value* overlay = name == "common" || name == "environments" ? nullptr : child(*root_, name);
+    if (!overlay) return fail("the deployment settings have no block \"" + name + "\"");
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : overlay->items()) {
+        if (!value.is_string()) return fail("\"" + name + "\"." + key + " is not a text");
+        std::string missing;
+        auto text = substituteOverlayVariables(value.get<std::string>(), variables, &missing);
+        if (!text) return fail("\"" + name + "\"." + key + " uses an unknown variable: " + missing);
+        values[key] = std::move(*text);
+    }
+    Value& environments = (*root_)["environments"];
+    for (const auto& [key, value] : values) {
+        (*root_)["common"][key] = value;
+        for (auto& [envName, block] : environments.items()) {
+            if (block.is_object()) block[key] = value;
+        }
+    }
+    return true;
 }

@@ -8,6 +8,7 @@
 // Each environment block holds the values that switch with the environment
 // type; "common" holds the rest. Values are never logged or shown: a missing
 // file or key is reported by name only.
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -37,6 +38,14 @@ public:
     // Tests and the simulator point a value elsewhere (a loopback server's
     // port); envType -1 means "common".
     void setString(int envType, const std::string& key, const std::string& value);
+
+    // Lays the top-level block `name` (e.g. "demo": key → text) over every
+    // environment block and "common", with each "${var}" in a text replaced by
+    // `variables` (a server's port). False, with `error` naming the block or key,
+    // when the block is missing or malformed or uses a variable not given; the
+    // settings are then unchanged.
+    bool applyOverlay(const std::string& name, const std::map<std::string, std::string>& variables,
+                      std::string* error = nullptr);
 
     static std::string bundledFilePath();
 

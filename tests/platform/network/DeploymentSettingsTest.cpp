@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 
 #include "core/Value.h"
@@ -135,6 +136,82 @@ TEST(DeploymentSettingsTest, UnreadableFilesAreRefusedAndChangeNothing) {
         EXPECT_EQ(s.string(3, "kPostApiUrl"), "http://127.0.0.1:5555/api");
     }
     EXPECT_TRUE(s.reload());
+}
+
+}  // namespace
+
+namespace {
+
+struct OverlayCase {
+    const char* name;
+    const char* file;
+    std::map<std::string, std::string> variables;
+    bool applies;
+    const char* errorPart;  // in the error when it does not apply
+};
+
+class DeploymentOverlayTest : public ::testing::TestWithParam<OverlayCase> {};
+
+const std::string kOverlayBase =
+    R"({"environments": {"0": {"kPostApiUrl": "http://127.0.0.1:1/a", "kPostSignSalt": "s0"},
+                         "3": {"kPostApiUrl": "http://127.0.0.1:3/a", "kPostSignSalt": "s3"}},
+        "common": {"newsSearchBaseUrl": "http://127.0.0.1:9/"},)";
+
+TEST_P(DeploymentOverlayTest, LaysTheBlockOverEveryEnvironmentOrLeavesAllAsItWas) {
+    const auto& c = GetParam();
+    const std::string path = (testenv::sandboxRoot() / "tmp" / "deployment.json").string();
+    ASSERT_TRUE(NSFileManager::defaultManager().createFile(path, toBytes(kOverlayBase + c.file + "}")));
+    auto& settings = DeploymentSettings::shared();
+    ASSERT_TRUE(settings.loadFromFile(path));
+    std::string error;
+    EXPECT_EQ(settings.applyOverlay("demo", c.variables, &error), c.applies) << error;
+    if (c.applies) {
+        for (int env : {0, 3}) {
+            EXPECT_EQ(settings.string(env, "kPostApiUrl"), "http://127.0.0.1:4100/agorix.php/api");
+            EXPECT_EQ(settings.string(env, "kPostSignSalt"), "demo-salt");
+        }
+        EXPECT_EQ(settings.string("newsSearchBaseUrl"), "http://127.0.0.1:4101/");
+        EXPECT_EQ(settings.string("kPostApiUrl"), "http://127.0.0.1:4100/agorix.php/api");
+    } else {
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
+        EXPECT_EQ(settings.string(3, "kPostApiUrl"), "http://127.0.0.1:3/a");
+        EXPECT_EQ(settings.string(0, "kPostSignSalt"), "s0");
+        EXPECT_EQ(settings.string("newsSearchBaseUrl"), "http://127.0.0.1:9/");
+        // A salt never appears in the error.
+        EXPECT_EQ(error.find("demo-salt"), std::string::npos);
+    }
+}
+
+const std::map<std::string, std::string> kOverlayPorts{{"community", "4100"}, {"news", "4101"}};
+const char* kOverlayDemo =
+    R"("demo": {"kPostApiUrl": "http://127.0.0.1:${community}/agorix.php/api", "kPostSignSalt": "demo-salt",
+                "newsSearchBaseUrl": "http://127.0.0.1:${news}/"})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeploymentOverlayTest,
+    ::testing::Values(
+        OverlayCase{"Applies", kOverlayDemo, kOverlayPorts, true, ""},
+        OverlayCase{"MissingBlock", R"("other": {})", kOverlayPorts, false, "no block \"demo\""},
+        OverlayCase{"UnknownVariable", kOverlayDemo, {{"community", "4100"}}, false, "unknown variable: news"},
+        OverlayCase{"UnclosedVariable", R"("demo": {"kPostSignSalt": "demo-salt${news"})", kOverlayPorts, false,
+                    "unclosed"},
+        OverlayCase{"NotAText", R"("demo": {"kPostApiUrl": 5})", kOverlayPorts, false, "kPostApiUrl is not a text"},
+        OverlayCase{"BlockNotAnObject", R"("demo": ["x"])", kOverlayPorts, false, "no block \"demo\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeploymentOverlayTest, TheBundledDemoBlockNamesEveryDemoServer) {
+    auto& settings = DeploymentSettings::shared();
+    const std::map<std::string, std::string> ports{
+        {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"}};
+    std::string error;
+    ASSERT_TRUE(settings.applyOverlay("demo", ports, &error)) << error;
+    EXPECT_EQ(settings.string(3, "kPostApiUrl"), "http://127.0.0.1:4100/agorix.php/api");
+    EXPECT_EQ(settings.string("newsSearchBaseUrl"), "http://127.0.0.1:4101/");
+    EXPECT_EQ(settings.string("gameDataUpdateBaseUrl"), "http://127.0.0.1:4102/");
+    EXPECT_EQ(settings.string("heroPictureHost"), "127.0.0.1:4103");
+    EXPECT_EQ(settings.string("gameAppsWebHost"), "127.0.0.1:4104");
+    // One salt for every environment type, whichever the app is switched to.
+    for (int env : {0, 1, 2}) EXPECT_EQ(settings.string(env, "kPostSignSalt"), settings.string(3, "kPostSignSalt"));
 }
 
 }  // namespace

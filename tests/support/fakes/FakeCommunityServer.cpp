@@ -17,8 +17,8 @@ bool hasExactly(const Value& object, std::initializer_list<const char*> keys) {
 CannedReply json(const Value& reply, double delay = 0) { return CannedReply{200, "application/json", reply.dump(), delay, {}}; }
 }  // namespace
 
-FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path)
-    : salt_(std::move(salt)), path_(std::move(path)) {
+FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int port)
+    : salt_(std::move(salt)), path_(std::move(path)), http_(port) {
     http_.handle("POST", path_, [this](const RecordedRequest& request) { return answer(request); });
 }
 
@@ -48,7 +48,7 @@ CannedReply FakeCommunityServer::answer(const RecordedRequest& request) {
     std::pair<Handler, DelayOf> route;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        received_.push_back(decoded);
+        if (recording_) received_.push_back(decoded);
         const auto it = routes_.find({decoded.version, decoded.method});
         if (it != routes_.end()) route = it->second;
     }
@@ -79,6 +79,13 @@ void FakeCommunityServer::onDelayed(const std::string& version, const std::strin
                                     DelayOf delayOf) {
     std::lock_guard<std::mutex> lock(mutex_);
     routes_[{version, method}] = {std::move(handler), std::move(delayOf)};
+}
+
+void FakeCommunityServer::setRecording(bool recording) {
+    http_.setRecording(recording);
+    std::lock_guard<std::mutex> lock(mutex_);
+    recording_ = recording;
+    if (!recording) received_.clear();
 }
 
 std::vector<CommunityRequest> FakeCommunityServer::requests() const {

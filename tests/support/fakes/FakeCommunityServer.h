@@ -36,7 +36,7 @@ public:
     // Seconds of real time a reply is held back, per request.
     using DelayOf = std::function<double(const CommunityRequest&)>;
 
-    explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api");
+    explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api", int port = 0);
 
     std::string endpointURL() const { return http_.url(path_); }
     HttpTestServer& http() { return http_; }
@@ -46,6 +46,9 @@ public:
     // A reply held back for `delay` seconds of real time.
     void onDelayed(const std::string& version, const std::string& method, Value reply, double delay);
     void onDelayed(const std::string& version, const std::string& method, Handler handler, DelayOf delayOf);
+
+    // Off: nothing is kept of what arrived (a long-running demo backend).
+    void setRecording(bool recording);
 
     std::vector<CommunityRequest> requests() const;
     std::size_t count() const;
@@ -63,6 +66,7 @@ private:
     mutable std::mutex mutex_;
     std::map<std::pair<std::string, std::string>, std::pair<Handler, DelayOf>> routes_;
     std::vector<CommunityRequest> received_;
+    bool recording_ = true;
     HttpTestServer http_;
 };
 

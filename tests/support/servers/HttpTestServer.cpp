@@ -1,6 +1,7 @@
 #include "support/servers/HttpTestServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -46,6 +47,7 @@ struct HttpTestServer::Impl {
     mutable std::mutex mutex;
     std::condition_variable stopped;
     bool stopping = false;
+    bool recording = true;
     std::map<std::pair<std::string, std::string>, Handler> routes;
     std::vector<RecordedRequest> requests;
 
@@ -71,7 +73,7 @@ struct HttpTestServer::Impl {
         }
         {
             std::lock_guard<std::mutex> lock(mutex);
-            requests.push_back(recorded);
+            if (recording) requests.push_back(recorded);
         }
         const Handler handler = route(req.method, req.path);
         CannedReply reply = handler ? handler(recorded) : CannedReply{404, "text/plain", "not found"};
@@ -89,7 +91,7 @@ struct HttpTestServer::Impl {
     }
 };
 
-HttpTestServer::HttpTestServer() : impl_(std::make_unique<Impl>()) {
+HttpTestServer::HttpTestServer(int port) : impl_(std::make_unique<Impl>()) {
     auto& server = impl_->server;
     // One request per connection: the server never waits on an idle
     // keep-alive connection, so stopping it is immediate.
@@ -102,8 +104,21 @@ HttpTestServer::HttpTestServer() : impl_(std::make_unique<Impl>()) {
     server.Patch(".*", serve);
     server.Delete(".*", serve);
     server.Options(".*", serve);
-    port_ = server.bind_to_any_port(kLoopbackHost);
-    if (port_ <= 0) throw std::runtime_error("HttpTestServer: no free loopback port");
+    // Without the library's default SO_REUSEPORT, so that a port another
+    // server listens on is refused instead of silently shared with it.
+    server.set_socket_options([](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
+    if (port == 0) {
+        port_ = server.bind_to_any_port(kLoopbackHost);
+        if (port_ <= 0) throw std::runtime_error("HttpTestServer: no free loopback port");
+    } else {
+        if (!server.bind_to_port(kLoopbackHost, port)) {
+            throw std::runtime_error("HttpTestServer: cannot listen on loopback port " + std::to_string(port));
+        }
+        port_ = port;
+    }
     impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
     // stop() only reaches a server that is already listening: wait for that,
     // or a server destroyed at once would listen forever.
@@ -155,6 +170,12 @@ std::optional<RecordedRequest> HttpTestServer::lastRequest() const {
 void HttpTestServer::clearRequests() {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->requests.clear();
+}
+
+void HttpTestServer::setRecording(bool recording) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->recording = recording;
+    if (!recording) impl_->requests.clear();
 }
 
 void HttpTestServer::waitUntilServing() {

@@ -59,7 +59,8 @@ class HttpTestServer {
 public:
     using Handler = std::function<CannedReply(const RecordedRequest&)>;
 
-    HttpTestServer();
+    // Port 0 takes a free port; another port must be free (else it throws).
+    explicit HttpTestServer(int port = 0);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
@@ -78,6 +79,8 @@ public:
     std::size_t requestCount() const;
     std::optional<RecordedRequest> lastRequest() const;
     void clearRequests();
+    // A long-running server (the demo backend) keeps no record of requests.
+    void setRecording(bool recording);
     // Answers one request of its own, then forgets it: after this the accept
     // loop is surely running (a server destroyed before it ran would never stop).
     void waitUntilServing();

@@ -1,8 +1,17 @@
 // The default tour, run headless against the real host app on a fresh
-// install: every step passes and each shot shows what the tour says.
+// install, without a backend and against the demo backend's own process:
+// every step passes and each shot shows what the tour says.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "SimTestFiles.h"
 #include "simulator/Simulator.h"
@@ -52,7 +61,13 @@ struct ShotCase {
 
 }  // namespace
 
-TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
+const std::vector<std::string> kTourTabs = {"资讯", "直播", "赛事", "社区", "我"};
+const std::vector<std::string> kTourSignIn = {"ZK快捷登录", "账号密码登录", "游客进入"};
+const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",  "03-advertisement",
+                                             "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
+                                             "07-tab-community", "08-tab-me",     "09-back-to-news"};
+
+SimulatorOptions tourOptions() {
     UIApplication::resetForTesting();
     UIScreen::resetForTesting();
     SimulatorOptions options;
@@ -60,27 +75,72 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
     options.virtualTime = true;
     options.fresh = true;
     options.outDir = testenv::sandboxRoot() / "out";
+    return options;
+}
+
+std::string shotTree(const SimulatorOptions& options, const std::string& name) {
+    return readTextFile(options.outDir / (name + ".txt"));
+}
+
+// The build's ov-demo-server: this test runs from BUILD/tests/tools/simulator/.
+fs::path demoServerExecutable() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return self.parent_path().parent_path().parent_path().parent_path() / "tools" / "demo-server" / "ov-demo-server";
+}
+
+// ov-demo-server as a process of its own on free ports, stopped by its
+// process id when the test ends.
+class DemoServerProcess {
+public:
+    explicit DemoServerProcess(const fs::path& portFile) : portFile_(portFile) {
+        std::vector<std::string> args{demoServerExecutable().string(), "--port-file", portFile.string()};
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (pid_ > 0 && !fs::exists(portFile) && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    ~DemoServerProcess() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    bool serving() const { return pid_ > 0 && fs::exists(portFile_); }
+
+private:
+    fs::path portFile_;
+    pid_t pid_ = -1;
+};
+
+TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
+    SimulatorOptions options = tourOptions();
     std::ostringstream out, err;
     auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
 
     ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
     for (const auto& outcome : result.outcomes) EXPECT_TRUE(outcome.ok) << outcome.line << ": " << outcome.message;
 
-    const std::vector<std::string> tabs = {"资讯", "直播", "赛事", "社区", "我"};
-    const std::vector<std::string> signIn = {"ZK快捷登录", "账号密码登录", "游客进入"};
+    const auto& tabs = kTourTabs;
+    const auto& signIn = kTourSignIn;
+    // Without a backend the advertisement query fails, so the second launch
+    // shows the sign-in home at once too.
     const ShotCase cases[] = {
         {"01-launch", signIn, tabs, ""},
         {"02-sign-in-home", signIn, tabs, ""},
-        {"03-tabs-news", tabs, signIn, "资讯"},
-        {"04-tab-tv", tabs, signIn, "直播"},
-        {"05-tab-esports", tabs, signIn, "赛事"},
-        {"06-tab-community", tabs, signIn, "社区"},
-        {"07-tab-me", tabs, signIn, "我"},
-        {"08-back-to-news", tabs, signIn, "资讯"},
+        {"03-advertisement", signIn, tabs, ""},
+        {"04-tabs-news", tabs, signIn, "资讯"},
+        {"05-tab-tv", tabs, signIn, "直播"},
+        {"06-tab-esports", tabs, signIn, "赛事"},
+        {"07-tab-community", tabs, signIn, "社区"},
+        {"08-tab-me", tabs, signIn, "我"},
+        {"09-back-to-news", tabs, signIn, "资讯"},
     };
-    std::vector<std::string> names;
-    for (const auto& c : cases) names.push_back(c.name);
-    EXPECT_EQ(result.shots, names);
+    EXPECT_EQ(result.shots, kTourShots);
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,4 +156,28 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         EXPECT_EQ(image->pixelWidth(), 750);
         EXPECT_EQ(image->pixelHeight(), 1334);
     }
+}
+
+TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement) {
+    SimulatorOptions options = tourOptions();
+    options.demoPorts = testenv::sandboxRoot() / "demo-ports.json";
+    DemoServerProcess server(options.demoPorts);
+    ASSERT_TRUE(server.serving()) << "ov-demo-server did not start";
+    std::ostringstream out, err;
+    auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
+    ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+    EXPECT_EQ(result.shots, kTourShots);
+
+    // First launch: nothing cached yet, only the main window.
+    EXPECT_EQ(shotTree(options, "01-launch").find("window 1 "), std::string::npos);
+    // Second launch: the welcome window with the kept advertisement lies above
+    // the main window and counts down.
+    const std::string ad = shotTree(options, "03-advertisement");
+    EXPECT_NE(ad.find("window 1 "), std::string::npos) << ad;
+    EXPECT_TRUE(shows(ad, "3s")) << ad;
+    EXPECT_EQ(ad.find("missing"), std::string::npos) << "the poster was found in the image cache";
+    // After the countdown the tour goes on as a guest.
+    const std::string tabs = shotTree(options, "04-tabs-news");
+    EXPECT_EQ(tabs.find("window 1 "), std::string::npos) << tabs;
+    for (const auto& text : kTourTabs) EXPECT_TRUE(shows(tabs, text)) << text;
 }

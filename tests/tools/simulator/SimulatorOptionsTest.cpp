@@ -21,7 +21,7 @@ TEST(SimulatorOptionsTest, DefaultsAreThePhoneScreenOnTheRealClock) {
 TEST(SimulatorOptionsTest, EveryOptionIsRead) {
     std::string error;
     auto options = SimulatorOptions::parse({"--script", "-", "--out", "/tmp/o", "--screen", "414x736", "--scale", "1",
-                                            "--virtual-time", "--sandbox", "/tmp/s", "--fresh"},
+                                            "--virtual-time", "--sandbox", "/tmp/s", "--fresh", "--demo", "/tmp/ports.json"},
                                            &error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->script, "-");
@@ -32,6 +32,7 @@ TEST(SimulatorOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(options->scale, 1);
     EXPECT_TRUE(options->virtualTime);
     EXPECT_TRUE(options->fresh);
+    EXPECT_EQ(options->demoPorts, "/tmp/ports.json");
     EXPECT_FALSE(options->help);
     EXPECT_TRUE(SimulatorOptions::parse({"--help"}, &error)->help);
 }
@@ -48,6 +49,7 @@ TEST(SimulatorOptionsTest, BadCommandLinesAreRefused) {
         {{"--screen", "375x99999"}, "--screen needs"},
         {{"--scale", "3"}, "--scale needs 1 or 2"},
         {{"--scale", "two"}, "--scale needs 1 or 2"},
+        {{"--demo"}, "--demo needs a value"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;

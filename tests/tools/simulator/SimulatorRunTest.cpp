@@ -7,6 +7,7 @@
 
 #include "SimTestApp.h"
 #include "SimTestFiles.h"
+#include "core/Sandbox.h"
 #include "simulator/Simulator.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
@@ -203,4 +204,49 @@ TEST_F(SimulatorRunTest, FreshWipesAnEarlierInstallButNeverOtherFiles) {
     EXPECT_EQ(run("wait 0\n").exitCode, kExitUsage);
     EXPECT_NE(err_.str().find("refusing to wipe"), std::string::npos) << err_.str();
     EXPECT_TRUE(fs::exists(other / "notes.txt"));
+}
+
+namespace {
+
+// The test app's entry, counting its launches in the sandbox (which a
+// relaunch keeps) before it starts.
+int countingTestAppMain(int argc, char** argv) {
+    const fs::path counter = Sandbox::documents() / "launches.txt";
+    int launches = 0;
+    std::ifstream(counter) >> launches;
+    std::ofstream(counter) << launches + 1;
+    return simTestAppMain(argc, argv);
+}
+
+std::string launchCount(const fs::path& sandbox) {
+    std::string text;
+    std::ifstream(sandbox / "Documents" / "launches.txt") >> text;
+    return text;
+}
+
+}  // namespace
+
+TEST_F(SimulatorRunTest, RelaunchStartsTheAppAgainInAProcessOfItsOwnOnTheSameSandbox) {
+    options_.fresh = true;
+    auto result = run("tap \"进入\"\nshot first\nrelaunch\nexpect \"进入\"\nshot second\n", countingTestAppMain);
+    ASSERT_EQ(result.exitCode, kExitSuccess) << out_.str() << err_.str();
+    EXPECT_EQ(result.shots, (std::vector<std::string>{"first", "second"}));
+    std::vector<int> lines;
+    for (const auto& outcome : result.outcomes) lines.push_back(outcome.line);
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_NE(out_.str().find("[4] expect \"进入\""), std::string::npos) << out_.str();
+    EXPECT_EQ(launchCount(options_.outDir / "sandbox"), "2");
+    // Both launches ran in child processes: this process never launched the app.
+    EXPECT_EQ(record().launches, 0);
+    EXPECT_TRUE(fs::exists(options_.outDir / "first.png"));
+    EXPECT_TRUE(fs::exists(options_.outDir / "second.png"));
+}
+
+TEST_F(SimulatorRunTest, AFailingLaunchEndsTheRunWithoutTheNextLaunch) {
+    options_.fresh = true;
+    auto result = run("expect \"不在屏幕上\"\nrelaunch\nshot second\n", countingTestAppMain);
+    EXPECT_EQ(result.exitCode, kExitStepFailed);
+    EXPECT_TRUE(result.shots.empty());
+    EXPECT_NE(err_.str().find("line 1:"), std::string::npos) << err_.str();
+    EXPECT_EQ(launchCount(options_.outDir / "sandbox"), "1");
 }

@@ -1,0 +1,127 @@
+// The demo content is the same for the same seed and day, and its pictures
+// are real PNGs of the asked size; the command line of the executable.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/Bytes.h"
+#include "demo-server/DemoContent.h"
+#include "demo-server/DemoPicture.h"
+#include "demo-server/DemoServerOptions.h"
+#include "uikit/UIImage.h"
+
+namespace {
+
+constexpr double kContentTestDay = 1797206400;  // 2026-12-14 08:00 in the content's time zone
+
+std::vector<std::string> titles(const demo::DemoContent& content) {
+    std::vector<std::string> out{content.advertisement().title};
+    for (const auto& item : content.news()) out.push_back(item.title);
+    for (const auto& player : content.players()) out.push_back(player.name);
+    return out;
+}
+
+TEST(DemoContentTest, TheSameSeedAndDayGiveTheSameContentAnotherSeedOther) {
+    EXPECT_EQ(titles(demo::DemoContent(5, kContentTestDay)), titles(demo::DemoContent(5, kContentTestDay)));
+    EXPECT_NE(titles(demo::DemoContent(5, kContentTestDay)), titles(demo::DemoContent(6, kContentTestDay)));
+}
+
+TEST(DemoContentTest, NewsIsDatedOnTheDayAndBeforeNewestFirstWithDistinctIds) {
+    demo::DemoContent content(3, kContentTestDay);
+    EXPECT_EQ(content.advertisement().date.substr(0, 10), "2026-12-14");
+    std::set<std::string> ids;
+    std::string previous = content.advertisement().date;
+    for (const auto& item : content.news()) {
+        EXPECT_LT(item.date, previous);
+        EXPECT_GE(item.date, "2026-12-11");
+        previous = item.date;
+        ids.insert(item.id);
+    }
+    EXPECT_EQ(ids.size(), content.news().size());
+}
+
+TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
+    demo::DemoContent content(3, kContentTestDay);
+    EXPECT_EQ(content.playerForOpenId("a").uid, content.playerForOpenId("a").uid);
+    std::set<std::int64_t> seen;
+    for (int i = 0; i < 64; ++i) seen.insert(content.playerForOpenId("open-" + std::to_string(i)).uid);
+    EXPECT_GT(seen.size(), 1u);
+    std::set<std::string> paths;
+    for (const auto& path : content.picturePaths()) paths.insert(path);
+    EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size());
+}
+
+struct PictureCase {
+    int width, height;
+    const char* caption;
+    bool drawn;
+};
+
+class DemoPictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(DemoPictureTest, DrawsAPngOfTheSizeOrNothing) {
+    const auto& c = GetParam();
+    const std::string png = demo::DemoPicture::png(c.width, c.height, 42, c.caption);
+    if (!c.drawn) {
+        EXPECT_TRUE(png.empty());
+        return;
+    }
+    auto image = UIImage::imageWithData(Bytes(png.begin(), png.end()));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixelWidth(), c.width);
+    EXPECT_EQ(image->pixelHeight(), c.height);
+    EXPECT_EQ(png, demo::DemoPicture::png(c.width, c.height, 42, c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DemoPictureTest,
+                         ::testing::Values(PictureCase{750, 1334, "「星陨杯」今晚开战", true},
+                                           PictureCase{160, 160, "云", true}, PictureCase{1, 1, "", true},
+                                           PictureCase{0, 10, "x", false}, PictureCase{10, 5000, "x", false}));
+
+TEST(DemoPictureTest, AnotherSeedGivesOtherColours) {
+    EXPECT_NE(demo::DemoPicture::png(40, 40, 1, ""), demo::DemoPicture::png(40, 40, 2, ""));
+}
+
+struct OptionsCase {
+    std::vector<std::string> arguments;
+    bool valid;
+    const char* errorPart;
+};
+
+class DemoServerOptionsTest : public ::testing::TestWithParam<OptionsCase> {};
+
+TEST_P(DemoServerOptionsTest, ParsesOrNamesTheFault) {
+    std::string error;
+    auto options = demo::DemoServerOptions::parse(GetParam().arguments, &error);
+    EXPECT_EQ(options.has_value(), GetParam().valid) << error;
+    if (!GetParam().valid) {
+        EXPECT_NE(error.find(GetParam().errorPart), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, DemoServerOptionsTest,
+    ::testing::Values(OptionsCase{{}, true, ""},
+                      OptionsCase{{"--port", "news=0", "--port", "community=18081", "--port-file", "p.json",
+                                   "--seed", "4294967295", "--deployment", "d.json"},
+                                  true, ""},
+                      OptionsCase{{"--port", "mail=1"}, false, "NAME=PORT"},
+                      OptionsCase{{"--port", "news"}, false, "NAME=PORT"},
+                      OptionsCase{{"--port", "news=65536"}, false, "0 to 65535"},
+                      OptionsCase{{"--port", "news=-1"}, false, "0 to 65535"},
+                      OptionsCase{{"--seed", "4294967296"}, false, "--seed"},
+                      OptionsCase{{"--port-file"}, false, "needs a value"},
+                      OptionsCase{{"--verbose"}, false, "unknown option"}));
+
+TEST(DemoServerOptionsTest, KeepsWhatItWasGiven) {
+    std::string error;
+    auto options = demo::DemoServerOptions::parse({"--port", "images=18089", "--seed", "9", "--port-file", "x.json"},
+                                                  &error);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->ports.at("images"), 18089);
+    EXPECT_EQ(options->seed, 9u);
+    EXPECT_EQ(options->portFile, "x.json");
+    EXPECT_FALSE(options->deployment.empty());
+}
+
+}  // namespace

@@ -1,0 +1,246 @@
+// The demo backend, answered through the app's own clients: each endpoint
+// gives what the client accepts, and the content maps as the screens read it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "8_db/version/OVVersionApiClient.h"
+#include "community/OVPostApiData.h"
+#include "core/BuildPaths.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "core/RunLoop.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "demo-server/DemoServer.h"
+#include "device/imagecache/ImageCache.h"
+#include "network/http/HTTPRequestOperationManager.h"
+#include "network/http/JSONRequestSerializer.h"
+#include "network/http/JSONResponseSerializer.h"
+#include "network/settings/DeploymentSettings.h"
+#include "news/OVInfoApiClient.h"
+#include "news/OVInformationRsp.h"
+#include "session/OVAppConstant.h"
+#include "session/OVSession.h"
+#include "support/TestEnvironment.h"
+#include "support/servers/LoopbackPort.h"
+#include "uikit/UIImage.h"
+
+namespace {
+
+constexpr double kDemoTestDay = 1797206400;  // a fixed day, so content is the same on every run
+
+demo::DemoServer::Config demoTestConfig() {
+    demo::DemoServer::Config config;
+    config.seed = 11;
+    config.now = kDemoTestDay;
+    std::string error;
+    EXPECT_TRUE(demo::DemoServer::readDeployment(std::string(buildpaths::resourcesDir()) + "/settings/deployment.json",
+                                                 &config, &error))
+        << error;
+    return config;
+}
+
+// One backend per test process: the app's shared news client takes its base
+// address once.
+demo::DemoServer& demoServer() {
+    static demo::DemoServer* server = new demo::DemoServer(demoTestConfig());
+    return *server;
+}
+
+std::map<std::string, std::string> portVariables(const demo::DemoServer& server) {
+    std::map<std::string, std::string> out;
+    for (const auto& [name, port] : server.ports()) out[name] = std::to_string(port);
+    return out;
+}
+
+class DemoServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeploymentSettings::shared().reload();
+        OVAppConstant::sharedInstance().reset();
+        OVSession::sharedInstance()->resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+        std::string error;
+        ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", portVariables(demoServer()), &error)) << error;
+    }
+    void TearDown() override { DeploymentSettings::shared().reload(); }
+
+    Ref<OVInformationRsp> search(const std::string& channel, const std::string& kdid, int pageSize, int page) {
+        Ref<OVInformationRsp> reply;
+        bool done = false;
+        OVInfoApiClient::getInfomationsWithParam(
+            OVInfoApiClient::infomationsParamWithChannel(channel, kdid, "json", pageSize, page),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& r) {
+                reply = r;
+                done = true;
+            },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    }
+};
+
+TEST_F(DemoServerTest, TheLaunchAdvertisementMapsWithAPosterTheImageCacheTakes) {
+    auto reply = search("20193", "143839", 1, 1);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->indexdata.size(), 1u);
+    const auto& ad = *reply->indexdata[0];
+    EXPECT_EQ(ad.newstitle, demoServer().content().advertisement().title);
+    EXPECT_EQ(ad.newspic, demoServer().imageURL("/ad/launch.png"));
+    EXPECT_EQ(reply->hits, "1");
+
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({ad.newspic}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    auto poster = ImageCache_WebImage::imageFromCacheForKey(ad.newspic);
+    ASSERT_TRUE(poster);
+    EXPECT_EQ(poster->pixelWidth(), 750);
+    EXPECT_EQ(poster->pixelHeight(), 1334);
+}
+
+TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {
+    auto first = search("8", "9001", 5, 1);
+    auto second = search("8", "9001", 5, 2);
+    auto last = search("8", "9001", 5, 3);
+    ASSERT_TRUE(first && second && last);
+    ASSERT_EQ(first->indexdata.size(), 5u);
+    ASSERT_EQ(second->indexdata.size(), 5u);
+    EXPECT_EQ(last->indexdata.size(), demoServer().content().news().size() - 10);
+    EXPECT_EQ(first->hits, std::to_string(demoServer().content().news().size()));
+    EXPECT_NE(first->indexdata[0]->newsid, second->indexdata[0]->newsid);
+    EXPECT_GT(first->indexdata[4]->newsdate, second->indexdata[0]->newsdate);
+    EXPECT_EQ(second->pn, 2);
+    for (const auto& item : first->indexdata) {
+        EXPECT_FALSE(item->newstitle.empty());
+        EXPECT_EQ(item->newspic.rfind(demoServer().imageURL("/news/"), 0), 0u) << item->newspic;
+    }
+}
+
+struct SignInResult {
+    int calls = 0;
+    bool success = false;
+};
+
+TEST_F(DemoServerTest, AnAccountSignsInToTheCommunityAsItsOwnPlayer) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-7"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    SignInResult result;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool ok, const std::optional<std::string>&) {
+        ++result.calls;
+        result.success = ok;
+    });
+    testenv::waitFor([&] { return result.calls > 0; });
+    ASSERT_TRUE(result.success);
+    auto user = OVPostApiData::sharedInstance()->userInfo();
+    ASSERT_TRUE(user);
+    const auto& player = demoServer().content().playerForOpenId("demo-open-7");
+    EXPECT_EQ(user->uid, player.uid);
+    EXPECT_EQ(user->userName, player.name);
+    EXPECT_EQ(user->photoUrl, demoServer().imageURL(player.avatarPath));
+    EXPECT_EQ(user->sid, "demo-sid-" + std::to_string(player.uid));
+}
+
+TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
+    for (int env : {0, 1, 2, 3}) DeploymentSettings::shared().setString(env, "kPostSignSalt", "not-the-demo-salt");
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-7"}, {"nickname", "夜行者"}, {"url", ""}});
+    SignInResult result;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool ok, const std::optional<std::string>&) {
+        ++result.calls;
+        result.success = ok;
+    });
+    testenv::waitFor([&] { return result.calls > 0; });
+    EXPECT_FALSE(result.success);
+    EXPECT_FALSE(OVPostApiData::sharedInstance()->userInfo());
+}
+
+TEST_F(DemoServerTest, TheGameDataUpdateCheckAnswersThatNothingIsNewer) {
+    bool done = false, succeeded = false;
+    Value answer;
+    OVVersionApiClient::getGameDbUpdateInfoWithVers(
+        "1.0", "20261201",
+        [&](const Ref<HTTPRequestOperation>&, const Value& reply) {
+            done = succeeded = true;
+            answer = reply;
+        },
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(answer, Value::object());
+}
+
+struct OpenIdCase {
+    const char* name;
+    Value request;  // the appId "APP" stands for the deployment's open app id
+    bool answersOpenId;
+};
+
+class DemoOpenIdTest : public DemoServerTest, public ::testing::WithParamInterface<OpenIdCase> {};
+
+// Posted and read as the login wrapper does: JSON both ways, the open id in
+// the reply's "body" text.
+TEST_P(DemoOpenIdTest, AnswersTheLoginWrappersRequest) {
+    Value request = GetParam().request;
+    if (request.contains("appId") && request["appId"] == "APP") request["appId"] = DeploymentSettings::shared().string("openAppId");
+    auto client = New<HTTPRequestOperationManager>();
+    client->setRequestSerializer(JSONRequestSerializer::serializer());
+    client->setResponseSerializer(JSONResponseSerializer::serializer());
+    const std::string url = "http://" + DeploymentSettings::shared().string("gameAppsWebHost") +
+                            "/wan/box/TrusteeshipWeiDuan/GetOpenId.php";
+    bool done = false;
+    Value reply;
+    client->POST(url, request,
+                 [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& object) {
+                     if (auto v = std::dynamic_pointer_cast<ValueObject>(object)) reply = v->value;
+                     done = true;
+                 },
+                 [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    ASSERT_TRUE(reply.is_object());
+    const Value body = Value::parse(reply.value("body", std::string()), nullptr, false);
+    if (GetParam().answersOpenId) {
+        ASSERT_TRUE(body.is_object());
+        EXPECT_EQ(body.value("openId", std::string()).rfind("demo-", 0), 0u);
+    } else {
+        EXPECT_FALSE(body.is_object());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DemoOpenIdTest,
+    ::testing::Values(OpenIdCase{"Valid", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "ab12"}}, true},
+                      OpenIdCase{"OtherApp", Value{{"uin", "10001"}, {"appId", "999"}, {"sig", "ab12"}}, false},
+                      OpenIdCase{"NoTicket", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", ""}}, false},
+                      OpenIdCase{"NoAccount", Value{{"appId", "APP"}, {"sig", "ab12"}}, false},
+                      OpenIdCase{"NumberAccount", Value{{"uin", 10001}, {"appId", "APP"}, {"sig", "ab12"}}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
+    demo::DemoServer::Config config = demoTestConfig();
+    const int port = testsupport::freeLoopbackPort();
+    config.ports[demo::DemoServer::kNews] = port;
+    demo::DemoServer server(config);
+    EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
+    EXPECT_EQ(server.ports().size(), 5u);
+    const Value written = Value::parse(server.portsJSON());
+    EXPECT_EQ(written["news"], port);
+
+    demo::DemoServer::Config clash = demoTestConfig();
+    clash.ports[demo::DemoServer::kImages] = port;
+    EXPECT_THROW(demo::DemoServer{clash}, std::runtime_error);
+}
+
+TEST(DemoServerDeploymentTest, AFileWithoutTheDemoBlockIsAnError) {
+    const auto path = testenv::sandboxRoot() / "no-demo.json";
+    {
+        std::ofstream out(path);
+        out << R"({"environments": {}, "common": {"openAppId": "1"}})";
+    }
+    demo::DemoServer::Config config;
+    std::string error;
+    EXPECT_FALSE(demo::DemoServer::readDeployment(path, &config, &error));
+    EXPECT_NE(error.find("\"demo\""), std::string::npos);
+    EXPECT_FALSE(demo::DemoServer::readDeployment(path.string() + ".missing", &config, &error));
+}
+
+}  // namespace

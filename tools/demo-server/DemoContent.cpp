@@ -1,0 +1,90 @@
+#include "demo-server/DemoContent.h"
+
+#include <cstdio>
+#include <ctime>
+
+
+namespace demo {
+namespace {
+
+// Every text is invented for the demo.
+const std::vector<std::string> kDemoFamilyNames = {"云", "风", "夜", "星", "墨", "霜", "林", "焰", "岚", "溪"};
+const std::vector<std::string> kDemoGivenNames = {"行者", "听雨", "无名", "追光", "晚舟", "小白", "长歌", "青柠",
+                                                   "半夏", "星河", "北辰", "南乔"};
+const std::vector<std::string> kDemoBoardNames = {"综合讨论", "英雄攻略", "赛事前线", "同人创作", "新手问答", "组队大厅"};
+const std::vector<std::string> kDemoEvents = {"星陨杯", "山海联赛", "风暴邀请赛", "群星挑战赛", "高校精英赛"};
+const std::vector<std::string> kDemoTeams = {"赤焰", "苍狼", "银翼", "玄武", "流萤", "雷鸣", "青鸾", "破晓"};
+const std::vector<std::string> kDemoHeadlineForms = {
+    "%s：%s战队逆转取胜，晋级八强",   "%s小组赛首日：%s战队全胜开局", "%s决赛前瞻：%s战队能否卫冕",
+    "%s观赛指南：%s战队赛程一览",     "%s精彩集锦：%s战队五杀名场面", "%s赛后采访：%s战队教练谈战术"};
+const std::vector<std::string> kDemoLeads = {"一场跌宕起伏的比赛，让现场观众直呼过瘾。",
+                                             "新版本改动后的第一场大赛，阵容选择出人意料。",
+                                             "双方鏖战五十分钟，最终在高地前决出胜负。",
+                                             "本周末的比赛将在线上同步直播，敬请关注。"};
+constexpr int kDemoNewsCount = 12;
+constexpr int kDemoPlayerCount = 8;
+// Content is dated in the players' time zone (UTC+8).
+constexpr double kDemoZoneOffset = 8 * 3600;
+
+std::string demoDate(double when) {
+    const std::time_t seconds = static_cast<std::time_t>(when + kDemoZoneOffset);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
+}
+
+std::string fillHeadline(const std::string& form, const std::string& a, const std::string& b) {
+    std::string out = form;
+    out.replace(out.find("%s"), 2, a);
+    out.replace(out.find("%s"), 2, b);
+    return out;
+}
+
+}  // namespace
+
+DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(seed ? seed : 0x9e3779b9u) {
+    const std::string event = pick(kDemoEvents);
+    advertisement_ = {"ad-" + std::to_string(seed_ % 1000), "「" + event + "」今晚开战，为你的主队加油",
+                      "全程直播，竞猜赢好礼", demoDate(now), "/ad/launch.png"};
+    // Whole minutes back from now, newest first.
+    double when = now;
+    for (int i = 0; i < kDemoNewsCount; ++i) {
+        when -= 60.0 * (20 + next() % 240);
+        const std::string& form = pick(kDemoHeadlineForms);
+        const std::string& eventName = pick(kDemoEvents);
+        const std::string& team = pick(kDemoTeams);
+        const std::string& lead = pick(kDemoLeads);
+        const std::string id = std::to_string(100000 + i * 37 + static_cast<int>(seed_ % 97));
+        news_.push_back({id, fillHeadline(form, eventName, team), lead, demoDate(when), "/news/" + id + ".png"});
+    }
+    for (int i = 0; i < kDemoPlayerCount; ++i) {
+        const std::int64_t uid = 10000 + i * 101 + static_cast<std::int64_t>(next() % 100);
+        players_.push_back({uid, pick(kDemoFamilyNames) + pick(kDemoGivenNames), "/avatar/" + std::to_string(uid) + ".png"});
+    }
+    boards_ = kDemoBoardNames;
+}
+
+std::uint32_t DemoContent::next() {
+    // xorshift32: the same sequence on every platform, unlike the standard distributions.
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return state_;
+}
+
+const DemoPlayer& DemoContent::playerForOpenId(const std::string& openId) const {
+    std::uint32_t hash = 2166136261u;
+    for (unsigned char c : openId) hash = (hash ^ c) * 16777619u;
+    return players_[hash % players_.size()];
+}
+
+std::vector<std::string> DemoContent::picturePaths() const {
+    std::vector<std::string> paths{advertisement_.picturePath};
+    for (const auto& item : news_) paths.push_back(item.picturePath);
+    for (const auto& player : players_) paths.push_back(player.avatarPath);
+    return paths;
+}
+
+}  // namespace demo

@@ -1,0 +1,61 @@
+#pragma once
+// The demo backend's invented content: players, boards, news items and the
+// launch advertisement, all drawn from a seed so that a run is repeatable,
+// with dates around the day the content is made for.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+
+namespace demo {
+
+struct DemoNewsItem {
+    std::string id;
+    std::string title;
+    std::string lead;
+    std::string date;         // "yyyy-MM-dd HH:mm:ss", local time
+    std::string picturePath;  // on the image host
+};
+
+struct DemoPlayer {
+    std::int64_t uid = 0;
+    std::string name;
+    std::string avatarPath;  // on the image host
+};
+
+class DemoContent {
+public:
+    // `now`: seconds since 1970; dates fall on that day and the days before.
+    DemoContent(std::uint32_t seed, double now);
+
+    std::uint32_t seed() const { return seed_; }
+
+    // The launch advertisement: one item whose picture is a full-screen poster.
+    const DemoNewsItem& advertisement() const { return advertisement_; }
+    // News of every other channel, newest first.
+    const std::vector<DemoNewsItem>& news() const { return news_; }
+    const std::vector<DemoPlayer>& players() const { return players_; }
+    const std::vector<std::string>& boards() const { return boards_; }
+
+    // A player by the open id it signs in with (stable per id).
+    const DemoPlayer& playerForOpenId(const std::string& openId) const;
+
+    // Every picture path the content names, for the image host.
+    std::vector<std::string> picturePaths() const;
+
+private:
+    std::uint32_t next();
+    template <typename T>
+    const T& pick(const std::vector<T>& from) {
+        return from[next() % from.size()];
+    }
+
+    std::uint32_t seed_;
+    std::uint32_t state_;
+    DemoNewsItem advertisement_;
+    std::vector<DemoNewsItem> news_;
+    std::vector<DemoPlayer> players_;
+    std::vector<std::string> boards_;
+};
+
+}  // namespace demo

@@ -1,0 +1,96 @@
+#pragma once
+// The demo backend: every server the app talks to, each on its own loopback
+// port, answering from one DemoContent.
+//
+//   community  the signed envelope endpoint (FakeCommunityServer: envelope and
+//              signature checked, V1.2 and V2 dispatched by method code)
+//   news       "/search.jsp" (the launch advertisement and the news lists) and
+//              "/article.html" pages
+//   gamedata   "/ddd/upgradeGameInfo.php", the game-data update check
+//   images     the content's pictures (posters, news pictures, avatars)
+//   openid     the login wrapper's open-id service
+//
+//     demo::DemoServer server(demo::DemoServer::Config{...});
+//     server.ports();   // {"community": 40211, ...}
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/ValueFwd.h"
+#include "demo-server/DemoContent.h"
+
+namespace testsupport {
+class FakeCommunityServer;
+class HttpTestServer;
+struct RecordedRequest;
+struct CannedReply;
+}  // namespace testsupport
+
+namespace demo {
+
+class DemoServer {
+public:
+    // The servers by name, as the deployment's "demo" block names their ports.
+    static constexpr const char* kCommunity = "community";
+    static constexpr const char* kNews = "news";
+    static constexpr const char* kGameData = "gamedata";
+    static constexpr const char* kImages = "images";
+    static constexpr const char* kOpenId = "openid";
+
+    struct Config {
+        std::uint32_t seed = 1;
+        double now = 0;  // seconds since 1970: the day the content is dated around
+        // The community envelope's signing salt (the deployment's "demo" kPostSignSalt).
+        std::string signSalt;
+        // The app id the open-id service accepts (the deployment's "openAppId").
+        std::string openAppId;
+        // Port per server name; a missing name or 0 takes a free port.
+        std::map<std::string, int> ports;
+    };
+
+    // Fills the signing salt and the open-id app id from the deployment
+    // settings file the app is given too; false with `error` when the file is
+    // unreadable or has no "demo" block with a salt.
+    static bool readDeployment(const std::filesystem::path& path, Config* config, std::string* error);
+
+    // Starts every server; throws std::runtime_error when a port cannot be bound.
+    explicit DemoServer(Config config);
+    ~DemoServer();
+    DemoServer(const DemoServer&) = delete;
+    DemoServer& operator=(const DemoServer&) = delete;
+
+    // The bound port of each server, by name.
+    std::map<std::string, int> ports() const;
+    // {"community": PORT, ...}, the port file's contents.
+    std::string portsJSON() const;
+    const DemoContent& content() const { return content_; }
+
+    // Absolute address of a path on the image host / news host.
+    std::string imageURL(const std::string& path) const;
+    std::string newsURL(const std::string& pathAndQuery) const;
+
+    // The answers to outside requests, as the servers send them.
+    testsupport::CannedReply searchReply(const testsupport::RecordedRequest& request) const;
+    testsupport::CannedReply openIdReply(const std::string& body) const;
+
+private:
+    void routeCommunity();
+    void routeNews();
+    void routeGameData();
+    void routeImages();
+    void routeOpenId();
+    Value newsItemJSON(const DemoNewsItem& item) const;
+    Value userJSON(const DemoPlayer& player, const std::string& sid) const;
+
+    Config config_;
+    DemoContent content_;
+    std::unique_ptr<testsupport::FakeCommunityServer> community_;
+    std::unique_ptr<testsupport::HttpTestServer> news_;
+    std::unique_ptr<testsupport::HttpTestServer> gameData_;
+    std::unique_ptr<testsupport::HttpTestServer> images_;
+    std::unique_ptr<testsupport::HttpTestServer> openId_;
+};
+
+}  // namespace demo

@@ -1,0 +1,84 @@
+#include "demo-server/DemoServerOptions.h"
+
+#include <algorithm>
+
+#include "core/BuildPaths.h"
+#include "demo-server/DemoServer.h"
+
+namespace demo {
+namespace {
+
+std::optional<long long> wholeNumber(const std::string& text, long long max) {
+    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    const long long value = std::stoll(text);
+    if (value > max) return std::nullopt;
+    return value;
+}
+
+bool knownServer(const std::string& name) {
+    for (const char* known : {DemoServer::kCommunity, DemoServer::kNews, DemoServer::kGameData, DemoServer::kImages,
+                              DemoServer::kOpenId}) {
+        if (name == known) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std::string>& arguments,
+                                                          std::string* error) {
+    DemoServerOptions options;
+    options.deployment = std::filesystem::path(buildpaths::resourcesDir()) / "settings" / "deployment.json";
+    auto fail = [&](const std::string& message) -> std::optional<DemoServerOptions> {
+        *error = message;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option == "--help" || option == "-h") {
+            options.help = true;
+            continue;
+        }
+        if (option != "--port" && option != "--port-file" && option != "--seed" && option != "--deployment") {
+            return fail("unknown option " + option);
+        }
+        if (i + 1 >= arguments.size()) return fail(option + " needs a value");
+        const std::string& value = arguments[++i];
+        if (option == "--port") {
+            const auto eq = value.find('=');
+            const std::string name = value.substr(0, eq);
+            if (eq == std::string::npos || !knownServer(name)) {
+                return fail("--port takes NAME=PORT with NAME one of community, news, gamedata, images, openid");
+            }
+            const auto port = wholeNumber(value.substr(eq + 1), 65535);
+            if (!port) return fail("--port " + name + ": the port is a number from 0 to 65535");
+            options.ports[name] = static_cast<int>(*port);
+        } else if (option == "--port-file") {
+            if (value.empty()) return fail("--port-file needs a file name");
+            options.portFile = value;
+        } else if (option == "--seed") {
+            const auto seed = wholeNumber(value, 0xffffffffLL);
+            if (!seed) return fail("--seed is a number from 0 to 4294967295");
+            options.seed = static_cast<std::uint32_t>(*seed);
+        } else {
+            if (value.empty()) return fail("--deployment needs a file name");
+            options.deployment = value;
+        }
+    }
+    return options;
+}
+
+std::string DemoServerOptions::usage() {
+    return "usage: ov-demo-server [options]\n"
+           "  Serves on 127.0.0.1 every server the app talks to, with invented content,\n"
+           "  until SIGTERM or SIGINT.\n"
+           "  --port NAME=PORT   port of one server (community, news, gamedata, images,\n"
+           "                     openid); 0 or absent: a free port\n"
+           "  --port-file FILE   write the bound ports as JSON ({\"community\": PORT, ...})\n"
+           "                     once every server listens; removed on exit\n"
+           "  --seed N           seed of the content (default 1)\n"
+           "  --deployment FILE  deployment settings with the \"demo\" block\n"
+           "                     (default: resources/settings/deployment.json)\n";
+}
+
+}  // namespace demo

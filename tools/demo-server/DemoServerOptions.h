@@ -1,0 +1,28 @@
+#pragma once
+// The demo backend's command line.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+struct DemoServerOptions {
+    // Port per server name (community, news, gamedata, images, openid); 0 or
+    // absent: a free port.
+    std::map<std::string, int> ports;
+    // Where the bound ports are written as JSON once every server listens.
+    std::filesystem::path portFile;
+    std::uint32_t seed = 1;
+    // The deployment settings that hold the "demo" block (signing salt, app id).
+    std::filesystem::path deployment;
+    bool help = false;
+
+    // Nullopt with `error` set for an unknown option or a bad value.
+    static std::optional<DemoServerOptions> parse(const std::vector<std::string>& arguments, std::string* error);
+    static std::string usage();
+};
+
+}  // namespace demo

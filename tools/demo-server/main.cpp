@@ -1,0 +1,82 @@
+// The demo backend executable (see docs/simulator.md): starts every server on
+// loopback, writes the bound ports, and serves until SIGTERM or SIGINT.
+#include <signal.h>
+
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+
+#include "demo-server/DemoServer.h"
+#include "demo-server/DemoServerOptions.h"
+
+namespace {
+
+// Written under a temporary name and renamed, so a reader never sees half a file.
+bool writePortFile(const std::filesystem::path& path, const std::string& json) {
+    const std::filesystem::path temporary = path.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << json << "\n";
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, path, ec);
+    return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = demo::DemoServerOptions::parse(std::vector<std::string>(argv + 1, argv + argc), &error);
+    if (!options) {
+        std::cerr << "ov-demo-server: " << error << "\n\n" << demo::DemoServerOptions::usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << demo::DemoServerOptions::usage();
+        return 0;
+    }
+    demo::DemoServer::Config config;
+    config.seed = options->seed;
+    config.now = static_cast<double>(std::time(nullptr));
+    config.ports = options->ports;
+    if (!demo::DemoServer::readDeployment(options->deployment, &config, &error)) {
+        std::cerr << "ov-demo-server: " << error << std::endl;
+        return 2;
+    }
+
+    // Blocked before any server thread starts, so that every thread inherits
+    // the mask and only the sigwait below takes the signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    std::unique_ptr<demo::DemoServer> server;
+    try {
+        server = std::make_unique<demo::DemoServer>(config);
+    } catch (const std::runtime_error& failure) {
+        std::cerr << "ov-demo-server: " << failure.what() << std::endl;
+        return 1;
+    }
+    const std::string ports = server->portsJSON();
+    if (!options->portFile.empty() && !writePortFile(options->portFile, ports)) {
+        std::cerr << "ov-demo-server: cannot write " << options->portFile << std::endl;
+        return 1;
+    }
+    std::cout << "ov-demo-server: serving " << ports << std::endl;
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    server.reset();
+    if (!options->portFile.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(options->portFile, ec);
+    }
+    std::cout << "ov-demo-server: stopped" << std::endl;
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "simulator/DemoPortFile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/Value.h"
+#include "network/settings/DeploymentSettings.h"
+
+namespace simulator {
+
+std::optional<std::map<std::string, std::string>> DemoPortFile::parse(std::string_view text, std::string* error) {
+    const Value ports = Value::parse(text, nullptr, false);
+    if (!ports.is_object() || ports.empty()) {
+        *error = "the port file is not an object of ports";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> variables;
+    for (const auto& [name, port] : ports.items()) {
+        if (!port.is_number_integer() || port.get<long long>() <= 0 || port.get<long long>() > 65535) {
+            *error = "the port file's entry \"" + name + "\" is not a port";
+            return std::nullopt;
+        }
+        variables[name] = std::to_string(port.get<long long>());
+    }
+    return variables;
+}
+
+bool DemoPortFile::apply(const std::filesystem::path& path, std::string* error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        *error = "cannot read the demo backend's port file " + path.string();
+        return false;
+    }
+    std::ostringstream text;
+    text << file.rdbuf();
+    auto variables = parse(text.str(), error);
+    if (!variables) {
+        *error = path.string() + ": " + *error;
+        return false;
+    }
+    return DeploymentSettings::shared().applyOverlay("demo", *variables, error);
+}
+
+}  // namespace simulator
