@@ -2,11 +2,13 @@
 // install: every step passes and each shot shows what the tour says.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "SimTestFiles.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
+#include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
@@ -43,6 +45,44 @@ std::string selectedTab(const std::string& tree) {
     return "";
 }
 
+// Lines of a text tree whose image view lacks its picture.
+std::vector<std::string> missingPictures(const std::string& tree) {
+    std::vector<std::string> found;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto image = line.find(" image=\"");
+        if (image != std::string::npos && line.find("\" missing", image) != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+bool showsPicture(const std::string& tree, const std::string& name) {
+    return tree.find(" image=\"" + name + "\"") != std::string::npos;
+}
+
+struct TourRun {
+    SimulatorOptions options;
+    Simulator::Result result;
+    std::string output;  // what the simulator printed
+};
+
+// A script run headless against the real host app on a fresh install.
+TourRun runTour(const std::string& script) {
+    UIApplication::resetForTesting();
+    UIScreen::resetForTesting();
+    UIImage::clearNamedCache();
+    TourRun run;
+    run.options.script = script;
+    run.options.virtualTime = true;
+    run.options.fresh = true;
+    run.options.outDir = testenv::sandboxRoot() / "out";
+    std::ostringstream out, err;
+    run.result = Simulator::run(run.options, runHostApp, {nullptr, &out, &err});
+    run.output = out.str() + err.str();
+    return run;
+}
+
 struct ShotCase {
     const char* name;
     std::vector<std::string> shown;
@@ -53,17 +93,12 @@ struct ShotCase {
 }  // namespace
 
 TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
-    UIApplication::resetForTesting();
-    UIScreen::resetForTesting();
-    SimulatorOptions options;
-    options.script = Simulator::defaultTourPath().string();
-    options.virtualTime = true;
-    options.fresh = true;
-    options.outDir = testenv::sandboxRoot() / "out";
-    std::ostringstream out, err;
-    auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
-
-    ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+    // As in the simulator: the pictures the build drew are in the bundle.
+    GeneratedResources::setPath(OV_GENERATED_RESOURCES_DIR);
+    const TourRun run = runTour(Simulator::defaultTourPath().string());
+    const auto& result = run.result;
+    const auto& options = run.options;
+    ASSERT_EQ(result.exitCode, kExitSuccess) << run.output;
     for (const auto& outcome : result.outcomes) EXPECT_TRUE(outcome.ok) << outcome.line << ": " << outcome.message;
 
     const std::vector<std::string> tabs = {"资讯", "直播", "赛事", "社区", "我"};
@@ -78,6 +113,9 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"07-tab-me", tabs, signIn, "我"},
         {"08-back-to-news", tabs, signIn, "资讯"},
     };
+    const std::vector<std::pair<std::string, std::string>> kTabIcons = {
+        {"资讯", "tab_icon_info"}, {"直播", "tab_icon_plu"}, {"赛事", "tab_icon_match"},
+        {"社区", "tab_icon_tweet"}, {"我", "tab_icon_me"}};
     std::vector<std::string> names;
     for (const auto& c : cases) names.push_back(c.name);
     EXPECT_EQ(result.shots, names);
@@ -89,6 +127,17 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         for (const auto& text : c.shown) EXPECT_TRUE(shows(tree, text)) << text;
         for (const auto& text : c.notShown) EXPECT_FALSE(shows(tree, text)) << text;
         EXPECT_EQ(selectedTab(tree), c.selected);
+        // Every picture the screen asks for is there, and named in the tree.
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{});
+        if (std::string(c.selected).empty()) {
+            EXPECT_TRUE(showsPicture(tree, "750.png")) << "the sign-in backdrop";
+        } else {
+            for (const auto& [title, icon] : kTabIcons) {
+                const bool selected = title == c.selected;
+                const std::string shown = "OrvynFrameworks.bundle/" + icon + (selected ? "_sel" : "");
+                EXPECT_TRUE(showsPicture(tree, shown)) << shown;
+            }
+        }
         // The welcome window closed at once: nothing cached on a fresh install.
         EXPECT_EQ(tree.find("window 1 "), std::string::npos) << "only the main window is on screen";
         auto image = UIImage::imageWithContentsOfFile((options.outDir / (std::string(c.name) + ".png")).string());
@@ -96,4 +145,16 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         EXPECT_EQ(image->pixelWidth(), 750);
         EXPECT_EQ(image->pixelHeight(), 1334);
     }
+}
+
+TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
+    // The main bundle alone, as every test starts.
+    const auto script = testenv::sandboxRoot() / "home.tour";
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    std::ofstream(script) << "wait 0.5\nshot home\n";
+    const TourRun run = runTour(script.string());
+    ASSERT_EQ(run.result.exitCode, kExitSuccess) << run.output;
+    const std::string tree = readTextFile(run.options.outDir / "home.txt");
+    EXPECT_EQ(missingPictures(tree).size(), 1u) << tree;
+    EXPECT_NE(tree.find(" image=\"750.png\" missing"), std::string::npos) << tree;
 }
