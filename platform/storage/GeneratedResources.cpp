@@ -5,6 +5,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/BuildPaths.h"
 #include "storage/NSBundle.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string GeneratedResources::path() {
     std::lock_guard<std::mutex> lock(folder.mutex);
     if (!folder.path) {
         const char* env = std::getenv("OV_GENERATED_RESOURCES_DIR");
-        folder.path = normalizedFolder(env ? env : "");
+        folder.path = normalizedFolder(env && *env ? env : buildpaths::generatedResourcesDir());
     }
     return *folder.path;
 }

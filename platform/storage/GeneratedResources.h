@@ -8,7 +8,8 @@
 
 class GeneratedResources {
 public:
-    // The folder; by default $OV_GENERATED_RESOURCES_DIR. Empty: none.
+    // The folder; by default $OV_GENERATED_RESOURCES_DIR, else the build's
+    // resources folder. Empty: none.
     // NSBundle::setMainBundlePath clears it, so that a bundle moved elsewhere
     // (a test's temporary one) sees only its own files.
     static std::string path();

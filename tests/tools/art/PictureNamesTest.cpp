@@ -8,6 +8,7 @@
 
 #include "PictureNameScanner.h"
 #include "art/ArtTable.h"
+#include "core/BuildPaths.h"
 #include "uikit/ImageLookup.h"
 #include "uikit/UIImage.h"
 
@@ -22,9 +23,11 @@ std::string readSource(const fs::path& path) {
     return text.str();
 }
 
+std::string tableFile() { return (fs::path(buildpaths::resourcesDir()) / "art" / "images.json").string(); }
+
 art::ArtTable projectTable() {
     std::string error;
-    auto table = art::ArtTable::load(OV_ART_TABLE, &error);
+    auto table = art::ArtTable::load(tableFile(), &error);
     EXPECT_TRUE(table) << error;
     return table ? *table : *art::ArtTable::parse(R"({"images": []})", nullptr);
 }
@@ -35,7 +38,7 @@ std::string where(const PictureNameScanner::Use& use) {
 
 // The folders of the app and of the platform code that names pictures.
 PictureNameScanner::Result scanProject(const art::ArtTable& table) {
-    const fs::path root = OV_TEST_SOURCE_DIR;
+    const fs::path root = buildpaths::sourceDir();
     PictureNameScanner scanner(table.nameSources());
     PictureNameScanner::Result all;
     for (const char* folder : {"host", "0.base_src", "2.project_source", "XYLoginSDKForIOS", "platform"}) {
@@ -77,7 +80,7 @@ TEST(PictureNamesTest, EveryPictureTheCodeAsksForHasARow) {
 
 TEST(PictureNamesTest, EveryNameSourceStillNamesPictures) {
     const art::ArtTable table = projectTable();
-    const fs::path root = OV_TEST_SOURCE_DIR;
+    const fs::path root = buildpaths::sourceDir();
     PictureNameScanner scanner(table.nameSources());
     for (const auto& source : table.nameSources()) {
         SCOPED_TRACE(source.file);
@@ -89,7 +92,7 @@ TEST(PictureNamesTest, EveryNameSourceStillNamesPictures) {
 
 TEST(PictureNamesTest, EveryRowWasDrawnAtItsSizeAndScales) {
     const art::ArtTable table = projectTable();
-    const fs::path generated = OV_GENERATED_RESOURCES_DIR;
+    const fs::path generated = buildpaths::generatedResourcesDir();
     ASSERT_FALSE(table.rows().empty());
     for (const auto& row : table.rows()) {
         SCOPED_TRACE(row.name);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "SimTestFiles.h"
+#include "core/BuildPaths.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
 #include "storage/GeneratedResources.h"
@@ -94,7 +95,7 @@ struct ShotCase {
 
 TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
     // As in the simulator: the pictures the build drew are in the bundle.
-    GeneratedResources::setPath(OV_GENERATED_RESOURCES_DIR);
+    GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     const TourRun run = runTour(Simulator::defaultTourPath().string());
     const auto& result = run.result;
     const auto& options = run.options;
