@@ -16,3 +16,7 @@ foreach(mod
   pkg_check_modules(${var} REQUIRED IMPORTED_TARGET ${mod})
 endforeach()
 # Short names for the imported targets: PkgConfig::ICU_UC, PkgConfig::LIBCURL, ...
+
+# The icon font the build draws the app's icons with (tools/art).
+find_file(OV_ICON_FONT_FILE fontawesome-webfont.ttf
+  PATHS /usr/share/fonts/truetype/font-awesome NO_DEFAULT_PATH REQUIRED)

@@ -6,6 +6,7 @@
 #include "core/BuildPaths.h"
 #include "core/Log.h"
 #include "core/Value.h"
+#include "storage/GeneratedResources.h"
 #include "storage/NSFileManager.h"
 #include "storage/PropertyList.h"
 #include "storage/StringsTable.h"
@@ -58,9 +59,12 @@ Ref<NSBundle> NSBundle::mainBundle() {
 }
 
 void NSBundle::setMainBundlePath(const std::string& path) {
-    auto& b = bundles();
-    std::lock_guard<std::mutex> lock(b.mutex);
-    b.mainPath = normalized(path);
+    {
+        auto& b = bundles();
+        std::lock_guard<std::mutex> lock(b.mutex);
+        b.mainPath = normalized(path);
+    }
+    GeneratedResources::setPath("");
 }
 
 Ref<NSBundle> NSBundle::bundleWithPath(const std::string& path) {
@@ -109,11 +113,13 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
     const fs::path relative = directory.empty() ? fs::path(file) : fs::path(directory) / file;
     if (!staysInside(relative)) return "";
 
-    const fs::path root(path_);
-    for (const fs::path& folder :
-         {root, root / (preferredLocalization() + ".lproj"), root / "Base.lproj"}) {
-        const fs::path candidate = (folder / relative).lexically_normal();
-        if (NSFileManager::defaultManager().fileExists(candidate.string())) return candidate.string();
+    // The main bundle's generated resources come after its own folder.
+    for (const fs::path root : GeneratedResources::searchRoots(path_)) {
+        for (const fs::path& folder :
+             {root, root / (preferredLocalization() + ".lproj"), root / "Base.lproj"}) {
+            const fs::path candidate = (folder / relative).lexically_normal();
+            if (NSFileManager::defaultManager().fileExists(candidate.string())) return candidate.string();
+        }
     }
     return "";
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/StringUtil.h"
+#include "storage/GeneratedResources.h"
 #include "storage/NSBundle.h"
 
 namespace fs = std::filesystem;
@@ -37,5 +38,9 @@ std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::
 std::optional<fs::path> ImageLookup::resolve(const std::string& name) {
     auto bundle = NSBundle::mainBundle();
     if (!bundle) return std::nullopt;
-    return resolveIn(bundle->resourcePath(), name);
+    // The main bundle's own folder, then the pictures the build drew.
+    for (const auto& root : GeneratedResources::searchRoots(bundle->resourcePath())) {
+        if (auto found = resolveIn(root, name)) return found;
+    }
+    return std::nullopt;
 }

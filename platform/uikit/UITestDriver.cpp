@@ -11,6 +11,8 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIEvent.h"
 #include "uikit/UIGestureRecognizer.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIKeyInput.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationBar.h"
@@ -413,6 +415,19 @@ void UITestDriver::wait(double seconds) {
 
 // ---- reading ----
 
+namespace {
+// The picture an image view shows, by the name it was looked up under:
+// ` image="name"`, ` image=(unnamed)` for pictures not from the bundles, and
+// ` image="name" missing` where the bundles lack the picture asked for.
+std::string treeImageAttribute(const UIImageView& view) {
+    if (auto image = view.displayedImage()) {
+        return image->name().empty() ? " image=(unnamed)" : " image=" + quoteText(image->name());
+    }
+    if (!view.missingImageName().empty()) return " image=" + quoteText(view.missingImageName()) + " missing";
+    return "";
+}
+}  // namespace
+
 std::string UITestDriver::dumpView(const UIView& root, bool includeHidden) {
     std::ostringstream out;
     walk(std::const_pointer_cast<UIView>(root.selfRef<UIView>()), [&](const Ref<UIView>& v, int depth) {
@@ -421,6 +436,7 @@ std::string UITestDriver::dumpView(const UIView& root, bool includeHidden) {
         out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << v->className() << " frame=(" << number(f.origin.x)
             << "," << number(f.origin.y) << "," << number(f.size.width) << "," << number(f.size.height) << ")";
         for (const auto& t : textsOf(*v)) out << " text=" << quoteText(t);
+        if (const auto* imageView = dynamic_cast<const UIImageView*>(v.get())) out << treeImageAttribute(*imageView);
         if (!v->accessibilityIdentifier().empty()) out << " id=" << v->accessibilityIdentifier();
         if (auto* control = dynamic_cast<const UIControl*>(v.get())) {
             if (control->isSelected()) out << " selected";

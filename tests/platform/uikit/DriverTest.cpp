@@ -2,9 +2,16 @@
 // hit-testing, recognisers and controls, typing and the text tree.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "ControllerTestSupport.h"
 #include "core/RunLoop.h"
+#include "storage/NSBundle.h"
+#include "support/TestEnvironment.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIKeyInput.h"
 #include "uikit/UILabel.h"
 #include "uikit/UILongPressGestureRecognizer.h"
@@ -208,6 +215,49 @@ TEST_F(DriverTest, DumpTreeOfASmallScreen) {
 
     const std::string all = driver.dumpTree(true);
     EXPECT_NE(all.find("      UILabel frame=(16,40,120,20) text=\"提示\" hidden\n"), std::string::npos) << all;
+}
+
+TEST_F(DriverTest, DumpTreeNamesThePictureOfEachImageView) {
+    auto unnamed = UIImage::imageWithPixels(2, 2, std::vector<std::uint8_t>(16, 0xFF));
+    // Named pictures come only from the bundles: put one there.
+    auto bundle = testenv::sandboxRoot() / "bundle";
+    std::filesystem::create_directories(bundle / "OrvynFrameworks.bundle");
+    const Bytes png = UIImagePNGRepresentation(unnamed);
+    std::ofstream(bundle / "OrvynFrameworks.bundle" / "tab_icon_me@2x.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    NSBundle::setMainBundlePath(bundle.string());
+    UIImage::clearNamedCache();
+    auto named = UIImage::imageNamed("OrvynFrameworks.bundle/tab_icon_me");
+    ASSERT_TRUE(named);
+
+    struct Case {
+        const char* label;
+        Ref<UIImage> image;
+        std::string missingName;
+        const char* shown;  // what the line carries after the frame
+    };
+    const Case cases[] = {
+        {"bundle picture", named, "", " image=\"OrvynFrameworks.bundle/tab_icon_me\"\n"},
+        {"picture from elsewhere", unnamed, "", " image=(unnamed)\n"},
+        {"missing", nullptr, "750.png", " image=\"750.png\" missing\n"},
+        {"shown after all", named, "750.png", " image=\"OrvynFrameworks.bundle/tab_icon_me\"\n"},
+        {"no picture asked for", nullptr, "", "\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto view = New<UIImageView>(CGRect{0, 0, 20, 20});
+        view->setImage(c.image);
+        view->setMissingImageName(c.missingName);
+        EXPECT_EQ(UITestDriver::dumpView(*view), std::string("UIImageView frame=(0,0,20,20)") + c.shown);
+    }
+
+    // A button's picture shows on its image view, one level down.
+    auto button = New<UIButton>(CGRect{0, 0, 30, 30});
+    button->setImage(named, UIControlStateNormal);
+    button->layoutIfNeeded();
+    const std::string tree = UITestDriver::dumpView(*button);
+    EXPECT_NE(tree.find("\n  UIImageView frame="), std::string::npos) << tree;
+    EXPECT_NE(tree.find(" image=\"OrvynFrameworks.bundle/tab_icon_me\"\n"), std::string::npos) << tree;
 }
 
 }  // namespace

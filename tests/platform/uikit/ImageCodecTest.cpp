@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "storage/GeneratedResources.h"
 #include "storage/NSBundle.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIColor.h"
@@ -107,6 +108,40 @@ TEST(ImageCodecTest, FilesAndNamedImagesInTheBundle) {
     EXPECT_EQ(UIImage::imageNamed(""), nullptr);
     EXPECT_EQ(UIImage::imageWithContentsOfFile((root / "icon@2x.png").string())->scale(), 2);
     EXPECT_EQ(UIImage::imageWithContentsOfFile((root / "nothing.png").string()), nullptr);
+}
+
+TEST(ImageCodecTest, NamedImagesAlsoComeFromTheGeneratedResources) {
+    auto shipped = testenv::sandboxRoot() / "shipped";
+    auto generated = testenv::sandboxRoot() / "generated";
+    Bytes png = UIImagePNGRepresentation(sample());
+    writeFile(shipped / "OrvynFrameworks.bundle" / "arrow.png", png);
+    writeFile(generated / "OrvynFrameworks.bundle" / "arrow@2x.png", png);
+    writeFile(generated / "OrvynFrameworks.bundle" / "tab_icon_me@2x.png", png);
+    writeFile(generated / "Default@2x.png", png);
+    NSBundle::setMainBundlePath(shipped.string());
+    GeneratedResources::setPath(generated.string());
+    UIImage::clearNamedCache();
+
+    // The shipped picture wins over a drawn one of the same name.
+    auto arrow = UIImage::imageNamed("OrvynFrameworks.bundle/arrow");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->scale(), 1);
+    auto tab = UIImage::imageNamed("OrvynFrameworks.bundle/tab_icon_me");
+    ASSERT_TRUE(tab);
+    EXPECT_EQ(tab->scale(), 2);
+    EXPECT_EQ(tab->name(), "OrvynFrameworks.bundle/tab_icon_me");
+    EXPECT_TRUE(UIImage::imageNamed("Default.png"));
+    // Bundle look-ups of files see the generated folder too.
+    EXPECT_EQ(NSBundle::mainBundle()->pathForResource("OrvynFrameworks.bundle/tab_icon_me@2x", "png"),
+              (generated / "OrvynFrameworks.bundle" / "tab_icon_me@2x.png").string());
+    EXPECT_EQ(UIImage::imageNamed("../generated/Default"), nullptr);
+
+    // Moving the main bundle leaves the generated folder behind.
+    UIImage::clearNamedCache();
+    NSBundle::setMainBundlePath(shipped.string());
+    EXPECT_EQ(GeneratedResources::path(), "");
+    EXPECT_EQ(UIImage::imageNamed("OrvynFrameworks.bundle/tab_icon_me"), nullptr);
+    EXPECT_EQ(NSBundle::mainBundle()->pathForResource("OrvynFrameworks.bundle/tab_icon_me@2x", "png"), "");
 }
 
 TEST(ImageCodecTest, DerivedImagesKeepPixelsAndSettings) {

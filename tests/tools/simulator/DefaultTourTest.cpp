@@ -14,8 +14,10 @@
 #include <thread>
 
 #include "SimTestFiles.h"
+#include "core/BuildPaths.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
+#include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
@@ -52,6 +54,22 @@ std::string selectedTab(const std::string& tree) {
     return "";
 }
 
+// Lines of a text tree whose image view lacks its picture.
+std::vector<std::string> missingPictures(const std::string& tree) {
+    std::vector<std::string> found;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const auto image = line.find(" image=\"");
+        if (image != std::string::npos && line.find("\" missing", image) != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
+bool showsPicture(const std::string& tree, const std::string& name) {
+    return tree.find(" image=\"" + name + "\"") != std::string::npos;
+}
+
 struct ShotCase {
     const char* name;
     std::vector<std::string> shown;
@@ -67,9 +85,13 @@ const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",
                                              "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
                                              "07-tab-community", "08-tab-me",     "09-back-to-news"};
 
+// The default tour's options; as in the simulator, the pictures the build
+// drew are in the bundle.
 SimulatorOptions tourOptions() {
     UIApplication::resetForTesting();
     UIScreen::resetForTesting();
+    UIImage::clearNamedCache();
+    GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     SimulatorOptions options;
     options.script = Simulator::defaultTourPath().string();
     options.virtualTime = true;
@@ -141,6 +163,9 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"09-back-to-news", tabs, signIn, "资讯"},
     };
     EXPECT_EQ(result.shots, kTourShots);
+    const std::vector<std::pair<std::string, std::string>> kTabIcons = {
+        {"资讯", "tab_icon_info"}, {"直播", "tab_icon_plu"}, {"赛事", "tab_icon_match"},
+        {"社区", "tab_icon_tweet"}, {"我", "tab_icon_me"}};
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +174,17 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         for (const auto& text : c.shown) EXPECT_TRUE(shows(tree, text)) << text;
         for (const auto& text : c.notShown) EXPECT_FALSE(shows(tree, text)) << text;
         EXPECT_EQ(selectedTab(tree), c.selected);
+        // Every picture the screen asks for is there, and named in the tree.
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{});
+        if (std::string(c.selected).empty()) {
+            EXPECT_TRUE(showsPicture(tree, "750.png")) << "the sign-in backdrop";
+        } else {
+            for (const auto& [title, icon] : kTabIcons) {
+                const bool selected = title == c.selected;
+                const std::string shown = "OrvynFrameworks.bundle/" + icon + (selected ? "_sel" : "");
+                EXPECT_TRUE(showsPicture(tree, shown)) << shown;
+            }
+        }
         // The welcome window closed at once: nothing cached on a fresh install.
         EXPECT_EQ(tree.find("window 1 "), std::string::npos) << "only the main window is on screen";
         auto image = UIImage::imageWithContentsOfFile((options.outDir / (std::string(c.name) + ".png")).string());
@@ -180,4 +216,19 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string tabs = shotTree(options, "04-tabs-news");
     EXPECT_EQ(tabs.find("window 1 "), std::string::npos) << tabs;
     for (const auto& text : kTourTabs) EXPECT_TRUE(shows(tabs, text)) << text;
+}
+
+TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
+    SimulatorOptions options = tourOptions();
+    // The main bundle alone, as every test starts.
+    GeneratedResources::setPath("");
+    options.script = (testenv::sandboxRoot() / "home.tour").string();
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    std::ofstream(options.script) << "wait 0.5\nshot home\n";
+    std::ostringstream out, err;
+    auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
+    ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+    const std::string tree = shotTree(options, "home");
+    EXPECT_EQ(missingPictures(tree).size(), 1u) << tree;
+    EXPECT_NE(tree.find(" image=\"750.png\" missing"), std::string::npos) << tree;
 }

@@ -1,0 +1,254 @@
+#include "art/ArtPainter.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+#include <strings.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace art {
+namespace {
+
+// Glyphs are laid out at this size and scaled to fit their box.
+constexpr double kGlyphLayoutSize = 200;
+
+void setSource(cairo_t* cr, ArtColor c) {
+    cairo_set_source_rgba(cr, ((c >> 24) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0,
+                          (c & 0xFF) / 255.0);
+}
+
+void addStop(cairo_pattern_t* pattern, double at, ArtColor c) {
+    cairo_pattern_add_color_stop_rgba(pattern, at, ((c >> 24) & 0xFF) / 255.0, ((c >> 16) & 0xFF) / 255.0,
+                                      ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0);
+}
+
+std::string utf8Of(char32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    return out;
+}
+
+struct LayoutDeleter {
+    void operator()(PangoLayout* layout) const { g_object_unref(layout); }
+};
+using LayoutPtr = std::unique_ptr<PangoLayout, LayoutDeleter>;
+
+// A layout of `text` in `family` at `size` points, unhinted so that it scales
+// cleanly to any picture scale.
+LayoutPtr makeLayout(cairo_t* cr, const std::string& family, double size, bool bold, const std::string& text,
+                     double letterSpacing = 0) {
+    LayoutPtr layout(pango_cairo_create_layout(cr));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout.get()), options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout.get());
+
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, family.c_str());
+    pango_font_description_set_absolute_size(desc, size * PANGO_SCALE);
+    pango_font_description_set_weight(desc, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_layout_set_font_description(layout.get(), desc);
+    pango_font_description_free(desc);
+    if (letterSpacing > 0) {
+        PangoAttrList* attrs = pango_attr_list_new();
+        pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(static_cast<int>(letterSpacing * PANGO_SCALE)));
+        pango_layout_set_attributes(layout.get(), attrs);
+        pango_attr_list_unref(attrs);
+    }
+    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
+    return layout;
+}
+
+// The family of the font pango chose for the first run ("" when none).
+std::string chosenFamily(PangoLayout* layout) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+    if (!line || !line->runs) return "";
+    auto* run = static_cast<PangoGlyphItem*>(line->runs->data);
+    if (!run || !run->item || !run->item->analysis.font) return "";
+    PangoFontDescription* desc = pango_font_describe(run->item->analysis.font);
+    std::string family = pango_font_description_get_family(desc) ? pango_font_description_get_family(desc) : "";
+    pango_font_description_free(desc);
+    return family;
+}
+
+// A glyph of the icon font laid out at the layout size; null and `error`
+// set when the font is not installed or lacks the glyph.
+LayoutPtr glyphLayout(cairo_t* cr, const std::string& family, char32_t glyph, std::string* error) {
+    LayoutPtr layout = makeLayout(cr, family, kGlyphLayoutSize, false, utf8Of(glyph));
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(glyph));
+    if (pango_layout_get_unknown_glyphs_count(layout.get()) > 0 ||
+        strcasecmp(chosenFamily(layout.get()).c_str(), family.c_str()) != 0) {
+        if (error) *error = "the font \"" + family + "\" is not installed or has no glyph " + code;
+        return nullptr;
+    }
+    return layout;
+}
+
+// Draws the layout's ink centred on (cx, cy), scaled as large as fits in
+// fitWidth × fitHeight.
+void drawGlyphCentred(cairo_t* cr, PangoLayout* layout, double cx, double cy, double fitWidth, double fitHeight) {
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout, &ink, &logical);
+    const double inkX = ink.x / double(PANGO_SCALE), inkY = ink.y / double(PANGO_SCALE);
+    const double inkW = std::max(1.0, ink.width / double(PANGO_SCALE));
+    const double inkH = std::max(1.0, ink.height / double(PANGO_SCALE));
+    const double factor = std::min(fitWidth / inkW, fitHeight / inkH);
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, factor, factor);
+    cairo_move_to(cr, -inkX - inkW / 2, -inkY - inkH / 2);
+    pango_cairo_show_layout(cr, layout);
+    cairo_restore(cr);
+}
+
+// Text centred horizontally on cx with the middle of its logical box at cy.
+void drawTextCentred(cairo_t* cr, PangoLayout* layout, double cx, double cy) {
+    int width = 0, height = 0;
+    pango_layout_get_size(layout, &width, &height);
+    cairo_move_to(cr, cx - width / double(PANGO_SCALE) / 2, cy - height / double(PANGO_SCALE) / 2);
+    pango_cairo_show_layout(cr, layout);
+}
+
+}  // namespace
+
+ArtPainter::ArtPainter(std::string iconFont, std::string textFont)
+    : iconFont_(std::move(iconFont)), textFont_(std::move(textFont)) {}
+
+cairo_surface_t* ArtPainter::paint(const ArtRow& row, int scale, std::string* error) const {
+    const int width = static_cast<int>(std::lround(row.width * scale));
+    const int height = static_cast<int>(std::lround(row.height * scale));
+    if (scale < 1 || width < 1 || height < 1) {
+        if (error) *error = row.name + ": nothing to draw at scale " + std::to_string(scale);
+        return nullptr;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        if (error) *error = row.name + ": cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                            " surface";
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, scale, scale);
+    const bool ok = row.kind == ArtKind::Icon ? paintIcon(cr, row, error) : paintBackdrop(cr, row, error);
+    cairo_destroy(cr);
+    if (!ok) {
+        cairo_surface_destroy(surface);
+        if (error) *error = row.name + ": " + *error;
+        return nullptr;
+    }
+    cairo_surface_flush(surface);
+    return surface;
+}
+
+bool ArtPainter::paintToFile(const ArtRow& row, int scale, const std::string& path, std::string* error) const {
+    cairo_surface_t* surface = paint(row, scale, error);
+    if (!surface) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(fs::path(path).parent_path(), ec);
+    const std::string temporary = path + ".tmp";
+    const bool written = cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (written) fs::rename(temporary, path, ec);
+    if (!written || ec) {
+        fs::remove(temporary, ec);
+        if (error) *error = "cannot write " + path;
+        return false;
+    }
+    return true;
+}
+
+bool ArtPainter::paintIcon(cairo_t* cr, const ArtRow& row, std::string* error) const {
+    LayoutPtr layout = glyphLayout(cr, iconFont_, row.glyph, error);
+    if (!layout) return false;
+    const double inset = std::min(row.width, row.height) * row.padding;
+    setSource(cr, row.color);
+    drawGlyphCentred(cr, layout.get(), row.width / 2, row.height / 2, row.width - 2 * inset, row.height - 2 * inset);
+    return true;
+}
+
+bool ArtPainter::paintBackdrop(cairo_t* cr, const ArtRow& row, std::string* error) const {
+    const double w = row.width, h = row.height;
+    cairo_pattern_t* fill = cairo_pattern_create_linear(0, 0, 0, h);
+    if (row.gradient.size() == 1) {
+        addStop(fill, 0, row.gradient[0]);
+    } else {
+        for (std::size_t i = 0; i < row.gradient.size(); ++i) {
+            addStop(fill, static_cast<double>(i) / static_cast<double>(row.gradient.size() - 1), row.gradient[i]);
+        }
+    }
+    cairo_rectangle(cr, 0, 0, w, h);
+    cairo_set_source(cr, fill);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fill);
+
+    const double cy = h * row.titleY;
+    if (row.glow) {
+        // A soft light behind the title, fading to nothing.
+        cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2, cy, 0, w / 2, cy, std::max(w, h) * 0.55);
+        addStop(glow, 0, *row.glow);
+        addStop(glow, 1, *row.glow & 0xFFFFFF00u);
+        cairo_rectangle(cr, 0, 0, w, h);
+        cairo_set_source(cr, glow);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
+    }
+    if (row.emblem) {
+        LayoutPtr emblem = glyphLayout(cr, iconFont_, row.emblem, error);
+        if (!emblem) return false;
+        setSource(cr, row.emblemColor);
+        drawGlyphCentred(cr, emblem.get(), w / 2, cy, w * 0.6, w * 0.6);
+    }
+    if (!row.title.empty()) {
+        const double titleSize = std::min(w * 0.12, h * 0.09);
+        LayoutPtr title = makeLayout(cr, textFont_, titleSize, true, row.title, titleSize * 0.12);
+        // A soft drop shadow keeps the title legible on light gradients too.
+        setSource(cr, 0x00000048);
+        drawTextCentred(cr, title.get(), w / 2 + titleSize * 0.06, cy + titleSize * 0.04);
+        setSource(cr, row.titleColor);
+        drawTextCentred(cr, title.get(), w / 2 + titleSize * 0.06, cy);
+        if (!row.subtitle.empty()) {
+            const double subtitleSize = titleSize * 0.32;
+            LayoutPtr subtitle = makeLayout(cr, textFont_, subtitleSize, false, row.subtitle, subtitleSize * 0.4);
+            const double subtitleY = cy + titleSize * 0.95;
+            setSource(cr, row.subtitleColor);
+            drawTextCentred(cr, subtitle.get(), w / 2 + subtitleSize * 0.2, subtitleY);
+            // Thin rules on either side of the subtitle.
+            int sw = 0, sh = 0;
+            pango_layout_get_size(subtitle.get(), &sw, &sh);
+            const double half = sw / double(PANGO_SCALE) / 2, gap = subtitleSize, rule = titleSize * 0.6;
+            cairo_set_line_width(cr, std::max(0.5, subtitleSize * 0.06));
+            cairo_move_to(cr, w / 2 - half - gap - rule, subtitleY);
+            cairo_line_to(cr, w / 2 - half - gap, subtitleY);
+            cairo_move_to(cr, w / 2 + half + gap, subtitleY);
+            cairo_line_to(cr, w / 2 + half + gap + rule, subtitleY);
+            cairo_stroke(cr);
+        }
+    }
+    return true;
+}
+
+}  // namespace art
