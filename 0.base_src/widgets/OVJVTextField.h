@@ -11,6 +11,7 @@
 #include "core/NSNotificationCenter.h"
 #include "uikit/UITextField.h"
 
+class NSDate;
 class UIBarButtonItem;
 class UIDatePicker;
 class UIScrollView;

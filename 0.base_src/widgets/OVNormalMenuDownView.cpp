@@ -130,6 +130,7 @@ void OVNormalMenuDownView::showAtRect(const CGRect& rect) {
     closing_ = false;
     background_->setAlpha(0);
     window->addSubview(selfRef<UIView>());
+    tableView_->reloadData();
     const auto centre = static_cast<float>(rect.origin.x + rect.width() / 2);
     const double screenWidth = UIScreen::mainScreen()->bounds().width();
     auto self = selfRef<UIView>();

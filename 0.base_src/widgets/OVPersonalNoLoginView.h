@@ -5,6 +5,7 @@
 // makes the host put its sign-in screens back. Its height follows from its
 // content; the host pins left, right and vertical centre.
 #include "base/OVView.h"
+#include "uikit/NSIndexPath.h"
 
 class UIButton;
 class UIImageView;

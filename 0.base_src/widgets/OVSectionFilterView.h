@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/OVView.h"
+#include "uikit/NSIndexPath.h"
 
 class UIButton;
 

@@ -8,6 +8,7 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UIScrollView.h"
 
 namespace {
@@ -120,7 +121,9 @@ void UIImagePickerController::viewDidLoad() {
     UIViewController::viewDidLoad();
     auto root = view();
     root->setBackgroundColor(UIColor::whiteColor());
-    const CGFloat width = root->bounds().width();
+    // Laid out for the screen: the root view may not have its size yet.
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    const CGFloat width = screen.width();
     Weak<UIImagePickerController> weak = weakSelf<UIImagePickerController>();
 
     auto cancelButton = New<UIButton>(CGRect{0, 20, 80, kPickerRowHeight}, UIButtonType::System);
@@ -138,7 +141,7 @@ void UIImagePickerController::viewDidLoad() {
         return;
     }
     if (sourceType_ == UIImagePickerControllerSourceType::Camera) {
-        auto shutter = New<UIButton>(CGRect{0, root->bounds().height() - 2 * kPickerRowHeight, width, kPickerRowHeight},
+        auto shutter = New<UIButton>(CGRect{0, screen.height() - 2 * kPickerRowHeight, width, kPickerRowHeight},
                                      UIButtonType::System);
         shutter->setTitle("Take Photo", UIControlStateNormal);
         shutter->addTarget(weak, [weak](UIControl&, UIEvent*) {
@@ -147,7 +150,7 @@ void UIImagePickerController::viewDidLoad() {
         root->addSubview(shutter);
         return;
     }
-    auto list = New<UIScrollView>(CGRect{0, top, width, root->bounds().height() - top});
+    auto list = New<UIScrollView>(CGRect{0, top, width, screen.height() - top});
     root->addSubview(list);
     CGFloat y = 0;
     for (const auto& file : libraryPictures()) {

@@ -4,7 +4,9 @@
 #include "WidgetsTestSupport.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIDatePicker.h"
+#include "core/NSNotificationCenter.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIKeyboard.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UITestDriver.h"
@@ -100,14 +102,24 @@ TEST_F(FormFieldsTest, HiddenBarLeavesTheKeyboardBare) {
 
 TEST_F(FormFieldsTest, ALowFieldScrollsAboveTheKeyboard) {
     makeForm();
+    CGFloat keyboardHeight = 0;
+    NSNotificationCenter::defaultCenter().addObserver(this, UIKeyboardDidShowNotification, [&](const NSNotification& n) {
+        keyboardHeight = UIKeyboard::rectFromUserInfo(n.userInfo(), UIKeyboardFrameBeginUserInfoKey).height();
+    });
     ASSERT_TRUE(driver.tap(fields[0]));
     driver.wait(1);
     EXPECT_EQ(scroll->contentOffset().y, 0) << "already visible above the keyboard";
+    ASSERT_GT(keyboardHeight, 0);
+    fields[0]->manualDone();
+    driver.wait(1);
     scroll->setContentOffset(CGPoint{0, 400});
     window->layoutIfNeeded();
     ASSERT_TRUE(driver.tap(fields[2]));
     driver.wait(1);
-    EXPECT_GT(scroll->contentOffset().y, 400);
+    // Field bottom in the container, less the area above keyboard and toolbar.
+    const CGFloat visible = 667 - (keyboardHeight + 44 + 22);
+    EXPECT_FLOAT_EQ(scroll->contentOffset().y, 700 + 40 - visible);
+    NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
 TEST_F(FormFieldsTest, DateFieldClosedWithDoneGetsTodayInItsFormat) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "WidgetsTestSupport.h"
 #include "core/Sandbox.h"
@@ -119,13 +120,15 @@ TEST_F(ImagePickerTest, WithoutACameraTheSourceIsUnavailable) {
 TEST_F(ImagePickerTest, PhotoSheetChoiceOpensThePickerLikeItsOwners) {
     writePicture(Sandbox::root() / "PhotoLibrary", "p.png", 16);
     auto sheet = New<OVPhotoSheet>();
-    sheet->showWithCancelBlock(nullptr, [&](std::int64_t index) {
-        const auto source = index == OVPhotoSheet::kTakePhoto ? Source::Camera : Source::PhotoLibrary;
-        if (UIImagePickerController::isSourceTypeAvailable(source)) present(source);
-    });
+    std::optional<std::int64_t> chosen;
+    sheet->showWithCancelBlock(nullptr, [&](std::int64_t index) { chosen = index; });
     driver.wait(OVBottomSheetView::kSlideDuration);
     ASSERT_TRUE(driver.tapText("从相机中选取"));
-    driver.wait(1);
+    driver.wait(OVBottomSheetView::kSlideDuration);
+    ASSERT_EQ(chosen, OVPhotoSheet::kChooseFromLibrary);
+    const auto source = *chosen == OVPhotoSheet::kTakePhoto ? Source::Camera : Source::PhotoLibrary;
+    ASSERT_TRUE(UIImagePickerController::isSourceTypeAvailable(source));
+    present(source);
     ASSERT_TRUE(driver.tapText("p.png"));
     EXPECT_EQ(recorder->picks.size(), 1u);
 }

@@ -60,12 +60,12 @@ protected:
 };
 
 TEST_F(MedalsTest, NameColoursByMedalId) {
-    EXPECT_EQ(OVUserMedalCache::getMedalNameColor(17), UIColor_HexString::colorWithHexString("0x3eb370"));
-    EXPECT_EQ(OVUserMedalCache::getMedalNameColor(20), UIColor_HexString::colorWithHexString("0x36a6fa"));
-    EXPECT_EQ(OVUserMedalCache::getMedalNameColor(21), UIColor_HexString::colorWithHexString("0x884898"));
-    EXPECT_EQ(OVUserMedalCache::getMedalNameColor(22), UIColor_HexString::colorWithHexString("0xff7404"));
-    EXPECT_EQ(OVUserMedalCache::getMedalNameColor(15), nullptr);
-    EXPECT_EQ(OVUserMedalCache::getMedalNameColor(23), nullptr);
+    EXPECT_TRUE(widgettest::sameColour(OVUserMedalCache::getMedalNameColor(17), UIColor_HexString::colorWithHexString("0x3eb370")));
+    EXPECT_TRUE(widgettest::sameColour(OVUserMedalCache::getMedalNameColor(20), UIColor_HexString::colorWithHexString("0x36a6fa")));
+    EXPECT_TRUE(widgettest::sameColour(OVUserMedalCache::getMedalNameColor(21), UIColor_HexString::colorWithHexString("0x884898")));
+    EXPECT_TRUE(widgettest::sameColour(OVUserMedalCache::getMedalNameColor(22), UIColor_HexString::colorWithHexString("0xff7404")));
+    EXPECT_TRUE(widgettest::sameColour(OVUserMedalCache::getMedalNameColor(15), nullptr));
+    EXPECT_TRUE(widgettest::sameColour(OVUserMedalCache::getMedalNameColor(23), nullptr));
 }
 
 TEST_F(MedalsTest, FirstLaunchHasNoCatalogue) {
@@ -239,7 +239,7 @@ TEST_F(DefaultCellTest, MedalOneShowsTheBlueBadgeAndKeepsTheNameBlack) {
     cell->showVWithMedals({1});
     EXPECT_FALSE(cell->vImageView()->isHidden());
     EXPECT_EQ(OVBundleImage::shownName(cell->vImageView()), "user_medal_vb.png");
-    EXPECT_EQ(cell->titleLabel()->textColor(), black());
+    EXPECT_TRUE(widgettest::sameColour(cell->titleLabel()->textColor(), black()));
 }
 
 TEST_F(DefaultCellTest, BadgeAndColourFollowTheCatalogue) {
@@ -249,10 +249,10 @@ TEST_F(DefaultCellTest, BadgeAndColourFollowTheCatalogue) {
     EXPECT_EQ(OVBundleImage::shownName(cell->vImageView()), "user_medal_vb.png") << "id 1 wins over a verified medal";
     cell->showVWithMedals({17, 1});
     EXPECT_EQ(OVBundleImage::shownName(cell->vImageView()), "user_medal_vy.png") << "badge and colour found: stop";
-    EXPECT_EQ(cell->titleLabel()->textColor(), OVUserMedalCache::getMedalNameColor(17));
+    EXPECT_TRUE(widgettest::sameColour(cell->titleLabel()->textColor(), OVUserMedalCache::getMedalNameColor(17)));
     cell->showVWithMedals({404});
     EXPECT_TRUE(cell->vImageView()->isHidden());
-    EXPECT_EQ(cell->titleLabel()->textColor(), black());
+    EXPECT_TRUE(widgettest::sameColour(cell->titleLabel()->textColor(), black()));
 }
 
 struct FollowCase {
@@ -293,7 +293,7 @@ TEST_F(DefaultCellTest, AReusedRowShowsOnlyTheNewUser) {
     cell->layoutIfNeeded();
     EXPECT_EQ(cell->titleLabel()->text(), "乙");
     EXPECT_TRUE(cell->vImageView()->isHidden());
-    EXPECT_EQ(cell->titleLabel()->textColor(), black());
+    EXPECT_TRUE(widgettest::sameColour(cell->titleLabel()->textColor(), black()));
     EXPECT_TRUE(cell->medalsView()->iconViews().empty());
     EXPECT_EQ(OVBundleImage::shownName(cell->imgView()), OVBaseDefaultCell::kAvatarPlaceholder);
 }

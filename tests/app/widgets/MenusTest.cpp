@@ -5,6 +5,7 @@
 #include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITableView.h"

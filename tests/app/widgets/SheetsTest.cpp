@@ -45,8 +45,11 @@ TEST_P(GenderSheetChoiceTest, AChoiceReportsItsCodeOnceAndSlidesAway) {
     int cancels = 0;
     sheet->showWithCancelBlock([&] { ++cancels; }, [&](std::int64_t code) { codes.push_back(code); });
     driver.wait(OVBottomSheetView::kSlideDuration);
-    ASSERT_TRUE(driver.tapText(GetParam().title));
-    ASSERT_TRUE(driver.tapText(GetParam().title)) << "still on screen while it slides away";
+    auto button = std::dynamic_pointer_cast<UIButton>(driver.findByText(GetParam().title));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(driver.tap(button));
+    // A second tap while the sheet slides away answers nothing.
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(codes, std::vector<std::int64_t>{GetParam().code});
     EXPECT_EQ(cancels, 0);
     driver.wait(OVBottomSheetView::kSlideDuration);

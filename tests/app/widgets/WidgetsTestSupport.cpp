@@ -16,6 +16,7 @@
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 #include "core/Sandbox.h"
+#include "core/Value.h"
 
 namespace widgettest {
 
@@ -31,6 +32,11 @@ const bool kWidgetResetRegistered = [] {
     return true;
 }();
 }  // namespace
+
+bool sameColour(const Ref<UIColor>& a, const Ref<UIColor>& b) {
+    if (!a || !b) return !a && !b;
+    return *a == *b;
+}
 
 void WidgetTest::SetUp() {
     (void)kWidgetResetRegistered;

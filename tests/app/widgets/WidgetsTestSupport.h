@@ -14,7 +14,12 @@
 class UIView;
 class UIWindow;
 
+class UIColor;
+
 namespace widgettest {
+
+// The same colour (by value), or both none.
+bool sameColour(const Ref<UIColor>& a, const Ref<UIColor>& b);
 
 class WidgetTest : public ::testing::Test {
 protected:
