@@ -10,6 +10,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "simulator/ScriptParser.h"
+#include "uikit/UIImagePickerController.h"
 #include "uikit/UIScreen.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,7 @@ Simulator::Result Simulator::run(const SimulatorOptions& options, const AppEntry
     const fs::path sandbox = options.sandboxRoot();
     if (options.fresh && !wipeSandbox(sandbox, &error)) return fail(kExitUsage, error);
     Sandbox::setRoot(sandbox);
+    UIImagePickerController::setPhotoLibraryFolder(options.photos);
 
     auto screen = UIScreen::mainScreen();
     screen->setBounds(CGRect{0, 0, options.screen.width, options.screen.height});

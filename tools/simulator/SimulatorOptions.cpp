@@ -38,6 +38,7 @@ std::string SimulatorOptions::usage() {
            "  --virtual-time    run on a virtual clock: waits take no real time\n"
            "  --sandbox DIR     the app's sandbox (default OUT/sandbox)\n"
            "  --fresh           wipe the sandbox first, as after a new install\n"
+           "  --photos DIR      the pictures the photo library offers (default SANDBOX/PhotoLibrary)\n"
            "  --help            this text\n"
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
@@ -68,7 +69,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
         } else if (arg == "--fresh") {
             options.fresh = true;
         } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
-                   arg == "--scale") {
+                   arg == "--scale" || arg == "--photos") {
             auto v = value();
             if (!v) return std::nullopt;
             if (arg == "--script") {
@@ -77,6 +78,8 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                 options.outDir = *v;
             } else if (arg == "--sandbox") {
                 options.sandbox = *v;
+            } else if (arg == "--photos") {
+                options.photos = *v;
             } else if (arg == "--screen") {
                 auto size = screenSize(*v);
                 if (!size) {
