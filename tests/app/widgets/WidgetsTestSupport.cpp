@@ -4,7 +4,6 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "8_db/dbManager/OVDbManager.h"
-#include "medal/OVUserMedalCache.h"
 #include "render/ViewRenderer.h"
 #include "sqlite/SqlDatabase.h"
 #include "storage/NSBundle.h"
@@ -26,7 +25,6 @@ const bool kWidgetResetRegistered = [] {
         UIApplication::resetForTesting();
         UIScreen::resetForTesting();
         UIImagePickerController::resetForTesting();
-        OVUserMedalCache::resetSharedInstanceForTesting();
         OVDbManager::resetSharedInstance();
     });
     return true;
@@ -50,10 +48,7 @@ void WidgetTest::SetUp() {
     window->layoutIfNeeded();
 }
 
-void WidgetTest::TearDown() {
-    OVUserMedalCache::resetSharedInstanceForTesting();
-    OVDbManager::resetSharedInstance();
-}
+void WidgetTest::TearDown() { OVDbManager::resetSharedInstance(); }
 
 void WidgetTest::useServerAreas(const std::vector<std::pair<int, std::string>>& areas) {
     OVDbManager::shareDbManager();

@@ -1,4 +1,5 @@
-// The medal catalogue cache, the medal row and the default user row.
+// The medal catalogue cache, the medal row and the default user row (on the
+// widget tests' set-up).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,6 +50,14 @@ Ref<OVUserMedalModel> medal(std::int64_t id, const std::string& image = "", cons
 
 class MedalsTest : public WidgetTest {
 protected:
+    void SetUp() override {
+        OVUserMedalCache::resetSharedInstanceForTesting();
+        WidgetTest::SetUp();
+    }
+    void TearDown() override {
+        OVUserMedalCache::resetSharedInstanceForTesting();
+        WidgetTest::TearDown();
+    }
     std::string cacheFile() const { return (Sandbox::documents() / "UserMedals.plist").string(); }
     // A catalogue on disk, as an earlier launch left it, read by a fresh cache.
     void catalogueOnDisk(const OVUserMedalCache::MedalList& medals) {
