@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Addresses, EmailValidationTest,
                                            EmailCase{"player@AB.com", true},
                                            EmailCase{"player.example.com", false},
                                            EmailCase{"a@[192.168.1.1]", true},
-                                           EmailCase{"", true}));
+                                           EmailCase{"", false}));
 
 TEST_F(FormFieldsTest, RequiredFieldsNeedText) {
     auto field = New<OVJVTextField>();

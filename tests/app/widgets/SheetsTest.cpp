@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WidgetsTestSupport.h"
+#include "6_util/UIColor+HexString.h"
 #include "foundation/NSDate.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -204,7 +205,8 @@ TEST_F(SheetsTest, DatePickerVeilIsCancelAndConfirmWithoutBlockJustCloses) {
 TEST_F(SheetsTest, ToolbarColoursAreTakenWhenTheSheetIsMade) {
     auto picker = New<OVDatePickerView>();
     picker->setToolbarBackColor(UIColor::redColor());
-    EXPECT_NE(picker->dateToolbar()->backgroundColor(), UIColor::redColor());
+    EXPECT_TRUE(widgettest::sameColour(picker->dateToolbar()->backgroundColor(),
+                                       UIColor_HexString::colorWithHexString("0x222e39")));
     EXPECT_EQ(picker->cancelBtn()->titleForState(UIControlStateNormal), "取消");
 }
 
