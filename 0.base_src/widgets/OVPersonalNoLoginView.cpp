@@ -65,9 +65,13 @@ void OVPersonalNoLoginView::setuplayout() {
 
     auto self = selfRef<UIView>();
     auto image = imageView_;
+    // The picture's own size (none while the artwork is missing), so that
+    // the view's height follows from its content.
+    const CGSize imageSize = image->image() ? image->image()->size() : CGSize{};
     makeConstraints(image, [&](ConstraintMaker& make) {
         make.top().equalTo(self->layoutTop());
         make.centerX().equalTo(self);
+        make.size().equalTo(imageSize);
     });
     if (iconView_) {
         const CGFloat iconHeight = iconView_->image() ? iconView_->image()->size().height : 0;

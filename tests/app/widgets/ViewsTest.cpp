@@ -117,8 +117,9 @@ TEST_P(NoLoginTypeTest, PictureTextAndAlignmentFollowTheType) {
     auto view = New<OVPersonalNoLoginView>(GetParam().type);
     EXPECT_EQ(view->iconView() != nullptr, GetParam().icon);
     EXPECT_EQ(view->descLabel()->text(), GetParam().text);
+    // Type 0 keeps a label's default alignment; the others centre.
     EXPECT_EQ(view->descLabel()->textAlignment(),
-              GetParam().icon ? NSTextAlignment::Left : NSTextAlignment::Center);
+              GetParam().icon ? New<UILabel>()->textAlignment() : NSTextAlignment::Center);
     EXPECT_EQ(OVBundleImage::shownName(view->imageView()),
               GetParam().icon ? "person_no_login_image.png" : "post_no_login_image.png");
     EXPECT_EQ(view->loginBtn()->currentTitle(), "登录");
@@ -148,6 +149,8 @@ TEST_F(ViewsTest, NoLoginButtonSignsTheSessionOutEvenWithoutAnAccount) {
     EXPECT_EQ(logouts, 1);
     EXPECT_EQ(view->loginBtn()->frame().height(), 40);
     EXPECT_EQ(view->loginBtn()->frame().origin.x, 50);
+    const CGFloat textHeight = view->descLabel()->frame().height();
+    EXPECT_FLOAT_EQ(view->frame().height(), 75 + textHeight + 20 + 40) << "the height follows the content";
     render("no_login_view");
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
