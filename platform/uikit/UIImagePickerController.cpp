@@ -31,7 +31,7 @@ PickerDeviceState& pickerState() {
     return state;
 }
 
-bool isPictureFile(const std::filesystem::path& path) {
+bool isPickerPictureFile(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
@@ -84,7 +84,7 @@ std::vector<std::filesystem::path> UIImagePickerController::libraryPictures() {
     std::vector<std::filesystem::path> pictures;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(photoLibraryFolder(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file(ec) && isPictureFile(it->path())) pictures.push_back(it->path());
+        if (it->is_regular_file(ec) && isPickerPictureFile(it->path())) pictures.push_back(it->path());
     }
     std::sort(pictures.begin(), pictures.end());
     return pictures;

@@ -14,6 +14,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
+#include "core/BuildPaths.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
 
@@ -38,7 +39,7 @@ bool sameColour(const Ref<UIColor>& a, const Ref<UIColor>& b) {
 
 void WidgetTest::SetUp() {
     (void)kWidgetResetRegistered;
-    NSBundle::setMainBundlePath(OV_GENERATED_RESOURCES_DIR);
+    NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
     NSBundle_Orvyn::setGeneratedResourcesRoot("");
     root = New<UIViewController>();
     window = New<UIWindow>();
@@ -62,8 +63,10 @@ void WidgetTest::useServerAreas(const std::vector<std::pair<int, std::string>>& 
 }
 
 void WidgetTest::renderView(const Ref<UIView>& view, const std::string& name) {
-    std::filesystem::create_directories(OV_WIDGET_RENDER_DIR);
-    const auto path = (std::filesystem::path(OV_WIDGET_RENDER_DIR) / (name + ".png")).string();
+    // <build>/renders/widgets, beside the build's generated resources.
+    const auto folder = std::filesystem::path(buildpaths::generatedResourcesDir()).parent_path() / "renders" / "widgets";
+    std::filesystem::create_directories(folder);
+    const auto path = (folder / (name + ".png")).string();
     EXPECT_TRUE(ViewRenderer::renderToPNG(view, path, 2)) << path;
 }
 

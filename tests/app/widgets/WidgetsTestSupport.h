@@ -28,7 +28,7 @@ protected:
 
     // Replaces the game database's server areas (id, name), in that order.
     void useServerAreas(const std::vector<std::pair<int, std::string>>& areas);
-    // Renders the window (or a view) to <build>/renders/<name>.png.
+    // Renders the window (or a view) to <build>/renders/widgets/<name>.png.
     void render(const std::string& name) const;
     static void renderView(const Ref<UIView>& view, const std::string& name);
 
