@@ -11,6 +11,7 @@
 #include "community/model/OVTweetUserAttentionModel.h"
 #include "community/model/OVTweetUserFansModel.h"
 #include "community/model/OVUserMedalModel.h"
+#include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
 #include "medal/OVBaseDefaultCell.h"
@@ -171,7 +172,8 @@ TEST_F(MedalFetchTest, ARefusedFetchLeavesMemoryAndFileAlone) {
     auto cache = OVUserMedalCache::instance();
     cache->refreshUserMedals();
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "25-1") == 1; }));
-    testenv::waitFor([] { return false; }, 0.3);
+    // Let the refused reply reach the cache.
+    RunLoop::main().runUntil([] { return false; }, 0.3);
     cache->waitForPendingWrites();
     EXPECT_EQ(cache->medalArray()->size(), 1u);
     EXPECT_EQ(std::filesystem::last_write_time(cacheFile()), before);
