@@ -8,7 +8,6 @@
 #include "community/neighbours/OVGameRoleInfoApiModel.h"
 #include "community/neighbours/OVMatchApiClient.h"
 #include "community/neighbours/OVPersonalInfosCache.h"
-#include "community/neighbours/OVUserMedalCache.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
@@ -22,7 +21,17 @@ Ref<OVPostApiData>& sharedSlot() {
     static Ref<OVPostApiData> instance;
     return instance;
 }
+
+std::function<void()>& medalCatalogueRefresher() {
+    static std::function<void()> refresher;
+    return refresher;
+}
 }  // namespace
+
+bool OVPostApiData::setMedalCatalogueRefresher(std::function<void()> refresher) {
+    medalCatalogueRefresher() = std::move(refresher);
+    return true;
+}
 
 Ref<OVPostApiData> OVPostApiData::sharedInstance() {
     static std::once_flag once;
@@ -161,7 +170,7 @@ void OVPostApiData::loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const s
     cache->setUserName(user->userName);
     saveSid(user->sid, openId);
     getRoleInfo();
-    OVUserMedalCache::instance()->refreshUserMedals();
+    if (const auto& refresher = medalCatalogueRefresher()) refresher();
     finishLogin(true, std::string("登录成功"));
     OVChatDatabaseUtil::instance()->openCurrentUserDB();
     NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);

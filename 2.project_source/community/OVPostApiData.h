@@ -34,6 +34,11 @@ public:
     // A fresh instance in place of the shared one (tests).
     static void resetSharedInstanceForTesting();
 
+    // The medal catalogue's refresh, run after every successful sign-in. The
+    // medal cache sits above this library and installs it; returns true so
+    // that it can initialise a static.
+    static bool setMedalCatalogueRefresher(std::function<void()> refresher);
+
     void postLoginWithBlock(Block block);
     // A sign-in is in the air.
     bool isLogining() const { return flight_.has_value(); }

@@ -18,6 +18,7 @@
 #include "core/Value.h"
 #include "simulator/DemoPortFile.h"
 #include "simulator/ScriptParser.h"
+#include "uikit/UIImagePickerController.h"
 #include "uikit/UIScreen.h"
 
 namespace fs = std::filesystem;
@@ -117,6 +118,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
         return result;
     };
     Sandbox::setRoot(options.sandboxRoot());
+    UIImagePickerController::setPhotoLibraryFolder(options.photos);
     std::string error;
     if (!options.demoPorts.empty() && !DemoPortFile::apply(options.demoPorts, &error)) return fail(kExitUsage, error);
 

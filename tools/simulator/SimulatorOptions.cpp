@@ -40,6 +40,7 @@ std::string SimulatorOptions::usage() {
            "  --fresh           wipe the sandbox first, as after a new install\n"
            "  --demo PORTFILE   talk to the demo backend whose ports ov-demo-server\n"
            "                    wrote to PORTFILE (the deployment's \"demo\" block)\n"
+           "  --photos DIR      the pictures the photo library offers (default SANDBOX/PhotoLibrary)\n"
            "  --help            this text\n"
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
@@ -70,7 +71,7 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
         } else if (arg == "--fresh") {
             options.fresh = true;
         } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
-                   arg == "--scale" || arg == "--demo") {
+                   arg == "--scale" || arg == "--demo" || arg == "--photos") {
             auto v = value();
             if (!v) return std::nullopt;
             if (arg == "--script") {
@@ -81,6 +82,8 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                 options.sandbox = *v;
             } else if (arg == "--demo") {
                 options.demoPorts = *v;
+            } else if (arg == "--photos") {
+                options.photos = *v;
             } else if (arg == "--screen") {
                 auto size = screenSize(*v);
                 if (!size) {

@@ -15,6 +15,8 @@ struct SimulatorOptions {
     std::filesystem::path outDir = "out";
     // Empty: "sandbox" inside the output folder.
     std::filesystem::path sandbox;
+    // The photo library the image picker offers; empty: the sandbox's.
+    std::filesystem::path photos;
     CGSize screen{375, 667};
     CGFloat scale = 2;
     bool virtualTime = false;

@@ -21,12 +21,14 @@ TEST(SimulatorOptionsTest, DefaultsAreThePhoneScreenOnTheRealClock) {
 TEST(SimulatorOptionsTest, EveryOptionIsRead) {
     std::string error;
     auto options = SimulatorOptions::parse({"--script", "-", "--out", "/tmp/o", "--screen", "414x736", "--scale", "1",
-                                            "--virtual-time", "--sandbox", "/tmp/s", "--fresh", "--demo", "/tmp/ports.json"},
+                                            "--virtual-time", "--sandbox", "/tmp/s", "--fresh", "--demo", "/tmp/ports.json",
+                                            "--photos", "/tmp/p"},
                                            &error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->script, "-");
     EXPECT_EQ(options->outDir, "/tmp/o");
     EXPECT_EQ(options->sandboxRoot(), "/tmp/s");
+    EXPECT_EQ(options->photos, "/tmp/p");
     EXPECT_EQ(options->screen.width, 414);
     EXPECT_EQ(options->screen.height, 736);
     EXPECT_EQ(options->scale, 1);

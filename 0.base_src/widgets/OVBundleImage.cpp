@@ -1,0 +1,23 @@
+#include "widgets/OVBundleImage.h"
+
+#include "6_util/UIImage+Orvyn.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+
+namespace OVBundleImage {
+
+Ref<UIImage> show(const Ref<UIImageView>& imageView, const std::string& name) {
+    auto image = UIImage_Orvyn::ovImageNamed(name);
+    if (!imageView) return image;
+    imageView->setImage(image);
+    imageView->setMissingImageName(image ? "" : name);
+    return image;
+}
+
+std::string shownName(const Ref<UIImageView>& imageView) {
+    if (!imageView) return "";
+    if (imageView->image() && !imageView->image()->name().empty()) return imageView->image()->name();
+    return imageView->missingImageName();
+}
+
+}  // namespace OVBundleImage

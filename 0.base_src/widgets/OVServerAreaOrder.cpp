@@ -1,0 +1,29 @@
+#include "widgets/OVServerAreaOrder.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace OVServerAreaOrder {
+
+std::optional<long long> areaNumber(const std::string& id) {
+    long long value = 0;
+    const auto* end = id.data() + id.size();
+    const auto [ptr, ec] = std::from_chars(id.data(), end, value);
+    if (id.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::vector<std::string> sortedIds(const std::map<std::string, std::string>& areas) {
+    std::vector<std::pair<long long, std::string>> numbered;
+    for (const auto& [id, name] : areas) {
+        if (const auto number = areaNumber(id)) numbered.emplace_back(*number, id);
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> ids;
+    ids.reserve(numbered.size());
+    for (auto& entry : numbered) ids.push_back(std::move(entry.second));
+    return ids;
+}
+
+}  // namespace OVServerAreaOrder
