@@ -84,7 +84,7 @@ std::vector<DecodeCase> decodeCases() {
         {"0x122 without the fifth field", Family::Login, 0x122, "000c" "000101" "000102" "000103" "000104", -1, 14, nullptr},
         {"0x130", Family::Login, 0x130, "0011" "0001" "5f5e1000" "0a000001" "1f90" "0003" "aabbcc", 0, 19,
          as<XloginTlv_0x130>([](auto& t) { EXPECT_EQ(t.dwTime, 0x5f5e1000u); EXPECT_EQ(t.dwClientIP, 0x0a000001u); EXPECT_EQ(t.wResvLen, 3); })},
-        {"0x146", Family::Login, 0x146, "0014" "0001" "0007" + text16("ti") + text16("msg") + "0001" + text16("u"), 0, 22,
+        {"0x146", Family::Login, 0x146, "0012" "0001" "0007" + text16("ti") + text16("msg") + "0001" + text16("u"), 0, 20,
          as<XloginTlv_0x146>([](auto& t) { EXPECT_EQ(t.wErrorCode, 7); EXPECT_EQ(t.sErrorTitle, "ti"); EXPECT_EQ(t.sErrorMsg, "msg");
                                            EXPECT_EQ(t.wErrorInfoType, 1); EXPECT_EQ(t.sErrorInfo, "u"); })},
         {"0x149", Family::Login, 0x149, "000a" "0001" + text16("t") + text16("c") + text16(""), 0, 12,

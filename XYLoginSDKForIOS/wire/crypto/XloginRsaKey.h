@@ -33,6 +33,9 @@ public:
     std::optional<Bytes> rawPublic(const Bytes& block) const;
     // The public-key operation with PKCS #1 v1.5 padding (a signed block).
     std::optional<Bytes> publicRecoverPkcs1(const Bytes& block) const;
+    // The private-key operation with PKCS #1 v1.5 padding (signs a block that
+    // publicRecoverPkcs1 gives back).
+    std::optional<Bytes> privateSignPkcs1(const Bytes& data) const;
 
 private:
     struct Impl;

@@ -155,3 +155,15 @@ std::optional<Bytes> XloginRsaKey::publicRecoverPkcs1(const Bytes& block) const 
     out.resize(length);
     return out;
 }
+
+std::optional<Bytes> XloginRsaKey::privateSignPkcs1(const Bytes& data) const {
+    if (!impl_->hasPrivate || data.empty() || data.size() + 11 > blockSize()) return std::nullopt;
+    XloginRsaCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
+    std::size_t length = blockSize();
+    Bytes out(length);
+    if (!ctx || EVP_PKEY_sign_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||
+        EVP_PKEY_sign(ctx.get(), out.data(), &length, data.data(), data.size()) <= 0)
+        return std::nullopt;
+    out.resize(length);
+    return out;
+}
