@@ -15,7 +15,9 @@
 #include "tlv/XloginAccountTlvs.h"
 #include "tlv/XloginAppTlvs.h"
 #include "tlv/XloginCatalogueTlvs.h"
+#include "tlv/XloginDeviceTlvs.h"
 #include "tlv/XloginServerTlvs.h"
+#include "tlv/XloginVerifyTlvs.h"
 #include "tlv/XloginTlvFactory.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "util/XloginLog.h"
@@ -402,4 +404,84 @@ void XloginProtocol::applyDa2Rule() {
         XLOGIN_LOG(Info, "not return DA2 going to delete DA2 in dict");
         da2Dropped_ = true;
     }
+}
+
+int XloginProtocol::buildLoginWithPasswd(const MemSig& a1, const std::optional<Bytes>& noPicSig, std::uint8_t loginFlag,
+                                         Bytes& packet) {
+    retryA1Sig_ = a1.sig;
+    retryA1Key_ = a1.sigKey;
+    retryNoPicSig_ = noPicSig;
+    cRetryFlag_ = loginFlag;
+    nowFunction = 1;
+    XLOGIN_LOG(Info, "login with passwd");
+    pkgHead_->setPkgCmd(kXloginCmdLogin);
+    Bytes body;
+    appendU16(body, kSubCmdPasswordLogin);
+    appendU16(body, 0);
+    std::uint16_t count = 0;
+    auto append = [&](const Ref<XloginTlv>& tlv) {
+        if (!tlv || tlv->encode(body) != 0) return false;
+        ++count;
+        return true;
+    };
+    auto appendStored = [&](std::uint16_t tag, bool required) {
+        auto tlv = basicTlvByTag(tag);
+        if (!tlv) return !required;
+        return append(tlv);
+    };
+    auto appendKept = [&](const Ref<XloginTlv>& tlv) {
+        if (!tlv) return false;
+        basicInfoTlvList_[xloginTagText(tlv->wTlvT)] = tlv;
+        return append(tlv);
+    };
+    auto& platform = XyloginPlatformInfo::shared();
+    bool smsVerify = loginFlag == kLoginFlagSmsVerify;
+    bool ok = true;
+    if (basicTlvByTag(0x104)) {
+        ok = appendStored(0x104, true);
+        if (smsVerify) ok = ok && appendStored(0x100, true) && appendStored(0x107, true) && appendStored(0x116, true);
+    } else {
+        XLOGIN_LOG(Info, "Can not find 0x104, first req");
+        if (auto ksid = XloginTlvFactory::initTlvWithTag(0x108, std::to_string(pkgHead_->pkgUin()))) ok = appendKept(ksid);
+        ok = ok && appendStored(0x100, true) && appendStored(0x107, true) && appendStored(0x116, true);
+    }
+    ok = ok && appendStored(0x166, false) && appendStored(0x112, false) && appendStored(0x142, true) &&
+         appendStored(0x511, false) && appendKept(XloginTlvFactory::initTlvWithTag(0x16e)) &&
+         appendStored(0x147, false);
+    if (ok && addEcdhBackSig()) ok = appendStored(0x172, true);
+    ok = ok && appendStored(0x318, false) && genEncryptBody_0x144(a1, kSubCmdPasswordLogin) &&
+         appendStored(0x144, true) && appendKept(XloginTlvFactory::initTlvWithTag(0x145)) && appendStored(0x18, true);
+    if (!ok) return 4;
+    if (smsVerify) {
+        auto t185 = std::dynamic_pointer_cast<XloginTlv_0x185>(XloginTlvFactory::initTlvWithTag(0x185));
+        t185->cVer = 1;
+        t185->cFlag = 1;
+        append(t185);
+    }
+    auto t141 = std::dynamic_pointer_cast<XloginTlv_0x141>(XloginTlvFactory::initTlvWithTag(0x141));
+    t141->wNetType = static_cast<std::uint16_t>(platform.stServerinfo().wHostType() & 0xFFFF);
+    t141->sOperator = platform.crtCarrierName;
+    append(t141);
+    if (platform.wifiBssid) {
+        auto t202 = std::dynamic_pointer_cast<XloginTlv_0x202>(XloginTlvFactory::initTlvWithTag(0x202));
+        t202->sBssid = *platform.wifiBssid;
+        t202->sSsid = platform.wifiSsid.value_or("");
+        append(t202);
+    }
+    append(New<XloginTlv_Buff>(0x106, a1.sig));
+    if (noPicSig) append(New<XloginTlv_Buff>(0x16a, *noPicSig));
+    appendStored(0x8, false);
+    appendStored(0x177, false);
+    appendStored(0x400, false);
+    if (!platform.sMacInfo.empty()) appendKept(XloginTlvFactory::initTlvWithTag(0x187));
+    if (!platform.sVendorID.empty()) appendKept(XloginTlvFactory::initTlvWithTag(0x190));
+    if (!appendKept(XloginTlvFactory::initTlvWithTag(0x191))) return 4;
+    auto t100 = xloginStored<XloginTlv_0x100>(basicInfoTlvList_, 0x100);
+    if (t100 && (t100->dwGetSig & 0x800000)) appendKept(XloginTlvFactory::initTlvWithTag(0x201));
+    XLOGIN_LOG(Info, "total tlv num = %d", count);
+    patchU16(body, 2, count);
+    if (geneECDHReqPkg(body, packet) != 0) return 4;
+    A1_Key_.assign(a1.sigKey.begin(), a1.sigKey.begin() + std::min<std::size_t>(16, a1.sigKey.size()));
+    XLOGIN_LOG(Info, "Body pack finished len = %zu", body.size());
+    return 0;
 }

@@ -57,6 +57,16 @@ public:
     // fit the packet's 16-bit length.
     int geneECDHReqPkg(const Bytes& body, Bytes& packet);
 
+    // ---- requests ----
+    // The password login (sub-command 9): the body's TLVs in their order,
+    // protected and framed into `packet`; keeps the retry arguments and sets
+    // A1_Key. 0, or 4 when a TLV it needs is missing (nothing is built).
+    // Sending is the transport's.
+    int buildLoginWithPasswd(const MemSig& a1, const std::optional<Bytes>& noPicSig, std::uint8_t loginFlag,
+                             Bytes& packet);
+    static constexpr std::uint16_t kSubCmdPasswordLogin = 9;
+    static constexpr std::uint8_t kLoginFlagSmsVerify = 32;
+
     // ---- replies ----
     // Decodes a reply's TLV list into the stores; false at the first item
     // that cannot be read (items before it stay stored).
@@ -84,5 +94,9 @@ private:
     Bytes sKey_;
     Bytes A1_Key_;
     bool da2Mark_ = false;
+    // The password login's arguments, kept for its re-send.
+    Bytes retryA1Sig_, retryA1Key_;
+    std::optional<Bytes> retryNoPicSig_;
+    std::uint8_t cRetryFlag_ = 0;
     bool da2Dropped_ = false;
 };
