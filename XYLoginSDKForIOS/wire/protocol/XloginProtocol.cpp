@@ -83,6 +83,8 @@ void XloginProtocol::placeBasicTlvs(std::uint16_t clientVer, std::uint32_t pubNo
 bool XloginProtocol::resetProtocol() {
     XLOGIN_LOG(Info, "reset Protocol");
     pkgHead_->resetHead();
+    cReplyCode_ = 0;
+    replyCodeActionType_ = 0;
     static const std::string kKept[] = {"0x100", "0x142", "0x107", "0x116", "0x18", "0x147", "0x149"};
     for (auto it = basicInfoTlvList_.begin(); it != basicInfoTlvList_.end();) {
         if (std::find(std::begin(kKept), std::end(kKept), it->first) == std::end(kKept)) it = basicInfoTlvList_.erase(it);
@@ -484,4 +486,116 @@ int XloginProtocol::buildLoginWithPasswd(const MemSig& a1, const std::optional<B
     A1_Key_.assign(a1.sigKey.begin(), a1.sigKey.begin() + std::min<std::size_t>(16, a1.sigKey.size()));
     XLOGIN_LOG(Info, "Body pack finished len = %zu", body.size());
     return 0;
+}
+
+std::optional<std::size_t> XloginProtocol::readReplyHead(const Bytes& head16) {
+    std::uint16_t total = 0;
+    if (head16.empty() || head16[0] != kXloginStx) {
+        XLOGIN_LOG(Error, "STX not found");
+        return std::nullopt;
+    }
+    if (!XloginPacket::readReplyHead(head16, *pkgHead_, total)) return std::nullopt;
+    XLOGIN_LOG(Info, "Recv PkgHead seccess, pkglen = %d, recv body", total);
+    return static_cast<std::size_t>(total) - kXloginReplyHeadRead;
+}
+
+XloginReplyOutcome XloginProtocol::packageError() {
+    XLOGIN_LOG(Info, "recvPkgError");
+    nowFunction = 0;
+    XloginReplyOutcome outcome;
+    outcome.call = XloginReplyOutcome::Call::Failed;
+    outcome.result = 6;
+    outcome.wErrorCode = 6;
+    outcome.sErrorTitle = "kWordingLoginFailed";
+    outcome.sErrorMsg = "kWordingReturnPkgErr";
+    return outcome;
+}
+
+XloginReplyOutcome XloginProtocol::handleReplyRest(const Bytes& rest) {
+    Bytes cipher;
+    if (!XloginPacket::readReplyRest(rest, cipher)) {
+        XLOGIN_LOG(Error, "can not find ETX");
+        return packageError();
+    }
+    XLOGIN_LOG(Info, "try ECDHKey decrypt");
+    Bytes plain;
+    bool usedBodyKey = false;
+    if (!XloginPacket::decryptReplyBody(cipher, XyloginPlatformInfo::shared().ecdhShareKey, sKey_, plain, &usedBodyKey)) {
+        XLOGIN_LOG(Error, "Default Key Decrypt error again!!");
+        return packageError();
+    }
+    if (usedBodyKey) XLOGIN_LOG(Error, "ECDH decrypt ERROR, try DefaultKey:%d.", 1);
+    if (plain.size() < 3) return packageError();
+    std::uint16_t subCmd = readU16At(plain.data());
+    cReplyCode_ = plain[2];
+    XLOGIN_LOG(Info, "Rsp SubCmd = %d Rsp cReplyCode = 0x%x", subCmd, cReplyCode_);
+    const std::uint8_t* cursor = plain.data() + 3;
+    std::int32_t left = static_cast<std::int32_t>(plain.size() - 3);
+    if (!decodeTlvList(cursor, left)) return packageError();
+    XLOGIN_LOG(Info, "Decode TLV list end");
+    nowFunction = 0;
+    return actOnReply(cReplyCode_);
+}
+
+XloginReplyOutcome XloginProtocol::actOnReply(std::uint8_t replyCode) {
+    using Call = XloginReplyOutcome::Call;
+    XloginReplyOutcome outcome;
+    outcome.replyCode = replyCode;
+    auto serverText = xloginStored<XloginTlv_0x146>(basicInfoTlvList_, 0x146);
+    if (serverText) {
+        outcome.wErrorCode = serverText->wErrorCode;
+        outcome.sErrorTitle = serverText->sErrorTitle.value_or("");
+        outcome.sErrorMsg = serverText->sErrorMsg;
+        outcome.wErrorAddType = serverText->wErrorInfoType;
+        outcome.sErrorAdd = serverText->sErrorInfo.value_or("");
+    } else {
+        outcome.sErrorTitle = "kWordingLoginFailed";
+    }
+    auto fill = [&](std::uint16_t code, const char* wording) {
+        if (serverText) return;
+        outcome.wErrorCode = code;
+        outcome.sErrorMsg = wording;
+    };
+    auto fail = [&](Call call, int result, bool actionType, std::uint16_t code, const char* wording) {
+        outcome.call = call;
+        outcome.result = result;
+        if (actionType) replyCodeActionType_ = 1;
+        if (wording) fill(code, wording);
+    };
+    switch (replyCode) {
+    case 0: outcome.call = Call::Success; break;
+    case 1: case 12: case 43: case 44: case 176: fail(Call::Failed, 16, true, 18, "kWordingAccountOrPasswordError"); break;
+    case 2: outcome.call = Call::ShowPicture; break;
+    case 3: outcome.call = Call::Challenge; break;
+    case 5: case 18: fail(Call::Failed, 16, true, 18, "kWordingNeedCurrectAccount"); break;
+    case 6: fail(Call::Failed, 19, false, 18, "kWordingTryLater"); break;
+    case 9: case 155: fail(Call::Failed, 16, true, 18, "kWordingLoginFailedAndTry"); break;
+    case 10:
+        XLOGIN_LOG(Warn, "FREQUENCY LIMIT");
+        XLOGIN_LOG(Warn, "TIME OUT");
+        fail(Call::Failed, 1, false, 18, "kWordingNetTimeOutAndTry");
+        break;
+    case 154:
+        XLOGIN_LOG(Warn, "TIME OUT");
+        fail(Call::Failed, 1, false, 18, "kWordingNetTimeOutAndTry");
+        break;
+    case 15: case 16: fail(Call::Failed, 16, true, 18, "kWordingLongTimeNoSee"); break;
+    case 160:
+        if (basicTlvByTag(0x174) && basicTlvByTag(0x178)) outcome.call = Call::InputSmsCode;
+        else fail(Call::Failed, 19, false, 18, "kWordingLoginFailed");
+        break;
+    case 161: fail(Call::Error, 18, false, 18, "kWordingSmsLimitedAndTry"); break;
+    case 162: fail(Call::Error, 18, false, 18, "kWordingSmsGetErrAndTry"); break;
+    case 163: fail(Call::Error, 163, false, 163, "kWordingSmsErrAndTry"); break;
+    case 180: fail(Call::Failed, 256, false, 256, "kWordingTryLater"); break;
+    case 204: outcome.call = Call::NegotiateSecGUID; break;
+    case 208: outcome.call = Call::InputSmsCodeBySmsVerifyLogin; break;
+    case 216: fail(Call::Error, 216, false, 81, "kWordingSmsErrAndTry"); break;
+    case 220: fail(Call::Error, 220, false, 0, nullptr); break;
+    default:
+        XLOGIN_LOG(Info, "OTHER ERROR");
+        fail(Call::Failed, 19, false, 18, "kWordingLoginFailed");
+        break;
+    }
+    return outcome;
 }

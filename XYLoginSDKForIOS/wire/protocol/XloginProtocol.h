@@ -12,6 +12,7 @@
 
 #include "MemSig.h"
 #include "packet/XloginPkgHead.h"
+#include "protocol/XloginReplyOutcome.h"
 #include "tlv/XloginTlv.h"
 
 class XloginProtocolDelegate;
@@ -72,6 +73,16 @@ public:
     // that cannot be read (items before it stay stored).
     bool decodeTlvList(const std::uint8_t*& cursor, std::int32_t& left);
 
+    // The first 16 reply bytes: the count of bytes still to read, or nullopt
+    // for a package error (wrong start byte, unreadable head).
+    std::optional<std::size_t> readReplyHead(const Bytes& head16);
+    // The rest of the reply: end byte, decryption under the share key and
+    // then the body key, sub-command, reply code and TLV list, and the
+    // action its code asks for. A package error gives failed 6.
+    XloginReplyOutcome handleReplyRest(const Bytes& rest);
+    std::uint8_t cReplyCode() const { return cReplyCode_; }
+    int replyCodeActionType() const { return replyCodeActionType_; }
+
     const Bytes& sKey() const { return sKey_; }
     const Bytes& A1_Key() const { return A1_Key_; }
     void setA1Key(Bytes key) { A1_Key_ = std::move(key); }
@@ -93,6 +104,11 @@ private:
     std::uint32_t dwSrcSigAppid_ = 0, dwSrcSigSubAppid_ = 0, dwDstSigAppid_ = 0, dwDstSigSubAppid_ = 0;
     Bytes sKey_;
     Bytes A1_Key_;
+    XloginReplyOutcome packageError();
+    XloginReplyOutcome actOnReply(std::uint8_t replyCode);
+
+    std::uint8_t cReplyCode_ = 0;
+    int replyCodeActionType_ = 0;
     bool da2Mark_ = false;
     // The password login's arguments, kept for its re-send.
     Bytes retryA1Sig_, retryA1Key_;
