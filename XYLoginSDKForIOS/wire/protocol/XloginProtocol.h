@@ -1,0 +1,118 @@
+#pragma once
+// The login protocol engine's TLV stores, set-up and reset, the protection
+// of requests (A1 ticket, inner TLV 0x144, back signature 0x172, body
+// protection and framing) and the decoding of a reply's TLV list into the
+// stores. Runs on one serial queue; takes no locks.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "MemSig.h"
+#include "packet/XloginPkgHead.h"
+#include "protocol/XloginReplyOutcome.h"
+#include "tlv/XloginTlv.h"
+
+class XloginProtocolDelegate;
+
+class XloginProtocol {
+public:
+    using TlvStore = std::map<std::string, Ref<XloginTlv>>;
+    using SigStore = std::map<std::string, std::map<std::string, Ref<XloginTlv>>>;
+    static constexpr std::uint16_t kSubCmdQuickLogin = 13;
+
+    // The delegate is not owned and must outlive the engine (or be cleared).
+    XloginProtocol(std::uint16_t clientVer, std::uint32_t pubNo, std::uint32_t clientType,
+                   XloginProtocolDelegate* delegate);
+    ~XloginProtocol();
+
+    bool resetProtocol();
+    void setDelegate(XloginProtocolDelegate* delegate) { delegate_ = delegate; }
+
+    // ---- stores ----
+    bool addBasicTlv(const Ref<XloginTlv>& tlv);
+    Ref<XloginTlv> basicTlvByTag(std::uint16_t tag) const;
+    const std::map<std::string, Ref<XloginTlv>>* sigTlvDictByTag(std::uint16_t tag) const;
+    const TlvStore& basicInfoTlvList() const { return basicInfoTlvList_; }
+    const SigStore& reslutSigTlvList() const { return reslutSigTlvList_; }
+
+    void setSrcAppid(std::uint32_t srcAppid, std::uint32_t srcSubAppid, std::uint32_t dstAppid,
+                     std::uint32_t dstSubAppid);
+    void setOtherAppidList(const std::vector<std::uint32_t>& appids, std::uint32_t bitmap);
+    void setPkgHeadUin(std::uint32_t uin);
+    std::uint32_t pkgHeadUin() const { return pkgHead_->pkgUin(); }
+    XloginPkgHead& pkgHead() { return *pkgHead_; }
+
+    // ---- request protection ----
+    // The A1 ticket of a password: fills the record ("TGTGT", app id, cipher,
+    // 16-byte key) and sets A1_Key. False without TLV 0x100.
+    bool genTGTGTbyPasswd(const Bytes& passwordMd5, std::uint64_t uin, std::int32_t flag, MemSig& out,
+                          std::uint32_t sigSrc, std::uint64_t mUin, const std::optional<std::string>& name);
+    bool addEcdhBackSig();
+    // TLV 0x144 under the record's key, made once per sign-in.
+    bool genEncryptBody_0x144(const MemSig& keyRecord, std::uint16_t subCmd);
+    // Encrypts the body (share key, or a fresh body key once a back
+    // signature is held) and appends the whole packet; -1 when it would not
+    // fit the packet's 16-bit length.
+    int geneECDHReqPkg(const Bytes& body, Bytes& packet);
+
+    // ---- requests ----
+    // The password login (sub-command 9): the body's TLVs in their order,
+    // protected and framed into `packet`; keeps the retry arguments and sets
+    // A1_Key. 0, or 4 when a TLV it needs is missing (nothing is built).
+    // Sending is the transport's.
+    int buildLoginWithPasswd(const MemSig& a1, const std::optional<Bytes>& noPicSig, std::uint8_t loginFlag,
+                             Bytes& packet);
+    static constexpr std::uint16_t kSubCmdPasswordLogin = 9;
+    static constexpr std::uint8_t kLoginFlagSmsVerify = 32;
+
+    // ---- replies ----
+    // Decodes a reply's TLV list into the stores; false at the first item
+    // that cannot be read (items before it stay stored).
+    bool decodeTlvList(const std::uint8_t*& cursor, std::int32_t& left);
+
+    // The first 16 reply bytes: the count of bytes still to read, or nullopt
+    // for a package error (wrong start byte, unreadable head).
+    std::optional<std::size_t> readReplyHead(const Bytes& head16);
+    // The rest of the reply: end byte, decryption under the share key and
+    // then the body key, sub-command, reply code and TLV list, and the
+    // action its code asks for. A package error gives failed 6.
+    XloginReplyOutcome handleReplyRest(const Bytes& rest);
+    std::uint8_t cReplyCode() const { return cReplyCode_; }
+    int replyCodeActionType() const { return replyCodeActionType_; }
+
+    const Bytes& sKey() const { return sKey_; }
+    const Bytes& A1_Key() const { return A1_Key_; }
+    void setA1Key(Bytes key) { A1_Key_ = std::move(key); }
+    int nowFunction = 0;
+    // Set by the DA2 rule: the account's stored DA2 ticket is to be dropped.
+    bool da2Dropped() const { return da2Dropped_; }
+
+private:
+    void placeBasicTlvs(std::uint16_t clientVer, std::uint32_t pubNo);
+    bool decodeItem(std::uint16_t tag, const std::uint8_t*& cursor, std::int32_t& left, Ref<XloginTlv>& out);
+    bool decodeNestedList(const Bytes& value);
+    bool openTicketBag(const Bytes& value);
+    void applyDa2Rule();
+
+    Ref<XloginPkgHead> pkgHead_;
+    XloginProtocolDelegate* delegate_ = nullptr;
+    TlvStore basicInfoTlvList_;
+    SigStore reslutSigTlvList_;
+    std::uint32_t dwSrcSigAppid_ = 0, dwSrcSigSubAppid_ = 0, dwDstSigAppid_ = 0, dwDstSigSubAppid_ = 0;
+    Bytes sKey_;
+    Bytes A1_Key_;
+    XloginReplyOutcome packageError();
+    XloginReplyOutcome actOnReply(std::uint8_t replyCode);
+
+    std::uint8_t cReplyCode_ = 0;
+    int replyCodeActionType_ = 0;
+    bool da2Mark_ = false;
+    // The password login's arguments, kept for its re-send.
+    Bytes retryA1Sig_, retryA1Key_;
+    std::optional<Bytes> retryNoPicSig_;
+    std::uint8_t cRetryFlag_ = 0;
+    bool da2Dropped_ = false;
+};

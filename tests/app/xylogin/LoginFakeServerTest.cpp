@@ -1,0 +1,84 @@
+// A password login against the loopback login server's protocol side, packet
+// by packet: key agreement, A1 ticket, body protection, the ticket bag.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "LoginFakeServer.h"
+#include "XloginTestSupport.h"
+#include "crypto/XloginCodec.h"
+#include "crypto/XloginEcdh.h"
+#include "platforminfo/XyloginPlatformInfo.h"
+#include "protocol/XloginProtocol.h"
+#include "tlv/XloginTlv_Buff.h"
+
+namespace {
+constexpr std::uint64_t kFakeUin = 10001;
+constexpr std::uint32_t kFakeAppid = 16;
+
+class LoginFakeServerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        XloginEcdhResult agreed;
+        ASSERT_EQ(XloginEcdh::initShareKey(server.publicKeyHex(), agreed), 0);
+        auto& platform = XyloginPlatformInfo::shared();
+        platform.ecdhShareKey = agreed.shareKey;
+        platform.ecdhCliPubKey = agreed.publicKey;
+        engine = std::make_unique<XloginProtocol>(8001, 1, 1, nullptr);
+        engine->setSrcAppid(kFakeAppid, 1, kFakeAppid, 1);
+        engine->setPkgHeadUin(static_cast<std::uint32_t>(kFakeUin));
+    }
+
+    XloginReplyOutcome login(const std::string& password) {
+        Bytes md5(16);
+        md5Digest(md5.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
+        MemSig a1;
+        EXPECT_TRUE(engine->genTGTGTbyPasswd(md5, kFakeUin, 1, a1, 1, 0, std::nullopt));
+        Bytes request;
+        EXPECT_EQ(engine->buildLoginWithPasswd(a1, std::nullopt, 1, request), 0);
+        auto reply = server.handle(request);
+        EXPECT_TRUE(reply);
+        if (!reply || reply->size() < 16) return {};
+        auto rest = engine->readReplyHead(Bytes(reply->begin(), reply->begin() + 16));
+        EXPECT_TRUE(rest);
+        std::size_t available = std::min(*rest, reply->size() - 16);
+        return engine->handleReplyRest(Bytes(reply->begin() + 16, reply->begin() + 16 + available));
+    }
+
+    LoginFakeServer server{kFakeUin, "demo-password"};
+    std::unique_ptr<XloginProtocol> engine;
+};
+}  // namespace
+
+TEST_F(LoginFakeServerTest, PasswordLoginSucceedsWithTickets) {
+    auto outcome = login("demo-password");
+    EXPECT_EQ(outcome.call, XloginReplyOutcome::Call::Success);
+    EXPECT_EQ(outcome.replyCode, 0);
+    auto tgt = engine->sigTlvDictByTag(0x10a);
+    ASSERT_TRUE(tgt);
+    auto ticket = std::dynamic_pointer_cast<XloginTlv_Buff>(tgt->at(std::to_string(kFakeAppid)));
+    EXPECT_EQ(ticket->acSigBuff, LoginFakeServer::ticketTgt());
+    EXPECT_EQ(engine->pkgHeadUin(), kFakeUin);
+}
+
+TEST_F(LoginFakeServerTest, WrongPasswordCarriesTheServersText) {
+    auto outcome = login("not-the-password");
+    EXPECT_EQ(outcome.call, XloginReplyOutcome::Call::Failed);
+    EXPECT_EQ(outcome.result, 16);
+    EXPECT_EQ(outcome.wErrorCode, 0x10);
+    EXPECT_EQ(outcome.sErrorMsg, "帐号或密码错误");
+    EXPECT_FALSE(engine->sigTlvDictByTag(0x10a));
+}
+
+TEST_F(LoginFakeServerTest, ScriptedPromptsAndBrokenReplies) {
+    server.setCase(LoginFakeServer::Case::PicturePrompt);
+    EXPECT_EQ(login("demo-password").call, XloginReplyOutcome::Call::ShowPicture);
+    EXPECT_TRUE(engine->basicTlvByTag(0x105));
+    for (auto broken : {LoginFakeServer::Case::Malformed, LoginFakeServer::Case::Truncated}) {
+        server.setCase(broken);
+        auto outcome = login("demo-password");
+        EXPECT_EQ(outcome.call, XloginReplyOutcome::Call::Failed);
+        EXPECT_EQ(outcome.result, 6);
+    }
+    EXPECT_FALSE(server.handle(toBytes("not a packet")));
+}
