@@ -57,8 +57,9 @@ void RefreshAutoStateFooter::placeSubviews() {
 }
 
 void RefreshAutoStateFooter::placeAtContentEnd(const UIScrollView& scrollView) {
-    setFrame(CGRect{-scrollView.contentInset().left, scrollView.contentSize().height, scrollView.bounds().width(),
-                    frame().height()});
+    const CGRect wanted{-scrollView.contentInset().left, scrollView.contentSize().height, scrollView.bounds().width(),
+                        frame().height()};
+    if (frame() != wanted) setFrame(wanted);
 }
 
 void RefreshAutoStateFooter::takeInset(UIScrollView& scrollView, bool take) {

@@ -14,7 +14,8 @@ void RefreshHeader::setIgnoredScrollViewContentInsetTop(CGFloat inset) {
 
 void RefreshHeader::placeInScrollView(const UIScrollView& scrollView) {
     const CGFloat h = frame().height();
-    setFrame(CGRect{-scrollView.contentInset().left, -h - ignoredInsetTop_, scrollView.bounds().width(), h});
+    const CGRect wanted{-scrollView.contentInset().left, -h - ignoredInsetTop_, scrollView.bounds().width(), h};
+    if (frame() != wanted) setFrame(wanted);
 }
 
 void RefreshHeader::scrollViewWillChange(UIScrollView* newScrollView) {
