@@ -15,7 +15,7 @@
 #include "XloginQuickLoginKey.h"
 
 namespace {
-constexpr const char* kTag = "Xlogin";
+constexpr const char* kXloginSdk_v2LogTag = "Xlogin";
 constexpr std::uint32_t kBigSdkVersion = 5;
 constexpr std::uint16_t kQuickItemLoginData = 1;
 constexpr std::uint16_t kQuickTlvTicket = 0x106;
@@ -213,7 +213,7 @@ Ref<XloginUserInfo> XloginSdk_v2::getBasicUserInfo_v2(const std::string& account
 
 void XloginSdk_v2::failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate,
                                    std::int64_t tag) {
-    Log::warning(kTag, "no login server is reachable; the login step fails");
+    Log::warning(kXloginSdk_v2LogTag, "no login server is reachable; the login step fails");
     DispatchQueue::main()->async([account, delegate, tag] {
         if (auto target = delegate.lock()) {
             target->loginFailed_v2(account, kXloginResultNoConnection,
@@ -289,7 +289,7 @@ bool XloginSdk_v2::canQuickLogin_v2(const std::string& scheme) {
 
 bool XloginSdk_v2::quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme) {
     if (appid == 0 || scheme.empty()) {
-        Log::error(kTag, "param err");
+        Log::error(kXloginSdk_v2LogTag, "param err");
         return false;
     }
     const std::string publicKey = onQueue([&] {
@@ -300,7 +300,7 @@ bool XloginSdk_v2::quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, co
         return text;
     });
     if (publicKey.empty()) {
-        Log::error(kTag, "generateRSAKeyPair failed");
+        Log::error(kXloginSdk_v2LogTag, "generateRSAKeyPair failed");
         return false;
     }
     const Value shortVersion = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString");
@@ -310,7 +310,7 @@ bool XloginSdk_v2::quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, co
                              "&appver=" + (shortVersion.is_string() ? shortVersion.get<std::string>() : "");
     auto url = NSURL::URLWithString(text);
     if (!url) {
-        Log::error(kTag, "quick login request cannot be formed");
+        Log::error(kXloginSdk_v2LogTag, "quick login request cannot be formed");
         return false;
     }
     UIApplication::sharedApplication()->openURL(*url);
@@ -329,7 +329,7 @@ std::int32_t XloginSdk_v2::quickLoginResult_v2(const NSURL& url, std::int32_t& o
             key = std::move(quickKey_);  // one reply per request
         }
         if (!key) {
-            Log::error(kTag, "quick login reply without a pending request");
+            Log::error(kXloginSdk_v2LogTag, "quick login reply without a pending request");
             return kXloginResultBadData;
         }
         const int result = decimal(table, "result", 0);

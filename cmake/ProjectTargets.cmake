@@ -1,3 +1,12 @@
+# ov_batch_sources(TARGET): the target's sources compile in unity batches
+# (see OV_UNITY_BUILD).
+function(ov_batch_sources target)
+  set_target_properties(${target} PROPERTIES
+    UNITY_BUILD ${OV_UNITY_BUILD}
+    UNITY_BUILD_BATCH_SIZE ${OV_UNITY_BATCH_SIZE}
+    UNITY_BUILD_UNIQUE_ID OV_UNITY_ID)
+endfunction()
+
 # Helpers that keep every folder's CMakeLists.txt to a few lines.
 #
 # ov_library(NAME [WHOLE_ARCHIVE] [INCLUDE_ROOT DIR] LINKS ... PRIVATE_LINKS ... PCH ...):
@@ -34,7 +43,8 @@ function(ov_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC "${ARG_INCLUDE_ROOT}")
   target_link_libraries(${name} PUBLIC ov_options ${ARG_LINKS} PRIVATE ${ARG_PRIVATE_LINKS})
-  if(ARG_PCH)
+  ov_batch_sources(${name})
+  if(ARG_PCH AND OV_PRECOMPILED_HEADERS)
     target_precompile_headers(${name} PRIVATE ${ARG_PCH})
   endif()
   if(ARG_WHOLE_ARCHIVE)
@@ -44,18 +54,32 @@ function(ov_library name)
 endfunction()
 
 # ov_test(NAME LABEL ... LINKS ...): one test executable of every .cpp in the
-# calling folder, its GoogleTest cases registered with ctest under LABEL.
+# calling folder. Each GoogleTest suite of it is one ctest test (one process
+# that runs the suite's cases), labelled LABEL: failures name the case and keep
+# its output, and the test main still isolates every case. The suites are
+# listed from the built executable after each link.
 function(ov_test name)
   cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ov_options ov_test_support ${ARG_LINKS})
-  target_precompile_headers(${name} PRIVATE
-    <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${ARG_LABEL}"
-    DISCOVERY_TIMEOUT 60)
+  ov_batch_sources(${name})
+  if(OV_PRECOMPILED_HEADERS)
+    target_precompile_headers(${name} PRIVATE
+      <gtest/gtest.h> <nlohmann/json.hpp> <string> <vector> <memory> <functional>)
+  endif()
+  set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
+  set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites_file}"
+            -D "LABEL=${ARG_LABEL}" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
+            -P "${OV_CMAKE_DIR}/ListTestSuites.cmake"
+    BYPRODUCTS "${suites_file}"
+    VERBATIM)
+  file(WRITE "${include_file}"
+    "if(EXISTS \"${suites_file}\")\n  include(\"${suites_file}\")\nelse()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${include_file}")
 endfunction()
 
 # ov_benchmark(NAME SOURCES ... LINKS ...): a Google Benchmark executable (built, not run by the tests).
@@ -63,9 +87,10 @@ function(ov_benchmark name)
   cmake_parse_arguments(ARG "" "" "LINKS;SOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ov_options benchmark::benchmark_main ${ARG_LINKS})
+  ov_batch_sources(${name})
 endfunction()
 
-include(GoogleTest)
+set(OV_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 
 # ov_fuzz(NAME SOURCES ... LINKS ...): a fuzz target (the sources define
 # LLVMFuzzerTestOneInput). Always builds fuzz_replay_NAME, which runs every file

@@ -1,4 +1,5 @@
 #include "6_util/NSBundle+Orvyn.h"
+#include "core/BuildPaths.h"
 
 #include <filesystem>
 #include <mutex>
@@ -16,11 +17,7 @@ std::mutex& rootMutex() {
     return m;
 }
 std::string& rootPath() {
-#ifdef OV_GENERATED_RESOURCES_DIR
-    static std::string root = OV_GENERATED_RESOURCES_DIR;
-#else
-    static std::string root;
-#endif
+    static std::string root = buildpaths::generatedResourcesDir();
     return root;
 }
 

@@ -56,8 +56,8 @@
 #include "welcome/OVWelcomeViewController.h"
 
 namespace {
-std::mutex mutex;
-Ref<OVStartUtil>& shared() {
+std::mutex ovStartUtilMutex;
+Ref<OVStartUtil>& ovStartUtilInstance() {
     static Ref<OVStartUtil> instance;
     return instance;
 }
@@ -67,7 +67,7 @@ bool signPromptHandled = false;
 constexpr UIUserNotificationType kBadgeSoundAlert =
     UIUserNotificationTypeBadge | UIUserNotificationTypeSound | UIUserNotificationTypeAlert;
 
-Ref<OVPostLoginUserInfo> communityUser() { return OVPostApiData::sharedInstance()->userInfo(); }
+Ref<OVPostLoginUserInfo> startCommunityUser() { return OVPostApiData::sharedInstance()->userInfo(); }
 
 // Deployment settings of the outside service clients (common block).
 std::string setting(const char* key) { return DeploymentSettings::shared().string(key); }
@@ -86,16 +86,16 @@ std::string dataDescription(const Bytes& data) {
 }  // namespace
 
 Ref<OVStartUtil> OVStartUtil::sharedInstance() {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!shared()) shared() = New<OVStartUtil>();
-    return shared();
+    std::lock_guard<std::mutex> lock(ovStartUtilMutex);
+    if (!ovStartUtilInstance()) ovStartUtilInstance() = New<OVStartUtil>();
+    return ovStartUtilInstance();
 }
 
 void OVStartUtil::resetSharedInstanceForTesting() {
     Ref<OVStartUtil> old;
     {
-        std::lock_guard<std::mutex> lock(mutex);
-        old = std::move(shared());
+        std::lock_guard<std::mutex> lock(ovStartUtilMutex);
+        old = std::move(ovStartUtilInstance());
         signPromptHandled = false;
     }
 }
@@ -116,7 +116,7 @@ void OVStartUtil::didInit() {
     });
     // Hooks that lower layers leave to start-up.
     OVDbSignedInUser::setProvider([]() -> std::optional<std::int64_t> {
-        auto user = communityUser();
+        auto user = startCommunityUser();
         if (!user) return std::nullopt;
         return user->uid;
     });
@@ -248,7 +248,7 @@ void OVStartUtil::loadRootViewControllerToWindow(const Ref<UIWindow>& window) {
     auto home = New<OVHomeViewController>();
     window->setRootViewController(home);
     window->makeKeyAndVisible();
-    auto user = communityUser();
+    auto user = startCommunityUser();
     if (user && user->isfirstLogin) {
         home->presentViewController(New<UINavigationController>(New<OVPersonalInfosViewController>()), true);
     }
@@ -351,17 +351,17 @@ void OVStartUtil::applicationDidReceiveLocalNotification(UIApplication& applicat
 // ---- notifications ----
 
 void OVStartUtil::bindPushAlias() {
-    auto user = communityUser();
+    auto user = startCommunityUser();
     if (user) PushClient::shared()->bindAlias(std::to_string(user->uid), kPushAliasTag);
 }
 
 void OVStartUtil::messageTypeOfPostLoginSuccess(const NSNotification&) {
     bindPushAlias();
     if (!signPromptHandled) {
-        auto user = communityUser();
+        auto user = startCommunityUser();
         if (user && user->isMainGroup == 0 && !OVSession::sharedInstance()->userHasSignToday()) {
             DispatchQueue::main()->after(kSignPopupDelay, [] {
-                if (!communityUser()) return;
+                if (!startCommunityUser()) return;
                 New<OVSignView>()->show();
             });
         }

@@ -5,22 +5,22 @@
 #include "99_im/OVChatMessageManagerDelegate.h"
 
 namespace {
-std::mutex mutex;
-Ref<OVChatMessageManager>& shared() {
+std::mutex ovChatMessageManagerMutex;
+Ref<OVChatMessageManager>& ovChatMessageManagerInstance() {
     static Ref<OVChatMessageManager> manager;
     return manager;
 }
 }  // namespace
 
 Ref<OVChatMessageManager> OVChatMessageManager::instance() {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!shared()) shared() = New<OVChatMessageManager>();
-    return shared();
+    std::lock_guard<std::mutex> lock(ovChatMessageManagerMutex);
+    if (!ovChatMessageManagerInstance()) ovChatMessageManagerInstance() = New<OVChatMessageManager>();
+    return ovChatMessageManagerInstance();
 }
 
 void OVChatMessageManager::resetForTesting() {
-    std::lock_guard<std::mutex> lock(mutex);
-    shared().reset();
+    std::lock_guard<std::mutex> lock(ovChatMessageManagerMutex);
+    ovChatMessageManagerInstance().reset();
 }
 
 void OVChatMessageManager::startNetworkClock() { networkClockStarted_ = true; }

@@ -11,8 +11,8 @@
 #include "uikit/UIApplication.h"
 
 namespace {
-std::mutex mutex;
-Ref<OVNotiHandler>& shared() {
+std::mutex ovNotiHandlerMutex;
+Ref<OVNotiHandler>& ovNotiHandlerInstance() {
     static Ref<OVNotiHandler> handler;
     return handler;
 }
@@ -27,14 +27,14 @@ Value objectFrom(const Value& value) {
 }  // namespace
 
 Ref<OVNotiHandler> OVNotiHandler::sharedInstance() {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!shared()) shared() = New<OVNotiHandler>();
-    return shared();
+    std::lock_guard<std::mutex> lock(ovNotiHandlerMutex);
+    if (!ovNotiHandlerInstance()) ovNotiHandlerInstance() = New<OVNotiHandler>();
+    return ovNotiHandlerInstance();
 }
 
 void OVNotiHandler::resetForTesting() {
-    std::lock_guard<std::mutex> lock(mutex);
-    shared().reset();
+    std::lock_guard<std::mutex> lock(ovNotiHandlerMutex);
+    ovNotiHandlerInstance().reset();
 }
 
 void OVNotiHandler::handleRemoteNotifcation(const Value& payload) {

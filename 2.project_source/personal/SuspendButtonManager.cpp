@@ -6,22 +6,22 @@
 #include "uikit/UIButton.h"
 
 namespace {
-std::mutex mutex;
-Ref<SuspendButtonManager>& shared() {
+std::mutex suspendButtonManagerMutex;
+Ref<SuspendButtonManager>& suspendButtonManagerInstance() {
     static Ref<SuspendButtonManager> manager;
     return manager;
 }
 }  // namespace
 
 Ref<SuspendButtonManager> SuspendButtonManager::instance() {
-    std::lock_guard<std::mutex> lock(mutex);
-    if (!shared()) shared() = New<SuspendButtonManager>();
-    return shared();
+    std::lock_guard<std::mutex> lock(suspendButtonManagerMutex);
+    if (!suspendButtonManagerInstance()) suspendButtonManagerInstance() = New<SuspendButtonManager>();
+    return suspendButtonManagerInstance();
 }
 
 void SuspendButtonManager::resetForTesting() {
-    std::lock_guard<std::mutex> lock(mutex);
-    shared().reset();
+    std::lock_guard<std::mutex> lock(suspendButtonManagerMutex);
+    suspendButtonManagerInstance().reset();
 }
 
 void SuspendButtonManager::setHidden(bool hidden) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "core/BuildPaths.h"
 #include "6_util/NSBundle+Orvyn.h"
 #include "8_db/dbManager/FZDataBase.h"
 #include "8_db/dbManager/OVDbManager.h"
@@ -29,14 +30,14 @@ const fs::path& workDir() {
         fs::remove_all(d);
         fs::create_directories(d);
         Sandbox::setRoot(d / "sandbox");
-        NSBundle::setMainBundlePath(OV_GENERATED_RESOURCES_DIR);
+        NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
         NSBundle_Orvyn::setGeneratedResourcesRoot("");
         return d;
     }();
     return dir;
 }
 
-std::string shippedGameDb() { return std::string(OV_GENERATED_RESOURCES_DIR) + "/OrvynFrameworks.bundle/game-info.db"; }
+std::string shippedGameDb() { return std::string(buildpaths::generatedResourcesDir()) + "/OrvynFrameworks.bundle/game-info.db"; }
 
 // 5,000 statements as an update server sends them: new items, item changes
 // and hero changes, one per line.

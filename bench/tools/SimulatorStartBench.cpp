@@ -5,13 +5,22 @@
 //
 //   bench_simulator_start/fresh:1  a first launch after installation (--fresh)
 //   bench_simulator_start/fresh:0  a later launch of the same install
+//
+// BM_StartupBreakdown runs, in each iteration and in this order, a trivial
+// C++ program, the simulator up to the root tabs without drawing them, and
+// the same start with the screenshot, so that the three are paired under the
+// same machine load. Its counters (milliseconds, wall and CPU of the child
+// process) give the start-up's overhead over the trivial program and the
+// screenshot's own cost.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,17 +31,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Runs the simulator once; its exit status, or -1 when it could not start.
-int runSimulator(const fs::path& workDir, bool fresh) {
-    std::vector<std::string> args = {OV_SIMULATOR_EXE,
-                                     "--virtual-time",
-                                     "--script",
-                                     OV_SIMULATOR_START_TOUR,
-                                     "--out",
-                                     (workDir / "out").string(),
-                                     "--sandbox",
-                                     (workDir / "sandbox").string()};
-    if (fresh) args.push_back("--fresh");
+struct ChildRun {
+    int status = -1;    // exit status, or -1 when it could not start
+    double wallMs = 0;  // from spawn to exit
+    double cpuMs = 0;   // user + system time of the child
+};
+
+double toMs(const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
+
+ChildRun runProgram(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -41,26 +48,45 @@ int runSimulator(const fs::path& workDir, bool fresh) {
     posix_spawn_file_actions_init(&actions);
     // The echo of each step is not part of the figure.
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    ChildRun run;
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return -1;
+    if (spawned != 0) return run;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) return run;
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.cpuMs = toMs(usage.ru_utime) + toMs(usage.ru_stime);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+// Runs the simulator once with `tour`.
+ChildRun runSimulator(const fs::path& workDir, bool fresh, const char* tour = OV_SIMULATOR_START_TOUR) {
+    std::vector<std::string> args = {OV_SIMULATOR_EXE,
+                                     "--virtual-time",
+                                     "--script",
+                                     tour,
+                                     "--out",
+                                     (workDir / "out").string(),
+                                     "--sandbox",
+                                     (workDir / "sandbox").string()};
+    if (fresh) args.push_back("--fresh");
+    return runProgram(std::move(args));
 }
 
 void BM_ColdStartToRootTabs(benchmark::State& state) {
     const bool fresh = state.range(0) != 0;
     const fs::path workDir = fs::temp_directory_path() / ("ov-bench-sim-" + std::to_string(::getpid()));
     fs::remove_all(workDir);
-    if (runSimulator(workDir, true) != 0) {  // builds the install and checks the script passes
+    if (runSimulator(workDir, true).status != 0) {  // builds the install and checks the script passes
         state.SkipWithError("the simulator did not reach the root tab controller");
         return;
     }
     for (auto _ : state) {
-        const int status = runSimulator(workDir, fresh);
-        if (status != 0) {
+        if (runSimulator(workDir, fresh).status != 0) {
             state.SkipWithError("the simulator run failed");
             break;
         }
@@ -68,6 +94,43 @@ void BM_ColdStartToRootTabs(benchmark::State& state) {
     fs::remove_all(workDir);
 }
 
+void BM_StartupBreakdown(benchmark::State& state) {
+    const fs::path workDir = fs::temp_directory_path() / ("ov-bench-sim-b-" + std::to_string(::getpid()));
+    fs::remove_all(workDir);
+    if (runSimulator(workDir, true).status != 0) {
+        state.SkipWithError("the simulator did not reach the root tab controller");
+        return;
+    }
+    ChildRun trivial, start, shot;
+    for (auto _ : state) {
+        const ChildRun t = runProgram({OV_TRIVIAL_PROGRAM_EXE});
+        const ChildRun s = runSimulator(workDir, false, OV_SIMULATOR_NO_SHOT_TOUR);
+        const ChildRun p = runSimulator(workDir, false);
+        if (t.status != 0 || s.status != 0 || p.status != 0) {
+            state.SkipWithError("a run failed");
+            break;
+        }
+        for (auto [sum, one] : {std::pair{&trivial, &t}, {&start, &s}, {&shot, &p}}) {
+            sum->wallMs += one->wallMs;
+            sum->cpuMs += one->cpuMs;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    if (n > 0) {
+        state.counters["trivial_wall_ms"] = trivial.wallMs / n;
+        state.counters["start_wall_ms"] = start.wallMs / n;
+        state.counters["start_over_trivial_wall_ms"] = (start.wallMs - trivial.wallMs) / n;
+        state.counters["shot_wall_ms"] = (shot.wallMs - start.wallMs) / n;
+        state.counters["trivial_cpu_ms"] = trivial.cpuMs / n;
+        state.counters["start_cpu_ms"] = start.cpuMs / n;
+        state.counters["start_over_trivial_cpu_ms"] = (start.cpuMs - trivial.cpuMs) / n;
+        state.counters["shot_cpu_ms"] = (shot.cpuMs - start.cpuMs) / n;
+        state.counters["start_to_trivial_ratio"] = trivial.wallMs > 0 ? start.wallMs / trivial.wallMs : 0;
+    }
+    fs::remove_all(workDir);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ColdStartToRootTabs)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupBreakdown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

@@ -22,7 +22,7 @@
 OV_REGISTER_CLASS(AppDelegate);
 
 namespace {
-constexpr const char* kTag = "AppDelegate";
+constexpr const char* kAppDelegateLogTag = "AppDelegate";
 }  // namespace
 
 AppDelegate::~AppDelegate() { NSNotificationCenter::defaultCenter().removeObserver(this); }
@@ -115,7 +115,7 @@ void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(UI
 
 void AppDelegate::applicationDidFailToRegisterForRemoteNotificationsWithError(UIApplication&,
                                                                               const Ref<NSError>& error) {
-    Log::error(kTag, "error:" + (error ? error->localizedDescription() : std::string("(null)")));
+    Log::error(kAppDelegateLogTag, "error:" + (error ? error->localizedDescription() : std::string("(null)")));
     OVStartUtil::sharedInstance()->applicationDidFailToRegisterForRemoteNotificationsWithError(error);
 }
 

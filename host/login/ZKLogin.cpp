@@ -20,7 +20,7 @@
 #include "XloginSdk_v2.h"
 
 namespace {
-constexpr const char* kTag = "ZKLogin";
+constexpr const char* kZKLoginLogTag = "ZKLogin";
 
 std::mutex gSharedMutex;
 Ref<ZKLogin> gShared;
@@ -130,7 +130,7 @@ std::optional<std::string> ZKLogin::autoLogin() {
     if (m_loginSdk_->checkLocalSigValid_v2(*account, loginAppId(), kSigBitmap)) {
         sigs_ = m_loginSdk_->getMemUserSig_v2(*account, loginAppId(), kSigBitmap);
         userInfo_ = m_loginSdk_->getBasicUserInfo_v2(*account);
-        Log::debug(kTag, "stored signatures: " + namesOf(sigs_));
+        Log::debug(kZKLoginLogTag, "stored signatures: " + namesOf(sigs_));
         NSNotificationCenter::defaultCenter().post(LoginNotification);
         if (auto delegate = loginDelegate()) delegate->onLoginSuccess(userInfo_);
         return account;
@@ -161,7 +161,7 @@ void ZKLogin::notifyFailedWithoutInfo() {
 void ZKLogin::resolveQuickLoginResult(const NSURL& url) {
     // Only the IM app's reply to our own scheme may start an exchange.
     if (str::lowercase(url.scheme()) != kCallbackScheme) {
-        Log::warning(kTag, "ignored a URL that is not a quick-login reply");
+        Log::warning(kZKLoginLogTag, "ignored a URL that is not a quick-login reply");
         return;
     }
     std::int32_t action = 0;
@@ -199,7 +199,7 @@ void ZKLogin::logout() {
             m_loginSdk_->clearPasswordSig_v2(uin);
         }
     }
-    Log::debug(kTag, "sign-out");
+    Log::debug(kZKLoginLogTag, "sign-out");
     sigs_.clear();
     userInfo_ = nullptr;
 }
@@ -241,7 +241,7 @@ void ZKLogin::getOpenId(const Value& loginDic) {
             if (body == reply->value.end() || !body->is_string()) return;
             const Value parsed = Value::parse(body->get<std::string>(), nullptr, false);
             if (!parsed.is_object()) {
-                Log::warning(kTag, "open-id reply body is not a dictionary");
+                Log::warning(kZKLoginLogTag, "open-id reply body is not a dictionary");
                 return;
             }
             Value signIn = Value::object();
@@ -251,7 +251,7 @@ void ZKLogin::getOpenId(const Value& loginDic) {
             NSNotificationCenter::defaultCenter().post(LoginNotification, New<ValueObject>(std::move(signIn)));
         },
         [](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) {
-            Log::warning(kTag, "open-id request failed: " + (error ? error->localizedDescription() : std::string()));
+            Log::warning(kZKLoginLogTag, "open-id request failed: " + (error ? error->localizedDescription() : std::string()));
         });
 }
 
@@ -261,7 +261,7 @@ void ZKLogin::loginSuccessSig_v2(const std::string&, const std::vector<Ref<MemSi
                                  const Ref<XloginUserInfo>& baseInfo, std::int64_t) {
     sigs_ = sigs;
     userInfo_ = baseInfo;
-    Log::debug(kTag, "signatures: " + namesOf(sigs));
+    Log::debug(kZKLoginLogTag, "signatures: " + namesOf(sigs));
     const Ref<MemSig> tgt = lastTgt(sigs);
     accountLogining_.reset();
     if (!tgt) {
@@ -300,9 +300,9 @@ void ZKLogin::showPicture_v2(const std::string&, const Bytes& picData, const std
 }
 
 void ZKLogin::quickLoginEnd_v2(const std::string&, const std::string&, std::int64_t) {
-    Log::debug(kTag, "quick login ended");
+    Log::debug(kZKLoginLogTag, "quick login ended");
 }
 
 void ZKLogin::quickLoginFailed_v2(const std::string&, std::int32_t result, const Ref<XloginErrInfo>&, std::int64_t) {
-    Log::debug(kTag, "quick login failed: " + std::to_string(result));
+    Log::debug(kZKLoginLogTag, "quick login failed: " + std::to_string(result));
 }

@@ -21,7 +21,7 @@ using LoginScreenParts::color;
 
 namespace {
 constexpr CGFloat kButtonHeight = 44;
-constexpr CGFloat kSideMargin = 30;
+constexpr CGFloat kLoginHomeSideMargin = 30;
 }  // namespace
 
 LoginHomeViewController::~LoginHomeViewController() { NSNotificationCenter::defaultCenter().removeObserver(this); }
@@ -64,8 +64,8 @@ void LoginHomeViewController::initView() {
     phone->layer()->setCornerRadius(3);
     phone->setClipsToBounds(true);
     makeConstraints(phone, [&](ConstraintMaker& make) {
-        make.left().equalTo(root).offset(kSideMargin);
-        make.right().equalTo(root).offset(-kSideMargin);
+        make.left().equalTo(root).offset(kLoginHomeSideMargin);
+        make.right().equalTo(root).offset(-kLoginHomeSideMargin);
         make.top().equalTo(root->layoutBottom()).offset(-200);
         make.height().equalTo(kButtonHeight);
     });

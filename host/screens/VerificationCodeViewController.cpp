@@ -18,7 +18,7 @@
 using LoginScreenParts::color;
 
 namespace {
-constexpr CGFloat kSideMargin = 20;
+constexpr CGFloat kVerificationSideMargin = 20;
 
 Ref<UIButton> makeTextButton(const std::string& title) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
@@ -65,7 +65,7 @@ void VerificationCodeViewController::loadView() {
     verificationCodeImageView_->setAccessibilityIdentifier("verificationCode");
     root->addSubview(verificationCodeImageView_);
     makeConstraints(verificationCodeImageView_, [&](ConstraintMaker& make) {
-        make.left().equalTo(root).offset(kSideMargin);
+        make.left().equalTo(root).offset(kVerificationSideMargin);
         make.top().equalTo(root).offset(90);
         make.size().equalTo(CGSize{130, 53});
     });
@@ -74,7 +74,7 @@ void VerificationCodeViewController::loadView() {
     root->addSubview(change);
     makeConstraints(change, [&](ConstraintMaker& make) {
         make.left().equalTo(verificationCodeImageView_->layoutRight()).offset(15);
-        make.right().equalTo(root).offset(-kSideMargin);
+        make.right().equalTo(root).offset(-kVerificationSideMargin);
         make.centerY().equalTo(verificationCodeImageView_);
         make.height().equalTo(40);
     });
@@ -86,8 +86,8 @@ void VerificationCodeViewController::loadView() {
     box->layer()->setBorderColor(color(0x768faf));
     root->addSubview(box);
     makeConstraints(box, [&](ConstraintMaker& make) {
-        make.left().equalTo(root).offset(kSideMargin);
-        make.right().equalTo(root).offset(-kSideMargin);
+        make.left().equalTo(root).offset(kVerificationSideMargin);
+        make.right().equalTo(root).offset(-kVerificationSideMargin);
         make.top().equalTo(verificationCodeImageView_->layoutBottom()).offset(20);
         make.height().equalTo(45);
     });
@@ -130,8 +130,8 @@ void VerificationCodeViewController::loadView() {
     auto confirm = makeTextButton("确定");
     root->addSubview(confirm);
     makeConstraints(confirm, [&](ConstraintMaker& make) {
-        make.left().equalTo(root).offset(kSideMargin);
-        make.right().equalTo(root).offset(-kSideMargin);
+        make.left().equalTo(root).offset(kVerificationSideMargin);
+        make.right().equalTo(root).offset(-kVerificationSideMargin);
         make.top().equalTo(box->layoutBottom()).offset(40);
         make.height().equalTo(50);
     });

@@ -1,11 +1,14 @@
 #include "render/ViewRenderer.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <new>
 
 #include "render/StandardPainters.h"
 #include "uikit/CAGradientLayer.h"
@@ -154,8 +157,15 @@ Ref<UIImage> ViewRenderer::renderToImage(const Ref<UIView>& view, CGFloat scale)
         for (int x = 0; x < width; ++x) {
             std::uint32_t p = row[x];
             std::uint32_t a = p >> 24;
-            auto un = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
             std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            if (a == 255) {  // most pixels: nothing to undo
+                out[0] = static_cast<std::uint8_t>(p >> 16);
+                out[1] = static_cast<std::uint8_t>(p >> 8);
+                out[2] = static_cast<std::uint8_t>(p);
+                out[3] = 255;
+                continue;
+            }
+            auto un = [a](std::uint32_t c) { return a == 0 ? 0u : std::min(255u, (c * 255 + a / 2) / a); };
             out[0] = static_cast<std::uint8_t>(un((p >> 16) & 0xFF));
             out[1] = static_cast<std::uint8_t>(un((p >> 8) & 0xFF));
             out[2] = static_cast<std::uint8_t>(un(p & 0xFF));
@@ -164,6 +174,56 @@ Ref<UIImage> ViewRenderer::renderToImage(const Ref<UIView>& view, CGFloat scale)
     }
     cairo_surface_destroy(surface);
     return UIImage::imageWithPixels(width, height, std::move(rgba), scale);
+}
+
+Bytes ViewRenderer::composeToPNG(const std::vector<Placement>& views, int width, int height, CGFloat scale) {
+    if (!(scale > 0) || scale > kMaxScale || width < 1 || height < 1 || width > kMaxPixels || height > kMaxPixels)
+        return {};
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        return {};
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    for (const Placement& placed : views) {
+        if (!placed.view) continue;
+        const double opacity = std::clamp(static_cast<double>(placed.opacity), 0.0, 1.0);
+        cairo_save(cr);
+        cairo_translate(cr, std::round(placed.origin.x * scale), std::round(placed.origin.y * scale));
+        cairo_scale(cr, scale, scale);
+        if (opacity < 1) cairo_push_group(cr);
+        {
+            RenderContext context(cr, scale);
+            drawLayer(*placed.view->layer(), context, true);
+        }
+        if (opacity < 1) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, opacity);
+        }
+        cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+
+    // The canvas is opaque everywhere, so its premultiplied pixels are also
+    // straight ones: native-endian ARGB is BGRA in memory.
+    png_image out{};
+    out.version = PNG_IMAGE_VERSION;
+    out.width = static_cast<png_uint_32>(width);
+    out.height = static_cast<png_uint_32>(height);
+    out.format = PNG_FORMAT_BGRA;
+    out.flags = PNG_IMAGE_FLAG_FAST;
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ARGB32 is BGRA in memory on little-endian machines");
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(out);
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size]);
+    const bool ok = buffer && png_image_write_to_memory(&out, buffer.get(), &size, 0,
+                                                        cairo_image_surface_get_data(surface),
+                                                        cairo_image_surface_get_stride(surface), nullptr);
+    cairo_surface_destroy(surface);
+    if (!ok) return {};
+    return Bytes(buffer.get(), buffer.get() + size);
 }
 
 bool ViewRenderer::renderToPNG(const Ref<UIView>& view, const std::string& path, CGFloat scale) {

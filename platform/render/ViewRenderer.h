@@ -29,6 +29,19 @@ public:
     // or the file could not be written.
     static bool renderToPNG(const Ref<UIView>& view, const std::string& path, CGFloat scale);
 
+    // A view placed on a screen: its frame's origin in points and its opacity.
+    struct Placement {
+        Ref<UIView> view;
+        CGPoint origin;
+        CGFloat opacity = 1;
+    };
+    // Views (windows) drawn in order onto an opaque black canvas of
+    // width × height pixels at `scale`, encoded straight to PNG, without an
+    // intermediate picture per view: what a screenshot needs, at a fraction
+    // of the cost of rendering each view to an image and blending them.
+    // Empty on a bad size or scale.
+    static Bytes composeToPNG(const std::vector<Placement>& views, int width, int height, CGFloat scale);
+
     // Registers the content painter for views of class T (and its
     // subclasses). When several painters match a view, the one registered
     // last wins, so a painter for a subclass registered after its base's

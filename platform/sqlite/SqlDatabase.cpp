@@ -10,7 +10,7 @@
 #include "sqlite/SqlStatement.h"
 
 namespace {
-constexpr const char* kTag = "sqlite";
+constexpr const char* kSqlDatabaseLogTag = "sqlite";
 constexpr int kBusyTimeoutMs = 5000;
 constexpr size_t kCachedStatements = 32;
 constexpr size_t kLoggedSqlLength = 300;
@@ -108,7 +108,7 @@ bool SqlDatabase::open(int flags) {
     const int modes = flags & (SqlOpenReadOnly | SqlOpenReadWrite | SqlOpenCreate);
     if (modes != SqlOpenReadOnly && modes != SqlOpenReadWrite && modes != (SqlOpenReadWrite | SqlOpenCreate)) {
         recordError(SQLITE_MISUSE, "invalid open flags " + std::to_string(flags));
-        Log::warning(kTag, "cannot open " + path_ + ": " + lastErrorMessage_);
+        Log::warning(kSqlDatabaseLogTag, "cannot open " + path_ + ": " + lastErrorMessage_);
         return false;
     }
     // One thread at a time uses a connection (the queue sees to it), so
@@ -124,7 +124,7 @@ bool SqlDatabase::open(int flags) {
     }
     if (rc != SQLITE_OK) {
         recordError(db ? sqlite3_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-        Log::warning(kTag, "cannot open " + path_ + ": " + lastErrorMessage_);
+        Log::warning(kSqlDatabaseLogTag, "cannot open " + path_ + ": " + lastErrorMessage_);
         sqlite3_close_v2(db);
         return false;
     }
@@ -155,14 +155,14 @@ void SqlDatabase::recordError(int code, std::string message) {
 
 void SqlDatabase::recordError(const std::string& sql) {
     recordError(sqlite3_errcode(db_), sqlite3_errmsg(db_));
-    Log::warning(kTag, "statement failed (" + lastErrorMessage_ + "): " + shortened(sql));
+    Log::warning(kSqlDatabaseLogTag, "statement failed (" + lastErrorMessage_ + "): " + shortened(sql));
 }
 
 std::shared_ptr<SqlStatement> SqlDatabase::prepare(const std::string& sql) {
     recordError(SQLITE_OK, {});
     if (!db_) {
         recordError(SQLITE_MISUSE, "the database is not open");
-        Log::warning(kTag, "statement on a closed database: " + shortened(sql));
+        Log::warning(kSqlDatabaseLogTag, "statement on a closed database: " + shortened(sql));
         return nullptr;
     }
     if (auto cached = cache_->take(sql)) return cached;
@@ -174,7 +174,7 @@ std::shared_ptr<SqlStatement> SqlDatabase::prepare(const std::string& sql) {
     }
     if (!handle) {  // only white space or comments
         recordError(SQLITE_MISUSE, "empty statement");
-        Log::warning(kTag, "empty statement");
+        Log::warning(kSqlDatabaseLogTag, "empty statement");
         return nullptr;
     }
     return std::make_shared<SqlStatement>(handle, sql);
@@ -191,7 +191,7 @@ std::shared_ptr<SqlStatement> SqlDatabase::prepareBound(const std::string& sql, 
                         : statement->bindPositional(args, binding, code, message);
     if (!bound) {
         recordError(code, std::move(message));
-        Log::warning(kTag, "statement failed (" + lastErrorMessage_ + "): " + shortened(sql));
+        Log::warning(kSqlDatabaseLogTag, "statement failed (" + lastErrorMessage_ + "): " + shortened(sql));
         cache_->give(std::move(statement));
         return nullptr;
     }
@@ -254,7 +254,7 @@ bool SqlDatabase::executeStatements(const std::string& sqlScript) {
     recordError(SQLITE_OK, {});
     if (!db_) {
         recordError(SQLITE_MISUSE, "the database is not open");
-        Log::warning(kTag, "statements on a closed database");
+        Log::warning(kSqlDatabaseLogTag, "statements on a closed database");
         return false;
     }
     const char* next = sqlScript.c_str();

@@ -3,7 +3,7 @@
 #include "core/Log.h"
 
 namespace {
-constexpr const char* kTag = "sqlite";
+constexpr const char* kSqlDatabaseQueueLogTag = "sqlite";
 
 // Marks the queue as busy on this thread for the lifetime of a block, also
 // when the block throws.
@@ -35,13 +35,13 @@ int SqlDatabaseQueue::openFlags() const { return flags_; }
 
 bool SqlDatabaseQueue::run(const char* operation, const Block& body) {
     if (owner_.load() == std::this_thread::get_id()) {
-        Log::error(kTag, std::string(operation) + " called from inside a block of the same database queue (" + path_ +
+        Log::error(kSqlDatabaseQueueLogTag, std::string(operation) + " called from inside a block of the same database queue (" + path_ +
                              "): refused, the block does not run");
         return false;
     }
     std::lock_guard<std::mutex> lock(mutex_);
     if (!db_->isOpen() && !db_->open(flags_)) {
-        Log::error(kTag, std::string(operation) + ": cannot open " + path_ + ", the block does not run");
+        Log::error(kSqlDatabaseQueueLogTag, std::string(operation) + ": cannot open " + path_ + ", the block does not run");
         return false;
     }
     {
@@ -69,7 +69,7 @@ void SqlDatabaseQueue::runTransaction(const char* operation, bool exclusive, con
             // Running the block outside a transaction would make its writes
             // impossible to roll back.
             Log::error(
-                kTag, std::string(operation) + ": cannot begin a transaction on " + path_ + ", the block does not run");
+                kSqlDatabaseQueueLogTag, std::string(operation) + ": cannot begin a transaction on " + path_ + ", the block does not run");
             return;
         }
         bool shouldRollback = false;

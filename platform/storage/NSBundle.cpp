@@ -3,15 +3,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/BuildPaths.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "storage/NSFileManager.h"
 #include "storage/PropertyList.h"
 #include "storage/StringsTable.h"
 
-#ifndef OV_DEFAULT_RESOURCES_DIR
-#define OV_DEFAULT_RESOURCES_DIR "resources"
-#endif
 
 namespace fs = std::filesystem;
 
@@ -51,7 +49,7 @@ Ref<NSBundle> NSBundle::mainBundle() {
     std::lock_guard<std::mutex> lock(b.mutex);
     if (b.mainPath.empty()) {
         const char* env = std::getenv("OV_RESOURCES_DIR");
-        b.mainPath = normalized(env && *env ? env : OV_DEFAULT_RESOURCES_DIR);
+        b.mainPath = normalized(env && *env ? env : buildpaths::resourcesDir());
     }
     // The main bundle exists even when its folder is missing: lookups then find nothing.
     auto& slot = b.byPath[b.mainPath];

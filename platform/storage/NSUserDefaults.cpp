@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFallbackIdentifier = "com.wq.orvyn";
-constexpr const char* kTag = "NSUserDefaults";
+constexpr const char* kNSUserDefaultsLogTag = "NSUserDefaults";
 
 std::string preferencesName() {
     std::string identifier = NSBundle::mainBundle()->bundleIdentifier();
@@ -90,7 +90,7 @@ void NSUserDefaults::ensureLoaded() {
     const std::string aside = state_->path + ".corrupt";
     std::error_code ec;
     fs::rename(state_->path, aside, ec);
-    Log::warning(kTag, "preferences file unreadable (" +
+    Log::warning(kNSUserDefaultsLogTag, "preferences file unreadable (" +
                            (error ? error->localizedDescription() : std::string("not a dictionary")) +
                            "), moved to " + aside);
 }
@@ -101,7 +101,7 @@ bool NSUserDefaults::persist(bool flushToDisk) {
     Ref<NSError> error;
     Bytes bytes = PropertyList::serialize(state_->stored, PropertyList::Format::Binary, &error);
     if (!bytes.empty() && storage::replaceFile(state_->path, bytes, flushToDisk, &error)) return true;
-    Log::error(kTag, "cannot write preferences: " + error->localizedDescription());
+    Log::error(kNSUserDefaultsLogTag, "cannot write preferences: " + error->localizedDescription());
     return false;
 }
 
@@ -142,7 +142,7 @@ void NSUserDefaults::setObject(const std::string& key, const Value& value) {
     // A value without a property-list form must not block every later write:
     // take it back. (A disk failure keeps it; the next write tries again.)
     if (PropertyList::serialize(stored[key], PropertyList::Format::Binary).empty()) {
-        Log::error(kTag, "value for \"" + key + "\" cannot be stored; dropped");
+        Log::error(kNSUserDefaultsLogTag, "value for \"" + key + "\" cannot be stored; dropped");
         if (previous) {
             stored[key] = std::move(*previous);
         } else {

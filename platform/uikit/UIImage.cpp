@@ -1,5 +1,8 @@
 #include "uikit/UIImage.h"
 
+#include <memory>
+#include <new>
+
 #include <png.h>
 #include <jpeglib.h>
 
@@ -299,12 +302,17 @@ Bytes UIImagePNGRepresentation(const Ref<UIImage>& image) {
     out.width = static_cast<png_uint_32>(px.width);
     out.height = static_cast<png_uint_32>(px.height);
     out.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&out, nullptr, &size, 0, px.rgba.data(), 0, nullptr)) return {};
-    Bytes bytes(size);
-    if (!png_image_write_to_memory(&out, bytes.data(), &size, 0, px.rgba.data(), 0, nullptr)) return {};
-    bytes.resize(size);
-    return bytes;
+    // Fast deflate settings: a screen-sized picture encodes several times
+    // faster for a file about a third larger. One pass into a buffer of the
+    // largest size the encoder can produce (asking for the size first would
+    // compress the picture twice).
+    out.flags = PNG_IMAGE_FLAG_FAST;
+    // The buffer is left uninitialised: zeroing (and so touching) megabytes
+    // that the encoder will mostly not use costs more than the encoding.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(out);
+    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size]);
+    if (!buffer || !png_image_write_to_memory(&out, buffer.get(), &size, 0, px.rgba.data(), 0, nullptr)) return {};
+    return Bytes(buffer.get(), buffer.get() + size);
 }
 
 Bytes UIImageJPEGRepresentation(const Ref<UIImage>& image, CGFloat quality) {

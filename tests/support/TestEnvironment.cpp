@@ -1,4 +1,5 @@
 #include "support/TestEnvironment.h"
+#include "core/BuildPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ public:
         RunLoop::main().resetForTesting();
         NSNotificationCenter::defaultCenter().removeAllObservers();
         NSTimeZone::resetDefaultTimeZone();
-        NSBundle::setMainBundlePath(OV_TEST_RESOURCES_DIR);
+        NSBundle::setMainBundlePath(buildpaths::resourcesDir());
         NSBundle::setPreferredLocalization("zh-Hans");
         for (auto& hook : hooks()) hook();
     }

@@ -31,8 +31,7 @@ bool ScreenShooter::shoot(const std::string& name, std::string* error) const {
         *error = "cannot create " + folder_.string() + ": " + ec.message();
         return false;
     }
-    auto image = SimulatorScreen::compose(scale_);
-    Bytes png = image ? UIImagePNGRepresentation(image) : Bytes{};
+    Bytes png = SimulatorScreen::composePNG(scale_);
     if (png.empty()) {
         *error = "the screen could not be drawn";
         return false;

@@ -1,4 +1,5 @@
 #include "simulator/Simulator.h"
+#include "core/BuildPaths.h"
 
 #include <cmath>
 #include <fstream>
@@ -34,7 +35,7 @@ std::optional<std::string> readScript(const std::string& path, std::istream& in,
 
 }  // namespace
 
-fs::path Simulator::defaultTourPath() { return OV_SIMULATOR_DEFAULT_TOUR; }
+fs::path Simulator::defaultTourPath() { return fs::path(buildpaths::sourceDir()) / "tools/simulator/tours/default.tour"; }
 
 bool Simulator::wipeSandbox(const fs::path& root, std::string* error) {
     static const std::set<std::string> kSandboxEntries{"Documents", "Library", "tmp"};

@@ -20,6 +20,12 @@ std::string number(CGFloat value) {
 
 // Straight-alpha "over": `top`, faded by `opacity`, drawn onto `bottom`.
 void blendOver(std::uint8_t* bottom, const std::uint8_t* top, double opacity) {
+    // Most pixels of a shot are opaque pixels of opaque windows, or nothing.
+    if (opacity >= 1.0 && top[3] == 255) {
+        std::copy(top, top + 4, bottom);
+        return;
+    }
+    if (top[3] == 0) return;
     const double ta = top[3] / 255.0 * opacity;
     const double ba = bottom[3] / 255.0;
     const double oa = ta + ba * (1 - ta);
@@ -100,6 +106,18 @@ std::string SimulatorScreen::textTree() {
         out << UITestDriver::dumpView(*window);
     }
     return out.str();
+}
+
+Bytes SimulatorScreen::composePNG(CGFloat scale) {
+    const CGRect screen = UIScreen::mainScreen()->bounds();
+    const int width = static_cast<int>(std::ceil(screen.width() * scale - 1e-6));
+    const int height = static_cast<int>(std::ceil(screen.height() * scale - 1e-6));
+    std::vector<ViewRenderer::Placement> placed;
+    for (const auto& window : visibleWindows()) {
+        window->layoutIfNeeded();
+        placed.push_back({window, window->frame().origin, window->alpha()});
+    }
+    return ViewRenderer::composeToPNG(placed, width, height, scale);
 }
 
 Ref<UIImage> SimulatorScreen::compose(CGFloat scale) {

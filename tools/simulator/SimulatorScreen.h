@@ -38,6 +38,8 @@ public:
     static std::string textTree();
     // The windows drawn over the screen's black background at `scale`.
     static Ref<UIImage> compose(CGFloat scale);
+    // The same picture encoded as PNG, drawn straight into one canvas.
+    static Bytes composePNG(CGFloat scale);
 };
 
 }  // namespace simulator

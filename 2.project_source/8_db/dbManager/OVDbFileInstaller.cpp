@@ -5,7 +5,7 @@
 #include "storage/NSFileManager.h"
 
 namespace {
-constexpr const char* kTag = "db";
+constexpr const char* kOVDbFileInstallerLogTag = "db";
 }
 
 bool OVDbFileInstaller::isMissing(const std::string& installed) {
@@ -27,14 +27,14 @@ bool OVDbFileInstaller::copyShipped(const std::string& shipped, const std::strin
     if (fm.fileExists(partial)) fm.removeItem(partial);
     Ref<NSError> error;
     if (!fm.copyItem(shipped, partial, &error)) {
-        Log::warning(kTag, "cannot copy the shipped database to " + partial + ": " +
+        Log::warning(kOVDbFileInstallerLogTag, "cannot copy the shipped database to " + partial + ": " +
                                (error ? error->localizedDescription() : std::string()));
         if (fm.fileExists(partial)) fm.removeItem(partial);
         return false;
     }
     if (fm.fileExists(installed) && isMissing(installed)) fm.removeItem(installed);
     if (!fm.moveItem(partial, installed, &error)) {
-        Log::warning(kTag, "cannot move the shipped database into " + installed);
+        Log::warning(kOVDbFileInstallerLogTag, "cannot move the shipped database into " + installed);
         fm.removeItem(partial);
         return false;
     }

@@ -27,7 +27,7 @@
 #include "8_db/version/OVDbVersion.h"
 
 namespace {
-OVSharedInstance<OVDbManager>& shared() {
+OVSharedInstance<OVDbManager>& ovDbManagerInstance() {
     static OVSharedInstance<OVDbManager> instance;
     return instance;
 }
@@ -36,10 +36,10 @@ OVSharedInstance<OVDbManager>& shared() {
 OVDbManager::OVDbManager() { createAndInitDb(); }
 OVDbManager::~OVDbManager() = default;
 
-Ref<OVDbManager> OVDbManager::shareDbManager() { return shared().get(); }
+Ref<OVDbManager> OVDbManager::shareDbManager() { return ovDbManagerInstance().get(); }
 
 void OVDbManager::resetSharedInstance() {
-    if (auto manager = shared().release()) manager->clearDictonary();
+    if (auto manager = ovDbManagerInstance().release()) manager->clearDictonary();
 }
 
 std::string OVDbManager::dataBaseKeyString() const { return "inforDataBase"; }

@@ -4,7 +4,7 @@
 #include "8_db/favor/OVDbFavor.h"
 
 namespace {
-OVSharedInstance<OVFavorManager>& shared() {
+OVSharedInstance<OVFavorManager>& ovFavorManagerInstance() {
     static OVSharedInstance<OVFavorManager> instance;
     return instance;
 }
@@ -12,10 +12,10 @@ OVSharedInstance<OVFavorManager>& shared() {
 
 OVFavorManager::OVFavorManager() { installAndOpen("comment_favor.db", "comment_favor"); }
 
-Ref<OVFavorManager> OVFavorManager::shareDbManager() { return shared().get(); }
+Ref<OVFavorManager> OVFavorManager::shareDbManager() { return ovFavorManagerInstance().get(); }
 
 void OVFavorManager::resetSharedInstance() {
-    if (auto manager = shared().release()) manager->clearDictonary();
+    if (auto manager = ovFavorManagerInstance().release()) manager->clearDictonary();
 }
 
 std::string OVFavorManager::dataBaseKeyString() const { return "commentFavorDataBase"; }

@@ -4,7 +4,7 @@
 #include "8_db/news/OVDbNews.h"
 
 namespace {
-OVSharedInstance<OVNewsManager>& shared() {
+OVSharedInstance<OVNewsManager>& ovNewsManagerInstance() {
     static OVSharedInstance<OVNewsManager> instance;
     return instance;
 }
@@ -12,10 +12,10 @@ OVSharedInstance<OVNewsManager>& shared() {
 
 OVNewsManager::OVNewsManager() { installAndOpen("infonews.db", "infonews"); }
 
-Ref<OVNewsManager> OVNewsManager::shareDbManager() { return shared().get(); }
+Ref<OVNewsManager> OVNewsManager::shareDbManager() { return ovNewsManagerInstance().get(); }
 
 void OVNewsManager::resetSharedInstance() {
-    if (auto manager = shared().release()) manager->clearDictonary();
+    if (auto manager = ovNewsManagerInstance().release()) manager->clearDictonary();
 }
 
 std::string OVNewsManager::dataBaseKeyString() const { return "infoNewsDataBase"; }

@@ -4,7 +4,7 @@
 #include "8_db/notify/OVDbLocalNotify.h"
 
 namespace {
-OVSharedInstance<OVLocalNotifyManager>& shared() {
+OVSharedInstance<OVLocalNotifyManager>& ovLocalNotifyManagerInstance() {
     static OVSharedInstance<OVLocalNotifyManager> instance;
     return instance;
 }
@@ -12,10 +12,10 @@ OVSharedInstance<OVLocalNotifyManager>& shared() {
 
 OVLocalNotifyManager::OVLocalNotifyManager() { installAndOpen("localnotify.db", "localnotify"); }
 
-Ref<OVLocalNotifyManager> OVLocalNotifyManager::shareDbManager() { return shared().get(); }
+Ref<OVLocalNotifyManager> OVLocalNotifyManager::shareDbManager() { return ovLocalNotifyManagerInstance().get(); }
 
 void OVLocalNotifyManager::resetSharedInstance() {
-    if (auto manager = shared().release()) manager->clearDictonary();
+    if (auto manager = ovLocalNotifyManagerInstance().release()) manager->clearDictonary();
 }
 
 std::string OVLocalNotifyManager::dataBaseKeyString() const { return "localnotifyDataBase"; }

@@ -4,7 +4,7 @@
 #include "8_db/team/OVDbTeam.h"
 
 namespace {
-OVSharedInstance<OVTeamManager>& shared() {
+OVSharedInstance<OVTeamManager>& ovTeamManagerInstance() {
     static OVSharedInstance<OVTeamManager> instance;
     return instance;
 }
@@ -12,10 +12,10 @@ OVSharedInstance<OVTeamManager>& shared() {
 
 OVTeamManager::OVTeamManager() { installAndOpen("teamdb.db", "teamdb"); }
 
-Ref<OVTeamManager> OVTeamManager::shareDbManager() { return shared().get(); }
+Ref<OVTeamManager> OVTeamManager::shareDbManager() { return ovTeamManagerInstance().get(); }
 
 void OVTeamManager::resetSharedInstance() {
-    if (auto manager = shared().release()) manager->clearDictonary();
+    if (auto manager = ovTeamManagerInstance().release()) manager->clearDictonary();
 }
 
 std::string OVTeamManager::dataBaseKeyString() const { return "teamDataBase"; }

@@ -15,7 +15,7 @@
 #include "storage/NSFileManager.h"
 
 namespace {
-OVSharedInstance<OVSyncTool>& shared() {
+OVSharedInstance<OVSyncTool>& ovSyncToolInstance() {
     static OVSharedInstance<OVSyncTool> instance;
     return instance;
 }
@@ -25,8 +25,8 @@ bool newer(const OptString& candidate, const OptString& than) {
 }
 }  // namespace
 
-Ref<OVSyncTool> OVSyncTool::sharedInstance() { return shared().get(); }
-void OVSyncTool::resetSharedInstance() { shared().release(); }
+Ref<OVSyncTool> OVSyncTool::sharedInstance() { return ovSyncToolInstance().get(); }
+void OVSyncTool::resetSharedInstance() { ovSyncToolInstance().release(); }
 
 void OVSyncTool::checkGameDbFile() {
     OVDbFileInstaller::installIfMissing(OVDbManager::shippedPath(), OVDbManager::installedPath());

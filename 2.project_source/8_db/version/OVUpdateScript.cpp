@@ -8,7 +8,7 @@
 #include "sqlite/SqlDatabase.h"
 
 namespace {
-constexpr const char* kTag = "db.update";
+constexpr const char* kOVUpdateScriptLogTag = "db.update";
 
 bool inMainDatabase(const char* database) { return !database || std::strcmp(database, "main") == 0; }
 
@@ -64,7 +64,7 @@ bool OVUpdateScript::apply(SqlDatabase& db, const std::string& script) {
         ran = db.executeStatements(script);
     }
     if (!ran) {
-        Log::warning(kTag, "an update script failed and was rolled back: " + db.lastErrorMessage());
+        Log::warning(kOVUpdateScriptLogTag, "an update script failed and was rolled back: " + db.lastErrorMessage());
         if (db.inTransaction()) db.rollback();
         return false;
     }

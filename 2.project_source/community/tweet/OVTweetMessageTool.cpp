@@ -13,7 +13,7 @@
 #include "storage/NSUserDefaults.h"
 
 namespace {
-std::mutex mutex;
+std::mutex ovTweetMessageToolMutex;
 Ref<OVTweetMessageTool>& instance() {
     static Ref<OVTweetMessageTool> tool;
     return tool;
@@ -27,13 +27,13 @@ std::optional<std::int64_t> signedInUid() {
 }  // namespace
 
 Ref<OVTweetMessageTool> OVTweetMessageTool::sharedInstance() {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(ovTweetMessageToolMutex);
     if (!instance()) instance() = New<OVTweetMessageTool>();
     return instance();
 }
 
 void OVTweetMessageTool::resetSharedInstanceForTesting() {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(ovTweetMessageToolMutex);
     instance().reset();
 }
 

@@ -5,7 +5,7 @@
 #include "foundation/NSURL.h"
 
 namespace {
-std::mutex mutex;
+std::mutex socialShareClientMutex;
 Ref<SocialShareClient>& instance() {
     static Ref<SocialShareClient> client;
     return client;
@@ -29,13 +29,13 @@ std::string lower(std::string text) {
 }  // namespace
 
 Ref<SocialShareClient> SocialShareClient::shared() {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(socialShareClientMutex);
     if (!instance()) instance() = New<SocialShareClient>();
     return instance();
 }
 
 void SocialShareClient::resetForTesting() {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(socialShareClientMutex);
     instance() = New<SocialShareClient>();
 }
 

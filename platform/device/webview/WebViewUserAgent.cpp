@@ -6,7 +6,7 @@
 #include "uikit/UIDevice.h"
 
 namespace {
-std::mutex mutex;
+std::mutex webViewUserAgentMutex;
 std::optional<std::string>& overrideText() {
     static std::optional<std::string> text;
     return text;
@@ -15,7 +15,7 @@ std::optional<std::string>& overrideText() {
 
 std::string WebViewUserAgent::defaultUserAgent() {
     {
-        std::lock_guard<std::mutex> lock(mutex);
+        std::lock_guard<std::mutex> lock(webViewUserAgentMutex);
         if (overrideText()) return *overrideText();
     }
     auto device = UIDevice::currentDevice();
@@ -27,6 +27,6 @@ std::string WebViewUserAgent::defaultUserAgent() {
 }
 
 void WebViewUserAgent::setOverride(std::optional<std::string> userAgent) {
-    std::lock_guard<std::mutex> lock(mutex);
+    std::lock_guard<std::mutex> lock(webViewUserAgentMutex);
     overrideText() = std::move(userAgent);
 }

@@ -1,4 +1,5 @@
 #include "DbTestSupport.h"
+#include "core/BuildPaths.h"
 
 #include <sqlite3.h>
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace dbtest {
 
-std::string shippedBundleDir() { return (fs::path(OV_GENERATED_RESOURCES_DIR) / "OrvynFrameworks.bundle").string(); }
+std::string shippedBundleDir() { return (fs::path(buildpaths::generatedResourcesDir()) / "OrvynFrameworks.bundle").string(); }
 std::string shippedPath(const std::string& fileName) { return (fs::path(shippedBundleDir()) / fileName).string(); }
 std::string documentsPath(const std::string& fileName) { return (Sandbox::documents() / fileName).string(); }
 
@@ -63,7 +64,7 @@ void resetLibraryState() {
 
 void DbTest::SetUp() {
     resetLibraryState();
-    NSBundle::setMainBundlePath(OV_GENERATED_RESOURCES_DIR);
+    NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
     NSBundle_Orvyn::setGeneratedResourcesRoot("");
 }
 

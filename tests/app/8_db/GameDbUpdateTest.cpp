@@ -3,6 +3,9 @@
 // the script authorizer and the row upsert.
 #include <gtest/gtest.h>
 #include <httplib.h>
+// <arpa/nameser_compat.h>, which httplib pulls in, defines DELETE; the HTTP client
+// has a DELETE method, and other tests of this executable may share the unit.
+#undef DELETE
 
 #include <atomic>
 #include <filesystem>

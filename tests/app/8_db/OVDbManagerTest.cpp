@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/BuildPaths.h"
 #include "8_db/dbManager/FZDataBase.h"
 #include "8_db/dbManager/OVDbFileInstaller.h"
 #include "8_db/dbManager/OVDbManager.h"
@@ -87,7 +88,7 @@ TEST_F(OVDbManagerTest, WithoutAShippedFileNothingIsCreatedAndLaterInstallsStill
     EXPECT_TRUE(OVDBHeroService::getAllHeros().empty());
     EXPECT_FALSE(OVDBHeroService::getByCode(101));
 
-    NSBundle::setMainBundlePath(OV_GENERATED_RESOURCES_DIR);
+    NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
     manager->reOpenDataBase();
     EXPECT_EQ(OVDBHeroService::getAllHeros().size(), 32u);
 }

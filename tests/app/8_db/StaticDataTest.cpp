@@ -1,6 +1,7 @@
 // Server list, team logos and head icons.
 #include <gtest/gtest.h>
 
+#include "core/BuildPaths.h"
 #include "8_db/dbManager/OVDbManager.h"
 #include "8_db/dbManager/OVGameDataHosts.h"
 #include "8_db/staticData/OVDBClansLogoService.h"
@@ -79,7 +80,7 @@ TEST_F(StaticDataTest, AMissingTableGivesEmptyResults) {
 namespace {
 
 TEST_F(StaticDataTest, PictureHostsComeFromTheDeploymentSettings) {
-    NSBundle::setMainBundlePath(OV_TEST_RESOURCES_DIR);
+    NSBundle::setMainBundlePath(buildpaths::resourcesDir());
     ASSERT_TRUE(DeploymentSettings::shared().reload());
     std::string configured = DeploymentSettings::shared().string("heroPictureHost");
     ASSERT_FALSE(configured.empty());
@@ -88,7 +89,7 @@ TEST_F(StaticDataTest, PictureHostsComeFromTheDeploymentSettings) {
     EXPECT_EQ(OVGameDataHosts::updateBaseUrl(), DeploymentSettings::shared().string("gameDataUpdateBaseUrl"));
     OVGameDataHosts::setHeroPictureHost("set.test");
     EXPECT_EQ(OVGameDataHosts::heroPictureHost(), "set.test");
-    NSBundle::setMainBundlePath(OV_GENERATED_RESOURCES_DIR);
+    NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
     DeploymentSettings::shared().reload();
 }
 

@@ -11,77 +11,77 @@
 
 namespace {
 
-RunLoop& loop() { return RunLoop::main(); }
+RunLoop& mainLoop() { return RunLoop::main(); }
 
 TEST(RunLoop, RunsDueWorkInTimeOrderAndFifoAmongEqualTimes) {
     std::string order;
-    loop().postAfter(2.0, [&] { order += "c"; });
-    loop().postAfter(1.0, [&] { order += "a"; });
-    loop().postAfter(1.0, [&] { order += "b"; });
-    loop().post([&] { order += "0"; });
-    loop().postAfter(3.0, [&] { order += "late"; });
+    mainLoop().postAfter(2.0, [&] { order += "c"; });
+    mainLoop().postAfter(1.0, [&] { order += "a"; });
+    mainLoop().postAfter(1.0, [&] { order += "b"; });
+    mainLoop().post([&] { order += "0"; });
+    mainLoop().postAfter(3.0, [&] { order += "late"; });
 
-    loop().advance(2.0);
+    mainLoop().advance(2.0);
     EXPECT_EQ(order, "0abc");
-    EXPECT_EQ(loop().pendingCount(), 1u);
+    EXPECT_EQ(mainLoop().pendingCount(), 1u);
 }
 
 TEST(RunLoop, AdvanceRunsEachBlockAtItsOwnDueTime) {
-    const double start = loop().now();
+    const double start = mainLoop().now();
     std::vector<double> seen;
-    loop().postAfter(0.5, [&] { seen.push_back(loop().now() - start); });
-    loop().postAfter(1.5, [&] { seen.push_back(loop().now() - start); });
-    loop().advance(5);
+    mainLoop().postAfter(0.5, [&] { seen.push_back(mainLoop().now() - start); });
+    mainLoop().postAfter(1.5, [&] { seen.push_back(mainLoop().now() - start); });
+    mainLoop().advance(5);
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_DOUBLE_EQ(seen[0], 0.5);
     EXPECT_DOUBLE_EQ(seen[1], 1.5);
-    EXPECT_DOUBLE_EQ(loop().now() - start, 5.0);
+    EXPECT_DOUBLE_EQ(mainLoop().now() - start, 5.0);
 }
 
 TEST(RunLoop, WorkScheduledByDueWorkRunsWithinTheSameAdvance) {
     std::string order;
-    loop().postAfter(1.0, [&] {
+    mainLoop().postAfter(1.0, [&] {
         order += "a";
-        loop().postAfter(1.0, [&] { order += "c"; });  // due at 2.0
-        loop().post([&] { order += "b"; });             // due now (1.0)
+        mainLoop().postAfter(1.0, [&] { order += "c"; });  // due at 2.0
+        mainLoop().post([&] { order += "b"; });             // due now (1.0)
     });
-    loop().postAfter(2.0, [&] { order += "x"; });  // posted earlier than c for the same time
-    loop().postAfter(2.5, [&] {
-        loop().postAfter(1.0, [&] { order += "outside"; });  // due at 3.5, beyond the window
+    mainLoop().postAfter(2.0, [&] { order += "x"; });  // posted earlier than c for the same time
+    mainLoop().postAfter(2.5, [&] {
+        mainLoop().postAfter(1.0, [&] { order += "outside"; });  // due at 3.5, beyond the window
     });
-    loop().advance(3.0);
+    mainLoop().advance(3.0);
     EXPECT_EQ(order, "abxc");
-    loop().advance(0.5);
+    mainLoop().advance(0.5);
     EXPECT_EQ(order, "abxcoutside");
 }
 
 TEST(RunLoop, NothingRunsBeforeItIsDueAndCancelledWorkNeverRuns) {
     int ran = 0;
-    auto id = loop().postAfter(1.0, [&] { ran += 10; });
-    loop().postAfter(1.0, [&] { ran += 1; });
-    loop().advance(0.999);
+    auto id = mainLoop().postAfter(1.0, [&] { ran += 10; });
+    mainLoop().postAfter(1.0, [&] { ran += 1; });
+    mainLoop().advance(0.999);
     EXPECT_EQ(ran, 0);
-    EXPECT_TRUE(loop().cancel(id));
-    EXPECT_FALSE(loop().cancel(id));
-    loop().advance(0.001);
+    EXPECT_TRUE(mainLoop().cancel(id));
+    EXPECT_FALSE(mainLoop().cancel(id));
+    mainLoop().advance(0.001);
     EXPECT_EQ(ran, 1);
 }
 
 TEST(RunLoop, RunDueDoesNotMoveVirtualTime) {
-    const double start = loop().now();
+    const double start = mainLoop().now();
     int ran = 0;
-    loop().post([&] { ++ran; });
-    loop().postAfter(1, [&] { ++ran; });
-    EXPECT_EQ(loop().runDue(), 1u);
+    mainLoop().post([&] { ++ran; });
+    mainLoop().postAfter(1, [&] { ++ran; });
+    EXPECT_EQ(mainLoop().runDue(), 1u);
     EXPECT_EQ(ran, 1);
-    EXPECT_EQ(loop().now(), start);
+    EXPECT_EQ(mainLoop().now(), start);
 }
 
 TEST(RunLoop, NegativeDelayCountsAsNow) {
     std::string order;
-    loop().post([&] { order += "a"; });
-    loop().postAfter(-5, [&] { order += "b"; });
-    loop().runDue();
+    mainLoop().post([&] { order += "a"; });
+    mainLoop().postAfter(-5, [&] { order += "b"; });
+    mainLoop().runDue();
     EXPECT_EQ(order, "ab");
 }
 
@@ -103,34 +103,34 @@ TEST(RunLoop, WorkPostedFromWorkerThreadsReachesTheMainThread) {
 }
 
 TEST(RunLoop, RunUntilGivesUpAtTheRealDeadline) {
-    EXPECT_FALSE(loop().runUntil([] { return false; }, 0.05));
+    EXPECT_FALSE(mainLoop().runUntil([] { return false; }, 0.05));
 }
 
 TEST(RunLoop, VirtualRunStopsWhenNothingIsLeftOrOnStop) {
     int ticks = 0;
     std::function<void()> tick = [&] {
         if (++ticks == 3) {
-            loop().stop();
+            mainLoop().stop();
             return;
         }
-        loop().postAfter(10, tick);
+        mainLoop().postAfter(10, tick);
     };
-    loop().postAfter(10, tick);
-    loop().postAfter(1000, [&] { ticks = 100; });
-    loop().run();
+    mainLoop().postAfter(10, tick);
+    mainLoop().postAfter(1000, [&] { ticks = 100; });
+    mainLoop().run();
     EXPECT_EQ(ticks, 3);
 }
 
 TEST(RunLoop, RealClockRunsDelayedWork) {
-    loop().useRealClock();
+    mainLoop().useRealClock();
     bool ran = false;
-    loop().postAfter(0.02, [&] { ran = true; });
-    EXPECT_TRUE(loop().runUntil([&] { return ran; }, 5.0));
+    mainLoop().postAfter(0.02, [&] { ran = true; });
+    EXPECT_TRUE(mainLoop().runUntil([&] { return ran; }, 5.0));
 }
 
 TEST(RunLoop, AdvanceNeedsTheVirtualClock) {
-    loop().useRealClock();
-    EXPECT_THROW(loop().advance(1), std::logic_error);
+    mainLoop().useRealClock();
+    EXPECT_THROW(mainLoop().advance(1), std::logic_error);
 }
 
 }  // namespace

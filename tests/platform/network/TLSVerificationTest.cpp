@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <httplib.h>
+// <arpa/nameser_compat.h>, which httplib pulls in, defines DELETE; the HTTP client
+// has a DELETE method, and other tests of this executable may share the unit.
+#undef DELETE
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/BuildPaths.h"
 #include "StorageTestSupport.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
@@ -155,7 +156,7 @@ TEST_F(NSBundleTest, TablesAreParsedOnce) {
 TEST(NSBundle, ShippedResources) {
     auto main = NSBundle::mainBundle();
     if (!std::getenv("OV_RESOURCES_DIR")) {  // by default the project's resources folder
-        EXPECT_EQ(fs::path(main->bundlePath()), fs::path(OV_TEST_RESOURCES_DIR).lexically_normal());
+        EXPECT_EQ(fs::path(main->bundlePath()), fs::path(buildpaths::resourcesDir()).lexically_normal());
     }
     EXPECT_EQ(main->bundleIdentifier(), "com.wq.orvyn");
     EXPECT_EQ(main->objectForInfoDictionaryKey("CFBundleDisplayName"), "随纪");

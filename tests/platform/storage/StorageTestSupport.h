@@ -4,13 +4,14 @@
 #include <fstream>
 #include <string>
 
+#include "core/BuildPaths.h"
 #include "core/Bytes.h"
 #include "core/Sandbox.h"
 
 namespace storagetest {
 
 inline std::string fixture(const std::string& name) {
-    return std::string(OV_TEST_SOURCE_DIR) + "/tests/platform/storage/fixtures/" + name;
+    return std::string(buildpaths::sourceDir()) + "/tests/platform/storage/fixtures/" + name;
 }
 
 // A path below the current test's sandbox root (folders created).

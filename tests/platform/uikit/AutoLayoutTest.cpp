@@ -485,14 +485,14 @@ TEST_F(AutoLayoutTest, ConstrainedSubtreeBuiltDetachedJoinsTheTree) {
     EXPECT_EQ(icon->frame(), (CGRect{140, 30, 40, 40}));
 }
 
-class TestWindow : public UIView {
+class AutoLayoutWindow : public UIView {
 public:
     using UIView::UIView;
     bool isWindow() const override { return true; }
 };
 
 TEST_F(AutoLayoutTest, WindowSolvesInWindowCoordinatesOnItsQueuedPass) {
-    auto window = New<TestWindow>(CGRect{0, 0, 320, 480});
+    auto window = New<AutoLayoutWindow>(CGRect{0, 0, 320, 480});
     auto content = New<UIView>(CGRect{0, 64, 320, 416});  // autoresizing, below a bar
     window->addSubview(content);
     auto badge = New<UILabel>();

@@ -11,7 +11,7 @@ using controltest::touch;
 
 namespace {
 
-struct EventLog {
+struct ControlEventLog {
     std::vector<std::string> events;
     void watch(UIControl& control) {
         const std::pair<UIControlEvents, const char*> names[] = {
@@ -30,7 +30,7 @@ struct EventLog {
 
 TEST(ControlEventsTest, TapInsideSendsDownThenUpInside) {
     auto control = New<UIControl>(CGRect{0, 0, 100, 40});
-    EventLog log;
+    ControlEventLog log;
     log.watch(*control);
     bool highlightedDuringDown = false;
     control->addTarget(Weak<NSObject>(), [&](UIControl& c, UIEvent*) { highlightedDuringDown = c.isHighlighted(); },
@@ -43,7 +43,7 @@ TEST(ControlEventsTest, TapInsideSendsDownThenUpInside) {
 
 TEST(ControlEventsTest, DraggingOutAndLiftingOutside) {
     auto control = New<UIControl>(CGRect{0, 0, 100, 40});
-    EventLog log;
+    ControlEventLog log;
     log.watch(*control);
     touch(*control, {50, 20}, {300, 20}, {{300, 20}});
     EXPECT_EQ(log.events, (std::vector<std::string>{"down", "exit", "upOutside"}));
@@ -51,7 +51,7 @@ TEST(ControlEventsTest, DraggingOutAndLiftingOutside) {
 
 TEST(ControlEventsTest, DisabledControlsSendNothing) {
     auto control = New<UIControl>(CGRect{0, 0, 100, 40});
-    EventLog log;
+    ControlEventLog log;
     log.watch(*control);
     control->setEnabled(false);
     tap(*control, {50, 20});
@@ -100,7 +100,7 @@ TEST(ControlEventsTest, StateFlagsCombine) {
 
 TEST(ControlEventsTest, SwitchTogglesOnTapOnly) {
     auto sw = New<UISwitch>();
-    EventLog log;
+    ControlEventLog log;
     log.watch(*sw);
     EXPECT_EQ(sw->frame().size, (CGSize{51, 31}));
     sw->setOn(true, true);
@@ -117,7 +117,7 @@ TEST(ControlEventsTest, SwitchTogglesOnTapOnly) {
 TEST(ControlEventsTest, SegmentedControlSelection) {
     auto seg = New<UISegmentedControl>(std::vector<std::string>{"A", "B", "C"});
     seg->setFrame({0, 0, 300, 32});
-    EventLog log;
+    ControlEventLog log;
     log.watch(*seg);
     EXPECT_EQ(seg->selectedSegmentIndex(), UISegmentedControlNoSegment);
     seg->setSelectedSegmentIndex(1);
@@ -148,7 +148,7 @@ TEST(ControlEventsTest, SegmentedControlSelection) {
 
 TEST(ControlEventsTest, PageControlClampsAndSteps) {
     auto pages = New<UIPageControl>(CGRect{0, 0, 100, 37});
-    EventLog log;
+    ControlEventLog log;
     log.watch(*pages);
     pages->setNumberOfPages(3);
     pages->setCurrentPage(5);

@@ -8,13 +8,13 @@ void expectPoint(CGPoint actual, CGPoint expected, const char* what) {
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
 }
 
-struct Tree {
+struct ConvertTree {
     Ref<UIView> window = New<UIView>(CGRect{0, 0, 320, 480});
     Ref<UIView> scroll = New<UIView>(CGRect{0, 100, 320, 200});
     Ref<UIView> cell = New<UIView>(CGRect{0, 300, 320, 44});
     Ref<UIView> icon = New<UIView>(CGRect{10, 7, 30, 30});
     Ref<UIView> other = New<UIView>(CGRect{200, 0, 100, 100});
-    Tree() {
+    ConvertTree() {
         window->addSubview(scroll);
         scroll->addSubview(cell);
         cell->addSubview(icon);
@@ -25,7 +25,7 @@ struct Tree {
 }  // namespace
 
 TEST(ViewConvertTest, PointsAcrossTheTreeWithScrollOffset) {
-    Tree t;
+    ConvertTree t;
     // icon (0,0) → cell (10,7) → scroll (10,307) → window (10, 307 - 250 + 100).
     expectPoint(t.icon->convertPoint({0, 0}, nullptr), {10, 157}, "to window");
     expectPoint(t.icon->convertPoint({0, 0}, t.window.get()), {10, 157}, "to root view");
@@ -36,7 +36,7 @@ TEST(ViewConvertTest, PointsAcrossTheTreeWithScrollOffset) {
 }
 
 TEST(ViewConvertTest, TransformsScaleAndRotate) {
-    Tree t;
+    ConvertTree t;
     t.other->setTransform(CGAffineTransform::makeScale(2, 2));  // about its centre (250, 50)
     expectPoint(t.other->convertPoint({50, 50}, nullptr), {250, 50}, "centre stays");
     expectPoint(t.other->convertPoint({0, 0}, nullptr), {150, -50}, "corner scaled");
@@ -51,7 +51,7 @@ TEST(ViewConvertTest, TransformsScaleAndRotate) {
 }
 
 TEST(ViewConvertTest, RectsRoundTrip) {
-    Tree t;
+    ConvertTree t;
     t.cell->setTransform(CGAffineTransform::makeScale(0.5, 0.5));
     CGRect inWindow = t.icon->convertRect(t.icon->bounds(), nullptr);
     CGRect back = t.icon->convertRectFromView(inWindow, nullptr);

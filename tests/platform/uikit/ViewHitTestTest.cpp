@@ -11,12 +11,12 @@ public:
     bool pointInside(CGPoint p, UIEvent*) const override { return bounds().inset(-20, -20).contains(p); }
 };
 
-struct Tree {
+struct HitTestTree {
     Ref<UIView> root = New<UIView>(CGRect{0, 0, 320, 480});
     Ref<UIView> a = New<UIView>(CGRect{10, 10, 100, 100});
     Ref<UIView> b = New<UIView>(CGRect{60, 60, 100, 100});  // overlaps a, on top
     Ref<UIView> aChild = New<UIView>(CGRect{10, 10, 20, 20});
-    Tree() {
+    HitTestTree() {
         root->addSubview(a);
         root->addSubview(b);
         a->addSubview(aChild);
@@ -28,40 +28,40 @@ struct Tree {
 TEST(ViewHitTestTest, Table) {
     struct Case {
         const char* name;
-        std::function<void(Tree&)> setup;
+        std::function<void(HitTestTree&)> setup;
         CGPoint point;
-        std::function<UIView*(Tree&)> expected;
+        std::function<UIView*(HitTestTree&)> expected;
     };
     // a at {100, 100, 100, 100} scaled 2x about its centre covers {50, 50, 200, 200}.
-    auto scaleA = [](Tree& t) {
+    auto scaleA = [](HitTestTree& t) {
         t.b->removeFromSuperview();
         t.a->setFrame({100, 100, 100, 100});
         t.a->setTransform(CGAffineTransform::makeScale(2, 2));
     };
     const std::vector<Case> cases = {
-        {"deepest view", [](Tree&) {}, {25, 25}, [](Tree& t) { return t.aChild.get(); }},
-        {"parent outside child", [](Tree&) {}, {50, 15}, [](Tree& t) { return t.a.get(); }},
-        {"overlap: last subview wins", [](Tree&) {}, {80, 80}, [](Tree& t) { return t.b.get(); }},
-        {"empty area: root", [](Tree&) {}, {300, 400}, [](Tree& t) { return t.root.get(); }},
-        {"outside root", [](Tree&) {}, {400, 10}, [](Tree&) { return (UIView*)nullptr; }},
-        {"hidden top view", [](Tree& t) { t.b->setHidden(true); }, {80, 80}, [](Tree& t) { return t.a.get(); }},
-        {"alpha below 0.01", [](Tree& t) { t.b->setAlpha(0.009); }, {80, 80}, [](Tree& t) { return t.a.get(); }},
-        {"alpha 0.01 still hit", [](Tree& t) { t.b->setAlpha(0.01); }, {80, 80}, [](Tree& t) { return t.b.get(); }},
-        {"interaction off", [](Tree& t) { t.b->setUserInteractionEnabled(false); }, {80, 80},
-         [](Tree& t) { return t.a.get(); }},
-        {"interaction off hides subtree", [](Tree& t) { t.a->setUserInteractionEnabled(false); }, {25, 25},
-         [](Tree& t) { return t.root.get(); }},
+        {"deepest view", [](HitTestTree&) {}, {25, 25}, [](HitTestTree& t) { return t.aChild.get(); }},
+        {"parent outside child", [](HitTestTree&) {}, {50, 15}, [](HitTestTree& t) { return t.a.get(); }},
+        {"overlap: last subview wins", [](HitTestTree&) {}, {80, 80}, [](HitTestTree& t) { return t.b.get(); }},
+        {"empty area: root", [](HitTestTree&) {}, {300, 400}, [](HitTestTree& t) { return t.root.get(); }},
+        {"outside root", [](HitTestTree&) {}, {400, 10}, [](HitTestTree&) { return (UIView*)nullptr; }},
+        {"hidden top view", [](HitTestTree& t) { t.b->setHidden(true); }, {80, 80}, [](HitTestTree& t) { return t.a.get(); }},
+        {"alpha below 0.01", [](HitTestTree& t) { t.b->setAlpha(0.009); }, {80, 80}, [](HitTestTree& t) { return t.a.get(); }},
+        {"alpha 0.01 still hit", [](HitTestTree& t) { t.b->setAlpha(0.01); }, {80, 80}, [](HitTestTree& t) { return t.b.get(); }},
+        {"interaction off", [](HitTestTree& t) { t.b->setUserInteractionEnabled(false); }, {80, 80},
+         [](HitTestTree& t) { return t.a.get(); }},
+        {"interaction off hides subtree", [](HitTestTree& t) { t.a->setUserInteractionEnabled(false); }, {25, 25},
+         [](HitTestTree& t) { return t.root.get(); }},
         {"child outside parent bounds is not hit",
-         [](Tree& t) { t.aChild->setFrame({150, 150, 20, 20}); }, {165, 165},
-         [](Tree& t) { return t.root.get(); }},
-        {"scrolled parent (bounds origin)", [](Tree& t) { t.a->setBounds({0, 10, 100, 100}); }, {25, 15},
-         [](Tree& t) { return t.aChild.get(); }},
-        {"scaled view is hit in its transformed frame", scaleA, {60, 60}, [](Tree& t) { return t.a.get(); }},
-        {"scaled child grows with the parent", scaleA, {75, 75}, [](Tree& t) { return t.aChild.get(); }},
-        {"outside the scaled frame", scaleA, {45, 45}, [](Tree& t) { return t.root.get(); }},
+         [](HitTestTree& t) { t.aChild->setFrame({150, 150, 20, 20}); }, {165, 165},
+         [](HitTestTree& t) { return t.root.get(); }},
+        {"scrolled parent (bounds origin)", [](HitTestTree& t) { t.a->setBounds({0, 10, 100, 100}); }, {25, 15},
+         [](HitTestTree& t) { return t.aChild.get(); }},
+        {"scaled view is hit in its transformed frame", scaleA, {60, 60}, [](HitTestTree& t) { return t.a.get(); }},
+        {"scaled child grows with the parent", scaleA, {75, 75}, [](HitTestTree& t) { return t.aChild.get(); }},
+        {"outside the scaled frame", scaleA, {45, 45}, [](HitTestTree& t) { return t.root.get(); }},
     };
     for (const auto& c : cases) {
-        Tree t;
+        HitTestTree t;
         c.setup(t);
         EXPECT_EQ(t.root->hitTest(c.point, nullptr).get(), c.expected(t)) << c.name;
     }

@@ -30,7 +30,7 @@ private:
     std::vector<std::string>* events_;
 };
 
-class TestWindow : public UIView {
+class ViewHooksWindow : public UIView {
 public:
     using UIView::UIView;
     bool isWindow() const override { return true; }
@@ -60,7 +60,7 @@ TEST(ViewHooksTest, MovesIntoAndOutOfAWindowAreReported) {
     auto owner = New<HookRecorder>();
     auto view = New<UIView>();
     view->setViewDelegateController(owner);
-    auto window = New<TestWindow>(CGRect{0, 0, 100, 100});
+    auto window = New<ViewHooksWindow>(CGRect{0, 0, 100, 100});
     auto plain = New<UIView>();
     plain->addSubview(view);
     EXPECT_TRUE(owner->events.empty());  // no window involved
@@ -75,7 +75,7 @@ TEST(ViewHooksTest, ViewsWithoutHooksOwnerAreUnaffected) {
     auto owner = New<UIResponder>();
     auto view = New<UIView>();
     view->setViewDelegateController(owner);
-    auto window = New<TestWindow>(CGRect{0, 0, 100, 100});
+    auto window = New<ViewHooksWindow>(CGRect{0, 0, 100, 100});
     window->addSubview(view);
     window->layoutIfNeeded();
     EXPECT_EQ(view->nextResponder(), owner);

@@ -20,7 +20,7 @@ private:
     std::vector<std::string>* log_;
 };
 
-class TestWindow : public UIView {
+class ViewLayoutWindow : public UIView {
 public:
     using UIView::UIView;
     bool isWindow() const override { return true; }
@@ -92,7 +92,7 @@ TEST(ViewLayoutTest, ParentLayoutThatResizesAChildLaysOutTheChildInTheSamePass) 
 
 TEST(ViewLayoutTest, ViewsInAWindowAreLaidOutOnTheNextRunLoopTurn) {
     std::vector<std::string> log;
-    auto window = New<TestWindow>(CGRect{0, 0, 320, 480});
+    auto window = New<ViewLayoutWindow>(CGRect{0, 0, 320, 480});
     auto view = New<LoggingView>("view", &log, CGRect{0, 0, 10, 10});
     window->addSubview(view);
     RunLoop::main().runDue();

@@ -22,7 +22,7 @@ private:
     std::vector<std::string>* log_;
 };
 
-class TestWindow : public UIView {
+class ViewTreeWindow : public UIView {
 public:
     using UIView::UIView;
     bool isWindow() const override { return true; }
@@ -88,7 +88,7 @@ TEST(ViewTreeTest, SuperviewIsWeak) {
 
 TEST(ViewTreeTest, MoveHooksRunInPlatformOrder) {
     std::vector<std::string> log;
-    auto window = New<TestWindow>();
+    auto window = New<ViewTreeWindow>();
     auto parent = New<HookView>("parent", &log);
     auto child = New<HookView>("child", &log);
     parent->addSubview(child);
