@@ -211,3 +211,17 @@ int UIApplicationMain(int, char**, const std::string&, const std::string& delega
     RunLoop::main().run();
     return 0;
 }
+
+void UIApplication::setStatusBarOrientation(UIInterfaceOrientation orientation) {
+    const UIInterfaceOrientation old = statusBarOrientation_;
+    if (orientation == old) return;
+    auto self = selfRef<UIApplication>();
+    auto& center = NSNotificationCenter::defaultCenter();
+    Value willInfo = Value::object();
+    willInfo[UIApplicationStatusBarOrientationUserInfoKey] = static_cast<int>(orientation);
+    center.post(UIApplicationWillChangeStatusBarOrientationNotification, self, willInfo);
+    statusBarOrientation_ = orientation;
+    Value didInfo = Value::object();
+    didInfo[UIApplicationStatusBarOrientationUserInfoKey] = static_cast<int>(old);
+    center.post(UIApplicationDidChangeStatusBarOrientationNotification, self, didInfo);
+}

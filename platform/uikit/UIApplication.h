@@ -36,6 +36,12 @@ inline constexpr const char* UIApplicationDidEnterBackgroundNotification = "UIAp
 inline constexpr const char* UIApplicationWillEnterForegroundNotification =
     "UIApplicationWillEnterForegroundNotification";
 inline constexpr const char* UIApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+inline constexpr const char* UIApplicationWillChangeStatusBarOrientationNotification =
+    "UIApplicationWillChangeStatusBarOrientationNotification";
+inline constexpr const char* UIApplicationDidChangeStatusBarOrientationNotification =
+    "UIApplicationDidChangeStatusBarOrientationNotification";
+inline constexpr const char* UIApplicationStatusBarOrientationUserInfoKey =
+    "UIApplicationStatusBarOrientationUserInfoKey";
 
 // Keys of the launch options and of the open-URL options.
 inline constexpr const char* UIApplicationLaunchOptionsRemoteNotificationKey =
@@ -99,7 +105,11 @@ public:
     // 20 points high at the top, empty while hidden.
     CGFloat statusBarHeight() const { return statusBarHidden_ ? 0 : 20; }
     UIInterfaceOrientation statusBarOrientation() const { return statusBarOrientation_; }
-    void setStatusBarOrientation(UIInterfaceOrientation orientation) { statusBarOrientation_ = orientation; }
+    // A change posts UIApplicationWillChangeStatusBarOrientationNotification
+    // (user info: the new orientation) before and
+    // UIApplicationDidChangeStatusBarOrientationNotification (user info: the
+    // old one) after, under UIApplicationStatusBarOrientationUserInfoKey.
+    void setStatusBarOrientation(UIInterfaceOrientation orientation);
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
     void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
 

@@ -29,7 +29,21 @@ void UIScrollView::didInit() {
     addGestureRecognizer(pan_);
 }
 
-void UIScrollView::setContentSize(CGSize size) { contentSize_ = size; }
+void UIScrollView::setContentSize(CGSize size) {
+    if (size == contentSize_) return;
+    CGSize old = contentSize_;
+    contentSize_ = size;
+    auto observers = sizeObservers_;  // an observer may remove itself
+    for (const auto& [owner, observer] : observers) observer(*this, old);
+}
+
+void UIScrollView::addContentSizeObserver(const void* owner, SizeObserver observer) {
+    if (observer) sizeObservers_.emplace_back(owner, std::move(observer));
+}
+
+void UIScrollView::removeContentSizeObserver(const void* owner) {
+    std::erase_if(sizeObservers_, [owner](const auto& entry) { return entry.first == owner; });
+}
 
 void UIScrollView::setContentOffset(CGPoint offset) {
     CGRect b = bounds();

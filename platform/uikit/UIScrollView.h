@@ -97,6 +97,11 @@ public:
     using OffsetObserver = std::function<void(UIScrollView& scrollView, CGPoint oldOffset)>;
     void addContentOffsetObserver(const void* owner, OffsetObserver observer);
     void removeContentOffsetObserver(const void* owner);
+    // The same for `contentSize` (pull-to-refresh footers follow the end of
+    // the content): the block runs on every change with the old size.
+    using SizeObserver = std::function<void(UIScrollView& scrollView, CGSize oldSize)>;
+    void addContentSizeObserver(const void* owner, SizeObserver observer);
+    void removeContentSizeObserver(const void* owner);
 
     Ref<UIScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(Weak<UIScrollViewDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -162,4 +167,5 @@ private:
     Weak<UIScrollViewDelegate> delegate_;
     Ref<UIPanGestureRecognizer> pan_;
     std::vector<std::pair<const void*, OffsetObserver>> offsetObservers_;
+    std::vector<std::pair<const void*, SizeObserver>> sizeObservers_;
 };

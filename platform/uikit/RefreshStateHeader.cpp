@@ -1,0 +1,81 @@
+#include "uikit/RefreshStateHeader.h"
+
+#include <chrono>
+#include <ctime>
+
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
+
+namespace {
+Ref<UILabel> makeRefreshLabel() {
+    auto label = New<UILabel>();
+    label->setFont(UIFont::boldSystemFontOfSize(14));
+    label->setTextColor(UIColor::colorWithRed(0.4, 0.4, 0.4, 1));
+    label->setTextAlignment(NSTextAlignment::Center);
+    label->setBackgroundColor(UIColor::clearColor());
+    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
+    return label;
+}
+}  // namespace
+
+void RefreshStateHeader::prepare() {
+    RefreshHeader::prepare();
+    stateLabel_ = makeRefreshLabel();
+    addSubview(stateLabel_);
+    lastUpdatedTimeLabel_ = makeRefreshLabel();
+    addSubview(lastUpdatedTimeLabel_);
+    setTitle("下拉可以刷新", RefreshState::Idle);
+    setTitle("松开立即刷新", RefreshState::Pulling);
+    setTitle("正在刷新数据中...", RefreshState::Refreshing);
+    showLastUpdatedTime();
+}
+
+void RefreshStateHeader::setTitle(const std::string& title, RefreshState state) {
+    titles_[state] = title;
+    stateLabel_->setText(titleForState(this->state()));
+}
+
+std::string RefreshStateHeader::titleForState(RefreshState state) const {
+    auto it = titles_.find(state);
+    return it == titles_.end() ? std::string() : it->second;
+}
+
+void RefreshStateHeader::setState(RefreshState state) {
+    const RefreshState old = this->state();
+    if (state == old) return;
+    RefreshHeader::setState(state);
+    if (this->state() != state) return;  // the refreshing block already ended it
+    stateLabel_->setText(titleForState(state));
+    if (state == RefreshState::Idle && old == RefreshState::Refreshing) {
+        lastUpdatedTime_ = static_cast<double>(
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+        showLastUpdatedTime();
+    }
+}
+
+void RefreshStateHeader::showLastUpdatedTime() {
+    if (lastUpdatedTime_ <= 0) {
+        lastUpdatedTimeLabel_->setText("最后更新：无记录");
+        return;
+    }
+    std::time_t t = static_cast<std::time_t>(lastUpdatedTime_);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H:%M", &local);
+    lastUpdatedTimeLabel_->setText(std::string("最后更新：今天 ") + text);
+}
+
+void RefreshStateHeader::placeSubviews() {
+    RefreshHeader::placeSubviews();
+    const CGRect b = bounds();
+    if (lastUpdatedTimeLabel_->isHidden()) {
+        stateLabel_->setFrame(b);
+    } else {
+        const CGFloat half = b.height() * 0.5;
+        stateLabel_->setFrame(CGRect{0, 0, b.width(), half});
+        lastUpdatedTimeLabel_->setFrame(CGRect{0, half, b.width(), b.height() - half});
+    }
+}

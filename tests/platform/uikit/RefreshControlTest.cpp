@@ -1,0 +1,158 @@
+// The pull-to-refresh header and load-more footer driven by drags of the
+// scroll view they sit in: states, texts, insets and the refreshing blocks.
+#include <gtest/gtest.h>
+
+#include "uikit/RefreshAutoStateFooter.h"
+#include "uikit/RefreshNormalHeader.h"
+#include "uikit/RefreshStateHeader.h"
+#include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIScrollView+Refresh.h"
+#include "uikit/UIScrollView.h"
+#include "uikit/UITestDriver.h"
+#include "uikit/UIWindow.h"
+
+namespace {
+
+class RefreshControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = New<UIWindow>(CGRect{0, 0, 320, 480});
+        scroll = New<UIScrollView>(CGRect{0, 0, 320, 480});
+        scroll->setContentSize({320, 1000});
+        window->addSubview(scroll);
+        window->makeKeyAndVisible();
+    }
+    // A drag of the content by `dy` (positive pulls the content down).
+    void drag(CGFloat dy) { scroll->simulateDrag({0, dy}); }
+
+    Ref<UIWindow> window;
+    Ref<UIScrollView> scroll;
+};
+
+TEST_F(RefreshControlTest, HeaderPullsRefreshesAndGivesTheInsetBack) {
+    int runs = 0;
+    auto header = RefreshStateHeader::headerWithRefreshingBlock<RefreshStateHeader>([&] { ++runs; });
+    UIScrollView_Refresh::setHeader(*scroll, header);
+    EXPECT_EQ(UIScrollView_Refresh::header(*scroll), header);
+    EXPECT_EQ(header->frame(), (CGRect{0, -54, 320, 54}));
+    EXPECT_EQ(header->stateLabel()->text(), "下拉可以刷新");
+
+    // Pulled less than the header's height: back to idle, nothing runs.
+    scroll->beginDragging();
+    scroll->dragTo({0, -40});
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    scroll->dragTo({0, -80});
+    EXPECT_EQ(header->state(), RefreshState::Pulling);
+    EXPECT_EQ(header->stateLabel()->text(), "松开立即刷新");
+    scroll->dragTo({0, -30});
+    EXPECT_EQ(header->state(), RefreshState::Idle) << "eased back without letting go";
+    scroll->dragTo({0, -80});
+    scroll->endDragging({});
+    EXPECT_EQ(header->state(), RefreshState::Refreshing);
+    EXPECT_EQ(header->stateLabel()->text(), "正在刷新数据中...");
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(scroll->contentInset().top, 54);
+    EXPECT_EQ(scroll->contentOffset().y, -54) << "the header stays in view";
+
+    // Pulling again while refreshing does not run the block again.
+    drag(100);
+    EXPECT_EQ(runs, 1);
+
+    header->endRefreshing();
+    EXPECT_EQ(header->state(), RefreshState::Idle);
+    EXPECT_EQ(scroll->contentInset().top, 0);
+    EXPECT_EQ(scroll->contentOffset().y, 0);
+    EXPECT_NE(header->lastUpdatedTimeLabel()->text(), "最后更新：无记录");
+}
+
+TEST_F(RefreshControlTest, BeginRefreshingScrollsTheHeaderIntoViewAndKeepsOtherInsets) {
+    scroll->setContentInset({10, 0, 5, 0});
+    int runs = 0;
+    auto header = RefreshNormalHeader::headerWithRefreshingBlock<RefreshNormalHeader>([&] { ++runs; });
+    UIScrollView_Refresh::setHeader(*scroll, header);
+    header->beginRefreshing();
+    header->beginRefreshing();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(header->isRefreshing());
+    EXPECT_EQ(scroll->contentInset().top, 64);
+    EXPECT_EQ(scroll->contentOffset().y, -64);
+    EXPECT_TRUE(header->arrowView()->isHidden());
+    EXPECT_TRUE(header->loadingView()->isAnimating());
+    header->endRefreshing();
+    EXPECT_EQ(scroll->contentInset(), (UIEdgeInsets{10, 0, 5, 0}));
+    EXPECT_FALSE(header->loadingView()->isAnimating());
+    EXPECT_FALSE(header->arrowView()->isHidden());
+}
+
+TEST_F(RefreshControlTest, RemovingARefreshingHeaderGivesTheInsetBack) {
+    auto header = RefreshStateHeader::headerWithRefreshingBlock<RefreshStateHeader>([] {});
+    UIScrollView_Refresh::setHeader(*scroll, header);
+    header->beginRefreshing();
+    UIScrollView_Refresh::setHeader(*scroll, nullptr);
+    EXPECT_EQ(UIScrollView_Refresh::header(*scroll), nullptr);
+    EXPECT_EQ(scroll->contentInset().top, 0);
+}
+
+TEST_F(RefreshControlTest, FooterFollowsTheContentAndStartsAtTheEnd) {
+    int runs = 0;
+    auto footer = RefreshAutoStateFooter::footerWithRefreshingBlock([&] { ++runs; });
+    UIScrollView_Refresh::setFooter(*scroll, footer);
+    EXPECT_EQ(scroll->contentInset().bottom, 44);
+    EXPECT_EQ(footer->frame(), (CGRect{0, 1000, 320, 44}));
+    scroll->setContentSize({320, 1200});
+    EXPECT_EQ(footer->frame().origin.y, 1200);
+    EXPECT_EQ(footer->stateLabel()->text(), "点击或上拉加载更多");
+
+    drag(-300);  // not at the end yet
+    EXPECT_EQ(runs, 0);
+    scroll->setContentOffset({0, 0});
+    drag(-(1200 + 44 - 480));  // the footer in full view
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(footer->state(), RefreshState::Refreshing);
+    EXPECT_EQ(footer->stateLabel()->text(), "正在加载更多的数据...");
+    drag(-20);
+    EXPECT_EQ(runs, 1) << "one load at a time";
+
+    footer->endRefreshing();
+    EXPECT_EQ(footer->state(), RefreshState::Idle);
+    footer->endRefreshingWithNoMoreData();
+    EXPECT_EQ(footer->stateLabel()->text(), "已经全部加载完毕");
+    drag(-50);
+    EXPECT_EQ(runs, 1) << "no more data: nothing loads";
+
+    UIScrollView_Refresh::setFooter(*scroll, nullptr);
+    EXPECT_EQ(scroll->contentInset().bottom, 0);
+}
+
+TEST_F(RefreshControlTest, FooterStartsOnATapOfItsTextAndOnADragOfShortContent) {
+    scroll->setContentSize({320, 200});
+    int runs = 0;
+    auto footer = RefreshAutoStateFooter::footerWithRefreshingBlock([&] { ++runs; });
+    UIScrollView_Refresh::setFooter(*scroll, footer);
+    UITestDriver driver(window);
+    ASSERT_TRUE(driver.tapText("点击或上拉加载更多"));
+    EXPECT_EQ(runs, 1);
+    footer->endRefreshing();
+    drag(-30);
+    EXPECT_EQ(runs, 2);
+    footer->endRefreshing();
+    footer->setRefreshingTitleHidden(true);
+    footer->beginRefreshing();
+    EXPECT_EQ(footer->stateLabel()->text(), "");
+}
+
+TEST_F(RefreshControlTest, HiddenFooterGivesItsInsetBackAndDoesNotStart) {
+    int runs = 0;
+    auto footer = RefreshAutoStateFooter::footerWithRefreshingBlock([&] { ++runs; });
+    UIScrollView_Refresh::setFooter(*scroll, footer);
+    footer->setHidden(true);
+    EXPECT_EQ(scroll->contentInset().bottom, 0);
+    drag(-1000);
+    EXPECT_EQ(runs, 0);
+    footer->setHidden(false);
+    EXPECT_EQ(scroll->contentInset().bottom, 44);
+}
+
+}  // namespace
