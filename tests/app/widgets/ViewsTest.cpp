@@ -150,7 +150,10 @@ TEST_F(ViewsTest, NoLoginButtonSignsTheSessionOutEvenWithoutAnAccount) {
     EXPECT_EQ(view->loginBtn()->frame().height(), 40);
     EXPECT_EQ(view->loginBtn()->frame().origin.x, 50);
     const CGFloat textHeight = view->descLabel()->frame().height();
-    EXPECT_FLOAT_EQ(view->frame().height(), 75 + textHeight + 20 + 40) << "the height follows the content";
+    const CGFloat pictureHeight = view->imageView()->frame().height();
+    EXPECT_EQ(pictureHeight, view->imageView()->image() ? view->imageView()->image()->size().height : 0);
+    EXPECT_FLOAT_EQ(view->frame().height(), pictureHeight + 75 + textHeight + 20 + 40)
+        << "the height follows the content";
     render("no_login_view");
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }

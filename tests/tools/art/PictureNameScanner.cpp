@@ -68,7 +68,7 @@ PictureNameScanner::Result PictureNameScanner::scan(const std::string& file, con
     // be the view the picture goes to. A literal that is only the start of
     // the name ("OrvynFrameworks.bundle/" + name) is not a use.
     static const std::regex kLookup(
-        R"re(\b(ovImageNamed|chatImageNamed|imageNamed|ovCircleImage|showImageNamed)\s*\(\s*(?:[A-Za-z_][\w.:>\-]*\s*,\s*)?"((?:[^"\\\n]|\\.)*)"(?=\s*[,)]))re");
+        R"re(\b(ovImageNamed|chatImageNamed|imageNamed|ovCircleImage|showImageNamed|showButtonImageNamed)\s*\(\s*(?:[A-Za-z_][\w.:>\-]*\s*,\s*)?"((?:[^"\\\n]|\\.)*)"(?=\s*[,)]))re");
     static const std::regex kPictureFile(R"re([\w@.\-]+\.(png|jpg|jpeg))re", std::regex::icase);
 
     const std::string code = withoutLineComments(text);
