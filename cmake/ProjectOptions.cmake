@@ -21,7 +21,11 @@ endif()
 # within a library. OV_UNITY_BUILD=OFF builds file by file, e.g. to check that.
 option(OV_UNITY_BUILD "Compile each target's sources in batches" ON)
 set(OV_UNITY_BATCH_SIZE 12 CACHE STRING "Sources per unity batch")
-option(OV_PRECOMPILED_HEADERS "Use the targets' precompiled headers" ON)
+# Off by default: with unity batches a precompiled header no longer pays for
+# itself (a clean build took 34 CPU-minutes with them and 25.5 without), and a
+# .gch embeds its build folder, so every object built with one misses the
+# compiler cache in a clone in another folder.
+option(OV_PRECOMPILED_HEADERS "Use the targets' precompiled headers" OFF)
 
 # Line tables only: enough for backtraces and gdb's line stepping, a fraction of
 # the compile and link cost of full debug information.
