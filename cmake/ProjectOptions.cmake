@@ -15,6 +15,12 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${ov_ccache_launcher})
 endif()
 
+# Unity sources include each file by its absolute path, so __FILE__ (in every
+# test assertion) would name the clone's folder and make test objects miss the
+# cache in another clone; the map makes it relative to the source tree.
+# ccache leaves the option itself out of its hash.
+add_compile_options("-fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=")
+
 # Unity (jumbo) builds: each library and test executable compiles its sources
 # in batches, so shared headers are parsed once a batch instead of once a file.
 # File-local names (anonymous namespaces, statics) must therefore be unique
