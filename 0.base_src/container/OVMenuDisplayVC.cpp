@@ -561,30 +561,26 @@ double OVMenuDisplayVC::widthDeltaWithRightLabel(const Ref<OVMenuLabel>& rightLa
 
 void OVMenuDisplayVC::setUpUnderLineOffset(double offsetX, const Ref<OVMenuLabel>& rightLabel,
                                            const Ref<OVMenuLabel>& leftLabel) {
-    if (isClickTitle_ || !leftLabel) return;
-    auto line = underLine();
-    if (!line) return;
-    const double sw = menuScreenWidth();
-    const double dx = offsetX - lastOffsetX_;
-    CGRect f = line->frame();
-    f.size.width += widthDeltaWithRightLabel(rightLabel, leftLabel) * dx / sw;
-    const double rightX = rightLabel ? rightLabel->frame().origin.x : 0;
-    f.origin.x += (rightX - leftLabel->frame().origin.x) * dx / sw;
-    line->setFrame(f);
+    followLabels(underLine(), offsetX, rightLabel, leftLabel);
 }
 
 void OVMenuDisplayVC::setUpCoverOffset(double offsetX, const Ref<OVMenuLabel>& rightLabel,
                                        const Ref<OVMenuLabel>& leftLabel) {
-    if (isClickTitle_ || !leftLabel) return;
-    auto cover = coverView();
-    if (!cover) return;
+    followLabels(coverView(), offsetX, rightLabel, leftLabel);
+}
+
+// Moves and stretches a marker (underline or cover) between two titles in
+// step with the page offset, unless a title tap moves it.
+void OVMenuDisplayVC::followLabels(const Ref<UIView>& marker, double offsetX, const Ref<OVMenuLabel>& rightLabel,
+                                   const Ref<OVMenuLabel>& leftLabel) {
+    if (isClickTitle_ || !leftLabel || !marker) return;
     const double sw = menuScreenWidth();
     const double dx = offsetX - lastOffsetX_;
-    CGRect f = cover->frame();
+    CGRect f = marker->frame();
     f.size.width += widthDeltaWithRightLabel(rightLabel, leftLabel) * dx / sw;
     const double rightX = rightLabel ? rightLabel->frame().origin.x : 0;
     f.origin.x += (rightX - leftLabel->frame().origin.x) * dx / sw;
-    cover->setFrame(f);
+    marker->setFrame(f);
 }
 
 void OVMenuDisplayVC::setUpUnderLine(const Ref<OVMenuLabel>& label) {

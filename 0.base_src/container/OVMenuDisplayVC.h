@@ -161,6 +161,8 @@ public:
     void setUpUnderLineOffset(double offsetX, const Ref<OVMenuLabel>& rightLabel, const Ref<OVMenuLabel>& leftLabel);
     void setUpCoverOffset(double offsetX, const Ref<OVMenuLabel>& rightLabel, const Ref<OVMenuLabel>& leftLabel);
     double widthDeltaWithRightLabel(const Ref<OVMenuLabel>& rightLabel, const Ref<OVMenuLabel>& leftLabel);
+    void followLabels(const Ref<UIView>& marker, double offsetX, const Ref<OVMenuLabel>& rightLabel,
+                      const Ref<OVMenuLabel>& leftLabel);
     void setUpUnderLine(const Ref<OVMenuLabel>& label);
     void setUpCoverView(const Ref<OVMenuLabel>& label);
 

@@ -1,4 +1,5 @@
 #include "container/OVNorScrollContainerVC.h"
+#include "container/OVContainerPages.h"
 
 #include "6_util/UIColor+HexString.h"
 #include "uikit/UIColor.h"
@@ -150,30 +151,7 @@ void OVNorScrollContainerVC::titleTapAction(const Ref<UILabel>& label) {
 }
 
 void OVNorScrollContainerVC::setChildViewControllerWithCurrentIndex(std::int64_t index) {
-    if (childControllers_.empty()) return;
-    auto self = selfRef<OVNorScrollContainerVC>();
-    auto pages = contentScrollView();
-    const CGSize pageSize = pages->frame().size;
-    for (std::size_t i = 0; i < childControllers_.size(); ++i) {
-        const auto& child = childControllers_[i];
-        if (!child) continue;
-        if (static_cast<std::int64_t>(i) == index) {
-            if (child->parentViewController() != self) {
-                addChildViewController(child);
-                child->didMoveToParentViewController(self);
-            }
-            auto page = child->view();
-            if (!page->superview()) {
-                page->setFrame(CGRect{static_cast<double>(index) * pageSize.width, 0, pageSize.width,
-                                      pageSize.height});
-                pages->addSubview(page);
-            }
-        } else if (child->parentViewController() == self) {
-            // A child that leaves hears that it leaves (its view stays).
-            child->willMoveToParentViewController(nullptr);
-            child->removeFromParentViewController();
-        }
-    }
+    OVContainerPages::showChildAtIndex(selfRef<OVNorScrollContainerVC>(), childControllers_, contentScrollView(), index);
 }
 
 void OVNorScrollContainerVC::didSelectedTitleItemAtIndex(std::int64_t index) {

@@ -6,6 +6,7 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "container/OVBaseCollectionObject.h"
 #include "container/OVContainerScrollView.h"
+#include "container/OVContainerPages.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "storage/NSBundle.h"
@@ -250,28 +251,7 @@ void OVScrollContainerViewController::scrollMenuView(OVScrollMenuView&, std::int
 }
 
 void OVScrollContainerViewController::setChildViewControllerWithCurrentIndex(std::int64_t index) {
-    if (childControllers_.empty()) return;
-    auto self = selfRef<OVScrollContainerViewController>();
-    auto pages = contentScrollView();
-    const CGSize page = pages->frame().size;
-    for (std::size_t i = 0; i < childControllers_.size(); ++i) {
-        const auto& child = childControllers_[i];
-        if (!child) continue;
-        if (static_cast<std::int64_t>(i) == index) {
-            if (child->parentViewController() != self) {
-                addChildViewController(child);
-                child->didMoveToParentViewController(self);
-            }
-            auto pageView = child->view();
-            if (!pageView->superview()) {
-                pageView->setFrame(CGRect{static_cast<double>(index) * page.width, 0, page.width, page.height});
-                pages->addSubview(pageView);
-            }
-        } else if (child->parentViewController() == self) {
-            child->willMoveToParentViewController(nullptr);
-            child->removeFromParentViewController();
-        }
-    }
+    OVContainerPages::showChildAtIndex(selfRef<OVScrollContainerViewController>(), childControllers_, contentScrollView(), index);
 }
 
 void OVScrollContainerViewController::scrollViewDidScroll(UIScrollView& scrollView) {

@@ -2,8 +2,9 @@
 
 #include <utf8cpp/utf8.h>
 
+#include "foundation/Base64.h"
+
 namespace {
-constexpr char kXyBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 int xyBase64Value(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A';
@@ -49,27 +50,16 @@ std::optional<std::string> XyBase64::stringWithBase64EncodedString(std::string_v
 
 std::optional<std::string> XyBase64::base64EncodedDataWithWrapWidth(const Bytes& data, std::uint64_t width) {
     if (data.empty()) return std::nullopt;
+    const std::string plain =
+        base64Encode(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     width -= width % 4;
+    if (width == 0) return plain;
+    // Line breaks follow full groups only: the last, padded group never ends a line.
+    const std::size_t fullGroupChars = data.size() / 3 * 4;
     std::string out;
-    std::uint64_t lineLength = 0;
-    std::size_t full = data.size() / 3 * 3;
-    for (std::size_t i = 0; i < full; i += 3) {
-        std::uint32_t group = (std::uint32_t(data[i]) << 16) | (std::uint32_t(data[i + 1]) << 8) | data[i + 2];
-        for (int shift = 18; shift >= 0; shift -= 6) out.push_back(kXyBase64Alphabet[(group >> shift) & 63]);
-        lineLength += 4;
-        if (width > 0 && lineLength == width) {
-            out += "\r\n";
-            lineLength = 0;
-        }
-    }
-    std::size_t rest = data.size() - full;
-    if (rest > 0) {
-        std::uint32_t group = std::uint32_t(data[full]) << 16;
-        if (rest == 2) group |= std::uint32_t(data[full + 1]) << 8;
-        out.push_back(kXyBase64Alphabet[(group >> 18) & 63]);
-        out.push_back(kXyBase64Alphabet[(group >> 12) & 63]);
-        out.push_back(rest == 2 ? kXyBase64Alphabet[(group >> 6) & 63] : '=');
-        out.push_back('=');
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        out.push_back(plain[i]);
+        if (i + 1 <= fullGroupChars && (i + 1) % width == 0) out += "\r\n";
     }
     return out;
 }
