@@ -1,0 +1,42 @@
+#pragma once
+// The stored half of the library's shared platform state: device facts,
+// configuration store, device identity and the "Ksid" store, set up once in
+// a fixed order. The set-up hands the device GUID, its flags and the ksid to
+// the wire layer's shared object, which the request codecs read.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/Bytes.h"
+#include "device/XyloginDeviceFacts.h"
+#include "device/XyloginDeviceIdentity.h"
+#include "keychain/XyloginKsidStore.h"
+#include "store/XyloginConfigStore.h"
+
+class XyloginPlatformData {
+public:
+    // Made on first use (once, from any thread).
+    static XyloginPlatformData& shared();
+    // Tests start each case from a fresh set-up.
+    static void resetShared();
+
+    explicit XyloginPlatformData(XyloginDeviceIdentityFacts identityFacts = XyloginDeviceIdentityFacts::current());
+
+    XyloginDeviceFacts& facts() { return facts_; }
+    XyloginConfigStore& config() { return config_; }
+    XyloginDeviceIdentity& identity() { return identity_; }
+    XyloginKsidStore& ksidStore() { return ksidStore_; }
+
+    // The account's ksid, else the device's; none when neither exists.
+    std::optional<Bytes> ksidForUser(const std::string& account) const;
+    // Switches the file log off on the oldest models; true when it did.
+    bool closeLowIOSDevLog(const std::string& machine);
+
+private:
+    void publishToWire();
+
+    XyloginDeviceFacts facts_;
+    XyloginConfigStore config_;
+    XyloginDeviceIdentity identity_;
+    XyloginKsidStore ksidStore_;
+};
