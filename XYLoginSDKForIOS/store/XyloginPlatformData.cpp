@@ -22,12 +22,13 @@ void XyloginPlatformData::resetShared() {
 }
 
 XyloginPlatformData::XyloginPlatformData(XyloginDeviceIdentityFacts identityFacts)
-    : identity_(config_, std::move(identityFacts)) {
+    : identity_(config_, std::move(identityFacts)), sigFile_(ksidStore_) {
     XLOGIN_LOG(Warn, "XYLogin Build Version:%s Build Time:%s Log Level:%d iosVer:%s", XyloginDeviceFacts::kSdkVersion,
                XyloginDeviceFacts::kBuildTime, XloginLog::level(), facts_.iosVer().c_str());
     closeLowIOSDevLog(facts_.machine());
     identity_.genGuid();
     identity_.checkDevice();
+    identity_.addReadFailFlag(sigFile_.readFailFlag());
     publishToWire();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The stored half of the library's shared platform state: device facts,
-// configuration store, device identity and the "Ksid" store, set up once in
+// configuration store, device identity, the "Ksid" store and the stored
+// tickets, set up once in
 // a fixed order. The set-up hands the device GUID, its flags and the ksid to
 // the wire layer's shared object, which the request codecs read.
 #include <memory>
@@ -12,6 +13,7 @@
 #include "device/XyloginDeviceIdentity.h"
 #include "keychain/XyloginKsidStore.h"
 #include "store/XyloginConfigStore.h"
+#include "store/XyloginSigFile.h"
 
 class XyloginPlatformData {
 public:
@@ -26,6 +28,7 @@ public:
     XyloginConfigStore& config() { return config_; }
     XyloginDeviceIdentity& identity() { return identity_; }
     XyloginKsidStore& ksidStore() { return ksidStore_; }
+    XyloginSigFile& sigFile() { return sigFile_; }
 
     // The account's ksid, else the device's; none when neither exists.
     std::optional<Bytes> ksidForUser(const std::string& account) const;
@@ -39,4 +42,5 @@ private:
     XyloginConfigStore config_;
     XyloginDeviceIdentity identity_;
     XyloginKsidStore ksidStore_;
+    XyloginSigFile sigFile_;
 };
