@@ -22,7 +22,7 @@ std::string devLockKey(std::uint16_t tag) {
 }
 }  // namespace
 
-DevLockCmd::DevLockCmd(std::uint32_t appId, std::uint32_t subAppId, std::uint32_t smsAppId, DevLockTicketSource& source)
+DevLockCmd::DevLockCmd(std::uint32_t appId, std::uint32_t subAppId, std::uint32_t smsAppId, XloginTicketSource& source)
     : dwAppId(appId), dwSubAppId(subAppId), dwSmsAppId(smsAppId), source_(source) {
     wLocalID = static_cast<std::uint16_t>(XyloginPlatformInfo::shared().lang);
     auto config = as<Tlv_0x5_SmsConfig>(DevLockTlv_Factory::initTlvWithTag(5));

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "DevLock/DevLockTicketSource.h"
+#include "store/XloginTicketSource.h"
 #include "core/Bytes.h"
 #include "core/NSObject.h"
 
@@ -22,7 +22,7 @@ public:
     static constexpr std::uint8_t kEndByte = 0x03;
 
     DevLockCmd(std::uint32_t appId, std::uint32_t subAppId, std::uint32_t smsAppId,
-               DevLockTicketSource& source = DevLockTicketSource::stored());
+               XloginTicketSource& source = XloginTicketSource::stored());
 
     // Back to a fresh command: only the SMS-config item stays.
     void resetProtocol();
@@ -72,6 +72,6 @@ public:
 private:
     int finishPacket(Bytes& packet, const Bytes& body);
 
-    DevLockTicketSource& source_;
+    XloginTicketSource& source_;
     std::map<std::string, Ref<DevLockTlv_base>> devLockTlvList_;
 };

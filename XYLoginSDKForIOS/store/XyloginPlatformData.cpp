@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "log/ErrorLogReport.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "util/XloginLog.h"
 
@@ -35,6 +36,7 @@ XyloginPlatformData::XyloginPlatformData(XyloginDeviceIdentityFacts identityFact
 bool XyloginPlatformData::closeLowIOSDevLog(const std::string& machine) {
     if (!XyloginDeviceFacts::isLowDevice(machine)) return false;
     identity_.addReadFailFlag(0x10);
+    ErrorLogReport::setFileLogging(false);
     return true;
 }
 

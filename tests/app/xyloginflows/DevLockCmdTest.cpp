@@ -13,7 +13,7 @@ namespace {
 using flowstest::bytesOf;
 
 // A source with one named account and, when asked, its TGT ticket.
-class FixedTicketSource : public DevLockTicketSource {
+class FixedTicketSource : public XloginTicketSource {
 public:
     bool withTgt = false;
     std::optional<std::string> uinForName(const std::string& name) const override {

@@ -5,6 +5,7 @@
 #include "device/XyloginDeviceFacts.h"
 #include "device/XyloginDeviceIdentity.h"
 #include "foundation/Crypto.h"
+#include "log/ErrorLogReport.h"
 #include "network/keychain/KeychainStore.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/XyloginConfigStore.h"
@@ -220,6 +221,8 @@ TEST(XyloginPlatformDataTest, SetUpPublishesTheIdentityToTheWireLayer) {
     EXPECT_EQ(data.ksidForUser("10002"), Bytes{});
     EXPECT_TRUE(data.closeLowIOSDevLog("iPod1,1"));
     EXPECT_EQ(data.identity().cReadFailFlag() & 0x10, 0x10);
+    EXPECT_FALSE(ErrorLogReport::fileLogging());
+    ErrorLogReport::setFileLogging(true);
     XyloginPlatformInfo::resetShared();
 }
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)sandboxed;
-    static DevLockTicketSource noTickets;
+    static XloginTicketSource noTickets;
     DevLockCmd cmd(16, 1, 9, noTickets);
     const std::uint8_t* cursor = data;
     std::int32_t left = static_cast<std::int32_t>(size);
