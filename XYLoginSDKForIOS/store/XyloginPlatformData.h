@@ -15,6 +15,16 @@
 #include "store/XyloginConfigStore.h"
 #include "store/XyloginSigFile.h"
 
+// The SMS-verify sign-in that a registration reply announced.
+struct XyloginSmsVerifyLogin {
+    std::uint8_t cSmsVerifyLoginFlag = 0;
+    std::optional<std::string> SmsVerifyLoginPhone;
+    std::optional<std::string> SmsVerifyLoginCountry;
+    std::uint64_t ddwSmsVerifyLoginUin = 0;
+    std::uint64_t ddwSmsVerifyLoginMUin = 0;
+    Bytes mVerifyLoginPassWordMd5;
+};
+
 class XyloginPlatformData {
 public:
     // Made on first use (once, from any thread).
@@ -29,6 +39,7 @@ public:
     XyloginDeviceIdentity& identity() { return identity_; }
     XyloginKsidStore& ksidStore() { return ksidStore_; }
     XyloginSigFile& sigFile() { return sigFile_; }
+    XyloginSmsVerifyLogin& smsVerifyLogin() { return smsVerifyLogin_; }
 
     // The account's ksid, else the device's; none when neither exists.
     std::optional<Bytes> ksidForUser(const std::string& account) const;
@@ -43,4 +54,5 @@ private:
     XyloginDeviceIdentity identity_;
     XyloginKsidStore ksidStore_;
     XyloginSigFile sigFile_;
+    XyloginSmsVerifyLogin smsVerifyLogin_;
 };
