@@ -24,6 +24,7 @@ public:
     bool lenText(std::string& out, std::size_t max = 0xFFFF);
 
     std::size_t remaining() const { return size_ - offset_; }
+    const std::uint8_t* position() const { return data_ + offset_; }
     std::size_t offset() const { return offset_; }
 
 private:

@@ -25,6 +25,14 @@ struct XyloginSmsVerifyLogin {
     Bytes mVerifyLoginPassWordMd5;
 };
 
+// QR-code login state: the current code's ticket, whether the server asked
+// for the A1 ticket, and the A1 key of a scanned confirmation.
+struct XyloginQrState {
+    Bytes qrSig;
+    std::uint8_t needWta1 = 0;
+    Bytes scan_A1Key;
+};
+
 class XyloginPlatformData {
 public:
     // Made on first use (once, from any thread).
@@ -40,6 +48,7 @@ public:
     XyloginKsidStore& ksidStore() { return ksidStore_; }
     XyloginSigFile& sigFile() { return sigFile_; }
     XyloginSmsVerifyLogin& smsVerifyLogin() { return smsVerifyLogin_; }
+    XyloginQrState& qrState() { return qrState_; }
 
     // The account's ksid, else the device's; none when neither exists.
     std::optional<Bytes> ksidForUser(const std::string& account) const;
@@ -55,4 +64,5 @@ private:
     XyloginKsidStore ksidStore_;
     XyloginSigFile sigFile_;
     XyloginSmsVerifyLogin smsVerifyLogin_;
+    XyloginQrState qrState_;
 };

@@ -11,6 +11,11 @@
 namespace {
 
 using flowstest::bytesOf;
+using flowstest::join;
+using flowstest::longBytes;
+using flowstest::shortBytes;
+using flowstest::text16;
+using flowstest::tlv;
 
 // A source with one named account and, when asked, its TGT ticket.
 class FixedTicketSource : public XloginTicketSource {
@@ -26,23 +31,10 @@ public:
     }
 };
 
-Bytes tlv(std::uint16_t tag, const Bytes& value) {
-    Bytes out;
-    appendU16(out, tag);
-    appendU16(out, static_cast<std::uint16_t>(value.size()));
-    appendBytes(out, value);
-    return out;
-}
 
-Bytes text16(std::string_view text) {
-    Bytes out;
-    appendU16(out, static_cast<std::uint16_t>(text.size()));
-    appendBytes(out, text);
-    return out;
-}
 
 // A reply packet: head fields, then count and the given items, then the end byte.
-Bytes reply(const std::vector<Bytes>& items, std::uint8_t start = 0x02, int lengthDelta = 0) {
+Bytes devLockReply(const std::vector<Bytes>& items, std::uint8_t start = 0x02, int lengthDelta = 0) {
     Bytes body;
     appendU16(body, static_cast<std::uint16_t>(items.size()));
     for (const auto& item : items) appendBytes(body, item);
@@ -135,7 +127,7 @@ TEST_F(DevLockCmdTest, SmsRequestsNeedTheQuerySignature) {
     EXPECT_EQ(cmd.encodeAskDevLockSms("10001", packet), -2);
     EXPECT_EQ(cmd.encodeCheckDevLockSms("10001", packet, std::string("123456"), std::nullopt), -2);
     EXPECT_TRUE(packet.empty());
-    ASSERT_TRUE(readReply(cmd, reply({tlv(8, bytesOf("QSIG"))})));
+    ASSERT_TRUE(readReply(cmd, devLockReply({tlv(8, bytesOf("QSIG"))})));
     ASSERT_EQ(cmd.encodeAskDevLockSms("10001", packet), 0);
     EXPECT_EQ(readU16At(&packet[9]), 7);
     EXPECT_EQ(readU16At(&packet[111]), 2);
@@ -146,7 +138,7 @@ TEST_F(DevLockCmdTest, SmsRequestsNeedTheQuerySignature) {
 
 TEST_F(DevLockCmdTest, SmsCheckCountsItsOptionalItems) {
     DevLockCmd cmd(16, 2, 9, source);
-    ASSERT_TRUE(readReply(cmd, reply({tlv(8, bytesOf("QSIG"))})));
+    ASSERT_TRUE(readReply(cmd, devLockReply({tlv(8, bytesOf("QSIG"))})));
     struct Case {
         std::optional<std::string> code;
         std::optional<Bytes> key;
@@ -168,19 +160,19 @@ TEST_F(DevLockCmdTest, SmsCheckCountsItsOptionalItems) {
 TEST_F(DevLockCmdTest, ReplyHeadErrors) {
     DevLockCmd cmd(16, 2, 9, source);
     int result = 0;
-    EXPECT_FALSE(readReply(cmd, reply({}, 0x05), &result));
+    EXPECT_FALSE(readReply(cmd, devLockReply({}, 0x05), &result));
     EXPECT_EQ(result, -2);
     for (int delta : {-1, 1, 300}) {
-        EXPECT_FALSE(readReply(cmd, reply({}, 0x02, delta), &result));
+        EXPECT_FALSE(readReply(cmd, devLockReply({}, 0x02, delta), &result));
         EXPECT_EQ(result, -3) << delta;
     }
-    Bytes cut = reply({});
+    Bytes cut = devLockReply({});
     cut.resize(20);
     const std::uint8_t* cursor = cut.data();
     std::int32_t left = 2;
     EXPECT_EQ(cmd.decodeDevLockHead(cursor, left), -1);
     // A head whose reserved block is cut short.
-    Bytes shortReserved = reply({});
+    Bytes shortReserved = devLockReply({});
     shortReserved.resize(80);
     shortReserved[1] = 0;
     shortReserved[2] = 80;
@@ -191,10 +183,10 @@ TEST_F(DevLockCmdTest, ReplyHeadErrors) {
 
 TEST_F(DevLockCmdTest, ReplyItemsAreKeptOnePerTag) {
     DevLockCmd cmd(16, 2, 9, source);
-    ASSERT_TRUE(readReply(cmd, reply({})));
+    ASSERT_TRUE(readReply(cmd, devLockReply({})));
     EXPECT_EQ(cmd.devLockTlvList().size(), 1u);  // only the SMS config
     EXPECT_EQ(cmd.dwPkgSeq, 77u);
-    ASSERT_TRUE(readReply(cmd, reply({tlv(8, bytesOf("one")), tlv(8, bytesOf("two")), tlv(6, Bytes{0, 3, 0, 60})})));
+    ASSERT_TRUE(readReply(cmd, devLockReply({tlv(8, bytesOf("one")), tlv(8, bytesOf("two")), tlv(6, Bytes{0, 3, 0, 60})})));
     EXPECT_EQ(cmd.getQuerySig(), bytesOf("two"));
     std::uint16_t count = 0, limit = 0;
     EXPECT_TRUE(cmd.getSmsInfo(&count, &limit));
@@ -226,7 +218,7 @@ TEST_F(DevLockCmdTest, ServerResultAndSppKey) {
     XloginErrInfo tips;
     EXPECT_FALSE(cmd.getServerResult(result, &tips));
     EXPECT_FALSE(cmd.getServerResult(result, nullptr));
-    ASSERT_TRUE(readReply(cmd, reply({tlv(1, response), tlv(3, setup), tlv(0xB, bytesOf("SPPKEY"))})));
+    ASSERT_TRUE(readReply(cmd, devLockReply({tlv(1, response), tlv(3, setup), tlv(0xB, bytesOf("SPPKEY"))})));
     ASSERT_TRUE(cmd.getServerResult(result, &tips));
     EXPECT_EQ(result, 0x10005u);
     EXPECT_EQ(tips.wErrorCode, 5);
@@ -238,7 +230,7 @@ TEST_F(DevLockCmdTest, ServerResultAndSppKey) {
 
 TEST_F(DevLockCmdTest, BrokenBodyKeepsWhatWasRead) {
     DevLockCmd cmd(16, 2, 9, source);
-    Bytes packet = reply({tlv(8, bytesOf("sig"))});
+    Bytes packet = devLockReply({tlv(8, bytesOf("sig"))});
     // Claim a second item that is not there.
     packet[111] = 0;
     packet[112] = 2;

@@ -21,6 +21,11 @@
 namespace {
 
 using flowstest::bytesOf;
+using flowstest::join;
+using flowstest::longBytes;
+using flowstest::shortBytes;
+using flowstest::text16;
+using flowstest::tlv;
 
 Bytes frame(std::uint16_t cmd, std::uint8_t replyCode, const Bytes& rest, int lengthDelta = 0) {
     Bytes packet;
@@ -36,24 +41,8 @@ Bytes frame(std::uint16_t cmd, std::uint8_t replyCode, const Bytes& rest, int le
     return packet;
 }
 
-Bytes shortBytes(const Bytes& bytes) {
-    Bytes out{static_cast<std::uint8_t>(bytes.size())};
-    appendBytes(out, bytes);
-    return out;
-}
 
-Bytes longBytes(const Bytes& bytes) {
-    Bytes out;
-    appendU16(out, static_cast<std::uint16_t>(bytes.size()));
-    appendBytes(out, bytes);
-    return out;
-}
 
-Bytes join(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const auto& part : parts) appendBytes(out, part);
-    return out;
-}
 
 int decodeInto(RegisterCmd& cmd, const Bytes& packet) {
     const std::uint8_t* cursor = packet.data();
