@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "community/neighbours/OVDES3Util.h"
+#include "6_util/OVDES3Util.h"
 #include "community/neighbours/OVEsportUserModel.h"
 #include "core/Value.h"
 #include "foundation/NSDate.h"
@@ -16,7 +16,7 @@ std::string OVMatchApiClient::tokenPlainText(std::int64_t uid) {
 }
 
 std::string OVMatchApiClient::getTokenForEsportWithUid(std::int64_t uid) {
-    return OVDES3Util::encrypt(tokenPlainText(uid));
+    return OVDES3Util::encrypt(tokenPlainText(uid)).value_or("");
 }
 
 std::string OVMatchApiClient::graphQLString(const std::string& text) {
