@@ -67,3 +67,13 @@ void OVMatchApiClient::queryEsportUserInfoWithToken(const std::string& token, st
     post(kEsportApiUrl(), Value{{"query", query}}, ModelClass::of<OVEsportUserModelRsp>(), std::move(success),
          std::move(failure));
 }
+
+std::string OVMatchApiClient::professionalMatchQuery(const std::string& gameId) {
+    return "query { game(id: " + graphQLString(gameId) + ") { id name logo status } }";
+}
+
+void OVMatchApiClient::queryEsportProfessionalMatchDetalWithGameId(const std::string& gameId, Success success,
+                                                                  Failure failure) {
+    post(kEsportApiUrl(), Value{{"query", professionalMatchQuery(gameId)}}, ModelClass(), std::move(success),
+         std::move(failure));
+}
