@@ -92,7 +92,7 @@ std::string ErrorLogReport::curDay() {
     std::time_t now = static_cast<std::time_t>(RunLoop::main().now());
     std::tm local{};
     localtime_r(&now, &local);
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     return text;
 }

@@ -123,6 +123,7 @@ Ref<MemUserAppidSig> QRCodeCmd::initMemUserAppidSig() { return New<MemUserAppidS
 void QRCodeCmd::storeTickets(std::uint64_t account, const Bytes& tgtgtSig, const Bytes& tgtgtKey, std::uint32_t appid,
                              const std::optional<Bytes>& noPicSig, const std::vector<Ref<MemSig>>& extra) {
     auto& platform = XyloginPlatformData::shared();
+    std::lock_guard tables(platform.tablesMutex());
     std::string text = std::to_string(account);
     auto& tickets = platform.sigFile().sigDictionary();
     auto& user = tickets[text];

@@ -5,6 +5,7 @@
 // a fixed order. The set-up hands the device GUID, its flags and the ksid to
 // the wire layer's shared object, which the request codecs read.
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,9 @@ public:
     XyloginSigFile& sigFile() { return sigFile_; }
     XyloginSmsVerifyLogin& smsVerifyLogin() { return smsVerifyLogin_; }
     XyloginQrState& qrState() { return qrState_; }
+    // Guards the ticket tree and the name table: the run queue writes them
+    // and the stored-ticket queries read them from the caller's thread.
+    std::recursive_mutex& tablesMutex() { return tablesMutex_; }
 
     // The account's ksid, else the device's; none when neither exists.
     std::optional<Bytes> ksidForUser(const std::string& account) const;
@@ -65,4 +69,5 @@ private:
     XyloginSigFile sigFile_;
     XyloginSmsVerifyLogin smsVerifyLogin_;
     XyloginQrState qrState_;
+    std::recursive_mutex tablesMutex_;
 };

@@ -94,7 +94,9 @@ TEST(RegisterCmdTest, ReplyCodesByCommand) {
             bool accepted = std::find(maker.accepted.begin(), maker.accepted.end(), code) != maker.accepted.end();
             EXPECT_EQ(decodeInto(*cmd, replyWithResult(maker.cmd, static_cast<std::uint8_t>(code))), accepted ? 0 : -1)
                 << "cmd " << maker.cmd << " code " << code;
-            if (accepted) EXPECT_EQ(cmd->tokenData, kToken);
+            if (accepted) {
+                EXPECT_EQ(cmd->tokenData, kToken);
+            }
         }
     }
 }

@@ -24,8 +24,6 @@ Ref<MemSig> ticket(const std::string& name, std::uint32_t appid, std::string_vie
     return New<MemSig>(name, appid, bytesOf(bytes), bytesOf(key));
 }
 
-std::uint32_t nowSeconds() { return static_cast<std::uint32_t>(RunLoop::main().now()); }
-
 Bytes fileBytes(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
