@@ -129,5 +129,9 @@ void XloginProcessLogBook::setDstAppid(std::uint32_t appid, std::uint32_t subApp
     (*current_.record)["subapp"] = logBookHex(subAppid);
 }
 
+void XloginProcessLogBook::reportLoginInfo(const std::string& account, std::uint32_t appid) {
+    if (processLog_) processLog_->reportLog(account, appid);
+}
+
 Value XloginProcessLogBook::currentRecord() const { return current_.record ? *current_.record : Value(); }
 Value XloginProcessLogBook::waitingRecord() const { return waiting_.record ? *waiting_.record : Value(); }

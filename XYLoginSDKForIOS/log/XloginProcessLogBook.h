@@ -27,6 +27,8 @@ public:
     void networkInfo(const XloginNetworkStat& stat);
     void setPkgHeadUin(std::uint32_t uin);
     void setDstAppid(std::uint32_t appid, std::uint32_t subAppid);
+    // The report of a successful sign-in (over the transfer channel).
+    void reportLoginInfo(const std::string& account, std::uint32_t appid);
 
     // Copies for inspection; null when there is none.
     Value currentRecord() const;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "MemSig.h"
 #include "core/Bytes.h"
 #include "device/XyloginDeviceFacts.h"
 #include "device/XyloginDeviceIdentity.h"
@@ -34,6 +35,12 @@ struct XyloginQrState {
     Bytes scan_A1Key;
 };
 
+// A secure-GUID negotiation prepared for a sign-in process (flag 1, the process tag).
+struct XyloginSecGuidPending {
+    std::uint32_t dwSecGUIDFlag = 0;
+    std::uint32_t dwSecGUIDTag = 0;
+};
+
 class XyloginPlatformData {
 public:
     // Made on first use (once, from any thread).
@@ -50,6 +57,9 @@ public:
     XyloginSigFile& sigFile() { return sigFile_; }
     XyloginSmsVerifyLogin& smsVerifyLogin() { return smsVerifyLogin_; }
     XyloginQrState& qrState() { return qrState_; }
+    XyloginSecGuidPending& secGuidPending() { return secGuidPending_; }
+    // The device ticket of the last sign-in; kept in memory only.
+    Ref<MemSig>& deviceSig() { return deviceSig_; }
     // Guards the ticket tree and the name table: the run queue writes them
     // and the stored-ticket queries read them from the caller's thread.
     std::recursive_mutex& tablesMutex() { return tablesMutex_; }
@@ -69,5 +79,7 @@ private:
     XyloginSigFile sigFile_;
     XyloginSmsVerifyLogin smsVerifyLogin_;
     XyloginQrState qrState_;
+    XyloginSecGuidPending secGuidPending_;
+    Ref<MemSig> deviceSig_;
     std::recursive_mutex tablesMutex_;
 };
