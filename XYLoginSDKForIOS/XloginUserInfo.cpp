@@ -4,7 +4,7 @@
 #include "packet/XloginByteCursor.h"
 #include "store/XloginRecordReader.h"
 #include "store/XyloginSigFile.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 // A reader keeps each text in 1,024 bytes with a terminator.
@@ -41,12 +41,12 @@ int XloginUserInfo::data2UserDict(const Bytes& record, const Bytes& guid, const 
                                   std::map<std::uint32_t, Ref<XloginUserInfo>>& users) {
     std::vector<Ref<XloginUserInfo>> list;
     int result = data2UserArray(record, guid, list);
-    XLOGIN_LOG(Trace, "userInfo:ret=%d", result);
+    XYLOGIN_LOG(Trace, "userInfo:ret=%d", result);
     if (result != 0) return result;
     for (auto& user : list) {
         auto plain = XyloginSigFile::tryDecrypt(user->quickLoginData, key);
         if (!plain) {
-            XLOGIN_LOG(Error, "decypt error");
+            XYLOGIN_LOG(Error, "decypt error");
             continue;
         }
         if (plain->size() < 4) continue;
@@ -96,7 +96,7 @@ int XloginUserInfo::insertUserInfoToPasteboard(const Ref<XloginUserInfo>& user, 
     if (!user) return kListNoGuid;
     std::map<std::uint32_t, Ref<XloginUserInfo>> users;
     int result = data2UserDict(record.value_or(Bytes{}), guid, key, users);
-    if (result != 0) XLOGIN_LOG(Error, "userInfo:_data2UserDict err: %d", result);
+    if (result != 0) XYLOGIN_LOG(Error, "userInfo:_data2UserDict err: %d", result);
     users[user->dwUserUin] = user;
     return userDict2Data(users, guid, key, out);
 }
@@ -106,10 +106,10 @@ int XloginUserInfo::deleteUserInfoFromPasteboard(std::uint32_t uin, const Bytes&
     std::map<std::uint32_t, Ref<XloginUserInfo>> users;
     int result = data2UserDict(record.value_or(Bytes{}), guid, key, users);
     if (result != 0) {
-        XLOGIN_LOG(Error, "_data2UserDict err: %d", result);
+        XYLOGIN_LOG(Error, "_data2UserDict err: %d", result);
         return kListUnreadable;
     }
-    XLOGIN_LOG(Trace, "data2user dict ok");
+    XYLOGIN_LOG(Trace, "data2user dict ok");
     users.erase(uin);
     return userDict2Data(users, guid, key, out);
 }

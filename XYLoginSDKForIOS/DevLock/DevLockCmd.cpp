@@ -9,7 +9,7 @@
 #include "store/XyloginPlatformData.h"
 #include "tlv/DevLockTlv_Factory.h"
 #include "tlv/DevLockTlvs.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 // Numbers the requests of every command of the process.
@@ -39,7 +39,7 @@ void DevLockCmd::resetProtocol() {
     cReTry = 0;
     for (auto it = devLockTlvList_.begin(); it != devLockTlvList_.end();)
         it = it->first == "0x5" ? std::next(it) : devLockTlvList_.erase(it);
-    XLOGIN_LOG(Info, "devLock list: %zu items", devLockTlvList_.size());
+    XYLOGIN_LOG(Info, "devLock list: %zu items", devLockTlvList_.size());
 }
 
 Ref<DevLockTlv_base> DevLockCmd::item(const std::string& key) const {
@@ -62,15 +62,15 @@ int DevLockCmd::addClientAppInfoTlv(const std::string& account, Bytes& body) con
     if (source_.isNameAccount(account)) {
         auto uin = source_.uinForName(account);
         if (!uin) {
-            XLOGIN_LOG(Warn, "CAN NOT GetSig in Mem for Appid %u %s", dwAppId, account.c_str());
+            XYLOGIN_LOG(Warn, "CAN NOT GetSig in Mem for Appid %u %s", dwAppId, account.c_str());
         } else {
-            XLOGIN_LOG(Info, "Find name account in Mem for %s", account.c_str());
+            XYLOGIN_LOG(Info, "Find name account in Mem for %s", account.c_str());
             tgt = source_.sigByAppid(*uin, dwAppId, "TGT");
-            if (!tgt) XLOGIN_LOG(Warn, "CAN NOT GeSig TGT in Mem for Appid %u %s", dwAppId, account.c_str());
+            if (!tgt) XYLOGIN_LOG(Warn, "CAN NOT GeSig TGT in Mem for Appid %u %s", dwAppId, account.c_str());
         }
     } else {
         tgt = source_.sigByAppid(account, dwAppId, "TGT");
-        if (!tgt) XLOGIN_LOG(Warn, "CAN NOT Sig TGT in Mem for Appid %u %s", dwAppId, account.c_str());
+        if (!tgt) XYLOGIN_LOG(Warn, "CAN NOT Sig TGT in Mem for Appid %u %s", dwAppId, account.c_str());
     }
     auto info = as<Tlv_0x2_AppInfo>(DevLockTlv_Factory::initTlvWithTag(2));
     if (!info) return -1;
@@ -106,13 +106,13 @@ int DevLockCmd::encodeDevLockHead(Bytes& packet, std::uint16_t packetLength) {
     appendU8(packet, 0);
     appendU8(packet, 0);
     packet.insert(packet.end(), 64, 0);
-    XLOGIN_LOG(Trace, "wBodyLen = %u dwUin = %u wMsgType = %u dwAppId = %u iDevLockSeq++ = %u", packetLength, dwUin,
+    XYLOGIN_LOG(Trace, "wBodyLen = %u dwUin = %u wMsgType = %u dwAppId = %u iDevLockSeq++ = %u", packetLength, dwUin,
                wMsgType, dwAppId, seq);
     return 0;
 }
 
 int DevLockCmd::finishPacket(Bytes& packet, const Bytes& body) {
-    XLOGIN_LOG(Info, "len:%zu", body.size());
+    XYLOGIN_LOG(Info, "len:%zu", body.size());
     appendU8(packet, kStartByte);
     encodeDevLockHead(packet, static_cast<std::uint16_t>(body.size() + kHeadSize + 1));
     appendBytes(packet, body);
@@ -146,8 +146,8 @@ int DevLockCmd::encodeAskDevLockSms(const std::string& /*account*/, Bytes& packe
     Bytes body;
     appendU16(body, 2);
     if (querySig->encode(body) < 0 || smsConfig->encode(body) < 0) return -2;
-    XLOGIN_LOG(Info, "encode tlv 0x8, tlvnum=1");
-    XLOGIN_LOG(Info, "encode tlv 0x5, tlvnum=2");
+    XYLOGIN_LOG(Info, "encode tlv 0x8, tlvnum=1");
+    XYLOGIN_LOG(Info, "encode tlv 0x5, tlvnum=2");
     return finishPacket(packet, body);
 }
 
@@ -161,7 +161,7 @@ int DevLockCmd::encodeCheckDevLockSms(const std::string& account, Bytes& packet,
     Bytes body;
     appendU16(body, static_cast<std::uint16_t>(2 + (withCode ? 1 : 0) + (withKey ? 1 : 0)));
     if (querySig->encode(body) < 0) return -2;
-    XLOGIN_LOG(Info, "encode tlv 0x8, tlvnum=1");
+    XYLOGIN_LOG(Info, "encode tlv 0x8, tlvnum=1");
     if (addClientAppInfoTlv(account, body) != 0) return -1;
     if (withCode) {
         auto smsCode = as<Tlv_0x7_VerifySmsCode>(DevLockTlv_Factory::initTlvWithTag(7));
@@ -183,28 +183,28 @@ int DevLockCmd::decodeDevLockHead(const std::uint8_t*& cursor, std::int32_t& lef
     std::uint8_t start = 0;
     std::uint16_t length = 0;
     if (!reader.u8(start) || !reader.u16(length)) return -1;
-    XLOGIN_LOG(Info, "len=%u", length);
+    XYLOGIN_LOG(Info, "len=%u", length);
     if (start != kStartByte) {
-        XLOGIN_LOG(Error, "STX error: %x", start);
+        XYLOGIN_LOG(Error, "STX error: %x", start);
         return -2;
     }
     std::int32_t remaining = static_cast<std::int32_t>(reader.remaining());
     if (length != remaining + 3) {
-        XLOGIN_LOG(Error, "DevLock return pkg len error, recv=%d, pkghead=%u", remaining + 3, length);
+        XYLOGIN_LOG(Error, "DevLock return pkg len error, recv=%d, pkghead=%u", remaining + 3, length);
         return -3;
     }
     std::uint8_t encrypt = 0, retry = 0;
     if (!reader.u32(dwUin) || !reader.u16(wSysType) || !reader.u16(wMsgType) || !reader.u32(dwAppId)) return -1;
-    XLOGIN_LOG(Info, "UIN:%u, SysType:%u, msgType:%u, AppId:%u", dwUin, wSysType, wMsgType, dwAppId);
+    XYLOGIN_LOG(Info, "UIN:%u, SysType:%u, msgType:%u, AppId:%u", dwUin, wSysType, wMsgType, dwAppId);
     if (!reader.skip(12) || !reader.u32(dwPkgSeq)) return -1;
-    XLOGIN_LOG(Info, "Seq=%u", dwPkgSeq);
+    XYLOGIN_LOG(Info, "Seq=%u", dwPkgSeq);
     if (!reader.skip(8) || !reader.u16(wLocalID) || !reader.skip(2) || !reader.u16(wDevLockVer)) return -1;
-    XLOGIN_LOG(Info, "LocalID=%u, ver=%u", wLocalID, wDevLockVer);
+    XYLOGIN_LOG(Info, "LocalID=%u, ver=%u", wLocalID, wDevLockVer);
     if (!reader.u8(encrypt) || !reader.u8(retry)) return -1;
     cEncrypt = static_cast<std::int8_t>(encrypt);
     cReTry = static_cast<std::int8_t>(retry);
     if (!reader.skip(64)) {
-        XLOGIN_LOG(Error, "left len:%zu too little.", reader.remaining());
+        XYLOGIN_LOG(Error, "left len:%zu too little.", reader.remaining());
         return -3;
     }
     cursor += reader.offset();
@@ -217,16 +217,16 @@ bool DevLockCmd::decodeDevLockTlvList(const std::uint8_t*& cursor, std::int32_t&
     std::uint16_t count = readU16At(cursor);
     cursor += 2;
     left -= 2;
-    XLOGIN_LOG(Info, "DevLockRsp wTlvNum = %d", count);
+    XYLOGIN_LOG(Info, "DevLockRsp wTlvNum = %d", count);
     for (std::uint16_t i = 0; i < count; ++i) {
         if (left < 2) return false;
         std::uint16_t tag = readU16At(cursor);
         cursor += 2;
         left -= 2;
-        XLOGIN_LOG(Info, "******** Decode tlv t = 0x%x", tag);
+        XYLOGIN_LOG(Info, "******** Decode tlv t = 0x%x", tag);
         auto tlv = DevLockTlv_Factory::initTlvWithTag(tag);
         if (!tlv || tlv->decode(cursor, left) < 0) {
-            XLOGIN_LOG(Error, "!!!!! Decode tlv t = 0x%x Failed.", tag);
+            XYLOGIN_LOG(Error, "!!!!! Decode tlv t = 0x%x Failed.", tag);
             return false;
         }
         addBasicTlv(tlv);
@@ -237,11 +237,11 @@ bool DevLockCmd::decodeDevLockTlvList(const std::uint8_t*& cursor, std::int32_t&
 std::optional<Bytes> DevLockCmd::getQuerySig() const {
     auto sig = as<DevLockTlv_Buf>(item("0x8"));
     if (!sig) {
-        XLOGIN_LOG(Error, "tlv_QuerySig missing.");
+        XYLOGIN_LOG(Error, "tlv_QuerySig missing.");
         return std::nullopt;
     }
     if (sig->acSigBuff.empty()) {
-        XLOGIN_LOG(Error, "QuerySig is empty:%zu.", sig->acSigBuff.size());
+        XYLOGIN_LOG(Error, "QuerySig is empty:%zu.", sig->acSigBuff.size());
         return std::nullopt;
     }
     return sig->acSigBuff;
@@ -249,13 +249,13 @@ std::optional<Bytes> DevLockCmd::getQuerySig() const {
 
 bool DevLockCmd::getSmsInfo(std::uint16_t* availMsgCnt, std::uint16_t* timeLimit) const {
     if (!availMsgCnt || !timeLimit) {
-        XLOGIN_LOG(Error, "Input param error, msgcnt:%p, timelimit:%p.", static_cast<void*>(availMsgCnt),
+        XYLOGIN_LOG(Error, "Input param error, msgcnt:%p, timelimit:%p.", static_cast<void*>(availMsgCnt),
                    static_cast<void*>(timeLimit));
         return false;
     }
     auto info = as<Tlv_0x6_SmsInfo>(item("0x6"));
     if (!info) {
-        XLOGIN_LOG(Error, "tlv_smsinfo nil.");
+        XYLOGIN_LOG(Error, "tlv_smsinfo nil.");
         return false;
     }
     *availMsgCnt = info->wAvailMsgCnt;
@@ -267,12 +267,12 @@ std::optional<Bytes> DevLockCmd::getSppKey() const {
     auto setup = as<Tlv_0x3_DevSetupInfo>(item("0x3"));
     auto key = as<DevLockTlv_Buf>(item("0xb"));
     if (!setup || !key) {
-        XLOGIN_LOG(Error, "tlv_setup=%d, tlv_sppkey=%d.", setup ? 1 : 0, key ? 1 : 0);
+        XYLOGIN_LOG(Error, "tlv_setup=%d, tlv_sppkey=%d.", setup ? 1 : 0, key ? 1 : 0);
         return std::nullopt;
     }
-    if (setup->cAllowSet != 1) XLOGIN_LOG(Error, "Warnning, cAllowSet=%d, but not 1.", setup->cAllowSet);
+    if (setup->cAllowSet != 1) XYLOGIN_LOG(Error, "Warnning, cAllowSet=%d, but not 1.", setup->cAllowSet);
     if (key->acSigBuff.empty()) {
-        XLOGIN_LOG(Error, "SppKey is empty:%zu.", key->acSigBuff.size());
+        XYLOGIN_LOG(Error, "SppKey is empty:%zu.", key->acSigBuff.size());
         return std::nullopt;
     }
     return key->acSigBuff;
@@ -280,12 +280,12 @@ std::optional<Bytes> DevLockCmd::getSppKey() const {
 
 bool DevLockCmd::getServerResult(std::uint32_t& result, XloginErrInfo* tips) const {
     if (!tips) {
-        XLOGIN_LOG(Error, "Input param error, tips:nil.");
+        XYLOGIN_LOG(Error, "Input param error, tips:nil.");
         return false;
     }
     auto response = as<Tlv_0x1_CommRsp>(item("0x1"));
     if (!response) {
-        XLOGIN_LOG(Error, "tlv_response nil.");
+        XYLOGIN_LOG(Error, "tlv_response nil.");
         return false;
     }
     result = response->dwRetCode;

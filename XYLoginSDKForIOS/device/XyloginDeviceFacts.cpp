@@ -12,7 +12,7 @@
 #include "network/Reachability.h"
 #include "storage/NSBundle.h"
 #include "uikit/UIDevice.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 struct XloginMachineModel {
@@ -98,10 +98,10 @@ void XyloginDeviceFacts::InitDevInfo() {
 
 std::uint32_t XyloginDeviceFacts::xyloginNetState() {
     if (Reachability::shared()->isReachableViaWiFi()) {
-        XLOGIN_LOG(Info, "Netstat......   WIFI");
+        XYLOGIN_LOG(Info, "Netstat......   WIFI");
         return 2;
     }
-    XLOGIN_LOG(Info, "Netstat......   3G");
+    XYLOGIN_LOG(Info, "Netstat......   3G");
     return 1;
 }
 
@@ -133,7 +133,7 @@ std::optional<std::string> XyloginDeviceFacts::PhoneNoConvert(const std::string&
 
 void XyloginDeviceFacts::addDomain(const std::optional<std::string>& domain, std::uint32_t flag) {
     if (!domain) return;
-    if (domainDict_.erase(*domain)) XLOGIN_LOG(Trace, "remove domain=%s flag=0x%x", domain->c_str(), flag);
+    if (domainDict_.erase(*domain)) XYLOGIN_LOG(Trace, "remove domain=%s flag=0x%x", domain->c_str(), flag);
     domainDict_[*domain] = flag;
 }
 
@@ -145,12 +145,12 @@ void XyloginDeviceFacts::removeDomainBit(std::uint32_t bit) {
 }
 
 void XyloginDeviceFacts::RemovePskeyDomainList() {
-    XLOGIN_LOG(Info, "remove pskey domain list.now domain num=%zu", domainDict_.size());
+    XYLOGIN_LOG(Info, "remove pskey domain list.now domain num=%zu", domainDict_.size());
     removeDomainBit(1);
 }
 
 void XyloginDeviceFacts::RemovePt4TokenDomainList() {
-    XLOGIN_LOG(Info, "remove pt4token domain list.now domain num=%zu", domainDict_.size());
+    XYLOGIN_LOG(Info, "remove pt4token domain list.now domain num=%zu", domainDict_.size());
     removeDomainBit(2);
 }
 

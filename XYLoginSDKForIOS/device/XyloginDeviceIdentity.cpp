@@ -9,7 +9,7 @@
 #include "network/keychain/KeychainStore.h"
 #include "store/XyloginConfigStore.h"
 #include "uikit/UIDevice.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 constexpr const char* kXloginGuidService = "xylogin.guid";
@@ -20,7 +20,7 @@ std::optional<Bytes> xloginSecureRandom(std::size_t count) {
     try {
         return Crypto::randomBytes(count);
     } catch (const std::exception&) {
-        XLOGIN_LOG(Error, "secure random source failed");
+        XYLOGIN_LOG(Error, "secure random source failed");
         return std::nullopt;
     }
 }
@@ -126,7 +126,7 @@ std::optional<Bytes> XyloginDeviceIdentity::generateSecGUID_DPwd() {
 
 std::optional<Bytes> XyloginDeviceIdentity::generateSecGUID_SecG(const Bytes& salt, const Bytes& randSeed) {
     if (salt.size() > kSecGuidSaltMax) {
-        XLOGIN_LOG(Error, "SecGUID salt too long: %zu", salt.size());
+        XYLOGIN_LOG(Error, "SecGUID salt too long: %zu", salt.size());
         return std::nullopt;
     }
     if (!generateSecGUID_DPwd()) return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<Bytes> XyloginDeviceIdentity::generateSecGUID_SecG(const Bytes& sa
     input.append(salt_.begin(), salt_.end());
     secG_ = xloginMd5Of(input);
     // The device password and G are secrets: lengths only.
-    XLOGIN_LOG(Trace, "DevPwdLen=%zu SaltLen=%zu RandSeedLen=%zu SecGLen=%zu", devPwd_.size(), salt_.size(),
+    XYLOGIN_LOG(Trace, "DevPwdLen=%zu SaltLen=%zu RandSeedLen=%zu SecGLen=%zu", devPwd_.size(), salt_.size(),
                randSeed_.size(), secG_.size());
     return secG_;
 }
@@ -153,10 +153,10 @@ std::optional<Bytes> XyloginDeviceIdentity::secGuidPart(const char* part, std::u
 
 bool XyloginDeviceIdentity::setSaveSecGUIDInfoToConfig(std::uint32_t account) {
     if (secG_.empty() || devPwd_.empty() || randSeed_.empty()) {
-        XLOGIN_LOG(Info, "SecGUID nil, G=%zu, DPwd=%zu, Seed=%zu", secG_.size(), devPwd_.size(), randSeed_.size());
+        XYLOGIN_LOG(Info, "SecGUID nil, G=%zu, DPwd=%zu, Seed=%zu", secG_.size(), devPwd_.size(), randSeed_.size());
         return false;
     }
-    XLOGIN_LOG(Trace, "uin=%u, DPwdLen=%zu, RandSeedLen=%zu GLen=%zu", account, devPwd_.size(), randSeed_.size(),
+    XYLOGIN_LOG(Trace, "uin=%u, DPwdLen=%zu, RandSeedLen=%zu GLen=%zu", account, devPwd_.size(), randSeed_.size(),
                secG_.size());
     return saveSecGuidPart("DPwd", account, devPwd_) && saveSecGuidPart("RandSeed", account, randSeed_) &&
            saveSecGuidPart("G", account, secG_);
@@ -164,10 +164,10 @@ bool XyloginDeviceIdentity::setSaveSecGUIDInfoToConfig(std::uint32_t account) {
 
 bool XyloginDeviceIdentity::setSaveRandSeedToConfig(const std::optional<Bytes>& randSeed, std::uint32_t account) {
     if (!randSeed) {
-        XLOGIN_LOG(Info, "sRandSeed nil, Seed=%zu", randSeed_.size());
+        XYLOGIN_LOG(Info, "sRandSeed nil, Seed=%zu", randSeed_.size());
         return false;
     }
-    XLOGIN_LOG(Trace, "uin=%u, RandSeedLen=%zu", account, randSeed->size());
+    XYLOGIN_LOG(Trace, "uin=%u, RandSeedLen=%zu", account, randSeed->size());
     return saveSecGuidPart("RandSeed", account, *randSeed);
 }
 
@@ -180,11 +180,11 @@ std::optional<Bytes> XyloginDeviceIdentity::generateSecGUID_DA1(std::uint32_t ac
     devPwd_ = pwd.value_or(Bytes{});
     randSeed_ = seed.value_or(Bytes{});
     if (!g || !pwd || !seed) {
-        XLOGIN_LOG(Info, "SecGUID nil, G=%zu, DPwd=%zu, Seed=%zu", secG_.size(), devPwd_.size(), randSeed_.size());
+        XYLOGIN_LOG(Info, "SecGUID nil, G=%zu, DPwd=%zu, Seed=%zu", secG_.size(), devPwd_.size(), randSeed_.size());
         return std::nullopt;
     }
     if (devPwd_.size() != 16 || randSeed_.size() != 8 || secG_.size() != 16 || guid_.size() != 16) {
-        XLOGIN_LOG(Error, "SecGUID data error, DPwdLen=%zu, RandSeedLen=%zu, SecGLen=%zu", devPwd_.size(),
+        XYLOGIN_LOG(Error, "SecGUID data error, DPwdLen=%zu, RandSeedLen=%zu, SecGLen=%zu", devPwd_.size(),
                    randSeed_.size(), secG_.size());
         return std::nullopt;
     }
@@ -200,9 +200,9 @@ std::optional<Bytes> XyloginDeviceIdentity::generateSecGUID_DA1(std::uint32_t ac
     xloginPutBE(plain, static_cast<std::uint32_t>(now), 4);
     plain.insert(plain.end(), randSeed_.begin(), randSeed_.end());
     Bytes cipher = teaEncryptBytes(plain, secG_);
-    XLOGIN_LOG(Trace, "Gen DeviceA1 len = %zu", cipher.size());
+    XYLOGIN_LOG(Trace, "Gen DeviceA1 len = %zu", cipher.size());
     if (cipher.empty()) return std::nullopt;
     return cipher;
 }
 
-void XyloginDeviceIdentity::resetSecGUIDParam() { XLOGIN_LOG(Info, "resetSecGUIDParam"); }
+void XyloginDeviceIdentity::resetSecGUIDParam() { XYLOGIN_LOG(Info, "resetSecGUIDParam"); }

@@ -5,13 +5,13 @@
 #include "core/Sandbox.h"
 #include "core/Value.h"
 #include "storage/PropertyList.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 SafeSingleItemWrapper::SafeSingleItemWrapper(const std::string& identifier, std::optional<std::string> accessGroup)
     : wapper_(identifier, std::move(accessGroup)), filePath_(dataSafeFilePathWithName(identifier)) {
     std::error_code ec;
     if (!std::filesystem::exists(filePath_, ec)) {
-        XLOGIN_LOG(Info, "ksid file not found");
+        XYLOGIN_LOG(Info, "ksid file not found");
         return;
     }
     auto stored = PropertyList::read(filePath_);
@@ -26,22 +26,22 @@ std::string SafeSingleItemWrapper::dataSafeFilePathWithName(const std::string& n
     fs::path folder = Sandbox::library() / "XyloginConf";
     std::error_code ec;
     fs::create_directories(folder, ec);
-    if (ec) XLOGIN_LOG(Info, "dataSafeFilePathWithName create Directory Failed %s", ec.message().c_str());
+    if (ec) XYLOGIN_LOG(Info, "dataSafeFilePathWithName create Directory Failed %s", ec.message().c_str());
     fs::path target = folder / name;
     if (fs::exists(target, ec)) return target.string();
     fs::path source = Sandbox::documents() / name;
-    XLOGIN_LOG(Info, "XyloginConf data not exists.");
+    XYLOGIN_LOG(Info, "XyloginConf data not exists.");
     if (!fs::exists(source, ec)) return target.string();
-    XLOGIN_LOG(Info, "Document data exists, try copy data from Document dir.");
+    XYLOGIN_LOG(Info, "Document data exists, try copy data from Document dir.");
     fs::copy_file(source, target, ec);
     if (ec) {
-        XLOGIN_LOG(Error, "copy file failed, dst:%s, err:%s", target.string().c_str(), ec.message().c_str());
-        XLOGIN_LOG(Info, "Dst FilePath %s", source.string().c_str());
+        XYLOGIN_LOG(Error, "copy file failed, dst:%s, err:%s", target.string().c_str(), ec.message().c_str());
+        XYLOGIN_LOG(Info, "Dst FilePath %s", source.string().c_str());
         return source.string();
     }
     bool removed = fs::remove(source, ec);
-    XLOGIN_LOG(Info, "remove KSID file: %d", removed ? 1 : 0);
-    if (!removed) XLOGIN_LOG(Error, "remove KSID failed, file:%s, err:%s", source.string().c_str(), ec.message().c_str());
+    XYLOGIN_LOG(Info, "remove KSID file: %d", removed ? 1 : 0);
+    if (!removed) XYLOGIN_LOG(Error, "remove KSID failed, file:%s, err:%s", source.string().c_str(), ec.message().c_str());
     return target.string();
 }
 
@@ -49,18 +49,18 @@ bool SafeSingleItemWrapper::writeFile() const {
     Value root = Value::object();
     for (const auto& [key, bytes] : wapperDict_) root[key] = PropertyList::dataValue(bytes);
     if (!PropertyList::write(filePath_, root)) {
-        XLOGIN_LOG(Error, "write File failed");
+        XYLOGIN_LOG(Error, "write File failed");
         return false;
     }
     return true;
 }
 
 bool SafeSingleItemWrapper::setFileStoreObject(const std::optional<Bytes>& value, const std::string& key) {
-    XLOGIN_LOG(Info, "Set ksid and pwd sigkey into <<<<  file  >>>> ");
+    XYLOGIN_LOG(Info, "Set ksid and pwd sigkey into <<<<  file  >>>> ");
     if (!value) return false;
     auto it = wapperDict_.find(key);
     if (it != wapperDict_.end() && it->second == *value) return true;
-    XLOGIN_LOG(Trace, "set File object for key %s", key.c_str());
+    XYLOGIN_LOG(Trace, "set File object for key %s", key.c_str());
     wapperDict_[key] = *value;
     return writeFile();
 }

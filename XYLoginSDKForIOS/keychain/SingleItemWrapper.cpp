@@ -3,13 +3,13 @@
 #include "core/Value.h"
 #include "network/keychain/KeychainStore.h"
 #include "storage/PropertyList.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 const char* SingleItemWrapper::keychainService() { return "xylogin.item"; }
 
 SingleItemWrapper::SingleItemWrapper(std::string identifier, std::optional<std::string> accessGroup)
     : identifier_(std::move(identifier)), accessGroup_(std::move(accessGroup)) {
-    XLOGIN_LOG(Trace, "KeyChain identifier  %s", identifier_.c_str());
+    XYLOGIN_LOG(Trace, "KeyChain identifier  %s", identifier_.c_str());
     auto stored = KeychainStore::shared().dataForAccount(keychainService(), keychainAccount());
     std::optional<Value> record = stored ? PropertyList::parse(*stored) : std::nullopt;
     if (!record || !record->is_object()) {
@@ -54,7 +54,7 @@ bool SingleItemWrapper::writeToKeychain() {
     for (const auto& [key, bytes] : keychainItemData_) record[key] = PropertyList::dataValue(bytes);
     Bytes encoded = PropertyList::serialize(record, PropertyList::Format::Binary);
     if (encoded.empty() || !KeychainStore::shared().setData(encoded, keychainService(), keychainAccount())) {
-        XLOGIN_LOG(Error, "keychain write failed for %s", identifier_.c_str());
+        XYLOGIN_LOG(Error, "keychain write failed for %s", identifier_.c_str());
         return false;
     }
     exists_ = true;

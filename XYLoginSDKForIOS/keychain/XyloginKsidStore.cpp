@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "foundation/Crypto.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 bool xloginUsableStorageKey(const std::optional<Bytes>& key) {
@@ -24,31 +24,31 @@ void XyloginKsidStore::ensureStorageKey() {
     }
     std::optional<Bytes> key = ksidWrapper_.fileStoreForKey(kXloginSecAttrAccount);
     if (xloginUsableStorageKey(key)) {
-        XLOGIN_LOG(Info, "Key found in file, moving it to keychain");
+        XYLOGIN_LOG(Info, "Key found in file, moving it to keychain");
     } else {
-        XLOGIN_LOG(Info, "Key from Keychain is NULL, Try rand a new one");
+        XYLOGIN_LOG(Info, "Key from Keychain is NULL, Try rand a new one");
         try {
             key = Crypto::randomBytes(kXloginStorageKeySize);
         } catch (const std::exception&) {
-            XLOGIN_LOG(Error, "no secure random source for the storage key");
+            XYLOGIN_LOG(Error, "no secure random source for the storage key");
             return;
         }
     }
-    XLOGIN_LOG(Info, "Write key to keychain");
+    XYLOGIN_LOG(Info, "Write key to keychain");
     if (ksidWrapper_.setKeyChainStoreObject(key, kXloginSecAttrAccount)) {
         ksidWrapper_.removeFileStoreObject(kXloginSecAttrAccount);
     } else {
         // Keep the old file key where it was rather than lose what it opens.
-        XLOGIN_LOG(Error, "keychain refused the storage key");
+        XYLOGIN_LOG(Error, "keychain refused the storage key");
         memoryKey_ = key;
     }
 }
 
 void XyloginKsidStore::recoverKsid() {
     if (ksidWrapper_.fileStoreForKey(kXloginSecValueData)) return;
-    XLOGIN_LOG(Info, "Ksid from file is NULL, Try copy from keychain");
+    XYLOGIN_LOG(Info, "Ksid from file is NULL, Try copy from keychain");
     if (auto ksid = ksidWrapper_.keyChainStoreForKey(kXloginSecValueData)) {
-        XLOGIN_LOG(Info, "get ksid from keychain ok.Write ksid to file");
+        XYLOGIN_LOG(Info, "get ksid from keychain ok.Write ksid to file");
         setKsidToKeyChain(*ksid);
     }
 }
@@ -57,10 +57,10 @@ std::optional<Bytes> XyloginKsidStore::tgtgtKeyFromKeyChain() const {
     std::optional<Bytes> key = ksidWrapper_.keyChainStoreForKey(kXloginSecAttrAccount);
     if (!xloginUsableStorageKey(key)) key = memoryKey_;
     if (!xloginUsableStorageKey(key)) {
-        XLOGIN_LOG(Warn, "keychain not valid for A1 Key.length=%zu", key ? key->size() : std::size_t{0});
+        XYLOGIN_LOG(Warn, "keychain not valid for A1 Key.length=%zu", key ? key->size() : std::size_t{0});
         return std::nullopt;
     }
-    XLOGIN_LOG(Info, "keychain ok for A1 Key");
+    XYLOGIN_LOG(Info, "keychain ok for A1 Key");
     return Bytes(key->begin(), key->begin() + kXloginStorageKeySize);
 }
 

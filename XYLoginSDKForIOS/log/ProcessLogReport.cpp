@@ -11,18 +11,18 @@
 #include "storage/PropertyList.h"
 #include "store/XloginTicketSource.h"
 #include "store/XyloginPlatformData.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 ProcessLogReport::ProcessLogReport(XloginTicketSource& tickets)
     : tickets_(tickets), loginArray_(std::make_unique<Value>(Value::array())),
       uploadTool_(std::make_shared<UploadLogFile>()) {
     std::error_code ec;
     if (std::filesystem::exists(filePath(), ec)) {
-        XLOGIN_LOG(Trace, "Has Login Log file");
+        XYLOGIN_LOG(Trace, "Has Login Log file");
         auto stored = PropertyList::read(filePath());
         if (stored && stored->is_array()) *loginArray_ = std::move(*stored);
     } else {
-        XLOGIN_LOG(Trace, "Can not find Login Log file");
+        XYLOGIN_LOG(Trace, "Can not find Login Log file");
     }
 }
 
@@ -34,7 +34,7 @@ void ProcessLogReport::writeDictTofile(const Value& record) {
     std::lock_guard guard(locker_);
     loginArray_->push_back(record);
     while (loginArray_->size() > kRecordLimit) loginArray_->erase(loginArray_->begin());
-    XLOGIN_LOG(Trace, "loginArray:%zu records", loginArray_->size());
+    XYLOGIN_LOG(Trace, "loginArray:%zu records", loginArray_->size());
     PropertyList::write(filePath(), *loginArray_);
 }
 

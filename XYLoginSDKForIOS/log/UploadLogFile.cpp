@@ -12,7 +12,7 @@
 #include "network/settings/DeploymentSettings.h"
 #include "packet/XloginByteCursor.h"
 #include "storage/NSError.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 std::shared_ptr<DispatchQueue> uploadLogQueue() {
@@ -34,7 +34,7 @@ Bytes UploadLogFile::makeLogPkg(std::uint8_t type, const Bytes& payload, std::ui
     } else {
         std::string text = DeploymentSettings::shared().string("xyloginDefaultLogKey");
         if (text.size() < kXloginTeaKeySize) {
-            XLOGIN_LOG(Error, "no log key configured");
+            XYLOGIN_LOG(Error, "no log key configured");
             return {};
         }
         key1.assign(text.begin(), text.begin() + kXloginTeaKeySize);
@@ -61,7 +61,7 @@ Bytes UploadLogFile::makeLogPkg(std::uint8_t type, const Bytes& payload, std::ui
     try {
         key2 = Crypto::randomBytes(kXloginTeaKeySize);
     } catch (const std::exception&) {
-        XLOGIN_LOG(Error, "no secure random source for the log package");
+        XYLOGIN_LOG(Error, "no secure random source for the log package");
         return {};
     }
     Bytes package = key2;
@@ -81,8 +81,8 @@ void UploadLogFile::uploadLogPkg(const Bytes& package, std::function<void(bool)>
             auto response = op->response();
             long status = response ? response->statusCode() : 0;
             bool ok = status >= 200 && status <= 299;
-            if (ok) XLOGIN_LOG(Trace, "XyLoginSDK.UploadLogFile: upload success. http response.statusCode: %ld", status);
-            else XLOGIN_LOG(Trace, "XyLoginSDK.UploadLogFile: upload err!!! http response.statusCode: %ld", status);
+            if (ok) XYLOGIN_LOG(Trace, "XyLoginSDK.UploadLogFile: upload success. http response.statusCode: %ld", status);
+            else XYLOGIN_LOG(Trace, "XyLoginSDK.UploadLogFile: upload err!!! http response.statusCode: %ld", status);
             if (done) done(ok);
         };
         operation->setCompletionBlockWithSuccess(

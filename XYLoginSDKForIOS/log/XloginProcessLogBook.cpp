@@ -8,7 +8,7 @@
 #include "log/ErrorLogReport.h"
 #include "log/ProcessLogReport.h"
 #include "log/XloginLogDelegate.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 std::string logBookHex(std::uint32_t value) {
@@ -47,7 +47,7 @@ int XloginProcessLogBook::setProcessBegin(const std::string& type, std::int32_t 
         current_ = {std::move(record), now};
         nowRst_ = 0;
     } else {
-        XLOGIN_LOG(Info, "IGNORE: nextLoginDic!");
+        XYLOGIN_LOG(Info, "IGNORE: nextLoginDic!");
         waiting_ = {std::move(record), now};
     }
     return 1;
@@ -79,11 +79,11 @@ int XloginProcessLogBook::setProcessEnd(const std::optional<std::string>& type, 
     if (type && !hasType(current_, *type)) {
         if (!hasType(waiting_, *type)) return 0;
         std::swap(current_, waiting_);
-        XLOGIN_LOG(Info, "exchange login dict");
+        XYLOGIN_LOG(Info, "exchange login dict");
     }
     if (!current_.record) return 0;
     writeResult(*current_.record, result);
-    XLOGIN_LOG(Info, "diff=%s", current_.record->value("used", "").c_str());
+    XYLOGIN_LOG(Info, "diff=%s", current_.record->value("used", "").c_str());
     if (auto delegate = ErrorLogReport::logDelegate()) delegate->loginInfo(*current_.record);
     if (processLog_) processLog_->writeDictTofile(*current_.record);
     nowRst_ = 0;

@@ -8,12 +8,12 @@
 #include "store/XyloginPlatformData.h"
 #include "tlv/XloginTlvItem.h"
 #include "tlv/XloginTlvValueReader.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 int QRCodeCmd::encode(Bytes& out) {
     Bytes body;
     if (!encodeBody(body) || body.size() + kFrameSize > 0xFFFF) {
-        XLOGIN_LOG(Error, "QR cmd 0x%x: body does not fit the frame", wCmd);
+        XYLOGIN_LOG(Error, "QR cmd 0x%x: body does not fit the frame", wCmd);
         return -1;
     }
     stDBPkgHead.wPkgLen = static_cast<std::uint16_t>(body.size() + kFrameSize);
@@ -25,7 +25,7 @@ int QRCodeCmd::encode(Bytes& out) {
     encodeQRCodeCldPkgHead(out);
     appendBytes(out, body);
     appendU8(out, cEtx);
-    XLOGIN_LOG(Trace, "stDBPkgHead.wPkgLen = %u stDBPkgHead.wCommand = %u", stDBPkgHead.wPkgLen, stDBPkgHead.wCommand);
+    XYLOGIN_LOG(Trace, "stDBPkgHead.wPkgLen = %u stDBPkgHead.wCommand = %u", stDBPkgHead.wPkgLen, stDBPkgHead.wCommand);
     return 0;
 }
 
@@ -73,9 +73,9 @@ int QRCodeCmd::decode(const std::uint8_t*& cursor, std::int32_t& left) {
     int result = -1;
     if (reader.u8(stx) && decodeQRCodeDBPkgHead(reader)) {
         if (stDBPkgHead.wPkgLen != received) {
-            XLOGIN_LOG(Error, "wPkgLen(%u) != PkgLen(%u)", received, stDBPkgHead.wPkgLen);
+            XYLOGIN_LOG(Error, "wPkgLen(%u) != PkgLen(%u)", received, stDBPkgHead.wPkgLen);
         } else if (stDBPkgHead.wCommand != requestCmd) {
-            XLOGIN_LOG(Error, "wCmd(%u) != PkgCmd(%u)", requestCmd, stDBPkgHead.wCommand);
+            XYLOGIN_LOG(Error, "wCmd(%u) != PkgCmd(%u)", requestCmd, stDBPkgHead.wCommand);
         } else {
             if (decodeQRCodeCldPkgHead(reader) && reader.u16(reservedLength) && reader.skip(reservedLength)) {
                 bool ok = decodeBody(reader);
@@ -130,17 +130,17 @@ void QRCodeCmd::storeTickets(std::uint64_t account, const Bytes& tgtgtSig, const
     if (!user) {
         user = initMemUserAppidSig();
         user->setUserUin(static_cast<std::uint32_t>(account));
-        XLOGIN_LOG(Trace, "uinStr=%s", text.c_str());
+        XYLOGIN_LOG(Trace, "uinStr=%s", text.c_str());
     }
     for (const auto& sig : extra) user->setSig(sig);
     platform.config().setLastLoginUserAccount(text);
     platform.sigFile().writeSigDataTofile();
     auto tgtgt = New<MemSig>("TGTGT", appid, tgtgtSig, tgtgtKey);
-    XLOGIN_LOG(Trace, "tmpTGTGT.dwAppid=%u", appid);
+    XYLOGIN_LOG(Trace, "tmpTGTGT.dwAppid=%u", appid);
     auto key = platform.ksidStore().tgtgtKeyFromKeyChain();
     Bytes blob;
     if (key && user->encodeUserPwdSig(tgtgt, *key, blob)) {
-        XLOGIN_LOG(Trace, "pwdsig len %zu", blob.size());
+        XYLOGIN_LOG(Trace, "pwdsig len %zu", blob.size());
         platform.config().setSavePwdSigToConfig(blob, noPicSig, static_cast<std::uint32_t>(account));
     }
 }

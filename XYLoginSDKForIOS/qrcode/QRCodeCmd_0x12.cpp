@@ -5,7 +5,7 @@
 #include "store/XloginRecordReader.h"
 #include "tlv/QRCodeTlvFactory.h"
 #include "tlv/QRCodeTlvs.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 bool QRCodeCmd_0x12::addReqTlv(std::uint16_t tag) {
     if (awTlvFieled.size() >= kMaxWantedTags) return false;
@@ -32,9 +32,9 @@ bool QRCodeCmd_0x12::encodeBody(Bytes& body) {
 
 bool QRCodeCmd_0x12::decodeBody(XloginRecordReader& reader) {
     if (!reader.u32(dwAppid) || !reader.u8(cResult)) return false;
-    XLOGIN_LOG(Trace, "dwAppid=%u cResult=%d", dwAppid, cResult);
+    XYLOGIN_LOG(Trace, "dwAppid=%u cResult=%d", dwAppid, cResult);
     if (cResult != 0) {
-        XLOGIN_LOG(Info, "error cResult = %d", cResult);
+        XYLOGIN_LOG(Info, "error cResult = %d", cResult);
         errMsg = std::string();
         return true;
     }
@@ -58,7 +58,7 @@ bool QRCodeCmd_0x12::decodeBody(XloginRecordReader& reader) {
         }
         Bytes value;
         if (!reader.lenBytes(value)) return false;
-        XLOGIN_LOG(Trace, "QRCode 0x12 T=%hu L=%zu", tag, value.size());
+        XYLOGIN_LOG(Trace, "QRCode 0x12 T=%hu L=%zu", tag, value.size());
         rspTlvList[std::to_string(tag)] = value;
         if (tag == 101) extra.push_back(New<MemSig>("TGTQR", dwAppid, value));
     }

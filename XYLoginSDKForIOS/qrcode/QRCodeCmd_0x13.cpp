@@ -3,7 +3,7 @@
 #include "packet/XloginByteCursor.h"
 #include "store/XloginRecordReader.h"
 #include "store/XyloginPlatformData.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 bool QRCodeCmd_0x13::addReqTlv(std::uint16_t tag) {
     if (awTlvFieled.size() >= kMaxWantedTags) return false;
@@ -29,13 +29,13 @@ bool QRCodeCmd_0x13::encodeBody(Bytes& body) {
     appendU16(body, static_cast<std::uint16_t>(awTlvFieled.size()));
     for (std::uint16_t tag : awTlvFieled) {
         appendU16(body, tag);
-        XLOGIN_LOG(Trace, "T=%u", tag);
+        XYLOGIN_LOG(Trace, "T=%u", tag);
     }
     appendU16(body, static_cast<std::uint16_t>(reqTlvDataDic.size()));
     for (const auto& [tag, value] : reqTlvDataDic) {
         appendU16(body, tag);
         if (!putLong(body, value)) return false;
-        XLOGIN_LOG(Trace, "T=%u, L=%zu", tag, value.size());
+        XYLOGIN_LOG(Trace, "T=%u, L=%zu", tag, value.size());
     }
     return true;
 }
@@ -44,7 +44,7 @@ bool QRCodeCmd_0x13::decodeBody(XloginRecordReader& reader) {
     std::uint64_t replyUin = 0;
     if (!reader.u64(replyUin)) return false;
     if (replyUin != ddwUin) {
-        XLOGIN_LOG(Error, "rspUin(%llu) != reqUin(%llu)", static_cast<unsigned long long>(replyUin),
+        XYLOGIN_LOG(Error, "rspUin(%llu) != reqUin(%llu)", static_cast<unsigned long long>(replyUin),
                    static_cast<unsigned long long>(ddwUin));
         return false;
     }
@@ -59,7 +59,7 @@ bool QRCodeCmd_0x13::decodeBody(XloginRecordReader& reader) {
         if (!reader.u16(tag) || !reader.lenBytes(value)) return false;
         if (tag == 26 && !value.empty()) {
             platform.qrState().needWta1 = value[0];
-            XLOGIN_LOG(Trace, "needWta1=%d", value[0]);
+            XYLOGIN_LOG(Trace, "needWta1=%d", value[0]);
         } else if (tag == 13) {
             platform.identity().setSaveRandSeedToConfig(value, static_cast<std::uint32_t>(ddwUin));
         } else {

@@ -6,7 +6,7 @@
 #include "store/XyloginPlatformData.h"
 #include "tlv/QRCodeTlvFactory.h"
 #include "tlv/QRCodeTlvs.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 void QRCodeCmd_0x14::setTlv(std::uint16_t tag, const std::optional<Bytes>& data) {
     if (data) reqTlvDataDic[tag] = *data;
@@ -36,12 +36,12 @@ bool QRCodeCmd_0x14::decodeBody(XloginRecordReader& reader) {
     std::uint64_t replyUin = 0;
     if (!reader.u64(replyUin)) return false;
     if (replyUin != ddwUin) {
-        XLOGIN_LOG(Error, "rspUin(%llu) != reqUin(%llu)", static_cast<unsigned long long>(replyUin),
+        XYLOGIN_LOG(Error, "rspUin(%llu) != reqUin(%llu)", static_cast<unsigned long long>(replyUin),
                    static_cast<unsigned long long>(ddwUin));
         return false;
     }
     if (!reader.u8(cResult)) return false;
-    XLOGIN_LOG(Info, "0x14 return cResult=%d", cResult);
+    XYLOGIN_LOG(Info, "0x14 return cResult=%d", cResult);
     if (cResult != 0) return readLongText(reader, errMsg);
     Bytes block;
     if (!reader.u32(dwStTime) || !readLongText(reader, appName) || !reader.lenBytes(block)) return false;
@@ -52,14 +52,14 @@ bool QRCodeCmd_0x14::decodeBody(XloginRecordReader& reader) {
     const Bytes& key = XyloginPlatformData::shared().qrState().scan_A1Key;
     Bytes plain;
     if (key.size() != kXloginTeaKeySize || !teaDecryptBytes(block, key, plain)) {
-        XLOGIN_LOG(Error, "0x14 Decrypt error");
+        XYLOGIN_LOG(Error, "0x14 Decrypt error");
         return false;
     }
-    XLOGIN_LOG(Info, "0x14 Decrypt ok");
+    XYLOGIN_LOG(Info, "0x14 Decrypt ok");
     XloginRecordReader inner(plain);
     std::uint16_t count = 0;
     if (!inner.u16(count)) {
-        XLOGIN_LOG(Error, "0x14  decode fail. len %zu", plain.size());
+        XYLOGIN_LOG(Error, "0x14  decode fail. len %zu", plain.size());
         return false;
     }
     Bytes a1, a1Key;
@@ -73,7 +73,7 @@ bool QRCodeCmd_0x14::decodeBody(XloginRecordReader& reader) {
         if (auto sig = as<QRCodeTlv_24>(tlv)) a1 = sig->acXya1;
         else if (auto k = as<QRCodeTlv_30>(tlv)) a1Key = k->acXya1_key;
         else if (auto noPic = as<QRCodeTlv_25>(tlv)) noPicSig = noPic->acNoPicSig;
-        else XLOGIN_LOG(Error, "TLV not exist,%d", tag);
+        else XYLOGIN_LOG(Error, "TLV not exist,%d", tag);
     }
     storeTickets(ddwUin, a1, a1Key, dwAppid, noPicSig, {});
     return true;

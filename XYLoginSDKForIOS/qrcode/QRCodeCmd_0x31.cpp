@@ -4,7 +4,7 @@
 #include "store/XloginRecordReader.h"
 #include "tlv/QRCodeTlvFactory.h"
 #include "tlv/QRCodeTlvs.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 void QRCodeCmd_0x31::addReqTlv(std::uint16_t tag, const Ref<XloginTlv>& tlv) {
     if (!tlv) return;
@@ -20,7 +20,7 @@ bool QRCodeCmd_0x31::encodeBody(Bytes& body) {
     appendU8(body, cLoginSigType);
     if (!putLong(body, loginSig)) return false;
     appendU16(body, static_cast<std::uint16_t>(reqTlvList.size()));
-    XLOGIN_LOG(Info, "wTmpTlvNum=%zu", reqTlvList.size());
+    XYLOGIN_LOG(Info, "wTmpTlvNum=%zu", reqTlvList.size());
     for (const auto& [tag, tlv] : reqTlvList)
         if (tlv->encode(body) < 0) return false;
     return true;
@@ -30,12 +30,12 @@ bool QRCodeCmd_0x31::decodeBody(XloginRecordReader& reader) {
     if (!reader.u32(dwAppid) || !reader.u8(cResult)) return false;
     if (cResult != 0 && cResult != 2) {
         if (!readLongText(reader, errMsg)) return false;
-        XLOGIN_LOG(Info, "wLen = %zu, errMsg %s", errMsg.value_or("").size(), errMsg.value_or("").c_str());
+        XYLOGIN_LOG(Info, "wLen = %zu, errMsg %s", errMsg.value_or("").size(), errMsg.value_or("").c_str());
         return true;
     }
     std::uint16_t count = 0;
     if (!readLongBytes(reader, qrSig) || !reader.u16(count)) return false;
-    XLOGIN_LOG(Info, "wQrSigLen = %zu wRspTlvNum %d", qrSig.size(), count);
+    XYLOGIN_LOG(Info, "wQrSigLen = %zu wRspTlvNum %d", qrSig.size(), count);
     for (std::uint16_t i = 0; i < count; ++i) {
         std::uint16_t tag = 0;
         if (!reader.u16(tag)) return false;
@@ -49,7 +49,7 @@ bool QRCodeCmd_0x31::decodeBody(XloginRecordReader& reader) {
         } else if (auto picture = as<QRCodeTlv_23>(tlv)) {
             qrPicData = picture->acQrPicBuf;
         } else {
-            XLOGIN_LOG(Error, "TLV not exist,%d", tag);
+            XYLOGIN_LOG(Error, "TLV not exist,%d", tag);
         }
     }
     return true;

@@ -5,7 +5,7 @@
 #include "crypto/XloginCodec.h"
 #include "foundation/StringUtil.h"
 #include "network/settings/DeploymentSettings.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 std::string QRCodeLink::pageAddress() { return DeploymentSettings::shared().string("xyloginQrPageAddress"); }
 
@@ -33,14 +33,14 @@ std::optional<Bytes> QRCodeLink::scanSignature(const std::string& link) {
     if (page.empty() || link.find(page) == std::string::npos) return std::nullopt;
     auto key = lastParameter(link, "k=");
     if (!key) {
-        XLOGIN_LOG(Warn, "scanString without key, return NO");
+        XYLOGIN_LOG(Warn, "scanString without key, return NO");
         return std::nullopt;
     }
     std::uint8_t room[kScanKeyRoom] = {};
     std::size_t length = sizeof room;
     int result = base64UrlDecodeBytes(key->data(), key->size(), room, &length);
     if (result != 0) {
-        XLOGIN_LOG(Warn, "base64_decode_url error, iRet = %d", result);
+        XYLOGIN_LOG(Warn, "base64_decode_url error, iRet = %d", result);
         return std::nullopt;
     }
     return Bytes(room, room + length);

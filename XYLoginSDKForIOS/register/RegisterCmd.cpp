@@ -4,32 +4,32 @@
 #include "foundation/Crypto.h"
 #include "packet/XloginByteCursor.h"
 #include "store/XloginRecordReader.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 int RegisterCmd::encode(Bytes& out) {
     if (wCmd == 0) return 0;  // the base command has no packet
     Bytes body;
     if (!encodeBody(body) || body.size() + kFrameSize > 0xFFFF) {
-        XLOGIN_LOG(Error, "register cmd=0x%x: a field is too long for its count", wCmd);
+        XYLOGIN_LOG(Error, "register cmd=0x%x: a field is too long for its count", wCmd);
         return -1;
     }
-    XLOGIN_LOG(Trace, "STX = %u", kStx);
+    XYLOGIN_LOG(Trace, "STX = %u", kStx);
     appendU8(out, kStx);
     encodeRegHead(out, static_cast<std::uint16_t>(body.size()));
     appendBytes(out, body);
     appendU8(out, kEtx);
-    XLOGIN_LOG(Trace, "ETX = %u", kEtx);
+    XYLOGIN_LOG(Trace, "ETX = %u", kEtx);
     return 0;
 }
 
 void RegisterCmd::encodeRegHead(Bytes& out, std::uint16_t bodyLength) const {
-    XLOGIN_LOG(Trace, "1+2+2+2+1+4+wBodyLen+1 = %u", bodyLength + 13u);
+    XYLOGIN_LOG(Trace, "1+2+2+2+1+4+wBodyLen+1 = %u", bodyLength + 13u);
     appendU16(out, static_cast<std::uint16_t>(bodyLength + kFrameSize));
     appendU16(out, wVer);
     appendU16(out, wCmd);
     appendU8(out, 4);
     appendU32(out, 0);
-    XLOGIN_LOG(Trace, "wVer = %u wCmd = %u", wVer, wCmd);
+    XYLOGIN_LOG(Trace, "wVer = %u wCmd = %u", wVer, wCmd);
 }
 
 int RegisterCmd::decode(const std::uint8_t*& cursor, std::int32_t& left) {
@@ -49,7 +49,7 @@ bool RegisterCmd::decodeRegHead(XloginRecordReader& reader) {
     if (!reader.u16(total)) return false;
     std::size_t remaining = reader.remaining();
     if (total != remaining + 3) {
-        XLOGIN_LOG(Error, "Register return pkg len error, recv=%zu, pkghead=%u", remaining + 3, total);
+        XYLOGIN_LOG(Error, "Register return pkg len error, recv=%zu, pkghead=%u", remaining + 3, total);
         return false;
     }
     std::uint8_t reserved = 0;
@@ -59,13 +59,13 @@ bool RegisterCmd::decodeRegHead(XloginRecordReader& reader) {
 bool RegisterCmd::decodeToken(XloginRecordReader& reader) {
     std::uint8_t count = 0;
     if (!reader.u8(count) || !reader.bytes(count, tokenData)) return false;
-    XLOGIN_LOG(Trace, "tokenData len = %zu", tokenData.size());
+    XYLOGIN_LOG(Trace, "tokenData len = %zu", tokenData.size());
     return true;
 }
 
 bool RegisterCmd::decodePic(XloginRecordReader& reader) {
     if (!reader.lenBytes(picData) || !reader.lenBytes(picSigData)) return false;
-    XLOGIN_LOG(Trace, "picData len = %zu picSigData len = %zu", picData.size(), picSigData.size());
+    XYLOGIN_LOG(Trace, "picData len = %zu picSigData len = %zu", picData.size(), picSigData.size());
     return true;
 }
 
@@ -77,10 +77,10 @@ bool RegisterCmd::decodeUrl(XloginRecordReader& reader) { return readLongText(re
 
 bool RegisterCmd::decodeNoticeInfo(XloginRecordReader& reader) {
     if (!readLongText(reader, noticeInfo)) {
-        XLOGIN_LOG(Error, "ERROR notice len, left = %zu", reader.remaining());
+        XYLOGIN_LOG(Error, "ERROR notice len, left = %zu", reader.remaining());
         return false;
     }
-    XLOGIN_LOG(Trace, "noticeInfo len %zu", noticeInfo->size());
+    XYLOGIN_LOG(Trace, "noticeInfo len %zu", noticeInfo->size());
     return true;
 }
 
@@ -88,9 +88,9 @@ bool RegisterCmd::decodeReturnInfo(XloginRecordReader& reader) { return readShor
 
 int RegisterCmd::decodeJsonData(XloginRecordReader& reader) {
     if (!reader.lenBytes(jsonData)) return -1;
-    XLOGIN_LOG(Info, "json length=%zu leftLen=%zu", jsonData.size(), reader.remaining());
+    XYLOGIN_LOG(Info, "json length=%zu leftLen=%zu", jsonData.size(), reader.remaining());
     if (!Value::accept(jsonData.begin(), jsonData.end())) {
-        XLOGIN_LOG(Error, "json parse error. length=%zu", jsonData.size());
+        XYLOGIN_LOG(Error, "json parse error. length=%zu", jsonData.size());
         return -2;
     }
     return 0;

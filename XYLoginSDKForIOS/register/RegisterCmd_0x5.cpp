@@ -1,11 +1,11 @@
 #include "register/RegisterCmd_0x5.h"
 
 #include "crypto/XloginTea.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 bool RegisterCmd_0x5::encodeBody(Bytes& body) {
     // The code is a secret: only its length is logged.
-    XLOGIN_LOG(Trace, "sms code len = %zu", msgCode.value_or("").size());
+    XYLOGIN_LOG(Trace, "sms code len = %zu", msgCode.value_or("").size());
     msgCodeMd5 = md5Of(msgCode);
     Bytes plain;
     if (!putShort(body, tokenData) || !putShort(plain, tokenData)) return false;

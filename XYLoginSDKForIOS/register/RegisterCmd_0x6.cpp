@@ -7,7 +7,7 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/XloginRecordReader.h"
 #include "store/XyloginPlatformData.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 bool register0x6Item(Bytes& out, std::uint8_t tag, const Bytes& value) {
@@ -38,14 +38,14 @@ Bytes RegisterCmd_0x6::defaultKey() {
 bool RegisterCmd_0x6::encodeBody(Bytes& body) {
     msgCodeMd5 = tokenData.empty() ? defaultKey() : md5Of(msgCode);
     if (msgCodeMd5.size() != kXloginTeaKeySize) {
-        XLOGIN_LOG(Error, "no registration key");
+        XYLOGIN_LOG(Error, "no registration key");
         return false;
     }
-    XLOGIN_LOG(Trace, "emcode reg 0x6 %zu", tokenData.size());
+    XYLOGIN_LOG(Trace, "emcode reg 0x6 %zu", tokenData.size());
     Bytes plain;
     if (!putShort(plain, tokenData) || !putShort(plain, userPwd)) return false;
     appendU8(plain, cForceFlag);
-    XLOGIN_LOG(Info, "regType=%d", cForceFlag);
+    XYLOGIN_LOG(Info, "regType=%d", cForceFlag);
     bool withNick = userNick && !userNick->empty();
     bool withAccount = regAccount && !regAccount->empty();
     bool smsVerify = cSmsVerifyLoginFlag == 1;
@@ -59,7 +59,7 @@ bool RegisterCmd_0x6::encodeBody(Bytes& body) {
         if (ok && smsVerify)
             ok = register0x6Item(items, 9, Bytes{1}) && register0x6Item(items, 11, mPassWord) &&
                  register0x6Item(items, 13, register0x6U32(dwSubAppid));
-        XLOGIN_LOG(Trace, "smsVerifyLogin RegCmd0x6 register: Muin:%llu cSmsVerifyLoginFlag:%u",
+        XYLOGIN_LOG(Trace, "smsVerifyLogin RegCmd0x6 register: Muin:%llu cSmsVerifyLoginFlag:%u",
                    static_cast<unsigned long long>(ddwMUin), cSmsVerifyLoginFlag);
     } else {
         ok = register0x6Item(items, 3, Bytes{cLang});
@@ -72,7 +72,7 @@ bool RegisterCmd_0x6::encodeBody(Bytes& body) {
     appendU8(plain, static_cast<std::uint8_t>(count));
     appendBytes(plain, items);
     // The plain block holds the password: only its length goes to the log.
-    XLOGIN_LOG(Info, "register cmd=6: plain len %zu", plain.size());
+    XYLOGIN_LOG(Info, "register cmd=6: plain len %zu", plain.size());
     if (!putShort(body, tokenData)) return false;
     return putShort(body, teaEncryptBytes(plain, msgCodeMd5));
 }
@@ -83,18 +83,18 @@ bool RegisterCmd_0x6::decodePlain(const Bytes& plain) {
     if (!reader.u8(tokenLength) || !reader.bytes(tokenLength, tokenData) || !reader.u64(llUin) ||
         !reader.lenBytes(freeSigData) || !reader.u8(count))
         return false;
-    XLOGIN_LOG(Trace, "UIN:%llu TlvCnt: %d", static_cast<unsigned long long>(llUin), count);
+    XYLOGIN_LOG(Trace, "UIN:%llu TlvCnt: %d", static_cast<unsigned long long>(llUin), count);
     for (std::uint8_t i = 0; i < count; ++i) {
         std::uint8_t tag = 0, length = 0;
         Bytes value;
         // An item running past the plain block ends the list.
         if (!reader.u8(tag) || !reader.u8(length) || !reader.bytes(length, value)) return false;
-        XLOGIN_LOG(Trace, "tlv tags %u", tag);
+        XYLOGIN_LOG(Trace, "tlv tags %u", tag);
         if (tag == 4) {
             jumpEmailUrl = std::string(value.begin(), value.end());
         } else if (tag == 7) {
             msgValidSig = value;
-            XLOGIN_LOG(Trace, "Msg valid sig: %zu", value.size());
+            XYLOGIN_LOG(Trace, "Msg valid sig: %zu", value.size());
         } else if (tag == 12) {
             if (value.size() < 8) return false;
             ddwMUin = 0;
@@ -107,22 +107,22 @@ bool RegisterCmd_0x6::decodePlain(const Bytes& plain) {
             state.SmsVerifyLoginPhone = regAccount;
             state.mVerifyLoginPassWordMd5 = Crypto::md5(std::string(mPassWord.begin(), mPassWord.end()));
             state.cSmsVerifyLoginFlag = 1;
-            XLOGIN_LOG(Trace, "ddMUin :%llu", static_cast<unsigned long long>(ddwMUin));
+            XYLOGIN_LOG(Trace, "ddMUin :%llu", static_cast<unsigned long long>(ddwMUin));
         }
     }
     return true;
 }
 
 int RegisterCmd_0x6::decodeBody(XloginRecordReader& reader) {
-    XLOGIN_LOG(Trace, "ver:%d, cmd:%d. ReplyCode:%d", wVer, wCmd, cReplayCode);
+    XYLOGIN_LOG(Trace, "ver:%d, cmd:%d. ReplyCode:%d", wVer, wCmd, cReplayCode);
     std::uint8_t encipheredLength = 0;
     if (!reader.u8(encipheredLength)) return -1;
-    XLOGIN_LOG(Trace, "en_len:%d", encipheredLength);
+    XYLOGIN_LOG(Trace, "en_len:%d", encipheredLength);
     if (encipheredLength != 0) {
         Bytes cipher, plain;
         if (!reader.bytes(encipheredLength, cipher)) return -1;
         if (msgCodeMd5.size() != kXloginTeaKeySize || !teaDecryptBytes(cipher, msgCodeMd5, plain)) {
-            XLOGIN_LOG(Trace, "Decrypt error. len: %zu", cipher.size());
+            XYLOGIN_LOG(Trace, "Decrypt error. len: %zu", cipher.size());
             return -1;
         }
         if (!decodePlain(plain)) return -1;

@@ -2,13 +2,13 @@
 
 #include "packet/XloginByteCursor.h"
 #include "store/XloginRecordReader.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 bool RegisterCmd_0x7::encodeBody(Bytes& body) {
     appendU8(body, cQueryType);
     if (!putShort(body, queryStr)) return false;
     appendU32(body, dwAppid);
-    XLOGIN_LOG(Trace, "cQueryType = %u dwAppid = %u", cQueryType, dwAppid);
+    XYLOGIN_LOG(Trace, "cQueryType = %u dwAppid = %u", cQueryType, dwAppid);
     return true;
 }
 
@@ -18,7 +18,7 @@ int RegisterCmd_0x7::decodeBody(XloginRecordReader& reader) {
         // A missing or short bound account still reads as success.
         std::string uin;
         if (reader.lenText(uin)) bindingUin = uin;
-        XLOGIN_LOG(Trace, "bindingUin len=%zu", bindingUin.value_or("").size());
+        XYLOGIN_LOG(Trace, "bindingUin len=%zu", bindingUin.value_or("").size());
     }
     return 0;
 }

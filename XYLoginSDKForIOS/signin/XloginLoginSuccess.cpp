@@ -12,7 +12,7 @@
 #include "tlv/XloginCatalogueTlvs.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 enum class XloginStorePattern {
@@ -206,11 +206,11 @@ void XloginLoginSuccess::storeBag(XloginSuccessReply& reply, const Ref<MemUserAp
                 if (!domains) break;
                 for (const auto& [domain, ticket] : domains->pskeyDict) {
                     record->setKeySig(xloginNewSig(domain, *appid, ticket, {}, now, true), kMemSigKeySkey);
-                    XLOGIN_LOG(Trace, "pskey domain=%s", domain.c_str());
+                    XYLOGIN_LOG(Trace, "pskey domain=%s", domain.c_str());
                 }
                 for (const auto& [domain, ticket] : domains->pt4tokenDict) {
                     record->setKeySig(xloginNewSig(domain, *appid, ticket, {}, now, true), "PT4TOKEN");
-                    XLOGIN_LOG(Trace, "pt4token domain=%s", domain.c_str());
+                    XYLOGIN_LOG(Trace, "pt4token domain=%s", domain.c_str());
                 }
                 break;
             }
@@ -232,8 +232,8 @@ void XloginLoginSuccess::storeBag(XloginSuccessReply& reply, const Ref<MemUserAp
 
 void XloginLoginSuccess::protocolLoginSuccessSig(XloginSuccessReply& reply, XloginSuccessReceiver* receiver,
                                                  XloginProcessLogBook* logBook) {
-    XLOGIN_LOG(Info, "State %u", reply.iLoginState);
-    XLOGIN_LOG(Info, "userLoginProcess headUin=%u", reply.pkgHeadUin);
+    XYLOGIN_LOG(Info, "State %u", reply.iLoginState);
+    XYLOGIN_LOG(Info, "userLoginProcess headUin=%u", reply.pkgHeadUin);
     const std::string account = std::to_string(reply.pkgHeadUin);
     auto tlvOf = [&](std::uint16_t tag) -> Ref<XloginTlv> {
         auto it = reply.basicTlvs.find(tag);
@@ -275,7 +275,7 @@ void XloginLoginSuccess::protocolLoginSuccessSig(XloginSuccessReply& reply, Xlog
         if (auto face = as<XloginTlv_0x167>(tlvOf(0x167))) user->sFaceUrl = face->sImgUrl;
         if (auto ksid = tlvOf(0x108)) {
             Bytes bytes = xloginRawBytes(ksid);
-            XLOGIN_LOG(Info, "Add Ksid to keychain,  %zu", bytes.size());
+            XYLOGIN_LOG(Info, "Add Ksid to keychain,  %zu", bytes.size());
             platform_.ksidStore().setKsidToKeyChain(bytes);
         }
         user->dwUserUin = reply.pkgHeadUin;
@@ -288,12 +288,12 @@ void XloginLoginSuccess::protocolLoginSuccessSig(XloginSuccessReply& reply, Xlog
         if (reply.iLoginState == 1 || reply.iLoginState == 3 || reply.iLoginState == 6) config.setLastLoginUserAccount(account);
 
         auto& pending = platform_.secGuidPending();
-        XLOGIN_LOG(Info, "SecGuid flag: %u, tag: %u.", pending.dwSecGUIDFlag, pending.dwSecGUIDTag);
+        XYLOGIN_LOG(Info, "SecGuid flag: %u, tag: %u.", pending.dwSecGUIDFlag, pending.dwSecGUIDTag);
         if (pending.dwSecGUIDFlag == 1 && pending.dwSecGUIDTag == reply.dwProcessIndex) {
             platform_.identity().setSaveSecGUIDInfoToConfig(reply.pkgHeadUin);
             pending.dwSecGUIDFlag = 0;
         }
-        XLOGIN_LOG(Trace, "NoPicSig len:%zu", reply.tmpNoPicSig.size());
+        XYLOGIN_LOG(Trace, "NoPicSig len:%zu", reply.tmpNoPicSig.size());
 
         if (reply.hasNewTGTGT) {
             reply.hasNewTGTGT = false;
@@ -303,17 +303,17 @@ void XloginLoginSuccess::protocolLoginSuccessSig(XloginSuccessReply& reply, Xlog
                 std::optional<Bytes> noPic;
                 if (!reply.tmpNoPicSig.empty()) noPic = reply.tmpNoPicSig;
                 config.setSavePwdSigToConfig(blob, noPic, user->dwUserUin);
-                XLOGIN_LOG(Info, "Save password to config ok");
+                XYLOGIN_LOG(Info, "Save password to config ok");
                 passwordSig = blob;
             } else {
-                XLOGIN_LOG(Error, "Save password error");
+                XYLOGIN_LOG(Error, "Save password error");
             }
         }
         // The tickets reach their file before anybody hears of them.
         platform_.sigFile().writeSigDataTofile();
     }
     if (receiver) receiver->loginSuccessSig(list, user, passwordSig, reply.dwProcessIndex);
-    else XLOGIN_LOG(Error, "sdkDelegate=(null) tag=%u", reply.dwProcessIndex);
+    else XYLOGIN_LOG(Error, "sdkDelegate=(null) tag=%u", reply.dwProcessIndex);
     if (logBook) {
         logBook->setProcessEnd(std::nullopt, 0);
         logBook->reportLoginInfo(account, reply.dwTmpAppid);

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "core/RunLoop.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 std::string memSigAppidKey(std::uint32_t appid) { return std::to_string(appid); }
@@ -79,7 +79,7 @@ void MemAppidSigManager::setMemPriority(std::uint32_t priority, std::uint32_t li
     found->dwTime = static_cast<std::uint32_t>(RunLoop::main().now());
     found->dwExpTime = lifetime;
     found->dwPriority = priority;
-    XLOGIN_LOG(Info, "setMemPriority %s", found->description().c_str());
+    XYLOGIN_LOG(Info, "setMemPriority %s", found->description().c_str());
 }
 
 std::uint32_t MemAppidSigManager::expireTimeByAppid(std::uint32_t appid, std::uint32_t appExpTime) const {
@@ -108,13 +108,13 @@ std::uint32_t MemAppidSigManager::topPriorityAppid() const {
 
 void MemAppidSigManager::printAppidSigAll() const {
     for (const auto& [key, value] : appidSigDic) {
-        XLOGIN_LOG(Trace, "------- SIG for APPID %s", key.c_str());
+        XYLOGIN_LOG(Trace, "------- SIG for APPID %s", key.c_str());
         value->printAppidSig();
     }
     if (openSigDicV2.empty()) return;
-    XLOGIN_LOG(Trace, "------- SIG for APPID %s", kMemSigKeyOpenV2);
+    XYLOGIN_LOG(Trace, "------- SIG for APPID %s", kMemSigKeyOpenV2);
     for (const auto& [appid, value] : openSigDicV2) {
-        XLOGIN_LOG(Trace, "open appid=%s", appid.c_str());
+        XYLOGIN_LOG(Trace, "open appid=%s", appid.c_str());
         value->printAppidSig();
     }
 }

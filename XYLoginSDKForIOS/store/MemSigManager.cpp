@@ -1,6 +1,6 @@
 #include "store/MemSigManager.h"
 
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 void MemSigManager::addSig(const Ref<MemSig>& sig) {
     if (sig) sigDict[sig->sigName] = sig;
@@ -20,7 +20,7 @@ void MemSigManager::getAllSig(std::vector<Ref<MemSig>>& list) const {
 void MemSigManager::printSig() const {
     // Names, app ids and lengths only: ticket bytes never reach the log.
     for (const auto& [name, sig] : sigDict)
-        XLOGIN_LOG(Trace, "key=%s MemSig Appid=%u, %s(%s), siglen=%zu, sigKeylen=%zu, time=%u, valid=%u", name.c_str(),
+        XYLOGIN_LOG(Trace, "key=%s MemSig Appid=%u, %s(%s), siglen=%zu, sigKeylen=%zu, time=%u, valid=%u", name.c_str(),
                    sig->dwAppid, sig->sigName.c_str(), sig->sigDesc.value_or("(null)").c_str(), sig->sig.size(),
                    sig->sigKey.size(), sig->dwSigTime, sig->dwValidTime);
 }

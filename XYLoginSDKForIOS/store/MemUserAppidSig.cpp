@@ -5,23 +5,23 @@
 #include "packet/XloginByteCursor.h"
 #include "store/XloginRecordReader.h"
 #include "store/XyloginSigFile.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 std::uint32_t memUserNow() { return static_cast<std::uint32_t>(RunLoop::main().now()); }
 }  // namespace
 
-MemUserAppidSig::MemUserAppidSig() : userInfo_(New<XloginUserInfo>()) { XLOGIN_LOG(Info, "Init MemUserAppidSig"); }
+MemUserAppidSig::MemUserAppidSig() : userInfo_(New<XloginUserInfo>()) { XYLOGIN_LOG(Info, "Init MemUserAppidSig"); }
 
 void MemUserAppidSig::setOpenSig(const Ref<MemSig>& sig) {
     if (!sig) return;
-    XLOGIN_LOG(Trace, "MemUserAppidSig  %u setOPEN appid=%u name=%s", userUin(), sig->dwAppid, sig->sigName.c_str());
+    XYLOGIN_LOG(Trace, "MemUserAppidSig  %u setOPEN appid=%u name=%s", userUin(), sig->dwAppid, sig->sigName.c_str());
     userSigList_.setOpenSig(sig);
 }
 
 void MemUserAppidSig::setOpenSig_v2(const Ref<MemSig>& sig) {
     if (!sig) return;
-    XLOGIN_LOG(Trace, "MemUserAppidSig  %u setOPEN appid=%u name=%s", userUin(), sig->dwAppid, sig->sigName.c_str());
+    XYLOGIN_LOG(Trace, "MemUserAppidSig  %u setOPEN appid=%u name=%s", userUin(), sig->dwAppid, sig->sigName.c_str());
     userSigList_.setOpenSig_v2(sig);
 }
 
@@ -33,16 +33,16 @@ bool MemUserAppidSig::hasExpireBySigType(std::uint32_t sigType, std::uint32_t ap
     std::uint32_t stored = userSigList_.sigTimeByAppid(appid), now = memUserNow();
     std::uint32_t until = stored + validity;
     if (now < until) {
-        XLOGIN_LOG(Trace, "GenTime : %u, vailidateTime : %u, time : %u type=0x%x", stored, validity, now, sigType);
+        XYLOGIN_LOG(Trace, "GenTime : %u, vailidateTime : %u, time : %u type=0x%x", stored, validity, now, sigType);
         return false;
     }
-    XLOGIN_LOG(Info, "GenTime : %u, vailidateTime : %u, time : %u type=0x%x", stored, validity, now, sigType);
+    XYLOGIN_LOG(Info, "GenTime : %u, vailidateTime : %u, time : %u type=0x%x", stored, validity, now, sigType);
     return true;
 }
 
 void MemUserAppidSig::printUserInfo() const {
-    XLOGIN_LOG(Trace, "********** FOR USER %u  ******", userUin());
-    XLOGIN_LOG(Info, "%s", userInfo_->description().c_str());
+    XYLOGIN_LOG(Trace, "********** FOR USER %u  ******", userUin());
+    XYLOGIN_LOG(Info, "%s", userInfo_->description().c_str());
 }
 
 void MemUserAppidSig::printUserAndSig() const {
@@ -52,7 +52,7 @@ void MemUserAppidSig::printUserAndSig() const {
 
 bool MemUserAppidSig::encodeSingleTicket(const MemSig& sig, const Bytes& key, Bytes& out) const {
     if (key.size() < kXloginTeaKeySize) {
-        XLOGIN_LOG(Error, "no usable key for the ticket record: %zu", key.size());
+        XYLOGIN_LOG(Error, "no usable key for the ticket record: %zu", key.size());
         return false;
     }
     if (sig.sigName.size() > 0xFFFF || sig.sigKey.size() > 0xFFFF || sig.sig.size() > 0xFFFF) return false;
@@ -79,7 +79,7 @@ bool MemUserAppidSig::encodeUserPwdSig(const Ref<MemSig>& sig, const Bytes& key,
 bool MemUserAppidSig::encodeUserJumpLoginBuff(std::uint32_t appid, const Bytes& key, Bytes& out) const {
     auto tgt = sigByAppid(appid, "TGT");
     if (!tgt) {
-        XLOGIN_LOG(Error, "Can not find A2 in Mem for encodeUserJumpLoginBuff");
+        XYLOGIN_LOG(Error, "Can not find A2 in Mem for encodeUserJumpLoginBuff");
         return false;
     }
     return encodeSingleTicket(*tgt, key, out);
@@ -101,7 +101,7 @@ int MemUserAppidSig::decodeUserPwdSigData(const Bytes& record, std::uint32_t /*a
                                           MemSig& out) const {
     auto plain = XyloginSigFile::tryDecrypt(record, key);
     if (!plain) {
-        XLOGIN_LOG(Warn, "decodeUserPwdSigData error");
+        XYLOGIN_LOG(Warn, "decodeUserPwdSigData error");
         return -1;
     }
     // Read into a scratch record so that a record of another account changes nothing.
@@ -109,7 +109,7 @@ int MemUserAppidSig::decodeUserPwdSigData(const Bytes& record, std::uint32_t /*a
     std::uint32_t uin = 0;
     int result = readSingleTicket(*plain, uin, read);
     if (result == 0 && uin != userUin()) {
-        XLOGIN_LOG(Warn, "dwUin error");
+        XYLOGIN_LOG(Warn, "dwUin error");
         return -1;
     }
     if (result != 0) return -1;
@@ -123,7 +123,7 @@ int MemUserAppidSig::decodeUserPwdSigData(const Bytes& record, std::uint32_t /*a
 int MemUserAppidSig::decodeUserJumpLoginBuff(const Bytes& record, const Bytes& key, MemSig& out) {
     auto plain = XyloginSigFile::tryDecrypt(record, key);
     if (!plain) {
-        XLOGIN_LOG(Warn, "decodeUserJumpLoginBuff error");
+        XYLOGIN_LOG(Warn, "decodeUserJumpLoginBuff error");
         return -1;
     }
     std::uint32_t uin = 0;

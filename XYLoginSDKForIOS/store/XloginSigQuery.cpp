@@ -6,7 +6,7 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginPlatformData.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 struct XloginSigType {
@@ -69,18 +69,18 @@ bool XloginSigQuery::userSigArray(std::vector<Ref<MemSig>>& list, const std::str
     std::lock_guard tables(platform_.tablesMutex());
     auto uin = resolveAccount(account);
     if (!uin) {
-        XLOGIN_LOG(Info, "cannot find name -> uin");
+        XYLOGIN_LOG(Info, "cannot find name -> uin");
         return false;
     }
     auto& tickets = platform_.sigFile().sigDictionary();
     auto it = tickets.find(*uin);
     if (it == tickets.end()) {
-        XLOGIN_LOG(Info, "userSig is nil");
+        XYLOGIN_LOG(Info, "userSig is nil");
         return false;
     }
     const auto& user = it->second;
     if (expireTime != -1 && user->hasExpireByAppid(appid, static_cast<std::uint32_t>(expireTime))) {
-        XLOGIN_LOG(Info, "sig time out...");
+        XYLOGIN_LOG(Info, "sig time out...");
         return false;
     }
     for (std::uint32_t bit : kXloginSigLookupOrder) {
@@ -88,7 +88,7 @@ bool XloginSigQuery::userSigArray(std::vector<Ref<MemSig>>& list, const std::str
         std::string name = *sigTypeToName(bit);
         auto sig = user->sigByAppid(appid, name);
         if (!sig) {
-            XLOGIN_LOG(Info, "Not Find Sig %s in Mem for user %s Appid 0x%x", name.c_str(), uin->c_str(), appid);
+            XYLOGIN_LOG(Info, "Not Find Sig %s in Mem for user %s Appid 0x%x", name.c_str(), uin->c_str(), appid);
             return false;
         }
         list.push_back(sig);
@@ -97,7 +97,7 @@ bool XloginSigQuery::userSigArray(std::vector<Ref<MemSig>>& list, const std::str
         for (std::uint32_t other : otherAppids) {
             auto sig = user->sigByAppid(other, "ST");
             if (!sig) {
-                XLOGIN_LOG(Info, "Not Find Sig ST in Mem for user %s Appid 0x%x", uin->c_str(), other);
+                XYLOGIN_LOG(Info, "Not Find Sig ST in Mem for user %s Appid 0x%x", uin->c_str(), other);
                 return false;
             }
             list.push_back(sig);
@@ -109,21 +109,21 @@ bool XloginSigQuery::userSigArray(std::vector<Ref<MemSig>>& list, const std::str
 bool XloginSigQuery::userOpenSigArray(std::vector<Ref<MemSig>>& list, const std::string& account,
                                       const std::vector<std::uint32_t>& appids) {
     std::lock_guard tables(platform_.tablesMutex());
-    XLOGIN_LOG(Info, "UIN:%s, AppIdCnt:%zu .", xloginSigTrim(account).c_str(), appids.size());
+    XYLOGIN_LOG(Info, "UIN:%s, AppIdCnt:%zu .", xloginSigTrim(account).c_str(), appids.size());
     auto uin = resolveAccount(account);
     if (!uin) {
-        XLOGIN_LOG(Info, "cannot find name -> uin");
+        XYLOGIN_LOG(Info, "cannot find name -> uin");
         return false;
     }
     auto& tickets = platform_.sigFile().sigDictionary();
     auto it = tickets.find(*uin);
     if (it == tickets.end()) {
-        XLOGIN_LOG(Info, "userSig is nil");
+        XYLOGIN_LOG(Info, "userSig is nil");
         return false;
     }
     for (std::uint32_t appid : appids) {
         auto open = it->second->openSigByAppid_v2(appid);
-        XLOGIN_LOG(Trace, "mem sig for appid=%u count=%zu", appid, open.size());
+        XYLOGIN_LOG(Trace, "mem sig for appid=%u count=%zu", appid, open.size());
         list.insert(list.end(), open.begin(), open.end());
     }
     return true;
@@ -134,13 +134,13 @@ bool XloginSigQuery::domainTickets(std::vector<Ref<MemSig>>& list, const std::st
     std::lock_guard tables(platform_.tablesMutex());
     auto uin = resolveAccount(account);
     if (!uin) {
-        XLOGIN_LOG(Info, "cannot find name=%s -> uin", account.c_str());
+        XYLOGIN_LOG(Info, "cannot find name=%s -> uin", account.c_str());
         return false;
     }
     auto& tickets = platform_.sigFile().sigDictionary();
     auto it = tickets.find(*uin);
     if (it == tickets.end()) {
-        XLOGIN_LOG(Info, "userSig is nil.user=%s", account.c_str());
+        XYLOGIN_LOG(Info, "userSig is nil.user=%s", account.c_str());
         return false;
     }
     if (withSuperSkey)
@@ -167,7 +167,7 @@ bool XloginSigQuery::hasRememberPwdSig(const std::string& account) {
     if (uin) std::from_chars(uin->data(), uin->data() + uin->size(), number);
     auto sig = uin ? platform_.config().pwdSigUser(number) : std::nullopt;
     if (!sig || sig->empty()) {
-        XLOGIN_LOG(Info, "no password sig for %s %u", account.c_str(), number);
+        XYLOGIN_LOG(Info, "no password sig for %s %u", account.c_str(), number);
         return false;
     }
     return true;
@@ -179,7 +179,7 @@ void XloginSigQuery::clearRememberPwdSig(const std::string& account) {
     if (!uin) return;
     std::uint32_t number = 0;
     std::from_chars(uin->data(), uin->data() + uin->size(), number);
-    XLOGIN_LOG(Info, "clearRememberPwdSig for user %s %u", account.c_str(), number);
+    XYLOGIN_LOG(Info, "clearRememberPwdSig for user %s %u", account.c_str(), number);
     platform_.config().clearPwdSigUser(number);
 }
 

@@ -7,7 +7,7 @@
 #include "core/Value.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "storage/PropertyList.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 constexpr const char* kXloginCfgPwdSig = "XyloginUserPwdSig";
@@ -116,15 +116,15 @@ bool XyloginConfigStore::setSavePwdSigToConfig(const Bytes& pwdSig, const std::o
     const std::string key = xloginUinKey(account);
     std::optional<Bytes> oldPwdSig = innerData(kXloginCfgPwdSig, key);
     std::optional<Bytes> oldNoPicSig = innerData(kXloginCfgNoPicSig, key);
-    if (!oldPwdSig) XLOGIN_LOG(Info, "tmpA1 NULL. set save pwdSig to config %u", account);
+    if (!oldPwdSig) XYLOGIN_LOG(Info, "tmpA1 NULL. set save pwdSig to config %u", account);
     setInnerData(kXloginCfgPwdSig, key, pwdSig);
     if (noPicSig) setInnerData(kXloginCfgNoPicSig, key, *noPicSig);
     else removeInner(kXloginCfgNoPicSig, key);
     // The signatures are secrets: only their lengths go to the log.
-    XLOGIN_LOG(Trace, "set save pwdSig to config %u TGTGT siglen=%zu", account, pwdSig.size());
-    XLOGIN_LOG(Trace, "set save noPicSig to config %u.", account);
+    XYLOGIN_LOG(Trace, "set save pwdSig to config %u TGTGT siglen=%zu", account, pwdSig.size());
+    XYLOGIN_LOG(Trace, "set save noPicSig to config %u.", account);
     if (!writeConfigFile()) {
-        XLOGIN_LOG(Error, "save pwdSig to config %u  fail, rollback A1.", account);
+        XYLOGIN_LOG(Error, "save pwdSig to config %u  fail, rollback A1.", account);
         if (oldPwdSig) setInnerData(kXloginCfgPwdSig, key, *oldPwdSig);
         else removeInner(kXloginCfgPwdSig, key);
         if (oldNoPicSig) setInnerData(kXloginCfgNoPicSig, key, *oldNoPicSig);
@@ -206,33 +206,33 @@ bool XyloginConfigStore::setNoPwdFlagToConfig(std::uint32_t flag, const std::str
     if (!hasDictionary(kXloginCfgNoPwdFlag)) (*xyloginConfigDic_)[kXloginCfgNoPwdFlag] = Value::object();
     (*xyloginConfigDic_)[kXloginCfgNoPwdFlag][*uin] = std::to_string(flag);
     writeConfigFile();
-    XLOGIN_LOG(Trace, "Account=%s, uin=%s, flag=%u", account.c_str(), uin->c_str(), flag);
+    XYLOGIN_LOG(Trace, "Account=%s, uin=%s, flag=%u", account.c_str(), uin->c_str(), flag);
     return true;
 }
 
 std::uint32_t XyloginConfigStore::getNoPwdFlagForUser(const std::string& account) {
     std::string uin = resolveAccount(account).value_or("");
     if (!hasDictionary(kXloginCfgNoPwdFlag)) {
-        XLOGIN_LOG(Trace, "Account=%s, uin=%s, NoFlag, default return password.", account.c_str(), uin.c_str());
+        XYLOGIN_LOG(Trace, "Account=%s, uin=%s, NoFlag, default return password.", account.c_str(), uin.c_str());
         return 1;
     }
     if (!uin.empty() && innerText(kXloginCfgNoPwdFlag, uin) == "0") {
-        XLOGIN_LOG(Trace, "Account=%s, uin=%s, flag=0", account.c_str(), uin.c_str());
+        XYLOGIN_LOG(Trace, "Account=%s, uin=%s, flag=0", account.c_str(), uin.c_str());
         return 0;
     }
-    XLOGIN_LOG(Trace, "Account=%s, uin=%s, flag=1", account.c_str(), uin.c_str());
+    XYLOGIN_LOG(Trace, "Account=%s, uin=%s, flag=1", account.c_str(), uin.c_str());
     return 1;
 }
 
 bool XyloginConfigStore::setSigVailidateTime(std::uint32_t time, std::uint32_t type) {
     if (!hasDictionary(kXloginCfgSigTime)) (*xyloginConfigDic_)[kXloginCfgSigTime] = Value::object();
     (*xyloginConfigDic_)[kXloginCfgSigTime][std::to_string(type)] = time;
-    XLOGIN_LOG(Info, "set sigType=0x%x(%u) time=%u", type, type, time);
+    XYLOGIN_LOG(Info, "set sigType=0x%x(%u) time=%u", type, type, time);
     return true;
 }
 
 bool XyloginConfigStore::writeSigTimeToFile() const {
-    XLOGIN_LOG(Info, "write sigtime to file");
+    XYLOGIN_LOG(Info, "write sigtime to file");
     return writeConfigFile();
 }
 

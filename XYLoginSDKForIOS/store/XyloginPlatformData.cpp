@@ -4,7 +4,7 @@
 
 #include "log/ErrorLogReport.h"
 #include "platforminfo/XyloginPlatformInfo.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 std::mutex gXyloginPlatformDataMutex;
@@ -24,7 +24,7 @@ void XyloginPlatformData::resetShared() {
 
 XyloginPlatformData::XyloginPlatformData(XyloginDeviceIdentityFacts identityFacts)
     : identity_(config_, std::move(identityFacts)), sigFile_(ksidStore_) {
-    XLOGIN_LOG(Warn, "XYLogin Build Version:%s Build Time:%s Log Level:%d iosVer:%s", XyloginDeviceFacts::kSdkVersion,
+    XYLOGIN_LOG(Warn, "XYLogin Build Version:%s Build Time:%s Log Level:%d iosVer:%s", XyloginDeviceFacts::kSdkVersion,
                XyloginDeviceFacts::kBuildTime, XloginLog::level(), facts_.iosVer().c_str());
     closeLowIOSDevLog(facts_.machine());
     identity_.genGuid();

@@ -11,7 +11,7 @@
 #include "store/MemSigArchive.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginPlatformData.h"
-#include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
 
 namespace {
 std::optional<Bytes> sigFileDecryptWith(const Bytes& cipher, const std::optional<Bytes>& key) {
@@ -32,17 +32,17 @@ void XyloginSigFile::load() {
     if (!std::filesystem::exists(path, ec)) return;
     std::ifstream file(path, std::ios::binary);
     Bytes cipher((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    XLOGIN_LOG(Trace, "inDataLen=%zu", cipher.size());
+    XYLOGIN_LOG(Trace, "inDataLen=%zu", cipher.size());
     auto plain = sigFileDecryptWith(cipher, keys_.tgtgtKeyFromKeyChain());
     if (!plain) {
         readFailFlag_ |= kReadFailStorageKey | kReadFailEveryKey;
-        XLOGIN_LOG(Error, "ticket file refused: no key decrypts it");
+        XYLOGIN_LOG(Error, "ticket file refused: no key decrypts it");
         return;
     }
     auto dictionary = MemSigArchive::unarchiveDictionary(*plain);
     if (!dictionary) {
         readFailFlag_ |= kReadFailEveryKey;
-        XLOGIN_LOG(Error, "ticket file refused: not a ticket archive");
+        XYLOGIN_LOG(Error, "ticket file refused: not a ticket archive");
         return;
     }
     sigDictionary_ = std::move(*dictionary);
@@ -52,7 +52,7 @@ void XyloginSigFile::load() {
 bool XyloginSigFile::writeSigDataTofile() {
     auto key = keys_.tgtgtKeyFromKeyChain();
     if (!key) {
-        XLOGIN_LOG(Error, "no storage key: tickets not written");
+        XYLOGIN_LOG(Error, "no storage key: tickets not written");
         return false;
     }
     Bytes archive = MemSigArchive::archiveDictionary(sigDictionary_);
@@ -68,24 +68,24 @@ bool XyloginSigFile::removeSig(const std::string& name, std::uint32_t uin, std::
     if (it == sigDictionary_.end() || !it->second->sigByAppid(appid, name)) return false;
     it->second->removeSigByAppid(appid, name);
     writeSigDataTofile();
-    XLOGIN_LOG(Info, "delete %s ok uin=%u appid=%u", name.c_str(), uin, appid);
+    XYLOGIN_LOG(Info, "delete %s ok uin=%u appid=%u", name.c_str(), uin, appid);
     return true;
 }
 
 std::optional<Bytes> XyloginSigFile::tryDecrypt(const Bytes& cipher, const std::optional<Bytes>& key) {
     if (auto plain = sigFileDecryptWith(cipher, key)) return plain;
-    XLOGIN_LOG(Info, "try input key decrypt failed");
+    XYLOGIN_LOG(Info, "try input key decrypt failed");
     auto plain = sigFileDecryptWith(cipher, XyloginPlatformData::shared().ksidStore().tgtgtKeyFromKeyChain());
-    XLOGIN_LOG(Info, plain ? "try keychain key decrypt succ" : "try keychain key decrypt failed");
+    XYLOGIN_LOG(Info, plain ? "try keychain key decrypt succ" : "try keychain key decrypt failed");
     return plain;
 }
 
 void XyloginSigFile::printAllMemsig() const {
-    XLOGIN_LOG(Info, "UserCnt:%zu", sigDictionary_.size());
+    XYLOGIN_LOG(Info, "UserCnt:%zu", sigDictionary_.size());
     for (const auto& [account, user] : sigDictionary_) user->printUserAndSig();
 }
 
 void XyloginSigFile::printUserInfoList() const {
-    XLOGIN_LOG(Info, "UserCnt:%zu", sigDictionary_.size());
+    XYLOGIN_LOG(Info, "UserCnt:%zu", sigDictionary_.size());
     for (const auto& [account, user] : sigDictionary_) user->printUserInfo();
 }
