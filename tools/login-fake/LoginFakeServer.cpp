@@ -28,8 +28,10 @@ Bytes fakeLoginList(const std::vector<Bytes>& items) {
 }
 }  // namespace
 
-LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password)
-    : key_(XloginEcdh::generate()), uin_(uin), passwordMd5_(16) {
+LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
+    : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
+      uin_(uin),
+      passwordMd5_(16) {
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 

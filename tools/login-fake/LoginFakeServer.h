@@ -28,7 +28,9 @@ public:
         Notice,          // reply code 1 with a notice switch (TLV 0x508)
     };
 
-    LoginFakeServer(std::uint64_t uin, std::string password);
+    // A fresh key pair, or the given private key (the demo backend's, whose
+    // public half the app's deployment names).
+    LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey = {});
     ~LoginFakeServer();
 
     // The point the client agrees keys with (uncompressed, as hex text).
