@@ -14,7 +14,10 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "protocol/XloginProtocol.h"
 #include "support/servers/TcpTestServer.h"
-#include "tlv/XloginTlvList.h"
+#include "packet/XloginByteCursor.h"
+#include "tlv/XloginDeviceTlvs.h"
+#include "tlv/XloginTlvFactory.h"
+#include "transport/RemortServerList.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
 
@@ -54,12 +57,38 @@ protected:
         return plain;
     }
 
-    std::vector<std::uint16_t> tagsOf(const Bytes& body) {
-        std::vector<Ref<XloginTlvItem>> items;
-        EXPECT_TRUE(XloginTlvList::decode(Bytes(body.begin() + 2, body.end()), XloginTlvList::loginFactory(), items));
-        std::vector<std::uint16_t> tags;
-        for (const auto& item : items) tags.push_back(item->wTlvT);
-        return tags;
+    // The body a builder must send: its sub-command, the count and the
+    // TLVs in order, each the stored TLV of its tag or the made value given.
+    struct Part {
+        std::uint16_t tag;
+        std::optional<Bytes> made;
+    };
+    Bytes expectedBody(std::uint16_t subCmd, const std::vector<Part>& parts) {
+        Bytes out;
+        appendU16(out, subCmd);
+        appendU16(out, static_cast<std::uint16_t>(parts.size()));
+        for (const Part& part : parts) {
+            if (part.made) {
+                appendU16(out, part.tag);
+                appendU16(out, static_cast<std::uint16_t>(part.made->size()));
+                appendBytes(out, *part.made);
+            } else if (auto stored = engine->basicTlvByTag(part.tag)) {
+                stored->encode(out);
+            } else {
+                ADD_FAILURE() << "nothing stored under 0x" << std::hex << part.tag;
+            }
+        }
+        return out;
+    }
+    // The network TLV a builder makes: host type 20 (the fixed server), no carrier.
+    Bytes networkValue() {
+        auto t141 = std::dynamic_pointer_cast<XloginTlv_0x141>(XloginTlvFactory::initTlvWithTag(0x141));
+        t141->wNetType = RemortServerList::kHostTypeFixed;
+        return *t141->encodeValue();
+    }
+    void expectSent(std::uint16_t subCmd, const std::vector<Part>& parts) {
+        Bytes body = nextBody();
+        EXPECT_EQ(hexOf(body), hexOf(expectedBody(subCmd, parts)));
     }
 
     std::size_t frameCount() {
@@ -101,30 +130,32 @@ TEST_F(RequestBuildersTest, CheckPicByteByByte) {
                                            "0116 000a 00 0007fffc 00000000 00")));
 }
 
-TEST_F(RequestBuildersTest, VerificationStepsSendTheirTlvsInOrder) {
+TEST_F(RequestBuildersTest, VerificationStepsByteByByte) {
     store(0x104, hex("c0ffee"));
     store(0x193, hex("7469636b6574"));
     store(0x2, hex("31323334"));
     ASSERT_EQ(engine->checkPic(), 0);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x104, 0x193, 0x116}));
+    expectSent(2, {{0x104}, {0x193}, {0x116}});
 
     ASSERT_EQ(engine->refreshPic(), 0);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x104, 0x116}));
+    EXPECT_EQ(engine->nowFunction, 3);
+    expectSent(3, {{0x104}, {0x116}});
 
     store(0x123, hex("01020304"));
     ASSERT_EQ(engine->checkChallenge(1234), 0);
     EXPECT_EQ(engine->stInfo().dwCalUsed, 1234u);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x104, 0x123}));
+    expectSent(6, {{0x104}, {0x123}});
 
     store(0x174, hex("aa"));
     store(0x17c, hex("313233343536"));
     ASSERT_EQ(engine->checkSmsCode(), 0);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x104, 0x174, 0x17c, 0x116}));
+    expectSent(7, {{0x104}, {0x174}, {0x17c}, {0x116}});
 
     store(0x17a, hex("00000010"));
     store(0x197, hex("00"));
     ASSERT_EQ(engine->refreshSmsCode(), 0);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x104, 0x17a, 0x174, 0x116, 0x197}));
+    EXPECT_EQ(engine->nowFunction, 9);
+    expectSent(8, {{0x104}, {0x17a}, {0x174}, {0x116}, {0x197}});
 }
 
 TEST_F(RequestBuildersTest, MissingRequiredTlvsSendNothing) {
@@ -136,17 +167,18 @@ TEST_F(RequestBuildersTest, MissingRequiredTlvsSendNothing) {
     EXPECT_EQ(engine->negotiateSecGUID(), 4);
     EXPECT_EQ(engine->nameToUin(), 4);  // no account name 0x112
     EXPECT_EQ(engine->checkSmsVerifyLoginCode(), 4);
+    EXPECT_EQ(engine->quickLogin(MemSig("TGTGT", 16, hex("a1"), Bytes(16, 1)), std::nullopt), 4);  // no 0x148/0x153
     RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_EQ(frameCount(), 0u);
 }
 
-TEST_F(RequestBuildersTest, ExchangesKeepTheirKeysAndSendTheirTickets) {
+TEST_F(RequestBuildersTest, ExchangesByteByByte) {
     MemSig tgt("TGT", 16, hex("7467 74"), Bytes(20, 0x11));
     ASSERT_EQ(engine->exchangeSig(tgt), 0);
+    EXPECT_EQ(engine->nowFunction, 5);
     EXPECT_EQ(engine->A1_Key(), Bytes(16, 0x11));
-    auto tags = tagsOf(nextBody());
-    EXPECT_EQ(tags, (std::vector<std::uint16_t>{0x100, 0x142, 0x16e, 0x147, 0x144, 0x145, 0x116, 0x18, 0x141, 0x10a,
-                                                0x177}));
+    expectSent(10, {{0x100}, {0x142}, {0x16e}, {0x147}, {0x144}, {0x145}, {0x116}, {0x18}, {0x141, networkValue()},
+                    {0x10a, hex("746774")}, {0x177}});
 
     MemSig d2("D2", 16, hex("6432"), hex("0102030405"));
     ASSERT_EQ(engine->exchangeSigByD2(tgt, d2), 0);
@@ -154,47 +186,49 @@ TEST_F(RequestBuildersTest, ExchangesKeepTheirKeysAndSendTheirTickets) {
     Bytes d2Key = hex("0102030405");
     md5Digest(digest.data(), d2Key.data(), d2Key.size());
     EXPECT_EQ(engine->A1_Key(), digest);
-    EXPECT_EQ(tagsOf(nextBody()),
-              (std::vector<std::uint16_t>{0x100, 0x10a, 0x143, 0x116, 0x142, 0x16e, 0x147, 0x144, 0x177}));
+    // The 0x144 of the first exchange is kept and sent again.
+    expectSent(11, {{0x100}, {0x10a, hex("746774")}, {0x143, hex("6432")}, {0x116}, {0x142}, {0x16e}, {0x147},
+                    {0x144}, {0x177}});
 
     MemSig a1("TGTGT", 16, hex("a1a1"), Bytes(16, 0x0B));
     ASSERT_EQ(engine->exchangeSigWithNoPicSig(a1, hex("5e5e")), 0);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x100, 0x142, 0x16e, 0x147, 0x144, 0x107, 0x145, 0x116,
-                                                              0x18, 0x141, 0x106, 0x16a, 0x177}));
+    expectSent(15, {{0x100}, {0x142}, {0x16e}, {0x147}, {0x144}, {0x107}, {0x145}, {0x116}, {0x18},
+                    {0x141, networkValue()}, {0x106, hex("a1a1")}, {0x16a, hex("5e5e")}, {0x177}});
 
     engine->addBasicTlv(New<XloginTlv_String>(0x112, "player@example.invalid"));
     ASSERT_EQ(engine->nameToUin(), 0);
     EXPECT_EQ(engine->nowFunction, 4);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x100, 0x107, 0x116, 0x112, 0x128, 0x191}));
+    expectSent(4, {{0x100}, {0x107}, {0x116}, {0x112}, {0x128}, {0x191}});
 }
 
-TEST_F(RequestBuildersTest, QuickAndSmsVerifyLoginsAndGuidNegotiation) {
+TEST_F(RequestBuildersTest, QuickAndSmsVerifyLoginsAndGuidNegotiationByteByByte) {
     store(0x148, hex("0001"));
     store(0x153, hex("0001"));
     MemSig a1("TGTGT", 16, hex("a1a1"), Bytes(16, 0x0C));
     ASSERT_EQ(engine->quickLogin(a1, std::nullopt), 0);
-    auto quick = tagsOf(nextBody());
-    ASSERT_FALSE(quick.empty());
-    EXPECT_EQ(quick.front(), 0x106);  // the A1 leads, before any stored TLV
-    EXPECT_EQ(quick, (std::vector<std::uint16_t>{0x106, 0x16e, 0x147, 0x144, 0x100, 0x116, 0x142, 0x145, 0x18, 0x141}));
+    EXPECT_EQ(engine->nowFunction, 11);
     EXPECT_EQ(engine->A1_Key(), Bytes(16, 0x0C));
+    // The A1 leads, before any stored TLV; no no-picture signature, no Wi-Fi.
+    expectSent(13, {{0x106, hex("a1a1")}, {0x16e}, {0x147}, {0x144}, {0x100}, {0x116}, {0x142}, {0x145}, {0x18},
+                    {0x141, networkValue()}});
 
     engine->addBasicTlv(New<XloginTlv_Buff>(0x8, hex("0000 00000804 0000")));
     engine->addBasicTlv(New<XloginTlv_String>(0x112, "13800000000"));
     ASSERT_EQ(engine->checkSmsVerifyLoginAccount(), 0);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x100, 0x112, 0x8, 0x116, 0x142, 0x145}));
+    expectSent(17, {{0x100}, {0x112}, {0x8}, {0x116}, {0x142}, {0x145}});
 
     store(0x127, hex("01"));
     store(0x184, Bytes(16, 0x84));
     ASSERT_EQ(engine->checkSmsVerifyLoginCode(), 0);  // no 0x104 yet: sent without it
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x127, 0x184, 0x8, 0x116, 0x142}));
+    expectSent(18, {{0x127}, {0x184}, {0x8}, {0x116}, {0x142}});
 
     store(0x104, hex("c0ffee"));
     ASSERT_EQ(engine->refreshSmsVerifyLoginCode(), 0);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x104, 0x8, 0x116}));
+    EXPECT_EQ(engine->nowFunction, 14);
+    expectSent(19, {{0x104}, {0x8}, {0x116}});
 
     store(0x401, Bytes(16, 0x41));
     ASSERT_EQ(engine->negotiateSecGUID(), 0);
     EXPECT_EQ(engine->nowFunction, 15);
-    EXPECT_EQ(tagsOf(nextBody()), (std::vector<std::uint16_t>{0x104, 0x8, 0x116, 0x401}));
+    expectSent(20, {{0x104}, {0x8}, {0x116}, {0x401}});
 }
