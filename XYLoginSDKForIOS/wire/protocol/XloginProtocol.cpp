@@ -716,6 +716,26 @@ void XloginProtocol::disconnect() {
     if (socketAdapter_ && socketAdapter_->isConnected()) socketAdapter_->disconnect();
 }
 
+void XloginProtocol::printAppid() const {
+    if (auto t100 = xloginStored<XloginTlv_0x100>(basicInfoTlvList_, 0x100))
+        XLOGIN_LOG(Info, "tagappid: 目的APPID。tlv0x100.dwAppID: 0x%x subAppID: %u", t100->dwAppID, t100->dwSubAppID);
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x100");
+    if (auto t142 = xloginStored<XloginTlv_0x142>(basicInfoTlvList_, 0x142))
+        XLOGIN_LOG(Info, "tagappid: 源APPID。tlv0x142.sIdentifier: %s", t142->sIdentifier.c_str());
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x142");
+    if (auto t147 = xloginStored<XloginTlv_0x147>(basicInfoTlvList_, 0x147))
+        XLOGIN_LOG(Info, "tagappid: 源APPID。tlv0x147.dwAppID: 0x%x", t147->dwAppVerID);
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x147");
+    if (auto t148 = xloginStored<XloginTlv_0x148>(basicInfoTlvList_, 0x148))
+        XLOGIN_LOG(Info, "tagappid: 目的APPID。tlv0x148.sAppName: %s dwAppID: 0x%x subAppID: %u sAppSig: %zu bytes",
+                   t148->sAppName.c_str(), t148->dwAppId, t148->dwSubAppId, t148->sAppSig.size());
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x148");
+}
+
 // ---- the request frame ----
 
 int XloginProtocol::writeRequest(const Bytes& packet) {
@@ -765,6 +785,7 @@ int XloginProtocol::loginWithPasswd(const MemSig& a1, const std::optional<Bytes>
     if (built != 0) return built;
     writeRequest(packet);
     XLOGIN_LOG(Info, "login return for async");
+    printAppid();
     return 0;
 }
 
@@ -845,7 +866,7 @@ int XloginProtocol::nameToUin() {
 
 int XloginProtocol::exchangeSig(const MemSig& tgt) {
     Bytes sig = tgt.sig, key = tgt.sigKey;
-    return sendRequest(
+    int sent = sendRequest(
         5, 10, "xylogin.exchange_emp",
         [this, &tgt](XloginRequestBody& body) {
             XLOGIN_LOG(Info, "Exchage sig");
@@ -871,11 +892,13 @@ int XloginProtocol::exchangeSig(const MemSig& tgt) {
             retrySig_ = std::make_pair(sig, key);
             retrySig2_.reset();
         });
+    if (sent == 0) printAppid();
+    return sent;
 }
 
 int XloginProtocol::exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig) {
     Bytes sig = a1.sig, key = a1.sigKey;
-    return sendRequest(
+    int sent = sendRequest(
         6, 15, "xylogin.exchange_emp",
         [this, &a1, &noPicSig](XloginRequestBody& body) {
             XLOGIN_LOG(Info, "Exchage sig.nowFunc=%d", nowFunction);
@@ -907,11 +930,13 @@ int XloginProtocol::exchangeSigWithNoPicSig(const MemSig& a1, const std::optiona
             retrySig_ = std::make_pair(sig, key);
             retryData_ = noPicSig;
         });
+    if (sent == 0) printAppid();
+    return sent;
 }
 
 int XloginProtocol::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
     Bytes sig = tgt.sig, key = tgt.sigKey, d2Sig = d2.sig, d2Key = d2.sigKey;
-    return sendRequest(
+    int sent = sendRequest(
         10, 11, "xylogin.exchange_emp",
         [this, &tgt, &d2](XloginRequestBody& body) {
             XLOGIN_LOG(Trace, "exchange sig D2");
@@ -938,10 +963,12 @@ int XloginProtocol::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
             retrySig_ = std::make_pair(sig, key);
             retrySig2_ = std::make_pair(d2Sig, d2Key);
         });
+    if (sent == 0) printAppid();
+    return sent;
 }
 
 int XloginProtocol::quickLogin(const MemSig& a1, const std::optional<Bytes>& noPicSig) {
-    return sendRequest(11, kSubCmdQuickLogin, "xylogin.login", [this, &a1, &noPicSig](XloginRequestBody& body) {
+    int sent = sendRequest(11, kSubCmdQuickLogin, "xylogin.login", [this, &a1, &noPicSig](XloginRequestBody& body) {
         XLOGIN_LOG(Info, "quick Login");
         auto& platform = XyloginPlatformInfo::shared();
         if (!body.made(New<XloginTlv_Buff>(0x106, a1.sig)) || !body.kept(XloginTlvFactory::initTlvWithTag(0x16e)))
@@ -964,6 +991,8 @@ int XloginProtocol::quickLogin(const MemSig& a1, const std::optional<Bytes>& noP
         if (!platform.sVendorID.empty()) body.kept(XloginTlvFactory::initTlvWithTag(0x190));
         return true;
     });
+    if (sent == 0) printAppid();
+    return sent;
 }
 
 int XloginProtocol::checkSmsVerifyLoginAccount() {

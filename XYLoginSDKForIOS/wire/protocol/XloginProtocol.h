@@ -82,6 +82,8 @@ public:
     // 0 connected or connecting, 1 the connect could not start, 5 no server.
     int connectToRemortServer();
     void disconnect();
+    // Logs the app identities the requests carry (0x100, 0x142, 0x147, 0x148).
+    void printAppid() const;
     // A fixed server (host type 20); without a host the lists choose again.
     bool setServerIp(const std::optional<std::string>& host, std::uint16_t port);
     void setProtocolDispatchQueue(std::shared_ptr<DispatchQueue> queue);
