@@ -73,10 +73,7 @@ XloginProtocol::XloginProtocol(std::uint16_t clientVer, std::uint32_t pubNo, std
 
 XloginProtocol::~XloginProtocol() {
     XLOGIN_LOG(Info, "protocol dealloc");
-    if (socketAdapter_) {
-        socketAdapter_->setDelegate(nullptr);
-        socketAdapter_->disconnect();
-    }
+    if (socketAdapter_) socketAdapter_->detachAndDisconnect();
 }
 
 void XloginProtocol::placeBasicTlvs(std::uint16_t clientVer, std::uint32_t pubNo) {
@@ -104,8 +101,7 @@ bool XloginProtocol::resetProtocol() {
     pkgHead_->resetHead();
     if (socketAdapter_) {
         // No event of the old connection may reach the engine.
-        socketAdapter_->setDelegate(nullptr);
-        if (socketAdapter_->isConnected()) socketAdapter_->disconnect();
+        socketAdapter_->detachAndDisconnect();
         socketAdapter_.reset();
     }
     cReplyCode_ = 0;

@@ -43,18 +43,15 @@ XloginTransport::XloginTransport(std::uint16_t clientVer, std::uint32_t pubNo, s
 }
 
 XloginTransport::~XloginTransport() {
-    if (socketAdapter_) {
-        socketAdapter_->setDelegate(nullptr);
-        socketAdapter_->disconnect();
-    }
+    if (socketAdapter_) socketAdapter_->detachAndDisconnect();
 }
 
 bool XloginTransport::resetTransport() {
     XLOGIN_LOG(Info, "reset Transport");
     pkgHead_->resetHead();
     if (socketAdapter_) {
-        socketAdapter_->setDelegate(nullptr);
-        if (socketAdapter_->isConnected()) socketAdapter_->disconnect();
+        // No event of the old connection may reach the engine.
+        socketAdapter_->detachAndDisconnect();
         socketAdapter_.reset();
     }
     cReplyCode_ = 0;

@@ -291,6 +291,11 @@ void SocketNetworkAdapter::disconnect() {
     rspReadArray_.clear();
 }
 
+void SocketNetworkAdapter::detachAndDisconnect() {
+    delegate_ = nullptr;
+    if (isConnected()) disconnect();
+}
+
 bool SocketNetworkAdapter::isConnected() const {
     if (httpMode()) return false;
     return tcp_ && tcp_->isConnected();

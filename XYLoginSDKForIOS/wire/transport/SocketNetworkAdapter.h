@@ -54,6 +54,9 @@ public:
     void readDataToLength(std::size_t length, double timeout, long tag);
     void disconnect();
     bool isConnected() const;
+    // For an engine letting go of its adapter: no event reaches the old
+    // delegate any more, and a standing connection is closed.
+    void detachAndDisconnect();
 
     // The proxy channel's events (idle unless a caller attaches a channel).
     void proxyConnectionDidConnectToHost(LoginProxyConnection* channel, const std::string& host,

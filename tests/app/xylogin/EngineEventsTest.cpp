@@ -24,30 +24,13 @@
 using xlogintest::hex;
 
 namespace {
-struct EventsRecorder : XloginProtocolDelegate {
-    int isEcdhBack() const override { return 0; }
-    Bytes ecdhBackSig() const override { return {}; }
-    void setEcdhBackSig(const Bytes&) override {}
-    int iLoginState() const override { return 0; }
-    void protocolSetPwdFlag(std::int8_t) override {}
-    void networkInfo(const XloginNetStat& stat) override { stats.push_back(stat); }
-    void protocolReplyOutcome(const XloginReplyOutcome& outcome) override { outcomes.push_back(outcome); }
+struct EventsRecorder : xlogintest::OutcomeRecorder {
     void protocolShowTips(const XloginTlv_0x149& tips) override { tipsTitles.push_back(tips.sTipsTitle.value_or("")); }
     void uploadLogWithDay(const std::string& day) override { days.push_back(day); }
 
-    std::vector<XloginNetStat> stats;
-    std::vector<XloginReplyOutcome> outcomes;
     std::vector<std::string> tipsTitles;
     std::vector<std::string> days;
 };
-
-Bytes eventsItem(std::uint16_t tag, const Bytes& value) {
-    Bytes out;
-    appendU16(out, tag);
-    appendU16(out, static_cast<std::uint16_t>(value.size()));
-    appendBytes(out, value);
-    return out;
-}
 
 Bytes eventsText(const std::string& text) {
     Bytes out;
@@ -59,8 +42,7 @@ Bytes eventsText(const std::string& text) {
 class EngineEventsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        XyloginPlatformInfo::shared().ecdhShareKey = Bytes(16, 0x5A);
-        XyloginPlatformInfo::shared().ecdhCliPubKey = Bytes(25, 0x03);
+        xlogintest::useFixedShareKey();
         XyloginPlatformInfo::shared().netState = RemortServerList::kHostTypeCellular;
         engine = std::make_unique<XloginProtocol>(8001, 1, 1, &recorder);
         engine->setSrcAppid(16, 1, 16, 1);
@@ -95,11 +77,11 @@ TEST_F(EngineEventsTest, TipsComeOneSecondLaterAndLogDaysFollowTheBitmap) {
     appendBytes(tips, eventsText("http://tips.example.invalid/"));
     Bytes bag;
     appendU16(bag, 1);
-    appendBytes(bag, eventsItem(0x149, tips));
+    appendBytes(bag, xlogintest::tlvItem(0x149, tips));
     Bytes logs;
     appendU32(logs, 0x5);
     appendU8(logs, 0);
-    feedReply(0, {eventsItem(0x119, teaEncryptBytes(bag, Bytes(16, 0x0A))), eventsItem(0x150, logs)});
+    feedReply(0, {xlogintest::tlvItem(0x119, teaEncryptBytes(bag, Bytes(16, 0x0A))), xlogintest::tlvItem(0x150, logs)});
     ASSERT_EQ(recorder.outcomes.size(), 1u);
     EXPECT_EQ(recorder.outcomes[0].call, XloginReplyOutcome::Call::Success);
     ASSERT_EQ(recorder.days.size(), 2u);  // today and two days ago
@@ -118,7 +100,7 @@ TEST_F(EngineEventsTest, LogDaysOnlyOnTheNetworkTheServerAllows) {
         Bytes logs;
         appendU32(logs, 0x1);
         appendU8(logs, static_cast<std::uint8_t>(net));
-        feedReply(0, {eventsItem(0x150, logs)});
+        feedReply(0, {xlogintest::tlvItem(0x150, logs)});
         EXPECT_EQ(recorder.days.size(), expected) << net << "/" << state;
     }
 }
@@ -139,7 +121,7 @@ TEST_F(EngineEventsTest, RepliesNameTheNextServerOfTheCurrentTransport) {
     appendU8(next, 2);
     appendBytes(next, eventsText("127.0.1.77"));
     appendU16(next, 8077);
-    feedReply(0, {eventsItem(0x173, next)});
+    feedReply(0, {xlogintest::tlvItem(0x173, next)});
     auto named = [&](std::int32_t type, const std::string& name, std::uint16_t p) {
         const auto& list = lists.list(RemortServerList::kHostTypeCellular, type);
         for (std::size_t i = 0; i < TryServerSet::kSlotCount; ++i)
@@ -193,8 +175,8 @@ TEST_F(EngineEventsTest, DeviceLockPhoneRecord) {
     appendU8(backup, 1);
     appendBytes(backup, eventsText("852"));
     appendBytes(backup, eventsText("6***0000"));
-    feedReply(160, {eventsItem(0x174, hex("aa")), eventsItem(0x178, bound), eventsItem(0x17b, limits),
-                    eventsItem(0x196, backup), eventsItem(0x17e, toBytes("保护"))});
+    feedReply(160, {xlogintest::tlvItem(0x174, hex("aa")), xlogintest::tlvItem(0x178, bound), xlogintest::tlvItem(0x17b, limits),
+                    xlogintest::tlvItem(0x196, backup), xlogintest::tlvItem(0x17e, toBytes("保护"))});
     ASSERT_EQ(recorder.outcomes.size(), 1u);
     ASSERT_TRUE(recorder.outcomes[0].mbPhone);
     const auto& got = *recorder.outcomes[0].mbPhone;
@@ -223,7 +205,7 @@ TEST_F(EngineEventsTest, NoticeSwitchAndTimeOut) {
         appendU16(notice, 0);
         auto tlv = XloginTlvFactory::initTlvWithTag(0x508);
         const std::uint8_t* cursor = nullptr;
-        Bytes item = eventsItem(0x508, notice);
+        Bytes item = xlogintest::tlvItem(0x508, notice);
         cursor = item.data() + 2;
         std::int32_t left = static_cast<std::int32_t>(item.size() - 2);
         ASSERT_EQ(tlv->decode(cursor, left), 0);

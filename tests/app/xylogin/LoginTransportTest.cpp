@@ -7,11 +7,16 @@
 #include <cerrno>
 
 #include "LoginFakeHttpFront.h"
+#include "LoginFakeNoticeFront.h"
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
+#include "XloginTestSupport.h"
 #include "core/RunLoop.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginEcdh.h"
+#include "crypto/XloginRsaKey.h"
+#include "network/settings/DeploymentSettings.h"
+#include "notice/XloginHttpRequest.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "protocol/XloginProtocol.h"
 #include "protocol/XloginProtocolDelegate.h"
@@ -23,32 +28,18 @@ namespace {
 constexpr std::uint64_t kTransportUin = 10001;
 constexpr std::uint32_t kTransportAppid = 16;
 
-struct EngineRecorder : XloginProtocolDelegate {
-    int isEcdhBack() const override { return 0; }
-    Bytes ecdhBackSig() const override { return {}; }
-    void setEcdhBackSig(const Bytes&) override {}
-    int iLoginState() const override { return 0; }
-    void protocolSetPwdFlag(std::int8_t) override {}
-    void networkInfo(const XloginNetStat& stat) override { stats.push_back(stat); }
-    void protocolReplyOutcome(const XloginReplyOutcome& outcome) override { outcomes.push_back(outcome); }
+struct EngineRecorder : xlogintest::OutcomeRecorder {
     void protocolRetryHost(int retry, const std::string& host, std::uint16_t port, long) override {
         retries.push_back({retry, host + ":" + std::to_string(port)});
     }
-
-    std::vector<XloginNetStat> stats;
-    std::vector<XloginReplyOutcome> outcomes;
     std::vector<std::pair<int, std::string>> retries;
 };
 
 class LoginTransportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        XloginEcdhResult agreed;
-        ASSERT_EQ(XloginEcdh::initShareKey(server.publicKeyHex(), agreed), 0);
-        auto& platform = XyloginPlatformInfo::shared();
-        platform.ecdhShareKey = agreed.shareKey;
-        platform.ecdhCliPubKey = agreed.publicKey;
-        platform.netState = RemortServerList::kHostTypeCellular;
+        ASSERT_TRUE(xlogintest::agreeWith(server.publicKeyHex()));
+        XyloginPlatformInfo::shared().netState = RemortServerList::kHostTypeCellular;
         // The cellular lists name only the two fronts.
         useLists({{"127.0.0.1", static_cast<std::uint16_t>(tcp.port())}},
                  {{"127.0.0.1", static_cast<std::uint16_t>(http.port())}});
@@ -217,6 +208,29 @@ TEST_F(LoginTransportTest, WrongPasswordFetchesOneNoticePerSignIn) {
     EXPECT_TRUE(engine->haveGetNoticeInfo());
     EXPECT_EQ(engine->canGetNoticeInfo(), 0);
     EXPECT_EQ(engine->replyCodeActionType(), 1);
+}
+
+TEST_F(LoginTransportTest, NoticeTakesThePlaceOfTheFailure) {
+    auto key = XloginRsaKey::generate(2048);
+    ASSERT_TRUE(key);
+    LoginFakeNoticeFront notice(*key, "服务器维护中", "公告");
+    auto& settings = DeploymentSettings::shared();
+    struct Restore {
+        ~Restore() { DeploymentSettings::shared().reload(); }
+    } restore;
+    settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
+    settings.setString(-1, "xyloginNoticeUrls", notice.url() + "," + notice.url() + "," + notice.url());
+    XloginHttpRequest::resetDomainCounter();
+    server.setCase(LoginFakeServer::Case::Notice);
+    ASSERT_EQ(login("demo-password"), 0);
+    const auto& outcome = awaitOutcome();
+    EXPECT_EQ(outcome.call, XloginReplyOutcome::Call::Failed);
+    EXPECT_EQ(outcome.result, 257);
+    EXPECT_EQ(outcome.wErrorCode, 257);
+    EXPECT_EQ(outcome.sErrorMsg, std::optional<std::string>("服务器维护中"));
+    EXPECT_EQ(outcome.sErrorTitle, "公告");
+    EXPECT_EQ(engine->replyCodeActionType(), 0);  // acted on as 257, not as the password error
+    EXPECT_EQ(notice.requestCount(), 1u);
 }
 
 TEST_F(LoginTransportTest, RedirectionMovesTheNamedServerToTheFront) {

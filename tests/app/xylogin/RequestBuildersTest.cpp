@@ -28,10 +28,7 @@ namespace {
 class RequestBuildersTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& platform = XyloginPlatformInfo::shared();
-        platform.ecdhShareKey = Bytes(16, 0x5A);
-        platform.ecdhCliPubKey = Bytes(25, 0x03);
-        platform.guid = Bytes(16, 0x47);
+        xlogintest::useFixedShareKey();
         engine = std::make_unique<XloginProtocol>(8001, 0x1234, 1, nullptr);
         engine->setSrcAppid(1, 0, 16, 1);
         engine->setPkgHeadUin(10001);

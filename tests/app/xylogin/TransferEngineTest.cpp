@@ -35,11 +35,8 @@ struct TransferRecorder : XloginTransportDelegate {
 class TransferEngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto& platform = XyloginPlatformInfo::shared();
-        platform.ecdhShareKey = Bytes(16, 0x5A);
-        platform.ecdhCliPubKey = Bytes(25, 0x03);
-        platform.guid = Bytes(16, 0x47);
-        platform.dwMyVer = 0x0105;
+        xlogintest::useFixedShareKey();
+        XyloginPlatformInfo::shared().dwMyVer = 0x0105;
     }
 
     TransferRecorder recorder;
