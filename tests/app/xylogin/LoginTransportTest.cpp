@@ -4,6 +4,7 @@
 // HTTP channel, timed on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 
 #include "LoginFakeHttpFront.h"
@@ -11,6 +12,7 @@
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
 #include "XloginTestSupport.h"
+#include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginEcdh.h"
@@ -105,6 +107,50 @@ TEST_F(LoginTransportTest, PasswordLoginOverTcpSucceedsWithTickets) {
     EXPECT_GT(stat.wSendDataLen, 51);
     EXPECT_GT(stat.wResvDataLen, 16);
     EXPECT_EQ(engine->nowHost(), std::optional<std::string>("127.0.0.1"));
+}
+
+TEST_F(LoginTransportTest, EngineOnItsOwnQueueHearsEveryEventThere) {
+    auto queue = DispatchQueue::createSerial("xylogin.test");
+    engine->setProtocolDispatchQueue(queue);
+    std::atomic<int> offQueue{0};
+    std::atomic<bool> done{false};
+    struct QueueRecorder : xlogintest::OutcomeRecorder {
+        std::shared_ptr<DispatchQueue> queue;
+        std::atomic<int>* offQueue = nullptr;
+        std::atomic<bool>* done = nullptr;
+        void networkInfo(const XloginNetStat&) override {
+            if (!queue->isCurrent()) ++*offQueue;
+        }
+        void protocolReplyOutcome(const XloginReplyOutcome& outcome) override {
+            if (!queue->isCurrent()) ++*offQueue;
+            outcomes.push_back(outcome);
+            *done = true;
+        }
+    } onQueue;
+    onQueue.queue = queue;
+    onQueue.offQueue = &offQueue;
+    onQueue.done = &done;
+    engine->setDelegate(&onQueue);
+    // Binary first, then (the lists switched) over HTTP.
+    for (int round = 0; round < 2; ++round) {
+        done = false;
+        if (round == 1) {
+            queue->sync([&] {
+                engine->resetProtocol();
+                XyloginPlatformInfo::shared().stServerinfo().switchNetworkType();
+            });
+        }
+        int sent = -1;
+        queue->sync([&] { sent = login("demo-password"); });
+        ASSERT_EQ(sent, 0);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done.load(); }, 10.0)) << round;
+        XloginReplyOutcome outcome;
+        queue->sync([&] { outcome = onQueue.outcomes.back(); });
+        EXPECT_EQ(outcome.call, XloginReplyOutcome::Call::Success) << round;
+    }
+    EXPECT_EQ(offQueue.load(), 0);
+    EXPECT_EQ(http.requestCount(), 1u);
+    queue->sync([&] { engine.reset(); });
 }
 
 TEST_F(LoginTransportTest, BusyBinaryServerIsResentOverHttpOnTheVirtualClock) {
