@@ -92,7 +92,7 @@ int XloginProcessLogBook::setProcessEnd(const std::optional<std::string>& type, 
     return 1;
 }
 
-void XloginProcessLogBook::networkInfo(const XloginNetworkStat& stat) {
+void XloginProcessLogBook::networkInfo(const XloginNetStat& stat) {
     nowRst_ = stat.wRst;
     if (!current_.record) return;
     Value entry = Value::object();

@@ -10,7 +10,7 @@
 
 #include "core/NSObject.h"
 #include "core/ValueFwd.h"
-#include "log/XloginNetworkStat.h"
+#include "protocol/XloginNetStat.h"
 
 class ProcessLogReport;
 
@@ -24,7 +24,7 @@ public:
                         const std::optional<std::string>& name = std::nullopt);
     int setProcessStep(const std::optional<std::string>& type, std::int16_t result);
     int setProcessEnd(const std::optional<std::string>& type, std::int16_t result);
-    void networkInfo(const XloginNetworkStat& stat);
+    void networkInfo(const XloginNetStat& stat);
     void setPkgHeadUin(std::uint32_t uin);
     void setDstAppid(std::uint32_t appid, std::uint32_t subAppid);
     // The report of a successful sign-in (over the transfer channel).

@@ -362,7 +362,7 @@ TEST_F(LogTest, WaitingRecordSwapsOnClose) {
 TEST_F(LogTest, NetworkEntries) {
     OneAccountTickets tickets;
     XloginProcessLogBook book(New<ProcessLogReport>(tickets));
-    XloginNetworkStat stat;
+    XloginNetStat stat;
     book.networkInfo(stat);  // no record: dropped
     book.setProcessBegin("login");
     stat.wCmd = 0x810;
