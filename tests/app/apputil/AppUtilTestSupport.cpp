@@ -1,0 +1,40 @@
+#include "AppUtilTestSupport.h"
+
+#include "6_util/UIDevice+Category.h"
+#include "support/TestEnvironment.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIDevice.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImagePickerController.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
+
+namespace apputiltest {
+namespace {
+const bool kAppUtilResetRegistered = [] {
+    testenv::addResetHook([] {
+        UIApplication::resetForTesting();
+        UIScreen::resetForTesting();
+        UIDevice::resetForTesting();
+        UIDevice_Category::resetForTesting();
+        UIImagePickerController::resetForTesting();
+        UIImage::clearNamedCache();
+    });
+    return true;
+}();
+}  // namespace
+
+void AppUtilTest::SetUp() {
+    (void)kAppUtilResetRegistered;
+    root = New<UIViewController>();
+    navigation = New<UINavigationController>(root);
+    window = New<UIWindow>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    root->view()->setBackgroundColor(UIColor::whiteColor());
+    window->layoutIfNeeded();
+}
+
+}  // namespace apputiltest
