@@ -1,6 +1,8 @@
 #include "AppUtilTestSupport.h"
 
 #include "6_util/UIDevice+Category.h"
+#include "core/BuildPaths.h"
+#include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIColor.h"
@@ -21,6 +23,8 @@ const bool kAppUtilResetRegistered = [] {
         UIDevice_Category::resetForTesting();
         UIImagePickerController::resetForTesting();
         UIImage::clearNamedCache();
+        // The pictures the build draws, after the shipped resources.
+        GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     });
     return true;
 }();
