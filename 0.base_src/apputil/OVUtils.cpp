@@ -15,9 +15,10 @@
 #include "device/qrcode/QRCodeGenerator.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSURL.h"
-#include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
 #include "personal/OVPersonalNameViewController.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "router/OVMakerWebHosts.h"
 #include "session/OVAppConstant.h"
 #include "session/OVPersistUtil.h"
 #include "storage/NSBundle.h"
@@ -41,25 +42,16 @@
 #include "web/OVWebViewController.h"
 
 namespace {
-struct OVUtilsHooks {
-    OVUtils::LinkRouter router;
-    OVUtils::WebScreenFactory webScreens;
-};
-std::mutex ovUtilsHooksMutex;
-OVUtilsHooks& ovUtilsHooks() {
-    static OVUtilsHooks hooks;
-    return hooks;
+std::mutex ovUtilsWebScreensMutex;
+OVUtils::WebScreenFactory& ovUtilsWebScreens() {
+    static OVUtils::WebScreenFactory factory;
+    return factory;
 }
 }  // namespace
 
-void OVUtils::setLinkRouter(LinkRouter router) {
-    std::lock_guard lock(ovUtilsHooksMutex);
-    ovUtilsHooks().router = std::move(router);
-}
-
 void OVUtils::setWebScreenFactory(WebScreenFactory factory) {
-    std::lock_guard lock(ovUtilsHooksMutex);
-    ovUtilsHooks().webScreens = std::move(factory);
+    std::lock_guard lock(ovUtilsWebScreensMutex);
+    ovUtilsWebScreens() = std::move(factory);
 }
 
 std::optional<std::string> OVUtils::recognizedQRCodeWithImage(const Ref<UIImage>& picture,
@@ -105,32 +97,21 @@ void OVUtils::recognizedImage(const Ref<UIImage>& picture, Ref<UINavigationContr
 
 bool OVUtils::isMakerDomainLink(const std::string& url) {
     const auto link = NSURL::URLWithString(url);
-    if (!link) return false;
-    const std::string scheme = str::lowercase(link->scheme());
-    if (scheme != "http" && scheme != "https") return false;
-    // kOfficialDomain is a host, optionally with a port.
-    const std::string domain = str::lowercase(kOfficialDomain());
-    if (domain.empty()) return false;
-    std::string host = str::lowercase(link->host());
-    const std::string hostAndPort = link->port() ? host + ":" + std::to_string(*link->port()) : host;
-    const bool domainHasPort = domain.find(':') != std::string::npos;
-    const std::string& candidate = domainHasPort ? hostAndPort : host;
-    return candidate == domain || str::hasSuffix(candidate, "." + domain);
+    return link && OVMakerWebHosts::isPageOfHost(*link, kOfficialDomain());
 }
 
 void OVUtils::openQRCodeText(const std::string& text, const Ref<UINavigationController>& navigation,
                              const Block& beforePush) {
     if (beforePush) beforePush();
-    OVUtilsHooks hooks;
-    {
-        std::lock_guard lock(ovUtilsHooksMutex);
-        hooks = ovUtilsHooks();
-    }
-    if (hooks.router && hooks.router(text, navigation)) return;
+    if (OVAppInnerJumpHelper::jumpUrlString(text, navigation)) return;
     if (!navigation) return;
+    WebScreenFactory webScreens;
+    {
+        std::lock_guard lock(ovUtilsWebScreensMutex);
+        webScreens = ovUtilsWebScreens();
+    }
     const bool signedPage = isMakerDomainLink(text);
-    Ref<UIViewController> screen =
-        hooks.webScreens ? hooks.webScreens(text, signedPage) : New<OVWebViewController>(text);
+    Ref<UIViewController> screen = webScreens ? webScreens(text, signedPage) : New<OVWebViewController>(text);
     if (!screen) return;
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);

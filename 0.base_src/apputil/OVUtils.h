@@ -29,8 +29,6 @@ public:
 
     using RecognizeBlock = std::function<void(const std::optional<std::string>& text, bool success)>;
     using Block = std::function<void()>;
-    // Offers a link to the in-app router; true when it took it.
-    using LinkRouter = std::function<bool(const std::string& url, const Ref<UINavigationController>& navigation)>;
     // Makes the web screen for a link: signed (a page of the maker's own
     // domain) or plain.
     using WebScreenFactory = std::function<Ref<UIViewController>(const std::string& url, bool signedPage)>;
@@ -71,13 +69,11 @@ public:
     static std::optional<NSDate> formateZoneTime(const std::string& text);
 
     // True when the link's host is the maker's domain (kOfficialDomain) or
-    // below it; the rest of the link does not count.
+    // below it; the rest of the link (query, user part) does not count.
     static bool isMakerDomainLink(const std::string& url);
 
-    // Until the router and the web screens are part of the app, the app
-    // installs them here; without a router nothing is taken, without a
-    // factory the least web screen opens.
-    static void setLinkRouter(LinkRouter router);
+    // Until the signed and plain web screens are part of the app, they are
+    // installed here; without a factory the least web screen opens.
     static void setWebScreenFactory(WebScreenFactory factory);
 
 private:

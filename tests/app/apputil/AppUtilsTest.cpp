@@ -18,6 +18,7 @@
 #include "device/photobrowser/PhotoView.h"
 #include "device/qrcode/QRCodeGenerator.h"
 #include "personal/OVPersonalNameViewController.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "session/OVAppConstant.h"
 #include "storage/NSBundle.h"
 #include "storage/NSError.h"
@@ -40,7 +41,6 @@ using apputiltest::AppUtilTest;
 
 const bool kAppUtilsResetRegistered = [] {
     testenv::addResetHook([] {
-        OVUtils::setLinkRouter(nullptr);
         OVUtils::setWebScreenFactory(nullptr);
         PhotoBrowser::setPhotoViewLongTapHandler(nullptr);
         NSUserDefaults::resetStandardUserDefaults();
@@ -104,18 +104,13 @@ TEST_F(AppUtilsTest, MenuOffersRecognitionOnlyForACode) {
 
 TEST_F(AppUtilsTest, RouterTakesWhatItKnows) {
     recordWebScreens();
-    std::vector<std::string> offered;
-    OVUtils::setLinkRouter([&](const std::string& url, const Ref<UINavigationController>& nav) {
-        offered.push_back(url);
-        EXPECT_EQ(nav, navigation);
-        return true;
-    });
     int before = 0;
-    OVUtils::recognizedImage(qrPicture("orvyn://thread?id=5"), navigation, [&] { ++before; });
+    const std::string link = std::string(OVAppInnerJumpHelper::kAppSchemePrefix) + "/personal?uid=5";
+    OVUtils::recognizedImage(qrPicture(link), navigation, [&] { ++before; });
     ASSERT_TRUE(driver.pressAlertButton(OVUtils::kRecognizeQRTitle));
     EXPECT_EQ(before, 1);
-    EXPECT_EQ(offered, std::vector<std::string>{"orvyn://thread?id=5"});
     EXPECT_TRUE(madeScreens.empty());
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
 struct LinkCase {
@@ -128,7 +123,6 @@ class QRLinkScreens : public AppUtilsTest, public ::testing::WithParamInterface<
 
 TEST_P(QRLinkScreens, UnknownLinksOpenInTheRightWebScreen) {
     recordWebScreens();
-    OVUtils::setLinkRouter([](const std::string&, const Ref<UINavigationController>&) { return false; });
     OVUtils::recognizedImage(qrPicture(GetParam().url), nullptr);  // the presenting screen's navigation
     ASSERT_TRUE(driver.pressAlertButton(OVUtils::kRecognizeQRTitle));
     ASSERT_EQ(madeScreens.size(), 1u);
