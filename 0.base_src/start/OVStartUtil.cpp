@@ -178,6 +178,8 @@ void OVStartUtil::configAnalyticsShareAndFeedback(const Value&) {
                        setting("shareBlogRedirectUrl"));
 
     analytics->setFeedbackVoiceEnabled(true);
+    analytics->setFeedbackAppKey(analyticsKey);
+    analytics->setFeedbackOpening(AnalyticsClient::FeedbackOpening::Push);
 }
 
 void OVStartUtil::configPush(const Value&) {
