@@ -59,6 +59,7 @@ void OVSharePanelBase::buildTargets() {
         const auto& info = OVShareTargets::targets()[static_cast<size_t>(i)];
         auto icon = New<UIImageView>(UIImage_Orvyn::ovImageNamed(info.icon));
         icon->setUserInteractionEnabled(true);
+        icon->setAccessibilityIdentifier(info.icon);
         const auto target = static_cast<OVShareTargets::Target>(i);
         icon->addGestureRecognizer(New<UITapGestureRecognizer>([weak, target](UIGestureRecognizer&) {
             if (auto self = weak.lock()) self->targetTapped(target);
