@@ -92,21 +92,23 @@ void setBorderWidthAndColor(UIView& view, CGFloat width, const Ref<UIColor>& col
 
 void addBottomLine(const Ref<UIView>& view) { addBottomLineWithColor(view, UIColor::lightGrayColor()); }
 
-void addBottomLineWithColor(const Ref<UIView>& view, const Ref<UIColor>& color) {
+// A hair line of the colour held by `place` to the view's edges.
+void addEdgeLine(const Ref<UIView>& view, const Ref<UIColor>& color, const ConstraintBlock& place) {
     auto line = New<UIView>();
     line->setBackgroundColor(color);
     view->addSubview(line);
-    makeConstraints(line, [&](ConstraintMaker& make) {
+    makeConstraints(line, place);
+}
+
+void addBottomLineWithColor(const Ref<UIView>& view, const Ref<UIColor>& color) {
+    addEdgeLine(view, color, [&](ConstraintMaker& make) {
         make.left().right().bottom().equalTo(view);
         make.height().equalTo(kHairLine);
     });
 }
 
 void addRightLineWithColor(const Ref<UIView>& view, const Ref<UIColor>& color) {
-    auto line = New<UIView>();
-    line->setBackgroundColor(color);
-    view->addSubview(line);
-    makeConstraints(line, [&](ConstraintMaker& make) {
+    addEdgeLine(view, color, [&](ConstraintMaker& make) {
         make.top().bottom().right().equalTo(view);
         make.width().equalTo(kHairLine);
     });

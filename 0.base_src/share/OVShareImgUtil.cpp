@@ -1,9 +1,8 @@
 #include "share/OVShareImgUtil.h"
 
-#include <mutex>
-
 #include "6_util/UIImage+Orvyn.h"
 #include "core/Log.h"
+#include "share/OVSharedPanel.h"
 #include "core/Value.h"
 #include "device/share/SocialShareClient.h"
 #include "foundation/StringFormat.h"
@@ -21,11 +20,6 @@
 #include "uikit/UIWindow.h"
 
 namespace {
-std::mutex ovShareImgUtilMutex;
-Ref<OVShareImgUtil>& ovShareImgUtilInstance() {
-    static Ref<OVShareImgUtil> panel;
-    return panel;
-}
 OVSharePanelBase::Visibility imagePanelVisibility() {
     const bool chat = OVShareTargets::isChatAppInstalled();
     return {true, chat, chat, OVShareTargets::isIMAppInstalled(), false, true};
@@ -42,16 +36,9 @@ void showAlbumOutcome(const Ref<NSError>& error) {
 
 OVShareImgUtil::OVShareImgUtil() : OVSharePanelBase(kPanelHeight, imagePanelVisibility()) {}
 
-Ref<OVShareImgUtil> OVShareImgUtil::sharedInstance() {
-    std::lock_guard lock(ovShareImgUtilMutex);
-    if (!ovShareImgUtilInstance()) ovShareImgUtilInstance() = New<OVShareImgUtil>();
-    return ovShareImgUtilInstance();
-}
+Ref<OVShareImgUtil> OVShareImgUtil::sharedInstance() { return OVSharedPanel<OVShareImgUtil>::get(); }
 
-void OVShareImgUtil::resetForTesting() {
-    std::lock_guard lock(ovShareImgUtilMutex);
-    ovShareImgUtilInstance() = nullptr;
-}
+void OVShareImgUtil::resetForTesting() { OVSharedPanel<OVShareImgUtil>::reset(); }
 
 void OVShareImgUtil::showShareWithTitle(const std::string& title, const std::string& content, const std::string& url,
                                         const Ref<UIImage>& image, const Ref<UIViewController>& presentedController) {

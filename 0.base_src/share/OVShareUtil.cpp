@@ -1,8 +1,7 @@
 #include "share/OVShareUtil.h"
 
-#include <mutex>
-
 #include "core/Log.h"
+#include "share/OVSharedPanel.h"
 #include "core/Value.h"
 #include "device/share/SocialShareClient.h"
 #include "foundation/StringFormat.h"
@@ -12,11 +11,6 @@
 #include "uikit/UIViewController.h"
 
 namespace {
-std::mutex ovShareUtilMutex;
-Ref<OVShareUtil>& ovShareUtilInstance() {
-    static Ref<OVShareUtil> panel;
-    return panel;
-}
 OVSharePanelBase::Visibility linkPanelVisibility() {
     const bool chat = OVShareTargets::isChatAppInstalled();
     return {true, chat, chat, OVShareTargets::isIMAppInstalled(), OVShareTargets::isSocialSpaceAppInstalled(), false};
@@ -25,16 +19,9 @@ OVSharePanelBase::Visibility linkPanelVisibility() {
 
 OVShareUtil::OVShareUtil() : OVSharePanelBase(kPanelHeight, linkPanelVisibility()) {}
 
-Ref<OVShareUtil> OVShareUtil::sharedInstance() {
-    std::lock_guard lock(ovShareUtilMutex);
-    if (!ovShareUtilInstance()) ovShareUtilInstance() = New<OVShareUtil>();
-    return ovShareUtilInstance();
-}
+Ref<OVShareUtil> OVShareUtil::sharedInstance() { return OVSharedPanel<OVShareUtil>::get(); }
 
-void OVShareUtil::resetForTesting() {
-    std::lock_guard lock(ovShareUtilMutex);
-    ovShareUtilInstance() = nullptr;
-}
+void OVShareUtil::resetForTesting() { OVSharedPanel<OVShareUtil>::reset(); }
 
 void OVShareUtil::showShareWithTitle(const std::string& title, const std::string& content, const std::string& url,
                                      const Ref<UIImage>& image, const Ref<UIViewController>& presentedController,
