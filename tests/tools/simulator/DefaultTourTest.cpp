@@ -90,7 +90,9 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 // Every shot of the tour against the demo backend.
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
-    for (const char* name : {"14-article", "15-share-panel", "16-shared", "17-photo-viewer"}) shots.push_back(name);
+    for (const char* name : {"14-article", "15-share-panel", "16-shared", "17-photo-viewer", "30-account-form",
+                             "31-account-signed-in"})
+        shots.push_back(name);
     return shots;
 }();
 // Blocks whose header names this need the backend's content; the tour without
@@ -268,6 +270,13 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
     EXPECT_TRUE(showsPicture(shotTree(options, "15-share-panel"), "OrvynFrameworks.bundle/share_platform_blog"));
+    // The demo account signs in with its password and lands on the tabs.
+    const std::string form = shotTree(options, "30-account-form");
+    EXPECT_TRUE(shows(form, "20250001")) << form;
+    const std::string signedIn = shotTree(options, "31-account-signed-in");
+    EXPECT_EQ(missingPictures(signedIn), std::vector<std::string>{}) << signedIn;
+    EXPECT_TRUE(shows(signedIn, "资讯")) << signedIn;
+    EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
