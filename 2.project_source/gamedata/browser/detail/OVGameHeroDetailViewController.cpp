@@ -1,0 +1,124 @@
+#include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
+
+#include <string>
+#include <vector>
+
+#include "6_util/NSBundle+Orvyn.h"
+#include "8_db/hero/OVDBHeroService.h"
+#include "base/OVStandInListViewController.h"
+#include "core/DispatchQueue.h"
+#include "gamedata/browser/detail/OVHeroDetailSegmentViewController.h"
+#include "gamedata/browser/detail/OVHeroDetailSkillViewController.h"
+#include "gamedata/browser/detail/OVHeroHeaderView.h"
+#include "uikit/CompressedFittingSize.h"
+#include "uikit/ConstraintMaker.h"
+#include "uikit/UIColor.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScrollView.h"
+
+void OVGameHeroDetailViewController::viewDidLoad() {
+    OVBaseViewController::viewDidLoad();
+    view()->setBackgroundColor(UIColor::whiteColor());
+    setTitle(heroModel_ ? heroModel_->name.value_or("") : std::string());
+    const std::int64_t code = heroModel_ ? heroModel_->code : 0;
+    Weak<OVGameHeroDetailViewController> weakSelf = selfRef<OVGameHeroDetailViewController>();
+    DispatchQueue::global()->async([weakSelf, code] {
+        auto detail = OVDBHeroService::getDetailByCode(code);
+        DispatchQueue::main()->async([weakSelf, detail] {
+            if (auto self = weakSelf.lock()) self->didLoadDetail(detail);
+        });
+    });
+}
+
+void OVGameHeroDetailViewController::viewWillAppear(bool animated) {
+    OVBaseViewController::viewWillAppear(animated);
+    if (auto nav = navigationController()) nav->setNavigationBarHidden(false, true);
+}
+
+void OVGameHeroDetailViewController::viewDidLayoutSubviews() {
+    OVBaseViewController::viewDidLayoutSubviews();
+    // The outer scroller moves by the header's height: the header over tabs
+    // as high as the page.
+    if (!scrollView_ || !contentView_) return;
+    const CGSize size{scrollView_->bounds().width(), view()->bounds().height() + headerHeight_};
+    contentView_->setFrame(CGRect{CGPoint{0, 0}, size});
+    contentView_->layoutIfNeeded();
+    scrollView_->setContentSize(size);
+}
+
+void OVGameHeroDetailViewController::didLoadDetail(const Ref<OVHeroModel>& detail) {
+    if (!detail) {
+        showMissingHero();
+        return;
+    }
+    heroModel_ = detail;
+    setupLayout();
+    OVBaseViewController::eventHeroDetail(detail->name.value_or(""));
+}
+
+// A hero that is not in the database: the page says so and builds nothing
+// that would read the missing model.
+void OVGameHeroDetailViewController::showMissingHero() {
+    missingHero_ = true;
+    showTip(NSBundle_Orvyn::ovLocalizedString("Hero_notFound"));
+}
+
+void OVGameHeroDetailViewController::setupLayout() {
+    createScrollView();
+    createHeaderView();
+    createSubController();
+}
+
+void OVGameHeroDetailViewController::createScrollView() {
+    auto root = view();
+    scrollView_ = New<UIScrollView>();
+    scrollView_->setBounces(false);
+    root->addSubview(scrollView_);
+    makeConstraints(scrollView_, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
+    // Placed by frame (viewDidLayoutSubviews): constraints to a scroll view
+    // follow its content offset.
+    contentView_ = New<UIView>();
+    scrollView_->addSubview(contentView_);
+}
+
+void OVGameHeroDetailViewController::createHeaderView() {
+    headerView_ = New<OVHeroHeaderView>();
+    contentView_->addSubview(headerView_);
+    headerHeight_ = compressedFittingHeight(*headerView_, view()->bounds().width());
+    makeConstraints(headerView_, [&](ConstraintMaker& make) {
+        make.top().left().right().equalTo(contentView_);
+        make.height().equalTo(headerHeight_);
+    });
+    headerView_->showContentWithHeroModel(heroModel_);
+}
+
+void OVGameHeroDetailViewController::createSubController() {
+    auto titled = [](const Ref<UIViewController>& page, const char* key) {
+        page->setTitle(NSBundle_Orvyn::ovLocalizedString(key));
+        return page;
+    };
+    auto skills = New<OVHeroDetailSkillViewController>();
+    skills->setHeroModel(heroModel_);
+    std::vector<Ref<UIViewController>> pages{
+        titled(skills, "Hero_attrSkill"),
+        titled(New<OVStandInListViewController>(), "Hero_equitSuggest"),
+        titled(New<OVStandInListViewController>(), "Hero_strategy"),
+        titled(New<OVStandInListViewController>(), "Hero_storyIntro"),
+    };
+    strategySubController_ = pages[kStrategyIndex];
+    segmentController_ = New<OVHeroDetailSegmentViewController>(pages);
+    segmentController_->setDelegate(Weak<OVHeroDetailSegmentViewControllerDelegate>(
+        selfRef<OVGameHeroDetailViewController>()));
+    addChildViewController(segmentController_);
+    auto tabs = segmentController_->view();
+    contentView_->addSubview(tabs);
+    segmentController_->didMoveToParentViewController(selfRef<OVGameHeroDetailViewController>());
+    makeConstraints(tabs, [&](ConstraintMaker& make) {
+        make.top().equalTo(headerView_->layoutBottom());
+        make.left().right().bottom().equalTo(contentView_);
+    });
+    view()->setNeedsLayout();
+}
+
+void OVGameHeroDetailViewController::detailSegmentViewControllerSeletedIndex(OVHeroDetailSegmentViewController&,
+                                                                            std::int64_t) {}
