@@ -1,15 +1,9 @@
 #include "gamedata/browser/hero/OVHeroSearchHelper.h"
 
+#include "8_db/dbManager/FZDbBase.h"
 #include "8_db/hero/OVDBHeroService.h"
 
-std::string OVHeroSearchHelper::containsPattern(const std::string& text) {
-    std::string pattern = "%";
-    for (char c : text) {
-        if (c == '\\' || c == '%' || c == '_') pattern += '\\';
-        pattern += c;
-    }
-    return pattern + "%";
-}
+std::string OVHeroSearchHelper::containsPattern(const std::string& text) { return FZDbBase::likeContainsPattern(text); }
 
 std::string OVHeroSearchHelper::whereClauseWithFilter(std::uint64_t filter, const std::string& text,
                                                       std::vector<Value>* arguments) {
@@ -31,7 +25,8 @@ std::string OVHeroSearchHelper::whereClauseWithFilter(std::uint64_t filter, cons
     }
     if (!text.empty()) {
         if (!where.empty()) where += " and ";
-        where += "(name like ? escape '\\' or short_name like ? escape '\\')";
+        where += std::string("(name like ?") + FZDbBase::kLikeEscapeClause + " or short_name like ?" +
+                 FZDbBase::kLikeEscapeClause + ")";
         const std::string pattern = containsPattern(text);
         if (arguments) {
             arguments->push_back(Value(pattern));
