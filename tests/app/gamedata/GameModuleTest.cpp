@@ -72,5 +72,5 @@ TEST(GameMenuTableTest, CodesClassesAndTitlesInMenuOrder) {
               (std::vector<std::string>{"OVGameHeroViewController", "OVFreeHeroViewController",
                                         "OVGameMajorGoodsViewController", "OVGameRPGViewController"}));
     EXPECT_EQ(constants->gameTitleWithCode("002"), constants->gameTitles()[2]);
-    EXPECT_FALSE(constants->gameTitleWithCode("123"));
+    EXPECT_TRUE(constants->gameTitleWithCode("123").empty());
 }
