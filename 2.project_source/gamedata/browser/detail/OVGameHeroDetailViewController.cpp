@@ -5,13 +5,17 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "8_db/hero/OVDBHeroService.h"
-#include "base/OVStandInListViewController.h"
 #include "core/DispatchQueue.h"
 #include "gamedata/browser/detail/OVHeroDetailSegmentViewController.h"
+#include "gamedata/browser/detail/OVHeroDetailEquipmentViewController.h"
 #include "gamedata/browser/detail/OVHeroDetailSkillViewController.h"
+#include "gamedata/browser/detail/OVHeroDetailStoryViewController.h"
+#include "gamedata/browser/detail/OVHeroDetailStrategyTabHeader.h"
 #include "gamedata/browser/detail/OVHeroHeaderView.h"
 #include "uikit/CompressedFittingSize.h"
+#include "news/OVInfoViewController.h"
 #include "uikit/ConstraintMaker.h"
+#include "uikit/UITableView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
@@ -99,13 +103,19 @@ void OVGameHeroDetailViewController::createSubController() {
     };
     auto skills = New<OVHeroDetailSkillViewController>();
     skills->setHeroModel(heroModel_);
+    auto story = New<OVHeroDetailStoryViewController>();
+    story->setHeroModel(heroModel_);
+    auto equipment = New<OVHeroDetailEquipmentViewController>();
+    equipment->setHeroModel(heroModel_);
+    auto strategy = New<OVInfoViewController>();
+    strategy->setInformationCode(std::to_string(heroModel_->channel));
+    strategySubController_ = strategy;
     std::vector<Ref<UIViewController>> pages{
         titled(skills, "Hero_attrSkill"),
-        titled(New<OVStandInListViewController>(), "Hero_equitSuggest"),
-        titled(New<OVStandInListViewController>(), "Hero_strategy"),
-        titled(New<OVStandInListViewController>(), "Hero_storyIntro"),
+        titled(equipment, "Hero_equitSuggest"),
+        titled(strategy, "Hero_strategy"),
+        titled(story, "Hero_storyIntro"),
     };
-    strategySubController_ = pages[kStrategyIndex];
     segmentController_ = New<OVHeroDetailSegmentViewController>(pages);
     segmentController_->setDelegate(Weak<OVHeroDetailSegmentViewControllerDelegate>(
         selfRef<OVGameHeroDetailViewController>()));
@@ -117,8 +127,22 @@ void OVGameHeroDetailViewController::createSubController() {
         make.top().equalTo(headerView_->layoutBottom());
         make.left().right().bottom().equalTo(contentView_);
     });
+    // The strategy list's table exists once the tabs' views have loaded.
+    auto header = New<OVHeroDetailStrategyTabHeader>(heroModel_);
+    header->setBackgroundColor(UIColor::whiteColor());
+    const auto& table = strategy->tableView();
+    if (table) {
+        const double width = view()->bounds().width();
+        header->setFrame(CGRect{0, 0, width, compressedFittingHeight(*header, width)});
+        table->setTableHeaderView(header);
+    }
     view()->setNeedsLayout();
 }
 
 void OVGameHeroDetailViewController::detailSegmentViewControllerSeletedIndex(OVHeroDetailSegmentViewController&,
-                                                                            std::int64_t) {}
+                                                                            std::int64_t index) {
+    if (index != kStrategyIndex) return;
+    if (auto strategy = std::dynamic_pointer_cast<OVInfoViewController>(strategySubController_)) {
+        strategy->controllerViewScrollToShow();
+    }
+}
