@@ -37,11 +37,11 @@ void OVLineProgressView::setupLayout() {
 }
 
 void OVLineProgressView::layoutSubviews() {
+    // The indicator's width is its constraint's constant, so that a later
+    // layout pass of the constraints keeps it.
+    const double width = bounds().width() * progress_;
+    updateConstraints(indicateImageView(), [&](ConstraintMaker& make) { make.width().equalTo(width); });
     OVView::layoutSubviews();
-    auto indicator = indicateImageView();
-    CGRect frame = indicator->frame();
-    frame.size.width = bounds().width() * progress_;
-    indicator->setFrame(frame);
 }
 
 void OVLineProgressView::setProgress(double progress) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/Value.h"
+#include "demo-server/DemoGamePictures.h"
 #include "demo-server/DemoPicture.h"
 #include "foundation/Crypto.h"
 #include "support/fakes/FakeCommunityServer.h"
@@ -256,6 +257,11 @@ void DemoServer::routeImages() {
             const bool poster = item.picturePath.rfind("/ads/", 0) == 0;
             add(item.picturePath, poster ? 750 : 180, poster ? 422 : 102, poster ? item.title : firstCharacter(item.title));
         }
+    }
+    // The game database's heroes, skins, skills and items, captioned with
+    // their names' first characters.
+    for (const auto& picture : DemoGamePictures::read(DemoGamePictures::shippedDatabasePath())) {
+        add(picture.path, picture.width, picture.height, firstCharacter(picture.caption));
     }
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");

@@ -36,6 +36,7 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         {"background", StepKind::Background, ""},
         {"\tforeground\r", StepKind::Foreground, ""},
         {"relaunch", StepKind::Relaunch, ""},
+        {"back", StepKind::Back, ""},
         {R"(open-url "helper://login?code=1")", StepKind::OpenURL, "helper://login?code=1"},
         {R"(expect "资讯")", StepKind::Expect, "资讯"},
         {"shot 01-welcome_screen.v2", StepKind::Shot, "01-welcome_screen.v2"},

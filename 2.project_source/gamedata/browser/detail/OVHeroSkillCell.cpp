@@ -87,7 +87,9 @@ void OVHeroSkillCell::createSubViews() {
         make.top().equalTo(tipLabel_->layoutTop());
         make.left().equalTo(tipLabel_->layoutRight()).offset(5);
         make.right().equalTo(content->layoutRight()).offset(-5);
-        make.bottom().equalTo(content->layoutBottom()).offset(-5);
+        // Below required: a cell made at the default row height before the
+        // table gives it its measured one does not conflict.
+        make.bottom().equalTo(content->layoutBottom()).offset(-5).priority(999);
         make.height().greaterThanOrEqualTo(15);
     });
 }

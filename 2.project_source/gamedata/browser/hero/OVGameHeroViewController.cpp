@@ -101,6 +101,7 @@ const Ref<UISearchBar>& OVGameHeroViewController::searchBar() {
         searchBar_->setPlaceholder(NSBundle_Orvyn::ovLocalizedString("Hero_searchPlaceholder"));
         searchBar_->setDelegate(Weak<UISearchBarDelegate>(selfRef<OVGameHeroViewController>()));
         const auto& field = searchBar_->searchField();
+        field->setAccessibilityIdentifier("heroSearch");
         field->setBackgroundColor(UIColor_HexString::colorWithHexString("edeef0"));
         field->layer()->setBorderColor(UIColor_HexString::colorWithHexString("0xe5e5e5"));
         field->layer()->setBorderWidth(1);

@@ -58,6 +58,7 @@ const Ref<UISearchBar>& OVGameGoodsViewController::searchBar() {
         searchBar_->setBackgroundColor(UIColor::whiteColor());
         searchBar_->setDelegate(Weak<UISearchBarDelegate>(selfRef<OVGameGoodsViewController>()));
         const auto& field = searchBar_->searchField();
+        field->setAccessibilityIdentifier("itemSearch");
         field->setBackgroundColor(UIColor_HexString::colorWithHexString("0xedeef0"));
         field->layer()->setBorderColor(UIColor::clearColor());
         field->layer()->setBorderWidth(1);
