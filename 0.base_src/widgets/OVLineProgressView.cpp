@@ -40,8 +40,12 @@ void OVLineProgressView::layoutSubviews() {
     // The indicator's width is its constraint's constant, so that a later
     // layout pass of the constraints keeps it.
     const double width = bounds().width() * progress_;
-    updateConstraints(indicateImageView(), [&](ConstraintMaker& make) { make.width().equalTo(width); });
+    auto indicator = indicateImageView();
+    updateConstraints(indicator, [&](ConstraintMaker& make) { make.width().equalTo(width); });
     OVView::layoutSubviews();
+    CGRect frame = indicator->frame();
+    frame.size.width = width;
+    indicator->setFrame(frame);
 }
 
 void OVLineProgressView::setProgress(double progress) {

@@ -17,7 +17,9 @@
 #include "gamedata/browser/detail/OVHeroHeaderView.h"
 #include "gamedata/browser/detail/OVHeroPrice.h"
 #include "gamedata/browser/detail/OVHeroPropertyView.h"
+#include "gamedata/browser/detail/OVHeroSkill.h"
 #include "gamedata/browser/detail/OVHeroSkillCell.h"
+#include "widgets/OVLineProgressView.h"
 #include "gamedata/browser/detail/PropertyLevelSegmentItem.h"
 #include "uikit/CompressedFittingSize.h"
 #include "uikit/UIButton.h"
@@ -75,6 +77,10 @@ TEST_F(HeroDetailTest, ShowsTheHeaderAndTheFourTabs) {
     EXPECT_EQ(page->headerView()->heroNameLabel()->text(), listed->name.value_or(""));
     EXPECT_EQ(page->headerView()->heroSkillLabel()->text(), OVHeroHeaderView::strengthsText(*detail));
     EXPECT_EQ(compressedFittingHeight(*page->headerView(), 375), 165);
+    // The ability bars keep their share of the track after the page's layout.
+    const auto& meter = page->headerView()->heroSkillView()->physicalMeter();
+    ASSERT_GT(meter->frame().width(), 0);
+    EXPECT_DOUBLE_EQ(meter->indicateImageView()->frame().width(), meter->frame().width() * detail->physical / 10.0);
     const auto& titles = page->segmentController()->titles();
     ASSERT_EQ(titles.size(), 4u);
     EXPECT_EQ(titles[0], NSBundle_Orvyn::ovLocalizedString("Hero_attrSkill"));

@@ -85,7 +85,11 @@ const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",
                                              "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
                                              "07-tab-community", "08-tab-me",     "09-back-to-news",
                                              "10-news-recommend", "11-news-pulled", "12-news-more",
-                                             "13-news-notice"};
+                                             "13-news-notice",
+                                             // hero and item browser
+                                             "60-gamedata-heroes", "61-gamedata-hero-search", "62-hero-detail-skills",
+                                             "63-hero-detail-items", "64-hero-detail-strategy", "65-hero-detail-story",
+                                             "66-gamedata-items", "67-item-detail-formula"};
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
 // The default tour's options; as in the simulator, the pictures the build
