@@ -1,5 +1,6 @@
 #include "demo-server/DemoGamePictures.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include "core/BuildPaths.h"
@@ -42,6 +43,32 @@ std::vector<DemoGamePicture> DemoGamePictures::read(const std::string& databaseP
     }
     db->close();
     return pictures;
+}
+
+std::string DemoGamePictures::freeHeroScript(const std::string& databasePath, double now) {
+    std::vector<std::string> names;
+    if (std::filesystem::exists(databasePath)) {
+        auto db = New<SqlDatabase>(databasePath);
+        if (db->open()) {
+            auto rows = db->executeQuery("select short_name from hero where short_name != '' order by code");
+            while (rows && rows->next()) names.push_back(rows->stringForColumnIndex(0));
+            db->close();
+        }
+    }
+    auto list = [&](std::size_t from, std::size_t count) {
+        std::string out = "[";
+        for (std::size_t i = from; i < from + count && i < names.size(); ++i) {
+            out += (i > from ? ", \"" : "\"") + names[i] + "\"";
+        }
+        return out + "]";
+    };
+    char update[8] = "0101";
+    const std::time_t ahead = static_cast<std::time_t>(now) + 2 * 86400;
+    std::tm day{};
+    gmtime_r(&ahead, &day);
+    std::strftime(update, sizeof update, "%m%d", &day);
+    return "var heroZmOld = " + list(0, 6) + ";\nvar heroZmNew = " + list(10, 6) + ";\nvar heroZmVipOld = " +
+           list(6, 4) + ";\nvar heroZmVipNew = " + list(16, 4) + ";\nvar update = \"" + update + "\";\n";
 }
 
 }  // namespace demo

@@ -20,6 +20,10 @@ public:
     static std::string shippedDatabasePath();
     // Empty when the database cannot be read.
     static std::vector<DemoGamePicture> read(const std::string& databasePath);
+    // The free-hero script of the week of `now` (seconds since 1970): six
+    // heroes free for everyone and four VIP heroes before and after an update
+    // day two days ahead, by the short names of the database's heroes.
+    static std::string freeHeroScript(const std::string& databasePath, double now);
 };
 
 }  // namespace demo

@@ -211,6 +211,12 @@ CannedReply DemoServer::searchReply(const RecordedRequest& request) const {
 
 void DemoServer::routeNews() {
     news_->handle("GET", "/search.jsp", [this](const RecordedRequest& request) { return searchReply(request); });
+    // The maker's news host also publishes the free heroes of the week.
+    news_->reply("GET", "/act/hero/script/freehero.js",
+                 CannedReply{200, "application/javascript; charset=utf-8",
+                             DemoGamePictures::freeHeroScript(DemoGamePictures::shippedDatabasePath(), config_.now),
+                             0,
+                             {}});
     news_->handle("GET", "/article.html", [this](const RecordedRequest& request) {
         const std::string id = request.queryValue("id");
         auto page = [](const DemoNewsItem& item) {

@@ -3,6 +3,7 @@
 #include "8_db/hero/OVHeroModel.h"
 #include "8_db/item/OVItemModel.h"
 #include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
+#include "gamedata/browser/free/OVFreeHeroViewController.h"
 #include "gamedata/browser/item/OVGameEquitDetailViewController.h"
 #include "router/OVAppInnerJumpHelper.h"
 
@@ -17,6 +18,13 @@ void OVGameDataJumpScreens::install() {
         detail->setItemModel(std::dynamic_pointer_cast<OVItemModel>(request.model));
         detail->setHidesBottomBarWhenPushed(true);
         return Ref<UIViewController>(detail);
+    });
+    OVAppInnerJumpHelper::setScreenBuilder("OVFreeHeroViewController", [](const OVJumpScreenRequest& request) {
+        auto page = New<OVFreeHeroViewController>();
+        page->setTitle(request.text("title"));
+        if (!request.text("informationCode").empty()) page->setInformationCode(request.text("informationCode"));
+        page->setHidesBottomBarWhenPushed(true);
+        return Ref<UIViewController>(page);
     });
 }
 

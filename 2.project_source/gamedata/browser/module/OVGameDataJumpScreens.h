@@ -1,6 +1,6 @@
 #pragma once
 // The screens of the hero and item browser that the in-app router opens
-// ("/hero", "/item"): installed as the router's builders when the library
+// ("/hero", "/item", "/freeweek"): installed as the router's builders when the library
 // loads.
 class OVGameDataJumpScreens {
 public:
