@@ -243,7 +243,7 @@ TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     config.ports[demo::DemoServer::kNews] = port;
     demo::DemoServer server(config);
     EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().size(), 5u);
+    EXPECT_EQ(server.ports().size(), 7u);
     const Value written = Value::parse(server.portsJSON());
     EXPECT_EQ(written["news"], port);
 
