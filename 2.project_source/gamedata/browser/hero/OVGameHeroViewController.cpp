@@ -14,6 +14,7 @@
 #include "gamedata/browser/hero/OVHeroSearchFilterView.h"
 #include "gamedata/browser/hero/OVHeroSearchHelper.h"
 #include "gamedata/browser/shared/OVGameHeroCell.h"
+#include "gamedata/browser/shared/OVGameSearchBar.h"
 #include "gamedata/browser/shared/OVGameSectionHeader.h"
 #include "list/OVRefreshHeader.h"
 #include "network/Reachability.h"
@@ -38,12 +39,6 @@
 #include "uikit/UISearchBar.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextField.h"
-
-namespace {
-// The hero with this code carries the app's own mark instead of the
-// activity mark.
-constexpr std::int64_t kHeroListOwnMarkHeroCode = 73001;
-}  // namespace
 
 OV_REGISTER_CLASS(OVGameHeroViewController);
 
@@ -97,16 +92,8 @@ void OVGameHeroViewController::didMoveToParentViewController(const Ref<UIViewCon
 
 const Ref<UISearchBar>& OVGameHeroViewController::searchBar() {
     if (!searchBar_) {
-        searchBar_ = New<UISearchBar>();
-        searchBar_->setPlaceholder(NSBundle_Orvyn::ovLocalizedString("Hero_searchPlaceholder"));
-        searchBar_->setDelegate(Weak<UISearchBarDelegate>(selfRef<OVGameHeroViewController>()));
-        const auto& field = searchBar_->searchField();
-        field->setAccessibilityIdentifier("heroSearch");
-        field->setBackgroundColor(UIColor_HexString::colorWithHexString("edeef0"));
-        field->layer()->setBorderColor(UIColor_HexString::colorWithHexString("0xe5e5e5"));
-        field->layer()->setBorderWidth(1);
-        field->layer()->setCornerRadius(3);
-        field->setTextColor(UIColor_HexString::colorWithHexString("0x999999"));
+        searchBar_ = OVGameSearchBar::heroSearchBar(NSBundle_Orvyn::ovLocalizedString("Hero_searchPlaceholder"),
+                                                    Weak<UISearchBarDelegate>(selfRef<OVGameHeroViewController>()));
     }
     return searchBar_;
 }
@@ -277,16 +264,7 @@ Ref<UICollectionViewCell> OVGameHeroViewController::collectionViewCellForItemAtI
     }
     auto cell = std::static_pointer_cast<OVGameHeroCell>(
         collectionView.dequeueReusableCellWithReuseIdentifier(kHeroCellReuseIdentifier, indexPath));
-    auto hero = heroAt(indexPath);
-    if (!hero) return cell;
-    cell->titleLabel()->setText(hero->name.value_or(""));
-    UIImageView_WebCache::setImageWithURL(cell->imageView(), hero->getIconUrlString());
-    const auto& activity = cell->activityImageView();
-    activity->setImage(UIImage_Orvyn::ovImageNamed(hero->code == kHeroListOwnMarkHeroCode
-                                                       ? "game_hero_is_orvyn.png"
-                                                       : "game_hero_is_activity.png"));
-    activity->setHidden(!hero->isActivity);
-    cell->newImageView()->setHidden(hero->is_new != 1);
+    if (auto hero = heroAt(indexPath)) cell->showHero(*hero);
     return cell;
 }
 

@@ -2,6 +2,8 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
+#include "8_db/hero/OVHeroModel.h"
+#include "device/imagecache/UIImageView+WebCache.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
@@ -69,4 +71,20 @@ const Ref<UIImageView>& OVGameHeroCell::newImageView() {
         newImageView_->setHidden(true);
     }
     return newImageView_;
+}
+
+namespace {
+// This hero carries the app's own mark instead of the activity mark.
+constexpr std::int64_t kGameHeroCellOwnMarkHeroCode = 73001;
+}  // namespace
+
+void OVGameHeroCell::showHero(const OVHeroModel& hero) {
+    titleLabel()->setText(hero.name.value_or(""));
+    UIImageView_WebCache::setImageWithURL(imageView(), hero.getIconUrlString());
+    const auto& activity = activityImageView();
+    activity->setImage(UIImage_Orvyn::ovImageNamed(hero.code == kGameHeroCellOwnMarkHeroCode
+                                                       ? "game_hero_is_orvyn.png"
+                                                       : "game_hero_is_activity.png"));
+    activity->setHidden(!hero.isActivity);
+    newImageView()->setHidden(hero.is_new != 1);
 }

@@ -5,6 +5,7 @@
 // time it fills the cell.
 #include "uikit/UICollectionViewCell.h"
 
+class OVHeroModel;
 class UIImageView;
 class UILabel;
 
@@ -16,6 +17,9 @@ public:
     const Ref<UILabel>& titleLabel();
     const Ref<UIImageView>& activityImageView();
     const Ref<UIImageView>& newImageView();
+    // Name, icon, the activity mark (the app's own mark for one hero) and the
+    // "new" mark of a hero.
+    void showHero(const OVHeroModel& hero);
 
 protected:
     void didInit() override;
