@@ -88,7 +88,7 @@ const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",
                                              "13-news-notice",
                                              // hero and item browser
                                              "60-gamedata-heroes", "61-gamedata-hero-search", "62-hero-detail-skills",
-                                             "63-hero-detail-items", "64-hero-detail-strategy", "65-hero-detail-story",
+                                             "63-hero-detail-items", "64-hero-detail-strategy", "65-hero-detail-story", "65b-hero-skins",
                                              "66-gamedata-free-heroes", "67-gamedata-items",
                                              "68-item-detail-formula"};
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};

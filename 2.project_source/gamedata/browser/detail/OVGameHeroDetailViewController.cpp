@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "6_util/NSBundle+Orvyn.h"
+#include "6_util/UIImage+Orvyn.h"
 #include "8_db/hero/OVDBHeroService.h"
 #include "core/DispatchQueue.h"
 #include "gamedata/browser/detail/OVHeroDetailSegmentViewController.h"
@@ -12,11 +13,16 @@
 #include "gamedata/browser/detail/OVHeroDetailStoryViewController.h"
 #include "gamedata/browser/detail/OVHeroDetailStrategyTabHeader.h"
 #include "gamedata/browser/detail/OVHeroHeaderView.h"
+#include "gamedata/browser/skins/OVHasHeroViewController.h"
 #include "uikit/CompressedFittingSize.h"
 #include "news/OVInfoViewController.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UITableView.h"
+#include "uikit/NSTextAttributes.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
 
@@ -24,6 +30,16 @@ void OVGameHeroDetailViewController::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     view()->setBackgroundColor(UIColor::whiteColor());
     setTitle(heroModel_ ? heroModel_->name.value_or("") : std::string());
+    Weak<OVGameHeroDetailViewController> weakPage = selfRef<OVGameHeroDetailViewController>();
+    auto skins = New<UIBarButtonItem>(NSBundle_Orvyn::ovLocalizedString("Hero_skin"), UIBarButtonItemStyle::Plain,
+                                      weakPage, [weakPage](UIBarButtonItem&) {
+                                          if (auto page = weakPage.lock()) page->skinClick();
+                                      });
+    NSTextAttributes skinTitle;
+    skinTitle.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
+    skinTitle.font = UIFont::systemFontOfSize(14);
+    skins->setTitleTextAttributes(skinTitle, UIControlStateNormal);
+    navigationItem()->setRightBarButtonItem(skins);
     const std::int64_t code = heroModel_ ? heroModel_->code : 0;
     Weak<OVGameHeroDetailViewController> weakSelf = selfRef<OVGameHeroDetailViewController>();
     DispatchQueue::global()->async([weakSelf, code] {
@@ -64,7 +80,16 @@ void OVGameHeroDetailViewController::didLoadDetail(const Ref<OVHeroModel>& detai
 // that would read the missing model.
 void OVGameHeroDetailViewController::showMissingHero() {
     missingHero_ = true;
+    navigationItem()->setRightBarButtonItem(nullptr);
     showTip(NSBundle_Orvyn::ovLocalizedString("Hero_notFound"));
+}
+
+void OVGameHeroDetailViewController::skinClick() {
+    if (missingHero_ || !heroModel_) return;
+    auto skins = New<OVHasHeroViewController>();
+    skins->setHasHeroArrays({heroModel_});
+    skins->setFromHeroDetail(true);
+    if (auto nav = navigationController()) nav->pushViewController(skins, true);
 }
 
 void OVGameHeroDetailViewController::setupLayout() {

@@ -33,6 +33,9 @@ public:
     // True once the detail load has ended without a hero.
     bool showsMissingHero() const { return missingHero_; }
 
+    // Opens the skins page with the hero shown.
+    void skinClick();
+
     void detailSegmentViewControllerSeletedIndex(OVHeroDetailSegmentViewController& controller,
                                                  std::int64_t index) override;
 
