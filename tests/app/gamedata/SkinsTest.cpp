@@ -8,6 +8,7 @@
 #include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
 #include "gamedata/browser/skins/OVHasHeroListViewController.h"
 #include "gamedata/browser/skins/OVHasHeroViewController.h"
+#include "gamedata/browser/skins/OVHasSkinCell.h"
 #include "gamedata/browser/skins/OVHeroFlowLayout.h"
 #include "network/Reachability.h"
 #include "uikit/RotaryCarouselView.h"
@@ -162,4 +163,11 @@ TEST_F(SkinsTest, TheDetailPageOpensTheSkinsOfItsHeroOnly) {
     ASSERT_TRUE(waitFor([&] { return empty->showsMissingHero(); }));
     EXPECT_FALSE(empty->navigationItem()->rightBarButtonItem());
     Reachability::shared()->setStatus(NetworkStatus::ReachableViaWiFi);
+}
+
+TEST(SkinCellTest, TheNameLineSitsUnderTheCard) {
+    auto cell = New<OVHasSkinCell>(CGRect{0, 0, 80, 120});
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->label()->frame(), (CGRect{0, 95, 80, 25}));
+    EXPECT_EQ(cell->imageView()->frame(), (CGRect{0, 0, 80, 95}));
 }
