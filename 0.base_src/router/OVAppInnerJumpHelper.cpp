@@ -1,5 +1,9 @@
 #include "router/OVAppInnerJumpHelper.h"
 
+// Before the game-database headers: their default arguments of value lists
+// need the complete value type (clang insists).
+#include "core/Value.h"
+
 #include <map>
 #include <mutex>
 #include <vector>
@@ -9,7 +13,6 @@
 #include "8_db/item/OVDBItemService.h"
 #include "community/neighbours/OVMatchApiClient.h"
 #include "community/tweet/OVTweetHomeVC.h"
-#include "core/Value.h"
 #include "core/ValueObject.h"
 #include "foundation/NSRegularExpression.h"
 #include "foundation/NSURL.h"
