@@ -9,6 +9,8 @@
 //   gamedata   "/ddd/upgradeGameInfo.php", the game-data update check
 //   images     the content's pictures (posters, news pictures, avatars)
 //   openid     the login wrapper's open-id service
+//   login      the account-login server's binary channel (LoginFakeServer)
+//   loginhttp  the same server's HTTP channel
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -20,6 +22,10 @@
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
+
+class LoginFakeServer;
+class LoginFakeTcpFront;
+class LoginFakeHttpFront;
 
 namespace testsupport {
 class FakeCommunityServer;
@@ -38,6 +44,8 @@ public:
     static constexpr const char* kGameData = "gamedata";
     static constexpr const char* kImages = "images";
     static constexpr const char* kOpenId = "openid";
+    static constexpr const char* kLogin = "login";
+    static constexpr const char* kLoginHttp = "loginhttp";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -46,6 +54,11 @@ public:
         std::string signSalt;
         // The app id the open-id service accepts (the deployment's "openAppId").
         std::string openAppId;
+        // The account-login server's one demo account and its key-agreement
+        // private key (hex), from the deployment's "demo" block.
+        std::uint64_t loginUin = 0;
+        std::string loginPassword;
+        std::string loginServerKey;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
     };
@@ -91,6 +104,9 @@ private:
     std::unique_ptr<testsupport::HttpTestServer> gameData_;
     std::unique_ptr<testsupport::HttpTestServer> images_;
     std::unique_ptr<testsupport::HttpTestServer> openId_;
+    std::unique_ptr<LoginFakeServer> login_;
+    std::unique_ptr<LoginFakeTcpFront> loginTcp_;
+    std::unique_ptr<LoginFakeHttpFront> loginHttp_;
 };
 
 }  // namespace demo
