@@ -171,9 +171,8 @@ bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavi
     if (!forum.empty() && str::hasPrefix(link, "http://" + forum + "/agorix.php")) {
         const auto url = NSURL::URLWithString(jumpLinkWithoutFragment(link));
         const auto id = paramValueOfUrl(link, "id");
-        if (url && url->path() == "/agorix.php/thread" && isJumpPositiveInteger(id) && H::jumpToTiebaWithId(*id, nav)) {
-            return true;
-        }
+        const bool threadLink = url && url->path() == "/agorix.php/thread" && isJumpPositiveInteger(id);
+        if (threadLink && H::jumpToTiebaWithId(*id, nav)) return true;
     }
     // 6: the app's own scheme.
     if (str::hasPrefix(link, kAppSchemePrefix)) return jumpAppSchemeLink(link, nav);
