@@ -2,11 +2,26 @@
 
 #include "6_util/UIImage+Orvyn.h"
 #include "core/ClassRegistry.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIDevice.h"
 #include "uikit/UIImage.h"
 
 OV_REGISTER_CLASS(OVHostHtmlVC);
+
+namespace {
+// The router hands this screen outside text (a scanned code that is no
+// address) as htmlStr: it is shown as text, never read as markup.
+const bool kHostHtmlBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVHostHtmlVC", [](const OVJumpScreenRequest& request) {
+        auto screen = New<OVHostHtmlVC>();
+        screen->setUrlStr(request.text("urlStr"));
+        if (request.texts.count("htmlStr")) screen->setHtmlStr(OVHostHtmlVC::pageShowingText(request.text("htmlStr")));
+        return std::static_pointer_cast<UIViewController>(screen);
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 const CGRect kHostHtmlBackFrame{10, 15, 30, 30};

@@ -6,6 +6,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "core/ClassRegistry.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "core/DispatchQueue.h"
 #include "device/popgesture/FullscreenPopGesture.h"
 #include "hud/OVHudUtil.h"
@@ -20,6 +21,18 @@
 #include "web/OVWebRequestSigner.h"
 
 OV_REGISTER_CLASS(OVPersonalCenterViewController);
+
+namespace {
+// The router opens this screen for maker pages met outside a page (scans).
+const bool kPersonalCenterBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVPersonalCenterViewController", [](const OVJumpScreenRequest& request) {
+        auto screen = New<OVPersonalCenterViewController>();
+        screen->setHtmlStr(request.text("htmlStr"));
+        return std::static_pointer_cast<UIViewController>(screen);
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "core/DispatchQueue.h"
 #include "core/Log.h"
 #include "core/Value.h"
@@ -14,7 +15,6 @@
 #include "uikit/UIScrollView.h"
 #include "web/OVCenterJSObject.h"
 #include "web/OVWebHostRules.h"
-#include "web/OVWebJump.h"
 
 namespace {
 constexpr CGFloat kWebScreenProgressHeight = 2;
@@ -91,7 +91,10 @@ void OVWebScreenBase::applyFinishedPage(UIWebView& webView) {
 }
 
 bool OVWebScreenBase::offerToRouter(UIWebView& webView, const NSURLRequest& request) {
-    return OVWebJump::jumpFromPage(request.URLString(), navigationController(), webView.pageURL());
+    const std::string page = webView.pageURL();
+    // The first page comes from the app itself; later links from the page shown.
+    if (page.empty()) return OVAppInnerJumpHelper::jumpUrlString(request.URLString(), navigationController());
+    return OVAppInnerJumpHelper::jumpUrlString(request.URLString(), navigationController(), page);
 }
 
 void OVWebScreenBase::installBridgeIfTrusted(UIWebView& webView, ScriptContext& context) {

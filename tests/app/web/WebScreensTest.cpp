@@ -22,12 +22,12 @@
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "web/OVCenterJSObject.h"
 #include "web/OVFillJSHtmlVC.h"
 #include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"
 #include "web/OVWebHostRules.h"
-#include "web/OVWebJump.h"
 #include "web/OVWebRequestSigner.h"
 #include "web/OVWebViewController.h"
 
@@ -72,7 +72,6 @@ protected:
     }
 
     void TearDown() override {
-        OVWebJump::setHandler(nullptr);
         DeploymentSettings::shared().reload();
         NSHTTPCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
         OVPostApiData::resetSharedInstanceForTesting();
@@ -352,23 +351,50 @@ TEST_F(WebScreensTest, BothAddressesOpenTheMemberCentre) {
     ASSERT_TRUE(waitForTitle(screen, "会员中心"));
 }
 
-TEST_F(WebScreensTest, LinksGoToTheRouterWithThePageTheyWereMetOn) {
-    std::vector<std::pair<std::string, std::string>> offered;
-    OVWebJump::setHandler([&](const std::string& link, const Ref<UINavigationController>&, const std::string& page) {
-        offered.emplace_back(link, page);
-        return link.rfind("app://", 0) == 0;
+TEST_F(WebScreensTest, RouterLinksOpenNativeScreensOnlyFromMakerPages) {
+    std::vector<std::string> opened;
+    OVAppInnerJumpHelper::setScreenBuilder("OVPostDetailViewController", [&](const OVJumpScreenRequest& request) {
+        opened.push_back(request.text("tid"));
+        return New<UIViewController>();
     });
-    maker.http().reply("GET", "/links", {200, "text/html",
-                                         "<title>L</title><a href='app://com.wq.orvyn/tiezi?id=12'>帖子</a>"});
+    const std::string page = "<title>L</title><a href='app://com.wq.orvyn/tiezi?id=12'>帖子</a>";
+    maker.http().reply("GET", "/links", {200, "text/html", page});
     auto screen = open(maker.url("/links"));
     ASSERT_TRUE(waitForTitle(screen, "L"));
-    ASSERT_FALSE(offered.empty());
-    EXPECT_EQ(offered.front().second, "") << "the first page comes from the app";
     UITestDriver driver(window);
     ASSERT_TRUE(driver.tapText("帖子"));
     settle();
-    EXPECT_EQ(offered.back(), std::make_pair(std::string("app://com.wq.orvyn/tiezi?id=12"), maker.url("/links")));
+    EXPECT_EQ(opened, std::vector<std::string>{"12"});
     EXPECT_EQ(screen->mWebView()->pageURL(), maker.url("/links")) << "the page stays";
+    navigation->popToViewController(screen, false);
+
+    // The same link on another host's page opens nothing native.
+    testsupport::HttpTestServer foreign;
+    foreign.reply("GET", "/links", {200, "text/html", page});
+    auto other = open("http://localhost:" + std::to_string(foreign.port()) + "/links");
+    ASSERT_TRUE(waitForTitle(other, "L"));
+    UITestDriver otherDriver(window);
+    ASSERT_TRUE(otherDriver.tapText("帖子"));
+    settle();
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(navigation->topViewController(), other);
+    OVAppInnerJumpHelper::setScreenBuilder("OVPostDetailViewController", {});
+}
+
+TEST_F(WebScreensTest, ScannedTextThatIsNoAddressShowsAsText) {
+    OVAppInnerJumpHelper::handleScanResult("<img src=x onerror=alert(1)><b>码</b>", navigation);
+    auto screen = std::dynamic_pointer_cast<OVHostHtmlVC>(navigation->topViewController());
+    ASSERT_TRUE(screen);
+    window->layoutIfNeeded();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return screen->mWebView()->request().has_value() &&
+                                                      !screen->mWebView()->isLoading(); }, 5));
+    UITestDriver driver(window);
+    EXPECT_NE(driver.findByText("<img src=x onerror=alert(1)><b>码</b>"), nullptr);
+    EXPECT_EQ(driver.findByClassName("WebImageBlockView"), nullptr);
+
+    // A maker address opens the signed view, another one the general page.
+    OVAppInnerJumpHelper::handleScanResult(maker.url("/member"), navigation);
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVPersonalCenterViewController>(navigation->topViewController()));
 }
 
 TEST_F(WebScreensTest, HostHtmlShowsTextOrLoadsTheAddress) {
