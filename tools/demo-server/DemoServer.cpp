@@ -8,6 +8,7 @@
 #include "demo-server/DemoPicture.h"
 #include "foundation/Crypto.h"
 #include "support/fakes/FakeCommunityServer.h"
+#include "support/fakes/FakeMakerWebServer.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 
@@ -73,6 +74,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     };
     config->signSalt = textAt("demo", "kPostSignSalt");
     config->openAppId = textAt("common", "openAppId");
+    config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
+    config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
@@ -87,6 +90,9 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     gameData_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kGameData));
     images_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kImages));
     openId_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kOpenId));
+    web_ = std::make_unique<testsupport::FakeMakerWebServer>(config_.webAuthKeyId, config_.webAuthSecret,
+                                                             portFor(config_, kWeb));
+    web_->setRecording(false);
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();
@@ -103,7 +109,8 @@ std::map<std::string, int> DemoServer::ports() const {
             {kNews, news_->port()},
             {kGameData, gameData_->port()},
             {kImages, images_->port()},
-            {kOpenId, openId_->port()}};
+            {kOpenId, openId_->port()},
+            {kWeb, web_->http().port()}};
 }
 
 std::string DemoServer::portsJSON() const {

@@ -85,7 +85,7 @@ const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",
                                              "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
                                              "07-tab-community", "08-tab-me",     "09-back-to-news",
                                              "10-news-recommend", "11-news-pulled", "12-news-more",
-                                             "13-news-notice"};
+                                             "13-news-notice", "14-web-member-centre", "15-web-activity"};
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
 // The default tour's options; as in the simulator, the pictures the build
@@ -231,6 +231,18 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(tree.find("OVInfoContentOneImageCell"), std::string::npos) << name;
     }
     EXPECT_NE(shotTree(options, "10-news-recommend").find("CarouselCell"), std::string::npos);
+    // The member centre of the maker's web host, signed by the web view and
+    // checked by the host; the activity page uses the page bridge.
+    const std::string member = shotTree(options, "14-web-member-centre");
+    EXPECT_TRUE(shows(member, "会员中心")) << member;
+    EXPECT_TRUE(shows(member, "签名已验证")) << member;
+    EXPECT_TRUE(shows(member, "星尘活动页")) << member;
+    EXPECT_EQ(member.find("missing"), std::string::npos) << member;
+    const std::string activity = shotTree(options, "15-web-activity");
+    EXPECT_TRUE(shows(activity, "签名已验证")) << activity;
+    EXPECT_TRUE(shows(activity, "游客浏览")) << activity;
+    EXPECT_TRUE(shows(activity, "任务接口签名可用")) << activity;
+    EXPECT_TRUE(shows(activity, "设备已识别")) << activity;
     EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
         << "the 24th item of the recommend channel";
 }
