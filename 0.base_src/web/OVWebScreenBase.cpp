@@ -124,10 +124,25 @@ void OVWebScreenBase::setNetworkActivityIndicatorVisible(bool visible) {
     if (auto app = UIApplication::sharedApplication()) app->setNetworkActivityIndicatorVisible(visible);
 }
 
-void OVWebScreenBase::share(const std::string& title, const std::string& desc, const std::string& url) {
-    Log::info("web", "share panel not available for \"" + title + "\"");
+// The link and picture share panels are not linked into this library yet:
+// the share is logged and goes no further.
+void OVWebScreenBase::share(const std::string& title, const std::string&, const std::string&) {
+    Log::info("web", "no share panel for the page \"" + title + "\"");
 }
 
 void OVWebScreenBase::shareScreenshot() {
-    Log::info("web", "picture share panel not available");
+    Weak<OVWebScreenBase> weak = selfRef<OVWebScreenBase>();
+    DispatchQueue::main()->after(1.0, [weak] {
+        auto self = weak.lock();
+        if (!self || !self->webView_) return;
+        self->lastScreenshot_ = UIImage_OVTinted::captureScrollView(self->webView_->scrollView());
+        OVBaseViewController::eventShareGainsDetail();
+        Log::info("web", "no picture share panel for the page screenshot");
+    });
+}
+
+void OVWebScreenBase::notifyShareSuccess(const std::string& platformName) {
+    if (!webView_) return;
+    if (webView_->stringByEvaluatingJavaScriptFromString("typeof shareSuccess == 'function';") != "true") return;
+    if (auto* context = webView_->scriptContext()) context->call("shareSuccess", {Value(platformName)});
 }

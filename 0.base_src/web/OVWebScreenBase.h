@@ -11,6 +11,7 @@
 #include "web/WebViewProgress.h"
 
 class OVCenterJSObject;
+class UIImage;
 class UIProgressView;
 
 class OVWebScreenBase : public OVBaseViewController, public UIWebViewDelegate, public WebViewProgressDelegate {
@@ -32,6 +33,11 @@ public:
     virtual void share(const std::string& title, const std::string& desc, const std::string& url);
     // A picture of the whole page, 1 second later, in the picture share panel.
     virtual void shareScreenshot();
+    // Tells the page which platform its link was shared to, when it defines
+    // shareSuccess (the name is passed as a value, never built into code).
+    void notifyShareSuccess(const std::string& platformName);
+    // The picture of the last shareScreenshot (until the picture panel takes it).
+    const Ref<UIImage>& lastScreenshot() const { return lastScreenshot_; }
 
     // The title shown for a page title: its first 9 characters and "…" when
     // it is longer than 10.
@@ -54,4 +60,5 @@ private:
     Ref<UIWebView> webView_;
     Ref<WebViewProgress> progressProxy_;
     Ref<UIProgressView> progressView_;
+    Ref<UIImage> lastScreenshot_;
 };

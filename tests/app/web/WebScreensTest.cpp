@@ -18,6 +18,7 @@
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIDevice.h"
+#include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITestDriver.h"
@@ -510,4 +511,21 @@ TEST(WebRequestSignerTest, SignedPathAndDate) {
     EXPECT_EQ(OVWebRequestSigner::signedPath("http://h"), "");
     EXPECT_EQ(OVWebRequestSigner::signedPath("http://h/a?"), "/a");
     EXPECT_TRUE(testsupport::FakeMakerWebServer::isRfc1123Date(OVWebRequestSigner::rfc1123Now()));
+}
+
+TEST_F(WebScreensTest, ShareSuccessReachesThePageAndTheScreenshotIsTaken) {
+    maker.http().reply("GET", "/share", {200, "text/html", "<title>S</title><p>long page</p>"
+                                                          "<script>function shareSuccess(p) { document.title = p; }"
+                                                          "</script>"});
+    auto screen = open<OVPersonalCenterViewController>(maker.url("/share"));
+    ASSERT_TRUE(waitForTitle(screen, "S"));
+    screen->notifyShareSuccess("QQ'); document.title = ('x");
+    EXPECT_EQ(screen->mWebView()->pageTitle(), "QQ'); document.title = ('x") << "the name is a value, not code";
+
+    screen->shareScreenshot();
+    RunLoop::main().advance(0.9);
+    EXPECT_EQ(screen->lastScreenshot(), nullptr);
+    RunLoop::main().advance(0.2);
+    ASSERT_NE(screen->lastScreenshot(), nullptr);
+    EXPECT_GT(screen->lastScreenshot()->pixelWidth(), 0);
 }
