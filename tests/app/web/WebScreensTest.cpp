@@ -25,6 +25,7 @@
 #include "uikit/UIWindow.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "web/OVCenterJSObject.h"
+#include "web/OVCenterUtil.h"
 #include "web/OVFillJSHtmlVC.h"
 #include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"
@@ -528,4 +529,23 @@ TEST_F(WebScreensTest, ShareSuccessReachesThePageAndTheScreenshotIsTaken) {
     RunLoop::main().advance(0.2);
     ASSERT_NE(screen->lastScreenshot(), nullptr);
     EXPECT_GT(screen->lastScreenshot()->pixelWidth(), 0);
+}
+
+TEST(CenterUtilTest, KeepsAFetchedScriptAndFallsBackWithoutOne) {
+    auto util = New<OVCenterUtil>();
+    EXPECT_EQ(util->ajaxRetJs(), OVCenterUtil::kFallbackAjaxJs);
+    {
+        testsupport::HttpTestServer gone;
+        DeploymentSettings::shared().setString(-1, "recordAjaxScriptUrl", gone.url("/js/center.js"));
+    }
+    util->requestAjaxSetJs();
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    EXPECT_EQ(util->ajaxRetJs(), OVCenterUtil::kFallbackAjaxJs) << "a failure keeps the fallback";
+
+    testsupport::HttpTestServer record;
+    record.reply("GET", "/js/center.js", {200, "application/javascript", "var centre = 1;"});
+    DeploymentSettings::shared().setString(-1, "recordAjaxScriptUrl", record.url("/js/center.js"));
+    util->requestAjaxSetJs();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return util->ajaxRetJs() == "var centre = 1;"; }, 5));
+    DeploymentSettings::shared().reload();
 }
