@@ -202,9 +202,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeploymentOverlayTest, TheBundledDemoBlockNamesEveryDemoServer) {
     auto& settings = DeploymentSettings::shared();
     const std::map<std::string, std::string> ports{
-        {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"}};
+        {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"},
+        {"web", "4105"}};
     std::string error;
     ASSERT_TRUE(settings.applyOverlay("demo", ports, &error)) << error;
+    EXPECT_EQ(settings.string(3, "kMemberWebUrl"), "http://127.0.0.1:4105/member");
+    EXPECT_EQ(settings.string(0, "kCookieDomain"), "127.0.0.1:4105");
     EXPECT_EQ(settings.string(3, "kPostApiUrl"), "http://127.0.0.1:4100/agorix.php/api");
     EXPECT_EQ(settings.string("newsSearchBaseUrl"), "http://127.0.0.1:4101/");
     EXPECT_EQ(settings.string("gameDataUpdateBaseUrl"), "http://127.0.0.1:4102/");
