@@ -82,6 +82,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
     config->loginPassword = textAt("demo", "xyloginDemoPassword");
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
+    config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
+    config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
