@@ -101,6 +101,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     web_ = std::make_unique<testsupport::FakeMakerWebServer>(config_.webAuthKeyId, config_.webAuthSecret,
                                                              portFor(config_, kWeb));
     web_->setRecording(false);
+    web_->setBannerPicture(DemoPicture::png(640, 240, pathSeed(config_.seed, "/member/banner.png"), "星尘活动"));
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();

@@ -38,6 +38,7 @@ const char* kMakerMemberPage = R"HTML(<!DOCTYPE html>
 <body>
 <h1>会员中心</h1>
 <p id="state">%STATE%</p>
+%BANNER%
 <p>每日签到可领取星尘与战纪积分，积分可在商城兑换头像框。</p>
 <a href="/member/activity">星尘活动页</a>
 <a href="/member/rules">积分规则</a>
@@ -76,8 +77,9 @@ const char* kMakerRulesPage = R"HTML(<!DOCTYPE html>
 <body><h1>积分规则</h1><p>签到一次得 5 分，连续七天额外得 20 分。</p><a href="/member">返回会员中心</a></body></html>
 )HTML";
 
-std::string makerPage(const char* page, const MakerWebCheck& check) {
+std::string makerPage(const char* page, const MakerWebCheck& check, const std::string& banner) {
     std::string html = page;
+    if (auto at = html.find("%BANNER%"); at != std::string::npos) html.replace(at, 8, banner);
     std::string state = check.signatureOk && check.dateOk ? "签名已验证" : check.hasSignatureHeaders ? "签名无效" : "未签名";
     if (auto at = html.find("%STATE%"); at != std::string::npos) html.replace(at, 7, state);
     return html;
@@ -91,12 +93,25 @@ FakeMakerWebServer::FakeMakerWebServer(std::string keyId, std::string secret, in
         http_.handle("*", path, [this, page](const RecordedRequest& request) {
             MakerWebCheck result = check(request);
             record(result);
-            return CannedReply{200, "text/html; charset=utf-8", makerPage(page, result)};
+            std::string banner;
+            {
+                std::lock_guard lock(mutex_);
+                if (!bannerPicture_.empty()) banner = R"(<img src="/member/banner.png" width="320" height="120" alt="星尘">)";
+            }
+            return CannedReply{200, "text/html; charset=utf-8", makerPage(page, result, banner)};
         });
     };
     route("/member", kMakerMemberPage);
     route("/member/activity", kMakerActivityPage);
     route("/member/rules", kMakerRulesPage);
+}
+
+void FakeMakerWebServer::setBannerPicture(std::string png) {
+    {
+        std::lock_guard lock(mutex_);
+        bannerPicture_ = png;
+    }
+    http_.reply("GET", "/member/banner.png", {200, "image/png", std::move(png)});
 }
 
 void FakeMakerWebServer::setRecording(bool recording) {

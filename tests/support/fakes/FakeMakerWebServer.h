@@ -33,6 +33,8 @@ public:
     HttpTestServer& http() { return http_; }
     std::string url(const std::string& pathAndQuery) const { return http_.url(pathAndQuery); }
     void setRecording(bool recording);
+    // A PNG the member centre shows as its banner ("/member/banner.png"); none: no banner.
+    void setBannerPicture(std::string png);
 
     std::vector<MakerWebCheck> checks() const;
     std::optional<MakerWebCheck> lastCheck() const;
@@ -51,6 +53,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<MakerWebCheck> checks_;
     bool recording_ = true;
+    std::string bannerPicture_;
 };
 
 }  // namespace testsupport

@@ -238,6 +238,7 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_TRUE(shows(member, "签名已验证")) << member;
     EXPECT_TRUE(shows(member, "星尘活动页")) << member;
     EXPECT_EQ(member.find("missing"), std::string::npos) << member;
+    EXPECT_NE(member.find("WebImageBlockView"), std::string::npos) << "the banner picture" << member;
     const std::string activity = shotTree(options, "15-web-activity");
     EXPECT_TRUE(shows(activity, "签名已验证")) << activity;
     EXPECT_TRUE(shows(activity, "游客浏览")) << activity;
