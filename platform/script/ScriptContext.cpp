@@ -17,6 +17,8 @@ namespace {
 
 // Deeper values are cut to null: they cost C stack on both sides.
 constexpr int kScriptValueMaxDepth = 48;
+// Past the deadline, blocks from this size on are refused.
+constexpr std::size_t kScriptLateBlockBytes = 4096;
 // Values handed out of one conversion at most.
 constexpr std::size_t kScriptValueMaxCount = 200000;
 // Hidden property (the engine's symbol prefix 0xFF) carrying a native function's id.
@@ -145,6 +147,10 @@ void* scriptAlloc(void* udata, duk_size_t size) {
     if (size > engine->limits.memoryBytes || engine->bytesInUse + size > engine->limits.memoryBytes) {
         return nullptr;
     }
+    // One instruction may copy a long text, so the instruction-counting
+    // timeout check alone can run late: past the deadline no large block is
+    // given (small ones still are, for the timeout error itself).
+    if (size >= kScriptLateBlockBytes && engine->timedOut()) return nullptr;
     auto* block = static_cast<ScriptBlockHeader*>(std::malloc(sizeof(ScriptBlockHeader) + size));
     if (!block) return nullptr;
     block->size = size;
@@ -171,6 +177,7 @@ void* scriptRealloc(void* udata, void* ptr, duk_size_t size) {
     std::size_t old = block->size;
     std::size_t others = engine->bytesInUse - old;
     if (size > engine->limits.memoryBytes || others + size > engine->limits.memoryBytes) return nullptr;
+    if (size > old && size >= kScriptLateBlockBytes && engine->timedOut()) return nullptr;
     auto* grown = static_cast<ScriptBlockHeader*>(std::realloc(block, sizeof(ScriptBlockHeader) + size));
     if (!grown) return nullptr;
     grown->size = size;

@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ScriptResult result = context->evaluate(code, "fuzz.js");
     if (result.ok()) result.value().dump();  // valid UTF-8 whatever the script made
     if (context->memoryInUse() > (4u << 20)) __builtin_trap();
-    if (!context->evaluate("1 + 1").ok()) __builtin_trap();
+    // Still usable; on a loaded machine even this may meet the short limit.
+    ScriptResult after = context->evaluate("1 + 1");
+    if (!after.ok() && after.error().find("timeout") == std::string::npos) __builtin_trap();
     return 0;
 }

@@ -158,3 +158,13 @@ TEST(ScriptContextValueTest, CyclesAndSharedReferencesStayFinite) {
     EXPECT_NE(doubling.error().find("too large"), std::string::npos) << doubling.error();
     EXPECT_EQ(context->evaluate("3").value(), Value(3));
 }
+
+TEST(ScriptContextLimitTest, LongTextCopiesAreStoppedToo) {
+    // Each step copies the whole text; the run ends with the timeout error.
+    auto context = ScriptContext::create(ScriptContext::Mode::Sandboxed, {.memoryBytes = 8u << 20, .timeLimitSeconds = 0.1});
+    ASSERT_TRUE(context);
+    ScriptResult result = context->evaluate("var s = 'x'; for (;;) s += 3;");
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("Error"), std::string::npos) << result.error();
+    EXPECT_EQ(context->evaluate("'after'").value(), Value("after"));
+}
