@@ -2,7 +2,10 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
+#include "6_util/UIImage+Orvyn.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "share/OVShareImgUtil.h"
+#include "share/OVShareUtil.h"
 #include "core/DispatchQueue.h"
 #include "core/Log.h"
 #include "core/Value.h"
@@ -19,6 +22,8 @@
 namespace {
 constexpr CGFloat kWebScreenProgressHeight = 2;
 constexpr const char* kWebScreenBackground = "0xe2e2e2";
+// The share panels' kind of activity shares.
+constexpr int kWebScreenShareKind = 4;
 }  // namespace
 
 OVWebScreenBase::~OVWebScreenBase() {
@@ -124,10 +129,21 @@ void OVWebScreenBase::setNetworkActivityIndicatorVisible(bool visible) {
     if (auto app = UIApplication::sharedApplication()) app->setNetworkActivityIndicatorVisible(visible);
 }
 
-// The link and picture share panels are not linked into this library yet:
-// the share is logged and goes no further.
-void OVWebScreenBase::share(const std::string& title, const std::string&, const std::string&) {
-    Log::info("web", "no share panel for the page \"" + title + "\"");
+void OVWebScreenBase::share(const std::string& title, const std::string& desc, const std::string& url) {
+    Weak<OVWebScreenBase> weak = selfRef<OVWebScreenBase>();
+    DispatchQueue::global()->async([weak, title, desc, url] {
+        DispatchQueue::main()->async([weak, title, desc, url] {
+            auto self = weak.lock();
+            if (!self) return;
+            OVShareUtil::showShareWithTitle(title, desc, url, UIImage_Orvyn::ovImageNamed("shareicon"),
+                                            self->selfRef<UIViewController>(), [weak](long reportCode) {
+                                                if (auto screen = weak.lock()) {
+                                                    screen->notifyShareSuccess(OVShareUtil::getPlatFormFromType(reportCode));
+                                                }
+                                            });
+            OVShareUtil::sharedInstance()->setShareIdentifierType(kWebScreenShareKind);
+        });
+    });
 }
 
 void OVWebScreenBase::shareScreenshot() {
@@ -137,7 +153,8 @@ void OVWebScreenBase::shareScreenshot() {
         if (!self || !self->webView_) return;
         self->lastScreenshot_ = UIImage_OVTinted::captureScrollView(self->webView_->scrollView());
         OVBaseViewController::eventShareGainsDetail();
-        Log::info("web", "no picture share panel for the page screenshot");
+        OVShareImgUtil::showShareWithTitle("截图分享", "活动截图", "", self->lastScreenshot_, self->selfRef<UIViewController>());
+        OVShareImgUtil::sharedInstance()->setShareIdentifierType(kWebScreenShareKind);
     });
 }
 

@@ -36,7 +36,7 @@ public:
     // Tells the page which platform its link was shared to, when it defines
     // shareSuccess (the name is passed as a value, never built into code).
     void notifyShareSuccess(const std::string& platformName);
-    // The picture of the last shareScreenshot (until the picture panel takes it).
+    // The picture of the last shareScreenshot.
     const Ref<UIImage>& lastScreenshot() const { return lastScreenshot_; }
 
     // The title shown for a page title: its first 9 characters and "…" when

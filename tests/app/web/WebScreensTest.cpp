@@ -24,6 +24,8 @@
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "share/OVShareImgUtil.h"
+#include "share/OVShareUtil.h"
 #include "web/OVCenterJSObject.h"
 #include "web/OVCenterUtil.h"
 #include "web/OVFillJSHtmlVC.h"
@@ -548,4 +550,28 @@ TEST(CenterUtilTest, KeepsAFetchedScriptAndFallsBackWithoutOne) {
     util->requestAjaxSetJs();
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return util->ajaxRetJs() == "var centre = 1;"; }, 5));
     DeploymentSettings::shared().reload();
+}
+
+TEST_F(WebScreensTest, PageSharesOpenTheLinkAndPicturePanelsAsActivityShares) {
+    OVShareUtil::resetForTesting();
+    OVShareImgUtil::resetForTesting();
+    maker.http().reply("GET", "/share", {200, "text/html", "<title>S</title><p>活动</p><script>"
+                                                          "Orvyn.share('标题', '描述', 'http://x.test/a');"
+                                                          "</script>"});
+    auto screen = open<OVPersonalCenterViewController>(maker.url("/share"));
+    ASSERT_TRUE(waitForTitle(screen, "S"));
+    auto panel = OVShareUtil::sharedInstance();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return panel->shareTitle() == "标题"; }, 3));
+    EXPECT_EQ(panel->shareContent(), "描述");
+    EXPECT_EQ(panel->shareUrl(), "http://x.test/a");
+    EXPECT_EQ(panel->shareIdentifierType(), 4);
+    EXPECT_EQ(panel->presentedController(), screen);
+
+    screen->mWebView()->evaluateJavaScript("Orvyn.shareScreen()");
+    RunLoop::main().advance(1.1);
+    auto pictures = OVShareImgUtil::sharedInstance();
+    EXPECT_EQ(pictures->shareTitle(), "截图分享");
+    EXPECT_EQ(pictures->shareContent(), "活动截图");
+    EXPECT_EQ(pictures->shareImage(), screen->lastScreenshot());
+    EXPECT_EQ(pictures->shareIdentifierType(), 4);
 }
