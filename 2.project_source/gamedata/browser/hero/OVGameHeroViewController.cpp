@@ -81,8 +81,11 @@ void OVGameHeroViewController::viewDidLoad() {
     UIScrollView_Refresh::setHeader(*grid, OVRefreshHeader::headerWithRefreshingBlock([weakSelf] {
         if (auto self = weakSelf.lock()) self->loadAds();
     }));
-    // Without a channel code of its own the strip is due at every load.
-    if (Reachability::shared()->isReachable()) UIScrollView_Refresh::header(*grid)->beginRefreshing();
+    // Without a channel code of its own (inside the module) the strip is due
+    // at every load.
+    const bool due = informationCode_.empty() ||
+                     OVInfoCacheUtil::sharedInstance()->shouldUpdateForInfoCode(informationCode_);
+    if (Reachability::shared()->isReachable() && due) UIScrollView_Refresh::header(*grid)->beginRefreshing();
 }
 
 void OVGameHeroViewController::didMoveToParentViewController(const Ref<UIViewController>& parent) {
