@@ -164,6 +164,13 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     config.echo = &out;
     config.errors = &err;
     config.settleNetworkOnWait = options.virtualTime;
+    if (!options.demoPorts.empty()) {
+        std::ifstream portFile(options.demoPorts);
+        std::stringstream portText;
+        portText << portFile.rdbuf();
+        std::string portError;
+        if (auto ports = DemoPortFile::parse(portText.str(), &portError)) config.linkVariables = *ports;
+    }
     auto runner = ScriptRunner::create(std::move(steps), config);
     runner->start([](int) { RunLoop::main().stop(); });
 

@@ -86,13 +86,20 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
                                                     "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
                                                     "07-tab-community", "08-tab-me",     "09-back-to-news",
                                                     "10-news-recommend", "11-news-pulled", "12-news-more",
-                                                    "13-news-notice"};
+                                                    "13-news-notice",
+                                                    // hero and item browser
+                                                    "60-gamedata-heroes", "61-gamedata-hero-search",
+                                                    "62-hero-detail-skills", "63-hero-detail-items",
+                                                    "64-hero-detail-strategy", "65-hero-detail-story", "65b-hero-skins",
+                                                    "66-gamedata-free-heroes", "67-gamedata-items",
+                                                    "68-item-detail-formula"};
 // Every shot of the tour against the demo backend.
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
-    for (const char* name : {"14-article", "15-share-panel", "16-shared", "17-photo-viewer", "30-account-form",
-                             "31-account-signed-in"})
+    for (const char* name : {"14-article", "15-share-panel", "16-shared", "17-photo-viewer", "18-web-member-centre",
+                              "19-web-activity", "30-account-form", "31-account-signed-in"}) {
         shots.push_back(name);
+    }
     return shots;
 }();
 // Blocks whose header names this need the backend's content; the tour without
@@ -255,6 +262,19 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(tree.find("OVInfoContentOneImageCell"), std::string::npos) << name;
     }
     EXPECT_NE(shotTree(options, "10-news-recommend").find("CarouselCell"), std::string::npos);
+    // The member centre of the maker's web host, signed by the web view and
+    // checked by the host; the activity page uses the page bridge.
+    const std::string member = shotTree(options, "18-web-member-centre");
+    EXPECT_TRUE(shows(member, "会员中心")) << member;
+    EXPECT_TRUE(shows(member, "签名已验证")) << member;
+    EXPECT_TRUE(shows(member, "星尘活动页")) << member;
+    EXPECT_EQ(member.find("missing"), std::string::npos) << member;
+    EXPECT_NE(member.find("WebImageBlockView"), std::string::npos) << "the banner picture" << member;
+    const std::string activity = shotTree(options, "19-web-activity");
+    EXPECT_TRUE(shows(activity, "签名已验证")) << activity;
+    EXPECT_TRUE(shows(activity, "游客浏览")) << activity;
+    EXPECT_TRUE(shows(activity, "任务接口签名可用")) << activity;
+    EXPECT_TRUE(shows(activity, "设备已识别")) << activity;
     EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
         << "the 24th item of the recommend channel";
     // An article shares through the link-share panel and shows its picture in the photo browser.
