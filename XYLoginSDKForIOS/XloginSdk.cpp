@@ -20,6 +20,7 @@
 #include "tlv/XloginCatalogueTlvs.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
+#include "tlv/XloginVerifyTlvs.h"
 
 namespace {
 constexpr std::uint16_t kXloginCoreClientVer = 8001;
@@ -278,24 +279,32 @@ std::int32_t XloginSdk::__loginWithPasswd(UserLoginProcess& process, const std::
 
 // ---- picture prompt answers ----
 
-std::int32_t XloginSdk::refreshPictureData(const std::string&, std::int64_t tag) {
+UserLoginProcess* XloginSdk::waitingProcess(std::int64_t tag) {
     auto* process = manager_->userLoginProcessByTag(tag);
+    // Idle, or a request still on the wire: nothing waits for an answer.
     if (!process || process->iLoginStateValue() == kXloginStateNone || process->iInProcess == 1) {
         XYLOGIN_LOG(Warn, "Not in Login Process, return error");
-        return kXloginCoreBusy;
+        return nullptr;
     }
-    prepareRequest(*process);
-    const std::int32_t result = returnValue(process->refreshPic(), *process);
-    process->logBook().setProcessStep(std::nullopt, static_cast<std::int16_t>(result));
+    return process;
+}
+
+std::int32_t XloginSdk::sendAnswer(UserLoginProcess& process, int engineValue) {
+    const std::int32_t result = returnValue(engineValue, process);
+    process.logBook().setProcessStep(std::nullopt, static_cast<std::int16_t>(result));
     return result;
 }
 
+std::int32_t XloginSdk::refreshPictureData(const std::string&, std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    prepareRequest(*process);
+    return sendAnswer(*process, process->refreshPic());
+}
+
 std::int32_t XloginSdk::checkPictureAndLogin(const std::string&, const std::string& code, std::int64_t tag) {
-    auto* process = manager_->userLoginProcessByTag(tag);
-    if (!process || process->iLoginStateValue() == kXloginStateNone || process->iInProcess == 1) {
-        XYLOGIN_LOG(Warn, "Not in Login Process, return error");
-        return kXloginCoreBusy;
-    }
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
     auto answer = New<XloginTlv_0x2>();
     answer->wTlvT = 0x2;
     answer->wPicSigVer = 2;
@@ -304,9 +313,39 @@ std::int32_t XloginSdk::checkPictureAndLogin(const std::string&, const std::stri
         answer->acEncryptKey = picture->acSig;
     process->protocol().addBasicTlv(answer);
     prepareRequest(*process);
-    const std::int32_t result = returnValue(process->checkPic(), *process);
-    process->logBook().setProcessStep(std::nullopt, static_cast<std::int16_t>(result));
-    return result;
+    return sendAnswer(*process, process->checkPic());
+}
+
+std::int32_t XloginSdk::refreshSmsCode(const std::string&, std::uint32_t smsAppId, std::uint8_t mobileType,
+                                       std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    auto app = New<XloginTlv_0x17a>();
+    app->wTlvT = 0x17a;
+    app->dwSmsAppId = smsAppId;
+    auto type = New<XloginTlv_0x197>();
+    type->wTlvT = 0x197;
+    type->ucMobileType = mobileType;
+    process->protocol().addBasicTlv(app);
+    process->protocol().addBasicTlv(type);
+    prepareRequest(*process);
+    return sendAnswer(*process, process->refreshSmsCode());
+}
+
+std::int32_t XloginSdk::checkSmsCodeAndLogin(const std::string&, const std::string& code, std::uint8_t verifyType,
+                                             std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    auto answer = New<XloginTlv_0x17c>();
+    answer->wTlvT = 0x17c;
+    answer->sSmsCode = code;
+    auto type = New<XloginTlv_0x198>();
+    type->wTlvT = 0x198;
+    type->ucVerifyType = verifyType;
+    process->protocol().addBasicTlv(answer);
+    process->protocol().addBasicTlv(type);
+    prepareRequest(*process);
+    return sendAnswer(*process, process->checkSmsCode());
 }
 
 // ---- reset ----

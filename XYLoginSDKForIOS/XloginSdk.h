@@ -59,6 +59,11 @@ public:
     // ---- answers to a picture prompt on the process with the tag ----
     std::int32_t refreshPictureData(const std::string& account, std::int64_t tag = 0);
     std::int32_t checkPictureAndLogin(const std::string& account, const std::string& code, std::int64_t tag = 0);
+    // ---- answers to an SMS-code prompt ----
+    std::int32_t refreshSmsCode(const std::string& account, std::uint32_t smsAppId, std::uint8_t mobileType,
+                                std::int64_t tag = 0);
+    std::int32_t checkSmsCodeAndLogin(const std::string& account, const std::string& code, std::uint8_t verifyType,
+                                      std::int64_t tag = 0);
 
     // 0 unknown tag, else 1 (a running sign-in is ended).
     std::int32_t resetLoginProcess(std::int64_t tag = 0);
@@ -91,6 +96,10 @@ private:
     void protocolShowPicture(UserLoginProcess& process);
     void protocolInputSmsCode(UserLoginProcess& process, const XloginReplyOutcome& outcome);
     void prepareRequest(UserLoginProcess& process);
+    // The process with the tag when it waits for the caller's answer, else none.
+    UserLoginProcess* waitingProcess(std::int64_t tag);
+    // Sends the answer's request and records it as a step of the sign-in.
+    std::int32_t sendAnswer(UserLoginProcess& process, int engineValue);
     static Ref<XloginErrInfo> errInfoFrom(const XloginReplyOutcome& outcome);
     static Ref<XloginErrInfo> loginFailedErrInfo(std::uint16_t code);
 

@@ -327,24 +327,43 @@ void XloginSdk_v2::checkPictureAndLogin_v2(const std::string& code, Weak<XloginC
     checkPictureAndLogin_v2(code, std::move(delegate), 0);
 }
 
-std::int32_t XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+template <class Answer>
+std::int32_t XloginSdk_v2::answerStep(std::int64_t tag, const Weak<XloginCallbackProtocol_v2>& delegate,
+                                      Answer answer) {
     return onQueue([&]() -> std::int32_t {
         auto core = globalXyloginSdk();
         auto* process = core ? core->manager().userLoginProcessByTag(tag) : nullptr;
         if (!process) return kXloginResultBusy;
-        if (delegate.lock()) relay_->setDelegate(process->dwProcessIndex(), delegate);
-        return core->refreshPictureData(relay_->account(process->dwProcessIndex()), tag);
+        const auto index = process->dwProcessIndex();
+        if (delegate.lock()) relay_->setDelegate(index, delegate);
+        return answer(*core, relay_->account(index));
+    });
+}
+
+std::int32_t XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.refreshPictureData(account, tag);
     });
 }
 
 std::int32_t XloginSdk_v2::checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate,
                                                    std::int64_t tag) {
-    return onQueue([&]() -> std::int32_t {
-        auto core = globalXyloginSdk();
-        auto* process = core ? core->manager().userLoginProcessByTag(tag) : nullptr;
-        if (!process) return kXloginResultBusy;
-        if (delegate.lock()) relay_->setDelegate(process->dwProcessIndex(), delegate);
-        return core->checkPictureAndLogin(relay_->account(process->dwProcessIndex()), code, tag);
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.checkPictureAndLogin(account, code, tag);
+    });
+}
+
+std::int32_t XloginSdk_v2::refreshSmsCode_v2(std::uint32_t smsAppId, std::uint8_t mobileType,
+                                             Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.refreshSmsCode(account, smsAppId, mobileType, tag);
+    });
+}
+
+std::int32_t XloginSdk_v2::checkSmsCodeAndLogin_v2(const std::string& code, std::uint8_t verifyType,
+                                                   Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.checkSmsCodeAndLogin(account, code, verifyType, tag);
     });
 }
 

@@ -106,6 +106,12 @@ public:
     std::int32_t refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag);
     std::int32_t checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate,
                                          std::int64_t tag);
+    // Answers to the SMS-code prompt of the process with the tag (0 sent,
+    // kXloginResultBusy when it is not waiting for one).
+    std::int32_t refreshSmsCode_v2(std::uint32_t smsAppId, std::uint8_t mobileType,
+                                   Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
+    std::int32_t checkSmsCodeAndLogin_v2(const std::string& code, std::uint8_t verifyType,
+                                         Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
     virtual bool resetLoginProcess_v2(std::int64_t tag);
     // The process-wide core; none before the first interface object.
     static std::shared_ptr<XloginSdk> globalXyloginSdk();
@@ -137,6 +143,10 @@ private:
     // Runs the block on the library's serial queue and waits for it.
     template <class F>
     auto onQueue(F&& block) -> decltype(block());
+    // Runs a step answer on the process with the tag: its delegate, if
+    // given, takes over the request's callbacks.
+    template <class Answer>
+    std::int32_t answerStep(std::int64_t tag, const Weak<XloginCallbackProtocol_v2>& delegate, Answer answer);
     // Posts the failure of a step that needs a flow this build lacks.
     void failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag);
 

@@ -68,6 +68,16 @@ int UserLoginProcess::nameToUin() {
     return xloginProtocol_->nameToUin();
 }
 
+int UserLoginProcess::checkSmsCode() {
+    nowCltFunction_ = kXloginFunctionCheckSms;
+    return xloginProtocol_->checkSmsCode();
+}
+
+int UserLoginProcess::refreshSmsCode() {
+    nowCltFunction_ = kXloginFunctionRefreshSms;
+    return xloginProtocol_->refreshSmsCode();
+}
+
 void UserLoginProcess::setEcdhBackSig(const Bytes& sig) {
     isEcdhBack_ = 1;
     ecdhBackSig_ = sig;

@@ -32,6 +32,8 @@ enum XloginCltFunction : std::int32_t {
     kXloginFunctionCheckPic = 2,
     kXloginFunctionRefreshPic = 3,
     kXloginFunctionNameToUin = 4,
+    kXloginFunctionCheckSms = 8,
+    kXloginFunctionRefreshSms = 9,
 };
 
 class UserLoginProcess : public XloginProtocolDelegate {
@@ -49,6 +51,8 @@ public:
     int checkPic();
     int refreshPic();
     int nameToUin();
+    int checkSmsCode();
+    int refreshSmsCode();
 
     XloginProtocol& protocol() { return *xloginProtocol_; }
     XloginProcessLogBook& logBook() { return logBook_; }

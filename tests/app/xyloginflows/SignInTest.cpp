@@ -7,6 +7,7 @@
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
 #include "XloginSdk.h"
+#include "XloginMbPhoneInfo.h"
 #include "XloginSdk_v2.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
@@ -26,6 +27,7 @@ struct SignInCallbacks : XloginCallbackProtocol_v2 {
     Ref<XloginErrInfo> error;
     Bytes picture;
     std::string wording;
+    std::string phoneNo;
     std::int64_t lastTag = -1;
     int offMainQueue = 0;
 
@@ -43,6 +45,10 @@ struct SignInCallbacks : XloginCallbackProtocol_v2 {
                         std::int64_t tag) override {
         error = info;
         note("failed " + account + " " + std::to_string(result), tag);
+    }
+    void inputSmsCode_v2(const std::string& account, const Ref<XloginMbPhoneInfo>& phone, std::int64_t tag) override {
+        phoneNo = phone ? phone->sPhoneNo : "";
+        note("sms " + account, tag);
     }
     void showPicture_v2(const std::string& account, const Bytes& data, const std::string& text,
                         std::int64_t tag) override {
@@ -160,6 +166,26 @@ TEST_F(SignInTest, PicturePromptIsAnsweredOnTheWaitingProcess) {
     ASSERT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultOk);
     EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
     ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+}
+
+TEST_F(SignInTest, SmsPromptIsAnsweredWithTheCode) {
+    server.setCase(LoginFakeServer::Case::SmsPrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    EXPECT_EQ(sdk->checkSmsCodeAndLogin_v2("123456", 0, callbacks), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"sms 10001"}));
+    EXPECT_EQ(callbacks->phoneNo, "138****0000");
+
+    // A new code is asked for, and the prompt comes again.
+    ASSERT_EQ(sdk->refreshSmsCode_v2(0, 0, callbacks), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "sms 10001");
+
+    server.setCase(LoginFakeServer::Case::Success);
+    ASSERT_EQ(sdk->checkSmsCodeAndLogin_v2("123456", 0, callbacks), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(3));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(callbacks->offMainQueue, 0);
 }
