@@ -1,4 +1,4 @@
-#include "community/forum/OVPostMainVC.h"
+#include "forum/OVPostMainVC.h"
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "core/ClassRegistry.h"
