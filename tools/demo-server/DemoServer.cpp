@@ -13,6 +13,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "support/fakes/FakeCommunityServer.h"
+#include "support/fakes/FakeMakerWebServer.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 
@@ -81,6 +82,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
     config->loginPassword = textAt("demo", "xyloginDemoPassword");
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
+    config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
+    config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
@@ -95,6 +98,10 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     gameData_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kGameData));
     images_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kImages));
     openId_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kOpenId));
+    web_ = std::make_unique<testsupport::FakeMakerWebServer>(config_.webAuthKeyId, config_.webAuthSecret,
+                                                             portFor(config_, kWeb));
+    web_->setRecording(false);
+    web_->setBannerPicture(DemoPicture::png(640, 240, pathSeed(config_.seed, "/member/banner.png"), "星尘活动"));
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();
@@ -117,7 +124,8 @@ std::map<std::string, int> DemoServer::ports() const {
             {kImages, images_->port()},
             {kOpenId, openId_->port()},
             {kLogin, loginTcp_->port()},
-            {kLoginHttp, loginHttp_->port()}};
+            {kLoginHttp, loginHttp_->port()},
+            {kWeb, web_->http().port()}};
 }
 
 std::string DemoServer::portsJSON() const {

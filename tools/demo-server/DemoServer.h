@@ -11,6 +11,8 @@
 //   openid     the login wrapper's open-id service
 //   login      the account-login server's binary channel (LoginFakeServer)
 //   loginhttp  the same server's HTTP channel
+//   web        the maker's web host (FakeMakerWebServer): the member centre and
+//              an activity page that uses the page bridge, signatures checked
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -29,6 +31,7 @@ class LoginFakeHttpFront;
 
 namespace testsupport {
 class FakeCommunityServer;
+class FakeMakerWebServer;
 class HttpTestServer;
 struct RecordedRequest;
 struct CannedReply;
@@ -46,6 +49,7 @@ public:
     static constexpr const char* kOpenId = "openid";
     static constexpr const char* kLogin = "login";
     static constexpr const char* kLoginHttp = "loginhttp";
+    static constexpr const char* kWeb = "web";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -59,6 +63,9 @@ public:
         std::uint64_t loginUin = 0;
         std::string loginPassword;
         std::string loginServerKey;
+        // The web signature's key id and secret (the deployment's "demo" kWebAuthKeyId, kWebAuthSecret).
+        std::string webAuthKeyId;
+        std::string webAuthSecret;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
     };
@@ -110,6 +117,7 @@ private:
     std::unique_ptr<LoginFakeServer> login_;
     std::unique_ptr<LoginFakeTcpFront> loginTcp_;
     std::unique_ptr<LoginFakeHttpFront> loginHttp_;
+    std::unique_ptr<testsupport::FakeMakerWebServer> web_;
 };
 
 }  // namespace demo
