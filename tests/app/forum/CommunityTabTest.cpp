@@ -21,6 +21,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 #include "uikit/UIWindow.h"
+#include "support/ViewShots.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ TEST_F(CommunityTabTest, BoardsAndRecommendationsThenOpenABoard) {
     show(tab);
     testenv::waitFor([&] { return tab->recommandArrays().size() == 1; });
     EXPECT_EQ(tab->title(), "社区");
+    EXPECT_FALSE(writeViewShot(window, "community-tab").empty());
     EXPECT_EQ(server.last("V1.2", "21-1")->params.value("sid", ""), "sid-42");
     ASSERT_EQ(tab->moduleArrays().size(), 7u);
     EXPECT_EQ(OVPostMainCell::getHeightWithModules(7), 528);

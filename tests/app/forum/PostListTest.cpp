@@ -20,6 +20,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "support/ViewShots.h"
 #include "widgets/OVPersonalNoneDataView.h"
 
 namespace {
@@ -32,7 +33,10 @@ Value threadJson(std::int64_t tid) {
                  {"authorid", 100 + tid},
                  {"replies", 1},
                  {"recommend_add", 2},
-                 {"message", Value::array({"内容 " + std::to_string(tid) + "|text"})}};
+                 {"heatThread", tid % 3 == 0 ? 1 : 0},
+                 {"digest", tid % 2},
+                 {"message", Value::array({"内容 " + std::to_string(tid) + " [微笑] http://example.test/t|text",
+                                           "http://img.test/" + std::to_string(tid) + ".png|imgUrl"})}};
 }
 
 Value page(std::int64_t first, int count) {
@@ -84,6 +88,7 @@ TEST_F(PostListTest, FirstPageThenLoadMoreByOffsetAndCacheWritten) {
     EXPECT_TRUE(list->moreFooter());
     EXPECT_TRUE(std::filesystem::exists(list->cachePath()));
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 20);
+    EXPECT_FALSE(writeViewShot(window, "thread-list").empty());
 
     list->getPostListWithNum(20);
     settle(2);
