@@ -22,6 +22,7 @@
 #include "storage/NSFileManager.h"
 #include "storage/NSKeyedArchiver.h"
 #include "storage/NSKeyedUnarchiver.h"
+#include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
 #include "web/OVWebViewController.h"
 #include "widgets/OVPersonalNoneDataView.h"

@@ -17,6 +17,7 @@
 #include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "session/OVSession.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"

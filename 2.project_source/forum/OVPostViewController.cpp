@@ -7,6 +7,7 @@
 #include "core/NSNotificationCenter.h"
 #include "forum/OVPostListViewController.h"
 #include "session/OVSession.h"
+#include "uikit/UIColor.h"
 #include "uikit/NSTextAttributes.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
