@@ -16,7 +16,10 @@
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
+#include "device/imagecache/ImageCache.h"
+#include "device/photobrowser/PhotoBrowser.h"
 #include "forum/OVListPostCell.h"
+#include "forum/OVPostCellImagesSubView.h"
 #include "hud/OVHudUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "storage/NSFileManager.h"
@@ -26,6 +29,7 @@
 #include "uikit/UINavigationController.h"
 #include "web/OVWebViewController.h"
 #include "widgets/OVPersonalNoneDataView.h"
+#include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 
 OV_REGISTER_CLASS(OVPostListViewController);
@@ -258,8 +262,20 @@ void OVPostListViewController::tableViewDidSelectRowAtIndexPath(UITableView& tab
     OVAppInnerJumpHelper::jumpToTiebaWithId(std::to_string(threads_[row]->tid), navigationController());
 }
 
-void OVPostListViewController::viewImages(const std::vector<std::string>& urls, std::size_t) {
+void OVPostListViewController::viewImages(const std::vector<std::string>& urls, std::size_t index) {
     arraysBrowser_ = urls;
+    // The browser shows what has arrived: the full picture, else the grid's
+    // thumbnail; pictures not loaded yet are left out.
+    std::vector<Ref<UIImage>> photos;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        auto image = ImageCache_WebImage::imageFromCacheForKey(urls[i]);
+        if (!image) image = ImageCache_WebImage::imageFromCacheForKey(OVPostCellImagesSubView::thumbnailURL(urls[i]));
+        if (!image) continue;
+        if (i <= index) start = photos.size();
+        photos.push_back(image);
+    }
+    if (!photos.empty()) New<PhotoBrowser>(std::move(photos), start)->show();
 }
 
 void OVPostListViewController::pushToWebControllerWithURL(const std::string& url) {

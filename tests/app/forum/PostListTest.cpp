@@ -20,6 +20,10 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "uikit/UIImage.h"
+#include "uikit/UITestDriver.h"
+#include "device/imagecache/ImageCache.h"
+#include "forum/OVPostCellImagesSubView.h"
 #include "support/ViewShots.h"
 #include "widgets/OVPersonalNoneDataView.h"
 
@@ -95,6 +99,21 @@ TEST_F(PostListTest, FirstPageThenLoadMoreByOffsetAndCacheWritten) {
     EXPECT_EQ(server.last("V1.2", "4-1")->params.value("start", -1), 20);
     EXPECT_EQ(list->threads().size(), 25u);
     EXPECT_FALSE(list->moreFooter());  // a short page ends the list
+}
+
+TEST_F(PostListTest, TappedPicturesOpenInTheBrowserFromTheTappedOne) {
+    signInCommunity();
+    server.on("V1.2", "4-1", page(1, 1));
+    auto list = open(1, 7);
+    settle(1);
+    auto picture = UIImage::imageWithPixels(2, 2, std::vector<std::uint8_t>(16, 200));
+    ImageCache_WebImage::storeImage(picture, OVPostCellImagesSubView::thumbnailURL("http://img.test/b.png"), false);
+    ImageCache_WebImage::storeImage(picture, "http://img.test/c.png", false);
+    list->viewImages({"http://img.test/a.png", "http://img.test/b.png", "http://img.test/c.png"}, 2);
+    EXPECT_EQ(list->arraysBrowser().size(), 3u);
+    UITestDriver driver(window);
+    EXPECT_TRUE(driver.findByText("2/2"));  // a.png has not arrived: two pictures, the tapped one shown
+    EXPECT_TRUE(driver.tapText("关闭"));
 }
 
 TEST_F(PostListTest, PageOfOnlyDuplicatesEndsLoadMore) {
