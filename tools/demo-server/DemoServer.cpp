@@ -184,9 +184,91 @@ void DemoServer::routeCommunity() {
         }
         return okReply(medals);
     });
+    routeForum();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));
     community_->on("V2", "60-1", okReply(nullptr));
+}
+
+// ---- forum ----
+
+namespace {
+// Invented thread texts of the demo boards; each board lists them in turn.
+const std::vector<std::pair<std::string, std::string>> kDemoThreads = {
+    {"新赛季打野路线心得", "开局先拿红再绕蓝，六级前至少抓一次下路。[赞]\r\n详细路线见图。"},
+    {"求组队：周末冲分", "周六晚上八点开黑，来两位稳定辅助 [微笑]"},
+    {"星陨杯决赛观赛贴", "决赛一起来聊！赤焰能否卫冕？"},
+    {"手绘 · 苍狼战队全家福", "画了一整周，请多指教 [爱心]"},
+    {"新手请教：符文怎么配", "刚入坑，不太懂符文，求推荐。"},
+    {"版本更新速览", "本次更新调整了三位英雄，详情见官网 https://example.test/notes"},
+};
+constexpr int kDemoThreadsPerBoard = 6;
+}  // namespace
+
+std::string DemoServer::forumPicturePath(std::int64_t tid, int index) {
+    return "/forum/thread/" + std::to_string(tid) + "-" + std::to_string(index) + ".png";
+}
+
+Value DemoServer::threadJSON(std::int64_t fid, int index) const {
+    const std::int64_t tid = fid * 100 + index;
+    const auto& [subject, text] = kDemoThreads[static_cast<std::size_t>(index) % kDemoThreads.size()];
+    const auto& players = content_.players();
+    const DemoPlayer& author = players[static_cast<std::size_t>(tid) % players.size()];
+    Value message = Value::array({text + "|text"});
+    const int pictures = index % 3;  // 0, 1 or 2 pictures
+    for (int p = 0; p < pictures; ++p) message.push_back(imageURL(forumPicturePath(tid, p)) + "|imgUrl");
+    return Value{{"tid", tid},
+                 {"fid", fid},
+                 {"subject", subject},
+                 {"author", author.name},
+                 {"authorid", author.uid},
+                 {"photoUrl", imageURL(author.avatarPath)},
+                 {"medal", Value::array()},
+                 {"dateline", config_.now - 600.0 * (index + 1) * (index + 1)},
+                 {"recommend_add", (tid * 7) % 40},
+                 {"replies", (tid * 3) % 25},
+                 {"heatThread", index == 2 ? 1 : 0},
+                 {"displayorder", 0},
+                 {"digest", index % 2 == 0 ? 1 : 0},
+                 {"address", index == 1 ? "星港" : ""},
+                 {"pollInfo", nullptr},
+                 {"message", message}};
+}
+
+void DemoServer::routeForum() {
+    community_->on("V1.2", "21-1", [this](const CommunityRequest&) {
+        Value boards = Value::array();
+        const auto& names = content_.boards();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto fid = static_cast<std::int64_t>(i + 1);
+            boards.push_back(Value{{"fid", fid}, {"name", names[i]}, {"description", names[i]},
+                                   {"icon", imageURL("/forum/board/" + std::to_string(fid) + ".png")},
+                                   {"isNew", i == 0 ? 1 : 0}, {"showdigest", 1}});
+        }
+        return okReply(boards);
+    });
+    community_->on("V1.2", "21-2", [this](const CommunityRequest&) {
+        Value recommended = Value::array();
+        for (std::int64_t fid = 1; fid <= 3; ++fid) {
+            Value thread = threadJSON(fid, static_cast<int>(fid));
+            recommended.push_back(Value{{"tid", thread["tid"]}, {"fid", fid}, {"subject", thread["subject"]}});
+        }
+        return okReply(recommended);
+    });
+    // Latest (type 1) and digest (type 2) threads of a board, by offset.
+    community_->on("V1.2", "4-1", [this](const CommunityRequest& request) {
+        const std::int64_t fid = std::max<std::int64_t>(1, request.params.value("fid", 1));
+        const std::int64_t type = request.params.value("type", 1);
+        const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", 0));
+        Value threads = Value::array();
+        for (int index = 0; index < kDemoThreadsPerBoard; ++index) {
+            if (type == 2 && index % 2 != 0) continue;
+            threads.push_back(threadJSON(fid, index));
+        }
+        Value page = Value::array();
+        for (std::size_t i = static_cast<std::size_t>(start); i < threads.size(); ++i) page.push_back(threads[i]);
+        return okReply(page);
+    });
 }
 
 // ---- news ----
@@ -284,6 +366,13 @@ void DemoServer::routeImages() {
         for (const auto& item : content_.newsOfChannel(code)) {
             const bool poster = item.picturePath.rfind("/ads/", 0) == 0;
             add(item.picturePath, poster ? 750 : 180, poster ? 422 : 102, poster ? item.title : firstCharacter(item.title));
+        }
+    }
+    for (std::size_t i = 0; i < content_.boards().size(); ++i) {
+        add("/forum/board/" + std::to_string(i + 1) + ".png", 120, 120, firstCharacter(content_.boards()[i]));
+        for (int index = 0; index < kDemoThreadsPerBoard; ++index) {
+            const auto tid = static_cast<std::int64_t>(i + 1) * 100 + index;
+            for (int p = 0; p < index % 3; ++p) add(forumPicturePath(tid, p), 400, 400, "图" + std::to_string(p + 1));
         }
     }
     // The game database's heroes, skins, skills and items, captioned with

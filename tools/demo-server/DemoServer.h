@@ -97,6 +97,9 @@ public:
 
 private:
     void routeCommunity();
+    void routeForum();
+    Value threadJSON(std::int64_t fid, int index) const;
+    static std::string forumPicturePath(std::int64_t tid, int index);
     void routeNews();
     void routeGameData();
     void routeImages();

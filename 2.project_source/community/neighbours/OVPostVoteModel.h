@@ -23,6 +23,8 @@ public:
     std::int64_t voters = 0;
     std::int64_t allowVote = 0;
     Value pollOption;
+    // The options as shown: sorted by votes after a vote (local, not sent).
+    Value sortOption;
 
     static const ModelMapping<OVPostVoteModel>& mapping();
 };

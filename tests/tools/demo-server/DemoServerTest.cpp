@@ -5,7 +5,13 @@
 #include <fstream>
 
 #include "8_db/version/OVVersionApiClient.h"
+#include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
+#include "community/model/OVPostListApiModel.h"
+#include "community/model/OVPostListPostModel.h"
+#include "community/model/OVPostMainModuleModel.h"
+#include "community/model/OVPostMainModuleModelRsp.h"
+#include "community/model/OVPostMainModuleRecommondModelRsp.h"
 #include "core/BuildPaths.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/RunLoop.h"
@@ -185,6 +191,55 @@ TEST_F(DemoServerTest, AnAccountSignsInToTheCommunityAsItsOwnPlayer) {
     EXPECT_EQ(user->userName, player.name);
     EXPECT_EQ(user->photoUrl, demoServer().imageURL(player.avatarPath));
     EXPECT_EQ(user->sid, "demo-sid-" + std::to_string(player.uid));
+}
+
+TEST_F(DemoServerTest, BoardsRecommendationsAndThreadListsMapWithTheirPictures) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-7"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto ask = [](auto call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto boards = std::dynamic_pointer_cast<OVPostMainModuleModelRsp>(ask([](auto ok, auto fail) {
+        OVPostApiClient::loadPostModulesWithBlockSuccess(ok, fail);
+    }));
+    ASSERT_TRUE(boards);
+    ASSERT_EQ(boards->data.size(), demoServer().content().boards().size());
+    EXPECT_EQ(boards->data[0]->name, demoServer().content().boards()[0]);
+    auto recommended = std::dynamic_pointer_cast<OVPostMainModuleRecommondModelRsp>(ask([](auto ok, auto fail) {
+        OVPostApiClient::loadPostRecommodWithBlockSuccess(ok, fail);
+    }));
+    ASSERT_TRUE(recommended);
+    EXPECT_FALSE(recommended->data.empty());
+    auto latest = std::dynamic_pointer_cast<OVPostListApiModel>(ask([](auto ok, auto fail) {
+        OVPostApiClient::getPostListWithType(1, 2, 0, 20, ok, fail);
+    }));
+    ASSERT_TRUE(latest);
+    ASSERT_EQ(latest->data.size(), 6u);
+    EXPECT_EQ(latest->data[0]->fid, 2);
+    auto digest = std::dynamic_pointer_cast<OVPostListApiModel>(ask([](auto ok, auto fail) {
+        OVPostApiClient::getPostListWithType(2, 2, 0, 20, ok, fail);
+    }));
+    ASSERT_TRUE(digest);
+    EXPECT_EQ(digest->data.size(), 3u);
+    // Every picture a thread names is served.
+    std::vector<std::string> pictures{boards->data[0]->icon};
+    for (const auto& thread : latest->data) {
+        pictures.push_back(thread->photoUrl);
+        for (const auto& url : thread->message->imgUrls) pictures.push_back(url);
+    }
+    EXPECT_GT(pictures.size(), 7u);
+    std::size_t finished = 0;
+    ImageCache_WebImage::prefetch(pictures, [&](std::size_t done, std::size_t) { finished = done; });
+    testenv::waitFor([&] { return finished == pictures.size(); });
+    for (const auto& url : pictures) EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(url)) << url;
 }
 
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {

@@ -97,7 +97,7 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
     for (const char* name : {"14-article", "15-share-panel", "16-shared", "17-photo-viewer", "18-web-member-centre",
-                              "19-web-activity", "30-account-form", "31-account-signed-in"}) {
+                              "19-web-activity", "30-account-form", "31-account-signed-in", "40-community-tab"}) {
         shots.push_back(name);
     }
     return shots;

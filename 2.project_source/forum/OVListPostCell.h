@@ -1,0 +1,90 @@
+#pragma once
+// One thread in a thread list: author row with counters, the title with its
+// marks (hot, pinned, digest, poll), three lines of content, the picture grid
+// and the place. Pinned threads may show as one title line. Taps go to the
+// handlers; the owner decides what they do. Heights come from the model
+// alone, measured exactly as the layout measures.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/OVBaseCell.h"
+
+class NSAttributedString;
+class OVPostCellAvatarSubView;
+class OVPostCellContentSubView;
+class OVPostCellImagesSubView;
+class OVPostCellPraiseCommentSubView;
+class OVPostListPostModel;
+class UIFont;
+class UIImage;
+class UIImageView;
+class UILabel;
+
+class OVListPostCell : public OVBaseCell {
+public:
+    explicit OVListPostCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
+                            std::string reuseIdentifier = "listPostCellId");
+
+    void displayContentWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine = true,
+                                     double headerSpaceHeight = 10);
+
+    static int contentNumberOfLines() { return 3; }
+    static double detailFontSize();
+    static double titleFontSize();
+    static Ref<NSAttributedString> getShowAttributedStringWithPostModel(const OVPostListPostModel& post);
+    static double cellHeightWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine = true,
+                                          double headerSpaceHeight = 10);
+    // The title as shown, blanks for the marks included; layout and height
+    // both measure this one text.
+    static Ref<NSAttributedString> titleTextWithPostModel(const OVPostListPostModel& post);
+    static bool isCompactRow(const OVPostListPostModel& post, bool topOneLine);
+
+    bool hidePraiseCommView() const { return hidePraiseCommView_; }
+    void setHidePraiseCommView(bool hide);
+
+    std::function<void(std::int64_t authorId)> clickAvatar;
+    std::function<void(std::int64_t authorId)> clickUserName;
+    std::function<void(const std::string& url)> clickUrl;
+    std::function<void(const std::vector<std::string>& urls, std::size_t index)> clickImage;
+    std::function<void(const Ref<UIImage>& image)> longPressImage;
+
+    Ref<OVPostListPostModel> postModel() const { return postModel_; }
+    Ref<OVPostCellAvatarSubView> avatarSubView() const { return avatarSubView_; }
+    Ref<UILabel> titleLabel() const { return titleLabel_; }
+    Ref<UIImageView> hotImageView() const { return hotImageView_; }
+    Ref<UIImageView> topImageView() const { return topImageView_; }
+    Ref<UIImageView> goodImageView() const { return goodImageView_; }
+    Ref<UIImageView> voteTipView() const { return voteTipView_; }
+    Ref<OVPostCellContentSubView> contentSubView() const { return contentSubView_; }
+    Ref<OVPostCellImagesSubView> imagesSubView() const { return imagesSubView_; }
+    Ref<OVPostCellPraiseCommentSubView> praiseCommentSubView() const { return praiseCommentSubView_; }
+    Ref<UILabel> locationLabel() const { return locationLabel_; }
+    Ref<UIImageView> bgImageView() const { return bgImageView_; }
+
+    void layoutSubviews() override;
+
+protected:
+    void setupLayout() override;
+
+private:
+    void layoutCellSubviews();
+
+    Ref<OVPostListPostModel> postModel_;
+    bool topOneLine_ = true;
+    double headerSpaceHeight_ = 10;
+    bool hidePraiseCommView_ = false;
+    Ref<UIImageView> bgImageView_;
+    Ref<OVPostCellAvatarSubView> avatarSubView_;
+    Ref<UILabel> titleLabel_;
+    Ref<UIImageView> hotImageView_;
+    Ref<UIImageView> topImageView_;
+    Ref<UIImageView> goodImageView_;
+    Ref<OVPostCellContentSubView> contentSubView_;
+    Ref<OVPostCellImagesSubView> imagesSubView_;
+    Ref<UIImageView> voteTipView_;
+    Ref<OVPostCellPraiseCommentSubView> praiseCommentSubView_;
+    Ref<UIImageView> locationImageView_;
+    Ref<UILabel> locationLabel_;
+};

@@ -1,0 +1,49 @@
+#pragma once
+// One forum board: its latest and digest thread lists side by side in a
+// horizontal pager under a two-segment control. A double tap on the title
+// refreshes the visible list. Signed out, the page shows only the
+// not-signed-in view.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/OVBaseViewController.h"
+#include "uikit/UIScrollViewDelegate.h"
+
+class OVPostListViewController;
+class UIScrollView;
+class UISegmentedControl;
+
+class OVPostViewController : public OVBaseViewController, public UIScrollViewDelegate {
+public:
+    std::int64_t fid() const { return fid_; }
+    void setFid(std::int64_t fid) { fid_ = fid; }
+    const std::vector<Ref<OVPostListViewController>>& controllers() const { return controllers_; }
+    const std::vector<std::string>& titles() const { return titles_; }
+    Ref<UISegmentedControl> segmentedControl() const { return segmentedControl_; }
+    Ref<UIScrollView> scrollView() const { return scrollView_; }
+
+    void segmentValueChanged();
+    void topDoubleClick();
+    void setChildViewControllerWithCurrentIndex(std::size_t index);
+
+    void viewDidLoad() override;
+    void viewDidLayoutSubviews() override;
+    void viewWillDisappear(bool animated) override;
+    void scrollViewDidScroll(UIScrollView& scrollView) override;
+    void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
+
+private:
+    void createSegmentedControl();
+    void createScrollView();
+    void addSubControllers();
+    void createNoLoginView();
+
+    std::int64_t fid_ = 0;
+    std::vector<Ref<OVPostListViewController>> controllers_;
+    std::vector<std::string> titles_;
+    Ref<UISegmentedControl> segmentedControl_;
+    Ref<UIScrollView> scrollView_;
+    Ref<UIView> contentView_;
+    Ref<UIView> noLoginView_;
+};
