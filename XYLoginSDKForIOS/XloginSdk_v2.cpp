@@ -95,9 +95,11 @@ struct XloginSdkGlobals {
     std::shared_ptr<DispatchQueue> runQueue;
 };
 
+// Never destroyed: at exit the core would otherwise disconnect through the
+// keychain and platform singletons after they are gone.
 XloginSdkGlobals& xloginSdkGlobals() {
-    static XloginSdkGlobals globals;
-    return globals;
+    static auto* globals = new XloginSdkGlobals;
+    return *globals;
 }
 
 std::string trimmedLoginAccount(const std::string& account) { return str::trimCharacters(account, " \t"); }
