@@ -5,7 +5,7 @@
 #include "community/OVPostApiData.h"
 #include "community/OVPostReplyClasses.h"
 #include "community/model/OVPostMessageModel.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"

@@ -37,7 +37,7 @@ CGFloat listPostWidth() { return UIScreen::mainScreen()->bounds().width() - 20; 
 bool listPostHasPoll(const OVPostListPostModel& post) { return post.pollInfo != nullptr; }
 
 std::size_t listPostPollOptionCount(const OVPostListPostModel& post) {
-    if (!post.pollInfo || !post.pollInfo->pollOption.is_array()) return 0;
+    if (!post.pollInfo) return 0;
     return post.pollInfo->pollOption.size();
 }
 

@@ -334,18 +334,8 @@ void OVPostListViewController::postChangedNotify(const Ref<OVPostListPostModel>&
 void OVPostListViewController::voteSuccessNotify(const Ref<OVPostListPostModel>& post) {
     auto found = threadWithTid(post->tid);
     if (!found) return;
+    // The poll sorts its options by votes itself whenever their counts change.
     found->pollInfo = post->pollInfo;
-    if (found->pollInfo && found->pollInfo->pollOption.is_array()) {
-        Value sorted = found->pollInfo->pollOption;
-        std::stable_sort(sorted.begin(), sorted.end(), [](const Value& a, const Value& b) {
-            auto votes = [](const Value& option) {
-                auto it = option.is_object() ? option.find("votes") : option.end();
-                return it != option.end() && it->is_number() ? it->get<double>() : 0.0;
-            };
-            return votes(a) > votes(b);
-        });
-        found->pollInfo->sortOption = sorted;
-    }
     found->cellHeight = 0;
     tableView()->reloadData();
 }

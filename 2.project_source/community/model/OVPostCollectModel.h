@@ -6,7 +6,7 @@
 #include <string>
 
 #include "community/model/OVPostMessageModel.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 #include "core/NSObject.h"
 #include "core/Value.h"
 #include "network/mapping/ModelMappingFwd.h"

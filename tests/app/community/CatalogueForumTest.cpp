@@ -1,7 +1,7 @@
 // The forum and account methods: what each sends, with and without a user.
 #include "CommunityTestSupport.h"
 #include "community/OVPostApiClient.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 #include "core/RunLoop.h"
 #include "storage/NSError.h"
 

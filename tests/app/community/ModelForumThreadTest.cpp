@@ -100,7 +100,7 @@ TEST(ModelForumThreadTest, RepliesMapFromTheCommunityServer) {
                                      ASSERT_TRUE(poll.pollInfo);
                                      EXPECT_EQ(poll.pollInfo->maxChoices, 1);
                                      EXPECT_EQ(poll.pollInfo->voters, 120);
-                                     EXPECT_EQ(poll.pollInfo->pollOption[0]["polloption"], "剑圣");
+                                     EXPECT_EQ(poll.pollInfo->pollOption[0]->pollOption, "剑圣");
                                      EXPECT_EQ(poll.message->text, "选一个吧");
                                  }),
         maps<OVPostContentApiModel>("floors with their first replies", R"({"code": 0, "msg": "", "data": [

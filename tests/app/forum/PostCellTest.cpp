@@ -166,7 +166,7 @@ TEST_F(ListPostCellTest, HeightEqualsTheLaidOutBlocksForEveryKindOfThread) {
     marked->displayorder = 1;
     marked->digest = 1;
     marked->pollInfo = New<OVPostVoteModel>();
-    marked->pollInfo->pollOption = Value::array({Value{{"id", 1}}});
+    marked->pollInfo->pollOption.push_back(New<OVPostVoteOptionModel>());
     auto pictures = makeThread(3, "", "");
     pictures->setMessageArray({"a|imgUrl", "b|imgUrl", "c|imgUrl"});
     pictures->address = "星港";

@@ -216,10 +216,15 @@ TEST_F(PostListTest, ChangesAndVotesFromElsewhere) {
     auto voted = New<OVPostListPostModel>();
     voted->tid = 1;
     voted->pollInfo = New<OVPostVoteModel>();
-    voted->pollInfo->pollOption = Value::array({Value{{"id", 1}, {"votes", 1}}, Value{{"id", 2}, {"votes", 5}}});
+    for (auto [id, votes] : {std::pair{1, 1}, std::pair{2, 5}}) {
+        auto option = New<OVPostVoteOptionModel>();
+        option->polloptionid = id;
+        option->votes = votes;
+        voted->pollInfo->pollOption.push_back(option);
+    }
     list->threads()[0]->cellHeight = 300;
     OVPostNotifyManager::postVoteSuccessNotifyWithObject(voted);
-    EXPECT_EQ(list->threads()[0]->pollInfo->sortOption[0].value("id", 0), 2);
+    EXPECT_EQ(list->threads()[0]->pollInfo->sortOption()[0]->polloptionid, 2);
     EXPECT_NE(list->threads()[0]->cellHeight, 300);  // to be measured again
 
     auto stranger = New<OVPostListPostModel>();

@@ -1,0 +1,31 @@
+#pragma once
+// The place picked in the place picker, kept by the editors.
+#include <string>
+
+#include "core/NSObject.h"
+#include "core/Value.h"
+
+class TweetSendLocationResponse : public NSObject {
+public:
+    // As the picked row held them (text or number): BD-09 for provider rows.
+    Value lat;
+    Value lng;
+    std::string cityName;
+    std::string region;
+    std::string title;
+    std::string uid;
+    // The whole picked row, handed back to the picker next time.
+    Value detailed;
+    bool isCustomLocaiton = false;
+
+    // The stored address; when empty, "city,region" is stored and returned.
+    const std::string& address();
+    void setAddress(std::string address) { address_ = std::move(address); }
+
+    // "city · title", or whichever of the two is there; the city is shown
+    // without its "市" suffix. The stored city name stays as it is.
+    std::string displayLocaiton() const;
+
+private:
+    std::string address_;
+};
