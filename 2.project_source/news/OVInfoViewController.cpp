@@ -1,8 +1,5 @@
 #include "news/OVInfoViewController.h"
 
-#include <charconv>
-#include <unordered_set>
-
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
@@ -14,10 +11,10 @@
 #include "network/Reachability.h"
 #include "network/mapping/ModelMapper.h"
 #include "network/mapping/ModelMapping.h"
-#include "news/OVInfoApiClient.h"
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoConstant.h"
 #include "news/OVInfoContentCell.h"
+#include "news/OVInfoFeedPager.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationRsp.h"
 #include "uikit/CarouselView.h"
@@ -26,23 +23,6 @@
 
 OV_REGISTER_CLASS(OVInfoViewController);
 
-namespace {
-
-// "hits" is numeric text (or a number written as text); anything else is 0.
-std::int64_t infoListHitsOf(const Ref<OVInformationRsp>& reply) {
-    if (!reply) return 0;
-    const std::string& text = reply->hits;
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && value > 0 ? value : 0;
-}
-
-Ref<OVInformationRsp> infoListReplyFromCache(const Value& cached) {
-    if (!cached.is_object()) return nullptr;
-    return ModelMapper::modelOfClass<OVInformationRsp>(cached);
-}
-
-}  // namespace
 
 std::vector<Ref<OVInformationModel>> OVInfoViewController::items() {
     std::vector<Ref<OVInformationModel>> out;
@@ -101,9 +81,8 @@ void OVInfoViewController::infoRefresh() {
     loadInfomation(true);
 }
 
-void OVInfoViewController::updateFooter(bool pageAddedItems) {
-    const auto count = static_cast<std::int64_t>(dataArray().size());
-    if (pageAddedItems && count < infoListHitsOf(infomationRsp_)) {
+void OVInfoViewController::updateFooter(bool more) {
+    if (more) {
         Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
         addFooterRefreshBlock([weak] {
             if (auto self = weak.lock()) self->loadInfomation(false);
@@ -118,102 +97,57 @@ void OVInfoViewController::loadInfomation(bool refresh) {
         afterRequstBeforeReloadData();
         return;
     }
-    const std::int64_t pageNo = refresh ? 1 : nextPageNo_;
+    const std::int64_t pageNo = pager_.pageNoFor(refresh);
     if (!Reachability::shared()->isReachable()) {
         OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
         afterRequstBeforeReloadData();
         return;
     }
-    Value param = OVInfoApiClient::infomationsParamWithChannel(kNewsChannel, informationCode_, kDataType,
-                                                               kInfoPageSize, pageNo);
     Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
     const std::string code = informationCode_;
-    OVInfoApiClient::getInfomationsWithParam(
-        param,
-        [weak, refresh, pageNo, code](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
+    OVInfoFeedPager::fetchPage(
+        code, pageNo,
+        [weak, refresh, pageNo, code](const Ref<OVInformationRsp>& reply) {
             auto self = weak.lock();
             if (!self) return;
             self->afterRequstBeforeReloadData();
             if (!reply) return;
             self->infomationRsp_ = reply;
-            bool added = false;
+            const bool more = self->pager_.applyReply(self->dataArray(), *reply, refresh, pageNo);
             if (refresh) {
-                std::vector<Ref<NSObject>> rows(reply->indexdata.begin(), reply->indexdata.end());
-                added = !rows.empty();
-                self->setDataArray(std::move(rows));
-                self->nextPageNo_ = 2;
                 OVInfoCacheUtil::sharedInstance()->saveInfoData(ModelMapper::JSONDictionaryFromModel(*reply), code);
-            } else {
-                std::unordered_set<std::string> shown;
-                for (const auto& item : self->items()) {
-                    if (!item->newsid.empty()) shown.insert(item->newsid);
-                }
-                for (const auto& item : reply->indexdata) {
-                    if (!item) continue;
-                    if (!item->newsid.empty() && !shown.insert(item->newsid).second) continue;
-                    self->dataArray().push_back(item);
-                    added = true;
-                }
-                self->nextPageNo_ = pageNo + 1;
             }
-            self->updateFooter(added);
+            self->updateFooter(more);
             if (auto table = self->tableView()) table->reloadData();
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak] {
             if (auto self = weak.lock()) self->afterRequstBeforeReloadData();
         });
 }
 
 void OVInfoViewController::loadAds() { loadTopCycleWithCode(OVInfoConstant::sharedInstance()->adsCode()); }
 
-void OVInfoViewController::takeAds(const Ref<OVInformationRsp>& reply) {
-    adsArray_.clear();
-    arraylinks_.clear();
-    for (const auto& ad : reply->indexdata) {
-        if (!ad) continue;
-        // One link per ad keeps the two lists aligned; a missing picture shows the placeholder.
-        adsArray_.push_back(ad);
-        arraylinks_.push_back(ad->newspic);
-    }
-}
-
 void OVInfoViewController::loadTopCycleWithCode(const std::string& adCode) {
-    Value param = OVInfoApiClient::infomationsParamWithChannel(kNewsChannel, adCode, kDataType, kAdsPageSize, 1);
     Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
-    OVInfoApiClient::getInfomationsWithParam(
-        param,
-        [weak, adCode](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
-            auto self = weak.lock();
-            if (!self || !reply) return;
-            if (!reply->indexdata.empty()) {
-                self->takeAds(reply);
-                if (auto table = self->tableView()) table->reloadData();
-            }
-            OVInfoCacheUtil::sharedInstance()->saveInfoData(ModelMapper::JSONDictionaryFromModel(*reply), adCode);
-        },
-        {});
+    OVInfoFeedPager::fetchAds(adCode, [weak](const Ref<OVInformationRsp>& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        OVInfoFeedPager::takeAds(*reply, &self->adsArray_, &self->arraylinks_);
+        if (auto table = self->tableView()) table->reloadData();
+    });
 }
 
 void OVInfoViewController::loadCacheInfo() {
     auto cache = OVInfoCacheUtil::sharedInstance();
     // A missing or unreadable entry leaves the list as it is.
-    auto reply = infoListReplyFromCache(cache->getInfoDataWithCode(informationCode_));
+    auto reply = OVInfoFeedPager::replyFromCache(cache->getInfoDataWithCode(informationCode_));
     if (!reply) return;
     infomationRsp_ = reply;
-    std::vector<Ref<NSObject>> rows;
-    for (const auto& item : reply->indexdata) {
-        if (item) rows.push_back(item);
-    }
-    const bool any = !rows.empty();
-    if (any) {
-        setDataArray(std::move(rows));
-        nextPageNo_ = 2;
-    }
-    updateFooter(any);
+    updateFooter(pager_.applyCache(dataArray(), *reply));
     if (isRecommend()) {
-        auto ads = infoListReplyFromCache(cache->getInfoDataWithCode(OVInfoConstant::sharedInstance()->adsCode()));
+        auto ads = OVInfoFeedPager::replyFromCache(cache->getInfoDataWithCode(OVInfoConstant::sharedInstance()->adsCode()));
         if (ads && !ads->indexdata.empty()) {
-            takeAds(ads);
+            OVInfoFeedPager::takeAds(*ads, &adsArray_, &arraylinks_);
             topAdsScrollView_->setImageURLStrings(arraylinks_);
             topAdsScrollView_->setAutoScroll(arraylinks_.size() > 1);
         }

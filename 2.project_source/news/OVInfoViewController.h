@@ -15,6 +15,7 @@
 
 #include "list/OVBaseMoreViewController.h"
 #include "news/OVInfoChannelPage.h"
+#include "news/OVInfoFeedPager.h"
 #include "uikit/CarouselViewDelegate.h"
 
 class CarouselView;
@@ -25,10 +26,7 @@ class OVInfoViewController : public OVBaseMoreViewController,
                              public CarouselViewDelegate,
                              public OVInfoChannelPage {
 public:
-    static constexpr std::int64_t kInfoPageSize = 12;
-    static constexpr std::int64_t kAdsPageSize = 100;
-    static constexpr const char* kNewsChannel = "20193";
-    static constexpr const char* kDataType = "json";
+    static constexpr std::int64_t kInfoPageSize = OVInfoFeedPager::kPageSize;
     static constexpr const char* kAdsCellIdentifier = "adsCell";
     static constexpr const char* kAdsPlaceholderImage = "info_ads_default";
 
@@ -42,7 +40,7 @@ public:
     // The items shown, in order.
     std::vector<Ref<OVInformationModel>> items();
     // The page number the next load-more asks for.
-    std::int64_t nextPageNo() const { return nextPageNo_; }
+    std::int64_t nextPageNo() const { return pager_.nextPageNo(); }
 
     // The tab container's hooks: refresh a stale channel when it is shown;
     // refresh on a repeated title tap.
@@ -75,8 +73,7 @@ protected:
 
 private:
     bool isRecommend() const;
-    void takeAds(const Ref<OVInformationRsp>& reply);
-    void updateFooter(bool pageAddedItems);
+    void updateFooter(bool more);
 
     std::string informationCode_;
     Ref<OVInformationRsp> infomationRsp_;
@@ -84,5 +81,5 @@ private:
     std::vector<std::string> arraylinks_;
     Ref<UIView> scrollBackView_;
     Ref<CarouselView> topAdsScrollView_;
-    std::int64_t nextPageNo_ = 1;
+    OVInfoFeedPager pager_;
 };

@@ -85,7 +85,7 @@ const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",
                                              "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
                                              "07-tab-community", "08-tab-me",     "09-back-to-news",
                                              "10-news-recommend", "11-news-pulled", "12-news-more",
-                                             "13-news-notice"};
+                                             "13-news-notice", "14-news-video"};
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
 // The default tour's options; as in the simulator, the pictures the build
@@ -168,6 +168,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"11-news-pulled", kTourNewsChannels, signIn, "资讯"},
         {"12-news-more", kTourNewsChannels, signIn, "资讯"},
         {"13-news-notice", kTourNewsChannels, signIn, "资讯"},
+        {"14-news-video", kTourNewsChannels, signIn, "资讯"},
     };
     EXPECT_EQ(result.shots, kTourShots);
     const std::vector<std::pair<std::string, std::string>> kTabIcons = {
@@ -231,6 +232,7 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(tree.find("OVInfoContentOneImageCell"), std::string::npos) << name;
     }
     EXPECT_NE(shotTree(options, "10-news-recommend").find("CarouselCell"), std::string::npos);
+    EXPECT_NE(shotTree(options, "14-news-video").find("OVInfoVideoCell"), std::string::npos);
     EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
         << "the 24th item of the recommend channel";
 }

@@ -1,0 +1,41 @@
+#include "news/OVInfoVideoCell.h"
+
+#include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+Orvyn.h"
+#include "core/ClassRegistry.h"
+#include "device/imagecache/UIImageView+WebCache.h"
+#include "news/OVInformationModel.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+
+OV_REGISTER_CLASS(OVInfoVideoCell);
+
+void OVInfoVideoCell::didInit() {
+    UICollectionViewCell::didInit();
+    imgView_ = New<UIImageView>();
+    imgView_->setClipsToBounds(true);
+    infoLabel_ = New<UILabel>();
+    infoLabel_->setNumberOfLines(2);
+    infoLabel_->setContentMode(UIViewContentMode::Top);
+    contentView()->addSubview(imgView_);
+    contentView()->addSubview(infoLabel_);
+    setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
+    infoLabel_->setTextColor(UIColor_HexString::colorWithHexString("0x000000"));
+    infoLabel_->setFont(UIFont::systemFontOfSize(12));
+}
+
+void OVInfoVideoCell::layoutSubviews() {
+    UICollectionViewCell::layoutSubviews();
+    const CGRect content = contentView()->bounds();
+    const double width = std::max(0.0, content.width() - 10);
+    imgView_->setFrame(CGRect{5, 5, width, width * 0.56});
+    infoLabel_->setFrame(CGRect{5, imgView_->frame().maxY(), width, 40});
+}
+
+void OVInfoVideoCell::setInformationModel(const Ref<OVInformationModel>& item) {
+    informationModel_ = item;
+    UIImageView_WebCache::setImageWithURL(imgView_, item ? item->newspic : std::string(),
+                                          UIImage_Orvyn::ovImageNamed(kPlaceholderImage));
+    infoLabel_->setText(item ? item->newstitle : std::string());
+}
