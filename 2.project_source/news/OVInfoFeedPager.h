@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/NSObject.h"
+#include "core/ValueFwd.h"
 
 class OVInformationModel;
 class OVInformationRsp;
