@@ -4,7 +4,10 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "8_db/news/OVDBNewsService.h"
+#include "community/neighbours/OVMatchApiClient.h"
+#include "community/neighbours/OVMatchAppMenuItemRspModel.h"
 #include "core/ClassRegistry.h"
+#include "core/Log.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "hud/OVHudUtil.h"
@@ -14,11 +17,14 @@
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoConstant.h"
 #include "news/OVInfoContentCell.h"
+#include "news/OVInfoMatchMenuCell.h"
 #include "news/OVInfoFeedPager.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationRsp.h"
 #include "uikit/CarouselView.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
+#include "web/OVWebViewController.h"
 #include "uikit/UIScreen.h"
 
 OV_REGISTER_CLASS(OVInfoViewController);
@@ -66,7 +72,38 @@ void OVInfoViewController::initTopicScrollView() {
 }
 
 void OVInfoViewController::viewDidFresh() {
-    if (isRecommend()) beginingRefresh();
+    if (!isRecommend()) return;
+    beginingRefresh();
+    loadMatchEntrance();
+}
+
+void OVInfoViewController::loadMatchEntrance() {
+    Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
+    OVMatchApiClient::queryHomeNavigationMenu(
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& object) {
+            auto self = weak.lock();
+            auto reply = as<OVMatchAppMenuItemRspModel>(object);
+            if (!self || !reply || reply->esport_error != 0) return;
+            self->menuItemArray_.clear();
+            for (const auto& entry : reply->appMenuItems) {
+                if (entry) self->menuItemArray_.push_back(entry);
+            }
+            if (auto table = self->tableView()) table->reloadData();
+        },
+        {});
+}
+
+void OVInfoViewController::openMenuEntry(const Ref<OVMatchAppMenuItemModel>& entry) {
+    auto navigation = navigationController();
+    if (!navigation || !entry || entry->url.empty()) return;
+    // Web links open in the app's browser; other in-app links need the jump router.
+    if (entry->url.rfind("http://", 0) != 0 && entry->url.rfind("https://", 0) != 0) {
+        Log::warning("news", "a menu entry link other than a web page is not opened");
+        return;
+    }
+    auto page = New<OVWebViewController>(entry->url);
+    page->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(page, true);
 }
 
 void OVInfoViewController::controllerViewScrollToShow() {
@@ -159,18 +196,26 @@ void OVInfoViewController::loadCacheInfo() {
 
 NSInteger OVInfoViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
 
-NSInteger OVInfoViewController::getTableNumberOfRowsInSection0() const { return isRecommend() ? 1 : 0; }
+NSInteger OVInfoViewController::getTableNumberOfRowsInSection0() const {
+    if (!isRecommend()) return 0;
+    return 1 + static_cast<NSInteger>((menuItemArray_.size() + 1) / 2);
+}
 
 NSInteger OVInfoViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
     if (section == 0) return getTableNumberOfRowsInSection0();
     return static_cast<NSInteger>(dataArray().size());
 }
 
-double OVInfoViewController::getTableSection0HeightForAtIndexPath(const NSIndexPath&) const {
-    return UIScreen::mainScreen()->bounds().width() * 9 / 16;
+double OVInfoViewController::getTableSection0HeightForAtIndexPath(const NSIndexPath& indexPath) const {
+    if (indexPath.row() == 0) return UIScreen::mainScreen()->bounds().width() * 9 / 16;
+    const auto left = static_cast<std::size_t>(2 * indexPath.row() - 2);
+    if (left >= menuItemArray_.size()) return 0;
+    return OVInfoMatchMenuCell::cellHeightWithLeft(menuItemArray_[left],
+                                                   left + 1 < menuItemArray_.size() ? menuItemArray_[left + 1] : nullptr);
 }
 
-Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tableView, const NSIndexPath&) {
+Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tableView, const NSIndexPath& indexPath) {
+    if (indexPath.row() > 0) return menuRow(tableView, indexPath.row());
     auto cell = tableView.dequeueReusableCellWithIdentifier(kAdsCellIdentifier);
     if (!cell) {
         cell = New<UITableViewCell>(UITableViewCellStyle::Default, kAdsCellIdentifier);
@@ -181,6 +226,30 @@ Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tab
         if (topAdsScrollView_->imageURLStrings() != arraylinks_) topAdsScrollView_->setImageURLStrings(arraylinks_);
         topAdsScrollView_->setAutoScroll(arraylinks_.size() > 1);
     }
+    return cell;
+}
+
+Ref<UITableViewCell> OVInfoViewController::menuRow(UITableView& tableView, NSInteger row) {
+    auto cell = std::dynamic_pointer_cast<OVInfoMatchMenuCell>(
+        tableView.dequeueReusableCellWithIdentifier(OVInfoMatchMenuCell::cellReuseIdentifier()));
+    if (!cell) cell = New<OVInfoMatchMenuCell>(UITableViewCellStyle::Default, OVInfoMatchMenuCell::cellReuseIdentifier());
+    const auto left = static_cast<std::size_t>(2 * row - 2);
+    Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
+    auto fill = [&](std::size_t index, const Ref<UIImageView>& tile, bool isLeft) {
+        if (index >= menuItemArray_.size()) return;
+        auto entry = menuItemArray_[index];
+        UIImageView_WebCache::setImageWithURL(tile, entry->image ? entry->image->url : std::string());
+        auto click = [weak, entry] {
+            if (auto self = weak.lock()) self->openMenuEntry(entry);
+        };
+        if (isLeft) {
+            cell->setLeftImageViewClick(click);
+        } else {
+            cell->setRightImageViewClick(click);
+        }
+    };
+    fill(left, cell->leftImageView(), true);
+    fill(left + 1, cell->rightImageView(), false);
     return cell;
 }
 

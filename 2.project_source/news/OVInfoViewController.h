@@ -19,6 +19,7 @@
 #include "uikit/CarouselViewDelegate.h"
 
 class CarouselView;
+class OVMatchAppMenuItemModel;
 class OVInformationModel;
 class OVInformationRsp;
 
@@ -37,6 +38,7 @@ public:
     const std::vector<Ref<OVInformationModel>>& adsArray() const { return adsArray_; }
     const std::vector<std::string>& arraylinks() const { return arraylinks_; }
     const Ref<CarouselView>& topAdsScrollView() const { return topAdsScrollView_; }
+    const std::vector<Ref<OVMatchAppMenuItemModel>>& menuItemArray() const { return menuItemArray_; }
     // The items shown, in order.
     std::vector<Ref<OVInformationModel>> items();
     // The page number the next load-more asks for.
@@ -65,9 +67,13 @@ protected:
     void loadInfomation(bool refresh);
     void loadAds();
     void loadTopCycleWithCode(const std::string& adCode);
+    void loadMatchEntrance();
+    // Opens an app menu entry's link.
+    void openMenuEntry(const Ref<OVMatchAppMenuItemModel>& entry);
     NSInteger getTableNumberOfRowsInSection0() const;
     double getTableSection0HeightForAtIndexPath(const NSIndexPath& indexPath) const;
     Ref<UITableViewCell> getSection0TableView(UITableView& tableView, const NSIndexPath& indexPath);
+    Ref<UITableViewCell> menuRow(UITableView& tableView, NSInteger row);
     // Opens an item as an article, or as an advertisement page.
     void openItem(const Ref<OVInformationModel>& item, bool asAdvertisement);
 
@@ -79,6 +85,7 @@ private:
     Ref<OVInformationRsp> infomationRsp_;
     std::vector<Ref<OVInformationModel>> adsArray_;
     std::vector<std::string> arraylinks_;
+    std::vector<Ref<OVMatchAppMenuItemModel>> menuItemArray_;
     Ref<UIView> scrollBackView_;
     Ref<CarouselView> topAdsScrollView_;
     OVInfoFeedPager pager_;

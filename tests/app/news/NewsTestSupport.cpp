@@ -35,12 +35,33 @@ const bool kNewsTestResetRegistered = [] {
         OVNewsManager::resetSharedInstance();
         ImageLoader::shared().cancelPrefetching();
         FakeNewsSearch::shared().reset();
+        esportsServer().reply("POST", "/api/graphql", {404, "text/plain", "not found"});
+        esportsServer().clearRequests();
         // The main bundle is the source tree's; the pictures are drawn into the build's.
         GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     });
     return true;
 }();
 }  // namespace
+
+testsupport::HttpTestServer& esportsServer() {
+    static testsupport::HttpTestServer* server = [] {
+        auto* s = new testsupport::HttpTestServer();
+        for (int envType = 0; envType <= 3; ++envType) {
+            DeploymentSettings::shared().setString(envType, "kEsportApiUrl", s->url("/api/graphql"));
+        }
+        return s;
+    }();
+    return *server;
+}
+
+std::string appMenuReply(const std::vector<std::tuple<int, int, std::string>>& entries) {
+    Value items = Value::array();
+    for (const auto& [width, height, url] : entries) {
+        items.push_back({{"name", "入口"}, {"image", {{"url", ""}, {"width", width}, {"height", height}}}, {"url", url}});
+    }
+    return Value{{"esport_error", 0}, {"data", {{"appMenuItems", items}}}}.dump();
+}
 
 std::string itemId(const std::string& kdid, int n) { return kdid + "-" + std::to_string(n); }
 

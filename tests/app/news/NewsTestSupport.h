@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/NSObject.h"
@@ -66,6 +67,13 @@ private:
     double delay_ = 0;
     testsupport::HttpTestServer server_;
 };
+
+// The esports GraphQL endpoint on loopback ("/api/graphql"); answers 404
+// unless a test routes it.
+testsupport::HttpTestServer& esportsServer();
+// App menu entries as the esports server sends them: (picture width,
+// height, link) each.
+std::string appMenuReply(const std::vector<std::tuple<int, int, std::string>>& entries);
 
 // The item id the fake server gives item n of a channel.
 std::string itemId(const std::string& kdid, int n);
