@@ -1,5 +1,7 @@
 #include "news/OVInfoVideoCell.h"
 
+#include <algorithm>
+
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "core/ClassRegistry.h"
@@ -30,12 +32,16 @@ void OVInfoVideoCell::layoutSubviews() {
     const CGRect content = contentView()->bounds();
     const double width = std::max(0.0, content.width() - 10);
     imgView_->setFrame(CGRect{5, 5, width, width * 0.56});
-    infoLabel_->setFrame(CGRect{5, imgView_->frame().maxY(), width, 40});
+    infoLabel_->setFrame(
+        CGRect{labelInset_, imgView_->frame().maxY() + labelGap_, std::max(0.0, content.width() - labelInset_ - 5), 40});
 }
 
 void OVInfoVideoCell::setInformationModel(const Ref<OVInformationModel>& item) {
     informationModel_ = item;
-    UIImageView_WebCache::setImageWithURL(imgView_, item ? item->newspic : std::string(),
-                                          UIImage_Orvyn::ovImageNamed(kPlaceholderImage));
-    infoLabel_->setText(item ? item->newstitle : std::string());
+    fill(item ? item->newspic : std::string(), item ? item->newstitle : std::string());
+}
+
+void OVInfoVideoCell::fill(const std::string& pictureURL, const std::string& text) {
+    UIImageView_WebCache::setImageWithURL(imgView_, pictureURL, UIImage_Orvyn::ovImageNamed(kPlaceholderImage));
+    infoLabel_->setText(text);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A grid tile of one video item: its picture (16:9-ish, 0.56 of its width
 // high) with the title in two lines under it.
+#include <string>
+
 #include "uikit/UICollectionViewCell.h"
 
 class OVInformationModel;
@@ -22,6 +24,11 @@ public:
 
 protected:
     void didInit() override;
+    // Shows a picture address (empty: the placeholder) and a text.
+    void fill(const std::string& pictureURL, const std::string& text);
+    // The label's left and top gap; the tiles of the live rooms use 3.
+    double labelInset_ = 5;
+    double labelGap_ = 0;
 
 private:
     Ref<UIImageView> imgView_;

@@ -37,6 +37,13 @@ const bool kNewsTestResetRegistered = [] {
         FakeNewsSearch::shared().reset();
         esportsServer().reply("POST", "/api/graphql", {404, "text/plain", "not found"});
         esportsServer().clearRequests();
+        auto& live = livePlatforms();
+        live.setPluRooms({});
+        live.setDouyuRooms({});
+        live.setClockBody(std::nullopt);
+        live.setClockStatus(200);
+        live.setClock(1500000000);
+        live.server().clearRequests();
         // The main bundle is the source tree's; the pictures are drawn into the build's.
         GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     });
@@ -53,6 +60,26 @@ testsupport::HttpTestServer& esportsServer() {
         return s;
     }();
     return *server;
+}
+
+testsupport::FakeLivePlatforms& livePlatforms() {
+    static testsupport::FakeLivePlatforms* platforms = [] {
+        auto* p = new testsupport::FakeLivePlatforms(DeploymentSettings::shared().string("douyuListSignSuffix"));
+        for (const char* key : {"pluStreamsBaseUrl", "douyuApiBaseUrl", "douyuRoomInfoBaseUrl", "douyuMobileBaseUrl"}) {
+            DeploymentSettings::shared().setString(-1, key, p->baseURL() + "/");
+        }
+        return p;
+    }();
+    return *platforms;
+}
+
+std::vector<testsupport::FakeLiveRoom> liveRooms(int n, int firstId) {
+    std::vector<testsupport::FakeLiveRoom> rooms;
+    for (int i = 0; i < n; ++i) {
+        const std::string id = std::to_string(firstId + i);
+        rooms.push_back({id, "房间 " + id, "主播 " + id, "", 1500000000});
+    }
+    return rooms;
 }
 
 std::string appMenuReply(const std::vector<std::tuple<int, int, std::string>>& entries) {
