@@ -73,6 +73,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     };
     config->signSalt = textAt("demo", "kPostSignSalt");
     config->openAppId = textAt("common", "openAppId");
+    config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
@@ -87,6 +88,8 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     gameData_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kGameData));
     images_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kImages));
     openId_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kOpenId));
+    live_ = std::make_unique<testsupport::FakeLivePlatforms>(config_.liveSignSuffix, portFor(config_, kLive));
+    live_->server().setRecording(false);
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();
@@ -94,6 +97,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeGameData();
     routeImages();
     routeOpenId();
+    fillLivePlatforms();
 }
 
 DemoServer::~DemoServer() = default;
@@ -103,7 +107,8 @@ std::map<std::string, int> DemoServer::ports() const {
             {kNews, news_->port()},
             {kGameData, gameData_->port()},
             {kImages, images_->port()},
-            {kOpenId, openId_->port()}};
+            {kOpenId, openId_->port()},
+            {kLive, live_->server().port()}};
 }
 
 std::string DemoServer::portsJSON() const {
@@ -240,6 +245,22 @@ void DemoServer::routeGameData() {
     gameData_->reply("GET", "/ddd/upgradeGameInfo.php", CannedReply{200, "application/json", "{}", 0, {}});
 }
 
+// ---- live platforms ----
+
+void DemoServer::fillLivePlatforms() {
+    auto rooms = [this](const std::vector<DemoLiveRoom>& from) {
+        std::vector<testsupport::FakeLiveRoom> out;
+        for (const auto& room : from) {
+            out.push_back({room.id, room.title, room.host, imageURL(room.picturePath),
+                           static_cast<long long>(room.begin)});
+        }
+        return out;
+    };
+    live_->setPluRooms(rooms(content_.pluRooms()));
+    live_->setDouyuRooms(rooms(content_.douyuRooms()));
+    live_->setClock(static_cast<long long>(config_.now));
+}
+
 // ---- images ----
 
 void DemoServer::routeImages() {
@@ -251,6 +272,9 @@ void DemoServer::routeImages() {
     add(ad.picturePath, 750, 1334, ad.title);
     for (const auto& item : content_.news()) add(item.picturePath, 360, 240, item.title.substr(0, item.title.find("：")));
     for (const auto& player : content_.players()) add(player.avatarPath, 160, 160, firstCharacter(player.name));
+    for (const auto* rooms : {&content_.pluRooms(), &content_.douyuRooms()}) {
+        for (const auto& room : *rooms) add(room.picturePath, 320, 180, room.host);
+    }
     for (const auto& code : content_.newsChannels()) {
         for (const auto& item : content_.newsOfChannel(code)) {
             const bool poster = item.picturePath.rfind("/ads/", 0) == 0;

@@ -20,6 +20,7 @@
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
+#include "support/fakes/FakeLivePlatforms.h"
 
 namespace testsupport {
 class FakeCommunityServer;
@@ -38,6 +39,8 @@ public:
     static constexpr const char* kGameData = "gamedata";
     static constexpr const char* kImages = "images";
     static constexpr const char* kOpenId = "openid";
+    // Both outside live-stream platforms.
+    static constexpr const char* kLive = "live";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -46,6 +49,8 @@ public:
         std::string signSalt;
         // The app id the open-id service accepts (the deployment's "openAppId").
         std::string openAppId;
+        // The live platform's list-signing suffix (the deployment's "douyuListSignSuffix").
+        std::string liveSignSuffix;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
     };
@@ -81,6 +86,7 @@ private:
     void routeGameData();
     void routeImages();
     void routeOpenId();
+    void fillLivePlatforms();
     Value newsItemJSON(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
 
@@ -91,6 +97,7 @@ private:
     std::unique_ptr<testsupport::HttpTestServer> gameData_;
     std::unique_ptr<testsupport::HttpTestServer> images_;
     std::unique_ptr<testsupport::HttpTestServer> openId_;
+    std::unique_ptr<testsupport::FakeLivePlatforms> live_;
 };
 
 }  // namespace demo

@@ -85,7 +85,9 @@ const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",
                                              "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
                                              "07-tab-community", "08-tab-me",     "09-back-to-news",
                                              "10-news-recommend", "11-news-pulled", "12-news-more",
-                                             "13-news-notice", "14-news-video"};
+                                             "13-news-notice", "14-news-video", "15-tv-hosts",
+                                             "16-tv-plu",      "17-tv-douyu"};
+const std::vector<std::string> kTourTvPages = {"主播", "直播一", "直播二"};
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
 // The default tour's options; as in the simulator, the pictures the build
@@ -169,6 +171,9 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"12-news-more", kTourNewsChannels, signIn, "资讯"},
         {"13-news-notice", kTourNewsChannels, signIn, "资讯"},
         {"14-news-video", kTourNewsChannels, signIn, "资讯"},
+        {"15-tv-hosts", kTourTvPages, signIn, "直播"},
+        {"16-tv-plu", kTourTvPages, signIn, "直播"},
+        {"17-tv-douyu", kTourTvPages, signIn, "直播"},
     };
     EXPECT_EQ(result.shots, kTourShots);
     const std::vector<std::pair<std::string, std::string>> kTabIcons = {
@@ -233,6 +238,12 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     }
     EXPECT_NE(shotTree(options, "10-news-recommend").find("CarouselCell"), std::string::npos);
     EXPECT_NE(shotTree(options, "14-news-video").find("OVInfoVideoCell"), std::string::npos);
+    // Both platforms' rooms, with their covers.
+    for (const char* name : {"16-tv-plu", "17-tv-douyu"}) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_NE(tree.find("OVPluTvListCell"), std::string::npos) << name;
+        EXPECT_EQ(tree.find("missing"), std::string::npos) << name;
+    }
     EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
         << "the 24th item of the recommend channel";
 }
