@@ -18,6 +18,7 @@
 #include "news/OVHostCell.h"
 #include "news/OVMainHostCell.h"
 #include "session/OVSession.h"
+#include "uikit/ConstraintMaker.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"
@@ -60,12 +61,13 @@ void OVHostListVC::viewDidLoad() {
     } else {
         collectionView()->setBackgroundColor(UIColor::whiteColor());
         auto noLogin = New<OVPersonalNoLoginView>(3);
-        const CGRect b = view()->bounds();
-        const CGSize size = noLogin->sizeThatFits(b.size);
-        noLogin->setFrame(CGRect{0, (b.height() - size.height) / 2, b.width(), size.height});
-        noLogin->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin |
-                                     UIViewAutoresizingFlexibleBottomMargin);
-        view()->addSubview(noLogin);
+        auto root = view();
+        root->addSubview(noLogin);
+        makeConstraints(noLogin, [&](ConstraintMaker& make) {
+            make.left().equalTo(root->layoutLeft());
+            make.right().equalTo(root->layoutRight());
+            make.centerY().equalTo(root->layoutCenterY());
+        });
     }
 }
 
