@@ -1,11 +1,16 @@
 #include "demo-server/DemoServer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "core/Value.h"
+#include "LoginFakeHttpFront.h"
+#include "LoginFakeServer.h"
+#include "LoginFakeTcpFront.h"
 #include "demo-server/DemoPicture.h"
+#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/HttpTestServer.h"
@@ -74,6 +79,9 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->signSalt = textAt("demo", "kPostSignSalt");
     config->openAppId = textAt("common", "openAppId");
     config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
+    config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
+    config->loginPassword = textAt("demo", "xyloginDemoPassword");
+    config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
@@ -98,6 +106,10 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeImages();
     routeOpenId();
     fillLivePlatforms();
+    Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
+    login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
+    loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
+    loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
 }
 
 DemoServer::~DemoServer() = default;
@@ -108,6 +120,8 @@ std::map<std::string, int> DemoServer::ports() const {
             {kGameData, gameData_->port()},
             {kImages, images_->port()},
             {kOpenId, openId_->port()},
+            {kLogin, loginTcp_->port()},
+            {kLoginHttp, loginHttp_->port()},
             {kLive, live_->server().port()}};
 }
 

@@ -9,6 +9,8 @@
 //   gamedata   "/ddd/upgradeGameInfo.php", the game-data update check
 //   images     the content's pictures (posters, news pictures, avatars)
 //   openid     the login wrapper's open-id service
+//   login      the account-login server's binary channel (LoginFakeServer)
+//   loginhttp  the same server's HTTP channel
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -21,6 +23,10 @@
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
 #include "support/fakes/FakeLivePlatforms.h"
+
+class LoginFakeServer;
+class LoginFakeTcpFront;
+class LoginFakeHttpFront;
 
 namespace testsupport {
 class FakeCommunityServer;
@@ -41,6 +47,8 @@ public:
     static constexpr const char* kOpenId = "openid";
     // Both outside live-stream platforms.
     static constexpr const char* kLive = "live";
+    static constexpr const char* kLogin = "login";
+    static constexpr const char* kLoginHttp = "loginhttp";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -51,6 +59,11 @@ public:
         std::string openAppId;
         // The live platform's list-signing suffix (the deployment's "douyuListSignSuffix").
         std::string liveSignSuffix;
+        // The account-login server's one demo account and its key-agreement
+        // private key (hex), from the deployment's "demo" block.
+        std::uint64_t loginUin = 0;
+        std::string loginPassword;
+        std::string loginServerKey;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
     };
@@ -98,6 +111,9 @@ private:
     std::unique_ptr<testsupport::HttpTestServer> images_;
     std::unique_ptr<testsupport::HttpTestServer> openId_;
     std::unique_ptr<testsupport::FakeLivePlatforms> live_;
+    std::unique_ptr<LoginFakeServer> login_;
+    std::unique_ptr<LoginFakeTcpFront> loginTcp_;
+    std::unique_ptr<LoginFakeHttpFront> loginHttp_;
 };
 
 }  // namespace demo
