@@ -32,6 +32,7 @@ void OVInfoFontSetting::didInit() {
     background_ = New<UIView>();
     background_->setBackgroundColor(UIColor::blackColor());
     background_->setAlpha(0);
+    background_->setAccessibilityIdentifier("font-panel-cover");
     Weak<OVInfoFontSetting> weak = weakSelf<OVInfoFontSetting>();
     background_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto self = weak.lock()) self->dismissSettingTap();
@@ -49,6 +50,7 @@ void OVInfoFontSetting::didInit() {
     fontSegment_ = New<UISegmentedControl>(std::vector<std::string>{fontPanelText("小"), fontPanelText("中"),
                                                                       fontPanelText("大"), fontPanelText("特大")});
     fontSegment_->setTintColor(UIColor_HexString::colorWithHexString("0x3d6280"));
+    fontSegment_->setAccessibilityIdentifier("font-steps");
     fontSegment_->addTarget(
         selfRef<OVInfoFontSetting>(),
         [weak](UIControl&, UIEvent*) {
