@@ -22,6 +22,7 @@ protected:
     void fillCell(OVPluTvListCell& cell, const Ref<NSObject>& room) override;
     std::string roomPageURL(const Ref<NSObject>& room) override;
     std::string roomName(const Ref<NSObject>& room) override;
+    std::int32_t platformKind() const override { return 1; }
     void didApplyRooms(bool refreshEmpty) override;
     void didFail() override;
 

@@ -17,6 +17,7 @@
 #include "network/Reachability.h"
 #include "news/OVHostCell.h"
 #include "news/OVMainHostCell.h"
+#include "news/OVPlutvHtmlViewController.h"
 #include "session/OVSession.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UICollectionView.h"
@@ -24,7 +25,6 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
-#include "web/OVWebViewController.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
 OV_REGISTER_CLASS(OVHostListVC);
@@ -242,7 +242,10 @@ void OVHostListVC::collectionViewDidSelectItemAtIndexPath(UICollectionView& coll
 void OVHostListVC::openLiveRoom(const std::string& url) {
     auto navigation = navigationController();
     if (url.empty() || !navigation) return;
-    auto page = New<OVWebViewController>(url);
+    // The host's room page loads exactly as given.
+    auto page = New<OVPlutvHtmlViewController>();
+    page->setUrlStr(url);
+    page->setPlatType(1);
     page->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(page, true);
 }

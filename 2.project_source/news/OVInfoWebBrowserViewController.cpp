@@ -7,6 +7,7 @@
 #include "network/http/NSURLRequest.h"
 #include "news/OVBrowserDefaults.h"
 #include "news/OVInformationModel.h"
+#include "news/OVWebLinkRule.h"
 #include "session/OVSession.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIAlertView.h"
@@ -114,13 +115,8 @@ bool OVInfoWebBrowserViewController::needsLogin(const std::string& url) {
 bool OVInfoWebBrowserViewController::webViewShouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request,
                                                                        UIWebViewNavigationType) {
     const std::string& url = request.URLString();
-    const auto colon = url.find(':');
-    const auto slash = url.find('/');
-    const bool hasScheme = colon != std::string::npos && (slash == std::string::npos || colon < slash);
-    if (!hasScheme) return true;
-    const std::string scheme = url.substr(0, colon);
     // Only web pages load here; nothing is handed to the system.
-    if (scheme != "http" && scheme != "https" && scheme != "about") return false;
+    if (!OVWebLinkRule::mayLoad(url)) return false;
     if (!needsLogin(url)) return true;
     if (OVPostApiData::sharedInstance()->userInfo()) return true;
     if (!firstWebViewDidFinishLoad_) {

@@ -3,10 +3,10 @@
 #include "6_util/UIColor+HexString.h"
 #include "news/OVInfoVideoSizes.h"
 #include "news/OVPluTvListCell.h"
+#include "news/OVPlutvHtmlViewController.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
-#include "web/OVWebViewController.h"
 
 void OVLiveRoomListViewController::viewDidLoad() {
     setCellClassName("OVPluTvListCell");
@@ -74,7 +74,9 @@ void OVLiveRoomListViewController::collectionViewDidSelectItemAtIndexPath(UIColl
 void OVLiveRoomListViewController::openRoom(const Ref<NSObject>& room) {
     auto navigation = navigationController();
     if (!navigation) return;
-    auto page = New<OVWebViewController>(roomPageURL(room));
+    auto page = New<OVPlutvHtmlViewController>();
+    page->setUrlStr(roomPageURL(room));
+    page->setPlatType(platformKind());
     page->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(page, true);
     OVBaseViewController::eventPluLiveDetail(roomName(room));

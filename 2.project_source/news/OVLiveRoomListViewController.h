@@ -45,6 +45,8 @@ protected:
     // The room's web page address, its platform kind and its analytics name.
     virtual std::string roomPageURL(const Ref<NSObject>& room) = 0;
     virtual std::string roomName(const Ref<NSObject>& room) = 0;
+    // 0: the PLU room address, rewritten to its mobile page; 1: loaded as given.
+    virtual std::int32_t platformKind() const = 0;
     // Called after a reply was applied; `refreshEmpty`: a refresh brought none.
     virtual void didApplyRooms(bool /*refreshEmpty*/) {}
     virtual void didFail() {}

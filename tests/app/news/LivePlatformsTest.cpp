@@ -27,7 +27,9 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
-#include "web/OVWebViewController.h"
+#include "news/OVPlutvHtmlViewController.h"
+#include "uikit/UIProgressView.h"
+#include "network/http/NSURLRequest.h"
 #include "widgets/OVPersonalNoneTweetView.h"
 
 namespace {
@@ -194,9 +196,10 @@ TEST_F(PluRoomPageTest, ATapOpensTheRoomAndLogsItsHost) {
     open();
     AnalyticsClient::shared()->clearCalls();
     page->collectionViewDidSelectItemAtIndexPath(*page->collectionView(), NSIndexPath(0, 1));
-    auto web = std::dynamic_pointer_cast<OVWebViewController>(shown.navigation->topViewController());
+    auto web = std::dynamic_pointer_cast<OVPlutvHtmlViewController>(shown.navigation->topViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->url(), "http://127.0.0.1/1001");
+    EXPECT_EQ(web->urlStr(), "http://127.0.0.1/1001");
+    EXPECT_EQ(web->platType(), 0);
     EXPECT_TRUE(web->hidesBottomBarWhenPushed());
     EXPECT_FALSE(AnalyticsClient::shared()->calls().empty());
 }
@@ -208,9 +211,20 @@ TEST_F(DouyuRoomPageTest, LoadsAtOnceAndTapsOpenTheMobileRoomPage) {
     ASSERT_EQ(page->dataArray().size(), 20u);
     EXPECT_TRUE(hasFooter());
     page->collectionViewDidSelectItemAtIndexPath(*page->collectionView(), NSIndexPath(0, 0));
-    auto web = std::dynamic_pointer_cast<OVWebViewController>(shown.navigation->topViewController());
+    auto web = std::dynamic_pointer_cast<OVPlutvHtmlViewController>(shown.navigation->topViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->url(), newstest::livePlatforms().baseURL() + "/kelroom/1234");
+    EXPECT_EQ(web->urlStr(), newstest::livePlatforms().baseURL() + "/kelroom/1234");
+    EXPECT_EQ(web->platType(), 1);
+    // The room's page loads as given, and its title comes from the document.
+    testenv::waitFor([&] { return web->mWebView()->request() && !web->mWebView()->isLoading(); });
+    RunLoop::main().runDue();
+    EXPECT_EQ(web->title(), "直播间 1234");
+    EXPECT_TRUE(web->progressView()->superview()) << "the progress bar under the navigation bar";
+    // A pushed screen takes the bar away; coming back puts it in place again.
+    shown.navigation->pushViewController(New<UIViewController>(), false);
+    EXPECT_FALSE(web->progressView()->superview());
+    shown.navigation->popViewControllerAnimated(false);
+    EXPECT_TRUE(web->progressView()->superview());
 }
 
 TEST_F(DouyuRoomPageTest, EmptyListShowsTheEmptyStateAndAFailureKeepsTheRooms) {
@@ -226,6 +240,21 @@ TEST_F(DouyuRoomPageTest, EmptyListShowsTheEmptyStateAndAFailureKeepsTheRooms) {
     EXPECT_EQ(page->dataArray().size(), 3u) << "a clock failure is a failure: the rooms stay";
     EXPECT_FALSE(page->collectionView()->backgroundView());
     EXPECT_FALSE(page->isRefreshing());
+}
+
+TEST(LiveRoomPageTest, PluRoomAddressesBecomeTheirMobilePage) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"http://h/12345", "http://h/m/12345/px?game=58&from=cangqiongapp"},
+        {"http://h/12345/", "http://h/m/12345/px?game=58&from=cangqiongapp"},  // a trailing "/" still loads
+        {"http://h/a/b/777", "http://h/a/b/m/777/px?game=58&from=cangqiongapp"},
+        {"http://h/", ""},
+        {"", ""},
+        {"nothing", ""},
+    };
+    for (const auto& [room, page] : cases) EXPECT_EQ(OVPlutvHtmlViewController::pluMobileURL(room), page) << room;
+    EXPECT_EQ(OVPlutvHtmlViewController::shortTitle("短标题"), "短标题");
+    EXPECT_EQ(OVPlutvHtmlViewController::shortTitle("一二三四五六七八九十"), "一二三四五六七八九十");
+    EXPECT_EQ(OVPlutvHtmlViewController::shortTitle("一二三四五六七八九十十一"), "一二三四五六七八九…");
 }
 
 TEST(TvTabTest, ThreePagesFromTheMenuTableWithTheirEvents) {
