@@ -19,27 +19,23 @@ std::string pluJoin(const std::string& base, const std::string& pathAndQuery) {
     return base + pathAndQuery;
 }
 
-// The clock value as text: a number's decimal digits, or the text itself;
-// empty when the reply carries no usable time.
-std::string douyuClockText(const Ref<NSObject>& reply) {
-    auto object = as<ValueObject>(reply);
-    if (!object || !object->value.is_object()) return "";
-    const Value& body = object->value;
+}  // namespace
+
+std::string OVPluApiClient::douyuClockText(const Value& body) {
+    if (!body.is_object()) return "";
     const auto error = body.find("error");
     if (error == body.end() || !error->is_number_integer() || error->get<std::int64_t>() != 0) return "";
     const auto data = body.find("data");
     if (data == body.end()) return "";
-    if (data->is_number_integer()) return std::to_string(data->get<std::int64_t>());
     if (data->is_number_unsigned()) return std::to_string(data->get<std::uint64_t>());
+    if (data->is_number_integer()) return std::to_string(data->get<std::int64_t>());
     if (data->is_string()) {
         const std::string text = data->get<std::string>();
         // Only digits go into the signed text and the address.
-        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return text;
+        if (!text.empty() && text.size() <= 20 && text.find_first_not_of("0123456789") == std::string::npos) return text;
     }
     return "";
 }
-
-}  // namespace
 
 std::string OVPluApiClient::pluListURL(std::int64_t offset, std::int64_t limit) {
     return pluJoin(pluSetting("pluStreamsBaseUrl"), "/kel/streams?game=58&sort-by=top&max-results=" +
@@ -76,7 +72,8 @@ void OVPluApiClient::getDouyuTVListWithOffset(std::int64_t offset, std::int64_t 
     get(
         douyuClockURL(), Value::object(), ModelClass(),
         [shared, offset, limit](const Ref<HTTPRequestOperation>& operation, const Ref<NSObject>& reply) {
-            const std::string time = douyuClockText(reply);
+            auto object = as<ValueObject>(reply);
+            const std::string time = object ? douyuClockText(object->value) : std::string();
             if (time.empty()) {
                 if (shared->second) {
                     shared->second(operation, NSError::make(kErrorDomain, kClockErrorCode,

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/ValueFwd.h"
 #include "network/OVBaseApiClient.h"
 
 class OVPluApiClient : public OVBaseApiClient {
@@ -20,6 +21,10 @@ public:
     static void getPluTVListWithOffset(std::int64_t offset, std::int64_t limit, Success success, Failure failure);
     static void getDouyuTVListWithOffset(std::int64_t offset, std::int64_t limit, Success success, Failure failure);
     static void getDouyuTVRoomInfoWithRoomId(std::int64_t roomId, Success success, Failure failure);
+
+    // The time of a clock reply as plain digits; empty when the reply
+    // carries none ("error" not 0, no "data", or data that is no whole number).
+    static std::string douyuClockText(const Value& body);
 
     // The addresses the client asks.
     static std::string pluListURL(std::int64_t offset, std::int64_t limit);
