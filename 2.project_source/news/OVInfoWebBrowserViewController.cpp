@@ -8,6 +8,10 @@
 #include "news/OVBrowserDefaults.h"
 #include "news/OVInformationModel.h"
 #include "news/OVWebLinkRule.h"
+#include "share/OVShareUtil.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIImage.h"
+#include "uikit/UINavigationItem.h"
 #include "session/OVSession.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIAlertView.h"
@@ -139,6 +143,37 @@ void OVInfoWebBrowserViewController::webViewDidFinishLoad(UIWebView& web) {
     if (firstWebViewDidFinishLoad_) return;
     firstWebViewDidFinishLoad_ = true;
     tipImage()->setHidden(true);
+    // The share button joins the reading-settings button once the article is there.
+    Weak<OVInfoWebBrowserViewController> weak = weakSelf<OVInfoWebBrowserViewController>();
+    auto share = New<UIBarButtonItem>(kShareTitle, UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
+                                      [weak](UIBarButtonItem&) {
+                                          if (auto self = weak.lock()) self->shareInfo();
+                                      });
+    std::vector<Ref<UIBarButtonItem>> items{share};
+    if (auto settings = navigationItem()->rightBarButtonItem()) items.push_back(settings);
+    navigationItem()->setRightBarButtonItems(items);
+}
+
+std::string OVInfoWebBrowserViewController::shareText(const std::string& newscontent) {
+    std::string text = newscontent;
+    const std::pair<const char*, const char*> entities[] = {{"&nbsp;", " "}, {"&gt;", ">"},    {"&lt;", "<"},
+                                                            {"&quot;", "\""}, {"&mdash;", "-"}, {"&ldquo;", "“"},
+                                                            {"&rdquo;", "”"}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities) {
+        const std::size_t fromLength = std::strlen(from), toLength = std::strlen(to);
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + toLength)) {
+            text.replace(at, fromLength, to);
+        }
+    }
+    return text;
+}
+
+void OVInfoWebBrowserViewController::shareInfo() {
+    auto item = informationModel();
+    if (!item) return;
+    OVShareUtil::showShareWithTitle(item->newstitle, shareText(item->newscontent), item->newsurl,
+                                    UIImage::imageNamed("shareicon"), selfRef<UIViewController>(), nullptr);
+    OVShareUtil::sharedInstance()->setShareIdentifierType(kNewsShareKind);
 }
 
 void OVInfoWebBrowserViewController::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {

@@ -1,6 +1,7 @@
 #pragma once
 // The web article page: the item's page ("newsurl") in a web view, with a
-// spinner, a retry picture while no load has succeeded, links whose query
+// spinner, a retry picture while no load has succeeded, a share button once a
+// load has finished, links whose query
 // carries NeedLogin=1 refused until someone is signed in, and the reading
 // settings applied to the page's style class.
 //
@@ -22,6 +23,8 @@ class OVInfoWebBrowserViewController : public OVInfoBrowserViewController,
 public:
     static constexpr const char* kNeedLoginMessage = "需要登录才能查看，是否现在登录？";
     static constexpr double kArticleTimeout = 10;
+    static constexpr const char* kShareTitle = "分享";
+    static constexpr int kNewsShareKind = 1;
 
     ~OVInfoWebBrowserViewController() override;
 
@@ -39,6 +42,10 @@ public:
     void setupLayoutSubViews() override;
     void viewDidLoad() override;
     void tapTipImage();
+    // The share panel for the article (the bar's "分享", there after the first load).
+    void shareInfo();
+    // The item's summary with the eight HTML entities replaced.
+    static std::string shareText(const std::string& newscontent);
     void afterSettingBrowserFontSizeAndShowType() override;
     // Fills an article template page with the item (escaped).
     void parseAndInitContent();

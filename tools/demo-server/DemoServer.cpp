@@ -13,6 +13,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "support/fakes/FakeCommunityServer.h"
+#include "support/fakes/FakeMakerWebServer.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 
@@ -82,6 +83,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
     config->loginPassword = textAt("demo", "xyloginDemoPassword");
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
+    config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
+    config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
@@ -98,6 +101,10 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     openId_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kOpenId));
     live_ = std::make_unique<testsupport::FakeLivePlatforms>(config_.liveSignSuffix, portFor(config_, kLive));
     live_->server().setRecording(false);
+    web_ = std::make_unique<testsupport::FakeMakerWebServer>(config_.webAuthKeyId, config_.webAuthSecret,
+                                                             portFor(config_, kWeb));
+    web_->setRecording(false);
+    web_->setBannerPicture(DemoPicture::png(640, 240, pathSeed(config_.seed, "/member/banner.png"), "星尘活动"));
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();
@@ -122,6 +129,7 @@ std::map<std::string, int> DemoServer::ports() const {
             {kOpenId, openId_->port()},
             {kLogin, loginTcp_->port()},
             {kLoginHttp, loginHttp_->port()},
+            {kWeb, web_->http().port()},
             {kLive, live_->server().port()}};
 }
 

@@ -11,6 +11,8 @@
 //   openid     the login wrapper's open-id service
 //   login      the account-login server's binary channel (LoginFakeServer)
 //   loginhttp  the same server's HTTP channel
+//   web        the maker's web host (FakeMakerWebServer): the member centre and
+//              an activity page that uses the page bridge, signatures checked
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -30,6 +32,7 @@ class LoginFakeHttpFront;
 
 namespace testsupport {
 class FakeCommunityServer;
+class FakeMakerWebServer;
 class HttpTestServer;
 struct RecordedRequest;
 struct CannedReply;
@@ -49,6 +52,7 @@ public:
     static constexpr const char* kLive = "live";
     static constexpr const char* kLogin = "login";
     static constexpr const char* kLoginHttp = "loginhttp";
+    static constexpr const char* kWeb = "web";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -64,6 +68,9 @@ public:
         std::uint64_t loginUin = 0;
         std::string loginPassword;
         std::string loginServerKey;
+        // The web signature's key id and secret (the deployment's "demo" kWebAuthKeyId, kWebAuthSecret).
+        std::string webAuthKeyId;
+        std::string webAuthSecret;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
     };
@@ -114,6 +121,7 @@ private:
     std::unique_ptr<LoginFakeServer> login_;
     std::unique_ptr<LoginFakeTcpFront> loginTcp_;
     std::unique_ptr<LoginFakeHttpFront> loginHttp_;
+    std::unique_ptr<testsupport::FakeMakerWebServer> web_;
 };
 
 }  // namespace demo

@@ -4,7 +4,7 @@
 //
 //   tap "text"        tap #identifier     type "text"
 //   swipe left|right|up|down              wait SECONDS
-//   background        foreground          open-url "url"
+//   background        foreground          open-url "url"    open-link "url"
 //   expect "text"     shot NAME
 //
 // Texts are in double quotes; \" and \\ stand for a quote and a backslash,

@@ -83,6 +83,17 @@ bool settleNetwork(double realTimeout) {
 
 }  // namespace
 
+namespace {
+ScriptRunner::LinkOpener& scriptLinkOpenerSlot() {
+    static ScriptRunner::LinkOpener opener;
+    return opener;
+}
+}  // namespace
+
+void ScriptRunner::setLinkOpener(LinkOpener opener) { scriptLinkOpenerSlot() = std::move(opener); }
+
+const ScriptRunner::LinkOpener& ScriptRunner::linkOpener() { return scriptLinkOpenerSlot(); }
+
 std::shared_ptr<ScriptRunner> ScriptRunner::create(std::vector<ScriptStep> steps, Config config) {
     return std::shared_ptr<ScriptRunner>(new ScriptRunner(std::move(steps), std::move(config)));
 }
@@ -201,6 +212,33 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 return false;
             }
             *message = std::string("the app ") + (app->deliverOpenURL(*url) ? "handled" : "did not handle") + " the URL";
+            return true;
+        }
+        case StepKind::OpenLink: {
+            const auto& opener = linkOpener();
+            if (!opener) {
+                *message = "this app opens no links";
+                return false;
+            }
+            // Without the demo backend its ports are empty: the link then leads
+            // nowhere and the page shows its failure, as on a phone offline.
+            std::string link = step.argument;
+            std::string unfilled;
+            for (std::size_t at = link.find("${"); at != std::string::npos; at = link.find("${", at)) {
+                const std::size_t close = link.find('}', at);
+                if (close == std::string::npos) break;
+                const std::string name = link.substr(at + 2, close - at - 2);
+                const auto value = config_.linkVariables.find(name);
+                const std::string filled = value == config_.linkVariables.end() ? "" : value->second;
+                if (filled.empty()) unfilled += " ${" + name + "}";
+                link.replace(at, close - at + 1, filled);
+                at += filled.size();
+            }
+            if (!opener(link)) {
+                *message = "the app opened nothing for " + quoted;
+                return false;
+            }
+            *message = "the app opened " + ScriptParser::quote(link) + (unfilled.empty() ? "" : " (no value for" + unfilled + ")");
             return true;
         }
         case StepKind::Expect:

@@ -14,6 +14,7 @@ enum class StepKind {
     Background,     // background
     Foreground,     // foreground
     OpenURL,        // open-url "scheme://..."
+    OpenLink,       // open-link "url"
     Expect,         // expect "text"
     Shot,           // shot NAME
     Relaunch,       // relaunch

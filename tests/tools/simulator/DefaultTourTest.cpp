@@ -81,12 +81,24 @@ struct ShotCase {
 
 const std::vector<std::string> kTourTabs = {"资讯", "直播", "赛事", "社区", "我"};
 const std::vector<std::string> kTourSignIn = {"ZK快捷登录", "账号密码登录", "游客进入"};
-const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",  "03-advertisement",
-                                             "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
-                                             "07-tab-community", "08-tab-me",     "09-back-to-news",
-                                             "10-news-recommend", "11-news-pulled", "12-news-more",
-                                             "13-news-notice", "14-news-video", "15-tv-hosts",
-                                             "16-tv-plu",      "17-tv-douyu"};
+// The shots of the blocks that run without a server.
+const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in-home",  "03-advertisement",
+                                                    "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
+                                                    "07-tab-community", "08-tab-me",     "09-back-to-news",
+                                                    "10-news-recommend", "11-news-pulled", "12-news-more",
+                                                    "13-news-notice", "14-news-video", "15-tv-hosts",
+                                                    "16-tv-plu",      "17-tv-douyu"};
+// Every shot of the tour against the demo backend.
+const std::vector<std::string> kTourShots = [] {
+    auto shots = kOfflineTourShots;
+    for (const char* name : {"18-article", "19-share-panel", "20-shared", "21-web-member-centre", "22-web-activity"}) {
+        shots.push_back(name);
+    }
+    return shots;
+}();
+// Blocks whose header names this need the backend's content; the tour without
+// a backend stops before the first of them.
+const char* const kNeedsDemoMarker = "(needs the demo backend)";
 const std::vector<std::string> kTourTvPages = {"主播", "直播一", "直播二"};
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
@@ -103,6 +115,17 @@ SimulatorOptions tourOptions() {
     options.fresh = true;
     options.outDir = testenv::sandboxRoot() / "out";
     return options;
+}
+
+// The default tour up to its first block that needs the demo backend, written
+// into the test's sandbox.
+fs::path offlineTourScript() {
+    std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
+    const fs::path path = testenv::sandboxRoot() / "offline.tour";
+    std::ofstream out(path);
+    std::string line;
+    while (std::getline(tour, line) && line.find(kNeedsDemoMarker) == std::string::npos) out << line << "\n";
+    return path;
 }
 
 std::string shotTree(const SimulatorOptions& options, const std::string& name) {
@@ -146,6 +169,7 @@ private:
 
 TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
     SimulatorOptions options = tourOptions();
+    options.script = offlineTourScript().string();
     std::ostringstream out, err;
     auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
 
@@ -175,7 +199,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"16-tv-plu", kTourTvPages, signIn, "直播"},
         {"17-tv-douyu", kTourTvPages, signIn, "直播"},
     };
-    EXPECT_EQ(result.shots, kTourShots);
+    EXPECT_EQ(result.shots, kOfflineTourShots);
     const std::vector<std::pair<std::string, std::string>> kTabIcons = {
         {"资讯", "tab_icon_info"}, {"直播", "tab_icon_plu"}, {"赛事", "tab_icon_match"},
         {"社区", "tab_icon_tweet"}, {"我", "tab_icon_me"}};
@@ -244,8 +268,33 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(tree.find("OVPluTvListCell"), std::string::npos) << name;
         EXPECT_EQ(tree.find("missing"), std::string::npos) << name;
     }
+    // The member centre of the maker's web host, signed by the web view and
+    // checked by the host; the activity page uses the page bridge.
+    const std::string member = shotTree(options, "21-web-member-centre");
+    EXPECT_TRUE(shows(member, "会员中心")) << member;
+    EXPECT_TRUE(shows(member, "签名已验证")) << member;
+    EXPECT_TRUE(shows(member, "星尘活动页")) << member;
+    EXPECT_EQ(member.find("missing"), std::string::npos) << member;
+    EXPECT_NE(member.find("WebImageBlockView"), std::string::npos) << "the banner picture" << member;
+    const std::string activity = shotTree(options, "22-web-activity");
+    EXPECT_TRUE(shows(activity, "签名已验证")) << activity;
+    EXPECT_TRUE(shows(activity, "游客浏览")) << activity;
+    EXPECT_TRUE(shows(activity, "任务接口签名可用")) << activity;
+    EXPECT_TRUE(shows(activity, "设备已识别")) << activity;
     EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
         << "the 24th item of the recommend channel";
+    // An article shares through the link-share panel.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> shareShots = {
+        {"18-article", {"分享"}},
+        {"19-share-panel", {"微博", "取消"}},
+        {"20-shared", {"分享成功"}},
+    };
+    for (const auto& [name, texts] : shareShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    EXPECT_TRUE(showsPicture(shotTree(options, "19-share-panel"), "OrvynFrameworks.bundle/share_platform_blog"));
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
