@@ -17,7 +17,7 @@
 #include "network/Reachability.h"
 #include "news/OVHostCell.h"
 #include "news/OVMainHostCell.h"
-#include "news/OVPlutvHtmlViewController.h"
+#include "web/OVHostHtmlVC.h"
 #include "session/OVSession.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UICollectionView.h"
@@ -242,10 +242,8 @@ void OVHostListVC::collectionViewDidSelectItemAtIndexPath(UICollectionView& coll
 void OVHostListVC::openLiveRoom(const std::string& url) {
     auto navigation = navigationController();
     if (url.empty() || !navigation) return;
-    // The host's room page loads exactly as given.
-    auto page = New<OVPlutvHtmlViewController>();
+    auto page = New<OVHostHtmlVC>();
     page->setUrlStr(url);
-    page->setPlatType(1);
     page->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(page, true);
 }

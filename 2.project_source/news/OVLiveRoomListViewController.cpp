@@ -3,7 +3,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "news/OVInfoVideoSizes.h"
 #include "news/OVPluTvListCell.h"
-#include "news/OVPlutvHtmlViewController.h"
+#include "web/neighbours/OVPlutvHtmlViewController.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"

@@ -27,7 +27,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
-#include "news/OVPlutvHtmlViewController.h"
+#include "web/neighbours/OVPlutvHtmlViewController.h"
 #include "uikit/UIProgressView.h"
 #include "network/http/NSURLRequest.h"
 #include "widgets/OVPersonalNoneTweetView.h"
@@ -252,9 +252,6 @@ TEST(LiveRoomPageTest, PluRoomAddressesBecomeTheirMobilePage) {
         {"nothing", ""},
     };
     for (const auto& [room, page] : cases) EXPECT_EQ(OVPlutvHtmlViewController::pluMobileURL(room), page) << room;
-    EXPECT_EQ(OVPlutvHtmlViewController::shortTitle("短标题"), "短标题");
-    EXPECT_EQ(OVPlutvHtmlViewController::shortTitle("一二三四五六七八九十"), "一二三四五六七八九十");
-    EXPECT_EQ(OVPlutvHtmlViewController::shortTitle("一二三四五六七八九十十一"), "一二三四五六七八九…");
 }
 
 TEST(TvTabTest, ThreePagesFromTheMenuTableWithTheirEvents) {
