@@ -9,6 +9,7 @@
 #include "LoginFakeHttpFront.h"
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
+#include "demo-server/DemoGamePictures.h"
 #include "demo-server/DemoPicture.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
@@ -237,6 +238,12 @@ CannedReply DemoServer::searchReply(const RecordedRequest& request) const {
 
 void DemoServer::routeNews() {
     news_->handle("GET", "/search.jsp", [this](const RecordedRequest& request) { return searchReply(request); });
+    // The maker's news host also publishes the free heroes of the week.
+    news_->reply("GET", "/act/hero/script/freehero.js",
+                 CannedReply{200, "application/javascript; charset=utf-8",
+                             DemoGamePictures::freeHeroScript(DemoGamePictures::shippedDatabasePath(), config_.now),
+                             0,
+                             {}});
     news_->handle("GET", "/article.html", [this](const RecordedRequest& request) {
         const std::string id = request.queryValue("id");
         auto page = [](const DemoNewsItem& item) {
@@ -302,6 +309,11 @@ void DemoServer::routeImages() {
             const bool poster = item.picturePath.rfind("/ads/", 0) == 0;
             add(item.picturePath, poster ? 750 : 180, poster ? 422 : 102, poster ? item.title : firstCharacter(item.title));
         }
+    }
+    // The game database's heroes, skins, skills and items, captioned with
+    // their names' first characters.
+    for (const auto& picture : DemoGamePictures::read(DemoGamePictures::shippedDatabasePath())) {
+        add(picture.path, picture.width, picture.height, firstCharacter(picture.caption));
     }
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");

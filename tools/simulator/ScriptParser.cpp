@@ -177,6 +177,7 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     if (command == "background") return noArgument(StepKind::Background);
     if (command == "foreground") return noArgument(StepKind::Foreground);
     if (command == "relaunch") return noArgument(StepKind::Relaunch);
+    if (command == "back") return noArgument(StepKind::Back);
     if (command == "shot") {
         bool valid = !rest.empty() && rest.size() <= 100 && rest.front() != '.';
         for (char c : rest) valid = valid && isShotNameChar(c);

@@ -35,12 +35,15 @@ std::string textsOnScreen() {
     return out;
 }
 
-bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message) {
+bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message,
+              const std::string& text = {}) {
     if (auto above = SimulatorScreen::coveringWindow(found)) {
         *message = what + " is covered by a window above it (" + above->className() + ")";
         return false;
     }
-    if (!UITestDriver(found.window).tap(found.view)) {
+    UITestDriver driver(found.window);
+    const auto point = text.empty() ? std::nullopt : driver.textPoint(*found.view, text);
+    if (!(point ? driver.tapPoint(*point) : driver.tap(found.view))) {
         *message = what + " is on screen but could not be touched";
         return false;
     }
@@ -156,7 +159,7 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 *message = "nothing on screen shows " + quoted + "; " + textsOnScreen();
                 return false;
             }
-            return tapFound(found, quoted, message);
+            return tapFound(found, quoted, message, step.argument);
         }
         case StepKind::TapIdentifier: {
             auto found = SimulatorScreen::findIdentifier(step.argument);
@@ -191,6 +194,14 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 *message = "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
             }
             return true;
+        case StepKind::Back: {
+            auto windows = SimulatorScreen::visibleWindows();
+            if (windows.empty() || !UITestDriver(windows.back()).tapBackButton()) {
+                *message = "no navigation bar on screen shows a back button";
+                return false;
+            }
+            return true;
+        }
         case StepKind::Background:
             if (app->applicationState() != UIApplicationState::Active) {
                 *message = "the app is not active, so it cannot go to the background";

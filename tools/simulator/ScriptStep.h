@@ -18,6 +18,7 @@ enum class StepKind {
     Expect,         // expect "text"
     Shot,           // shot NAME
     Relaunch,       // relaunch
+    Back,           // back
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };

@@ -55,7 +55,7 @@ std::string SimulatorOptions::usage() {
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
            "  tap \"text\" | tap #identifier | type \"text\" | swipe left|right|up|down\n"
-           "  wait SECONDS | background | foreground | open-url \"url\" | open-link \"url\"\n"
+           "  wait SECONDS | background | foreground | open-url \"url\" | open-link \"url\" | back\n"
            "  expect \"text\" | shot NAME | relaunch\n"
            "\n"
            "Exit status: 0 when every step passed, 1 when a step failed, 2 for a bad\n"

@@ -260,3 +260,12 @@ OptString FZDbBase::genInsertSql(const Value& values, const OptString& table) {
 }
 
 std::string FZDbBase::getGuid() { return str::replace(Crypto::uuidString(), "-", ""); }
+
+std::string FZDbBase::likeContainsPattern(const std::string& text) {
+    std::string pattern = "%";
+    for (char c : text) {
+        if (c == '\\' || c == '%' || c == '_') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}

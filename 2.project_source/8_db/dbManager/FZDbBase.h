@@ -79,6 +79,10 @@ public:
     // Text of a column (none for NULL).
     static OptString text(const SqlResultSet& row, const std::string& column);
     static bool nonEmpty(const OptString& s) { return s && !s->empty(); }
+    // The bound value of "like ? escape '\\'" that finds `text` inside a
+    // column: "%text%" with "\\", "%" and "_" escaped, so they match themselves.
+    static std::string likeContainsPattern(const std::string& text);
+    static constexpr const char* kLikeEscapeClause = " escape '\\'";
 
     template <class T>
     static std::vector<Ref<T>> modelsOf(const std::vector<Ref<NSObject>>& objects) {

@@ -87,7 +87,13 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
                                                     "07-tab-community", "08-tab-me",     "09-back-to-news",
                                                     "10-news-recommend", "11-news-pulled", "12-news-more",
                                                     "13-news-notice", "14-news-video", "15-tv-hosts",
-                                                    "16-tv-plu",      "17-tv-douyu"};
+                                                    "16-tv-plu",      "17-tv-douyu",
+                                                    // hero and item browser
+                                                    "60-gamedata-heroes", "61-gamedata-hero-search",
+                                                    "62-hero-detail-skills", "63-hero-detail-items",
+                                                    "64-hero-detail-strategy", "65-hero-detail-story", "65b-hero-skins",
+                                                    "66-gamedata-free-heroes", "67-gamedata-items",
+                                                    "68-item-detail-formula"};
 // Every shot of the tour against the demo backend.
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;

@@ -36,6 +36,7 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         {"background", StepKind::Background, ""},
         {"\tforeground\r", StepKind::Foreground, ""},
         {"relaunch", StepKind::Relaunch, ""},
+        {"back", StepKind::Back, ""},
         {R"(open-url "helper://login?code=1")", StepKind::OpenURL, "helper://login?code=1"},
         {R"(open-link "http://127.0.0.1:${web}/member")", StepKind::OpenLink, "http://127.0.0.1:${web}/member"},
         {R"(expect "资讯")", StepKind::Expect, "资讯"},
