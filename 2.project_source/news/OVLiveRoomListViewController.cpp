@@ -61,6 +61,7 @@ Ref<UICollectionViewCell> OVLiveRoomListViewController::collectionViewCellForIte
     cell->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
     const auto i = static_cast<std::size_t>(indexPath.item());
     if (i < dataArray().size()) fillCell(*cell, dataArray()[i]);
+    cell->setAccessibilityIdentifier("live-room-" + std::to_string(i));
     return cell;
 }
 

@@ -5,6 +5,7 @@
 #include "base/OVStandInListViewController.h"
 #include "container/OVScrollContainerViewController.h"
 #include "core/ClassRegistry.h"
+#include "device/popgesture/FullscreenPopGesture.h"
 #include "news/OVInfoChannelPage.h"
 #include "news/OVInfoConstant.h"
 #include "news/OVTabContainerStyle.h"
@@ -37,6 +38,8 @@ void OVTVContainerViewController::viewDidLoad() {
     OVTabContainerStyle::apply(*container_, UIColor_HexString::colorWithHexString("0x059AFE"),
                                UIColor_HexString::colorWithHexString("0x194C81", 0.9f));
     view()->addSubview(container_->view());
+    // Pages pushed from the tab show their bar again.
+    UIViewController_PopGesture::setPrefersNavigationBarHidden(self, true);
 }
 
 void OVTVContainerViewController::viewWillAppear(bool animated) {

@@ -97,7 +97,7 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 // Every shot of the tour against the demo backend.
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
-    for (const char* name : {"18-article", "19-share-panel", "20-shared", "21-web-member-centre", "22-web-activity"}) {
+    for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room", "21-web-member-centre", "22-web-activity"}) {
         shots.push_back(name);
     }
     return shots;
@@ -301,6 +301,9 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
     EXPECT_TRUE(showsPicture(shotTree(options, "19-share-panel"), "OrvynFrameworks.bundle/share_platform_blog"));
+    // The reading font panel over the article, and a live room's page.
+    EXPECT_TRUE(shows(shotTree(options, "20a-article-font"), "字体大小"));
+    EXPECT_NE(shotTree(options, "20b-live-room").find("UIWebView"), std::string::npos);
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
