@@ -13,6 +13,13 @@
 #include "storage/NSBundle.h"
 #include "uikit/UIApplication.h"
 #include "XloginQuickLoginKey.h"
+#include "XloginSdk.h"
+#include "XloginSdk_v2Relay.h"
+#include "store/MemAppidSig.h"
+#include "store/MemUserAppidSig.h"
+#include "store/XloginSigQuery.h"
+#include "store/XyloginPlatformData.h"
+#include "util/XloginLog.h"
 
 namespace {
 constexpr const char* kXloginSdk_v2LogTag = "Xlogin";
@@ -80,21 +87,73 @@ int decimal(const std::map<std::string, std::string>& table, const std::string& 
 }
 }  // namespace
 
-struct XloginSdk_v2::Account {
-    std::map<std::uint32_t, std::vector<Ref<MemSig>>> sigs;
-    std::optional<Bytes> passwordSig;
-    Ref<XloginUserInfo> info;
+namespace {
+// The core and the run queue are process-wide: every interface object shares them.
+struct XloginSdkGlobals {
+    std::mutex mutex;
+    std::shared_ptr<XloginSdk> core;
+    std::shared_ptr<DispatchQueue> runQueue;
 };
 
-struct XloginSdk_v2::Process {
-    std::string account;
-    Weak<XloginCallbackProtocol_v2> delegate;
-};
+XloginSdkGlobals& xloginSdkGlobals() {
+    static XloginSdkGlobals globals;
+    return globals;
+}
+
+std::string trimmedLoginAccount(const std::string& account) { return str::trimCharacters(account, " \t"); }
+
+// The stored tickets of the account for the app id; the account record, if any.
+Ref<MemUserAppidSig> storedRecord(const std::string& account) {
+    auto& platform = XyloginPlatformData::shared();
+    auto uin = XloginSigQuery(platform).resolveAccount(trimmedLoginAccount(account));
+    if (!uin) return nullptr;
+    auto& tickets = platform.sigFile().sigDictionary();
+    auto it = tickets.find(*uin);
+    return it == tickets.end() ? nullptr : it->second;
+}
+
+std::vector<Ref<MemSig>> storedSigs(const Ref<MemUserAppidSig>& record, std::uint32_t appid) {
+    std::vector<Ref<MemSig>> list;
+    if (!record) return list;
+    if (auto entry = record->userSigList().entry(std::to_string(appid))) entry->getAllSig(list);
+    return list;
+}
+}  // namespace
 
 XloginSdk_v2::XloginSdk_v2(std::string version)
-    : version_(std::move(version)), queue_(DispatchQueue::createSerial("xlogin.run")) {}
+    : version_(std::move(version)), relay_(std::make_shared<XloginSdk_v2Relay>()) {
+    auto& globals = xloginSdkGlobals();
+    {
+        std::lock_guard lock(globals.mutex);
+        if (!globals.runQueue) globals.runQueue = DispatchQueue::createSerial("com.velmor.xylogin_run_queue");
+        queue_ = globals.runQueue;
+    }
+    onQueue([&] {
+        std::lock_guard lock(globals.mutex);
+        // A new set-up replaces the core; the old one stops reporting.
+        globals.core.reset();
+        globals.core = std::make_shared<XloginSdk>(version_, 1, relay_.get());
+        globals.core->setSdkDispatchQueue(queue_);
+    });
+}
 
-XloginSdk_v2::~XloginSdk_v2() = default;
+XloginSdk_v2::~XloginSdk_v2() {
+    Log::warning(kXloginSdk_v2LogTag, "XloginSdk_v2 dealloc");
+    onQueue([&] {
+        auto& globals = xloginSdkGlobals();
+        std::lock_guard lock(globals.mutex);
+        if (!globals.core) return;
+        globals.core->resetLoginProcess(0);
+        // Detached: no callback of the core reaches this object's relay any more.
+        globals.core->detachReceiver(relay_.get());
+    });
+}
+
+std::shared_ptr<XloginSdk> XloginSdk_v2::globalXyloginSdk() {
+    auto& globals = xloginSdkGlobals();
+    std::lock_guard lock(globals.mutex);
+    return globals.core;
+}
 
 template <class F>
 auto XloginSdk_v2::onQueue(F&& block) -> decltype(block()) {
@@ -109,8 +168,11 @@ auto XloginSdk_v2::onQueue(F&& block) -> decltype(block()) {
 }
 
 void XloginSdk_v2::setLogLevel(std::int32_t level) {
-    std::lock_guard lock(mutex_);
-    logLevel_ = level;
+    {
+        std::lock_guard lock(mutex_);
+        logLevel_ = level;
+    }
+    XloginLog::setLevel(level);
 }
 
 std::int32_t XloginSdk_v2::logLevel() const {
@@ -119,8 +181,13 @@ std::int32_t XloginSdk_v2::logLevel() const {
 }
 
 void XloginSdk_v2::setFaceImgType(std::uint16_t type) {
-    std::lock_guard lock(mutex_);
-    faceImgType_ = type;
+    {
+        std::lock_guard lock(mutex_);
+        faceImgType_ = type;
+    }
+    onQueue([&] {
+        if (auto core = globalXyloginSdk()) core->setFaceImgType(type);
+    });
 }
 
 std::uint16_t XloginSdk_v2::faceImgType() const {
@@ -128,72 +195,50 @@ std::uint16_t XloginSdk_v2::faceImgType() const {
     return faceImgType_;
 }
 
-XloginSdk_v2::Account* XloginSdk_v2::findAccount(const std::string& account) {
-    auto it = accounts_.find(account);
-    return it == accounts_.end() ? nullptr : it->second.get();
-}
-
-// ---- local queries ----
+// ---- local queries: the stored tickets, read under the tables' lock ----
 
 std::optional<std::string> XloginSdk_v2::lastLoginUser() {
-    return onQueue([&] {
-        std::lock_guard lock(mutex_);
-        return lastLoginUser_;
-    });
+    return XyloginPlatformData::shared().config().lastLoginUserAccount();
 }
 
 bool XloginSdk_v2::hasPasswordSig_v2(const std::string& account) {
-    return onQueue([&] {
-        std::lock_guard lock(mutex_);
-        auto* record = findAccount(account);
-        return record && record->passwordSig.has_value();
-    });
+    return onQueue([&] { return XloginSigQuery(XyloginPlatformData::shared()).hasRememberPwdSig(trimmedLoginAccount(account)); });
 }
 
 void XloginSdk_v2::clearPasswordSig_v2(const std::string& account) {
-    onQueue([&] {
-        std::lock_guard lock(mutex_);
-        if (auto* record = findAccount(account)) record->passwordSig.reset();
-    });
+    onQueue([&] { XloginSigQuery(XyloginPlatformData::shared()).clearRememberPwdSig(trimmedLoginAccount(account)); });
 }
 
 bool XloginSdk_v2::clearUserLoginData_v2(const std::string& account) {
     return onQueue([&] {
-        std::lock_guard lock(mutex_);
-        auto* record = findAccount(account);
-        if (!record) return false;
-        record->passwordSig.reset();
-        record->sigs.clear();
-        return true;
+        auto& platform = XyloginPlatformData::shared();
+        std::lock_guard tables(platform.tablesMutex());
+        if (!storedRecord(account)) return false;
+        XloginSigQuery(platform).clearRememberPwdSig(trimmedLoginAccount(account));
+        auto core = globalXyloginSdk();
+        return core && core->clearUserLoginData(account) == kXloginCoreDone;
     });
 }
 
 std::vector<Ref<MemSig>> XloginSdk_v2::getMemUserSig_v2(const std::string& account, std::uint32_t appid,
                                                         std::uint32_t) {
     return onQueue([&] {
-        std::lock_guard lock(mutex_);
-        auto* record = findAccount(account);
-        if (!record) return std::vector<Ref<MemSig>>{};
-        auto it = record->sigs.find(appid);
-        return it == record->sigs.end() ? std::vector<Ref<MemSig>>{} : it->second;
+        std::lock_guard tables(XyloginPlatformData::shared().tablesMutex());
+        return storedSigs(storedRecord(account), appid);
     });
 }
 
 bool XloginSdk_v2::isNeedLoginWithPasswd_v2(const std::string& account, std::uint32_t appid) {
-    if (account.empty()) return true;
+    if (trimmedLoginAccount(account).empty()) return true;
     return !checkLocalSigValid_v2(account, appid, 0);
 }
 
 bool XloginSdk_v2::checkLocalSigValid_v2(const std::string& account, std::uint32_t appid, std::uint32_t) {
     const double now = RunLoop::main().now();
     return onQueue([&] {
-        std::lock_guard lock(mutex_);
-        auto* record = findAccount(account);
-        if (!record) return false;
-        auto it = record->sigs.find(appid);
-        if (it == record->sigs.end()) return false;
+        std::lock_guard tables(XyloginPlatformData::shared().tablesMutex());
         bool hasTgt = false;
-        for (const auto& sig : it->second) {
+        for (const auto& sig : storedSigs(storedRecord(account), appid)) {
             if (sig->expireTime > 0 && sig->expireTime <= now) return false;
             hasTgt = hasTgt || sig->sigName == "TGT";
         }
@@ -202,10 +247,9 @@ bool XloginSdk_v2::checkLocalSigValid_v2(const std::string& account, std::uint32
 }
 
 Ref<XloginUserInfo> XloginSdk_v2::getBasicUserInfo_v2(const std::string& account) {
-    return onQueue([&] {
-        std::lock_guard lock(mutex_);
-        auto* record = findAccount(account);
-        return record ? record->info : nullptr;
+    return onQueue([&]() -> Ref<XloginUserInfo> {
+        auto core = globalXyloginSdk();
+        return core ? core->getBasicUserInfo(account) : nullptr;
     });
 }
 
@@ -213,7 +257,7 @@ Ref<XloginUserInfo> XloginSdk_v2::getBasicUserInfo_v2(const std::string& account
 
 void XloginSdk_v2::failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate,
                                    std::int64_t tag) {
-    Log::warning(kXloginSdk_v2LogTag, "no login server is reachable; the login step fails");
+    Log::warning(kXloginSdk_v2LogTag, "this login step is not available; it fails");
     DispatchQueue::main()->async([account, delegate, tag] {
         if (auto target = delegate.lock()) {
             target->loginFailed_v2(account, kXloginResultNoConnection,
@@ -224,57 +268,109 @@ void XloginSdk_v2::failForNoServer(const std::string& account, Weak<XloginCallba
     });
 }
 
-std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t,
-                                                            std::uint32_t, const XloginPassword& password,
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t appid,
+                                                            std::uint32_t sigBitmap, const XloginPassword& password,
                                                             std::int32_t loginFlag,
                                                             Weak<XloginCallbackProtocol_v2> delegate) {
-    return onQueue([&] {
-        if (account.empty()) return kXloginResultNoAccount;
-        const bool wantsText = loginFlag == kXloginFlagPassword;
-        if (wantsText != std::holds_alternative<std::string>(password)) return kXloginResultWrongPasswordKind;
-        {
-            std::lock_guard lock(mutex_);
-            process_ = std::make_unique<Process>(Process{account, delegate});
+    return getUserSigAndBasicInfoByLogin_v2(account, appid, sigBitmap, password, loginFlag, std::move(delegate),
+                                            nullptr);
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& rawAccount, std::uint32_t appid,
+                                                            std::uint32_t sigBitmap, const XloginPassword& password,
+                                                            std::int32_t loginFlag,
+                                                            Weak<XloginCallbackProtocol_v2> delegate,
+                                                            std::int64_t* tag) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    if (account.empty()) {
+        Log::error(kXloginSdk_v2LogTag, "Input error, userAccount=nil!");
+        return kXloginResultNoAccount;
+    }
+    // A password sign-in needs the text; the other flags take bytes or none.
+    const bool wantsText = loginFlag == kXloginFlagPassword;
+    if (wantsText != std::holds_alternative<std::string>(password) &&
+        !(!wantsText && std::holds_alternative<std::monostate>(password))) {
+        return kXloginResultWrongPasswordKind;
+    }
+    const std::int32_t coreFlag = loginFlag == kXloginFlagStoredSig ? 16 : loginFlag;
+    return onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        if (!tag) {
+            auto& process = core->manager().defaultUserLoginProcess();
+            if (process.iInProcess == 1) return kXloginResultBusy;
+            relay_->setContext(process.dwProcessIndex(), account, delegate);
+            return core->loginWithPasswd(account, appid, password, sigBitmap, coreFlag);
         }
-        failForNoServer(account, delegate, 0);
-        return kXloginResultOk;
+        std::int64_t newTag = -1;
+        // Replies are handled on this queue, so none arrives before the context is in.
+        const std::int32_t result = core->loginWithPasswd(account, appid, password, sigBitmap, coreFlag, &newTag);
+        relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        *tag = newTag;
+        return result;
     });
 }
 
 std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t,
                                                               std::uint32_t,
                                                               Weak<XloginCallbackProtocol_v2> delegate) {
-    return onQueue([&] {
-        if (account.empty()) return kXloginResultNoAccount;
-        {
-            std::lock_guard lock(mutex_);
-            process_ = std::make_unique<Process>(Process{account, delegate});
-        }
-        failForNoServer(account, delegate, 0);
-        return kXloginResultOk;
-    });
+    if (trimmedLoginAccount(account).empty()) return kXloginResultNoAccount;
+    failForNoServer(trimmedLoginAccount(account), delegate, 0);
+    return kXloginResultOk;
 }
 
 void XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate) {
-    onQueue([&] {
-        std::string account;
-        {
-            std::lock_guard lock(mutex_);
-            if (process_) account = process_->account;
-        }
-        failForNoServer(account, delegate, 0);
+    refreshPictureData_v2(std::move(delegate), 0);
+}
+
+void XloginSdk_v2::checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate) {
+    checkPictureAndLogin_v2(code, std::move(delegate), 0);
+}
+
+template <class Answer>
+std::int32_t XloginSdk_v2::answerStep(std::int64_t tag, const Weak<XloginCallbackProtocol_v2>& delegate,
+                                      Answer answer) {
+    return onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        auto* process = core ? core->manager().userLoginProcessByTag(tag) : nullptr;
+        if (!process) return kXloginResultBusy;
+        const auto index = process->dwProcessIndex();
+        if (delegate.lock()) relay_->setDelegate(index, delegate);
+        return answer(*core, relay_->account(index));
     });
 }
 
-void XloginSdk_v2::checkPictureAndLogin_v2(const std::string&, Weak<XloginCallbackProtocol_v2> delegate) {
-    refreshPictureData_v2(std::move(delegate));
+std::int32_t XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.refreshPictureData(account, tag);
+    });
 }
 
-bool XloginSdk_v2::resetLoginProcess_v2(std::int64_t) {
+std::int32_t XloginSdk_v2::checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate,
+                                                   std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.checkPictureAndLogin(account, code, tag);
+    });
+}
+
+std::int32_t XloginSdk_v2::refreshSmsCode_v2(std::uint32_t smsAppId, std::uint8_t mobileType,
+                                             Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.refreshSmsCode(account, smsAppId, mobileType, tag);
+    });
+}
+
+std::int32_t XloginSdk_v2::checkSmsCodeAndLogin_v2(const std::string& code, std::uint8_t verifyType,
+                                                   Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.checkSmsCodeAndLogin(account, code, verifyType, tag);
+    });
+}
+
+bool XloginSdk_v2::resetLoginProcess_v2(std::int64_t tag) {
     return onQueue([&] {
-        std::lock_guard lock(mutex_);
-        process_.reset();
-        return true;
+        auto core = globalXyloginSdk();
+        return core && core->resetLoginProcess(tag) != 0;
     });
 }
 
@@ -370,13 +466,8 @@ std::int32_t XloginSdk_v2::quickLoginResult_v2(const NSURL& url, std::int32_t& o
                 if (innerTag == kQuickTlvNoPicSig) noPicSig = value;
             }
             outUin = uin;
-            const std::string account = std::to_string(uin);
-            std::lock_guard lock(mutex_);
-            auto& record = accounts_[account];
-            if (!record) record = std::make_unique<Account>();
             // The granted ticket becomes the remembered password signature.
-            record->passwordSig = ticket->sig;
-            lastLoginUser_ = account;
+            storeLoginResult(std::to_string(uin), {}, nullptr, ticket, noPicSig);
         }
         return kXloginResultOk;
     });
@@ -385,22 +476,29 @@ std::int32_t XloginSdk_v2::quickLoginResult_v2(const NSURL& url, std::int32_t& o
 // ---- ticket store ----
 
 void XloginSdk_v2::storeLoginResult(const std::string& account, const std::vector<Ref<MemSig>>& sigs,
-                                    const Ref<XloginUserInfo>& info, const std::optional<Bytes>& passwordSig) {
-    onQueue([&] {
-        std::lock_guard lock(mutex_);
-        auto& record = accounts_[account];
-        if (!record) record = std::make_unique<Account>();
-        for (const auto& sig : sigs) {
-            auto& list = record->sigs[sig->dwAppid];
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](const Ref<MemSig>& old) { return old->sigName == sig->sigName; }),
-                       list.end());
-            list.push_back(sig);
+                                    const Ref<XloginUserInfo>& info, const Ref<MemSig>& passwordTicket,
+                                    const std::optional<Bytes>& noPicSig) {
+    auto store = [&] {
+        auto& platform = XyloginPlatformData::shared();
+        std::lock_guard tables(platform.tablesMutex());
+        auto& slot = platform.sigFile().sigDictionary()[account];
+        if (!slot) {
+            slot = New<MemUserAppidSig>();
+            unsigned long value = 0;
+            std::from_chars(account.data(), account.data() + account.size(), value);
+            slot->setUserUin(static_cast<std::uint32_t>(value));
         }
-        if (info) record->info = info;
-        if (passwordSig) record->passwordSig = passwordSig;
-        lastLoginUser_ = account;
-    });
+        for (const auto& sig : sigs) slot->setSig(sig);
+        if (info) slot->setUserInfo(info);
+        auto key = platform.ksidStore().tgtgtKeyFromKeyChain();
+        Bytes blob;
+        if (passwordTicket && key && slot->encodeUserPwdSig(passwordTicket, *key, blob))
+            platform.config().setSavePwdSigToConfig(blob, noPicSig, slot->userUin());
+        platform.sigFile().writeSigDataTofile();
+        platform.config().setLastLoginUserAccount(account);
+    };
+    if (queue_->isCurrent()) store();
+    else onQueue(store);
 }
 
 std::string XloginSdk_v2::quickLoginPublicKey() const {

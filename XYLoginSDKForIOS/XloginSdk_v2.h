@@ -1,23 +1,18 @@
 #pragma once
 // The public interface object of the account-login library.
 //
-// Every operation runs synchronously on the library's own serial queue and
-// then returns; the outcome of a login, an exchange or a picture-code step
-// reaches the delegate later, always on the main queue. Delegates are held
-// weakly.
+// Every operation runs synchronously on the library's one serial run queue
+// and then returns; outcomes reach the request's delegate later, always on
+// the main queue. Delegates are held weakly. Under the interface lies the
+// process-wide sign-in core (XloginSdk): a second interface object makes a
+// new core that reports to it, and destroying an interface detaches it from
+// the core, so that no callback reaches a freed object.
 //
-// What this build of the library can do: it keeps the tickets, remembered
-// password signatures and basic user facts of accounts in memory (filled by
-// quick-login replies and by storeLoginResult), answers the local queries
-// from them, and runs the quick-login exchange with the IM app (request URL
-// with a fresh 1024-bit RSA key, reply decrypted with that key). It has no
-// login server to talk to: every step that needs one (password login, login
-// with stored signatures, exchange, picture codes) is accepted and then fails
-// through loginFailed_v2 with kXloginResultNoConnection. Nothing is written
-// to disk, so stored tickets last as long as the process. Signature-type
-// bitmaps are accepted but not mapped to ticket names: the queries look at
-// every ticket of the account and app id, and validity means an unexpired
-// "TGT" among them.
+// Password sign-in (flag 1 text, flag 3 and 32 key bytes, flag 7 the
+// remembered password signature) and the picture-code steps run against the
+// login server. The ticket exchange is not built yet: it is accepted and
+// fails through loginFailed_v2 with kXloginResultNoConnection. The queries
+// answer from the library's stored tickets.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -37,10 +32,13 @@
 class DispatchQueue;
 class NSURL;
 class XloginQuickLoginKey;
+class XloginSdk;
+class XloginSdk_v2Relay;
 
 // Results of the operations that start something.
 inline constexpr std::int32_t kXloginResultOk = 0;
 inline constexpr std::int32_t kXloginResultNoConnection = 5;
+inline constexpr std::int32_t kXloginResultBusy = 6;
 inline constexpr std::int32_t kXloginResultWrongPasswordKind = 16;
 inline constexpr std::int32_t kXloginResultBadData = 17;
 inline constexpr std::int32_t kXloginResultNoAccount = 22;
@@ -95,9 +93,28 @@ public:
     virtual std::int32_t getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t appid,
                                                             std::uint32_t sigBitmap,
                                                             Weak<XloginCallbackProtocol_v2> delegate);
+    // The same in a new process whose tag is written through `tag`.
+    std::int32_t getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t appid,
+                                                  std::uint32_t sigBitmap, const XloginPassword& password,
+                                                  std::int32_t loginFlag, Weak<XloginCallbackProtocol_v2> delegate,
+                                                  std::int64_t* tag);
     virtual void refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate);
     virtual void checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate);
+    // Answers to the picture prompt of the process with the tag: 0 sent,
+    // kXloginResultBusy when that process is not waiting for one (idle, or
+    // a request still on the wire).
+    std::int32_t refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag);
+    std::int32_t checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate,
+                                         std::int64_t tag);
+    // Answers to the SMS-code prompt of the process with the tag (0 sent,
+    // kXloginResultBusy when it is not waiting for one).
+    std::int32_t refreshSmsCode_v2(std::uint32_t smsAppId, std::uint8_t mobileType,
+                                   Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
+    std::int32_t checkSmsCodeAndLogin_v2(const std::string& code, std::uint8_t verifyType,
+                                         Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
     virtual bool resetLoginProcess_v2(std::int64_t tag);
+    // The process-wide core; none before the first interface object.
+    static std::shared_ptr<XloginSdk> globalXyloginSdk();
 
     // ---- quick login through the IM app ----
     virtual bool canQuickLogin_v2(const std::string& scheme);
@@ -112,30 +129,32 @@ public:
     virtual std::int32_t quickLoginResult_v2(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin);
 
     // ---- ticket store (what a completed sign-in leaves behind) ----
-    // Keeps the tickets and facts of a signed-in account and makes it the
-    // last signed-in account.
+    // Keeps the tickets and facts of a signed-in account in the library's
+    // ticket store and makes it the last signed-in account.
+    // The password ticket, when given, is kept encrypted as the remembered
+    // password signature.
     void storeLoginResult(const std::string& account, const std::vector<Ref<MemSig>>& sigs,
-                          const Ref<XloginUserInfo>& info, const std::optional<Bytes>& passwordSig);
+                          const Ref<XloginUserInfo>& info, const Ref<MemSig>& passwordTicket,
+                          const std::optional<Bytes>& noPicSig = std::nullopt);
     // The public key of the pending quick login as Base64 (DER); "" when none.
     std::string quickLoginPublicKey() const;
 
 private:
-    struct Account;
-    struct Process;
     // Runs the block on the library's serial queue and waits for it.
     template <class F>
     auto onQueue(F&& block) -> decltype(block());
-    // Posts the failure of a step that needs the login server.
+    // Runs a step answer on the process with the tag: its delegate, if
+    // given, takes over the request's callbacks.
+    template <class Answer>
+    std::int32_t answerStep(std::int64_t tag, const Weak<XloginCallbackProtocol_v2>& delegate, Answer answer);
+    // Posts the failure of a step that needs a flow this build lacks.
     void failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag);
-    Account* findAccount(const std::string& account);
 
     std::string version_;
     std::shared_ptr<DispatchQueue> queue_;
+    std::shared_ptr<XloginSdk_v2Relay> relay_;
     mutable std::mutex mutex_;
     std::int32_t logLevel_ = 0;
     std::uint16_t faceImgType_ = 0;
-    std::map<std::string, std::unique_ptr<Account>> accounts_;
-    std::optional<std::string> lastLoginUser_;
-    std::unique_ptr<Process> process_;
     std::unique_ptr<XloginQuickLoginKey> quickKey_;
 };

@@ -195,7 +195,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         appendBytes(picture, Bytes{0xCA, 0xFE});
         appendU16(picture, 4);
         appendBytes(picture, Bytes{0x89, 'P', 'N', 'G'});
-        list = fakeLoginList({fakeLoginItem(0x105, picture)});
+        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)});
         break;
     }
     }

@@ -47,8 +47,10 @@ public:
 
     // "select * from <table> <condition> "; `args` bind to "?" marks of the
     // condition. Rows for which no model results are skipped.
+    // (An overload rather than a default argument: Value is incomplete here.)
+    std::vector<Ref<NSObject>> queryWithWhereField(const OptString& condition) const;
     std::vector<Ref<NSObject>> queryWithWhereField(const OptString& condition,
-                                                   const std::vector<Value>& args = {}) const;
+                                                   const std::vector<Value>& args) const;
     std::vector<Ref<NSObject>> getAll() const;
     // The last model with that code; none when there is none.
     Ref<NSObject> getByCode(std::int64_t code) const;

@@ -285,8 +285,17 @@ void SocketNetworkAdapter::disconnect() {
     XLOGIN_LOG(Info, "tag:network adapter disconnect");
     if (tcp_) {
         XLOGIN_LOG(Info, "asyncSocket disconnect");
-        if (tcp_->isConnected()) tcp_->close();
-        else dropTcp();
+        const bool wasConnected = tcp_->isConnected();
+        // The channel goes at once: a request written right after this call
+        // connects afresh instead of going out on the closing socket, whose
+        // late close would end it without an answer.
+        dropTcp();
+        if (wasConnected) {
+            Weak<SocketNetworkAdapter> weak = weakSelf<SocketNetworkAdapter>();
+            deliveryQueue()->async([weak] {
+                if (auto self = weak.lock(); self && self->delegate_) self->delegate_->onSocketDidDisconnect(*self);
+            });
+        }
     }
     rspReadArray_.clear();
 }

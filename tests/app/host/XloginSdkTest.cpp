@@ -5,7 +5,10 @@
 
 #include "HostTestSupport.h"
 #include "XloginQuickLoginKey.h"
+#include "XloginSdk.h"
 #include "XloginSdk_v2.h"
+#include "platforminfo/XyloginPlatformInfo.h"
+#include "store/XyloginPlatformData.h"
 #include "core/RunLoop.h"
 #include "foundation/Base64.h"
 #include "foundation/NSURL.h"
@@ -28,50 +31,65 @@ struct Callbacks : XloginCallbackProtocol_v2 {
 
 class XloginSdkTest : public ::testing::Test {
 protected:
+    void TearDown() override {
+        sdk = nullptr;
+        XyloginPlatformData::resetShared();
+        XyloginPlatformInfo::resetShared();
+    }
     Ref<XloginSdk_v2> sdk = New<XloginSdk_v2>("1.0.0.0");
     std::shared_ptr<Callbacks> callbacks = std::make_shared<Callbacks>();
 };
 
 TEST_F(XloginSdkTest, LoginStartChecksAccountAndPasswordKind) {
+    // -1: the arguments pass; what follows depends on the server and the store.
     struct Case {
         const char* name;
         std::string account;
         XloginPassword password;
         std::int32_t flag;
-        std::int32_t expected;
+        std::int32_t refusal;
     };
     const std::vector<Case> cases = {
         {"empty account", "", std::string("pw"), 1, kXloginResultNoAccount},
+        {"blank account", " \t", std::string("pw"), 1, kXloginResultNoAccount},
         {"flag 1 with bytes", "10001", Bytes{1, 2}, 1, kXloginResultWrongPasswordKind},
         {"flag 1 without password", "10001", std::monostate{}, 1, kXloginResultWrongPasswordKind},
         {"flag 7 with text", "10001", std::string("pw"), 7, kXloginResultWrongPasswordKind},
-        {"flag 1 with text", "10001", std::string("pw"), 1, kXloginResultOk},
-        {"flag 7 with bytes", "10001", Bytes{1, 2}, 7, kXloginResultOk},
-        {"flag 7 without password", "10001", std::monostate{}, 7, kXloginResultOk},
+        {"flag 1 with text", "10001", std::string("pw"), 1, -1},
+        {"flag 7 with bytes", "10001", Bytes{1, 2}, 7, -1},
+        {"flag 7 without password", "10001", std::monostate{}, 7, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2(c.account, kLoginAppId, 0x210A4, c.password, c.flag,
-                                                        callbacks),
-                  c.expected);
+        const auto result =
+            sdk->getUserSigAndBasicInfoByLogin_v2(c.account, kLoginAppId, 0x210A4, c.password, c.flag, callbacks);
+        if (c.refusal >= 0) {
+            EXPECT_EQ(result, c.refusal);
+        } else {
+            EXPECT_NE(result, kXloginResultNoAccount);
+            EXPECT_NE(result, kXloginResultWrongPasswordKind);
+        }
+        sdk->resetLoginProcess_v2(0);
     }
 }
 
-TEST_F(XloginSdkTest, LoginsFailOnTheMainQueueWithoutServer) {
-    ASSERT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kLoginAppId, 0x210A4, std::string("pw"), 1, callbacks),
-              kXloginResultOk);
+TEST_F(XloginSdkTest, StepsThatCannotRunFailAtOnceOrOnTheMainQueue) {
+    // No remembered signature to sign in with: refused at once, nothing sent.
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kLoginAppId, 0x210A4, std::monostate{}, 7, callbacks),
+              kXloginCoreUndecodable);
     ASSERT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("10002", kLoginAppId, 0x210A4, callbacks), kXloginResultOk);
-    sdk->checkPictureAndLogin_v2("abcd", callbacks);
+    // No sign-in waits for a picture code.
+    EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
     EXPECT_TRUE(callbacks->events.empty());
     RunLoop::main().runDue();
-    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"failed 10001 5", "failed 10002 5", "failed 10002 5"}));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"failed 10002 5"}));
     ASSERT_TRUE(callbacks->lastError);
     EXPECT_TRUE(callbacks->lastError->sErrorMsg.has_value());
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("", kLoginAppId, 0x210A4, callbacks), kXloginResultNoAccount);
 }
 
 TEST_F(XloginSdkTest, ReleasedDelegateHearsNothing) {
-    sdk->getUserSigAndBasicInfoByLogin_v2("10001", kLoginAppId, 0x210A4, std::string("pw"), 1, callbacks);
+    sdk->getUserSigAndBasicInfoByExchage_v2("10001", kLoginAppId, 0x210A4, callbacks);
     std::weak_ptr<Callbacks> weak = callbacks;
     callbacks.reset();
     RunLoop::main().runDue();
@@ -85,7 +103,8 @@ TEST_F(XloginSdkTest, TicketStoreAnswersLocalQueries) {
 
     auto tgt = sig("TGT", {0xaa});
     tgt->expireTime = RunLoop::main().now() + 60;
-    sdk->storeLoginResult("10001", {tgt, sig("ST")}, New<XloginUserInfo>(10001, "Nick"), Bytes{0x42});
+    sdk->storeLoginResult("10001", {tgt, sig("ST")}, New<XloginUserInfo>(10001, "Nick"),
+                          New<MemSig>("TGTGT", kLoginAppId, Bytes{0x42}, Bytes(16, 0x11)));
     EXPECT_EQ(sdk->lastLoginUser(), "10001");
     EXPECT_TRUE(sdk->hasPasswordSig_v2("10001"));
     EXPECT_EQ(sdk->getMemUserSig_v2("10001", kLoginAppId, 0x210A4).size(), 2u);
@@ -120,8 +139,12 @@ protected:
         put16(tlvs, 0x106);
         put16(tlvs, static_cast<std::uint16_t>(ticket.size()));
         tlvs.insert(tlvs.end(), ticket.begin(), ticket.end());
+        const Bytes sessionKey(16, 0x5c);
+        put16(tlvs, 0x10c);
+        put16(tlvs, static_cast<std::uint16_t>(sessionKey.size()));
+        tlvs.insert(tlvs.end(), sessionKey.begin(), sessionKey.end());
         put16(item, static_cast<std::uint16_t>(tlvs.size()));
-        put16(item, 1);
+        put16(item, 2);
         item.insert(item.end(), tlvs.begin(), tlvs.end());
         Bytes payload;
         put16(payload, 2);
@@ -178,14 +201,14 @@ TEST_F(QuickLoginTest, RequestOpensTheImAppWithAFreshKey) {
 
 TEST_F(QuickLoginTest, GrantedReplyStoresTheTicketOnce) {
     ASSERT_TRUE(sdk->quickLogin_v2(kLoginAppId, 1, "helper"));
-    const NSURL url = grantedReply(4000000001ull, toBytes("granted-ticket"));
+    const NSURL url = grantedReply(3000000001ull, toBytes("granted-ticket"));
     std::int32_t action = 0;
     std::uint64_t uin = 0;
     EXPECT_EQ(sdk->quickLoginResult_v2(url, action, uin), kXloginResultOk);
     EXPECT_EQ(action, 1);
-    EXPECT_EQ(uin, 4000000001ull);
-    EXPECT_TRUE(sdk->hasPasswordSig_v2("4000000001"));
-    EXPECT_EQ(sdk->lastLoginUser(), "4000000001");
+    EXPECT_EQ(uin, 3000000001ull);
+    EXPECT_TRUE(sdk->hasPasswordSig_v2("3000000001"));
+    EXPECT_EQ(sdk->lastLoginUser(), "3000000001");
 
     // The same reply again (or any other) has no key to open it.
     EXPECT_EQ(sdk->quickLoginResult_v2(url, action, uin), kXloginResultBadData);

@@ -97,7 +97,8 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 // Every shot of the tour against the demo backend.
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
-    for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room", "21-web-member-centre", "22-web-activity"}) {
+    for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room",
+                              "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in"}) {
         shots.push_back(name);
     }
     return shots;
@@ -304,6 +305,13 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     // The reading font panel over the article, and a live room's page.
     EXPECT_TRUE(shows(shotTree(options, "20a-article-font"), "字体大小"));
     EXPECT_NE(shotTree(options, "20b-live-room").find("UIWebView"), std::string::npos);
+    // The demo account signs in with its password and lands on the tabs.
+    const std::string form = shotTree(options, "30-account-form");
+    EXPECT_TRUE(shows(form, "20250001")) << form;
+    const std::string signedIn = shotTree(options, "31-account-signed-in");
+    EXPECT_EQ(missingPictures(signedIn), std::vector<std::string>{}) << signedIn;
+    EXPECT_TRUE(shows(signedIn, "资讯")) << signedIn;
+    EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {

@@ -1,0 +1,605 @@
+#include "XloginSdk.h"
+
+#include <charconv>
+
+#include "XloginErrInfo.h"
+#include "crypto/XloginCodec.h"
+#include "crypto/XloginEcdh.h"
+#include "error/XloginWording.h"
+#include "foundation/StringUtil.h"
+#include "log/XyloginLogLine.h"
+#include "network/settings/DeploymentSettings.h"
+#include "platforminfo/XyloginPlatformInfo.h"
+#include "signin/XloginCallbackProtocol.h"
+#include "signin/XloginLoginSuccess.h"
+#include "store/MemUserAppidSig.h"
+#include "store/XyloginConfigStore.h"
+#include "store/XyloginPlatformData.h"
+#include "tlv/XloginAccountTlvs.h"
+#include "tlv/XloginAppTlvs.h"
+#include "tlv/XloginCatalogueTlvs.h"
+#include "tlv/XloginTlv_Buff.h"
+#include "tlv/XloginTlv_String.h"
+#include "tlv/XloginVerifyTlvs.h"
+
+namespace {
+constexpr std::uint16_t kXloginCoreClientVer = 8001;
+constexpr std::uint32_t kXloginBaseSigBits = 0xC0;
+constexpr std::int32_t kXloginFlagPlainPassword = 1;
+
+std::string trimmedAccount(const std::string& account) { return str::trimCharacters(account, " \t"); }
+
+// Hands the stored success to the process's result receiver.
+class XloginSuccessRelay : public XloginSuccessReceiver {
+public:
+    explicit XloginSuccessRelay(XloginCallbackProtocol* receiver) : receiver_(receiver) {}
+    void loginSuccessSig(const std::vector<Ref<MemSig>>& sigs, const Ref<XloginUserInfo>& info,
+                         const std::optional<Bytes>& passwordSig, std::uint32_t tag) override {
+        if (receiver_) receiver_->loginSuccessSig(sigs, info, passwordSig, tag);
+    }
+
+private:
+    XloginCallbackProtocol* receiver_;
+};
+
+Bytes bytesOfTlv(const Ref<XloginTlv>& tlv) {
+    auto raw = std::dynamic_pointer_cast<XloginTlv_Buff>(tlv);
+    return raw ? raw->acSigBuff : Bytes{};
+}
+}  // namespace
+
+XloginSdk::XloginSdk(const std::string& appVersion, std::uint32_t clientType, XloginCallbackProtocol* delegate)
+{
+    auto& info = XyloginPlatformInfo::shared();
+    if (info.ecdhShareKey.empty()) {
+        // A fresh pair agreed with the login server's point of this deployment.
+        XloginEcdhResult agreed;
+        if (XloginEcdh::initShareKey(DeploymentSettings::shared().string("xyloginServerPublicKey"), agreed) == 0) {
+            info.ecdhShareKey = agreed.shareKey;
+            info.ecdhCliPubKey = agreed.publicKey;
+        } else {
+            XYLOGIN_LOG(Error, "key agreement with the login server failed");
+        }
+    }
+    manager_ = std::make_unique<UserLoginProcessManager>(kXloginCoreClientVer, versionWord(appVersion), clientType,
+                                                         this, delegate);
+}
+
+XloginSdk::~XloginSdk() { detach(); }
+
+// Looked up at each use: tests start every case from a fresh set-up.
+XyloginPlatformData& XloginSdk::platform() { return XyloginPlatformData::shared(); }
+
+void XloginSdk::detach() {
+    tmpProcess_ = nullptr;
+    if (manager_) manager_->detach();
+}
+
+void XloginSdk::setSdkDispatchQueue(std::shared_ptr<DispatchQueue> queue) {
+    manager_->setProcessDispatchQueue(std::move(queue));
+}
+
+std::uint32_t XloginSdk::versionWord(const std::string& appVersion) {
+    const auto parts = str::components(appVersion, ".");
+    if (parts.size() != 4) return 0;
+    std::uint32_t word = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        unsigned value = 0;
+        const auto& part = parts[i];
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc() || end != part.data() + part.size() || value > 0xFF) return 0;
+        word |= static_cast<std::uint32_t>(value) << (8 * i);
+    }
+    return word;
+}
+
+bool XloginSdk::isNameAccount(const std::string& account) { return XyloginConfigStore::isPlatNameAccount(account); }
+
+void XloginSdk::setLanguage(std::int32_t localeId) {
+    if (localeId != 0) XyloginPlatformInfo::shared().lang = static_cast<std::uint32_t>(localeId);
+}
+
+void XloginSdk::setFaceImgType(std::uint16_t type) {
+    auto tlv = New<XloginTlv_0x166>();
+    tlv->wTlvT = 0x166;
+    tlv->setCImgType(static_cast<std::uint8_t>(type & 0xFF));
+    manager_->setPublicBasicInfoTlv(tlv);
+}
+
+std::int32_t XloginSdk::returnValue(int value, UserLoginProcess& process) {
+    switch (static_cast<std::uint8_t>(value)) {
+    case 0: process.iInProcess = 1; return kXloginCoreSent;
+    case 1:
+    case 2: return value;
+    case 5: return kXloginCoreNoConnection;
+    default: return kXloginCoreNotStartable;
+    }
+}
+
+// ---- password sign-in ----
+
+std::int32_t XloginSdk::loginWithPasswd(const std::string& account, std::uint32_t appid,
+                                        const XloginPasswordArg& password, std::uint32_t bitmap,
+                                        std::int32_t loginFlag, std::int64_t* tag) {
+    UserLoginProcess& process = tag ? manager_->emptyUserLoginProcess() : manager_->defaultUserLoginProcess();
+    if (tag) *tag = process.dwProcessIndex();
+    return __loginWithPasswd(process, trimmedAccount(account), appid, password, bitmap, loginFlag, 0);
+}
+
+void XloginSdk::prepareRequest(UserLoginProcess& process) {
+    const auto lang = XyloginPlatformInfo::shared().lang;
+    if (lang == 0) return;
+    auto tlv = std::dynamic_pointer_cast<XloginTlv_0x8>(process.protocol().basicTlvByTag(0x8));
+    if (!tlv) {
+        tlv = New<XloginTlv_0x8>();
+        tlv->wTlvT = 0x8;
+    }
+    tlv->dwLocaleID = lang;
+    process.protocol().addBasicTlv(tlv);
+}
+
+std::int32_t XloginSdk::__loginWithPasswd(UserLoginProcess& process, const std::string& rawAccount,
+                                          std::uint32_t appid, const XloginPasswordArg& password,
+                                          std::uint32_t bitmap, std::int32_t loginFlag, std::uint32_t from) {
+    const std::string account = trimmedAccount(rawAccount);
+    auto& config = platform().config();
+    config.setLastLoginUserAccount(account);
+    XYLOGIN_LOG(Trace, "tag: %u, LoginFlag %d", process.dwProcessIndex(), loginFlag);
+    if (from == 0) process.logBook().setProcessBegin("login", loginFlag == 16 ? 2 : 1, account);
+
+    const bool wantsText = loginFlag == kXloginFlagPlainPassword;
+    if (wantsText && std::holds_alternative<Bytes>(password)) {
+        XYLOGIN_LOG(Error, "Argc andPasswd:(id)userPasswd should be the type of NSString !!!!!");
+        return kXloginCoreNotStartable;
+    }
+    if (!wantsText && std::holds_alternative<std::string>(password)) {
+        XYLOGIN_LOG(Error, "Argc andPasswd:(id)userPasswd should be the type of NSData !!!!!");
+        return kXloginCoreNotStartable;
+    }
+    if ((process.iLoginStateValue() != kXloginStateNone && process.iLoginStateValue() != 12) ||
+        process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error %d", process.iLoginStateValue());
+        return kXloginCoreBusy;
+    }
+    // The whole password counts: a longer one is not cut to 16 characters.
+    process.tmpUserAccount = account;
+    process.tmpUserPasswd = password;
+    process.dwTmpAppid = appid;
+    process.dwTmpByAppid = appid;
+    process.tmpflag = loginFlag;
+    process.dwTmpBitmap = bitmap;
+    process.setILoginState(kXloginStateNone);
+
+    auto& protocol = process.protocol();
+    auto finish = [&](std::int32_t value) {
+        if (value != 0) {
+            __resetLoginProcess__(process);
+            process.logBook().setProcessEnd("login", static_cast<std::int16_t>(value));
+        }
+        XYLOGIN_LOG(Info, "__loginWithPasswd return %d", value);
+        return value;
+    };
+    auto setSigBits = [&] {
+        if (auto t100 = std::dynamic_pointer_cast<XloginTlv_0x100>(protocol.basicTlvByTag(0x100)))
+            t100->setDwGetSig(bitmap | kXloginBaseSigBits);
+    };
+
+    Ref<MemUserAppidSig> record;
+    std::uint32_t uin = 0;
+    std::optional<std::string> name;
+    std::uint64_t mUin = XyloginPlatformInfo::shared().ddwSmsVerifyLoginMUin;
+    {
+        std::lock_guard lock(platform().tablesMutex());
+        auto& tickets = platform().sigFile().sigDictionary();
+        auto recordFor = [&](const std::string& uinText) {
+            auto& slot = tickets[uinText];
+            if (!slot) {
+                XYLOGIN_LOG(Trace, "Alloc new UserSigBuff for %s", uinText.c_str());
+                slot = New<MemUserAppidSig>();
+                unsigned long value = 0;
+                std::from_chars(uinText.data(), uinText.data() + uinText.size(), value);
+                slot->setUserUin(static_cast<std::uint32_t>(value));
+            }
+            return slot;
+        };
+        if (!isNameAccount(account)) {
+            record = recordFor(account);
+        } else {
+            XYLOGIN_LOG(Info, "account is a name");
+            protocol.addBasicTlv(New<XloginTlv_String>(0x112, account));
+            const auto names = config.nameDictionary();
+            if (auto it = names.find(account); it != names.end()) {
+                XYLOGIN_LOG(Info, "name found uin");
+                record = recordFor(it->second);
+            } else if (auto salt = protocol.basicTlvByTag(0x183)) {
+                name = account;
+                if (loginFlag != 32) {
+                    const Bytes value = bytesOfTlv(salt);
+                    mUin = 0;
+                    for (std::size_t i = 0; i < 8 && i < value.size(); ++i) mUin = (mUin << 8) | value[i];
+                }
+            } else {
+                XYLOGIN_LOG(Info, "name not found uin, need to get rand salt");
+                process.setILoginState(kXloginStateNameToUin);
+                protocol.setPkgHeadUin(0);
+                protocol.setSrcAppid(appid, process.dwTmpSubAppid, appid, process.dwTmpSubAppid);
+                setSigBits();
+                prepareRequest(process);
+                return finish(returnValue(process.nameToUin(), process));
+            }
+        }
+        if (record) uin = record->userUin();
+    }
+
+    protocol.setPkgHeadUin(uin);
+    process.logBook().setPkgHeadUin(uin);
+    protocol.setSrcAppid(appid, process.dwTmpSubAppid, appid, process.dwTmpSubAppid);
+    process.logBook().setDstAppid(appid, process.dwTmpSubAppid);
+    setSigBits();
+    XYLOGIN_LOG(Info, "get sig bitmap=0x%x", bitmap | kXloginBaseSigBits);
+    if (appid == 16) setFaceImgType(1);
+    prepareRequest(process);
+    process.setILoginState(kXloginStatePassword);
+
+    Bytes key;
+    std::optional<Bytes> noPicSig;
+    if (loginFlag == 1 || loginFlag == 3 || loginFlag == 32) {
+        if (const auto* text = std::get_if<std::string>(&password)) {
+            key.resize(16);
+            md5Digest(key.data(), reinterpret_cast<const std::uint8_t*>(text->data()), text->size());
+        } else if (const auto* bytes = std::get_if<Bytes>(&password)) {
+            key.assign(bytes->begin(), bytes->begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(16, bytes->size())));
+        }
+        XYLOGIN_LOG(Info, "Gen SIG Login Remember Pwd ddwTGTGTUin %u", uin);
+        if (!protocol.genTGTGTbyPasswd(key, uin, 1, *process.tmpTGTGT, loginFlag == 32 ? 3 : 1, mUin, name))
+            return finish(kXloginCoreNotStartable);
+    } else {
+        XYLOGIN_LOG(Info, "Login with pwd SIG");
+        std::optional<Bytes> data = config.pwdSigUser(uin);
+        if (!data || data->empty()) {
+            if (const auto* bytes = std::get_if<Bytes>(&password)) data = *bytes;
+        }
+        std::lock_guard lock(platform().tablesMutex());
+        const auto storageKey = platform().ksidStore().tgtgtKeyFromKeyChain();
+        if (!record || !data || !storageKey ||
+            record->decodeUserPwdSigData(*data, appid, *storageKey, *process.tmpTGTGT) != 0) {
+            XYLOGIN_LOG(Error, "decode ERROR");
+            __resetLoginProcess__(process);
+            process.logBook().setProcessEnd("login", kXloginCoreUndecodable);
+            return kXloginCoreUndecodable;
+        }
+        noPicSig = config.noPicSigUser(uin);
+    }
+    const int value = process.loginWithPasswd(noPicSig, static_cast<std::uint8_t>(loginFlag & 0xFF));
+    XYLOGIN_LOG(Info, "returnValue %d", value);
+    // The request is on the wire: a prompt answer now is refused as busy.
+    if (value == 0) process.iInProcess = 1;
+    return finish(value);
+}
+
+// ---- picture prompt answers ----
+
+UserLoginProcess* XloginSdk::waitingProcess(std::int64_t tag) {
+    auto* process = manager_->userLoginProcessByTag(tag);
+    // Idle, or a request still on the wire: nothing waits for an answer.
+    if (!process || process->iLoginStateValue() == kXloginStateNone || process->iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Not in Login Process, return error");
+        return nullptr;
+    }
+    return process;
+}
+
+std::int32_t XloginSdk::sendAnswer(UserLoginProcess& process, int engineValue) {
+    const std::int32_t result = returnValue(engineValue, process);
+    process.logBook().setProcessStep(std::nullopt, static_cast<std::int16_t>(result));
+    return result;
+}
+
+std::int32_t XloginSdk::refreshPictureData(const std::string&, std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    prepareRequest(*process);
+    return sendAnswer(*process, process->refreshPic());
+}
+
+std::int32_t XloginSdk::checkPictureAndLogin(const std::string&, const std::string& code, std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    auto answer = New<XloginTlv_0x2>();
+    answer->wTlvT = 0x2;
+    answer->wPicSigVer = 2;
+    answer->sCode = code;
+    if (auto picture = std::dynamic_pointer_cast<XloginTlv_0x105>(process->protocol().basicTlvByTag(0x105)))
+        answer->acEncryptKey = picture->acSig;
+    process->protocol().addBasicTlv(answer);
+    prepareRequest(*process);
+    return sendAnswer(*process, process->checkPic());
+}
+
+std::int32_t XloginSdk::refreshSmsCode(const std::string&, std::uint32_t smsAppId, std::uint8_t mobileType,
+                                       std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    auto app = New<XloginTlv_0x17a>();
+    app->wTlvT = 0x17a;
+    app->dwSmsAppId = smsAppId;
+    auto type = New<XloginTlv_0x197>();
+    type->wTlvT = 0x197;
+    type->ucMobileType = mobileType;
+    process->protocol().addBasicTlv(app);
+    process->protocol().addBasicTlv(type);
+    prepareRequest(*process);
+    return sendAnswer(*process, process->refreshSmsCode());
+}
+
+std::int32_t XloginSdk::checkSmsCodeAndLogin(const std::string&, const std::string& code, std::uint8_t verifyType,
+                                             std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    auto answer = New<XloginTlv_0x17c>();
+    answer->wTlvT = 0x17c;
+    answer->sSmsCode = code;
+    auto type = New<XloginTlv_0x198>();
+    type->wTlvT = 0x198;
+    type->ucVerifyType = verifyType;
+    process->protocol().addBasicTlv(answer);
+    process->protocol().addBasicTlv(type);
+    prepareRequest(*process);
+    return sendAnswer(*process, process->checkSmsCode());
+}
+
+// ---- reset ----
+
+std::int32_t XloginSdk::resetLoginProcess(std::int64_t tag) {
+    auto* process = manager_->userLoginProcessByTag(tag);
+    if (!process) return 0;
+    if (process->iLoginStateValue() == kXloginStateNone && process->iInProcess == 0) return kXloginCoreDone;
+    XYLOGIN_LOG(Info, "outter resetLoginProcess.tag=%lld", static_cast<long long>(tag));
+    process->logBook().setProcessEnd(std::nullopt, kXloginCoreResetByCaller);
+    return __resetLoginProcess__(*process);
+}
+
+std::int32_t XloginSdk::__resetLoginProcess__(UserLoginProcess& process) {
+    tmpProcess_ = nullptr;
+    process.resetLoginProcess();
+    return kXloginCoreDone;
+}
+
+// ---- stored data ----
+
+bool XloginSdk::isNeedLoginWithPasswd(const std::string& rawAccount, std::uint32_t appid) {
+    const std::string account = trimmedAccount(rawAccount);
+    std::lock_guard lock(platform().tablesMutex());
+    std::string uinText = account;
+    if (isNameAccount(account)) {
+        const auto names = platform().config().nameDictionary();
+        auto it = names.find(account);
+        if (it == names.end()) return true;
+        uinText = it->second;
+    }
+    auto& tickets = platform().sigFile().sigDictionary();
+    auto it = tickets.find(uinText);
+    if (it == tickets.end() || !it->second) return true;
+    if (it->second->sigByAppid(appid, "TGT")) return false;
+    return !it->second->sigByAppid(it->second->topPriorityAppid(), "TGT");
+}
+
+Ref<XloginUserInfo> XloginSdk::getBasicUserInfo(const std::string& rawAccount) {
+    const std::string account = trimmedAccount(rawAccount);
+    std::lock_guard lock(platform().tablesMutex());
+    std::string uinText = account;
+    if (isNameAccount(account)) {
+        const auto names = platform().config().nameDictionary();
+        auto it = names.find(account);
+        if (it == names.end()) return nullptr;
+        uinText = it->second;
+    }
+    auto& tickets = platform().sigFile().sigDictionary();
+    auto it = tickets.find(uinText);
+    return it == tickets.end() || !it->second ? nullptr : it->second->userInfo();
+}
+
+std::int32_t XloginSdk::clearUserLoginData(const std::string& rawAccount) {
+    const std::string account = trimmedAccount(rawAccount);
+    XYLOGIN_LOG(Info, "clearUserLoginData uin:%s.", account.c_str());
+    std::lock_guard lock(platform().tablesMutex());
+    std::string uinText = account;
+    if (isNameAccount(account)) {
+        const auto names = platform().config().nameDictionary();
+        auto it = names.find(account);
+        if (it != names.end()) {
+            uinText = it->second;
+            platform().config().clearNameToUin(account);
+        }
+    }
+    platform().sigFile().sigDictionary().erase(uinText);
+    platform().sigFile().writeSigDataTofile();
+    return kXloginCoreDone;
+}
+
+// ---- engine results ----
+
+Ref<XloginErrInfo> XloginSdk::errInfoFrom(const XloginReplyOutcome& outcome) {
+    auto& wording = XloginWording::singleton();
+    auto info = New<XloginErrInfo>(outcome.wErrorCode, wording.wording(outcome.sErrorTitle),
+                                   outcome.sErrorMsg ? std::optional<std::string>(wording.wording(*outcome.sErrorMsg))
+                                                     : std::nullopt);
+    info->wErrorAddType = outcome.wErrorAddType;
+    info->sErrorAdd = outcome.sErrorAdd;
+    return info;
+}
+
+Ref<XloginErrInfo> XloginSdk::loginFailedErrInfo(std::uint16_t code) {
+    auto& wording = XloginWording::singleton();
+    return New<XloginErrInfo>(code, wording.wording(kWordingLoginFailed), wording.wording(kWordingLoginFailedAndTry));
+}
+
+void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutcome& outcome) {
+    // The request is off the wire whatever it led to.
+    process.iInProcess = 0;
+    using Call = XloginReplyOutcome::Call;
+    switch (outcome.call) {
+    case Call::Success:
+        if (process.iLoginStateValue() == kXloginStateNameToUin) nameToUinSucceeded(process);
+        else protocolLoginSuccess(process);
+        break;
+    case Call::Failed: protocolLoginFailed(process, outcome.result, errInfoFrom(outcome)); break;
+    case Call::Error: protocolLoginError(process, outcome.result, errInfoFrom(outcome)); break;
+    case Call::ShowPicture: protocolShowPicture(process); break;
+    case Call::InputSmsCode: protocolInputSmsCode(process, outcome); break;
+    case Call::Challenge:
+    case Call::InputSmsCodeBySmsVerifyLogin:
+    case Call::NegotiateSecGUID:
+        // Steps this build cannot answer end the sign-in with a failure
+        // rather than leaving it parked for ever.
+        XYLOGIN_LOG(Warn, "sign-in step %d is not supported", static_cast<int>(outcome.call));
+        protocolLoginFailed(process, 1, loginFailedErrInfo(static_cast<std::uint16_t>(outcome.replyCode)));
+        break;
+    }
+}
+
+void XloginSdk::protocolLoginSuccess(UserLoginProcess& process) {
+    tmpProcess_ = &process;
+    auto& protocol = process.protocol();
+    XloginSuccessReply reply;
+    reply.iLoginState = static_cast<std::uint32_t>(process.iLoginStateValue());
+    reply.pkgHeadUin = protocol.pkgHeadUin();
+    for (const auto& [key, tlv] : protocol.basicInfoTlvList())
+        if (tlv) reply.basicTlvs[tlv->wTlvT] = tlv;
+    reply.sigBag = protocol.reslutSigTlvList();
+    reply.tmpTGTGT = process.tmpTGTGT;
+    reply.tmpNoPicSig = process.tmpNoPicSig;
+    reply.hasNewTGTGT = process.hasNewTGTGT;
+    reply.dwTmpByAppid = process.dwTmpByAppid;
+    reply.dwTmpAppid = process.dwTmpAppid;
+    reply.dwProcessIndex = process.dwProcessIndex();
+    reply.setPwdFlag = [&process](std::int8_t flag) { process.protocolSetPwdFlag(flag); };
+    XloginSuccessRelay relay(process.sdkDelegate);
+    XloginLoginSuccess(platform()).protocolLoginSuccessSig(reply, &relay, &process.logBook());
+    process.disconnect();
+    __resetLoginProcess__(process);
+}
+
+void XloginSdk::nameToUinSucceeded(UserLoginProcess& process) {
+    auto& protocol = process.protocol();
+    auto number = std::dynamic_pointer_cast<XloginTlv_0x113>(protocol.basicTlvByTag(0x113));
+    if (number) {
+        if (auto name = std::dynamic_pointer_cast<XloginTlv_String>(protocol.basicTlvByTag(0x112)); name && name->sString)
+            platform().config().setNameToConfig(*name->sString, number->dwUin);
+    } else if (!protocol.basicTlvByTag(0x183)) {
+        // Neither the number nor a salt: the lookup failed.
+        __loginFailed(process, kXloginCoreNotStartable, loginFailedErrInfo(0));
+        XYLOGIN_LOG(Warn, "Name2Uin失败请稍后重试：0x%x", kXloginCoreNotStartable);
+        __resetLoginProcess__(process);
+        process.logBook().setProcessEnd("login", kXloginCoreNotStartable);
+        return;
+    }
+    tmpProcess_ = &process;
+    process.resetEcdhBackSig();
+    process.setILoginState(kXloginStateNone);
+    process.iInProcess = 0;
+    const auto password = process.tmpUserPasswd;
+    const std::int32_t result = __loginWithPasswd(process, process.tmpUserAccount, process.dwTmpAppid, password,
+                                                  process.dwTmpBitmap, process.tmpflag, 1);
+    if (result != 0) {
+        // The restart already reset the process; report its result.
+        __loginFailed(process, result, loginFailedErrInfo(static_cast<std::uint16_t>(result)));
+        XYLOGIN_LOG(Warn, "Name2Uin失败请稍后重试：0x%x", result);
+    }
+}
+
+void XloginSdk::__loginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo) {
+    XYLOGIN_LOG(Warn, "loginFailed result=%d code=%u", result, errInfo ? errInfo->wErrorCode : 0);
+    if (process.sdkDelegate) process.sdkDelegate->loginFailed(result, errInfo, process.dwProcessIndex());
+}
+
+void XloginSdk::protocolLoginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo) {
+    if (process.iLoginStateValue() == kXloginStateNone) {
+        XYLOGIN_LOG(Info, "PROCESS_NONE loginFailed");
+        process.iInProcess = 0;
+        process.logBook().setProcessEnd(std::nullopt, 1);
+        return;
+    }
+    tmpProcess_ = &process;
+    if (process.protocol().cReplyCode() == 15) {
+        // The server no longer accepts the stored tickets of this app id.
+        std::lock_guard lock(platform().tablesMutex());
+        auto& tickets = platform().sigFile().sigDictionary();
+        if (auto it = tickets.find(std::to_string(process.protocol().pkgHeadUin())); it != tickets.end() && it->second) {
+            it->second->removeSigByAppid(process.dwTmpByAppid);
+            platform().sigFile().writeSigDataTofile();
+        }
+    }
+    std::int16_t logged = 17;
+    std::int32_t passed = 1;
+    switch (result) {
+    case 1: logged = 1; break;
+    case 5: logged = 19; passed = 19; break;
+    case 16:
+    case 18:
+    case 19:
+        logged = 16;
+        passed = 16;
+        if (isNameAccount(process.tmpUserAccount)) platform().config().clearNameToUin(process.tmpUserAccount);
+        break;
+    default: break;
+    }
+    process.logBook().setProcessEnd(std::nullopt, logged);
+    __loginFailed(process, passed, errInfo);
+    process.disconnect();
+    __resetLoginProcess__(process);
+}
+
+void XloginSdk::protocolLoginError(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo) {
+    tmpProcess_ = &process;
+    process.logBook().setProcessStep(std::nullopt, static_cast<std::int16_t>(result));
+    if (result == 220) {
+        // The device lock is not answered here: the sign-in ends.
+        __loginFailed(process, result, errInfo);
+        process.disconnect();
+        __resetLoginProcess__(process);
+        return;
+    }
+    if (process.sdkDelegate) process.sdkDelegate->inputSmsCodeError(errInfo, process.dwProcessIndex());
+    process.disconnect();
+    process.iInProcess = 0;
+}
+
+void XloginSdk::protocolShowPicture(UserLoginProcess& process) {
+    auto& protocol = process.protocol();
+    tmpProcess_ = &process;
+    process.logBook().setProcessStep(std::nullopt, 2);
+    if (auto web = protocol.basicTlvByTag(0x192)) {
+        const Bytes url = bytesOfTlv(web);
+        if (process.sdkDelegate)
+            process.sdkDelegate->showWebVerify(std::string(url.begin(), url.end()), process.dwProcessIndex());
+    } else {
+        Bytes picture;
+        if (auto t105 = std::dynamic_pointer_cast<XloginTlv_0x105>(protocol.basicTlvByTag(0x105)))
+            picture = t105->acPicData;
+        std::map<std::string, std::string> wordings;
+        if (auto t165 = std::dynamic_pointer_cast<XloginTlv_0x165>(protocol.basicTlvByTag(0x165)))
+            wordings = t165->picWordings;
+        if (wordings.empty()) wordings["pic_reason"] = XloginWording::singleton().wording(kWordingNeedPic);
+        if (process.sdkDelegate) process.sdkDelegate->showPicture(picture, wordings, process.dwProcessIndex());
+    }
+    process.disconnect();
+    process.iInProcess = 0;
+}
+
+void XloginSdk::protocolInputSmsCode(UserLoginProcess& process, const XloginReplyOutcome& outcome) {
+    tmpProcess_ = &process;
+    process.logBook().setProcessStep(std::nullopt, 160);
+    auto phone = New<XloginMbPhoneInfo>();
+    if (outcome.mbPhone) {
+        const auto& bound = *outcome.mbPhone;
+        phone->sCountryCode = bound.sCountryCode;
+        phone->sPhoneNo = bound.sPhoneNo;
+        phone->wAvailMsgCnt = bound.wAvailMsgCnt;
+        phone->wTimeLimit = bound.wTimeLimit;
+        phone->dwMbPhoneStatus = bound.dwMbPhoneStatus;
+    }
+    if (process.sdkDelegate) process.sdkDelegate->inputSmsCode(phone, process.dwProcessIndex());
+    process.disconnect();
+    process.iInProcess = 0;
+}

@@ -1,0 +1,109 @@
+#pragma once
+// The core of the login library: owns the process manager, starts the
+// password sign-in and the picture-code steps on a process, maps the
+// engine's immediate values to the library's result codes and turns the
+// engine's outcomes into the result receiver's callbacks (success after
+// the tickets are stored, failures, prompts). Every operation and every
+// engine event runs on the one run queue; the core takes no lock.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "signin/UserLoginProcessManager.h"
+#include "signin/XloginSelfCallBackProcotol.h"
+
+class DispatchQueue;
+class XloginCallbackProtocol;
+class XloginErrInfo;
+class XloginUserInfo;
+class XyloginPlatformData;
+
+// Results of the core's operations.
+inline constexpr std::int32_t kXloginCoreSent = 0;
+inline constexpr std::int32_t kXloginCoreDone = 1;
+inline constexpr std::int32_t kXloginCoreUndecodable = 5;
+inline constexpr std::int32_t kXloginCoreBusy = 6;
+inline constexpr std::int32_t kXloginCoreNotStartable = 16;
+inline constexpr std::int32_t kXloginCoreResetByCaller = 18;
+inline constexpr std::int32_t kXloginCoreNoConnection = 19;
+
+using XloginPasswordArg = std::variant<std::monostate, std::string, Bytes>;
+
+class XloginSdk : public XloginSelfCallBackProcotol {
+public:
+    // The delegate is the result receiver of every process (not owned).
+    XloginSdk(const std::string& appVersion, std::uint32_t clientType, XloginCallbackProtocol* delegate);
+    ~XloginSdk() override;
+
+    void setSdkDispatchQueue(std::shared_ptr<DispatchQueue> queue);
+    // No engine event and no callback reaches any receiver afterwards.
+    void detach();
+    // The receiver hears nothing more (its owner is going away).
+    void detachReceiver(XloginCallbackProtocol* receiver) { manager_->forgetReceiver(receiver); }
+
+    // ---- settings ----
+    void setLanguage(std::int32_t localeId);
+    void setFaceImgType(std::uint16_t type);
+    void setLoginSubAppid(std::uint32_t subAppid) { manager_->dwTmpSubAppid = subAppid; }
+
+    // ---- password sign-in; tag null: the default process, else an idle
+    // one whose tag is written back ----
+    std::int32_t loginWithPasswd(const std::string& account, std::uint32_t appid, const XloginPasswordArg& password,
+                                 std::uint32_t bitmap, std::int32_t loginFlag, std::int64_t* tag = nullptr);
+    std::int32_t __loginWithPasswd(UserLoginProcess& process, const std::string& account, std::uint32_t appid,
+                                   const XloginPasswordArg& password, std::uint32_t bitmap, std::int32_t loginFlag,
+                                   std::uint32_t from);
+
+    // ---- answers to a picture prompt on the process with the tag ----
+    std::int32_t refreshPictureData(const std::string& account, std::int64_t tag = 0);
+    std::int32_t checkPictureAndLogin(const std::string& account, const std::string& code, std::int64_t tag = 0);
+    // ---- answers to an SMS-code prompt ----
+    std::int32_t refreshSmsCode(const std::string& account, std::uint32_t smsAppId, std::uint8_t mobileType,
+                                std::int64_t tag = 0);
+    std::int32_t checkSmsCodeAndLogin(const std::string& account, const std::string& code, std::uint8_t verifyType,
+                                      std::int64_t tag = 0);
+
+    // 0 unknown tag, else 1 (a running sign-in is ended).
+    std::int32_t resetLoginProcess(std::int64_t tag = 0);
+    std::int32_t __resetLoginProcess__(UserLoginProcess& process);
+
+    // ---- stored data of one account ----
+    bool isNeedLoginWithPasswd(const std::string& account, std::uint32_t appid);
+    Ref<XloginUserInfo> getBasicUserInfo(const std::string& account);
+    std::int32_t clearUserLoginData(const std::string& account);
+
+    // The engine's immediate value as a library result; 0 marks the process in process.
+    static std::int32_t returnValue(int value, UserLoginProcess& process);
+    // The dotted-quad version text as the word the requests carry ("3.1.0.12"
+    // → bytes 03 01 00 0C in memory order); 0 for other texts.
+    static std::uint32_t versionWord(const std::string& appVersion);
+    static bool isNameAccount(const std::string& account);
+
+    UserLoginProcessManager& manager() { return *manager_; }
+    UserLoginProcess* tmpProcess() const { return tmpProcess_; }
+
+    // ---- engine results ----
+    void processOutcome(UserLoginProcess& process, const XloginReplyOutcome& outcome) override;
+
+private:
+    void protocolLoginSuccess(UserLoginProcess& process);
+    void nameToUinSucceeded(UserLoginProcess& process);
+    void protocolLoginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo);
+    void protocolLoginError(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo);
+    void __loginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo);
+    void protocolShowPicture(UserLoginProcess& process);
+    void protocolInputSmsCode(UserLoginProcess& process, const XloginReplyOutcome& outcome);
+    void prepareRequest(UserLoginProcess& process);
+    // The process with the tag when it waits for the caller's answer, else none.
+    UserLoginProcess* waitingProcess(std::int64_t tag);
+    // Sends the answer's request and records it as a step of the sign-in.
+    std::int32_t sendAnswer(UserLoginProcess& process, int engineValue);
+    static Ref<XloginErrInfo> errInfoFrom(const XloginReplyOutcome& outcome);
+    static Ref<XloginErrInfo> loginFailedErrInfo(std::uint16_t code);
+
+    static XyloginPlatformData& platform();
+    std::unique_ptr<UserLoginProcessManager> manager_;
+    UserLoginProcess* tmpProcess_ = nullptr;
+};

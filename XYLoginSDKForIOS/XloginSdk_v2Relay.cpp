@@ -1,0 +1,77 @@
+#include "XloginSdk_v2Relay.h"
+
+#include "core/DispatchQueue.h"
+
+void XloginSdk_v2Relay::setContext(std::uint32_t tag, const std::string& account,
+                                   Weak<XloginCallbackProtocol_v2> delegate) {
+    std::lock_guard lock(mutex_);
+    contexts_[tag] = Context{account, std::move(delegate)};
+}
+
+void XloginSdk_v2Relay::setDelegate(std::uint32_t tag, Weak<XloginCallbackProtocol_v2> delegate) {
+    std::lock_guard lock(mutex_);
+    contexts_[tag].delegate = std::move(delegate);
+}
+
+std::string XloginSdk_v2Relay::account(std::uint32_t tag) const {
+    std::lock_guard lock(mutex_);
+    auto it = contexts_.find(tag);
+    return it == contexts_.end() ? std::string() : it->second.account;
+}
+
+template <class Call>
+void XloginSdk_v2Relay::post(std::uint32_t tag, Call call) {
+    Context context;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = contexts_.find(tag);
+        if (it == contexts_.end()) return;
+        context = it->second;
+    }
+    DispatchQueue::main()->async([context, tag, call = std::move(call)] {
+        if (auto delegate = context.delegate.lock()) call(*delegate, context.account, static_cast<std::int64_t>(tag));
+    });
+}
+
+void XloginSdk_v2Relay::loginSuccessSig(const std::vector<Ref<MemSig>>& sigs, const Ref<XloginUserInfo>& info,
+                                        const std::optional<Bytes>&, std::uint32_t tag) {
+    post(tag, [sigs, info](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.loginSuccessSig_v2(account, sigs, info, t);
+    });
+}
+
+void XloginSdk_v2Relay::loginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) {
+    if (errInfo && !errInfo->sErrorUserAccount) errInfo->sErrorUserAccount = account(tag);
+    post(tag, [result, errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.loginFailed_v2(account, result, errInfo, t);
+    });
+}
+
+void XloginSdk_v2Relay::showPicture(const Bytes& picData, const std::map<std::string, std::string>& wordings,
+                                    std::uint32_t tag) {
+    auto reason = wordings.find("pic_reason");
+    std::string wording = reason != wordings.end() ? reason->second
+                          : wordings.empty()       ? std::string()
+                                                   : wordings.begin()->second;
+    post(tag, [picData, wording](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.showPicture_v2(account, picData, wording, t);
+    });
+}
+
+void XloginSdk_v2Relay::showWebVerify(const std::string& url, std::uint32_t tag) {
+    post(tag, [url](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.showWebVerify(account, url, t);
+    });
+}
+
+void XloginSdk_v2Relay::inputSmsCode(const Ref<XloginMbPhoneInfo>& phone, std::uint32_t tag) {
+    post(tag, [phone](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.inputSmsCode_v2(account, phone, t);
+    });
+}
+
+void XloginSdk_v2Relay::inputSmsCodeError(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) {
+    post(tag, [errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.inputSmsCodeError_v2(account, errInfo, t);
+    });
+}

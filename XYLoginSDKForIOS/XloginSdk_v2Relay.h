@@ -1,0 +1,41 @@
+#pragma once
+// Relays the core's callbacks of a sign-in to the delegate of the request
+// that started it, asynchronously on the main queue, with the request's
+// account. One context per process tag; delegates are held weakly, so a
+// delegate released before the callback runs hears nothing.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "XloginCallbackProtocol_v2.h"
+#include "signin/XloginCallbackProtocol.h"
+
+class XloginSdk_v2Relay : public XloginCallbackProtocol {
+public:
+    // The context of a request on the process with the tag.
+    void setContext(std::uint32_t tag, const std::string& account, Weak<XloginCallbackProtocol_v2> delegate);
+    // A step answer names its own delegate; the account stays the request's.
+    void setDelegate(std::uint32_t tag, Weak<XloginCallbackProtocol_v2> delegate);
+    std::string account(std::uint32_t tag) const;
+
+    void loginSuccessSig(const std::vector<Ref<MemSig>>& sigs, const Ref<XloginUserInfo>& info,
+                         const std::optional<Bytes>& passwordSig, std::uint32_t tag) override;
+    void loginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
+    void showPicture(const Bytes& picData, const std::map<std::string, std::string>& wordings,
+                     std::uint32_t tag) override;
+    void showWebVerify(const std::string& url, std::uint32_t tag) override;
+    void inputSmsCode(const Ref<XloginMbPhoneInfo>& phone, std::uint32_t tag) override;
+    void inputSmsCodeError(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
+
+private:
+    struct Context {
+        std::string account;
+        Weak<XloginCallbackProtocol_v2> delegate;
+    };
+    template <class Call>
+    void post(std::uint32_t tag, Call call);
+
+    mutable std::mutex mutex_;
+    std::map<std::uint32_t, Context> contexts_;
+};

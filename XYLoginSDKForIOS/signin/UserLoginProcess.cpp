@@ -1,0 +1,96 @@
+#include "signin/UserLoginProcess.h"
+
+#include <atomic>
+
+#include "log/ProcessLogReport.h"
+#include "log/XyloginLogLine.h"
+#include "signin/XloginSelfCallBackProcotol.h"
+#include "store/XloginTicketSource.h"
+
+namespace {
+// One counter for every process of the app: 0, 10, 20, ...
+std::atomic<std::uint32_t> gNextLoginProcessIndex{0};
+constexpr std::uint32_t kLoginProcessIndexStep = 10;
+}  // namespace
+
+UserLoginProcess::UserLoginProcess(std::uint16_t clientVer, std::uint32_t pubNo, std::uint32_t clientType,
+                                   XloginSelfCallBackProcotol* theDelegate)
+    : xloginProtocol_(std::make_unique<XloginProtocol>(clientVer, pubNo, clientType, this)),
+      theDelegate_(theDelegate),
+      logBook_(New<ProcessLogReport>(XloginTicketSource::stored())),
+      dwProcessIndex_(gNextLoginProcessIndex.fetch_add(kLoginProcessIndexStep)) {}
+
+UserLoginProcess::~UserLoginProcess() {
+    XYLOGIN_LOG(Info, "LoginProcess dealloc index=%u", dwProcessIndex_);
+    // Late engine events must not reach a freed process.
+    xloginProtocol_->setDelegate(nullptr);
+    xloginProtocol_->disconnect();
+}
+
+void UserLoginProcess::resetLoginProcess() {
+    XYLOGIN_LOG(Info, "resetLoginProcess: %u", dwProcessIndex_);
+    xloginProtocol_->resetProtocol();
+    tmpUserAccount.clear();
+    tmpUserPasswd = std::monostate{};
+    tmpNoPicSig.clear();
+    tmpTGTGT = New<MemSig>();
+    hasNewTGTGT = false;
+    iLoginState_ = kXloginStateNone;
+    iInProcess = 0;
+    isInUse = false;
+    nowCltFunction_ = 0;
+    isEcdhBack_ = 0;
+    ecdhBackSig_.clear();
+}
+
+void UserLoginProcess::setProtocolDispatchQueue(std::shared_ptr<DispatchQueue> queue) {
+    xloginProtocol_->setProtocolDispatchQueue(std::move(queue));
+}
+
+
+int UserLoginProcess::loginWithPasswd(const std::optional<Bytes>& noPicSig, std::uint8_t loginFlag) {
+    nowCltFunction_ = kXloginFunctionLoginWithPasswd;
+    return xloginProtocol_->loginWithPasswd(*tmpTGTGT, noPicSig, loginFlag);
+}
+
+int UserLoginProcess::checkPic() {
+    nowCltFunction_ = kXloginFunctionCheckPic;
+    return xloginProtocol_->checkPic();
+}
+
+int UserLoginProcess::refreshPic() {
+    nowCltFunction_ = kXloginFunctionRefreshPic;
+    return xloginProtocol_->refreshPic();
+}
+
+int UserLoginProcess::nameToUin() {
+    nowCltFunction_ = kXloginFunctionNameToUin;
+    return xloginProtocol_->nameToUin();
+}
+
+int UserLoginProcess::checkSmsCode() {
+    nowCltFunction_ = kXloginFunctionCheckSms;
+    return xloginProtocol_->checkSmsCode();
+}
+
+int UserLoginProcess::refreshSmsCode() {
+    nowCltFunction_ = kXloginFunctionRefreshSms;
+    return xloginProtocol_->refreshSmsCode();
+}
+
+void UserLoginProcess::setEcdhBackSig(const Bytes& sig) {
+    isEcdhBack_ = 1;
+    ecdhBackSig_ = sig;
+    XYLOGIN_LOG(Info, "ECDHBackSig flag:%u, 0x172 len:%zu", isEcdhBack_, sig.size());
+}
+
+void UserLoginProcess::resetEcdhBackSig() {
+    XYLOGIN_LOG(Info, "reset ECDH, cur flag:%u.", isEcdhBack_);
+    isEcdhBack_ = 0;
+    ecdhBackSig_.clear();
+    nowCltFunction_ = 0;
+}
+
+void UserLoginProcess::protocolReplyOutcome(const XloginReplyOutcome& outcome) {
+    if (theDelegate_) theDelegate_->processOutcome(*this, outcome);
+}

@@ -1,0 +1,107 @@
+#pragma once
+// One sign-in of one account from its start to its final result: the
+// protocol engine, the temporary tickets and app ids of the sign-in, its
+// login state and the process log record. Runs on the run queue.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "MemSig.h"
+#include "core/Bytes.h"
+#include "log/XloginProcessLogBook.h"
+#include "protocol/XloginProtocol.h"
+#include "protocol/XloginProtocolDelegate.h"
+
+class DispatchQueue;
+class XloginCallbackProtocol;
+class XloginSelfCallBackProcotol;
+
+// Login states of a process.
+enum XloginLoginState : std::int32_t {
+    kXloginStateNone = 0,
+    kXloginStatePassword = 1,
+    kXloginStateNameToUin = 2,
+    kXloginStateExchange = 3,
+};
+
+// Operation codes of the last request.
+enum XloginCltFunction : std::int32_t {
+    kXloginFunctionLoginWithPasswd = 1,
+    kXloginFunctionCheckPic = 2,
+    kXloginFunctionRefreshPic = 3,
+    kXloginFunctionNameToUin = 4,
+    kXloginFunctionCheckSms = 8,
+    kXloginFunctionRefreshSms = 9,
+};
+
+class UserLoginProcess : public XloginProtocolDelegate {
+public:
+    UserLoginProcess(std::uint16_t clientVer, std::uint32_t pubNo, std::uint32_t clientType,
+                     XloginSelfCallBackProcotol* theDelegate);
+    ~UserLoginProcess() override;
+    UserLoginProcess(const UserLoginProcess&) = delete;
+    UserLoginProcess& operator=(const UserLoginProcess&) = delete;
+
+    void resetLoginProcess();
+
+    // ---- requests: the engine's immediate value ----
+    int loginWithPasswd(const std::optional<Bytes>& noPicSig, std::uint8_t loginFlag);
+    int checkPic();
+    int refreshPic();
+    int nameToUin();
+    int checkSmsCode();
+    int refreshSmsCode();
+
+    XloginProtocol& protocol() { return *xloginProtocol_; }
+    XloginProcessLogBook& logBook() { return logBook_; }
+    void disconnect() { xloginProtocol_->disconnect(); }
+    void setProtocolDispatchQueue(std::shared_ptr<DispatchQueue> queue);
+    void setTheDelegate(XloginSelfCallBackProcotol* delegate) { theDelegate_ = delegate; }
+
+    // ---- XloginProtocolDelegate ----
+    int isEcdhBack() const override { return isEcdhBack_; }
+    Bytes ecdhBackSig() const override { return ecdhBackSig_; }
+    void setEcdhBackSig(const Bytes& sig) override;
+    void resetEcdhBackSig();
+    int iLoginState() const override { return iLoginState_; }
+    void protocolSetPwdFlag(std::int8_t flag) override { pwdFlag_ = flag; }
+    void networkInfo(const XloginNetStat& stat) override { logBook_.networkInfo(stat); }
+    void protocolReplyOutcome(const XloginReplyOutcome& outcome) override;
+
+    std::uint32_t dwProcessIndex() const { return dwProcessIndex_; }
+    std::int32_t nowCltFunction() const { return nowCltFunction_; }
+    std::int8_t pwdFlag() const { return pwdFlag_; }
+
+    // Sign-in in progress.
+    std::string tmpUserAccount;
+    bool hasNewTGTGT = false;
+    Ref<MemSig> tmpTGTGT = New<MemSig>();
+    Bytes tmpNoPicSig;
+    // A text for login flag 1, bytes for the others; never logged.
+    std::variant<std::monostate, std::string, Bytes> tmpUserPasswd;
+    std::uint32_t dwTmpBitmap = 0;
+    std::int32_t tmpflag = 0;
+    std::uint32_t dwTmpAppid = 0;
+    std::uint32_t dwTmpSubAppid = 1;
+    std::uint32_t dwTmpByAppid = 0;
+    std::int32_t iLoginStateValue() const { return iLoginState_; }
+    void setILoginState(std::int32_t state) { iLoginState_ = state; }
+    std::int32_t iInProcess = 0;
+    bool isInUse = false;
+    // Not owned: the relay of the public interface.
+    XloginCallbackProtocol* sdkDelegate = nullptr;
+
+private:
+
+    std::int32_t iLoginState_ = kXloginStateNone;
+    std::unique_ptr<XloginProtocol> xloginProtocol_;
+    XloginSelfCallBackProcotol* theDelegate_ = nullptr;
+    XloginProcessLogBook logBook_;
+    std::uint32_t dwProcessIndex_ = 0;
+    std::int32_t nowCltFunction_ = 0;
+    std::uint32_t isEcdhBack_ = 0;
+    Bytes ecdhBackSig_;
+    std::int8_t pwdFlag_ = 0;
+};

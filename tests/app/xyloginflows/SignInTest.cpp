@@ -1,0 +1,226 @@
+// Password sign-ins through the public interface against the loopback login
+// server's binary front: success with stored tickets, a wrong password, the
+// picture prompt and its answer, and the interface's life cycle. Every
+// callback must arrive on the main queue.
+#include <gtest/gtest.h>
+
+#include "LoginFakeServer.h"
+#include "LoginFakeTcpFront.h"
+#include "XloginSdk.h"
+#include "XloginMbPhoneInfo.h"
+#include "XloginSdk_v2.h"
+#include "core/DispatchQueue.h"
+#include "core/RunLoop.h"
+#include "crypto/XloginEcdh.h"
+#include "platforminfo/XyloginPlatformInfo.h"
+#include "store/XyloginPlatformData.h"
+#include "transport/RemortServerList.h"
+
+namespace {
+constexpr std::uint64_t kSignInUin = 10001;
+constexpr std::uint32_t kSignInAppid = 16;
+constexpr std::uint32_t kSignInBitmap = 0x210A4;
+
+struct SignInCallbacks : XloginCallbackProtocol_v2 {
+    std::vector<std::string> events;
+    std::vector<Ref<MemSig>> sigs;
+    Ref<XloginErrInfo> error;
+    Bytes picture;
+    std::string wording;
+    std::string phoneNo;
+    std::int64_t lastTag = -1;
+    int offMainQueue = 0;
+
+    void note(std::string event, std::int64_t tag) {
+        if (!DispatchQueue::main()->isCurrent()) ++offMainQueue;
+        events.push_back(std::move(event));
+        lastTag = tag;
+    }
+    void loginSuccessSig_v2(const std::string& account, const std::vector<Ref<MemSig>>& s, const Ref<XloginUserInfo>&,
+                            std::int64_t tag) override {
+        sigs = s;
+        note("success " + account, tag);
+    }
+    void loginFailed_v2(const std::string& account, std::int32_t result, const Ref<XloginErrInfo>& info,
+                        std::int64_t tag) override {
+        error = info;
+        note("failed " + account + " " + std::to_string(result), tag);
+    }
+    void inputSmsCode_v2(const std::string& account, const Ref<XloginMbPhoneInfo>& phone, std::int64_t tag) override {
+        phoneNo = phone ? phone->sPhoneNo : "";
+        note("sms " + account, tag);
+    }
+    void showPicture_v2(const std::string& account, const Bytes& data, const std::string& text,
+                        std::int64_t tag) override {
+        picture = data;
+        wording = text;
+        note("picture " + account, tag);
+    }
+};
+
+class SignInTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pointAt(server, tcp);
+        sdk = New<XloginSdk_v2>("1.0.0.0");
+    }
+    // Agrees keys with the server and makes its binary front the only server.
+    static void pointAt(LoginFakeServer& target, LoginFakeTcpFront& front) {
+        XloginEcdhResult agreed;
+        ASSERT_EQ(XloginEcdh::initShareKey(target.publicKeyHex(), agreed), 0);
+        auto& info = XyloginPlatformInfo::shared();
+        info.ecdhShareKey = agreed.shareKey;
+        info.ecdhCliPubKey = agreed.publicKey;
+        info.netState = RemortServerList::kHostTypeCellular;
+        for (auto type : {TryServerSet::Binary, TryServerSet::Http}) {
+            auto& list = info.stServerinfo().list(RemortServerList::kHostTypeCellular, type);
+            for (std::size_t i = 0; i < TryServerSet::kSlotCount; ++i) {
+                const bool used = i == 0 && type == TryServerSet::Binary;
+                list.setHostList(used ? std::optional<std::string>("127.0.0.1") : std::nullopt,
+                                 used ? static_cast<std::uint16_t>(front.port()) : 0, i);
+            }
+            list.resetTryOrder();
+        }
+    }
+    void TearDown() override {
+        sdk = nullptr;
+        XyloginPlatformData::resetShared();
+        XyloginPlatformInfo::resetShared();
+    }
+    bool awaitEvents(std::size_t count) {
+        return RunLoop::main().runUntil([&] { return callbacks->events.size() >= count; }, 15.0);
+    }
+    std::int32_t login(const std::string& password) {
+        return sdk->getUserSigAndBasicInfoByLogin_v2(" 10001\t", kSignInAppid, kSignInBitmap, password, 1, callbacks);
+    }
+
+    LoginFakeServer server{kSignInUin, "demo-password"};
+    LoginFakeTcpFront tcp{server};
+    std::shared_ptr<SignInCallbacks> callbacks = std::make_shared<SignInCallbacks>();
+    Ref<XloginSdk_v2> sdk;
+};
+}  // namespace
+
+TEST_F(SignInTest, PasswordSignInStoresTheTicketsBeforeTheCallback) {
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+    bool tgtDelivered = false;
+    for (const auto& sig : callbacks->sigs)
+        tgtDelivered = tgtDelivered || (sig->sigName == "TGT" && sig->sig == LoginFakeServer::ticketTgt());
+    EXPECT_TRUE(tgtDelivered);
+    // The stored tickets answer the queries, and the account is remembered.
+    const auto stored = sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap);
+    ASSERT_FALSE(stored.empty());
+    EXPECT_TRUE(sdk->checkLocalSigValid_v2("10001", kSignInAppid, kSignInBitmap));
+    EXPECT_EQ(sdk->lastLoginUser(), "10001");
+    // The sign-in is over: no picture answer is awaited.
+    EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
+}
+
+TEST_F(SignInTest, WrongPasswordFailsWithTheServersText) {
+    // Reply code 1 reaches the delegate as result 16.
+    ASSERT_EQ(login("not-the-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"failed 10001 16"}));
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+    ASSERT_TRUE(callbacks->error);
+    EXPECT_EQ(callbacks->error->sErrorMsg, std::optional<std::string>("帐号或密码错误"));
+    EXPECT_EQ(callbacks->error->sErrorUserAccount, std::optional<std::string>("10001"));
+    EXPECT_TRUE(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap).empty());
+    // The failed sign-in was ended: a new one may start at once.
+    EXPECT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+}
+
+TEST_F(SignInTest, TheWholeLongPasswordCounts) {
+    const std::string password = "a-password-longer-than-16";
+    LoginFakeServer longServer{kSignInUin, password};
+    LoginFakeTcpFront longTcp{longServer};
+    pointAt(longServer, longTcp);
+    // Its first 16 characters alone are a wrong password.
+    ASSERT_EQ(login(password.substr(0, 16)), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events.back(), "failed 10001 16");
+    ASSERT_EQ(login(password), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+}
+
+TEST_F(SignInTest, PicturePromptIsAnsweredOnTheWaitingProcess) {
+    server.setCase(LoginFakeServer::Case::PicturePrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    // The password request is on the wire: an answer now is refused.
+    EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
+    EXPECT_EQ(sdk->refreshPictureData_v2(callbacks, 0), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"picture 10001"}));
+    EXPECT_EQ(callbacks->picture, (Bytes{0x89, 'P', 'N', 'G'}));
+    EXPECT_FALSE(callbacks->wording.empty());
+    // A second start while the prompt waits is refused as busy.
+    EXPECT_EQ(login("demo-password"), kXloginResultBusy);
+
+    server.setCase(LoginFakeServer::Case::Success);
+    ASSERT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultOk);
+    EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+}
+
+TEST_F(SignInTest, SmsPromptIsAnsweredWithTheCode) {
+    server.setCase(LoginFakeServer::Case::SmsPrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    EXPECT_EQ(sdk->checkSmsCodeAndLogin_v2("123456", 0, callbacks), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"sms 10001"}));
+    EXPECT_EQ(callbacks->phoneNo, "138****0000");
+
+    // A new code is asked for, and the prompt comes again.
+    ASSERT_EQ(sdk->refreshSmsCode_v2(0, 0, callbacks), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "sms 10001");
+
+    server.setCase(LoginFakeServer::Case::Success);
+    ASSERT_EQ(sdk->checkSmsCodeAndLogin_v2("123456", 0, callbacks), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(3));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+}
+
+TEST_F(SignInTest, ASecondSetUpKeepsTagZeroForTheDefaultProcess) {
+    auto second = New<XloginSdk_v2>("1.0.0.0");
+    sdk = second;
+    server.setCase(LoginFakeServer::Case::PicturePrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    server.setCase(LoginFakeServer::Case::Success);
+    EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+}
+
+TEST_F(SignInTest, TaggedSignInsRunInProcessesOfTheirOwn) {
+    std::int64_t first = -1, second = -1;
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kSignInAppid, kSignInBitmap, std::string("demo-password"),
+                                                    1, callbacks, &first),
+              kXloginResultOk);
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kSignInAppid, kSignInBitmap, std::string("demo-password"),
+                                                    1, callbacks, &second),
+              kXloginResultOk);
+    EXPECT_NE(first, second);
+    EXPECT_NE(first, 0);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001", "success 10001"}));
+}
+
+TEST_F(SignInTest, DestroyedInterfaceHearsNothingMore) {
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    sdk = nullptr;
+    // The server answers; the reply finds no receiver and nothing crashes.
+    RunLoop::main().runUntil([&] { return server.requestCount() >= 1; }, 15.0);
+    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_TRUE(callbacks->events.empty());
+}
