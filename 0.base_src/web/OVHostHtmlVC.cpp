@@ -77,3 +77,8 @@ std::string OVHostHtmlVC::pageShowingText(const std::string& text) {
     }
     return escaped + "</p>";
 }
+
+void OVHostHtmlVC::loadUrlRequestAction() {
+    setPlatType(1);
+    OVPlutvHtmlViewController::loadUrlRequestAction();
+}

@@ -12,6 +12,8 @@ public:
     void setIsNeedChangeOrigin(bool landscape) { isNeedChangeOrigin_ = landscape; }
     Ref<UIButton> backBtn();
 
+    // Its address loads exactly as set (no room-address rewriting).
+    void loadUrlRequestAction() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override;

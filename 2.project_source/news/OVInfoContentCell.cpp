@@ -7,6 +7,7 @@
 #include "core/ClassRegistry.h"
 #include "news/OVInfoTypeLabel.h"
 #include "news/OVInformationModel.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"

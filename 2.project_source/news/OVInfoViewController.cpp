@@ -1,48 +1,34 @@
 #include "news/OVInfoViewController.h"
 
-#include <charconv>
-#include <unordered_set>
-
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "8_db/news/OVDBNewsService.h"
+#include "community/neighbours/OVMatchApiClient.h"
+#include "community/neighbours/OVMatchAppMenuItemRspModel.h"
 #include "core/ClassRegistry.h"
+#include "core/Log.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "network/mapping/ModelMapper.h"
 #include "network/mapping/ModelMapping.h"
-#include "news/OVInfoApiClient.h"
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoConstant.h"
 #include "news/OVInfoContentCell.h"
+#include "news/OVInfoMatchMenuCell.h"
+#include "news/OVInfoFeedPager.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationRsp.h"
 #include "uikit/CarouselView.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
+#include "web/OVWebViewController.h"
 #include "uikit/UIScreen.h"
 
 OV_REGISTER_CLASS(OVInfoViewController);
 
-namespace {
-
-// "hits" is numeric text (or a number written as text); anything else is 0.
-std::int64_t infoListHitsOf(const Ref<OVInformationRsp>& reply) {
-    if (!reply) return 0;
-    const std::string& text = reply->hits;
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && value > 0 ? value : 0;
-}
-
-Ref<OVInformationRsp> infoListReplyFromCache(const Value& cached) {
-    if (!cached.is_object()) return nullptr;
-    return ModelMapper::modelOfClass<OVInformationRsp>(cached);
-}
-
-}  // namespace
 
 std::vector<Ref<OVInformationModel>> OVInfoViewController::items() {
     std::vector<Ref<OVInformationModel>> out;
@@ -86,7 +72,38 @@ void OVInfoViewController::initTopicScrollView() {
 }
 
 void OVInfoViewController::viewDidFresh() {
-    if (isRecommend()) beginingRefresh();
+    if (!isRecommend()) return;
+    beginingRefresh();
+    loadMatchEntrance();
+}
+
+void OVInfoViewController::loadMatchEntrance() {
+    Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
+    OVMatchApiClient::queryHomeNavigationMenu(
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& object) {
+            auto self = weak.lock();
+            auto reply = as<OVMatchAppMenuItemRspModel>(object);
+            if (!self || !reply || reply->esport_error != 0) return;
+            self->menuItemArray_.clear();
+            for (const auto& entry : reply->appMenuItems) {
+                if (entry) self->menuItemArray_.push_back(entry);
+            }
+            if (auto table = self->tableView()) table->reloadData();
+        },
+        {});
+}
+
+void OVInfoViewController::openMenuEntry(const Ref<OVMatchAppMenuItemModel>& entry) {
+    auto navigation = navigationController();
+    if (!navigation || !entry || entry->url.empty()) return;
+    // Web links open in the app's browser; other in-app links need the jump router.
+    if (entry->url.rfind("http://", 0) != 0 && entry->url.rfind("https://", 0) != 0) {
+        Log::warning("news", "a menu entry link other than a web page is not opened");
+        return;
+    }
+    auto page = New<OVWebViewController>(entry->url);
+    page->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(page, true);
 }
 
 void OVInfoViewController::controllerViewScrollToShow() {
@@ -101,9 +118,8 @@ void OVInfoViewController::infoRefresh() {
     loadInfomation(true);
 }
 
-void OVInfoViewController::updateFooter(bool pageAddedItems) {
-    const auto count = static_cast<std::int64_t>(dataArray().size());
-    if (pageAddedItems && count < infoListHitsOf(infomationRsp_)) {
+void OVInfoViewController::updateFooter(bool more) {
+    if (more) {
         Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
         addFooterRefreshBlock([weak] {
             if (auto self = weak.lock()) self->loadInfomation(false);
@@ -118,102 +134,57 @@ void OVInfoViewController::loadInfomation(bool refresh) {
         afterRequstBeforeReloadData();
         return;
     }
-    const std::int64_t pageNo = refresh ? 1 : nextPageNo_;
+    const std::int64_t pageNo = pager_.pageNoFor(refresh);
     if (!Reachability::shared()->isReachable()) {
         OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
         afterRequstBeforeReloadData();
         return;
     }
-    Value param = OVInfoApiClient::infomationsParamWithChannel(kNewsChannel, informationCode_, kDataType,
-                                                               kInfoPageSize, pageNo);
     Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
     const std::string code = informationCode_;
-    OVInfoApiClient::getInfomationsWithParam(
-        param,
-        [weak, refresh, pageNo, code](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
+    OVInfoFeedPager::fetchPage(
+        code, pageNo,
+        [weak, refresh, pageNo, code](const Ref<OVInformationRsp>& reply) {
             auto self = weak.lock();
             if (!self) return;
             self->afterRequstBeforeReloadData();
             if (!reply) return;
             self->infomationRsp_ = reply;
-            bool added = false;
+            const bool more = self->pager_.applyReply(self->dataArray(), *reply, refresh, pageNo);
             if (refresh) {
-                std::vector<Ref<NSObject>> rows(reply->indexdata.begin(), reply->indexdata.end());
-                added = !rows.empty();
-                self->setDataArray(std::move(rows));
-                self->nextPageNo_ = 2;
                 OVInfoCacheUtil::sharedInstance()->saveInfoData(ModelMapper::JSONDictionaryFromModel(*reply), code);
-            } else {
-                std::unordered_set<std::string> shown;
-                for (const auto& item : self->items()) {
-                    if (!item->newsid.empty()) shown.insert(item->newsid);
-                }
-                for (const auto& item : reply->indexdata) {
-                    if (!item) continue;
-                    if (!item->newsid.empty() && !shown.insert(item->newsid).second) continue;
-                    self->dataArray().push_back(item);
-                    added = true;
-                }
-                self->nextPageNo_ = pageNo + 1;
             }
-            self->updateFooter(added);
+            self->updateFooter(more);
             if (auto table = self->tableView()) table->reloadData();
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak] {
             if (auto self = weak.lock()) self->afterRequstBeforeReloadData();
         });
 }
 
 void OVInfoViewController::loadAds() { loadTopCycleWithCode(OVInfoConstant::sharedInstance()->adsCode()); }
 
-void OVInfoViewController::takeAds(const Ref<OVInformationRsp>& reply) {
-    adsArray_.clear();
-    arraylinks_.clear();
-    for (const auto& ad : reply->indexdata) {
-        if (!ad) continue;
-        // One link per ad keeps the two lists aligned; a missing picture shows the placeholder.
-        adsArray_.push_back(ad);
-        arraylinks_.push_back(ad->newspic);
-    }
-}
-
 void OVInfoViewController::loadTopCycleWithCode(const std::string& adCode) {
-    Value param = OVInfoApiClient::infomationsParamWithChannel(kNewsChannel, adCode, kDataType, kAdsPageSize, 1);
     Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
-    OVInfoApiClient::getInfomationsWithParam(
-        param,
-        [weak, adCode](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
-            auto self = weak.lock();
-            if (!self || !reply) return;
-            if (!reply->indexdata.empty()) {
-                self->takeAds(reply);
-                if (auto table = self->tableView()) table->reloadData();
-            }
-            OVInfoCacheUtil::sharedInstance()->saveInfoData(ModelMapper::JSONDictionaryFromModel(*reply), adCode);
-        },
-        {});
+    OVInfoFeedPager::fetchAds(adCode, [weak](const Ref<OVInformationRsp>& reply) {
+        auto self = weak.lock();
+        if (!self) return;
+        OVInfoFeedPager::takeAds(*reply, &self->adsArray_, &self->arraylinks_);
+        if (auto table = self->tableView()) table->reloadData();
+    });
 }
 
 void OVInfoViewController::loadCacheInfo() {
     auto cache = OVInfoCacheUtil::sharedInstance();
     // A missing or unreadable entry leaves the list as it is.
-    auto reply = infoListReplyFromCache(cache->getInfoDataWithCode(informationCode_));
+    auto reply = OVInfoFeedPager::replyFromCache(cache->getInfoDataWithCode(informationCode_));
     if (!reply) return;
     infomationRsp_ = reply;
-    std::vector<Ref<NSObject>> rows;
-    for (const auto& item : reply->indexdata) {
-        if (item) rows.push_back(item);
-    }
-    const bool any = !rows.empty();
-    if (any) {
-        setDataArray(std::move(rows));
-        nextPageNo_ = 2;
-    }
-    updateFooter(any);
+    updateFooter(pager_.applyCache(dataArray(), *reply));
     if (isRecommend()) {
-        auto ads = infoListReplyFromCache(cache->getInfoDataWithCode(OVInfoConstant::sharedInstance()->adsCode()));
+        auto ads = OVInfoFeedPager::replyFromCache(cache->getInfoDataWithCode(OVInfoConstant::sharedInstance()->adsCode()));
         if (ads && !ads->indexdata.empty()) {
-            takeAds(ads);
+            OVInfoFeedPager::takeAds(*ads, &adsArray_, &arraylinks_);
             topAdsScrollView_->setImageURLStrings(arraylinks_);
             topAdsScrollView_->setAutoScroll(arraylinks_.size() > 1);
         }
@@ -225,18 +196,26 @@ void OVInfoViewController::loadCacheInfo() {
 
 NSInteger OVInfoViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
 
-NSInteger OVInfoViewController::getTableNumberOfRowsInSection0() const { return isRecommend() ? 1 : 0; }
+NSInteger OVInfoViewController::getTableNumberOfRowsInSection0() const {
+    if (!isRecommend()) return 0;
+    return 1 + static_cast<NSInteger>((menuItemArray_.size() + 1) / 2);
+}
 
 NSInteger OVInfoViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
     if (section == 0) return getTableNumberOfRowsInSection0();
     return static_cast<NSInteger>(dataArray().size());
 }
 
-double OVInfoViewController::getTableSection0HeightForAtIndexPath(const NSIndexPath&) const {
-    return UIScreen::mainScreen()->bounds().width() * 9 / 16;
+double OVInfoViewController::getTableSection0HeightForAtIndexPath(const NSIndexPath& indexPath) const {
+    if (indexPath.row() == 0) return UIScreen::mainScreen()->bounds().width() * 9 / 16;
+    const auto left = static_cast<std::size_t>(2 * indexPath.row() - 2);
+    if (left >= menuItemArray_.size()) return 0;
+    return OVInfoMatchMenuCell::cellHeightWithLeft(menuItemArray_[left],
+                                                   left + 1 < menuItemArray_.size() ? menuItemArray_[left + 1] : nullptr);
 }
 
-Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tableView, const NSIndexPath&) {
+Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tableView, const NSIndexPath& indexPath) {
+    if (indexPath.row() > 0) return menuRow(tableView, indexPath.row());
     auto cell = tableView.dequeueReusableCellWithIdentifier(kAdsCellIdentifier);
     if (!cell) {
         cell = New<UITableViewCell>(UITableViewCellStyle::Default, kAdsCellIdentifier);
@@ -247,6 +226,30 @@ Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tab
         if (topAdsScrollView_->imageURLStrings() != arraylinks_) topAdsScrollView_->setImageURLStrings(arraylinks_);
         topAdsScrollView_->setAutoScroll(arraylinks_.size() > 1);
     }
+    return cell;
+}
+
+Ref<UITableViewCell> OVInfoViewController::menuRow(UITableView& tableView, NSInteger row) {
+    auto cell = std::dynamic_pointer_cast<OVInfoMatchMenuCell>(
+        tableView.dequeueReusableCellWithIdentifier(OVInfoMatchMenuCell::cellReuseIdentifier()));
+    if (!cell) cell = New<OVInfoMatchMenuCell>(UITableViewCellStyle::Default, OVInfoMatchMenuCell::cellReuseIdentifier());
+    const auto left = static_cast<std::size_t>(2 * row - 2);
+    Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
+    auto fill = [&](std::size_t index, const Ref<UIImageView>& tile, bool isLeft) {
+        if (index >= menuItemArray_.size()) return;
+        auto entry = menuItemArray_[index];
+        UIImageView_WebCache::setImageWithURL(tile, entry->image ? entry->image->url : std::string());
+        auto click = [weak, entry] {
+            if (auto self = weak.lock()) self->openMenuEntry(entry);
+        };
+        if (isLeft) {
+            cell->setLeftImageViewClick(click);
+        } else {
+            cell->setRightImageViewClick(click);
+        }
+    };
+    fill(left, cell->leftImageView(), true);
+    fill(left + 1, cell->rightImageView(), false);
     return cell;
 }
 

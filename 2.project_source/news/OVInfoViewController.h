@@ -15,9 +15,11 @@
 
 #include "list/OVBaseMoreViewController.h"
 #include "news/OVInfoChannelPage.h"
+#include "news/OVInfoFeedPager.h"
 #include "uikit/CarouselViewDelegate.h"
 
 class CarouselView;
+class OVMatchAppMenuItemModel;
 class OVInformationModel;
 class OVInformationRsp;
 
@@ -25,10 +27,7 @@ class OVInfoViewController : public OVBaseMoreViewController,
                              public CarouselViewDelegate,
                              public OVInfoChannelPage {
 public:
-    static constexpr std::int64_t kInfoPageSize = 12;
-    static constexpr std::int64_t kAdsPageSize = 100;
-    static constexpr const char* kNewsChannel = "20193";
-    static constexpr const char* kDataType = "json";
+    static constexpr std::int64_t kInfoPageSize = OVInfoFeedPager::kPageSize;
     static constexpr const char* kAdsCellIdentifier = "adsCell";
     static constexpr const char* kAdsPlaceholderImage = "info_ads_default";
 
@@ -39,10 +38,11 @@ public:
     const std::vector<Ref<OVInformationModel>>& adsArray() const { return adsArray_; }
     const std::vector<std::string>& arraylinks() const { return arraylinks_; }
     const Ref<CarouselView>& topAdsScrollView() const { return topAdsScrollView_; }
+    const std::vector<Ref<OVMatchAppMenuItemModel>>& menuItemArray() const { return menuItemArray_; }
     // The items shown, in order.
     std::vector<Ref<OVInformationModel>> items();
     // The page number the next load-more asks for.
-    std::int64_t nextPageNo() const { return nextPageNo_; }
+    std::int64_t nextPageNo() const { return pager_.nextPageNo(); }
 
     // The tab container's hooks: refresh a stale channel when it is shown;
     // refresh on a repeated title tap.
@@ -67,22 +67,26 @@ protected:
     void loadInfomation(bool refresh);
     void loadAds();
     void loadTopCycleWithCode(const std::string& adCode);
+    void loadMatchEntrance();
+    // Opens an app menu entry's link.
+    void openMenuEntry(const Ref<OVMatchAppMenuItemModel>& entry);
     NSInteger getTableNumberOfRowsInSection0() const;
     double getTableSection0HeightForAtIndexPath(const NSIndexPath& indexPath) const;
     Ref<UITableViewCell> getSection0TableView(UITableView& tableView, const NSIndexPath& indexPath);
+    Ref<UITableViewCell> menuRow(UITableView& tableView, NSInteger row);
     // Opens an item as an article, or as an advertisement page.
     void openItem(const Ref<OVInformationModel>& item, bool asAdvertisement);
 
 private:
     bool isRecommend() const;
-    void takeAds(const Ref<OVInformationRsp>& reply);
-    void updateFooter(bool pageAddedItems);
+    void updateFooter(bool more);
 
     std::string informationCode_;
     Ref<OVInformationRsp> infomationRsp_;
     std::vector<Ref<OVInformationModel>> adsArray_;
     std::vector<std::string> arraylinks_;
+    std::vector<Ref<OVMatchAppMenuItemModel>> menuItemArray_;
     Ref<UIView> scrollBackView_;
     Ref<CarouselView> topAdsScrollView_;
-    std::int64_t nextPageNo_ = 1;
+    OVInfoFeedPager pager_;
 };

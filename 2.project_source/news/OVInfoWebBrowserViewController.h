@@ -1,31 +1,69 @@
 #pragma once
-// The article page of a news item (stand-in until the news subsystem is
-// built): the item's title as the screen title, the article's address as the
-// page's text and its picture above it, with the navigation bar shown. "分享"
-// in the bar opens the link-share panel for the article; a tap on the picture
-// opens it in the photo browser.
-#include "base/OVBaseViewController.h"
+// The web article page: the item's page ("newsurl") in a web view, with a
+// spinner, a retry picture while no load has succeeded, a share button once a
+// load has finished, links whose query
+// carries NeedLogin=1 refused until someone is signed in, and the reading
+// settings applied to the page's style class.
+//
+// Links with another scheme than http(s) are neither followed nor handed to
+// the system (the in-app router takes app links where it exists). Texts put
+// into page script are escaped as script string literals.
+#include <string>
 
-class OVInformationModel;
+#include "news/OVInfoBrowserViewController.h"
+#include "uikit/UIAlertViewDelegate.h"
+#include "web/UIWebView.h"
+
+class UIActivityIndicatorView;
 class UIImageView;
 
-class OVInfoWebBrowserViewController : public OVBaseViewController {
+class OVInfoWebBrowserViewController : public OVInfoBrowserViewController,
+                                       public UIWebViewDelegate,
+                                       public UIAlertViewDelegate {
 public:
-    const Ref<OVInformationModel>& informationModel() const { return informationModel_; }
-    void setInformationModel(const Ref<OVInformationModel>& model);
-
+    static constexpr const char* kNeedLoginMessage = "需要登录才能查看，是否现在登录？";
+    static constexpr double kArticleTimeout = 10;
     static constexpr const char* kShareTitle = "分享";
-    static constexpr const char* kPictureIdentifier = "articlePicture";
     static constexpr int kNewsShareKind = 1;
 
+    ~OVInfoWebBrowserViewController() override;
+
+    // Made on first use.
+    Ref<UIWebView> webView();
+    Ref<UIImageView> tipImage();
+    Ref<UIActivityIndicatorView> hudView();
+    bool firstWebViewDidFinishLoad() const { return firstWebViewDidFinishLoad_; }
+
+    // Whether the query of `url` asks for a signed-in user (NeedLogin=1).
+    static bool needsLogin(const std::string& url);
+    // `text` as the body of a single-quoted script string.
+    static std::string scriptEscaped(const std::string& text);
+
+    void setupLayoutSubViews() override;
     void viewDidLoad() override;
-    void shareArticle();
-    void openPicture();
-    const Ref<UIImageView>& pictureView() const { return picture_; }
+    void tapTipImage();
+    // The share panel for the article (the bar's "分享", there after the first load).
+    void shareInfo();
+    // The item's summary with the eight HTML entities replaced.
+    static std::string shareText(const std::string& newscontent);
+    void afterSettingBrowserFontSizeAndShowType() override;
+    // Fills an article template page with the item (escaped).
+    void parseAndInitContent();
+
+    bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
+                                           UIWebViewNavigationType type) override;
+    void webViewDidFinishLoad(UIWebView& webView) override;
+    void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
+    void alertViewClickedButtonAtIndex(UIAlertView& alertView, std::size_t buttonIndex) override;
+
+protected:
+    void didInit() override;
 
 private:
-    void showModel();
+    void loadArticle();
 
-    Ref<OVInformationModel> informationModel_;
-    Ref<UIImageView> picture_;
+    Ref<UIWebView> webView_;
+    Ref<UIImageView> tipImage_;
+    Ref<UIActivityIndicatorView> hudView_;
+    bool firstWebViewDidFinishLoad_ = false;
 };

@@ -27,6 +27,9 @@ const std::vector<std::string> kDemoListChannels = {"133600", "133603", "133602"
 constexpr const char* kDemoCarouselChannel = "135358";
 constexpr int kDemoChannelNewsCount = 24;
 constexpr int kDemoCarouselCount = 3;
+constexpr int kDemoLiveRoomCount = 24;
+const std::vector<std::string> kDemoLiveTitles = {"高分段排位冲分中", "新英雄连招教学", "深夜娱乐局，欢迎来玩",
+                                                  "赛事复盘：决赛名场面", "五黑开黑，缺一辅助", "一局一个新套路"};
 const std::vector<std::string> kDemoNoticeForms = {"%s报名公告：%s赛区名额开放", "%s赛程调整说明（%s组）",
                                                    "关于%s直播时间的公告：%s战队场次顺延",
                                                    "%s规则更新：%s赛区新增替补席位"};
@@ -96,6 +99,15 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
         carousel.push_back({id, title, "活动详情请见正文", demoDate(now), "/ads/" + std::to_string(i + 1) + ".png"});
     }
     channels_.emplace_back(kDemoCarouselChannel, std::move(carousel));
+    for (auto* rooms : {&pluRooms_, &douyuRooms_}) {
+        const bool plu = rooms == &pluRooms_;
+        for (int i = 0; i < kDemoLiveRoomCount; ++i) {
+            const std::string id = std::to_string((plu ? 5000 : 7000) + i);
+            const std::string host = pick(kDemoFamilyNames) + pick(kDemoGivenNames);
+            rooms->push_back({id, pick(kDemoLiveTitles) + " · " + host, host, "/live/" + id + ".png",
+                              now - 60.0 * static_cast<double>(next() % 300)});
+        }
+    }
 }
 
 const std::vector<DemoNewsItem>& DemoContent::newsOfChannel(const std::string& code) const {
@@ -131,6 +143,9 @@ std::vector<std::string> DemoContent::picturePaths() const {
     for (const auto& player : players_) paths.push_back(player.avatarPath);
     for (const auto& entry : channels_) {
         for (const auto& item : entry.second) paths.push_back(item.picturePath);
+    }
+    for (const auto* rooms : {&pluRooms_, &douyuRooms_}) {
+        for (const auto& room : *rooms) paths.push_back(room.picturePath);
     }
     return paths;
 }

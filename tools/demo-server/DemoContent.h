@@ -18,6 +18,14 @@ struct DemoNewsItem {
     std::string picturePath;  // on the image host
 };
 
+struct DemoLiveRoom {
+    std::string id;
+    std::string title;
+    std::string host;
+    std::string picturePath;  // on the image host
+    double begin = 0;         // seconds since 1970
+};
+
 struct DemoPlayer {
     std::int64_t uid = 0;
     std::string name;
@@ -42,6 +50,9 @@ public:
     // The channels that have items of their own.
     std::vector<std::string> newsChannels() const;
     const std::vector<DemoPlayer>& players() const { return players_; }
+    // The live rooms of the two outside platforms.
+    const std::vector<DemoLiveRoom>& pluRooms() const { return pluRooms_; }
+    const std::vector<DemoLiveRoom>& douyuRooms() const { return douyuRooms_; }
     const std::vector<std::string>& boards() const { return boards_; }
 
     // A player by the open id it signs in with (stable per id).
@@ -63,6 +74,8 @@ private:
     std::vector<DemoNewsItem> news_;
     std::vector<std::pair<std::string, std::vector<DemoNewsItem>>> channels_;
     std::vector<DemoPlayer> players_;
+    std::vector<DemoLiveRoom> pluRooms_;
+    std::vector<DemoLiveRoom> douyuRooms_;
     std::vector<std::string> boards_;
 };
 

@@ -80,6 +80,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     };
     config->signSalt = textAt("demo", "kPostSignSalt");
     config->openAppId = textAt("common", "openAppId");
+    config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
     config->loginPassword = textAt("demo", "xyloginDemoPassword");
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
@@ -99,6 +100,8 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     gameData_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kGameData));
     images_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kImages));
     openId_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kOpenId));
+    live_ = std::make_unique<testsupport::FakeLivePlatforms>(config_.liveSignSuffix, portFor(config_, kLive));
+    live_->server().setRecording(false);
     web_ = std::make_unique<testsupport::FakeMakerWebServer>(config_.webAuthKeyId, config_.webAuthSecret,
                                                              portFor(config_, kWeb));
     web_->setRecording(false);
@@ -110,6 +113,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeGameData();
     routeImages();
     routeOpenId();
+    fillLivePlatforms();
     Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
@@ -126,7 +130,8 @@ std::map<std::string, int> DemoServer::ports() const {
             {kOpenId, openId_->port()},
             {kLogin, loginTcp_->port()},
             {kLoginHttp, loginHttp_->port()},
-            {kWeb, web_->http().port()}};
+            {kWeb, web_->http().port()},
+            {kLive, live_->server().port()}};
 }
 
 std::string DemoServer::portsJSON() const {
@@ -351,6 +356,22 @@ void DemoServer::routeGameData() {
     gameData_->reply("GET", "/ddd/upgradeGameInfo.php", CannedReply{200, "application/json", "{}", 0, {}});
 }
 
+// ---- live platforms ----
+
+void DemoServer::fillLivePlatforms() {
+    auto rooms = [this](const std::vector<DemoLiveRoom>& from) {
+        std::vector<testsupport::FakeLiveRoom> out;
+        for (const auto& room : from) {
+            out.push_back({room.id, room.title, room.host, imageURL(room.picturePath),
+                           static_cast<long long>(room.begin)});
+        }
+        return out;
+    };
+    live_->setPluRooms(rooms(content_.pluRooms()));
+    live_->setDouyuRooms(rooms(content_.douyuRooms()));
+    live_->setClock(static_cast<long long>(config_.now));
+}
+
 // ---- images ----
 
 void DemoServer::routeImages() {
@@ -362,6 +383,9 @@ void DemoServer::routeImages() {
     add(ad.picturePath, 750, 1334, ad.title);
     for (const auto& item : content_.news()) add(item.picturePath, 360, 240, item.title.substr(0, item.title.find("：")));
     for (const auto& player : content_.players()) add(player.avatarPath, 160, 160, firstCharacter(player.name));
+    for (const auto* rooms : {&content_.pluRooms(), &content_.douyuRooms()}) {
+        for (const auto& room : *rooms) add(room.picturePath, 320, 180, room.host);
+    }
     for (const auto& code : content_.newsChannels()) {
         for (const auto& item : content_.newsOfChannel(code)) {
             const bool poster = item.picturePath.rfind("/ads/", 0) == 0;

@@ -24,6 +24,7 @@
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
+#include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
 class LoginFakeTcpFront;
@@ -47,6 +48,8 @@ public:
     static constexpr const char* kGameData = "gamedata";
     static constexpr const char* kImages = "images";
     static constexpr const char* kOpenId = "openid";
+    // Both outside live-stream platforms.
+    static constexpr const char* kLive = "live";
     static constexpr const char* kLogin = "login";
     static constexpr const char* kLoginHttp = "loginhttp";
     static constexpr const char* kWeb = "web";
@@ -58,6 +61,8 @@ public:
         std::string signSalt;
         // The app id the open-id service accepts (the deployment's "openAppId").
         std::string openAppId;
+        // The live platform's list-signing suffix (the deployment's "douyuListSignSuffix").
+        std::string liveSignSuffix;
         // The account-login server's one demo account and its key-agreement
         // private key (hex), from the deployment's "demo" block.
         std::uint64_t loginUin = 0;
@@ -104,6 +109,7 @@ private:
     void routeGameData();
     void routeImages();
     void routeOpenId();
+    void fillLivePlatforms();
     Value newsItemJSON(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
 
@@ -114,6 +120,7 @@ private:
     std::unique_ptr<testsupport::HttpTestServer> gameData_;
     std::unique_ptr<testsupport::HttpTestServer> images_;
     std::unique_ptr<testsupport::HttpTestServer> openId_;
+    std::unique_ptr<testsupport::FakeLivePlatforms> live_;
     std::unique_ptr<LoginFakeServer> login_;
     std::unique_ptr<LoginFakeTcpFront> loginTcp_;
     std::unique_ptr<LoginFakeHttpFront> loginHttp_;

@@ -17,12 +17,28 @@ UIInterfaceOrientationMask OVPlutvHtmlViewController::supportedInterfaceOrientat
     return UIInterfaceOrientationMaskPortrait;
 }
 
+std::string OVPlutvHtmlViewController::pluMobileURL(const std::string& roomURL) {
+    std::string base = roomURL;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    const auto slash = base.rfind('/');
+    if (slash == std::string::npos) return "";
+    const std::string room = base.substr(slash + 1);
+    if (room.empty() || base.compare(0, slash, "http:/") == 0 || base.compare(0, slash, "https:/") == 0) return "";
+    return base.substr(0, slash + 1) + "m/" + room + kPluMobileSuffix;
+}
+
 void OVPlutvHtmlViewController::loadUrlRequestAction() {
     if (!htmlStr_.empty() && urlStr_.empty()) {
         mWebView()->loadHTMLString(htmlStr_, "");
-    } else {
-        mWebView()->loadRequest(NSURLRequest(urlStr_));
+        return;
     }
+    std::string address;
+    if (platType_ == 1) {
+        address = urlStr_;
+    } else if (platType_ == 0) {
+        address = pluMobileURL(urlStr_);
+    }
+    if (!address.empty()) mWebView()->loadRequest(NSURLRequest(address));
 }
 
 bool OVPlutvHtmlViewController::webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,

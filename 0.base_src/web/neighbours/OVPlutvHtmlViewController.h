@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The live-stream page screen of the news feed, in the least form the web
 // screens build on: a web view filling the screen, the progress tracker and
 // bar, the router check before each load, the page's title and no text
@@ -13,6 +14,15 @@ public:
     void setUrlStr(std::string address) { urlStr_ = std::move(address); }
     const std::string& htmlStr() const { return htmlStr_; }
     void setHtmlStr(std::string html) { htmlStr_ = std::move(html); }
+    // 0 (the default): a PLU room address, loaded as its mobile page; 1: the
+    // address as given; other kinds load nothing.
+    std::int32_t platType() const { return platType_; }
+    void setPlatType(std::int32_t type) { platType_ = type; }
+
+    static constexpr const char* kPluMobileSuffix = "/px?game=58&from=cangqiongapp";
+    // ".../<room>" → ".../m/<room>/px?game=58&from=cangqiongapp"; empty when
+    // the address names no room. Trailing "/" are ignored.
+    static std::string pluMobileURL(const std::string& roomURL);
 
     void viewDidLoad() override;
     UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
@@ -26,4 +36,5 @@ public:
 private:
     std::string urlStr_;
     std::string htmlStr_;
+    std::int32_t platType_ = 0;
 };

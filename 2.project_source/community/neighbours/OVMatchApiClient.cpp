@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "6_util/OVDES3Util.h"
+#include "community/neighbours/OVMatchAppMenuItemRspModel.h"
 #include "community/neighbours/OVEsportUserModel.h"
 #include "core/Value.h"
 #include "foundation/NSDate.h"
@@ -57,6 +58,11 @@ void OVMatchApiClient::doEsportLoginWithSid(const std::string& sid, const std::s
                                             Success success, Failure failure) {
     // The device location is not known here: the coordinates go out as 0.
     post(kEsportApiUrl(), Value{{"query", esportLoginQuery(sid, username, avatar, token, 0, 0)}}, ModelClass(),
+         std::move(success), std::move(failure));
+}
+
+void OVMatchApiClient::queryHomeNavigationMenu(Success success, Failure failure) {
+    post(kEsportApiUrl(), Value{{"query", kAppMenuItemsQuery}}, ModelClass::of<OVMatchAppMenuItemRspModel>(),
          std::move(success), std::move(failure));
 }
 

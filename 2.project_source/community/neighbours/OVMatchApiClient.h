@@ -24,6 +24,11 @@ public:
     static void queryEsportUserInfoWithToken(const std::string& token, std::int64_t uid, Success success,
                                              Failure failure);
 
+    // The app menu entries of the news feed, without a user token; the reply
+    // maps onto OVMatchAppMenuItemRspModel.
+    static constexpr const char* kAppMenuItemsQuery = "{appMenuItems{name,image{url,size,width,height},url}}";
+    static void queryHomeNavigationMenu(Success success, Failure failure);
+
     // The GraphQL query of one professional league; the raw reply holds the
     // league under "data.game".
     static void queryEsportProfessionalMatchDetalWithGameId(const std::string& gameId, Success success,

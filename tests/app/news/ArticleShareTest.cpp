@@ -1,9 +1,8 @@
-// The article page's share button and its picture.
+// The article page's share button, there once the article has loaded.
 #include <gtest/gtest.h>
 
 #include "NewsTestSupport.h"
 #include "core/RunLoop.h"
-#include "device/photobrowser/PhotoBrowser.h"
 #include "device/share/SocialShareClient.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
@@ -28,7 +27,7 @@ const bool kArticleShareResetRegistered = [] {
 Ref<OVInformationModel> article() {
     auto item = New<OVInformationModel>();
     item->newstitle = "星陨杯报名公告";
-    item->newslead = "报名&nbsp;开始 &ldquo;八强&rdquo;";
+    item->newscontent = "报名&nbsp;开始 &ldquo;八强&rdquo;";
     item->newsurl = "http://127.0.0.1/article.html?id=7";
     return item;
 }
@@ -39,6 +38,8 @@ TEST(ArticleShareTest, ShareOffersTheArticleAsANewsShare) {
     page->setInformationModel(article());
     auto shown = newstest::showInNavigation(page);
     UITestDriver driver;
+    EXPECT_FALSE(driver.pressBarButton(OVInfoWebBrowserViewController::kShareTitle)) << "not before the article loaded";
+    page->webViewDidFinishLoad(*page->webView());
     ASSERT_TRUE(driver.pressBarButton(OVInfoWebBrowserViewController::kShareTitle));
     auto panel = OVShareUtil::sharedInstance();
     EXPECT_EQ(panel->superview(), shown.window);
@@ -55,19 +56,9 @@ TEST(ArticleShareTest, ShareOffersTheArticleAsANewsShare) {
     EXPECT_EQ(sent[0].channelTag, "share_identifier_news");
 }
 
-TEST(ArticleShareTest, PictureOpensInThePhotoBrowserOnceLoaded) {
-    auto page = New<OVInfoWebBrowserViewController>();
-    page->setInformationModel(article());
-    auto shown = newstest::showInNavigation(page);
-    page->openPicture();  // nothing loaded yet: nothing opens
-    EXPECT_EQ(shown.window->subviews().size(), 1u);
-    page->pictureView()->setImage(UIImage::imageWithPixels(2, 2, std::vector<std::uint8_t>(16, 99)));
-    UITestDriver driver;
-    ASSERT_TRUE(driver.tap(page->pictureView()));
-    auto browserView = driver.findByText("1/1");
-    ASSERT_TRUE(browserView);
-    ASSERT_TRUE(driver.tapText(PhotoBrowser::kCloseTitle));
-    EXPECT_FALSE(driver.findByText("1/1"));
+TEST(ArticleShareTest, SharedTextHasItsEntitiesReplacedOnce) {
+    EXPECT_EQ(OVInfoWebBrowserViewController::shareText("A&amp;B&nbsp;&ldquo;C&rdquo;"), "A&B \u201cC\u201d");
+    EXPECT_EQ(OVInfoWebBrowserViewController::shareText("&amp;quot;"), "&quot;") << "no double decoding";
 }
 
 }  // namespace

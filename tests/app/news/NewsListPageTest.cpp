@@ -14,6 +14,7 @@
 #include "list/OVMoreFooter.h"
 #include "network/Reachability.h"
 #include "news/OVInfoCacheUtil.h"
+#include "news/OVInfoMatchMenuCell.h"
 #include "news/OVInfoViewController.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
@@ -24,6 +25,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "web/OVWebViewController.h"
 
 using newstest::FakeNewsSearch;
 
@@ -270,6 +272,41 @@ TEST_F(NewsListPageTest, CarouselTapLogsAndOpensTheAd) {
     EXPECT_EQ(ad->informationModel()->newsid, newstest::itemId(kAds, 1));
     EXPECT_TRUE(page->topAdsScrollView()->autoScroll());
     EXPECT_EQ(page->topAdsScrollView()->imageURLStrings().size(), 2u);
+}
+
+TEST_F(NewsListPageTest, AppMenuEntriesMakeRowsOfTwoUnderTheCarousel) {
+    search.setChannel(kRecommend, 3);
+    newstest::esportsServer().reply(
+        "POST", "/api/graphql",
+        {200, "application/json",
+         newstest::appMenuReply({{690, 300, "http://127.0.0.1:9/a"}, {300, 200, "app://x"}, {300, 200, ""},
+                                 {300, 200, ""}, {690, 300, "http://127.0.0.1:9/e"}})});
+    open(kRecommend);
+    ASSERT_EQ(page->menuItemArray().size(), 5u);
+    auto table = page->tableView();
+    EXPECT_EQ(table->numberOfRowsInSection(0), 4) << "the carousel and three rows of two";
+    EXPECT_EQ(newstest::esportsServer().lastRequest()->body.find("appMenuItems") != std::string::npos, true);
+    auto first = page->tableViewHeightForRowAtIndexPath(*table, NSIndexPath(0, 1));
+    EXPECT_EQ(*first, 120) << "the taller fitted picture of the pair";
+    auto last = std::dynamic_pointer_cast<OVInfoMatchMenuCell>(
+        page->tableViewCellForRowAtIndexPath(*table, NSIndexPath(0, 3)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(*page->tableViewHeightForRowAtIndexPath(*table, NSIndexPath(0, 3)), 95) << "a left entry alone";
+    last->tapRight();
+    EXPECT_EQ(shown.navigation->viewControllers().size(), 1u) << "no right entry in the last row";
+    last->tapLeft();
+    auto web = std::dynamic_pointer_cast<OVWebViewController>(shown.navigation->topViewController());
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url(), "http://127.0.0.1:9/e");
+}
+
+TEST_F(NewsListPageTest, AFailedOrRefusedMenuQueryLeavesTheCarouselAlone) {
+    search.setChannel(kRecommend, 3);
+    newstest::esportsServer().reply("POST", "/api/graphql",
+                                    {200, "application/json", R"({"esport_error": 3, "data": {"appMenuItems": []}})"});
+    open(kRecommend);
+    EXPECT_TRUE(page->menuItemArray().empty());
+    EXPECT_EQ(page->tableView()->numberOfRowsInSection(0), 1);
 }
 
 }  // namespace

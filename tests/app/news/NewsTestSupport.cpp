@@ -35,12 +35,60 @@ const bool kNewsTestResetRegistered = [] {
         OVNewsManager::resetSharedInstance();
         ImageLoader::shared().cancelPrefetching();
         FakeNewsSearch::shared().reset();
+        esportsServer().reply("POST", "/api/graphql", {404, "text/plain", "not found"});
+        esportsServer().clearRequests();
+        auto& live = livePlatforms();
+        live.setPluRooms({});
+        live.setDouyuRooms({});
+        live.setClockBody(std::nullopt);
+        live.setClockStatus(200);
+        live.setClock(1500000000);
+        live.server().clearRequests();
         // The main bundle is the source tree's; the pictures are drawn into the build's.
         GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     });
     return true;
 }();
 }  // namespace
+
+testsupport::HttpTestServer& esportsServer() {
+    static testsupport::HttpTestServer* server = [] {
+        auto* s = new testsupport::HttpTestServer();
+        for (int envType = 0; envType <= 3; ++envType) {
+            DeploymentSettings::shared().setString(envType, "kEsportApiUrl", s->url("/api/graphql"));
+        }
+        return s;
+    }();
+    return *server;
+}
+
+testsupport::FakeLivePlatforms& livePlatforms() {
+    static testsupport::FakeLivePlatforms* platforms = [] {
+        auto* p = new testsupport::FakeLivePlatforms(DeploymentSettings::shared().string("douyuListSignSuffix"));
+        for (const char* key : {"pluStreamsBaseUrl", "douyuApiBaseUrl", "douyuRoomInfoBaseUrl", "douyuMobileBaseUrl"}) {
+            DeploymentSettings::shared().setString(-1, key, p->baseURL() + "/");
+        }
+        return p;
+    }();
+    return *platforms;
+}
+
+std::vector<testsupport::FakeLiveRoom> liveRooms(int n, int firstId) {
+    std::vector<testsupport::FakeLiveRoom> rooms;
+    for (int i = 0; i < n; ++i) {
+        const std::string id = std::to_string(firstId + i);
+        rooms.push_back({id, "房间 " + id, "主播 " + id, "", 1500000000});
+    }
+    return rooms;
+}
+
+std::string appMenuReply(const std::vector<std::tuple<int, int, std::string>>& entries) {
+    Value items = Value::array();
+    for (const auto& [width, height, url] : entries) {
+        items.push_back({{"name", "入口"}, {"image", {{"url", ""}, {"width", width}, {"height", height}}}, {"url", url}});
+    }
+    return Value{{"esport_error", 0}, {"data", {{"appMenuItems", items}}}}.dump();
+}
 
 std::string itemId(const std::string& kdid, int n) { return kdid + "-" + std::to_string(n); }
 

@@ -8,10 +8,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/NSObject.h"
 #include "core/ValueFwd.h"
+#include "support/fakes/FakeLivePlatforms.h"
 #include "support/servers/HttpTestServer.h"
 
 class UINavigationController;
@@ -66,6 +68,19 @@ private:
     double delay_ = 0;
     testsupport::HttpTestServer server_;
 };
+
+// The esports GraphQL endpoint on loopback ("/api/graphql"); answers 404
+// unless a test routes it.
+testsupport::HttpTestServer& esportsServer();
+// App menu entries as the esports server sends them: (picture width,
+// height, link) each.
+std::string appMenuReply(const std::vector<std::tuple<int, int, std::string>>& entries);
+
+// Both live platforms on loopback, signing with the deployment's suffix;
+// reset before every test (no rooms, clock 1500000000).
+testsupport::FakeLivePlatforms& livePlatforms();
+// n rooms with ids from `firstId`.
+std::vector<testsupport::FakeLiveRoom> liveRooms(int n, int firstId = 1000);
 
 // The item id the fake server gives item n of a channel.
 std::string itemId(const std::string& kdid, int n);

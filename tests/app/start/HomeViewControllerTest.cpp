@@ -145,9 +145,10 @@ std::vector<bool> navigationTitlesShown(const Ref<UIWindow>& window, const Ref<O
 TEST_F(HomeViewControllerTest, EveryTabShowsItsTitleInTheNavigationBar) {
     const std::vector<std::string> titles{"资讯", "直播", "赛事", "社区", "我"};
     auto home = show();
-    // The news tab draws its own channel menu in place of the navigation bar.
-    EXPECT_EQ(navigationTitlesShown(window, home, titles), (std::vector<bool>{false, true, true, true, true}));
+    // The news and TV tabs draw their own title menus in place of the navigation bar.
+    EXPECT_EQ(navigationTitlesShown(window, home, titles), (std::vector<bool>{false, false, true, true, true}));
     EXPECT_TRUE(as<UINavigationController>(home->viewControllers()[0])->isNavigationBarHidden());
+    EXPECT_TRUE(as<UINavigationController>(home->viewControllers()[1])->isNavigationBarHidden());
 }
 
 TEST_F(HomeViewControllerTest, TeamAccountMeTabShowsItsTitle) {

@@ -11,6 +11,7 @@
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoConstant.h"
 #include "news/OVInfoContainerViewController.h"
+#include "network/http/NSURLRequest.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationRsp.h"
 #include "news/OVTVContainerViewController.h"
@@ -153,9 +154,9 @@ TEST(NewsScreensTest, ArticlePageShowsItsItem) {
     item->newsurl = "http://127.0.0.1:9/a.html";
     page->setInformationModel(item);
     page->loadViewIfNeeded();
-    EXPECT_EQ(page->title(), "标题");
-    EXPECT_EQ(page->defaultDescLabel()->text(), "http://127.0.0.1:9/a.html");
-    EXPECT_FALSE(page->defaultDescLabel()->isHidden());
+    EXPECT_EQ(page->title(), "资讯详情");
+    ASSERT_TRUE(page->webView()->request());
+    EXPECT_EQ(page->webView()->request()->URLString(), "http://127.0.0.1:9/a.html");
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
     for (const auto& path : content.picturePaths()) paths.insert(path);
     std::size_t channelItems = 0;
     for (const auto& code : content.newsChannels()) channelItems += content.newsOfChannel(code).size();
-    EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size() + channelItems);
+    EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size() + channelItems +
+                                content.pluRooms().size() + content.douyuRooms().size());
 }
 
 struct PictureCase {

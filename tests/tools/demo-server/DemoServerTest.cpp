@@ -23,7 +23,10 @@
 #include "network/http/JSONRequestSerializer.h"
 #include "network/http/JSONResponseSerializer.h"
 #include "network/settings/DeploymentSettings.h"
+#include "news/OVDouyuDataModelRsp.h"
 #include "news/OVInfoApiClient.h"
+#include "news/OVPluApiClient.h"
+#include "news/OVPlutvDataRsp.h"
 #include "news/OVInformationRsp.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
@@ -149,6 +152,32 @@ TEST_F(DemoServerTest, NewsTabChannelsPageTheirOwnItemsWithPictures) {
     auto poster = ImageCache_WebImage::imageFromCacheForKey(ads->indexdata[2]->newspic);
     ASSERT_TRUE(poster);
     EXPECT_EQ(poster->pixelWidth(), 750);
+}
+
+TEST_F(DemoServerTest, BothLivePlatformsServeRoomsWithCovers) {
+    Ref<NSObject> plu, douyu;
+    int done = 0;
+    auto fail = [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { ++done; };
+    OVPluApiClient::getPluTVListWithOffset(0, 20, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+        plu = r;
+        ++done;
+    }, fail);
+    OVPluApiClient::getDouyuTVListWithOffset(20, 20, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+        douyu = r;
+        ++done;
+    }, fail);
+    testenv::waitFor([&] { return done == 2; });
+    auto pluRooms = as<OVPlutvDataRsp>(plu);
+    auto douyuRooms = as<OVDouyuDataModelRsp>(douyu);
+    ASSERT_TRUE(pluRooms && douyuRooms) << "the signed query was accepted";
+    EXPECT_EQ(pluRooms->items.size(), 20u);
+    EXPECT_EQ(douyuRooms->data.size(), demoServer().content().douyuRooms().size() - 20);
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({pluRooms->items[0]->preview}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    auto cover = ImageCache_WebImage::imageFromCacheForKey(pluRooms->items[0]->preview);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->pixelWidth(), 320);
 }
 
 TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {
@@ -323,7 +352,7 @@ TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     config.ports[demo::DemoServer::kNews] = port;
     demo::DemoServer server(config);
     EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().size(), 8u);
+    EXPECT_EQ(server.ports().size(), 9u);
     const Value written = Value::parse(server.portsJSON());
     EXPECT_EQ(written["news"], port);
 

@@ -86,7 +86,8 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
                                                     "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
                                                     "07-tab-community", "08-tab-me",     "09-back-to-news",
                                                     "10-news-recommend", "11-news-pulled", "12-news-more",
-                                                    "13-news-notice",
+                                                    "13-news-notice", "14-news-video", "15-tv-hosts",
+                                                    "16-tv-plu",      "17-tv-douyu",
                                                     // hero and item browser
                                                     "60-gamedata-heroes", "61-gamedata-hero-search",
                                                     "62-hero-detail-skills", "63-hero-detail-items",
@@ -96,8 +97,9 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 // Every shot of the tour against the demo backend.
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
-    for (const char* name : {"14-article", "15-share-panel", "16-shared", "17-photo-viewer", "18-web-member-centre",
-                              "19-web-activity", "30-account-form", "31-account-signed-in", "40-community-tab"}) {
+    for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room",
+                              "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
+                              "40-community-tab"}) {
         shots.push_back(name);
     }
     return shots;
@@ -105,6 +107,7 @@ const std::vector<std::string> kTourShots = [] {
 // Blocks whose header names this need the backend's content; the tour without
 // a backend stops before the first of them.
 const char* const kNeedsDemoMarker = "(needs the demo backend)";
+const std::vector<std::string> kTourTvPages = {"主播", "直播一", "直播二"};
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
 // The default tour's options; as in the simulator, the pictures the build
@@ -199,6 +202,10 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"11-news-pulled", kTourNewsChannels, signIn, "资讯"},
         {"12-news-more", kTourNewsChannels, signIn, "资讯"},
         {"13-news-notice", kTourNewsChannels, signIn, "资讯"},
+        {"14-news-video", kTourNewsChannels, signIn, "资讯"},
+        {"15-tv-hosts", kTourTvPages, signIn, "直播"},
+        {"16-tv-plu", kTourTvPages, signIn, "直播"},
+        {"17-tv-douyu", kTourTvPages, signIn, "直播"},
     };
     EXPECT_EQ(result.shots, kOfflineTourShots);
     const std::vector<std::pair<std::string, std::string>> kTabIcons = {
@@ -262,34 +269,43 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(tree.find("OVInfoContentOneImageCell"), std::string::npos) << name;
     }
     EXPECT_NE(shotTree(options, "10-news-recommend").find("CarouselCell"), std::string::npos);
+    EXPECT_NE(shotTree(options, "14-news-video").find("OVInfoVideoCell"), std::string::npos);
+    // Both platforms' rooms, with their covers.
+    for (const char* name : {"16-tv-plu", "17-tv-douyu"}) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_NE(tree.find("OVPluTvListCell"), std::string::npos) << name;
+        EXPECT_EQ(tree.find("missing"), std::string::npos) << name;
+    }
     // The member centre of the maker's web host, signed by the web view and
     // checked by the host; the activity page uses the page bridge.
-    const std::string member = shotTree(options, "18-web-member-centre");
+    const std::string member = shotTree(options, "21-web-member-centre");
     EXPECT_TRUE(shows(member, "会员中心")) << member;
     EXPECT_TRUE(shows(member, "签名已验证")) << member;
     EXPECT_TRUE(shows(member, "星尘活动页")) << member;
     EXPECT_EQ(member.find("missing"), std::string::npos) << member;
     EXPECT_NE(member.find("WebImageBlockView"), std::string::npos) << "the banner picture" << member;
-    const std::string activity = shotTree(options, "19-web-activity");
+    const std::string activity = shotTree(options, "22-web-activity");
     EXPECT_TRUE(shows(activity, "签名已验证")) << activity;
     EXPECT_TRUE(shows(activity, "游客浏览")) << activity;
     EXPECT_TRUE(shows(activity, "任务接口签名可用")) << activity;
     EXPECT_TRUE(shows(activity, "设备已识别")) << activity;
     EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
         << "the 24th item of the recommend channel";
-    // An article shares through the link-share panel and shows its picture in the photo browser.
+    // An article shares through the link-share panel.
     const std::vector<std::pair<const char*, std::vector<std::string>>> shareShots = {
-        {"14-article", {"分享"}},
-        {"15-share-panel", {"微博", "取消"}},
-        {"16-shared", {"分享成功"}},
-        {"17-photo-viewer", {"1/1", "关闭"}},
+        {"18-article", {"分享"}},
+        {"19-share-panel", {"微博", "取消"}},
+        {"20-shared", {"分享成功"}},
     };
     for (const auto& [name, texts] : shareShots) {
         const std::string tree = shotTree(options, name);
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
-    EXPECT_TRUE(showsPicture(shotTree(options, "15-share-panel"), "OrvynFrameworks.bundle/share_platform_blog"));
+    EXPECT_TRUE(showsPicture(shotTree(options, "19-share-panel"), "OrvynFrameworks.bundle/share_platform_blog"));
+    // The reading font panel over the article, and a live room's page.
+    EXPECT_TRUE(shows(shotTree(options, "20a-article-font"), "字体大小"));
+    EXPECT_NE(shotTree(options, "20b-live-room").find("UIWebView"), std::string::npos);
     // The demo account signs in with its password and lands on the tabs.
     const std::string form = shotTree(options, "30-account-form");
     EXPECT_TRUE(shows(form, "20250001")) << form;

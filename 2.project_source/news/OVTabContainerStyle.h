@@ -1,0 +1,15 @@
+#pragma once
+// The dark title menu the news and TV tabs give their paged container:
+// 15/18-pt titles on "0x1b2838", the selected title in the gradient of
+// "text_gradu_color@2x", a gold indicator, no channel-order button.
+class OVScrollContainerViewController;
+class UIColor;
+
+#include "core/NSObject.h"
+
+namespace OVTabContainerStyle {
+
+void apply(OVScrollContainerViewController& container, const Ref<UIColor>& orderTextColor,
+           const Ref<UIColor>& orderBackColor);
+
+}  // namespace OVTabContainerStyle
