@@ -10,6 +10,11 @@ Value OVInfoApiClient::infomationsParamWithChannel(const std::string& channel, c
     return Value{{"channel", channel}, {"kdid", kdid}, {"dataType", dataType}, {"pn", pageNo}, {"pc", pageSize}};
 }
 
+Value OVInfoApiClient::infomationsParamWithChannel(const std::string& channel, std::int64_t type,
+                                                   const std::string& dataType) {
+    return Value{{"channel", channel}, {"type", type}, {"dataType", dataType}};
+}
+
 void OVInfoApiClient::getInfomationsWithParam(const Value& param, Success success, Failure failure) {
     get(
         kSearchPath, param, ModelClass::of<OVInformationRsp>(),

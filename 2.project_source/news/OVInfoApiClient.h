@@ -21,6 +21,9 @@ public:
     static Value infomationsParamWithChannel(const std::string& channel, const std::string& kdid,
                                              const std::string& dataType, std::int64_t pageSize,
                                              std::int64_t pageNo);
+    // {"channel", "type", "dataType"}; no page sends it.
+    static Value infomationsParamWithChannel(const std::string& channel, std::int64_t type,
+                                             const std::string& dataType);
     // Sends the query; the reply comes mapped to OVInformationRsp. Blocks run
     // on the main thread; a missing block is skipped.
     static void getInfomationsWithParam(const Value& param, Success success, Failure failure);

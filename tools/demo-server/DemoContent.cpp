@@ -22,6 +22,16 @@ const std::vector<std::string> kDemoLeads = {"一场跌宕起伏的比赛，让�
                                              "双方鏖战五十分钟，最终在高地前决出胜负。",
                                              "本周末的比赛将在线上同步直播，敬请关注。"};
 constexpr int kDemoNewsCount = 12;
+// The news tab's list channels: two pages each, so that a list loads more once and then ends.
+const std::vector<std::string> kDemoListChannels = {"133600", "133603", "133602", "133599"};
+constexpr const char* kDemoCarouselChannel = "135358";
+constexpr int kDemoChannelNewsCount = 24;
+constexpr int kDemoCarouselCount = 3;
+const std::vector<std::string> kDemoNoticeForms = {"%s报名公告：%s赛区名额开放", "%s赛程调整说明（%s组）",
+                                                   "关于%s直播时间的公告：%s战队场次顺延",
+                                                   "%s规则更新：%s赛区新增替补席位"};
+const std::vector<std::string> kDemoCarouselTitles = {"新赛季开幕：全英雄限时体验", "%s总决赛门票今日开售",
+                                                      "每周签到领好礼，连签七天送皮肤"};
 constexpr int kDemoPlayerCount = 8;
 // Content is dated in the players' time zone (UTC+8).
 constexpr double kDemoZoneOffset = 8 * 3600;
@@ -64,6 +74,41 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
         players_.push_back({uid, pick(kDemoFamilyNames) + pick(kDemoGivenNames), "/avatar/" + std::to_string(uid) + ".png"});
     }
     boards_ = kDemoBoardNames;
+    for (std::size_t c = 0; c < kDemoListChannels.size(); ++c) {
+        const bool notice = kDemoListChannels[c] == "133602";
+        std::vector<DemoNewsItem> items;
+        double at = now;
+        for (int i = 0; i < kDemoChannelNewsCount; ++i) {
+            at -= 60.0 * (15 + next() % 180);
+            const std::string& form = pick(notice ? kDemoNoticeForms : kDemoHeadlineForms);
+            const std::string& eventName = pick(kDemoEvents);
+            const std::string& team = pick(kDemoTeams);
+            const std::string id = std::to_string(200000 + static_cast<int>(c) * 1000 + i);
+            items.push_back({id, fillHeadline(form, eventName, team), pick(kDemoLeads), demoDate(at), "/news/" + id + ".png"});
+        }
+        channels_.emplace_back(kDemoListChannels[c], std::move(items));
+    }
+    std::vector<DemoNewsItem> carousel;
+    for (int i = 0; i < kDemoCarouselCount; ++i) {
+        std::string title = kDemoCarouselTitles[static_cast<std::size_t>(i)];
+        if (auto at = title.find("%s"); at != std::string::npos) title.replace(at, 2, event);
+        const std::string id = std::to_string(300000 + i);
+        carousel.push_back({id, title, "活动详情请见正文", demoDate(now), "/ads/" + std::to_string(i + 1) + ".png"});
+    }
+    channels_.emplace_back(kDemoCarouselChannel, std::move(carousel));
+}
+
+const std::vector<DemoNewsItem>& DemoContent::newsOfChannel(const std::string& code) const {
+    for (const auto& [channel, items] : channels_) {
+        if (channel == code) return items;
+    }
+    return news_;
+}
+
+std::vector<std::string> DemoContent::newsChannels() const {
+    std::vector<std::string> codes;
+    for (const auto& entry : channels_) codes.push_back(entry.first);
+    return codes;
 }
 
 std::uint32_t DemoContent::next() {
@@ -84,6 +129,9 @@ std::vector<std::string> DemoContent::picturePaths() const {
     std::vector<std::string> paths{advertisement_.picturePath};
     for (const auto& item : news_) paths.push_back(item.picturePath);
     for (const auto& player : players_) paths.push_back(player.avatarPath);
+    for (const auto& entry : channels_) {
+        for (const auto& item : entry.second) paths.push_back(item.picturePath);
+    }
     return paths;
 }
 

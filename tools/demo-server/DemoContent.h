@@ -4,6 +4,7 @@
 // with dates around the day the content is made for.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 
@@ -34,6 +35,12 @@ public:
     const DemoNewsItem& advertisement() const { return advertisement_; }
     // News of every other channel, newest first.
     const std::vector<DemoNewsItem>& news() const { return news_; }
+    // The items of one news-search channel: the news tab's list channels and
+    // the recommend carousel's advertisements have their own; any other
+    // channel reads news().
+    const std::vector<DemoNewsItem>& newsOfChannel(const std::string& code) const;
+    // The channels that have items of their own.
+    std::vector<std::string> newsChannels() const;
     const std::vector<DemoPlayer>& players() const { return players_; }
     const std::vector<std::string>& boards() const { return boards_; }
 
@@ -54,6 +61,7 @@ private:
     std::uint32_t state_;
     DemoNewsItem advertisement_;
     std::vector<DemoNewsItem> news_;
+    std::vector<std::pair<std::string, std::vector<DemoNewsItem>>> channels_;
     std::vector<DemoPlayer> players_;
     std::vector<std::string> boards_;
 };

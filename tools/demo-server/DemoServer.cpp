@@ -20,7 +20,6 @@ using testsupport::RecordedRequest;
 
 // The advertisement's query as the welcome screen sends it.
 constexpr const char* kDemoAdCode = "143839";
-constexpr const char* kDemoAdChannel = "20193";
 constexpr int kDemoMaxPageSize = 50;
 
 // Texts echoed from a request may be malformed UTF-8: replaced, never thrown on.
@@ -185,11 +184,11 @@ CannedReply DemoServer::searchReply(const RecordedRequest& request) const {
     const int size = std::min(positiveOr(request.queryValue("pc"), 10), kDemoMaxPageSize);
     Value items = Value::array();
     std::size_t hits = 0;
-    if (kdid == kDemoAdCode || channel == kDemoAdChannel) {
+    if (kdid == kDemoAdCode) {
         hits = 1;
         if (page == 1) items.push_back(newsItemJSON(content_.advertisement()));
     } else {
-        const auto& news = content_.news();
+        const auto& news = content_.newsOfChannel(kdid);
         hits = news.size();
         const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(size);
         for (std::size_t i = first; i < news.size() && i < first + static_cast<std::size_t>(size); ++i) {
@@ -225,6 +224,11 @@ void DemoServer::routeNews() {
         for (const auto& item : content_.news()) {
             if (item.id == id) return page(item);
         }
+        for (const auto& code : content_.newsChannels()) {
+            for (const auto& item : content_.newsOfChannel(code)) {
+                if (item.id == id) return page(item);
+            }
+        }
         return CannedReply{404, "text/plain", "not found", 0, {}};
     });
 }
@@ -247,6 +251,12 @@ void DemoServer::routeImages() {
     add(ad.picturePath, 750, 1334, ad.title);
     for (const auto& item : content_.news()) add(item.picturePath, 360, 240, item.title.substr(0, item.title.find("：")));
     for (const auto& player : content_.players()) add(player.avatarPath, 160, 160, firstCharacter(player.name));
+    for (const auto& code : content_.newsChannels()) {
+        for (const auto& item : content_.newsOfChannel(code)) {
+            const bool poster = item.picturePath.rfind("/ads/", 0) == 0;
+            add(item.picturePath, poster ? 750 : 180, poster ? 422 : 102, poster ? item.title : firstCharacter(item.title));
+        }
+    }
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");
 }

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "community/neighbours/OVDES3Util.h"
+#include "6_util/OVDES3Util.h"
 #include "community/neighbours/OVEsportUserModel.h"
 #include "core/Value.h"
 #include "foundation/NSDate.h"
@@ -16,7 +16,7 @@ std::string OVMatchApiClient::tokenPlainText(std::int64_t uid) {
 }
 
 std::string OVMatchApiClient::getTokenForEsportWithUid(std::int64_t uid) {
-    return OVDES3Util::encrypt(tokenPlainText(uid));
+    return OVDES3Util::encrypt(tokenPlainText(uid)).value_or("");
 }
 
 std::string OVMatchApiClient::graphQLString(const std::string& text) {
@@ -65,5 +65,15 @@ void OVMatchApiClient::queryEsportUserInfoWithToken(const std::string& token, st
     const std::string query = "query { user(token: " + graphQLString(token) + ", uid: " + std::to_string(uid) +
                               ") { uid username } }";
     post(kEsportApiUrl(), Value{{"query", query}}, ModelClass::of<OVEsportUserModelRsp>(), std::move(success),
+         std::move(failure));
+}
+
+std::string OVMatchApiClient::professionalMatchQuery(const std::string& gameId) {
+    return "query { game(id: " + graphQLString(gameId) + ") { id name logo status } }";
+}
+
+void OVMatchApiClient::queryEsportProfessionalMatchDetalWithGameId(const std::string& gameId, Success success,
+                                                                  Failure failure) {
+    post(kEsportApiUrl(), Value{{"query", professionalMatchQuery(gameId)}}, ModelClass(), std::move(success),
          std::move(failure));
 }

@@ -24,6 +24,12 @@ public:
     static void queryEsportUserInfoWithToken(const std::string& token, std::int64_t uid, Success success,
                                              Failure failure);
 
+    // The GraphQL query of one professional league; the raw reply holds the
+    // league under "data.game".
+    static void queryEsportProfessionalMatchDetalWithGameId(const std::string& gameId, Success success,
+                                                           Failure failure);
+    static std::string professionalMatchQuery(const std::string& gameId);
+
     // A text as a GraphQL string literal, quotes included.
     static std::string graphQLString(const std::string& text);
 };

@@ -9,3 +9,9 @@ void OVTweetHomeVC::setIsMainHome(bool on) {
     isMainHome_ = on;
     if (on) setTitle(NSBundle_Orvyn::ovLocalizedString("TabBarItem_me"));
 }
+
+Ref<OVTweetHomeVC> OVTweetHomeVC::getUserOrClanHomeVCWithUid(std::int64_t uid) {
+    auto home = New<OVTweetHomeVC>();
+    home->setUid(uid);
+    return home;
+}

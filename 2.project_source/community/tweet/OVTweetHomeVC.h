@@ -7,6 +7,12 @@
 
 class OVTweetHomeVC : public OVStandInListViewController {
 public:
+    // A new home screen for the user. Registered teams' home pages are not
+    // built yet, so every id gets the user's home screen.
+    static Ref<OVTweetHomeVC> getUserOrClanHomeVCWithUid(std::int64_t uid);
+    std::int64_t uid() const { return uid_; }
+    void setUid(std::int64_t uid) { uid_ = uid; }
+
     // The page is a tab root; as the root of the "me" tab it is titled like
     // that tab.
     bool isMainHome() const { return isMainHome_; }
@@ -18,4 +24,5 @@ public:
 private:
     bool isMainHome_ = false;
     std::int64_t userType_ = 0;
+    std::int64_t uid_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "network/cache/ImageLoader.h"
+#include "uikit/CarouselView.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 
@@ -67,6 +68,16 @@ void setImageWithURL(const Ref<UIImageView>& imageView, const std::string& url, 
 void cancelCurrentImageLoad(const Ref<UIImageView>& imageView) {
     if (!imageView) return;
     if (auto target = targetFor(imageView, false)) ImageLoader::shared().cancelCurrentImageLoad(target.get());
+}
+
+}  // namespace UIImageView_WebCache
+
+namespace UIImageView_WebCache {
+
+void installCarouselImageLoader() {
+    CarouselView::setImageLoader([](const Ref<UIImageView>& view, const std::string& url, const Ref<UIImage>& placeholder) {
+        setImageWithURL(view, url, placeholder);
+    });
 }
 
 }  // namespace UIImageView_WebCache

@@ -20,5 +20,8 @@ using Completion = std::function<void(const Ref<UIImage>& image, const Ref<NSErr
 void setImageWithURL(const Ref<UIImageView>& imageView, const std::string& url,
                      const Ref<UIImage>& placeholder = nullptr, Completion completion = {});
 void cancelCurrentImageLoad(const Ref<UIImageView>& imageView);
+// Makes every picture carousel load its pages through the image cache
+// (process-wide; calling it again changes nothing).
+void installCarouselImageLoader();
 
 }  // namespace UIImageView_WebCache

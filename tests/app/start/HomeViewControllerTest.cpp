@@ -145,7 +145,9 @@ std::vector<bool> navigationTitlesShown(const Ref<UIWindow>& window, const Ref<O
 TEST_F(HomeViewControllerTest, EveryTabShowsItsTitleInTheNavigationBar) {
     const std::vector<std::string> titles{"资讯", "直播", "赛事", "社区", "我"};
     auto home = show();
-    EXPECT_EQ(navigationTitlesShown(window, home, titles), std::vector<bool>(titles.size(), true));
+    // The news tab draws its own channel menu in place of the navigation bar.
+    EXPECT_EQ(navigationTitlesShown(window, home, titles), (std::vector<bool>{false, true, true, true, true}));
+    EXPECT_TRUE(as<UINavigationController>(home->viewControllers()[0])->isNavigationBarHidden());
 }
 
 TEST_F(HomeViewControllerTest, TeamAccountMeTabShowsItsTitle) {

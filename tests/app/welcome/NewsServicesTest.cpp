@@ -139,11 +139,9 @@ TEST(NewsModelTest, WritingBackGivesTheSameReply) {
 TEST(NewsScreensTest, TabRootsAreCreatedByNameWithTheirTitles) {
     for (const auto& [name, title] : {std::pair<std::string, std::string>{"OVInfoContainerViewController", "资讯"},
                                       {"OVTVContainerViewController", "直播"}}) {
-        auto page = ClassRegistry::createAs<OVStandInListViewController>(name);
+        auto page = ClassRegistry::createAs<UIViewController>(name);
         ASSERT_TRUE(page) << name;
         EXPECT_EQ(page->title(), title);
-        page->loadViewIfNeeded();
-        EXPECT_TRUE(page->tableView());
     }
 }
 

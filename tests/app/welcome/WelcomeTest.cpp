@@ -78,7 +78,7 @@ TEST_F(WelcomeTest, FirstLaunchClosesAtOnceAndFetchesTheAdvertisementForTheNextL
 
     relaunchProcess();
     auto savedAt = [] {
-        auto entry = NSUserDefaults::standardUserDefaults()->dictionaryForKey(OVInfoCacheUtil::cacheKeyForCode("143839"));
+        auto entry = NSUserDefaults::standardUserDefaults()->dictionaryForKey(OVInfoCacheUtil::infoDataKeyForCode("143839"));
         return PropertyList::dateSeconds(entry["infoDateKey"]).value_or(0);
     };
     const double firstSave = savedAt();
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoAdCase{"DamagedCacheEntry",
                  [] {
                      NSUserDefaults::standardUserDefaults()->setDictionary(
-                         OVInfoCacheUtil::cacheKeyForCode("143839"), Value{{"infoDataKey", "garbage"}});
+                         OVInfoCacheUtil::infoDataKeyForCode("143839"), Value{{"infoDataKey", "garbage"}});
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -40,6 +40,19 @@ TEST(DemoContentTest, NewsIsDatedOnTheDayAndBeforeNewestFirstWithDistinctIds) {
     EXPECT_EQ(ids.size(), content.news().size());
 }
 
+TEST(DemoContentTest, EveryNewsListChannelHasTwoPagesOfItsOwn) {
+    demo::DemoContent content(3, kContentTestDay);
+    std::set<std::string> ids;
+    for (const char* code : {"133600", "133603", "133602", "133599"}) {
+        const auto& items = content.newsOfChannel(code);
+        EXPECT_EQ(items.size(), 24u) << code;
+        for (const auto& item : items) ids.insert(item.id);
+    }
+    EXPECT_EQ(ids.size(), 4 * 24u) << "ids are unique across channels";
+    EXPECT_EQ(content.newsOfChannel("135358").size(), 3u) << "the recommend carousel";
+    EXPECT_EQ(&content.newsOfChannel("9001"), &content.news()) << "other channels read the common news";
+}
+
 TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
     demo::DemoContent content(3, kContentTestDay);
     EXPECT_EQ(content.playerForOpenId("a").uid, content.playerForOpenId("a").uid);
@@ -48,7 +61,9 @@ TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
     EXPECT_GT(seen.size(), 1u);
     std::set<std::string> paths;
     for (const auto& path : content.picturePaths()) paths.insert(path);
-    EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size());
+    std::size_t channelItems = 0;
+    for (const auto& code : content.newsChannels()) channelItems += content.newsOfChannel(code).size();
+    EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size() + channelItems);
 }
 
 struct PictureCase {

@@ -98,6 +98,28 @@ TEST_F(DemoServerTest, TheLaunchAdvertisementMapsWithAPosterTheImageCacheTakes) 
     EXPECT_EQ(poster->pixelHeight(), 1334);
 }
 
+TEST_F(DemoServerTest, NewsTabChannelsPageTheirOwnItemsWithPictures) {
+    auto first = search("20193", "133603", 12, 1);
+    auto second = search("20193", "133603", 12, 2);
+    auto ads = search("20193", "135358", 100, 1);
+    ASSERT_TRUE(first && second && ads);
+    EXPECT_EQ(first->hits, "24");
+    EXPECT_EQ(first->indexdata.size(), 12u);
+    EXPECT_EQ(second->indexdata.size(), 12u);
+    EXPECT_EQ(first->indexdata[0]->newsid, demoServer().content().newsOfChannel("133603")[0].id);
+    EXPECT_EQ(ads->indexdata.size(), 3u);
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({second->indexdata[11]->newspic, ads->indexdata[2]->newspic},
+                                  [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    auto picture = ImageCache_WebImage::imageFromCacheForKey(second->indexdata[11]->newspic);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 180);
+    auto poster = ImageCache_WebImage::imageFromCacheForKey(ads->indexdata[2]->newspic);
+    ASSERT_TRUE(poster);
+    EXPECT_EQ(poster->pixelWidth(), 750);
+}
+
 TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {
     auto first = search("8", "9001", 5, 1);
     auto second = search("8", "9001", 5, 2);

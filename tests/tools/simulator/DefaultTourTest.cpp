@@ -83,7 +83,10 @@ const std::vector<std::string> kTourTabs = {"资讯", "直播", "赛事", "社�
 const std::vector<std::string> kTourSignIn = {"ZK快捷登录", "账号密码登录", "游客进入"};
 const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",  "03-advertisement",
                                              "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
-                                             "07-tab-community", "08-tab-me",     "09-back-to-news"};
+                                             "07-tab-community", "08-tab-me",     "09-back-to-news",
+                                             "10-news-recommend", "11-news-pulled", "12-news-more",
+                                             "13-news-notice"};
+const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
 // The default tour's options; as in the simulator, the pictures the build
 // drew are in the bundle.
@@ -161,6 +164,10 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"07-tab-community", tabs, signIn, "社区"},
         {"08-tab-me", tabs, signIn, "我"},
         {"09-back-to-news", tabs, signIn, "资讯"},
+        {"10-news-recommend", kTourNewsChannels, signIn, "资讯"},
+        {"11-news-pulled", kTourNewsChannels, signIn, "资讯"},
+        {"12-news-more", kTourNewsChannels, signIn, "资讯"},
+        {"13-news-notice", kTourNewsChannels, signIn, "资讯"},
     };
     EXPECT_EQ(result.shots, kTourShots);
     const std::vector<std::pair<std::string, std::string>> kTabIcons = {
@@ -216,6 +223,16 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string tabs = shotTree(options, "04-tabs-news");
     EXPECT_EQ(tabs.find("window 1 "), std::string::npos) << tabs;
     for (const auto& text : kTourTabs) EXPECT_TRUE(shows(tabs, text)) << text;
+    // The news tab shows the backend's items with their pictures, and the
+    // list ends after its second page.
+    for (const char* name : {"10-news-recommend", "11-news-pulled", "12-news-more", "13-news-notice"}) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(tree.find("missing"), std::string::npos) << name;
+        EXPECT_NE(tree.find("OVInfoContentOneImageCell"), std::string::npos) << name;
+    }
+    EXPECT_NE(shotTree(options, "10-news-recommend").find("CarouselCell"), std::string::npos);
+    EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
+        << "the 24th item of the recommend channel";
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {

@@ -1,0 +1,328 @@
+#include "router/OVAppInnerJumpHelper.h"
+
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "6_util/NSBundle+Orvyn.h"
+#include "8_db/hero/OVDBHeroService.h"
+#include "8_db/item/OVDBItemService.h"
+#include "community/neighbours/OVMatchApiClient.h"
+#include "community/tweet/OVTweetHomeVC.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "foundation/NSRegularExpression.h"
+#include "foundation/NSURL.h"
+#include "foundation/StringUtil.h"
+#include "foundation/ValueAccess.h"
+#include "network/settings/DeploymentSettings.h"
+#include "news/OVInfoConstant.h"
+#include "router/OVMakerWebHosts.h"
+#include "router/neighbours/OVJumpStandInViewController.h"
+#include "session/OVAppConstant.h"
+#include "uikit/UIAlertView.h"
+#include "uikit/UINavigationController.h"
+
+namespace {
+
+std::mutex& jumpBuilderMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::map<std::string, OVAppInnerJumpHelper::ScreenBuilder>& jumpBuilders() {
+    static std::map<std::string, OVAppInnerJumpHelper::ScreenBuilder> builders;
+    return builders;
+}
+
+// Non-empty, and its leading integer (as the platform reads it) above 0.
+bool isPositiveIntegerText(const std::optional<std::string>& text) {
+    return text && !text->empty() && str::integerValue(*text) > 0;
+}
+
+// Only decimal digits, and above 0.
+bool isDecimalIdText(const std::optional<std::string>& text) {
+    return text && !text->empty() && text->find_first_not_of("0123456789") == std::string::npos &&
+           str::integerValue(*text) > 0;
+}
+
+std::string_view withoutFragment(std::string_view link) { return link.substr(0, link.find('#')); }
+
+// The link's last path component (query and fragment cut off), cut at its first ".".
+std::string lastComponentBeforeDot(std::string_view link) {
+    std::string_view path = link.substr(0, link.find_first_of("?#"));
+    const auto slash = path.rfind('/');
+    if (slash != std::string_view::npos) path = path.substr(slash + 1);
+    return std::string(path.substr(0, path.find('.')));
+}
+
+std::string quotedForPattern(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (std::string_view("\\^$.|?*+()[]{}-&#~ ").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+bool pushJumpScreen(const Ref<UIViewController>& screen, const Ref<UINavigationController>& nav) {
+    if (!screen || !nav) return false;
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
+    return true;
+}
+
+bool pushJumpRequest(OVJumpScreenRequest request, const Ref<UINavigationController>& nav) {
+    if (!nav) return false;
+    return pushJumpScreen(OVAppInnerJumpHelper::screenFor(request), nav);
+}
+
+std::vector<std::string> bothSchemePrefixes(const std::string& host, const std::string& path) {
+    return {"http://" + host + path, "https://" + host + path};
+}
+
+bool startsWithAny(std::string_view link, const std::vector<std::string>& prefixes) {
+    for (const auto& prefix : prefixes) {
+        if (str::hasPrefix(link, prefix)) return true;
+    }
+    return false;
+}
+
+std::string publisherSiteHost() { return DeploymentSettings::shared().string("publisherWebHost"); }
+std::string forumServerHost() { return DeploymentSettings::shared().string("communityWebHost"); }
+
+bool jumpAppSchemeLink(std::string_view link, const Ref<UINavigationController>& nav) {
+    const auto url = NSURL::URLWithString(withoutFragment(link));
+    if (!url) return false;
+    const std::string path = url->path();
+    using H = OVAppInnerJumpHelper;
+    const auto param = [&](std::string_view name) { return H::paramValueOfUrl(link, name); };
+    if (path == "/tiezi") {
+        const auto id = param("id");
+        return isPositiveIntegerText(id) && H::jumpToTiebaWithId(*id, nav);
+    }
+    if (path == "/hero") {
+        const auto id = param("id");
+        return isPositiveIntegerText(id) && H::jumpToHeroWithId(*id, nav);
+    }
+    if (path == "/item") {
+        const auto id = param("id");
+        return isPositiveIntegerText(id) && H::jumpToItemWithId(*id, nav);
+    }
+    if (path == "/freeweek") return H::jumpToFreeHeroNavigationController(nav);
+    if (path == "/personal") {
+        const auto uid = param("uid");
+        return isPositiveIntegerText(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
+    }
+    if (path == "/scan") return H::jumpToScanNavigationController(nav);
+    if (path == "/game") {
+        const auto id = param("id");
+        return id && !id->empty() && H::jumpToGuessMatchDetailWithId(*id, nav);
+    }
+    if (path == "/match") {
+        const auto id = param("id");
+        return id && !id->empty() && H::jumpToUnprofessionalMatchDetailWithId(*id, nav);
+    }
+    if (path == "/professionalMatch") {
+        const auto id = param("id");
+        return id && !id->empty() && H::jumpToProfessionalMatchDetailWithId(*id, nav);
+    }
+    if (path == "/games") return H::jumpToGamesNavigationController(nav);
+    if (path == "/bets") return H::jumpToBetsNavigationController(nav);
+    if (path == "/chat") {
+        const auto id = param("id");
+        return id && H::jumpToChatWithId(*id, nav);
+    }
+    if (path == "/claninvite") return H::jumpToClanInviteNavigationController(nav);
+    return false;
+}
+
+}  // namespace
+
+bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavigationController>& nav) {
+    if (link.empty() || !nav) return false;
+    using H = OVAppInnerJumpHelper;
+
+    // 1 and 2: user home pages of the publisher's game site and of the forum server.
+    for (const std::string& host : {publisherSiteHost(), forumServerHost()}) {
+        if (!host.empty() && startsWithAny(link, bothSchemePrefixes(host, "/home"))) {
+            const std::string uid = lastComponentBeforeDot(link);
+            if (isPositiveIntegerText(uid) && H::jumpToPersonalHomeWithUid(uid, nav)) return true;
+        }
+    }
+    // 3: bet pages of the mobile esports site.
+    const std::string esportsHost = kEsportWebHost();
+    if (!esportsHost.empty() && startsWithAny(link, bothSchemePrefixes(esportsHost, "/bet"))) {
+        const std::string betId = lastComponentBeforeDot(link);
+        if (!betId.empty() && H::jumpToGuessMatchDetailWithId(betId, nav)) return true;
+    }
+    // 4: the publisher's mobile index opens a user's home page, and nothing else.
+    const std::string publisher = publisherSiteHost();
+    if (!publisher.empty() && str::hasPrefix(link, "http://" + publisher + "/mobile/index.shtml")) {
+        const auto module = paramValueOfUrl(link, "module");
+        const auto uid = paramValueOfUrl(link, "uid");
+        return module == "personal" && isPositiveIntegerText(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
+    }
+    // 5: the forum server's thread links.
+    const std::string forum = forumServerHost();
+    if (!forum.empty() && str::hasPrefix(link, "http://" + forum + "/agorix.php")) {
+        const auto url = NSURL::URLWithString(withoutFragment(link));
+        const auto id = paramValueOfUrl(link, "id");
+        if (url && url->path() == "/agorix.php/thread" && isPositiveIntegerText(id) && H::jumpToTiebaWithId(*id, nav)) {
+            return true;
+        }
+    }
+    // 6: the app's own scheme.
+    if (str::hasPrefix(link, kAppSchemePrefix)) return jumpAppSchemeLink(link, nav);
+    return false;
+}
+
+bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavigationController>& nav,
+                                         std::string_view pageUrl) {
+    if (!OVMakerWebHosts::isMakerPage(pageUrl)) return false;
+    return jumpUrlString(link, nav);
+}
+
+std::optional<std::string> OVAppInnerJumpHelper::paramValueOfUrl(std::string_view link, std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    const auto expression = NSRegularExpression::regularExpressionWithPattern(
+        "(^|&|\\?)+" + quotedForPattern(name) + "=+([^&]*)(&|$)", NSRegularExpression::CaseInsensitive);
+    if (!expression) return std::nullopt;
+    const auto match = expression->firstMatch(withoutFragment(link));
+    if (!match) return std::nullopt;
+    return str::percentDecode(match->stringAtIndex(2));
+}
+
+bool OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(const std::string& uid, const Ref<UINavigationController>& nav) {
+    if (!nav) return false;
+    return pushJumpScreen(OVTweetHomeVC::getUserOrClanHomeVCWithUid(str::integerValue(uid)), nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav) {
+    return pushJumpRequest({"OVPostDetailViewController", {{"tid", std::to_string(str::integerValue(tid))}}, {}, {}},
+                           nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToHeroWithId(const std::string& code, const Ref<UINavigationController>& nav) {
+    if (!nav) return false;
+    auto hero = OVDBHeroService::getByCode(str::integerValue(code));
+    if (!hero) return false;
+    return pushJumpRequest({"OVGameHeroDetailViewController", {}, hero, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToItemWithId(const std::string& code, const Ref<UINavigationController>& nav) {
+    if (!nav) return false;
+    auto item = OVDBItemService::getItemWithCode(str::integerValue(code));
+    if (!item) return false;
+    return pushJumpRequest({"OVGameEquitDetailViewController", {}, item, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToFreeHeroNavigationController(const Ref<UINavigationController>& nav) {
+    return pushJumpRequest(
+        {"OVFreeHeroViewController",
+         {{"title", "周免英雄"}, {"informationCode", OVInfoConstant::sharedInstance()->freeCode()}}, {}, {}},
+        nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToGuessMatchDetailWithId(const std::string& betId,
+                                                       const Ref<UINavigationController>& nav) {
+    return pushJumpRequest({"OVEsportBetDetailNewVC", {{"betId", betId}}, {}, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToUnprofessionalMatchDetailWithId(const std::string& matchId,
+                                                                const Ref<UINavigationController>& nav) {
+    return pushJumpRequest({"OVEsportSchollMatchDetailVC", {{"id_", matchId}}, {}, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToProfessionalMatchDetailWithId(const std::string& gameId,
+                                                              const Ref<UINavigationController>& nav) {
+    if (!nav) return false;
+    const Weak<UINavigationController> weakNav = nav;
+    OVMatchApiClient::queryEsportProfessionalMatchDetalWithGameId(
+        gameId,
+        [weakNav](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            const auto json = std::dynamic_pointer_cast<ValueObject>(reply);
+            if (!json) return;
+            const Value* game = objectAtKeyPath(json->value, "data.game");
+            if (!game || !game->is_object()) return;
+            pushJumpRequest({"OVESportMatchContainerVC", {}, New<ValueObject>(*game), {}}, weakNav.lock());
+        },
+        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
+    return true;
+}
+
+bool OVAppInnerJumpHelper::jumpToGamesNavigationController(const Ref<UINavigationController>& nav) {
+    return pushJumpRequest({"OVESportMatchVC", {{"title", "职业赛事"}}, {}, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToBetsNavigationController(const Ref<UINavigationController>& nav) {
+    return pushJumpRequest({"OVEsportGuessNewVC", {}, {}, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToChatWithId(const std::string& uid, const Ref<UINavigationController>& nav) {
+    if (!isDecimalIdText(uid)) return false;
+    return pushJumpRequest({"OVChatMainVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToClanInviteNavigationController(const Ref<UINavigationController>& nav) {
+    return pushJumpRequest({"OVCropsInviteMeVC", {}, {}, {}}, nav);
+}
+
+bool OVAppInnerJumpHelper::jumpToScanNavigationController(const Ref<UINavigationController>& nav) {
+    if (!nav) return false;
+    const Weak<UINavigationController> weakNav = nav;
+    OVJumpScreenRequest request{"OVScanViewController", {}, {}, {}};
+    request.scanCallback = [weakNav](const std::string& text) { handleScanResult(text, weakNav); };
+    return pushJumpRequest(std::move(request), nav);
+}
+
+void OVAppInnerJumpHelper::handleScanResult(const std::string& text, const Weak<UINavigationController>& weakNav) {
+    const auto nav = weakNav.lock();
+    if (jumpUrlString(text, nav)) return;
+    // A position link of the official host whose placeholder was never filled
+    // leads nowhere (its "#" makes the rest a fragment, so look before it).
+    if (str::contains(text, "position=#position#")) {
+        const auto page = NSURL::URLWithString(withoutFragment(text));
+        if (page && OVMakerWebHosts::isPageOfHost(*page, kOfficialDomain())) return;
+    }
+    const auto url = NSURL::URLWithString(text);
+    const std::string scheme = url ? str::lowercase(url->scheme()) : std::string();
+    if (url && (scheme == "http" || scheme == "https") && !url->host().empty()) {
+        // The member page is the signed web view: only the official host's pages go there.
+        if (OVMakerWebHosts::isPageOfHost(*url, kOfficialDomain())) {
+            pushJumpRequest({"OVPersonalCenterViewController", {{"htmlStr", text}}, {}, {}}, nav);
+        } else if (!kEsportWebHost().empty() && str::contains(text, kEsportWebHost())) {
+            pushJumpRequest({"OVFillJSHtmlVC", {{"urlStr", text}}, {}, {}}, nav);
+        } else {
+            pushJumpRequest({"OVHostHtmlVC", {{"urlStr", text}}, {}, {}}, nav);
+        }
+        return;
+    }
+    if (text.empty()) {
+        auto alert = New<UIAlertView>("", "扫描无结果", Weak<UIAlertViewDelegate>(),
+                                      NSBundle_Orvyn::ovLocalizedString("confirm"), std::vector<std::string>{});
+        alert->show();
+        return;
+    }
+    pushJumpRequest({"OVHostHtmlVC", {{"htmlStr", text}}, {}, {}}, nav);
+}
+
+void OVAppInnerJumpHelper::setScreenBuilder(const std::string& screen, ScreenBuilder builder) {
+    std::lock_guard lock(jumpBuilderMutex());
+    if (builder) {
+        jumpBuilders()[screen] = std::move(builder);
+    } else {
+        jumpBuilders().erase(screen);
+    }
+}
+
+Ref<UIViewController> OVAppInnerJumpHelper::screenFor(const OVJumpScreenRequest& request) {
+    ScreenBuilder builder;
+    {
+        std::lock_guard lock(jumpBuilderMutex());
+        const auto it = jumpBuilders().find(request.screen);
+        if (it != jumpBuilders().end()) builder = it->second;
+    }
+    if (builder) return builder(request);
+    return New<OVJumpStandInViewController>(request);
+}

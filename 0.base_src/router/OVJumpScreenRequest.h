@@ -1,0 +1,26 @@
+#pragma once
+// What the jump router asks a screen builder for: the class of the screen and
+// what that screen is opened with.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/NSObject.h"
+
+struct OVJumpScreenRequest {
+    // The screen's class name ("OVChatMainVC").
+    std::string screen;
+    // Texts the screen is opened with, by the name of its property ("tid",
+    // "uid", "betId", "title", "informationCode", "urlStr", "htmlStr", "id_").
+    std::map<std::string, std::string> texts;
+    // A model the screen is opened with: a hero or item row model, or the
+    // league dictionary (a ValueObject) of a professional match.
+    Ref<NSObject> model;
+    // The scanner's result handler (the scan screen only).
+    std::function<void(const std::string& scannedText)> scanCallback;
+
+    std::string text(const std::string& name) const {
+        const auto it = texts.find(name);
+        return it == texts.end() ? std::string() : it->second;
+    }
+};

@@ -1,0 +1,5 @@
+#include "news/OVInfoContentNoneImageCell.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVInfoContentNoneImageCell);

@@ -1,0 +1,19 @@
+#pragma once
+// An inline image of HTML text: the attachment remembers where its picture
+// comes from, so that a view can load it. Its bounds are the width and height
+// the markup gives (empty when it gives none).
+#include <string>
+
+#include "uikit/NSTextAttachment.h"
+
+class HtmlImageAttachment : public NSTextAttachment {
+public:
+    const std::string& imageURL() const { return imageURL_; }
+    void setImageURL(std::string url) { imageURL_ = std::move(url); }
+    const std::string& alternativeText() const { return alternativeText_; }
+    void setAlternativeText(std::string text) { alternativeText_ = std::move(text); }
+
+private:
+    std::string imageURL_;
+    std::string alternativeText_;
+};

@@ -1,0 +1,86 @@
+#pragma once
+// Shared by the news tests: a clean application, screen, device, user
+// defaults, read-news database and analytics before every test; a fake
+// news-search server on loopback whose channels page their items as the
+// real service does; and a navigation stack in a window to show pages in.
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NSObject.h"
+#include "core/ValueFwd.h"
+#include "support/servers/HttpTestServer.h"
+
+class UINavigationController;
+class UIViewController;
+class UIWindow;
+
+namespace newstest {
+
+// One query the fake server received.
+struct SearchQuery {
+    std::string kdid;
+    int pn = 0;
+    int pc = 0;
+};
+
+// "/search.jsp" on loopback (one per process: the shared HTTP client takes
+// its base address once). Each channel has `total` items with ids
+// "<kdid>-<n>", newest first; "hits" is the total unless overridden. A page
+// may be cut short or answered with a fixed body.
+class FakeNewsSearch {
+public:
+    static FakeNewsSearch& shared();
+
+    void reset();
+    void setChannel(const std::string& kdid, int total, std::optional<std::string> hits = std::nullopt);
+    // Page `pn` of the channel returns only `count` items.
+    void setShortPage(const std::string& kdid, int pn, int count);
+    // Every query is answered with this status and body.
+    void failWith(int status, const std::string& body);
+    // Replies wait this long (real seconds).
+    void setDelay(double seconds);
+
+    std::vector<SearchQuery> queries() const;
+    std::vector<SearchQuery> queriesFor(const std::string& kdid) const;
+    void clearQueries();
+
+    testsupport::HttpTestServer& server() { return server_; }
+
+private:
+    FakeNewsSearch();
+    testsupport::CannedReply answer(const testsupport::RecordedRequest& request);
+
+    struct Channel {
+        int total = 0;
+        std::optional<std::string> hits;
+        std::map<int, int> shortPages;
+    };
+    mutable std::mutex mutex_;
+    std::map<std::string, Channel> channels_;
+    std::vector<SearchQuery> queries_;
+    std::optional<std::pair<int, std::string>> failure_;
+    double delay_ = 0;
+    testsupport::HttpTestServer server_;
+};
+
+// The item id the fake server gives item n of a channel.
+std::string itemId(const std::string& kdid, int n);
+
+// A reply dictionary as the cache stores it, with `count` items.
+Value cachedReply(const std::string& kdid, int count, const std::string& hits);
+
+// Waits until the app's queries are answered and handed over.
+void settleNetwork();
+
+// A navigation controller around `root` in a key window.
+struct Shown {
+    Ref<UIWindow> window;
+    Ref<UINavigationController> navigation;
+};
+Shown showInNavigation(const Ref<UIViewController>& root);
+
+}  // namespace newstest

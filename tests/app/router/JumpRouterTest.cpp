@@ -1,0 +1,314 @@
+// The in-app jump router: every link form and app path, the refusals, the
+// origin rule for web pages, the league query and the scan result handler.
+#include <gtest/gtest.h>
+
+#include "6_util/NSBundle+Orvyn.h"
+#include "8_db/dbManager/OVDbManager.h"
+#include "8_db/hero/OVHeroModel.h"
+#include "8_db/item/OVItemModel.h"
+#include "community/tweet/OVTweetHomeVC.h"
+#include "core/BuildPaths.h"
+#include "core/RunLoop.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "network/settings/DeploymentSettings.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "router/OVMakerWebHosts.h"
+#include "router/neighbours/OVJumpStandInViewController.h"
+#include "storage/NSBundle.h"
+#include "support/servers/HttpTestServer.h"
+#include "uikit/AlertPanelView.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UIWindow.h"
+#include "uikit/UIViewController.h"
+
+namespace {
+
+using H = OVAppInnerJumpHelper;
+
+class JumpRouterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // The settings come from the app's own bundle; the game database from the build's.
+        savedBundlePath = NSBundle::mainBundle()->bundlePath();
+        DeploymentSettings::shared().reload();
+        NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
+        NSBundle_Orvyn::setGeneratedResourcesRoot("");
+        OVDbManager::resetSharedInstance();
+        auto& settings = DeploymentSettings::shared();
+        for (int env = 0; env <= 3; ++env) {
+            settings.setString(env, "kEsportWebHost", "m.esports.test");
+            settings.setString(env, "kOfficialDomain", "maker.test");
+            settings.setString(env, "kCookieDomain", "maker.test");
+            settings.setString(env, "kMemberWebUrl", "https://maker.test/member");
+        }
+        settings.setString(-1, "publisherWebHost", "pub.test");
+        settings.setString(-1, "communityWebHost", "bbs.test:8080");
+        nav = New<UINavigationController>(New<UIViewController>());
+    }
+    void TearDown() override {
+        OVDbManager::resetSharedInstance();
+        NSBundle::setMainBundlePath(savedBundlePath);
+        DeploymentSettings::shared().reload();
+    }
+
+    std::size_t pushed() const { return nav->viewControllers().size() - 1; }
+    Ref<OVJumpStandInViewController> topStandIn() const {
+        return std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+    }
+
+    Ref<UINavigationController> nav;
+    std::string savedBundlePath;
+};
+
+struct LinkCase {
+    std::string link;
+    bool answer;
+    std::string screen;  // stand-in screen pushed, "OVTweetHomeVC", or "" for none
+    std::string key = {};
+    std::string value = {};
+};
+
+TEST_F(JumpRouterTest, LinkTable) {
+    const LinkCase cases[] = {
+        // app scheme paths
+        {"app://com.wq.orvyn/tiezi?id=12", true, "OVPostDetailViewController", "tid", "12"},
+        {"app://com.wq.orvyn/tiezi?id=0", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=abc", false, ""},
+        {"app://com.wq.orvyn/tiezi", false, ""},
+        {"app://com.wq.orvyn/tiezi?ID=7#comments", true, "OVPostDetailViewController", "tid", "7"},
+        {"app://com.wq.orvyn/freeweek", true, "OVFreeHeroViewController", "informationCode", "007"},
+        {"app://com.wq.orvyn/game?id=b%2042", true, "OVEsportBetDetailNewVC", "betId", "b 42"},
+        {"app://com.wq.orvyn/game?id=", false, ""},
+        {"app://com.wq.orvyn/game?id=%ZZ", false, ""},
+        {"app://com.wq.orvyn/match?id=m-9#top", true, "OVEsportSchollMatchDetailVC", "id_", "m-9"},
+        {"app://com.wq.orvyn/games", true, "OVESportMatchVC", "title", "职业赛事"},
+        {"app://com.wq.orvyn/bets", true, "OVEsportGuessNewVC"},
+        {"app://com.wq.orvyn/chat?id=88", true, "OVChatMainVC", "uid", "88"},
+        {"app://com.wq.orvyn/chat?id=abc", false, ""},
+        {"app://com.wq.orvyn/chat?id=12x", false, ""},
+        {"app://com.wq.orvyn/chat?id=0", false, ""},
+        {"app://com.wq.orvyn/claninvite", true, "OVCropsInviteMeVC"},
+        {"app://com.wq.orvyn/scan", true, "OVScanViewController"},
+        {"app://com.wq.orvyn/personal?uid=7&from=feed", true, "OVTweetHomeVC", "uid", "7"},
+        {"app://com.wq.orvyn/personal?UID=7", true, "OVTweetHomeVC", "uid", "7"},
+        {"app://com.wq.orvyn/personal?xuid=7", false, ""},
+        {"app://com.wq.orvyn/personal?id=7", false, ""},
+        {"app://com.wq.orvyn/unknown?id=1", false, ""},
+        {"app://com.wq.orvyn", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=1 2", false, ""},  // no URL: nothing opens
+        // web page prefixes
+        {"http://pub.test/home/15.html", true, "OVTweetHomeVC", "uid", "15"},
+        {"https://pub.test/home/15", true, "OVTweetHomeVC", "uid", "15"},
+        {"http://pub.test/home/abc.html", false, ""},
+        {"http://bbs.test:8080/home/33.shtml?x=1", true, "OVTweetHomeVC", "uid", "33"},
+        {"https://m.esports.test/bet/b77.html", true, "OVEsportBetDetailNewVC", "betId", "b77"},
+        {"http://m.esports.test/bet/", false, ""},
+        {"http://pub.test/mobile/index.shtml?module=personal&uid=21", true, "OVTweetHomeVC", "uid", "21"},
+        {"http://pub.test/mobile/index.shtml?module=news&uid=21", false, ""},
+        {"https://pub.test/mobile/index.shtml?module=personal&uid=21", false, ""},
+        {"http://bbs.test:8080/agorix.php/thread?id=5", true, "OVPostDetailViewController", "tid", "5"},
+        {"https://bbs.test:8080/agorix.php/thread?id=5", false, ""},
+        {"http://bbs.test:8080/agorix.php/forum?id=5", false, ""},
+        {"http://elsewhere.test/agorix.php/thread?id=5", false, ""},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        nav->popToRootViewControllerAnimated(false);
+        EXPECT_EQ(H::jumpUrlString(c.link, nav), c.answer) << c.link;
+        if (c.screen.empty()) {
+            EXPECT_EQ(pushed(), 0u) << c.link;
+            continue;
+        }
+        ASSERT_EQ(pushed(), 1u) << c.link;
+        EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed()) << c.link;
+        if (c.screen == "OVTweetHomeVC") {
+            const auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(nav->topViewController());
+            ASSERT_TRUE(home) << c.link;
+            EXPECT_EQ(std::to_string(home->uid()), c.value) << c.link;
+            continue;
+        }
+        const auto standIn = topStandIn();
+        ASSERT_TRUE(standIn) << c.link;
+        EXPECT_EQ(standIn->screen(), c.screen) << c.link;
+        if (!c.key.empty()) EXPECT_EQ(standIn->request().text(c.key), c.value) << c.link;
+    }
+}
+
+TEST_F(JumpRouterTest, HeroAndItemCodesMustBeInTheDatabase) {
+    EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/hero?id=101", nav));
+    ASSERT_TRUE(topStandIn());
+    EXPECT_EQ(topStandIn()->screen(), "OVGameHeroDetailViewController");
+    const auto hero = std::dynamic_pointer_cast<OVHeroModel>(topStandIn()->request().model);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->code, 101);
+
+    EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/item?id=10003", nav));
+    const auto item = std::dynamic_pointer_cast<OVItemModel>(topStandIn()->request().model);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->name, "白坠之魂");
+
+    // Unknown codes answer NO so that the page loads instead.
+    nav->popToRootViewControllerAnimated(false);
+    EXPECT_FALSE(H::jumpUrlString("app://com.wq.orvyn/hero?id=999", nav));
+    EXPECT_FALSE(H::jumpUrlString("app://com.wq.orvyn/item?id=3", nav));
+    EXPECT_EQ(pushed(), 0u);
+}
+
+TEST_F(JumpRouterTest, NoNavigationControllerAnswersNo) {
+    for (const char* link : {"app://com.wq.orvyn/tiezi?id=12", "app://com.wq.orvyn/bets",
+                             "app://com.wq.orvyn/professionalMatch?id=3", "http://pub.test/home/15"}) {
+        EXPECT_FALSE(H::jumpUrlString(link, nullptr)) << link;
+    }
+}
+
+TEST_F(JumpRouterTest, OnlyTheMakersPagesOpenNativeScreens) {
+    const std::pair<const char*, bool> pages[] = {
+        {"https://maker.test/member/index.html", true},
+        {"http://news.maker.test/a", true},
+        {"https://m.esports.test/x", true},
+        {"http://bbs.test:8080/agorix.php/thread?id=1", true},
+        {"http://bbs.test/agorix.php", false},  // wrong port
+        {"https://evil.test/?maker.test", false},
+        {"https://evil.test/maker.test/", false},
+        {"https://maker.test.evil.test/", false},
+        {"file:///maker.test/a.html", false},
+        {"not a url", false},
+        {"", false},
+    };
+    for (const auto& [page, maker] : pages) {
+        nav->popToRootViewControllerAnimated(false);
+        EXPECT_EQ(OVMakerWebHosts::isMakerPage(std::string_view(page)), maker) << page;
+        EXPECT_EQ(H::jumpUrlString("app://com.wq.orvyn/bets", nav, page), maker) << page;
+        EXPECT_EQ(pushed(), maker ? 1u : 0u) << page;
+    }
+}
+
+TEST_F(JumpRouterTest, ParamValueOfUrl) {
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?uid=7&id=3", "id"), "3");
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?uid=7", "id"), std::nullopt);
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?id==5", "id"), "5");
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?Id=5#frag", "id"), "5");
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?name=%E4%B8%AD%20a", "name"), "中 a");
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?name=%E4", "name"), std::nullopt);
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?a.b=1&axb=2", "a.b"), "1");
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?axb=2", "a.b"), std::nullopt);  // the name is literal text
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?id=1", "("), std::nullopt);
+    EXPECT_EQ(H::paramValueOfUrl("x://h/p?id=1", ""), std::nullopt);
+}
+
+TEST_F(JumpRouterTest, InstalledBuildersReplaceTheLeastForm) {
+    std::string seenTid;
+    H::setScreenBuilder("OVPostDetailViewController", [&](const OVJumpScreenRequest& request) {
+        seenTid = request.text("tid");
+        return New<UIViewController>();
+    });
+    EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=12", nav));
+    EXPECT_EQ(seenTid, "12");
+    EXPECT_FALSE(topStandIn());
+    // A builder that makes nothing opens nothing.
+    H::setScreenBuilder("OVPostDetailViewController", [](const OVJumpScreenRequest&) { return Ref<UIViewController>(); });
+    EXPECT_FALSE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=13", nav));
+    H::setScreenBuilder("OVPostDetailViewController", {});
+    EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=14", nav));
+    EXPECT_TRUE(topStandIn());
+}
+
+class JumpRouterLeagueTest : public JumpRouterTest {
+protected:
+    void SetUp() override {
+        JumpRouterTest::SetUp();
+        for (int env = 0; env <= 3; ++env) DeploymentSettings::shared().setString(env, "kEsportApiUrl", server.url("/api/graphql"));
+    }
+    void expectPushAfterReply(const std::string& body, bool expectPush, int status = 200) {
+        server.reply("POST", "/api/graphql", {status, "application/json", body});
+        const auto before = server.requestCount();
+        EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/professionalMatch?id=L%201", nav));
+        RunLoop::main().runUntil([&] { return server.requestCount() > before; }, 5.0);
+        RunLoop::main().runUntil([&] { return pushed() > 0; }, expectPush ? 5.0 : 0.3);
+        ASSERT_EQ(pushed(), expectPush ? 1u : 0u) << body;
+        const auto request = server.lastRequest();
+        ASSERT_TRUE(request);
+        EXPECT_NE(request->body.find("L 1"), std::string::npos);
+    }
+    testsupport::HttpTestServer server;
+};
+
+TEST_F(JumpRouterLeagueTest, LeagueReplyOpensTheLeaguePage) {
+    expectPushAfterReply(R"({"data":{"game":{"id":"L 1","name":"春季联赛"}}})", true);
+    ASSERT_TRUE(topStandIn());
+    EXPECT_EQ(topStandIn()->screen(), "OVESportMatchContainerVC");
+    const auto league = std::dynamic_pointer_cast<ValueObject>(topStandIn()->request().model);
+    ASSERT_TRUE(league);
+    EXPECT_EQ(league->value["name"], "春季联赛");
+}
+
+TEST_F(JumpRouterLeagueTest, OtherRepliesOpenNothingButTheAnswerIsYes) {
+    for (const char* body : {R"({"data":{"game":null}})", R"({"data":{"game":[1]}})", R"([1,2])", R"({"data":"x"})"}) {
+        nav->popToRootViewControllerAnimated(false);
+        expectPushAfterReply(body, false);
+    }
+    nav->popToRootViewControllerAnimated(false);
+    expectPushAfterReply(R"({"data":{"game":{"id":"L 1"}}})", false, 500);
+}
+
+class JumpRouterScanTest : public JumpRouterTest {
+protected:
+    void scan(const std::string& text) {
+        nav->popToRootViewControllerAnimated(false);
+        ASSERT_TRUE(H::jumpToScanNavigationController(nav));
+        const auto scanner = topStandIn();
+        ASSERT_TRUE(scanner && scanner->request().scanCallback);
+        scanner->request().scanCallback(text);
+    }
+};
+
+TEST_F(JumpRouterScanTest, ScanResults) {
+    struct ScanCase {
+        std::string text;
+        std::string screen;  // "" when nothing more is pushed
+        std::string key = {};
+    } cases[] = {
+        {"app://com.wq.orvyn/bets", "OVEsportGuessNewVC"},
+        {"https://maker.test/member/card", "OVPersonalCenterViewController", "htmlStr"},
+        {"https://maker.test/p?position=#position#", ""},
+        {"https://elsewhere.test/?maker.test", "OVHostHtmlVC", "urlStr"},
+        {"http://m.esports.test/schedule", "OVFillJSHtmlVC", "urlStr"},
+        {"https://elsewhere.test/page", "OVHostHtmlVC", "urlStr"},
+        {"<script>alert(1)</script>", "OVHostHtmlVC", "htmlStr"},
+        {"plain words", "OVHostHtmlVC", "htmlStr"},
+    };
+    for (const auto& c : cases) {
+        scan(c.text);
+        if (c.screen.empty()) {
+            EXPECT_EQ(pushed(), 1u) << c.text;
+            continue;
+        }
+        ASSERT_EQ(pushed(), 2u) << c.text;
+        ASSERT_TRUE(topStandIn()) << c.text;
+        EXPECT_EQ(topStandIn()->screen(), c.screen) << c.text;
+        if (!c.key.empty()) EXPECT_EQ(topStandIn()->request().text(c.key), c.text) << c.text;
+    }
+}
+
+TEST_F(JumpRouterScanTest, EmptyScanShowsAnAlertAndPushesNothing) {
+    auto window = New<UIWindow>(UIScreen::mainScreen()->bounds());
+    window->makeKeyAndVisible();
+    scan("");
+    EXPECT_EQ(pushed(), 1u);
+    const auto panel = AlertPanelView::visiblePanel();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->message(), "扫描无结果");
+}
+
+TEST_F(JumpRouterScanTest, ScannerHoldsTheNavigationControllerWeakly) {
+    ASSERT_TRUE(H::jumpToScanNavigationController(nav));
+    auto scanner = topStandIn();
+    const Weak<UINavigationController> weakNav = nav;
+    nav.reset();
+    EXPECT_TRUE(weakNav.expired());  // the scanner's handler does not keep it
+    scanner->request().scanCallback("app://com.wq.orvyn/bets");  // nothing to push on
+}
+
+}  // namespace

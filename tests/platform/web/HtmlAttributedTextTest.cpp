@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "uikit/NSAttributedString.h"
+#include "uikit/NSMutableAttributedString.h"
+#include "uikit/NSTextAttributes.h"
+#include "web/HtmlAttributedText.h"
+#include "web/HtmlDocument.h"
+#include "web/HtmlImageAttachment.h"
+
+namespace {
+
+// The text with each attachment written as [img URL] and each link run as {text|href}.
+std::string describe(const NSAttributedString& text) {
+    std::string out;
+    text.enumerateAttributes(NSRange{0, text.length()}, [&](const NSTextAttributes& a, NSRange range, bool&) {
+        std::string piece = text.attributedSubstringFromRange(range)->string();
+        if (auto* image = dynamic_cast<HtmlImageAttachment*>(a.attachment.get())) {
+            out += "[img " + image->imageURL() + "]";
+        } else if (a.link) {
+            out += "{" + piece + "|" + *a.link + "}";
+        } else {
+            out += piece;
+        }
+    });
+    return out;
+}
+
+}  // namespace
+
+TEST(HtmlAttributedTextTest, ConvertsTextLinksImagesAndBreaks) {
+    struct Case {
+        const char* html;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"plain  text\n here", "plain text here"},
+        {"<p>one</p><p>two</p>", "one\ntwo"},
+        {"a<br>b<br><br>c", "a\nb\n\nc"},
+        {"see <a href='/t?id=1'>the thread</a> now", "see {the thread|http://h.test/t?id=1} now"},
+        {"<a href='https://x.test/a'>abs</a>", "{abs|https://x.test/a}"},
+        {"<a href='rel'>r</a> <a href='rel'>s</a>", "{r|http://h.test/base/rel} {s|http://h.test/base/rel}"},
+        {"x<img src='p.png' alt='pic'>y", "x[img http://h.test/base/p.png]y"},
+        {"<div><div>deep</div></div>tail", "deep\ntail"},
+        {"<script>var a = 1;</script><style>p{}</style>shown", "shown"},
+        {"&lt;b&gt; &amp; &#x4e2d;", "<b> & \xE4\xB8\xAD"},
+        {"<ul><li>a</li><li>b</li></ul>", "a\nb"},
+        {"<pre>  keep\n  this</pre>", "  keep\n  this"},
+        {"<a>no href</a>", "no href"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        auto text = HtmlAttributedText::fromHtml(c.html, "http://h.test/base/");
+        EXPECT_EQ(describe(*text), c.expected) << c.html;
+    }
+}
+
+TEST(HtmlAttributedTextTest, ImageSizeComesFromTheMarkup) {
+    auto text = HtmlAttributedText::fromHtml("<img src='http://h.test/a.png' width='40' height='-3'>");
+    auto attributes = text->attributesAtIndex(0);
+    auto* image = dynamic_cast<HtmlImageAttachment*>(attributes.attachment.get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->bounds().size.width, 40);
+    EXPECT_EQ(image->bounds().size.height, 0);  // a negative side is ignored
+}
+
+TEST(HtmlDocumentTest, TitleIdsScriptsAndDeepNesting) {
+    auto document = HtmlDocument::parse(
+        "<title> A \n title </title><p id=x>in <b>x</b></p><script src='/a.js'></script>"
+        "<script type='text/template'>no</script><script>run()</script>");
+    EXPECT_EQ(document->title(), "A title");
+    ASSERT_NE(document->elementById("x"), nullptr);
+    EXPECT_EQ(document->elementById("x")->textContent(), "in x");
+    EXPECT_EQ(document->elementById(""), nullptr);
+    auto scripts = document->scripts();
+    ASSERT_EQ(scripts.size(), 2u);
+    EXPECT_EQ(scripts[0].source, "/a.js");
+    EXPECT_EQ(scripts[1].code, "run()");
+    document->setTitle("B");
+    EXPECT_EQ(document->title(), "B");
+
+    // Far deeper than the limit: the text survives, the parse does not recurse without end.
+    std::string deep;
+    for (int i = 0; i < 50000; ++i) deep += i % 2 ? "<span class='a>b'>" : "<div>";
+    deep += "bottom";
+    auto nested = HtmlDocument::parse(deep);
+    ASSERT_NE(nested->body(), nullptr);
+    EXPECT_EQ(nested->body()->textContent(), "bottom");
+    // Markup inside scripts is not counted or changed.
+    auto scripted = HtmlDocument::parse("<script>var s = '<div><div>';</script><p id=p>t</p>");
+    EXPECT_EQ(scripted->scripts().at(0).code, "var s = '<div><div>';");
+    EXPECT_NE(scripted->elementById("p"), nullptr);
+}

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "core/RunLoop.h"
+#include "core/Value.h"
+#include "foundation/NSURL.h"
+#include "network/http/NSHTTPCookie.h"
+#include "network/http/NSHTTPCookieStorage.h"
+#include "support/servers/HttpTestServer.h"
+#include "storage/NSError.h"
+#include "storage/NSUserDefaults.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIScrollView.h"
+#include "uikit/UIWindow.h"
+#include "uikit/UITestDriver.h"
+#include "web/UIWebView.h"
+#include "web/WebViewProgress.h"
+
+namespace {
+
+class RecordingWebDelegate : public NSObject, public UIWebViewDelegate {
+public:
+    std::vector<std::pair<std::string, UIWebViewNavigationType>> asked;
+    std::vector<std::string> alerts;
+    std::vector<double> progress;
+    int finished = 0;
+    int failed = 0;
+    int contexts = 0;
+    std::function<bool(const NSURLRequest&)> allow;
+    std::function<void(ScriptContext&)> onContext;
+
+    bool webViewShouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request,
+                                           UIWebViewNavigationType type) override {
+        asked.emplace_back(request.URLString(), type);
+        return allow ? allow(request) : true;
+    }
+    void webViewDidFinishLoad(UIWebView&) override { ++finished; }
+    void webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) override { ++failed; }
+    void webViewDidCreateJavaScriptContext(UIWebView&, ScriptContext& context) override {
+        ++contexts;
+        if (onContext) onContext(context);
+    }
+    void webViewDidUpdateProgress(UIWebView&, double value) override { progress.push_back(value); }
+    void webViewRunJavaScriptAlert(UIWebView&, const std::string& message) override { alerts.push_back(message); }
+};
+
+class UIWebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window = New<UIWindow>(CGRect{0, 0, 375, 667});
+        window->makeKeyAndVisible();
+        webView = New<UIWebView>(CGRect{0, 0, 375, 667});
+        window->addSubview(webView);
+        delegate = New<RecordingWebDelegate>();
+        webView->setDelegate(delegate);
+    }
+
+    // Real sockets: pump the loop until the count of finished or failed loads grows.
+    bool waitForLoads(int count) {
+        return RunLoop::main().runUntil([&] { return delegate->finished + delegate->failed >= count; }, 10);
+    }
+
+    testsupport::HttpTestServer server;
+    Ref<UIWindow> window;
+    Ref<UIWebView> webView;
+    Ref<RecordingWebDelegate> delegate;
+};
+
+}  // namespace
+
+TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
+    server.reply("GET", "/page", {200, "text/html; charset=utf-8",
+                                  "<html><head><title>  Member\n centre </title></head><body>"
+                                  "<h1>Welcome</h1><p>First <b>line</b><br>second line</p>"
+                                  "<a href='/next?x=1'>Next page</a><img src='/p.png' width=40 height=20>"
+                                  "</body></html>"});
+    webView->loadRequest(NSURLRequest(server.url("/page")));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(delegate->finished, 1);
+    EXPECT_EQ(webView->pageTitle(), "Member centre");
+    EXPECT_EQ(webView->pageURL(), server.url("/page"));
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.title"), "Member centre");
+    UITestDriver driver(window);
+    EXPECT_NE(driver.findByText("Welcome"), nullptr);
+    EXPECT_NE(driver.findByText("First line"), nullptr);
+    EXPECT_NE(driver.findByText("second line"), nullptr);
+    EXPECT_NE(driver.findByText("Member centre", true), nullptr);
+    auto link = std::dynamic_pointer_cast<UIButton>(driver.findByText("Next page"));
+    ASSERT_NE(link, nullptr);
+    EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
+    ASSERT_FALSE(delegate->progress.empty());
+    EXPECT_EQ(delegate->progress.back(), 1.0);
+    // The request carried the web agent.
+    EXPECT_EQ(server.lastRequest()->header("User-Agent"), UIWebView::userAgent());
+
+    // Tapping the link asks the delegate, then loads the resolved address.
+    server.reply("GET", "/next", {200, "text/html", "<title>Two</title><p>two</p>"});
+    ASSERT_TRUE(driver.tap(link));
+    ASSERT_TRUE(waitForLoads(2));
+    ASSERT_FALSE(delegate->asked.empty());
+    EXPECT_EQ(delegate->asked.back().first, server.url("/next?x=1"));
+    EXPECT_EQ(delegate->asked.back().second, UIWebViewNavigationType::LinkClicked);
+    EXPECT_EQ(webView->pageTitle(), "Two");
+    EXPECT_TRUE(webView->canGoBack());
+}
+
+TEST_F(UIWebViewTest, RefusedNavigationLoadsNothing) {
+    server.reply("GET", "/page", {200, "text/html", "<p>x</p>"});
+    delegate->allow = [](const NSURLRequest&) { return false; };
+    webView->loadRequest(NSURLRequest(server.url("/page")));
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(delegate->finished + delegate->failed, 0);
+    EXPECT_EQ(delegate->asked.size(), 1u);
+}
+
+TEST_F(UIWebViewTest, ScriptsRunWithTheDocumentModelAndFetchedScripts) {
+    server.reply("GET", "/lib.js", {200, "application/javascript", "var fromLib = 'lib';"});
+    server.reply("GET", "/page",
+                 {200, "text/html",
+                  "<title>Old</title><body><p id='out'>before</p><span id='n' data-k='v'>x</span>"
+                  "<script src='/lib.js'></script>"
+                  "<script>document.getElementById('out').textContent = fromLib + ' ' + location.pathname + "
+                  "location.search + ' ' + document.getElementById('n').getAttribute('data-k');"
+                  "document.title = 'New'; alert('hello'); window.later = 0;"
+                  "setTimeout(function () { later = 1; document.getElementById('out').innerHTML = '<b>t</b>'; }, "
+                  "1000);</script></body>"});
+    webView->loadRequest(NSURLRequest(server.url("/page?q=2")));
+    ASSERT_TRUE(waitForLoads(1));
+    RunLoop::main().runDue();
+    EXPECT_EQ(webView->pageTitle(), "New");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("document.getElementById('out').textContent"),
+              "lib /page?q=2 v");
+    EXPECT_EQ(delegate->alerts, std::vector<std::string>{"hello"});
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("later"), "0");
+    RunLoop::main().advance(0.9);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("later"), "0");
+    RunLoop::main().advance(0.2);  // the timer runs on the run loop's clock
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("later"), "1");
+    UITestDriver driver(window);
+    // Markup set by script shows as text.
+    EXPECT_NE(driver.findByText("<b>t</b>"), nullptr);
+}
+
+TEST_F(UIWebViewTest, BrokenPagesAndFailingScriptsStillShow) {
+    const std::pair<const char*, const char*> pages[] = {
+        {"/broken", "<p>kept<div><table><tr><td>cell</b></i><script>var = ;</script><p>after"},
+        {"/throws", "<p>kept</p><script>throw new Error('x')</script><script>while(true){}</script><p>after</p>"},
+        {"/binary", "\x01\xff\xfe<p>kept</p>\x80 after"},
+    };
+    int loads = 0;
+    for (const auto& [path, html] : pages) {
+        server.reply("GET", path, {200, "text/html", html});
+        webView->loadRequest(NSURLRequest(server.url(path)));
+        ASSERT_TRUE(waitForLoads(++loads)) << path;
+        EXPECT_EQ(delegate->failed, 0) << path;
+        UITestDriver driver(window);
+        auto found = driver.find([](const UIView& v) {
+            auto* label = dynamic_cast<const UILabel*>(&v);
+            return label && label->text().find("kept") != std::string::npos;
+        });
+        EXPECT_NE(found, nullptr) << path;
+    }
+}
+
+TEST_F(UIWebViewTest, HtmlStringWithBaseAndAboutBlank) {
+    webView->loadHTMLString("<title>T</title><a href='x/y'>rel</a>", server.url("/dir/"));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(webView->pageURL(), server.url("/dir/"));
+    EXPECT_EQ(webView->pageTitle(), "T");
+    delegate->asked.clear();
+    UITestDriver driver(window);
+    delegate->allow = [](const NSURLRequest&) { return false; };
+    ASSERT_TRUE(driver.tapText("rel"));
+    ASSERT_EQ(delegate->asked.size(), 1u);
+    EXPECT_EQ(delegate->asked[0].first, server.url("/dir/x/y"));
+    delegate->allow = nullptr;
+    webView->loadRequest(NSURLRequest("about:blank"));
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(webView->pageURL(), "about:blank");
+    EXPECT_EQ(webView->pageTitle(), "");
+}
+
+TEST_F(UIWebViewTest, UnreachableOrUnsupportedAddressesFail) {
+    webView->loadRequest(NSURLRequest("ftp://127.0.0.1/file"));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(delegate->failed, 1);
+    testsupport::HttpTestServer* none = nullptr;
+    (void)none;
+    std::string closed;
+    {
+        testsupport::HttpTestServer gone;
+        closed = gone.url("/x");
+    }
+    webView->loadRequest(NSURLRequest(closed));
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(delegate->failed, 2);
+}
+
+TEST_F(UIWebViewTest, CookiesFromTheStoreAndAgentFromUserDefaults) {
+    NSUserDefaults::standardUserDefaults()->registerDefaults(Value{{"UserAgent", "TestAgent orvyn/1.0"}});
+    auto cookie = NSHTTPCookie::fromSetCookieHeader("sid=abc; Path=/", *NSURL::URLWithString(server.url("/")), 0);
+    ASSERT_TRUE(cookie.has_value());
+    NSHTTPCookieStorage::sharedHTTPCookieStorage().setCookie(*cookie);
+    server.reply("GET", "/page", {200, "text/html", "<script>document.title = navigator.userAgent;</script>"});
+    webView->loadRequest(NSURLRequest(server.url("/page")));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(server.lastRequest()->header("Cookie"), "sid=abc");
+    EXPECT_EQ(server.lastRequest()->header("User-Agent"), "TestAgent orvyn/1.0");
+    EXPECT_EQ(webView->pageTitle(), "TestAgent orvyn/1.0");
+}
+
+TEST_F(UIWebViewTest, HistoryBackAndReload) {
+    server.reply("GET", "/a", {200, "text/html", "<title>A</title>"});
+    server.reply("GET", "/b", {200, "text/html", "<title>B</title><script>setInterval(function(){}, 0)</script>"});
+    webView->loadRequest(NSURLRequest(server.url("/a")));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_FALSE(webView->canGoBack());
+    webView->loadRequest(NSURLRequest(server.url("/b")));
+    ASSERT_TRUE(waitForLoads(2));
+    webView->reload();
+    ASSERT_TRUE(waitForLoads(3));
+    EXPECT_TRUE(webView->canGoBack());
+    webView->goBack();
+    ASSERT_TRUE(waitForLoads(4));
+    EXPECT_EQ(webView->pageTitle(), "A");
+    EXPECT_EQ(delegate->asked.back().second, UIWebViewNavigationType::BackForward);
+    EXPECT_FALSE(webView->canGoBack());
+}
+
+TEST_F(UIWebViewTest, ScriptNavigationAsksTheDelegate) {
+    server.reply("GET", "/a", {200, "text/html", "<script>location.href = '/b';</script>"});
+    server.reply("GET", "/b", {200, "text/html", "<title>B</title>"});
+    webView->loadRequest(NSURLRequest(server.url("/a")));
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(webView->pageTitle(), "B");
+    ASSERT_EQ(delegate->asked.size(), 2u);
+    EXPECT_EQ(delegate->asked[1].first, server.url("/b"));
+}
+
+TEST_F(UIWebViewTest, ContextIsOfferedBeforePageScriptsRun) {
+    delegate->onContext = [](ScriptContext& context) {
+        context.exportObject("Native", {{"hello", [](const std::vector<Value>&) {
+                                             return ScriptResult::success(Value("hi"));
+                                         }}});
+    };
+    server.reply("GET", "/a", {200, "text/html", "<script>document.title = Native.hello();</script>"});
+    webView->loadRequest(NSURLRequest(server.url("/a")));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(delegate->contexts, 1);
+    EXPECT_EQ(webView->pageTitle(), "hi");
+}
+
+TEST_F(UIWebViewTest, ProgressTrackerForwardsAndReports) {
+    class ProgressSink : public NSObject, public WebViewProgressDelegate {
+    public:
+        std::vector<double> values;
+        void webViewProgressUpdateProgress(WebViewProgress&, double value) override { values.push_back(value); }
+    };
+    auto tracker = New<WebViewProgress>();
+    auto sink = New<ProgressSink>();
+    tracker->setWebViewProxyDelegate(delegate);
+    tracker->setProgressDelegate(sink);
+    webView->setDelegate(tracker);
+    server.reply("GET", "/a", {200, "text/html", "<p>a</p>"});
+    webView->loadRequest(NSURLRequest(server.url("/a")));
+    ASSERT_TRUE(waitForLoads(1));
+    ASSERT_GE(sink->values.size(), 2u);
+    EXPECT_LT(sink->values.front(), 1.0);
+    EXPECT_EQ(sink->values.back(), 1.0);
+    EXPECT_EQ(delegate->asked.size(), 1u);
+}
