@@ -190,6 +190,8 @@ TEST_F(ChannelPanelTest, AControllerThatGoesAwayWhileThePanelClosesIsNotTouched)
     container->orderTitleAction();  // the closing animations run
     auto dim = container->backGroundView();
     Weak<OVScrollContainerViewController> weak = container;
+    container->willMoveToParentViewController(nullptr);
+    container->removeFromParentViewController();
     container.reset();
     ASSERT_TRUE(weak.expired());
     driver.wait(0.35);  // their completions run after the controller is gone

@@ -124,9 +124,9 @@ TEST_F(FormFieldsTest, ALowFieldScrollsAboveTheKeyboard) {
 
 TEST_F(FormFieldsTest, AnEditedFormGoesWithItsScreen) {
     makeForm();
-    ASSERT_TRUE(driver.tap(fields[2]));
-    ASSERT_EQ(fields[2]->scrollView(), scroll) << "the field found the scroll view it keeps above the keyboard";
-    fields[2]->manualDone();
+    ASSERT_TRUE(driver.tap(fields[0]));
+    ASSERT_EQ(fields[0]->scrollView(), scroll) << "the field found the scroll view it keeps above the keyboard";
+    fields[0]->manualDone();
     driver.wait(1);
     Weak<UIScrollView> form = scroll;
     scroll->removeFromSuperview();
