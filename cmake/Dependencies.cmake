@@ -17,6 +17,13 @@ foreach(mod
 endforeach()
 # Short names for the imported targets: PkgConfig::ICU_UC, PkgConfig::LIBCURL, ...
 
+# Standalone Asio (header only, libasio-dev): the login library's binary TCP channel.
+find_path(OV_ASIO_INCLUDE_DIR asio.hpp REQUIRED)
+add_library(ov_asio INTERFACE)
+target_include_directories(ov_asio SYSTEM INTERFACE "${OV_ASIO_INCLUDE_DIR}")
+target_compile_definitions(ov_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(ov_asio INTERFACE Threads::Threads)
+
 # The icon font the build draws the app's icons with (tools/art).
 find_file(OV_ICON_FONT_FILE fontawesome-webfont.ttf
   PATHS /usr/share/fonts/truetype/font-awesome NO_DEFAULT_PATH REQUIRED)

@@ -52,7 +52,10 @@ bool matchAnyOf(std::string_view text, const std::vector<std::string>& candidate
 }
 
 std::string unwrap(std::string_view text) {
-    if (text.size() > 1 && ((text.front() == '"' && text.back() == '"') || (text.front() == '\'' && text.back() == '\''))) {
+    if (text.size() < 2) return std::string(text);
+    const bool doubleQuoted = text.front() == '"' && text.back() == '"';
+    const bool singleQuoted = text.front() == '\'' && text.back() == '\'';
+    if (doubleQuoted || singleQuoted) {
         return std::string(text.substr(1, text.size() - 2));
     }
     return std::string(text);

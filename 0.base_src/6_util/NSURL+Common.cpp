@@ -15,7 +15,7 @@ namespace {
 constexpr const char* kOVBackupExclusionAttribute = "user.ov.excludedFromBackup";
 
 // Compares dotted version texts numerically ("5.0.1" < "5.1" < "10.0").
-int compareSystemVersions(const std::string& a, const std::string& b) {
+int compareBackupSystemVersions(const std::string& a, const std::string& b) {
     const auto pa = str::components(a, ".");
     const auto pb = str::components(b, ".");
     for (std::size_t i = 0; i < std::max(pa.size(), pb.size()); ++i) {
@@ -34,7 +34,7 @@ bool addSkipBackupAttributeToItemAtURL(const NSURL& fileUrl) {
     const std::string path = fileUrl.path();
     if (path.empty() || !NSFileManager::defaultManager().fileExists(path)) return false;
     const std::string& version = UIDevice::currentDevice()->systemVersion();
-    if (compareSystemVersions(version, "5.0") <= 0) return false;
+    if (compareBackupSystemVersions(version, "5.0") <= 0) return false;
     const char marker = 1;
     return ::setxattr(path.c_str(), kOVBackupExclusionAttribute, &marker, 1, 0) == 0;
 }

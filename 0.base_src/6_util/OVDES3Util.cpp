@@ -14,15 +14,23 @@ namespace {
 constexpr std::size_t kDesOutputLimit = 1024;
 
 // OpenSSL 3 keeps DES in its legacy provider. It is loaded into a library
-// context of our own, so the rest of the process keeps the default set.
+// context of our own, so the rest of the process keeps the default set. The
+// context and cipher live for the whole process.
+struct DesCipherSource {
+    OSSL_LIB_CTX* context = nullptr;
+    EVP_CIPHER* cipher = nullptr;
+};
+
 EVP_CIPHER* desCbcCipher() {
-    static EVP_CIPHER* const cipher = [] () -> EVP_CIPHER* {
-        OSSL_LIB_CTX* context = OSSL_LIB_CTX_new();
-        if (!context) return nullptr;
-        if (!OSSL_PROVIDER_load(context, "legacy") || !OSSL_PROVIDER_load(context, "default")) return nullptr;
-        return EVP_CIPHER_fetch(context, "DES-CBC", nullptr);
+    static const DesCipherSource source = [] {
+        DesCipherSource made;
+        made.context = OSSL_LIB_CTX_new();
+        if (made.context && OSSL_PROVIDER_load(made.context, "legacy") && OSSL_PROVIDER_load(made.context, "default")) {
+            made.cipher = EVP_CIPHER_fetch(made.context, "DES-CBC", nullptr);
+        }
+        return made;
     }();
-    return cipher;
+    return source.cipher;
 }
 
 std::optional<std::string> runDesCbc(bool encrypting, std::string_view input, std::string_view key,

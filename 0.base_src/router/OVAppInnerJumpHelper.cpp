@@ -1,5 +1,9 @@
 #include "router/OVAppInnerJumpHelper.h"
 
+// Before the game-database headers: their default arguments of value lists
+// need the complete value type (clang insists).
+#include "core/Value.h"
+
 #include <map>
 #include <mutex>
 #include <vector>
@@ -9,7 +13,6 @@
 #include "8_db/item/OVDBItemService.h"
 #include "community/neighbours/OVMatchApiClient.h"
 #include "community/tweet/OVTweetHomeVC.h"
-#include "core/Value.h"
 #include "core/ValueObject.h"
 #include "foundation/NSRegularExpression.h"
 #include "foundation/NSURL.h"
@@ -36,27 +39,27 @@ std::map<std::string, OVAppInnerJumpHelper::ScreenBuilder>& jumpBuilders() {
 }
 
 // Non-empty, and its leading integer (as the platform reads it) above 0.
-bool isPositiveIntegerText(const std::optional<std::string>& text) {
+bool isJumpPositiveInteger(const std::optional<std::string>& text) {
     return text && !text->empty() && str::integerValue(*text) > 0;
 }
 
 // Only decimal digits, and above 0.
-bool isDecimalIdText(const std::optional<std::string>& text) {
+bool isJumpDecimalId(const std::optional<std::string>& text) {
     return text && !text->empty() && text->find_first_not_of("0123456789") == std::string::npos &&
            str::integerValue(*text) > 0;
 }
 
-std::string_view withoutFragment(std::string_view link) { return link.substr(0, link.find('#')); }
+std::string_view jumpLinkWithoutFragment(std::string_view link) { return link.substr(0, link.find('#')); }
 
 // The link's last path component (query and fragment cut off), cut at its first ".".
-std::string lastComponentBeforeDot(std::string_view link) {
+std::string jumpLastComponentBeforeDot(std::string_view link) {
     std::string_view path = link.substr(0, link.find_first_of("?#"));
     const auto slash = path.rfind('/');
     if (slash != std::string_view::npos) path = path.substr(slash + 1);
     return std::string(path.substr(0, path.find('.')));
 }
 
-std::string quotedForPattern(std::string_view text) {
+std::string jumpQuotedForPattern(std::string_view text) {
     std::string out;
     for (const char c : text) {
         if (std::string_view("\\^$.|?*+()[]{}-&#~ ").find(c) != std::string_view::npos) out += '\\';
@@ -77,42 +80,42 @@ bool pushJumpRequest(OVJumpScreenRequest request, const Ref<UINavigationControll
     return pushJumpScreen(OVAppInnerJumpHelper::screenFor(request), nav);
 }
 
-std::vector<std::string> bothSchemePrefixes(const std::string& host, const std::string& path) {
+std::vector<std::string> jumpBothSchemePrefixes(const std::string& host, const std::string& path) {
     return {"http://" + host + path, "https://" + host + path};
 }
 
-bool startsWithAny(std::string_view link, const std::vector<std::string>& prefixes) {
+bool jumpStartsWithAny(std::string_view link, const std::vector<std::string>& prefixes) {
     for (const auto& prefix : prefixes) {
         if (str::hasPrefix(link, prefix)) return true;
     }
     return false;
 }
 
-std::string publisherSiteHost() { return DeploymentSettings::shared().string("publisherWebHost"); }
-std::string forumServerHost() { return DeploymentSettings::shared().string("communityWebHost"); }
+std::string jumpPublisherSiteHost() { return DeploymentSettings::shared().string("publisherWebHost"); }
+std::string jumpForumServerHost() { return DeploymentSettings::shared().string("communityWebHost"); }
 
 bool jumpAppSchemeLink(std::string_view link, const Ref<UINavigationController>& nav) {
-    const auto url = NSURL::URLWithString(withoutFragment(link));
+    const auto url = NSURL::URLWithString(jumpLinkWithoutFragment(link));
     if (!url) return false;
     const std::string path = url->path();
     using H = OVAppInnerJumpHelper;
     const auto param = [&](std::string_view name) { return H::paramValueOfUrl(link, name); };
     if (path == "/tiezi") {
         const auto id = param("id");
-        return isPositiveIntegerText(id) && H::jumpToTiebaWithId(*id, nav);
+        return isJumpPositiveInteger(id) && H::jumpToTiebaWithId(*id, nav);
     }
     if (path == "/hero") {
         const auto id = param("id");
-        return isPositiveIntegerText(id) && H::jumpToHeroWithId(*id, nav);
+        return isJumpPositiveInteger(id) && H::jumpToHeroWithId(*id, nav);
     }
     if (path == "/item") {
         const auto id = param("id");
-        return isPositiveIntegerText(id) && H::jumpToItemWithId(*id, nav);
+        return isJumpPositiveInteger(id) && H::jumpToItemWithId(*id, nav);
     }
     if (path == "/freeweek") return H::jumpToFreeHeroNavigationController(nav);
     if (path == "/personal") {
         const auto uid = param("uid");
-        return isPositiveIntegerText(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
+        return isJumpPositiveInteger(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
     }
     if (path == "/scan") return H::jumpToScanNavigationController(nav);
     if (path == "/game") {
@@ -144,33 +147,32 @@ bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavi
     using H = OVAppInnerJumpHelper;
 
     // 1 and 2: user home pages of the publisher's game site and of the forum server.
-    for (const std::string& host : {publisherSiteHost(), forumServerHost()}) {
-        if (!host.empty() && startsWithAny(link, bothSchemePrefixes(host, "/home"))) {
-            const std::string uid = lastComponentBeforeDot(link);
-            if (isPositiveIntegerText(uid) && H::jumpToPersonalHomeWithUid(uid, nav)) return true;
+    for (const std::string& host : {jumpPublisherSiteHost(), jumpForumServerHost()}) {
+        if (!host.empty() && jumpStartsWithAny(link, jumpBothSchemePrefixes(host, "/home"))) {
+            const std::string uid = jumpLastComponentBeforeDot(link);
+            if (isJumpPositiveInteger(uid) && H::jumpToPersonalHomeWithUid(uid, nav)) return true;
         }
     }
     // 3: bet pages of the mobile esports site.
     const std::string esportsHost = kEsportWebHost();
-    if (!esportsHost.empty() && startsWithAny(link, bothSchemePrefixes(esportsHost, "/bet"))) {
-        const std::string betId = lastComponentBeforeDot(link);
+    if (!esportsHost.empty() && jumpStartsWithAny(link, jumpBothSchemePrefixes(esportsHost, "/bet"))) {
+        const std::string betId = jumpLastComponentBeforeDot(link);
         if (!betId.empty() && H::jumpToGuessMatchDetailWithId(betId, nav)) return true;
     }
     // 4: the publisher's mobile index opens a user's home page, and nothing else.
-    const std::string publisher = publisherSiteHost();
+    const std::string publisher = jumpPublisherSiteHost();
     if (!publisher.empty() && str::hasPrefix(link, "http://" + publisher + "/mobile/index.shtml")) {
         const auto module = paramValueOfUrl(link, "module");
         const auto uid = paramValueOfUrl(link, "uid");
-        return module == "personal" && isPositiveIntegerText(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
+        return module == "personal" && isJumpPositiveInteger(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
     }
     // 5: the forum server's thread links.
-    const std::string forum = forumServerHost();
+    const std::string forum = jumpForumServerHost();
     if (!forum.empty() && str::hasPrefix(link, "http://" + forum + "/agorix.php")) {
-        const auto url = NSURL::URLWithString(withoutFragment(link));
+        const auto url = NSURL::URLWithString(jumpLinkWithoutFragment(link));
         const auto id = paramValueOfUrl(link, "id");
-        if (url && url->path() == "/agorix.php/thread" && isPositiveIntegerText(id) && H::jumpToTiebaWithId(*id, nav)) {
-            return true;
-        }
+        const bool threadLink = url && url->path() == "/agorix.php/thread" && isJumpPositiveInteger(id);
+        if (threadLink && H::jumpToTiebaWithId(*id, nav)) return true;
     }
     // 6: the app's own scheme.
     if (str::hasPrefix(link, kAppSchemePrefix)) return jumpAppSchemeLink(link, nav);
@@ -186,9 +188,9 @@ bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavi
 std::optional<std::string> OVAppInnerJumpHelper::paramValueOfUrl(std::string_view link, std::string_view name) {
     if (name.empty()) return std::nullopt;
     const auto expression = NSRegularExpression::regularExpressionWithPattern(
-        "(^|&|\\?)+" + quotedForPattern(name) + "=+([^&]*)(&|$)", NSRegularExpression::CaseInsensitive);
+        "(^|&|\\?)+" + jumpQuotedForPattern(name) + "=+([^&]*)(&|$)", NSRegularExpression::CaseInsensitive);
     if (!expression) return std::nullopt;
-    const auto match = expression->firstMatch(withoutFragment(link));
+    const auto match = expression->firstMatch(jumpLinkWithoutFragment(link));
     if (!match) return std::nullopt;
     return str::percentDecode(match->stringAtIndex(2));
 }
@@ -260,7 +262,7 @@ bool OVAppInnerJumpHelper::jumpToBetsNavigationController(const Ref<UINavigation
 }
 
 bool OVAppInnerJumpHelper::jumpToChatWithId(const std::string& uid, const Ref<UINavigationController>& nav) {
-    if (!isDecimalIdText(uid)) return false;
+    if (!isJumpDecimalId(uid)) return false;
     return pushJumpRequest({"OVChatMainVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
 }
 
@@ -282,7 +284,7 @@ void OVAppInnerJumpHelper::handleScanResult(const std::string& text, const Weak<
     // A position link of the official host whose placeholder was never filled
     // leads nowhere (its "#" makes the rest a fragment, so look before it).
     if (str::contains(text, "position=#position#")) {
-        const auto page = NSURL::URLWithString(withoutFragment(text));
+        const auto page = NSURL::URLWithString(jumpLinkWithoutFragment(text));
         if (page && OVMakerWebHosts::isPageOfHost(*page, kOfficialDomain())) return;
     }
     const auto url = NSURL::URLWithString(text);

@@ -34,14 +34,14 @@ std::vector<MakerHostSetting> makerHostSettings() {
     return hosts;
 }
 
-int defaultPortOf(const std::string& scheme) { return scheme == "https" ? 443 : 80; }
+int makerDefaultPortOf(const std::string& scheme) { return scheme == "https" ? 443 : 80; }
 
 bool urlMatchesMakerHost(const NSURL& url, const MakerHostSetting& maker) {
     const std::string scheme = str::lowercase(url.scheme());
     if (scheme != "http" && scheme != "https") return false;
     const std::string host = str::lowercase(url.host());
     if (host.empty()) return false;
-    const int port = url.port().value_or(defaultPortOf(scheme));
+    const int port = url.port().value_or(makerDefaultPortOf(scheme));
     const bool sameHost = host == maker.host || str::hasSuffix(host, "." + maker.host);
     return sameHost && (!maker.port || *maker.port == port);
 }

@@ -22,6 +22,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "device/analytics/AnalyticsClient.h"
+#include "apputil/PhotoBrowser+OVAdd.h"
 #include "device/feedback/FeedbackKit.h"
 #include "device/push/PushClient.h"
 #include "device/share/SocialShareClient.h"
@@ -140,6 +141,8 @@ bool OVStartUtil::applicationDidFinishLaunchingWithOptions(const Value& launchOp
 
     OVChatMessageManager::instance()->startNetworkClock();
     configAnalyticsShareAndFeedback(launchOptions);
+    // Pictures in photo browsers offer saving and their QR codes on a long press.
+    PhotoBrowser_OVAdd::install();
     configPush(launchOptions);
     setNaviAppearance();
 
@@ -178,6 +181,8 @@ void OVStartUtil::configAnalyticsShareAndFeedback(const Value&) {
                        setting("shareBlogRedirectUrl"));
 
     analytics->setFeedbackVoiceEnabled(true);
+    analytics->setFeedbackAppKey(analyticsKey);
+    analytics->setFeedbackOpening(AnalyticsClient::FeedbackOpening::Push);
 }
 
 void OVStartUtil::configPush(const Value&) {

@@ -1,22 +1,14 @@
 #include "web/OVWebViewController.h"
 
-#include "uikit/ConstraintMaker.h"
-#include "uikit/UIColor.h"
-#include "uikit/UILabel.h"
+#include "uikit/UIDevice.h"
+#include "uikit/UINavigationController.h"
 
-OVWebViewController::OVWebViewController(std::string url) : url_(std::move(url)) {}
+OVWebViewController::OVWebViewController(std::string url) : WebBrowserViewController(std::move(url)) {}
 
-void OVWebViewController::viewDidLoad() {
-    OVBaseViewController::viewDidLoad();
-    auto root = view();
-    root->setBackgroundColor(UIColor::whiteColor());
-    addressLabel_ = New<UILabel>();
-    addressLabel_->setNumberOfLines(0);
-    addressLabel_->setText(url_);
-    root->addSubview(addressLabel_);
-    makeConstraints(addressLabel_, [&](ConstraintMaker& make) {
-        make.center().equalTo(root);
-        make.left().greaterThanOrEqualTo(root->layoutLeft()).offset(20);
-        make.right().lessThanOrEqualTo(root->layoutRight()).offset(-20);
-    });
+void OVWebViewController::viewWillAppear(bool animated) {
+    WebBrowserViewController::viewWillAppear(animated);
+    // The device reports a tablet by its model name.
+    const bool tablet = UIDevice::currentDevice()->model().find("Pad") != std::string::npos;
+    if (tablet) return;
+    if (auto nav = navigationController()) nav->setToolbarHidden(true, false);
 }

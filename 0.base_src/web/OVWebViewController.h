@@ -1,20 +1,14 @@
 #pragma once
-// The simple browser screen, in its least form until the web screens are
-// built: it keeps the address it was opened with and shows it.
+// The simple browser for plain links found in threads and other texts. On a
+// phone it hides the navigation controller's toolbar; on a tablet it stays.
 #include <string>
 
-#include "base/OVBaseViewController.h"
+#include "web/WebBrowserViewController.h"
 
-class UILabel;
-
-class OVWebViewController : public OVBaseViewController {
+class OVWebViewController : public WebBrowserViewController {
 public:
     explicit OVWebViewController(std::string url);
 
-    const std::string& url() const { return url_; }
-    void viewDidLoad() override;
-
-private:
-    std::string url_;
-    Ref<UILabel> addressLabel_;
+    const std::string& url() const { return URLString(); }
+    void viewWillAppear(bool animated) override;
 };

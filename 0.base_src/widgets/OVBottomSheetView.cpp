@@ -74,7 +74,10 @@ void OVBottomSheetView::dismiss() {
             self->background()->setAlpha(0);
             self->layoutIfNeeded();
         },
-        [self](bool) { self->removeFromSuperview(); });
+        // A show during the slide keeps the sheet (the shared share panels are shown again at once).
+        [self](bool) {
+            if (self->closing_) self->removeFromSuperview();
+        });
 }
 
 Ref<UIButton> OVBottomSheetView::makeSheetButton(const std::string& title) {

@@ -37,10 +37,14 @@ void OVLineProgressView::setupLayout() {
 }
 
 void OVLineProgressView::layoutSubviews() {
-    OVView::layoutSubviews();
+    // The indicator's width is its constraint's constant, so that a later
+    // layout pass of the constraints keeps it.
+    const double width = bounds().width() * progress_;
     auto indicator = indicateImageView();
+    updateConstraints(indicator, [&](ConstraintMaker& make) { make.width().equalTo(width); });
+    OVView::layoutSubviews();
     CGRect frame = indicator->frame();
-    frame.size.width = bounds().width() * progress_;
+    frame.size.width = width;
     indicator->setFrame(frame);
 }
 

@@ -3,6 +3,7 @@
 // "ST", ...), the app id it was issued for, the ticket bytes and its key.
 // Ticket bytes are credentials: never log them.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/Bytes.h"
@@ -21,4 +22,9 @@ public:
     // Seconds on the run loop's clock after which the ticket is no longer
     // valid; 0 never expires.
     double expireTime = 0;
+    // Issue time and validity (seconds since 1970 / seconds) and a free
+    // description, kept with the stored ticket.
+    std::uint32_t dwSigTime = 0;
+    std::uint32_t dwValidTime = 0;
+    std::optional<std::string> sigDesc;
 };

@@ -2,8 +2,8 @@
 // The host app's network-availability test before an account sign-in.
 class CommonMethod {
 public:
-    // Reachable through Wi-Fi or the mobile network. The stand-in
-    // reachability monitor knows one status for every host, so no host is
-    // named here.
+    // True when the publisher's web host (the deployment setting
+    // "reachabilityProbeHost") can be reached through Wi-Fi or the mobile
+    // network: the device is on the network and the host accepts a connection.
     static bool hasNetwork();
 };

@@ -1,5 +1,14 @@
 #include "network/Reachability.h"
 
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <optional>
+
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
@@ -22,4 +31,73 @@ void Reachability::setStatus(NetworkStatus status) {
     } else {
         DispatchQueue::main()->async(announce);
     }
+}
+
+namespace {
+
+struct ProbeAddress {
+    std::string host;
+    std::string port;
+};
+
+std::optional<ProbeAddress> splitProbeAddress(const std::string& text) {
+    ProbeAddress address{text, "80"};
+    if (!text.empty() && text.front() == '[') {
+        const auto close = text.find(']');
+        if (close == std::string::npos) return std::nullopt;
+        address.host = text.substr(1, close - 1);
+        const std::string rest = text.substr(close + 1);
+        if (!rest.empty()) {
+            if (rest.front() != ':') return std::nullopt;
+            address.port = rest.substr(1);
+        }
+    } else if (const auto colon = text.rfind(':'); colon != std::string::npos) {
+        if (text.find(':') != colon) return std::nullopt;  // a bare IPv6 address needs brackets
+        address.host = text.substr(0, colon);
+        address.port = text.substr(colon + 1);
+    }
+    if (address.host.empty() || address.port.empty() || address.port.size() > 5) return std::nullopt;
+    for (char c : address.port) {
+        if (c < '0' || c > '9') return std::nullopt;
+    }
+    if (std::stoi(address.port) == 0 || std::stoi(address.port) > 65535) return std::nullopt;
+    return address;
+}
+
+bool connectsWithin(const addrinfo& info, int timeoutMs) {
+    const int fd = ::socket(info.ai_family, info.ai_socktype | SOCK_CLOEXEC, info.ai_protocol);
+    if (fd < 0) return false;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    bool open = ::connect(fd, info.ai_addr, info.ai_addrlen) == 0;
+    if (!open && errno == EINPROGRESS) {
+        pollfd watch{fd, POLLOUT, 0};
+        if (::poll(&watch, 1, timeoutMs) == 1) {
+            int error = 0;
+            socklen_t length = sizeof error;
+            open = ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+        }
+    }
+    ::close(fd);
+    return open;
+}
+
+}  // namespace
+
+NetworkStatus Reachability::reachabilityOfHost(const std::string& hostAndPort, double timeoutSeconds) const {
+    const NetworkStatus device = currentReachabilityStatus();
+    if (device == NetworkStatus::NotReachable) return device;
+    const auto address = splitProbeAddress(hostAndPort);
+    if (!address) return NetworkStatus::NotReachable;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (::getaddrinfo(address->host.c_str(), address->port.c_str(), &hints, &found) != 0 || !found) {
+        return NetworkStatus::NotReachable;
+    }
+    const int timeoutMs = timeoutSeconds <= 0 ? 0 : static_cast<int>(timeoutSeconds * 1000);
+    bool reachable = false;
+    for (const addrinfo* info = found; info && !reachable; info = info->ai_next) reachable = connectsWithin(*info, timeoutMs);
+    ::freeaddrinfo(found);
+    return reachable ? device : NetworkStatus::NotReachable;
 }

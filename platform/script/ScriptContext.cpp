@@ -2,11 +2,13 @@
 
 #include <duktape.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "core/Log.h"
 #include "core/Value.h"
@@ -15,6 +17,10 @@ namespace {
 
 // Deeper values are cut to null: they cost C stack on both sides.
 constexpr int kScriptValueMaxDepth = 48;
+// Past the deadline, blocks from this size on are refused.
+constexpr std::size_t kScriptLateBlockBytes = 4096;
+// Values handed out of one conversion at most.
+constexpr std::size_t kScriptValueMaxCount = 200000;
 // Hidden property (the engine's symbol prefix 0xFF) carrying a native function's id.
 constexpr const char* kScriptNativeIdKey = "\xff" "ovNativeId";
 
@@ -141,6 +147,10 @@ void* scriptAlloc(void* udata, duk_size_t size) {
     if (size > engine->limits.memoryBytes || engine->bytesInUse + size > engine->limits.memoryBytes) {
         return nullptr;
     }
+    // One instruction may copy a long text, so the instruction-counting
+    // timeout check alone can run late: past the deadline no large block is
+    // given (small ones still are, for the timeout error itself).
+    if (size >= kScriptLateBlockBytes && engine->timedOut()) return nullptr;
     auto* block = static_cast<ScriptBlockHeader*>(std::malloc(sizeof(ScriptBlockHeader) + size));
     if (!block) return nullptr;
     block->size = size;
@@ -167,6 +177,7 @@ void* scriptRealloc(void* udata, void* ptr, duk_size_t size) {
     std::size_t old = block->size;
     std::size_t others = engine->bytesInUse - old;
     if (size > engine->limits.memoryBytes || others + size > engine->limits.memoryBytes) return nullptr;
+    if (size > old && size >= kScriptLateBlockBytes && engine->timedOut()) return nullptr;
     auto* grown = static_cast<ScriptBlockHeader*>(std::realloc(block, sizeof(ScriptBlockHeader) + size));
     if (!grown) return nullptr;
     grown->size = size;
@@ -180,8 +191,21 @@ void scriptFatal(void*, const char* message) {
     std::abort();
 }
 
-Value scriptToValue(duk_context* ctx, duk_idx_t index, int depth) {
+// One conversion of a script value: objects on the way down (a cycle becomes
+// null) and a budget of values, since shared references could otherwise
+// multiply a small heap into an enormous tree.
+struct ScriptValueWalk {
+    std::vector<void*> ancestors;
+    std::size_t budget = kScriptValueMaxCount;
+};
+
+Value scriptToValue(duk_context* ctx, duk_idx_t index, ScriptValueWalk& walk) {
     index = duk_normalize_index(ctx, index);
+    if (walk.budget == 0) {
+        duk_push_error_object(ctx, DUK_ERR_RANGE_ERROR, "value too large to hand out");
+        duk_throw(ctx);
+    }
+    --walk.budget;
     switch (duk_get_type(ctx, index)) {
         case DUK_TYPE_BOOLEAN:
             return Value(static_cast<bool>(duk_get_boolean(ctx, index)));
@@ -199,32 +223,45 @@ Value scriptToValue(duk_context* ctx, duk_idx_t index, int depth) {
             return Value(scriptTextToUtf8(text, length));
         }
         case DUK_TYPE_OBJECT: {
-            if (depth >= kScriptValueMaxDepth || duk_is_function(ctx, index)) return Value();
+            void* object = duk_get_heapptr(ctx, index);
+            if (walk.ancestors.size() >= static_cast<std::size_t>(kScriptValueMaxDepth) ||
+                duk_is_function(ctx, index) ||
+                std::find(walk.ancestors.begin(), walk.ancestors.end(), object) != walk.ancestors.end()) {
+                return Value();
+            }
             duk_require_stack(ctx, 4);
+            walk.ancestors.push_back(object);
+            Value out;
             if (duk_is_array(ctx, index)) {
-                Value array = Value::array();
+                out = Value::array();
                 duk_size_t count = duk_get_length(ctx, index);
                 for (duk_size_t i = 0; i < count; ++i) {
                     duk_get_prop_index(ctx, index, static_cast<duk_uarridx_t>(i));
-                    array.push_back(scriptToValue(ctx, -1, depth + 1));
+                    out.push_back(scriptToValue(ctx, -1, walk));
                     duk_pop(ctx);
                 }
-                return array;
+            } else {
+                out = Value::object();
+                duk_enum(ctx, index, DUK_ENUM_OWN_PROPERTIES_ONLY);
+                while (duk_next(ctx, -1, 1)) {
+                    duk_size_t keyLength = 0;
+                    const char* key = duk_to_lstring(ctx, -2, &keyLength);
+                    out[scriptTextToUtf8(key, keyLength)] = scriptToValue(ctx, -1, walk);
+                    duk_pop_2(ctx);
+                }
+                duk_pop(ctx);
             }
-            Value object = Value::object();
-            duk_enum(ctx, index, DUK_ENUM_OWN_PROPERTIES_ONLY);
-            while (duk_next(ctx, -1, 1)) {
-                duk_size_t keyLength = 0;
-                const char* key = duk_to_lstring(ctx, -2, &keyLength);
-                object[scriptTextToUtf8(key, keyLength)] = scriptToValue(ctx, -1, depth + 1);
-                duk_pop_2(ctx);
-            }
-            duk_pop(ctx);
-            return object;
+            walk.ancestors.pop_back();
+            return out;
         }
         default:
             return Value();
     }
+}
+
+Value scriptToValue(duk_context* ctx, duk_idx_t index) {
+    ScriptValueWalk walk;
+    return scriptToValue(ctx, index, walk);
 }
 
 void scriptPushValue(duk_context* ctx, const Value& value, int depth) {
@@ -284,7 +321,7 @@ duk_ret_t scriptNativeTrampoline(duk_context* ctx) {
     ScriptFunction fn = found->second;  // the call may export or replace functions
     std::vector<Value> arguments;
     arguments.reserve(static_cast<std::size_t>(count));
-    for (duk_idx_t i = 0; i < count; ++i) arguments.push_back(scriptToValue(ctx, i, 0));
+    for (duk_idx_t i = 0; i < count; ++i) arguments.push_back(scriptToValue(ctx, i));
     ScriptResult result = ScriptResult::failure("native function failed");
     try {
         result = fn(arguments);
@@ -410,7 +447,7 @@ ScriptResult ScriptContext::evaluate(const std::string& code, const std::string&
         duk_push_lstring(ctx, sourceName.data(), sourceName.size());
         duk_compile_lstring_filename(ctx, 0, code.data(), code.size());
         duk_call(ctx, 0);
-        return scriptToValue(ctx, -1, 0);
+        return scriptToValue(ctx, -1);
     });
 }
 
@@ -425,7 +462,7 @@ ScriptResult ScriptContext::call(const std::string& name, const std::vector<Valu
         duk_require_stack(ctx, static_cast<duk_idx_t>(arguments.size()) + 4);
         for (const auto& argument : arguments) scriptPushValue(ctx, argument, 0);
         duk_call(ctx, static_cast<duk_idx_t>(arguments.size()));
-        return scriptToValue(ctx, -1, 0);
+        return scriptToValue(ctx, -1);
     });
 }
 

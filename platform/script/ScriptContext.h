@@ -7,7 +7,8 @@
 // refuses every export, for code downloaded from outside.
 //
 // Values cross the boundary as JSON-like values: undefined becomes null,
-// functions become null, numbers that are whole become integers. A native
+// functions and cycles become null, numbers that are whole become integers,
+// and a value of more than 200000 parts is an error. A native
 // function returning null gives undefined to the script.
 //
 // A context is used from one thread at a time. Errors are values: nothing

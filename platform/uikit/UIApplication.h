@@ -23,6 +23,9 @@
 #include "uikit/UIResponder.h"
 #include "uikit/UIUserNotificationSettings.h"
 
+// Opens the app's own page in the settings app.
+inline constexpr const char* UIApplicationOpenSettingsURLString = "app-settings:";
+
 class UIApplicationDelegate;
 class UIWindow;
 class NSError;
@@ -88,7 +91,8 @@ public:
     const std::vector<NSURL>& openedURLs() const { return openedURLs_; }
     // True when an app handling the URL's scheme is installed (case-insensitive).
     bool canOpenURL(const NSURL& url) const;
-    // The installed schemes start as "http", "https", "tel", "mailto" and "sms".
+    // The installed schemes start as "http", "https", "tel", "mailto", "sms"
+    // and the settings app's "app-settings".
     void registerInstalledScheme(const std::string& scheme);
     void unregisterInstalledScheme(const std::string& scheme);
     // Another app opens a URL of this app: asks the delegate (see
@@ -157,7 +161,7 @@ private:
     // back to the most recent visible one.
     std::vector<Weak<UIWindow>> keyHistory_;
     std::vector<NSURL> openedURLs_;
-    std::set<std::string> installedSchemes_{"http", "https", "tel", "mailto", "sms"};
+    std::set<std::string> installedSchemes_{"http", "https", "tel", "mailto", "sms", "app-settings"};
     long iconBadgeNumber_ = 0;
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;
     bool statusBarHidden_ = false;

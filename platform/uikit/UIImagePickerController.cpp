@@ -15,6 +15,7 @@ namespace {
 
 struct PickerDeviceState {
     bool cameraAvailable = true;
+    bool albumAvailable = true;
     UIImagePickerAuthorizationStatus camera = UIImagePickerAuthorizationStatus::NotDetermined;
     UIImagePickerAuthorizationStatus photos = UIImagePickerAuthorizationStatus::NotDetermined;
     std::filesystem::path folder;
@@ -44,9 +45,15 @@ constexpr CGFloat kPickerRowHeight = 44;
 UIImagePickerController::UIImagePickerController() = default;
 
 bool UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType type) {
-    if (type != UIImagePickerControllerSourceType::Camera) return true;
+    if (type == UIImagePickerControllerSourceType::PhotoLibrary) return true;
     std::lock_guard lock(pickerStateMutex());
-    return pickerState().cameraAvailable;
+    return type == UIImagePickerControllerSourceType::Camera ? pickerState().cameraAvailable
+                                                             : pickerState().albumAvailable;
+}
+
+void UIImagePickerController::setSavedPhotosAlbumAvailable(bool available) {
+    std::lock_guard lock(pickerStateMutex());
+    pickerState().albumAvailable = available;
 }
 
 void UIImagePickerController::setCameraAvailable(bool available) {

@@ -30,6 +30,9 @@ public:
 
     static bool isSourceTypeAvailable(UIImagePickerControllerSourceType type);
     static void setCameraAvailable(bool available);
+    // Whether the saved-photos album can be written to at all (a person can
+    // switch it off on the stand-in device); the library source stays offered.
+    static void setSavedPhotosAlbumAvailable(bool available);
     // The camera's state for the camera source, the photo library's for the others.
     static UIImagePickerAuthorizationStatus authorizationStatus(UIImagePickerControllerSourceType type);
     static void setAuthorizationStatus(UIImagePickerControllerSourceType type, UIImagePickerAuthorizationStatus status);
@@ -40,7 +43,7 @@ public:
     static std::vector<std::filesystem::path> libraryPictures();
     // What the camera takes: a gradient picture, a new tone per shot.
     static Ref<UIImage> cameraPicture();
-    // Defaults: camera present, both states not determined, the sandbox's folder.
+    // Defaults: camera and album present, both states not determined, the sandbox's folder.
     static void resetForTesting();
 
     UIImagePickerControllerSourceType sourceType() const { return sourceType_; }

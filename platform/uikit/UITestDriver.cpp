@@ -1,5 +1,7 @@
 #include "uikit/UITestDriver.h"
 
+#include "uikit/UISegmentedControl.h"
+
 #include <cmath>
 #include <cstdio>
 #include <sstream>
@@ -16,6 +18,7 @@
 #include "uikit/UIKeyInput.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationBar.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITabBar.h"
 #include "uikit/UITabBarButton.h"
@@ -112,8 +115,25 @@ std::vector<std::string> UITestDriver::textsOf(const UIView& view) {
     } else if (auto* button = dynamic_cast<const UIButton*>(&view)) {
         auto title = button->currentTitle();
         if (!title.empty()) texts.push_back(title);
+    } else if (auto* segments = dynamic_cast<const UISegmentedControl*>(&view)) {
+        for (std::size_t i = 0; i < segments->numberOfSegments(); ++i) {
+            auto title = segments->titleForSegmentAtIndex(i);
+            if (!title.empty()) texts.push_back(title);
+        }
     }
     return texts;
+}
+
+std::optional<CGPoint> UITestDriver::textPoint(const UIView& view, const std::string& text) const {
+    // A segmented control shows several titles: the finger goes to the one.
+    if (auto* segments = dynamic_cast<const UISegmentedControl*>(&view)) {
+        const auto frames = segments->segmentFrames();
+        for (std::size_t i = 0; i < segments->numberOfSegments() && i < frames.size(); ++i) {
+            if (segments->titleForSegmentAtIndex(i) == text) return view.convertPointToWindow(frames[i].center());
+        }
+    }
+    if (!isVisible(view)) return std::nullopt;
+    return visibleCenter(view);
 }
 
 bool UITestDriver::isVisible(const UIView& view) const {
@@ -290,7 +310,13 @@ bool UITestDriver::tap(const Ref<UIView>& view) {
     return tapPoint(visibleCenter(*view));
 }
 
-bool UITestDriver::tapText(const std::string& text) { return tap(findByText(text)); }
+bool UITestDriver::tapText(const std::string& text) {
+    layoutWindow();
+    auto view = findByText(text);
+    if (!view) return false;
+    const auto point = textPoint(*view, text);
+    return point && tapPoint(*point);
+}
 
 bool UITestDriver::pressAlertButton(const std::string& title) {
     auto panel = AlertPanelView::visiblePanel();

@@ -11,6 +11,7 @@
 // and, for the view itself, a frame that overlaps the window. Touches go to
 // the window under the finger: visible windows from the highest level down.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     // visible or nothing is under the finger there.
     bool tap(const Ref<UIView>& view);
     bool tapText(const std::string& text);
+    // Where a finger touches `text` on the view (a segment's own title on a
+    // segmented control); none when the view is not visible.
+    std::optional<CGPoint> textPoint(const UIView& view, const std::string& text) const;
     // A finger down and up at a point of the window (window coordinates).
     // False when no view is under it.
     bool tapPoint(CGPoint windowPoint);

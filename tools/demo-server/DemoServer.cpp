@@ -1,13 +1,20 @@
 #include "demo-server/DemoServer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "core/Value.h"
+#include "LoginFakeHttpFront.h"
+#include "LoginFakeServer.h"
+#include "LoginFakeTcpFront.h"
+#include "demo-server/DemoGamePictures.h"
 #include "demo-server/DemoPicture.h"
+#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "support/fakes/FakeCommunityServer.h"
+#include "support/fakes/FakeMakerWebServer.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 
@@ -73,6 +80,11 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     };
     config->signSalt = textAt("demo", "kPostSignSalt");
     config->openAppId = textAt("common", "openAppId");
+    config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
+    config->loginPassword = textAt("demo", "xyloginDemoPassword");
+    config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
+    config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
+    config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
@@ -87,6 +99,10 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     gameData_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kGameData));
     images_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kImages));
     openId_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kOpenId));
+    web_ = std::make_unique<testsupport::FakeMakerWebServer>(config_.webAuthKeyId, config_.webAuthSecret,
+                                                             portFor(config_, kWeb));
+    web_->setRecording(false);
+    web_->setBannerPicture(DemoPicture::png(640, 240, pathSeed(config_.seed, "/member/banner.png"), "星尘活动"));
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();
@@ -94,6 +110,10 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeGameData();
     routeImages();
     routeOpenId();
+    Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
+    login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
+    loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
+    loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
 }
 
 DemoServer::~DemoServer() = default;
@@ -103,7 +123,10 @@ std::map<std::string, int> DemoServer::ports() const {
             {kNews, news_->port()},
             {kGameData, gameData_->port()},
             {kImages, images_->port()},
-            {kOpenId, openId_->port()}};
+            {kOpenId, openId_->port()},
+            {kLogin, loginTcp_->port()},
+            {kLoginHttp, loginHttp_->port()},
+            {kWeb, web_->http().port()}};
 }
 
 std::string DemoServer::portsJSON() const {
@@ -210,6 +233,12 @@ CannedReply DemoServer::searchReply(const RecordedRequest& request) const {
 
 void DemoServer::routeNews() {
     news_->handle("GET", "/search.jsp", [this](const RecordedRequest& request) { return searchReply(request); });
+    // The maker's news host also publishes the free heroes of the week.
+    news_->reply("GET", "/act/hero/script/freehero.js",
+                 CannedReply{200, "application/javascript; charset=utf-8",
+                             DemoGamePictures::freeHeroScript(DemoGamePictures::shippedDatabasePath(), config_.now),
+                             0,
+                             {}});
     news_->handle("GET", "/article.html", [this](const RecordedRequest& request) {
         const std::string id = request.queryValue("id");
         auto page = [](const DemoNewsItem& item) {
@@ -256,6 +285,11 @@ void DemoServer::routeImages() {
             const bool poster = item.picturePath.rfind("/ads/", 0) == 0;
             add(item.picturePath, poster ? 750 : 180, poster ? 422 : 102, poster ? item.title : firstCharacter(item.title));
         }
+    }
+    // The game database's heroes, skins, skills and items, captioned with
+    // their names' first characters.
+    for (const auto& picture : DemoGamePictures::read(DemoGamePictures::shippedDatabasePath())) {
+        add(picture.path, picture.width, picture.height, firstCharacter(picture.caption));
     }
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");

@@ -9,6 +9,10 @@
 //   gamedata   "/ddd/upgradeGameInfo.php", the game-data update check
 //   images     the content's pictures (posters, news pictures, avatars)
 //   openid     the login wrapper's open-id service
+//   login      the account-login server's binary channel (LoginFakeServer)
+//   loginhttp  the same server's HTTP channel
+//   web        the maker's web host (FakeMakerWebServer): the member centre and
+//              an activity page that uses the page bridge, signatures checked
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -21,8 +25,13 @@
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
 
+class LoginFakeServer;
+class LoginFakeTcpFront;
+class LoginFakeHttpFront;
+
 namespace testsupport {
 class FakeCommunityServer;
+class FakeMakerWebServer;
 class HttpTestServer;
 struct RecordedRequest;
 struct CannedReply;
@@ -38,6 +47,9 @@ public:
     static constexpr const char* kGameData = "gamedata";
     static constexpr const char* kImages = "images";
     static constexpr const char* kOpenId = "openid";
+    static constexpr const char* kLogin = "login";
+    static constexpr const char* kLoginHttp = "loginhttp";
+    static constexpr const char* kWeb = "web";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -46,6 +58,14 @@ public:
         std::string signSalt;
         // The app id the open-id service accepts (the deployment's "openAppId").
         std::string openAppId;
+        // The account-login server's one demo account and its key-agreement
+        // private key (hex), from the deployment's "demo" block.
+        std::uint64_t loginUin = 0;
+        std::string loginPassword;
+        std::string loginServerKey;
+        // The web signature's key id and secret (the deployment's "demo" kWebAuthKeyId, kWebAuthSecret).
+        std::string webAuthKeyId;
+        std::string webAuthSecret;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
     };
@@ -91,6 +111,10 @@ private:
     std::unique_ptr<testsupport::HttpTestServer> gameData_;
     std::unique_ptr<testsupport::HttpTestServer> images_;
     std::unique_ptr<testsupport::HttpTestServer> openId_;
+    std::unique_ptr<LoginFakeServer> login_;
+    std::unique_ptr<LoginFakeTcpFront> loginTcp_;
+    std::unique_ptr<LoginFakeHttpFront> loginHttp_;
+    std::unique_ptr<testsupport::FakeMakerWebServer> web_;
 };
 
 }  // namespace demo

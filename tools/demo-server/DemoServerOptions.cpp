@@ -17,7 +17,7 @@ std::optional<long long> wholeNumber(const std::string& text, long long max) {
 
 bool knownServer(const std::string& name) {
     for (const char* known : {DemoServer::kCommunity, DemoServer::kNews, DemoServer::kGameData, DemoServer::kImages,
-                              DemoServer::kOpenId}) {
+                              DemoServer::kOpenId, DemoServer::kLogin, DemoServer::kLoginHttp, DemoServer::kWeb}) {
         if (name == known) return true;
     }
     return false;
@@ -48,7 +48,7 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
             const auto eq = value.find('=');
             const std::string name = value.substr(0, eq);
             if (eq == std::string::npos || !knownServer(name)) {
-                return fail("--port takes NAME=PORT with NAME one of community, news, gamedata, images, openid");
+                return fail("--port takes NAME=PORT with NAME one of community, news, gamedata, images, openid, login, loginhttp, web");
             }
             const auto port = wholeNumber(value.substr(eq + 1), 65535);
             if (!port) return fail("--port " + name + ": the port is a number from 0 to 65535");
@@ -73,7 +73,7 @@ std::string DemoServerOptions::usage() {
            "  Serves on 127.0.0.1 every server the app talks to, with invented content,\n"
            "  until SIGTERM or SIGINT.\n"
            "  --port NAME=PORT   port of one server (community, news, gamedata, images,\n"
-           "                     openid); 0 or absent: a free port\n"
+           "                     openid, login, loginhttp, web); 0 or absent: a free port\n"
            "  --port-file FILE   write the bound ports as JSON ({\"community\": PORT, ...})\n"
            "                     once every server listens; removed on exit\n"
            "  --seed N           seed of the content (default 1)\n"

@@ -10,7 +10,7 @@
 namespace demo {
 
 struct DemoServerOptions {
-    // Port per server name (community, news, gamedata, images, openid); 0 or
+    // Port per server name (community, news, gamedata, images, openid, login, loginhttp, web); 0 or
     // absent: a free port.
     std::map<std::string, int> ports;
     // Where the bound ports are written as JSON once every server listens.

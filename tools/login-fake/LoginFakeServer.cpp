@@ -1,5 +1,6 @@
 #include "LoginFakeServer.h"
 
+#include <tuple>
 #include <vector>
 
 #include "crypto/XloginCodec.h"
@@ -27,8 +28,10 @@ Bytes fakeLoginList(const std::vector<Bytes>& items) {
 }
 }  // namespace
 
-LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password)
-    : key_(XloginEcdh::generate()), uin_(uin), passwordMd5_(16) {
+LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
+    : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
+      uin_(uin),
+      passwordMd5_(16) {
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 
@@ -36,7 +39,41 @@ LoginFakeServer::~LoginFakeServer() = default;
 
 std::string LoginFakeServer::publicKeyHex() const { return key_ ? bytesToHexText(key_->publicKey(false)) : ""; }
 
+void LoginFakeServer::setCase(Case scripted) {
+    std::lock_guard lock(mutex_);
+    case_ = scripted;
+}
+
+void LoginFakeServer::setBusyCount(int count) {
+    std::lock_guard lock(mutex_);
+    busyCount_ = count;
+}
+
+void LoginFakeServer::setRedirect(std::string binHost, std::uint16_t binPort, std::string httpHost,
+                                  std::uint16_t httpPort) {
+    std::lock_guard lock(mutex_);
+    redirectBinHost_ = std::move(binHost);
+    redirectBinPort_ = binPort;
+    redirectHttpHost_ = std::move(httpHost);
+    redirectHttpPort_ = httpPort;
+}
+
+std::size_t LoginFakeServer::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requests_;
+}
+
 std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
+    std::lock_guard lock(mutex_);
+    ++requests_;
+    if (busyCount_ > 0) {
+        --busyCount_;
+        return std::nullopt;
+    }
+    return answer(request, case_);
+}
+
+std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configured) {
     auto packet = XloginPacket::parseRequest(request);
     if (!packet || !key_) return std::nullopt;
     Bytes replyKey = packet->bodyKey;
@@ -66,9 +103,19 @@ std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
 
     std::uint8_t replyCode = 0;
     Bytes list;
-    Case scripted = a1Key.empty() ? Case::WrongPassword : case_;
+    // Requests without an A1 ticket (the verification steps) are answered
+    // by the scripted case as they stand; a wrong A1 is a wrong password.
+    bool hasA1 = false;
+    for (const auto& item : items) hasA1 = hasA1 || item->wTlvT == 0x106;
+    Case scripted = hasA1 && a1Key.empty() ? Case::WrongPassword : configured;
+    if (!hasA1 && (scripted == Case::Success || scripted == Case::Redirect)) scripted = Case::Success;
+    // The steps after a password login read their tickets under its A1 key.
+    if (!a1Key.empty()) lastA1Key_ = a1Key;
+    else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
+    Bytes verifyContext = toBytes("fake-verify-context");
     switch (scripted) {
     case Case::Success:
+    case Case::Redirect:
     case Case::Malformed:
     case Case::Truncated: {
         Bytes account;
@@ -77,7 +124,54 @@ std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
         appendU16(account, 0);
         Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
                                    fakeLoginItem(0x10d, ticketKey())});
-        list = fakeLoginList({fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))});
+        std::vector<Bytes> replyItems{fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))};
+        if (scripted == Case::Redirect) {
+            Bytes next;
+            appendU8(next, 1);
+            appendU8(next, 2);
+            for (auto [type, host, port] : {std::tuple{1, redirectBinHost_, redirectBinPort_},
+                                            std::tuple{2, redirectHttpHost_, redirectHttpPort_}}) {
+                appendU8(next, static_cast<std::uint8_t>(type));
+                appendU16(next, static_cast<std::uint16_t>(host.size()));
+                appendBytes(next, host);
+                appendU16(next, port);
+            }
+            replyItems.push_back(fakeLoginItem(0x173, next));
+        }
+        list = fakeLoginList(replyItems);
+        break;
+    }
+    case Case::SmsPrompt: {
+        replyCode = 160;
+        Bytes phone;
+        for (const char* field : {"86", "138****0000"}) {
+            appendU16(phone, static_cast<std::uint16_t>(std::string(field).size()));
+            appendBytes(phone, std::string(field));
+        }
+        appendU32(phone, 1);
+        appendU16(phone, 5);
+        appendU16(phone, 60);
+        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x174, toBytes("fake-sms-cookie")),
+                              fakeLoginItem(0x178, phone)});
+        break;
+    }
+    case Case::Challenge:
+        replyCode = 3;
+        list = fakeLoginList({fakeLoginItem(0x104, verifyContext)});
+        break;
+    case Case::DeviceLock:
+        replyCode = 220;
+        list = fakeLoginList({fakeLoginItem(0x104, verifyContext)});
+        break;
+    case Case::Notice: {
+        replyCode = 1;
+        Bytes notice;
+        appendU8(notice, 1);
+        appendU32(notice, 1000);
+        Bytes buf = toBytes("fake-notice");
+        appendU16(notice, static_cast<std::uint16_t>(buf.size()));
+        appendBytes(notice, buf);
+        list = fakeLoginList({fakeLoginItem(0x508, notice)});
         break;
     }
     case Case::WrongPassword: {

@@ -5,6 +5,7 @@
 // the scripted case. Transport-free: a TCP or HTTP front hands it packets.
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -20,17 +21,32 @@ public:
         PicturePrompt,   // reply code 2 with a captcha picture
         Malformed,       // a reply frame without its end byte
         Truncated,       // a reply cut short of its total length
+        SmsPrompt,       // reply code 160: an SMS code was sent to the bound phone
+        Challenge,       // reply code 3: a computation to perform
+        DeviceLock,      // reply code 220: the device lock must be verified
+        Redirect,        // success naming the next servers (TLV 0x173)
+        Notice,          // reply code 1 with a notice switch (TLV 0x508)
     };
 
-    LoginFakeServer(std::uint64_t uin, std::string password);
+    // A fresh key pair, or the given private key (the demo backend's, whose
+    // public half the app's deployment names).
+    LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey = {});
     ~LoginFakeServer();
 
     // The point the client agrees keys with (uncompressed, as hex text).
     std::string publicKeyHex() const;
-    void setCase(Case scripted) { case_ = scripted; }
+    void setCase(Case scripted);
+    // The next `count` requests get no answer at all (a busy server): the
+    // TCP front keeps the connection open and silent, the HTTP front answers
+    // 503.
+    void setBusyCount(int count);
+    // The servers the redirect case names.
+    void setRedirect(std::string binHost, std::uint16_t binPort, std::string httpHost, std::uint16_t httpPort);
+    std::size_t requestCount() const;
 
     // The reply packet to one request packet; nullopt when the request
-    // cannot be read at all (the connection is then dropped).
+    // cannot be read at all, or the server is busy. Thread-safe: the fronts
+    // call it from their own threads.
     std::optional<Bytes> handle(const Bytes& request);
 
     // Tickets the success case hands out.
@@ -38,6 +54,14 @@ public:
     static Bytes ticketKey() { return Bytes(16, 0x6B); }
 
 private:
+    std::optional<Bytes> answer(const Bytes& request, Case scripted);
+
+    mutable std::mutex mutex_;
+    int busyCount_ = 0;
+    Bytes lastA1Key_;
+    std::size_t requests_ = 0;
+    std::string redirectBinHost_, redirectHttpHost_;
+    std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
     std::uint64_t uin_;
     Bytes passwordMd5_;

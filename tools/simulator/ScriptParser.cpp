@@ -126,12 +126,19 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     }
     if (command == "type") return textArgument(StepKind::Type);
     if (command == "expect") return textArgument(StepKind::Expect);
-    if (command == "open-url") {
-        auto result = textArgument(StepKind::OpenURL);
+    if (command == "open-url" || command == "open-link") {
+        auto result = textArgument(command == "open-url" ? StepKind::OpenURL : StepKind::OpenLink);
         if (!result) return std::nullopt;
-        auto url = NSURL::URLWithString(result->argument);
+        // "${name}" stands for a demo backend port, filled in when the step runs.
+        std::string checked = result->argument;
+        for (std::size_t at = checked.find("${"); at != std::string::npos; at = checked.find("${")) {
+            const std::size_t close = checked.find('}', at);
+            if (command != "open-link" || close == std::string::npos) break;
+            checked.replace(at, close - at + 1, "1");
+        }
+        auto url = NSURL::URLWithString(checked);
         if (!url || url->scheme().empty()) {
-            *error = "open-url needs an absolute URL with a scheme, not " + quote(result->argument);
+            *error = command + " needs an absolute URL with a scheme, not " + quote(result->argument);
             return std::nullopt;
         }
         return result;
@@ -170,6 +177,7 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     if (command == "background") return noArgument(StepKind::Background);
     if (command == "foreground") return noArgument(StepKind::Foreground);
     if (command == "relaunch") return noArgument(StepKind::Relaunch);
+    if (command == "back") return noArgument(StepKind::Back);
     if (command == "shot") {
         bool valid = !rest.empty() && rest.size() <= 100 && rest.front() != '.';
         for (char c : rest) valid = valid && isShotNameChar(c);

@@ -4,8 +4,8 @@
 //
 //   tap "text"        tap #identifier     type "text"
 //   swipe left|right|up|down              wait SECONDS
-//   background        foreground          open-url "url"
-//   expect "text"     shot NAME
+//   background        foreground          open-url "url"    open-link "url"
+//   expect "text"     shot NAME           back
 //
 // Texts are in double quotes; \" and \\ stand for a quote and a backslash,
 // \n for a line break. A shot name is letters, digits, '-', '_' and '.', so

@@ -35,12 +35,15 @@ std::string textsOnScreen() {
     return out;
 }
 
-bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message) {
+bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message,
+              const std::string& text = {}) {
     if (auto above = SimulatorScreen::coveringWindow(found)) {
         *message = what + " is covered by a window above it (" + above->className() + ")";
         return false;
     }
-    if (!UITestDriver(found.window).tap(found.view)) {
+    UITestDriver driver(found.window);
+    const auto point = text.empty() ? std::nullopt : driver.textPoint(*found.view, text);
+    if (!(point ? driver.tapPoint(*point) : driver.tap(found.view))) {
         *message = what + " is on screen but could not be touched";
         return false;
     }
@@ -82,6 +85,17 @@ bool settleNetwork(double realTimeout) {
 }
 
 }  // namespace
+
+namespace {
+ScriptRunner::LinkOpener& scriptLinkOpenerSlot() {
+    static ScriptRunner::LinkOpener opener;
+    return opener;
+}
+}  // namespace
+
+void ScriptRunner::setLinkOpener(LinkOpener opener) { scriptLinkOpenerSlot() = std::move(opener); }
+
+const ScriptRunner::LinkOpener& ScriptRunner::linkOpener() { return scriptLinkOpenerSlot(); }
 
 std::shared_ptr<ScriptRunner> ScriptRunner::create(std::vector<ScriptStep> steps, Config config) {
     return std::shared_ptr<ScriptRunner>(new ScriptRunner(std::move(steps), std::move(config)));
@@ -145,7 +159,7 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 *message = "nothing on screen shows " + quoted + "; " + textsOnScreen();
                 return false;
             }
-            return tapFound(found, quoted, message);
+            return tapFound(found, quoted, message, step.argument);
         }
         case StepKind::TapIdentifier: {
             auto found = SimulatorScreen::findIdentifier(step.argument);
@@ -180,6 +194,14 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 *message = "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
             }
             return true;
+        case StepKind::Back: {
+            auto windows = SimulatorScreen::visibleWindows();
+            if (windows.empty() || !UITestDriver(windows.back()).tapBackButton()) {
+                *message = "no navigation bar on screen shows a back button";
+                return false;
+            }
+            return true;
+        }
         case StepKind::Background:
             if (app->applicationState() != UIApplicationState::Active) {
                 *message = "the app is not active, so it cannot go to the background";
@@ -201,6 +223,33 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 return false;
             }
             *message = std::string("the app ") + (app->deliverOpenURL(*url) ? "handled" : "did not handle") + " the URL";
+            return true;
+        }
+        case StepKind::OpenLink: {
+            const auto& opener = linkOpener();
+            if (!opener) {
+                *message = "this app opens no links";
+                return false;
+            }
+            // Without the demo backend its ports are empty: the link then leads
+            // nowhere and the page shows its failure, as on a phone offline.
+            std::string link = step.argument;
+            std::string unfilled;
+            for (std::size_t at = link.find("${"); at != std::string::npos; at = link.find("${", at)) {
+                const std::size_t close = link.find('}', at);
+                if (close == std::string::npos) break;
+                const std::string name = link.substr(at + 2, close - at - 2);
+                const auto value = config_.linkVariables.find(name);
+                const std::string filled = value == config_.linkVariables.end() ? "" : value->second;
+                if (filled.empty()) unfilled += " ${" + name + "}";
+                link.replace(at, close - at + 1, filled);
+                at += filled.size();
+            }
+            if (!opener(link)) {
+                *message = "the app opened nothing for " + quoted;
+                return false;
+            }
+            *message = "the app opened " + ScriptParser::quote(link) + (unfilled.empty() ? "" : " (no value for" + unfilled + ")");
             return true;
         }
         case StepKind::Expect:

@@ -13,6 +13,7 @@
 // tour against the demo backend shows the same content on every run.
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -43,12 +44,21 @@ public:
         std::ostream* echo = nullptr;    // step echoes; null: std::cout
         std::ostream* errors = nullptr;  // failures; null: std::cerr
         bool settleNetworkOnWait = false;  // the virtual clock
+        // "${name}" in open-link addresses: the demo backend's ports by server name.
+        std::map<std::string, std::string> linkVariables;
     };
 
     // Real seconds a settle waits at most for requests in flight.
     static constexpr double kSettleSeconds = 10;
 
     static std::shared_ptr<ScriptRunner> create(std::vector<ScriptStep> steps, Config config);
+
+    // What the app does with a link met inside it (a link label, a push
+    // payload, a banner): the host installs it; `open-link` steps call it.
+    // True when a screen was opened.
+    using LinkOpener = std::function<bool(const std::string& url)>;
+    static void setLinkOpener(LinkOpener opener);
+    static const LinkOpener& linkOpener();
 
     // Posts the run on the main run loop; `finished` gets the exit code after
     // the last step or the first failure.

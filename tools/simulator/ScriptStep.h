@@ -14,9 +14,11 @@ enum class StepKind {
     Background,     // background
     Foreground,     // foreground
     OpenURL,        // open-url "scheme://..."
+    OpenLink,       // open-link "url"
     Expect,         // expect "text"
     Shot,           // shot NAME
     Relaunch,       // relaunch
+    Back,           // back
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };

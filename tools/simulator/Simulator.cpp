@@ -17,7 +17,9 @@
 #include "core/Sandbox.h"
 #include "core/Value.h"
 #include "simulator/DemoPortFile.h"
+#include "device/share/SocialShareClient.h"
 #include "simulator/ScriptParser.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UIScreen.h"
 
@@ -107,6 +109,27 @@ std::string readAll(int fd) {
     }
 }
 
+UIImagePickerAuthorizationStatus accessStatus(const std::string& state) {
+    if (state == "authorized") return UIImagePickerAuthorizationStatus::Authorized;
+    if (state == "denied") return UIImagePickerAuthorizationStatus::Denied;
+    if (state == "restricted") return UIImagePickerAuthorizationStatus::Restricted;
+    return UIImagePickerAuthorizationStatus::NotDetermined;
+}
+
+// The settings a person would have made on the device before starting the app.
+void applyDeviceSettings(const SimulatorOptions& options) {
+    using Source = UIImagePickerControllerSourceType;
+    UIImagePickerController::setPhotoLibraryFolder(options.photos);
+    UIImagePickerController::setCameraAvailable(options.camera);
+    UIImagePickerController::setAuthorizationStatus(Source::Camera, accessStatus(options.cameraAccess));
+    UIImagePickerController::setAuthorizationStatus(Source::PhotoLibrary, accessStatus(options.photoAccess));
+    SocialShareClient::shared()->setAnswer(options.shareSucceeds ? SocialShareClient::Answer::Success
+                                                                 : SocialShareClient::Answer::Failure);
+    for (const std::string& scheme : options.installedApps) {
+        UIApplication::sharedApplication()->registerInstalledScheme(scheme);
+    }
+}
+
 }  // namespace
 
 Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vector<ScriptStep> steps,
@@ -118,7 +141,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
         return result;
     };
     Sandbox::setRoot(options.sandboxRoot());
-    UIImagePickerController::setPhotoLibraryFolder(options.photos);
+    applyDeviceSettings(options);
     std::string error;
     if (!options.demoPorts.empty() && !DemoPortFile::apply(options.demoPorts, &error)) return fail(kExitUsage, error);
 
@@ -141,6 +164,13 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     config.echo = &out;
     config.errors = &err;
     config.settleNetworkOnWait = options.virtualTime;
+    if (!options.demoPorts.empty()) {
+        std::ifstream portFile(options.demoPorts);
+        std::stringstream portText;
+        portText << portFile.rdbuf();
+        std::string portError;
+        if (auto ports = DemoPortFile::parse(portText.str(), &portError)) config.linkVariables = *ports;
+    }
     auto runner = ScriptRunner::create(std::move(steps), config);
     runner->start([](int) { RunLoop::main().stop(); });
 

@@ -24,6 +24,10 @@ std::optional<CGSize> screenSize(const std::string& text) {
     return CGSize{*w, *h};
 }
 
+bool isAccessState(const std::string& text) {
+    return text == "not-determined" || text == "authorized" || text == "denied" || text == "restricted";
+}
+
 }  // namespace
 
 std::string SimulatorOptions::usage() {
@@ -41,11 +45,17 @@ std::string SimulatorOptions::usage() {
            "  --demo PORTFILE   talk to the demo backend whose ports ov-demo-server\n"
            "                    wrote to PORTFILE (the deployment's \"demo\" block)\n"
            "  --photos DIR      the pictures the photo library offers (default SANDBOX/PhotoLibrary)\n"
+           "  --no-camera       the device has no camera\n"
+           "  --camera-access S, --photo-access S\n"
+           "                    access to the camera / the photos: not-determined (default),\n"
+           "                    authorized, denied or restricted\n"
+           "  --share-result success|failure   how the share client answers (default success)\n"
+           "  --installed-app SCHEME           another app is installed (repeatable)\n"
            "  --help            this text\n"
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
            "  tap \"text\" | tap #identifier | type \"text\" | swipe left|right|up|down\n"
-           "  wait SECONDS | background | foreground | open-url \"url\"\n"
+           "  wait SECONDS | background | foreground | open-url \"url\" | open-link \"url\" | back\n"
            "  expect \"text\" | shot NAME | relaunch\n"
            "\n"
            "Exit status: 0 when every step passed, 1 when a step failed, 2 for a bad\n"
@@ -70,6 +80,27 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
             options.virtualTime = true;
         } else if (arg == "--fresh") {
             options.fresh = true;
+        } else if (arg == "--no-camera") {
+            options.camera = false;
+        } else if (arg == "--camera-access" || arg == "--photo-access" || arg == "--share-result" ||
+                   arg == "--installed-app") {
+            auto v = value();
+            if (!v) return std::nullopt;
+            if (arg == "--share-result") {
+                if (*v != "success" && *v != "failure") {
+                    *error = "--share-result needs success or failure, not " + *v;
+                    return std::nullopt;
+                }
+                options.shareSucceeds = *v == "success";
+            } else if (arg == "--installed-app") {
+                options.installedApps.push_back(*v);
+            } else {
+                if (!isAccessState(*v)) {
+                    *error = arg + " needs not-determined, authorized, denied or restricted, not " + *v;
+                    return std::nullopt;
+                }
+                (arg == "--camera-access" ? options.cameraAccess : options.photoAccess) = *v;
+            }
         } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
                    arg == "--scale" || arg == "--demo" || arg == "--photos") {
             auto v = value();

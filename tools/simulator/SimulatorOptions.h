@@ -17,6 +17,15 @@ struct SimulatorOptions {
     std::filesystem::path sandbox;
     // The photo library the image picker offers; empty: the sandbox's.
     std::filesystem::path photos;
+    // The stand-in device's settings a person would change: camera present,
+    // camera and photo access ("not-determined", "authorized", "denied",
+    // "restricted"), the share client's answer and the other apps installed
+    // (URL schemes canOpenURL answers yes for).
+    bool camera = true;
+    std::string cameraAccess = "not-determined";
+    std::string photoAccess = "not-determined";
+    bool shareSucceeds = true;
+    std::vector<std::string> installedApps;
     CGSize screen{375, 667};
     CGFloat scale = 2;
     bool virtualTime = false;

@@ -223,6 +223,10 @@ std::vector<Ref<NSObject>> FZDbBase::queryWithWhereField(const OptString& condit
     return runModels(format("select * from %@ %@ ", *table, condition.value_or("")), args);
 }
 
+std::vector<Ref<NSObject>> FZDbBase::queryWithWhereField(const OptString& condition) const {
+    return queryWithWhereField(condition, {});
+}
+
 std::vector<Ref<NSObject>> FZDbBase::getAll() const { return queryWithWhereField(std::nullopt); }
 
 Ref<NSObject> FZDbBase::getByCode(std::int64_t code) const {
@@ -260,3 +264,12 @@ OptString FZDbBase::genInsertSql(const Value& values, const OptString& table) {
 }
 
 std::string FZDbBase::getGuid() { return str::replace(Crypto::uuidString(), "-", ""); }
+
+std::string FZDbBase::likeContainsPattern(const std::string& text) {
+    std::string pattern = "%";
+    for (char c : text) {
+        if (c == '\\' || c == '%' || c == '_') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
+}

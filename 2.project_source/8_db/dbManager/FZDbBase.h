@@ -47,8 +47,10 @@ public:
 
     // "select * from <table> <condition> "; `args` bind to "?" marks of the
     // condition. Rows for which no model results are skipped.
+    // (An overload rather than a default argument: Value is incomplete here.)
+    std::vector<Ref<NSObject>> queryWithWhereField(const OptString& condition) const;
     std::vector<Ref<NSObject>> queryWithWhereField(const OptString& condition,
-                                                   const std::vector<Value>& args = {}) const;
+                                                   const std::vector<Value>& args) const;
     std::vector<Ref<NSObject>> getAll() const;
     // The last model with that code; none when there is none.
     Ref<NSObject> getByCode(std::int64_t code) const;
@@ -79,6 +81,10 @@ public:
     // Text of a column (none for NULL).
     static OptString text(const SqlResultSet& row, const std::string& column);
     static bool nonEmpty(const OptString& s) { return s && !s->empty(); }
+    // The bound value of "like ? escape '\\'" that finds `text` inside a
+    // column: "%text%" with "\\", "%" and "_" escaped, so they match themselves.
+    static std::string likeContainsPattern(const std::string& text);
+    static constexpr const char* kLikeEscapeClause = " escape '\\'";
 
     template <class T>
     static std::vector<Ref<T>> modelsOf(const std::vector<Ref<NSObject>>& objects) {

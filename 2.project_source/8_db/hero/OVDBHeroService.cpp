@@ -45,6 +45,10 @@ std::vector<Ref<OVHeroModel>> OVDBHeroService::getHerosOfStr() { return manager(
 std::vector<Ref<OVHeroModel>> OVDBHeroService::getHerosOfDex() { return manager()->heroDb()->getHerosByType(2); }
 std::vector<Ref<OVHeroModel>> OVDBHeroService::getHerosOfInt() { return manager()->heroDb()->getHerosByType(3); }
 
+std::vector<Ref<OVHeroModel>> OVDBHeroService::getHeroWithWhereField(const OptString& condition) {
+    return getHeroWithWhereField(condition, {});
+}
+
 std::vector<Ref<OVHeroModel>> OVDBHeroService::getHeroWithWhereField(const OptString& condition,
                                                                      const std::vector<Value>& args) {
     return FZDbBase::modelsOf<OVHeroModel>(manager()->heroDb()->queryWithWhereField(condition, args));

@@ -18,7 +18,8 @@ public:
     static std::vector<Ref<OVHeroModel>> getHerosOfInt();
     // Any condition text (with its "where"), app-built; `args` bind to its "?".
     static std::vector<Ref<OVHeroModel>> getHeroWithWhereField(const OptString& condition,
-                                                               const std::vector<Value>& args = {});
+                                                               const std::vector<Value>& args);
+    static std::vector<Ref<OVHeroModel>> getHeroWithWhereField(const OptString& condition);
     // The plain hero row.
     static Ref<OVHeroModel> getByCode(std::int64_t code);
     // The skill with cooldown, mana cost and range over all its levels.

@@ -52,7 +52,8 @@ std::vector<Ref<OVItemModel>> OVDBItemService::getItemsWithMajorType(std::int64_
 
 std::vector<Ref<OVItemModel>> OVDBItemService::searchItemsWithName(const std::string& text) {
     return FZDbBase::modelsOf<OVItemModel>(
-        items()->queryWithWhereField(std::string("where name like '%' || ? || '%'"), {Value(text)}));
+        items()->queryWithWhereField(std::string("where name like ?") + FZDbBase::kLikeEscapeClause,
+                                     {Value(FZDbBase::likeContainsPattern(text))}));
 }
 
 Ref<OVItemModel> OVDBItemService::getItemDetailWithCode(std::int64_t code) {

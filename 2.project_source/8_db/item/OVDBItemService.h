@@ -20,7 +20,7 @@ public:
     static std::vector<Ref<OVItemModel>> getItemsWithItemTypeCode(std::int64_t typeCode);
     // Featured section 1 to 4; any other section is empty.
     static std::vector<Ref<OVItemModel>> getItemsWithMajorType(std::int64_t section);
-    // Items whose name contains the text ("%" and "_" act as patterns).
+    // Items whose name contains the text; "%", "_" and quotes match themselves.
     static std::vector<Ref<OVItemModel>> searchItemsWithName(const std::string& text);
     static Ref<OVItemModel> getItemDetailWithCode(std::int64_t code);
     static std::optional<std::vector<Ref<OVItemModel>>> getItemsWithCodes(const std::vector<Value>& codes);

@@ -5,6 +5,10 @@
 #include "sqlite/SqlDatabaseQueue.h"
 #include "sqlite/SqlResultSet.h"
 
+std::vector<Ref<NSObject>> OVDbTeam::queryTable(const std::string& table, const OptString& condition) const {
+    return queryTable(table, condition, {});
+}
+
 std::vector<Ref<NSObject>> OVDbTeam::queryTable(const std::string& table, const OptString& condition,
                                                 const std::vector<Value>& args) const {
     std::vector<Ref<NSObject>> models;

@@ -15,7 +15,8 @@ class OVDbTeam : public OVDbBase {
 public:
     // Rows of the table in table order; rows of an unknown table are skipped.
     std::vector<Ref<NSObject>> queryTable(const std::string& table, const OptString& condition,
-                                          const std::vector<Value>& args = {}) const;
+                                          const std::vector<Value>& args) const;
+    std::vector<Ref<NSObject>> queryTable(const std::string& table, const OptString& condition) const;
     Ref<NSObject> buildModelWithField(SqlResultSet& row, const std::string& table) const;
 
     std::vector<Ref<OVDbTeamModel>> getAllTeams() const;

@@ -1,16 +1,25 @@
 #include "protocol/XloginProtocol.h"
 
+#include <arpa/inet.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "core/DispatchQueue.h"
+#include "core/RunLoop.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginTea.h"
 #include "packet/XloginByteCursor.h"
 #include "packet/XloginPacket.h"
+#include "notice/XloginHttpRequest.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "protocol/XloginProtocolDelegate.h"
+#include "protocol/XloginRequestBody.h"
+#include "storage/NSError.h"
+#include "transport/SocketNetworkAdapter.h"
 #include "transport/RemortServerList.h"
 #include "tlv/XloginAccountTlvs.h"
 #include "tlv/XloginAppTlvs.h"
@@ -19,7 +28,10 @@
 #include "tlv/XloginServerTlvs.h"
 #include "tlv/XloginVerifyTlvs.h"
 #include "tlv/XloginTlvFactory.h"
+#include "tlv/XloginTlvValueReader.h"
 #include "tlv/XloginTlv_Buff.h"
+#include "tlv/XloginTlv_String.h"
+#include "util/XYLocalTime.h"
 #include "util/XloginLog.h"
 
 namespace {
@@ -55,10 +67,14 @@ XloginProtocol::XloginProtocol(std::uint16_t clientVer, std::uint32_t pubNo, std
     : pkgHead_(XloginPkgHead::initWithVerWithEcdh(clientVer, pubNo, clientType)), delegate_(delegate) {
     XLOGIN_LOG(Info, "Init XloginProtocol");
     ensureSharedPlatformInfo();
+    socketAdapter_ = New<SocketNetworkAdapter>(this);
     placeBasicTlvs(clientVer, pubNo);
 }
 
-XloginProtocol::~XloginProtocol() = default;
+XloginProtocol::~XloginProtocol() {
+    XLOGIN_LOG(Info, "protocol dealloc");
+    if (socketAdapter_) socketAdapter_->detachAndDisconnect();
+}
 
 void XloginProtocol::placeBasicTlvs(std::uint16_t clientVer, std::uint32_t pubNo) {
     auto& platform = XyloginPlatformInfo::shared();
@@ -83,6 +99,11 @@ void XloginProtocol::placeBasicTlvs(std::uint16_t clientVer, std::uint32_t pubNo
 bool XloginProtocol::resetProtocol() {
     XLOGIN_LOG(Info, "reset Protocol");
     pkgHead_->resetHead();
+    if (socketAdapter_) {
+        // No event of the old connection may reach the engine.
+        socketAdapter_->detachAndDisconnect();
+        socketAdapter_.reset();
+    }
     cReplyCode_ = 0;
     replyCodeActionType_ = 0;
     static const std::string kKept[] = {"0x100", "0x142", "0x107", "0x116", "0x18", "0x147", "0x149"};
@@ -95,7 +116,14 @@ bool XloginProtocol::resetProtocol() {
         t116->cAppidNum = 0;
     }
     reslutSigTlvList_.clear();
+    nowHost_.reset();
+    nowPort_ = 0;
+    retryTimes_ = 0;
     nowFunction = 0;
+    retrySig_.reset();
+    retrySig2_.reset();
+    retryData_.reset();
+    haveGetNoticeInfo_ = false;
     XyloginPlatformInfo::shared().stServerinfo().resetTryOrder();
     return true;
 }
@@ -392,6 +420,11 @@ bool XloginProtocol::openTicketBag(const Bytes& value) {
             XLOGIN_LOG(Trace, "0x113 pkgHeadUin=%u", t113->dwUin);
         } else if (auto t186 = std::dynamic_pointer_cast<XloginTlv_0x186>(item)) {
             if (delegate_) delegate_->protocolSetPwdFlag(t186->cFlag);
+        } else if (auto t149 = std::dynamic_pointer_cast<XloginTlv_0x149>(item)) {
+            std::weak_ptr<int> alive = aliveToken_;
+            DispatchQueue::main()->after(1.0, [this, alive, t149] {
+                if (!alive.expired() && delegate_) delegate_->protocolShowTips(*t149);
+            });
         }
     }
     return true;
@@ -511,33 +544,41 @@ XloginReplyOutcome XloginProtocol::packageError() {
     return outcome;
 }
 
-XloginReplyOutcome XloginProtocol::handleReplyRest(const Bytes& rest) {
+bool XloginProtocol::decodeReply(const Bytes& rest) {
     Bytes cipher;
     if (!XloginPacket::readReplyRest(rest, cipher)) {
         XLOGIN_LOG(Error, "can not find ETX");
-        return packageError();
+        return false;
     }
+    XLOGIN_LOG(Info, "Recv PkgHead recv body len %zu, decode", cipher.size());
     XLOGIN_LOG(Info, "try ECDHKey decrypt");
     Bytes plain;
     bool usedBodyKey = false;
     if (!XloginPacket::decryptReplyBody(cipher, XyloginPlatformInfo::shared().ecdhShareKey, sKey_, plain, &usedBodyKey)) {
+        // The keys themselves are never written out, only the cipher's length.
+        XLOGIN_LOG(Error, "Content[%zu]", cipher.size());
         XLOGIN_LOG(Error, "Default Key Decrypt error again!!");
-        return packageError();
+        return false;
     }
     if (usedBodyKey) XLOGIN_LOG(Error, "ECDH decrypt ERROR, try DefaultKey:%d.", 1);
-    if (plain.size() < 3) return packageError();
+    if (plain.size() < 3) return false;
     std::uint16_t subCmd = readU16At(plain.data());
     cReplyCode_ = plain[2];
     XLOGIN_LOG(Info, "Rsp SubCmd = %d Rsp cReplyCode = 0x%x", subCmd, cReplyCode_);
     const std::uint8_t* cursor = plain.data() + 3;
     std::int32_t left = static_cast<std::int32_t>(plain.size() - 3);
-    if (!decodeTlvList(cursor, left)) return packageError();
+    if (!decodeTlvList(cursor, left)) return false;
     XLOGIN_LOG(Info, "Decode TLV list end");
+    return true;
+}
+
+XloginReplyOutcome XloginProtocol::handleReplyRest(const Bytes& rest) {
+    if (!decodeReply(rest)) return packageError();
     nowFunction = 0;
     return actOnReply(cReplyCode_);
 }
 
-XloginReplyOutcome XloginProtocol::actOnReply(std::uint8_t replyCode) {
+XloginReplyOutcome XloginProtocol::actOnReply(std::uint8_t replyCode, const std::optional<XloginReplyOutcome>& notice) {
     using Call = XloginReplyOutcome::Call;
     XloginReplyOutcome outcome;
     outcome.replyCode = replyCode;
@@ -550,6 +591,15 @@ XloginReplyOutcome XloginProtocol::actOnReply(std::uint8_t replyCode) {
         outcome.sErrorAdd = serverText->sErrorInfo.value_or("");
     } else {
         outcome.sErrorTitle = "kWordingLoginFailed";
+    }
+    if (notice) {
+        XLOGIN_LOG(Info, "Get Notice Info callback");
+        outcome.call = Call::Failed;
+        outcome.result = 257;
+        outcome.wErrorCode = 257;
+        outcome.sErrorMsg = notice->sErrorMsg;
+        if (!notice->sErrorTitle.empty()) outcome.sErrorTitle = notice->sErrorTitle;
+        return outcome;
     }
     auto fill = [&](std::uint16_t code, const char* wording) {
         if (serverText) return;
@@ -580,10 +630,19 @@ XloginReplyOutcome XloginProtocol::actOnReply(std::uint8_t replyCode) {
         fail(Call::Failed, 1, false, 18, "kWordingNetTimeOutAndTry");
         break;
     case 15: case 16: fail(Call::Failed, 16, true, 18, "kWordingLongTimeNoSee"); break;
-    case 160:
-        if (basicTlvByTag(0x174) && basicTlvByTag(0x178)) outcome.call = Call::InputSmsCode;
-        else fail(Call::Failed, 19, false, 18, "kWordingLoginFailed");
+    case 160: {
+        XLOGIN_LOG(Info, "Need inputSmsCode");
+        XloginDevLockPhone phone;
+        if (onDevLockSmsCheck(phone)) {
+            XLOGIN_LOG(Info, "tagsms TimeLimit = %d", phone.wTimeLimit);
+            outcome.call = Call::InputSmsCode;
+            outcome.mbPhone = std::move(phone);
+        } else {
+            XLOGIN_LOG(Error, "onDevLockSmsCheck ERROR");
+            fail(Call::Failed, 19, false, 18, "kWordingLoginFailed");
+        }
         break;
+    }
     case 161: fail(Call::Error, 18, false, 18, "kWordingSmsLimitedAndTry"); break;
     case 162: fail(Call::Error, 18, false, 18, "kWordingSmsGetErrAndTry"); break;
     case 163: fail(Call::Error, 163, false, 163, "kWordingSmsErrAndTry"); break;
@@ -598,4 +657,665 @@ XloginReplyOutcome XloginProtocol::actOnReply(std::uint8_t replyCode) {
         break;
     }
     return outcome;
+}
+
+// ---- connection ----
+
+void XloginProtocol::ensureAdapter() {
+    if (!socketAdapter_) socketAdapter_ = New<SocketNetworkAdapter>(this);
+    socketAdapter_->setSocketDispatchQueue(processQueue_);
+}
+
+void XloginProtocol::setProtocolDispatchQueue(std::shared_ptr<DispatchQueue> queue) {
+    XLOGIN_LOG(Info, "protocol set processQueue=%s", queue ? queue->label().c_str() : "(main)");
+    processQueue_ = std::move(queue);
+    if (socketAdapter_) socketAdapter_->setSocketDispatchQueue(processQueue_);
+}
+
+bool XloginProtocol::setServerIp(const std::optional<std::string>& host, std::uint16_t port) {
+    auto& lists = XyloginPlatformInfo::shared().stServerinfo();
+    if (host) return lists.setHostType(RemortServerList::kHostTypeFixed, host, port);
+    lists.setWHostType(RemortServerList::kHostTypeUnknown);
+    return true;
+}
+
+int XloginProtocol::connectToRemortServer() {
+    ensureAdapter();
+    if (socketAdapter_->isConnected()) return 0;
+    stInfo_.cConn = 1;
+    auto& lists = XyloginPlatformInfo::shared().stServerinfo();
+    std::string host;
+    std::uint16_t port = 0, timeout = 0;
+    bool found = false;
+    if (retryTimes_ == 0) {
+        found = lists.getRemortHost(host, port, timeout);
+    } else {
+        lists.switchNetworkType();
+        found = lists.getNextRemortHost(host, port, timeout);
+    }
+    if (!found) return 5;
+    timeOut_ = timeout;
+    stInfo_.acHostName = XloginNetStat::fit(host, XloginNetStat::kHostRoom);
+    stInfo_.wPort = port;
+    stInfo_.cNetType = static_cast<std::uint8_t>(lists.wHostType());
+    stInfo_.cNetwork = static_cast<std::uint8_t>(lists.wNetworkType());
+    if (!socketAdapter_->connectToHost(host, port, timeOut_)) {
+        XLOGIN_LOG(Info, "tag:network connect to %s:%u failed", host.c_str(), port);
+        return 1;
+    }
+    XLOGIN_LOG(Info, "tag:network connectting %s:%u timeout=%u retry=%d", host.c_str(), port, timeout, retryTimes_);
+    return 0;
+}
+
+void XloginProtocol::disconnect() {
+    XLOGIN_LOG(Info, "tag:network Protocol disconnect");
+    if (socketAdapter_ && socketAdapter_->isConnected()) socketAdapter_->disconnect();
+}
+
+void XloginProtocol::printAppid() const {
+    if (auto t100 = xloginStored<XloginTlv_0x100>(basicInfoTlvList_, 0x100))
+        XLOGIN_LOG(Info, "tagappid: 目的APPID。tlv0x100.dwAppID: 0x%x subAppID: %u", t100->dwAppID, t100->dwSubAppID);
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x100");
+    if (auto t142 = xloginStored<XloginTlv_0x142>(basicInfoTlvList_, 0x142))
+        XLOGIN_LOG(Info, "tagappid: 源APPID。tlv0x142.sIdentifier: %s", t142->sIdentifier.c_str());
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x142");
+    if (auto t147 = xloginStored<XloginTlv_0x147>(basicInfoTlvList_, 0x147))
+        XLOGIN_LOG(Info, "tagappid: 源APPID。tlv0x147.dwAppID: 0x%x", t147->dwAppVerID);
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x147");
+    if (auto t148 = xloginStored<XloginTlv_0x148>(basicInfoTlvList_, 0x148))
+        XLOGIN_LOG(Info, "tagappid: 目的APPID。tlv0x148.sAppName: %s dwAppID: 0x%x subAppID: %u sAppSig: %zu bytes",
+                   t148->sAppName.c_str(), t148->dwAppId, t148->dwSubAppId, t148->sAppSig.size());
+    else
+        XLOGIN_LOG(Info, "tagappid: Not Found tlv0x148");
+}
+
+// ---- the request frame ----
+
+int XloginProtocol::writeRequest(const Bytes& packet) {
+    stInfo_.wSendDataLen = static_cast<std::uint16_t>(std::min<std::size_t>(packet.size(), 0xFFFF));
+    socketAdapter_->writeData(packet, timeOut_, 1);
+    XLOGIN_LOG(Info, "Send pkg and wait for return");
+    socketAdapter_->readDataToLength(kXloginReplyHeadRead, timeOut_, 1);
+    cReplyCode_ = 0;
+    return 0;
+}
+
+int XloginProtocol::sendRequest(int opCode, std::uint16_t subCmd, const char* service, const BodyFill& fill,
+                                const std::function<void()>& before) {
+    stInfo_ = XloginNetStat{};
+    if (!(socketAdapter_ && socketAdapter_->isConnected()) && connectToRemortServer() != 0) {
+        XLOGIN_LOG(Warn, "Not connect yet");
+        return 5;
+    }
+    startTime_ = RunLoop::main().now();
+    nowFunction = opCode;
+    if (before) before();
+    XLOGIN_LOG(Info, "request %s sub-command %u", service, subCmd);
+    pkgHead_->setPkgCmd(kXloginCmdLogin);
+    stInfo_.wCmd = kXloginCmdLogin;
+    stInfo_.wSubCmd = subCmd;
+    stInfo_.wTry = static_cast<std::uint16_t>(retryTimes_);
+    XloginRequestBody body(subCmd, basicInfoTlvList_);
+    if (!fill(body)) return 4;
+    Bytes packet;
+    if (geneECDHReqPkg(body.finish(), packet) != 0) return 4;
+    return writeRequest(packet);
+}
+
+int XloginProtocol::loginWithPasswd(const MemSig& a1, const std::optional<Bytes>& noPicSig, std::uint8_t loginFlag) {
+    stInfo_ = XloginNetStat{};
+    XLOGIN_LOG(Info, "try to connect");
+    if (!(socketAdapter_ && socketAdapter_->isConnected()) && connectToRemortServer() != 0) {
+        XLOGIN_LOG(Warn, "Not connect yet");
+        return 5;
+    }
+    startTime_ = RunLoop::main().now();
+    stInfo_.wCmd = kXloginCmdLogin;
+    stInfo_.wSubCmd = kSubCmdPasswordLogin;
+    stInfo_.wTry = static_cast<std::uint16_t>(retryTimes_);
+    Bytes packet;
+    int built = buildLoginWithPasswd(a1, noPicSig, loginFlag, packet);
+    if (built != 0) return built;
+    writeRequest(packet);
+    XLOGIN_LOG(Info, "login return for async");
+    printAppid();
+    return 0;
+}
+
+namespace {
+Ref<XloginTlv> xloginNetworkTlv() {
+    auto& platform = XyloginPlatformInfo::shared();
+    auto t141 = std::dynamic_pointer_cast<XloginTlv_0x141>(XloginTlvFactory::initTlvWithTag(0x141));
+    t141->wNetType = static_cast<std::uint16_t>(platform.stServerinfo().wHostType() & 0xFFFF);
+    t141->sOperator = platform.crtCarrierName;
+    return t141;
+}
+
+// The current Wi-Fi network, or none.
+Ref<XloginTlv> xloginWifiTlv() {
+    auto& platform = XyloginPlatformInfo::shared();
+    if (!platform.wifiBssid) return nullptr;
+    auto t202 = std::dynamic_pointer_cast<XloginTlv_0x202>(XloginTlvFactory::initTlvWithTag(0x202));
+    t202->sBssid = *platform.wifiBssid;
+    t202->sSsid = platform.wifiSsid.value_or("");
+    return t202;
+}
+
+Bytes xloginFirst16(const Bytes& key) {
+    return Bytes(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(16, key.size())));
+}
+}  // namespace
+
+int XloginProtocol::checkPic() {
+    return sendRequest(2, 2, "xylogin.login", [this](XloginRequestBody& body) {
+        return body.stored(0x104, true) && (body.has(0x193) ? body.stored(0x193, true) : body.stored(0x2, true)) &&
+               body.stored(0x8, false) && body.stored(0x116, true);
+    });
+}
+
+int XloginProtocol::refreshPic() {
+    XLOGIN_LOG(Info, "Try to connect");
+    return sendRequest(3, 3, "xylogin.login", [](XloginRequestBody& body) {
+        return body.stored(0x104, true) && body.stored(0x8, false) && body.stored(0x116, true);
+    });
+}
+
+int XloginProtocol::checkChallenge(std::uint32_t calUsedMs) {
+    return sendRequest(
+        7, 6, "xylogin.login",
+        [](XloginRequestBody& body) {
+            return body.stored(0x104, true) && body.stored(0x123, true) && body.stored(0x8, false);
+        },
+        [this, calUsedMs] { stInfo_.dwCalUsed = calUsedMs; });
+}
+
+int XloginProtocol::checkSmsCode() {
+    return sendRequest(8, 7, "xylogin.login", [](XloginRequestBody& body) {
+        return body.stored(0x104, true) && body.stored(0x174, true) && body.stored(0x17c, true) &&
+               body.stored(0x8, false) && body.stored(0x116, true) && body.stored(0x198, false) &&
+               body.stored(0x401, false);
+    });
+}
+
+int XloginProtocol::refreshSmsCode() {
+    XLOGIN_LOG(Info, "Try to connect");
+    return sendRequest(9, 8, "xylogin.login", [](XloginRequestBody& body) {
+        return body.stored(0x104, true) && body.stored(0x17a, true) && body.stored(0x174, true) &&
+               body.stored(0x8, false) && body.stored(0x116, true) && body.stored(0x197, false);
+    });
+}
+
+int XloginProtocol::nameToUin() {
+    return sendRequest(4, 4, "xylogin.name2uin", [this](XloginRequestBody& body) {
+        XLOGIN_LOG(Info, "Name to Uin");
+        auto t112 = std::dynamic_pointer_cast<XloginTlv_String>(basicTlvByTag(0x112));
+        std::string name = t112 ? t112->sString.value_or("") : std::string();
+        if (auto ksid = XloginTlvFactory::initTlvWithTag(0x108, name)) body.kept(ksid);
+        return body.stored(0x100, true) && body.stored(0x107, true) && body.stored(0x116, true) &&
+               body.stored(0x112, true) && body.kept(XloginTlvFactory::initTlvWithTag(0x128)) &&
+               body.stored(0x8, false) && body.kept(XloginTlvFactory::initTlvWithTag(0x191));
+    });
+}
+
+int XloginProtocol::exchangeSig(const MemSig& tgt) {
+    Bytes sig = tgt.sig, key = tgt.sigKey;
+    int sent = sendRequest(
+        5, 10, "xylogin.exchange_emp",
+        [this, &tgt](XloginRequestBody& body) {
+            XLOGIN_LOG(Info, "Exchage sig");
+            if (auto ksid = XloginTlvFactory::initTlvWithTag(0x108, std::to_string(pkgHead_->pkgUin()))) body.kept(ksid);
+            bool ok = body.stored(0x166, false) && body.stored(0x100, true) && body.stored(0x142, true) &&
+                      body.stored(0x511, false) && body.kept(XloginTlvFactory::initTlvWithTag(0x16e)) &&
+                      body.stored(0x147, false);
+            if (ok && addEcdhBackSig()) ok = body.stored(0x172, true);
+            ok = ok && genEncryptBody_0x144(tgt, 10) && body.stored(0x144, true) &&
+                 body.kept(XloginTlvFactory::initTlvWithTag(0x145)) && body.stored(0x116, true) &&
+                 body.stored(0x18, true) && body.made(xloginNetworkTlv());
+            if (!ok) return false;
+            if (auto wifi = xloginWifiTlv()) body.made(wifi);
+            body.made(New<XloginTlv_Buff>(0x10a, tgt.sig));
+            A1_Key_ = xloginFirst16(tgt.sigKey);
+            body.stored(0x8, false);
+            body.stored(0x177, false);
+            auto t100 = xloginStored<XloginTlv_0x100>(basicInfoTlvList_, 0x100);
+            if (t100 && (t100->dwGetSig & 0x800000)) body.kept(XloginTlvFactory::initTlvWithTag(0x201));
+            return true;
+        },
+        [this, sig, key] {
+            retrySig_ = std::make_pair(sig, key);
+            retrySig2_.reset();
+        });
+    if (sent == 0) printAppid();
+    return sent;
+}
+
+int XloginProtocol::exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig) {
+    Bytes sig = a1.sig, key = a1.sigKey;
+    int sent = sendRequest(
+        6, 15, "xylogin.exchange_emp",
+        [this, &a1, &noPicSig](XloginRequestBody& body) {
+            XLOGIN_LOG(Info, "Exchage sig.nowFunc=%d", nowFunction);
+            auto& platform = XyloginPlatformInfo::shared();
+            if (auto ksid = XloginTlvFactory::initTlvWithTag(0x108, std::to_string(pkgHead_->pkgUin()))) body.kept(ksid);
+            bool ok = body.stored(0x166, false) && body.stored(0x100, true) && body.stored(0x142, true) &&
+                      body.stored(0x511, false) && body.kept(XloginTlvFactory::initTlvWithTag(0x16e)) &&
+                      body.stored(0x147, false);
+            if (ok && addEcdhBackSig()) ok = body.stored(0x172, true);
+            ok = ok && genEncryptBody_0x144(a1, 15) && body.stored(0x144, true) && body.stored(0x107, true) &&
+                 body.kept(XloginTlvFactory::initTlvWithTag(0x145)) && body.stored(0x116, true) &&
+                 body.stored(0x18, true) && body.made(xloginNetworkTlv());
+            if (!ok) return false;
+            if (auto wifi = xloginWifiTlv()) body.made(wifi);
+            body.made(New<XloginTlv_Buff>(0x106, a1.sig));
+            XLOGIN_LOG(Info, "encode tlv 106");
+            A1_Key_ = xloginFirst16(a1.sigKey);
+            if (noPicSig) body.made(New<XloginTlv_Buff>(0x16a, *noPicSig));
+            body.stored(0x8, false);
+            body.stored(0x177, false);
+            body.stored(0x400, false);
+            if (!platform.sMacInfo.empty()) body.kept(XloginTlvFactory::initTlvWithTag(0x187));
+            if (!platform.sVendorID.empty()) body.kept(XloginTlvFactory::initTlvWithTag(0x190));
+            auto t100 = xloginStored<XloginTlv_0x100>(basicInfoTlvList_, 0x100);
+            if (t100 && (t100->dwGetSig & 0x800000)) body.kept(XloginTlvFactory::initTlvWithTag(0x201));
+            return true;
+        },
+        [this, sig, key, noPicSig] {
+            retrySig_ = std::make_pair(sig, key);
+            retryData_ = noPicSig;
+        });
+    if (sent == 0) printAppid();
+    return sent;
+}
+
+int XloginProtocol::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
+    Bytes sig = tgt.sig, key = tgt.sigKey, d2Sig = d2.sig, d2Key = d2.sigKey;
+    int sent = sendRequest(
+        10, 11, "xylogin.exchange_emp",
+        [this, &tgt, &d2](XloginRequestBody& body) {
+            XLOGIN_LOG(Trace, "exchange sig D2");
+            if (auto ksid = XloginTlvFactory::initTlvWithTag(0x108, std::to_string(pkgHead_->pkgUin()))) body.kept(ksid);
+            if (!body.stored(0x100, true) || !body.made(New<XloginTlv_Buff>(0x10a, tgt.sig)) ||
+                !body.made(New<XloginTlv_Buff>(0x143, d2.sig)))
+                return false;
+            Bytes digest(16);
+            md5Digest(digest.data(), d2.sigKey.data(), d2.sigKey.size());
+            A1_Key_ = digest;
+            bool ok = body.stored(0x116, true) && body.stored(0x142, true) && body.stored(0x166, false) &&
+                      body.stored(0x511, false) && body.kept(XloginTlvFactory::initTlvWithTag(0x16e)) &&
+                      body.stored(0x147, false);
+            if (ok && addEcdhBackSig()) ok = body.stored(0x172, true);
+            MemSig record("D2", 0, {}, digest);
+            ok = ok && genEncryptBody_0x144(record, 11) && body.stored(0x144, true);
+            if (!ok) return false;
+            body.stored(0x8, false);
+            body.stored(0x177, false);
+            if (auto wifi = xloginWifiTlv()) body.made(wifi);
+            return true;
+        },
+        [this, sig, key, d2Sig, d2Key] {
+            retrySig_ = std::make_pair(sig, key);
+            retrySig2_ = std::make_pair(d2Sig, d2Key);
+        });
+    if (sent == 0) printAppid();
+    return sent;
+}
+
+int XloginProtocol::quickLogin(const MemSig& a1, const std::optional<Bytes>& noPicSig) {
+    int sent = sendRequest(11, kSubCmdQuickLogin, "xylogin.login", [this, &a1, &noPicSig](XloginRequestBody& body) {
+        XLOGIN_LOG(Info, "quick Login");
+        auto& platform = XyloginPlatformInfo::shared();
+        if (!body.made(New<XloginTlv_Buff>(0x106, a1.sig)) || !body.kept(XloginTlvFactory::initTlvWithTag(0x16e)))
+            return false;
+        A1_Key_ = xloginFirst16(a1.sigKey);
+        bool ok = body.stored(0x147, false);
+        if (ok && addEcdhBackSig()) ok = body.stored(0x172, true);
+        ok = ok && genEncryptBody_0x144(a1, kSubCmdQuickLogin) && body.stored(0x144, true) && body.stored(0x100, true);
+        if (!ok) return false;
+        if (auto ksid = XloginTlvFactory::initTlvWithTag(0x108, std::to_string(pkgHead_->pkgUin()))) body.kept(ksid);
+        ok = body.stored(0x116, true) && body.stored(0x166, false) && body.stored(0x112, false) &&
+             body.stored(0x142, true) && body.kept(XloginTlvFactory::initTlvWithTag(0x145)) &&
+             body.stored(0x18, true) && body.made(xloginNetworkTlv());
+        if (!ok) return false;
+        if (auto wifi = xloginWifiTlv()) body.made(wifi);
+        if (noPicSig) body.made(New<XloginTlv_Buff>(0x16a, *noPicSig));
+        body.stored(0x8, false);
+        body.stored(0x400, false);
+        if (!platform.sMacInfo.empty()) body.kept(XloginTlvFactory::initTlvWithTag(0x187));
+        if (!platform.sVendorID.empty()) body.kept(XloginTlvFactory::initTlvWithTag(0x190));
+        return true;
+    });
+    if (sent == 0) printAppid();
+    return sent;
+}
+
+int XloginProtocol::checkSmsVerifyLoginAccount() {
+    return sendRequest(12, 17, "xylogin.login", [](XloginRequestBody& body) {
+        XLOGIN_LOG(Info, "check SMS_VERIRY_LOGIN_CHECK_ACCOUNT");
+        return body.stored(0x100, true) && body.stored(0x112, false) && body.stored(0x8, false) &&
+               body.stored(0x116, true) && body.stored(0x142, true) &&
+               body.kept(XloginTlvFactory::initTlvWithTag(0x145));
+    });
+}
+
+int XloginProtocol::checkSmsVerifyLoginCode() {
+    return sendRequest(13, 18, "xylogin.login", [](XloginRequestBody& body) {
+        XLOGIN_LOG(Info, "checkSmsVerifyLoginCode");
+        if (!body.has(0x104)) XLOGIN_LOG(Error, "Can not find 0x104, first req");
+        return body.stored(0x104, false) && body.stored(0x127, true) && body.stored(0x184, true) &&
+               body.stored(0x8, false) && body.stored(0x116, true) && body.stored(0x142, true);
+    });
+}
+
+int XloginProtocol::refreshSmsVerifyLoginCode() {
+    XLOGIN_LOG(Info, "Try to connect");
+    return sendRequest(14, 19, "xylogin.login", [](XloginRequestBody& body) {
+        XLOGIN_LOG(Info, "refreshSmsVerifyLoginCode");
+        return body.stored(0x104, true) && body.stored(0x8, false) && body.stored(0x116, true);
+    });
+}
+
+int XloginProtocol::negotiateSecGUID() {
+    XLOGIN_LOG(Info, "Try to connect");
+    return sendRequest(15, 20, "xylogin.login", [](XloginRequestBody& body) {
+        XLOGIN_LOG(Info, "negotiateSecGUID");
+        return body.stored(0x104, true) && body.stored(0x8, false) && body.stored(0x116, true) &&
+               body.stored(0x401, true);
+    });
+}
+
+// ---- socket events and the reply ----
+
+void XloginProtocol::onSocketDidConnectToHost(SocketNetworkAdapter&, const std::string& host, std::uint16_t port) {
+    XLOGIN_LOG(Info, "tag:network Connected to Server  %s : %u", host.c_str(), port);
+    if (host.empty()) {
+        XLOGIN_LOG(Info, "host nill.");
+        return;
+    }
+    nowHost_ = host;
+    nowPort_ = port;
+    stInfo_.acHostIp = XloginNetStat::fit(host, XloginNetStat::kHostRoom);
+}
+
+void XloginProtocol::onSocketDidReadData(SocketNetworkAdapter&, const Bytes& data, long tag) {
+    if (tag == 1) {
+        stInfo_.wResvDataLen = static_cast<std::uint16_t>(data.size());
+        auto rest = readReplyHead(data);
+        if (!rest) return recvPkgError(data.size());
+        socketAdapter_->readDataToLength(*rest, timeOut_, 2);
+    } else if (tag == 2) {
+        stInfo_.wResvDataLen = static_cast<std::uint16_t>(stInfo_.wResvDataLen + data.size());
+        if (!decodeReply(data)) return recvPkgError(data.size());
+        actOnDecodedReply();
+    }
+}
+
+void XloginProtocol::onSocketDidDisconnect(SocketNetworkAdapter&) {
+    XLOGIN_LOG(Info, "tag:network Disconnect from Server");
+}
+
+void XloginProtocol::onSocketDidDisconnectWithError(SocketNetworkAdapter&, const Ref<NSError>& error) {
+    long code = error ? error->code() : 0;
+    std::string text = error ? error->localizedDescription() : std::string();
+    if (nowHost_) {
+        XLOGIN_LOG(Info, "tag:network PROTOCOL_NETWORK_ERROR  called  error %s retryTime=%d nowHost=%s nowPort=%u",
+                   text.c_str(), retryTimes_, nowHost_->c_str(), nowPort_);
+        networkInfoReport(-2001, text);
+        if (delegate_) delegate_->protocolRetryHost(retryTimes_, *nowHost_, nowPort_, code);
+        // An unreachable network: no other server would answer either.
+        if (error && error->domain() == SocketNetworkAdapter::kPosixErrorDomain && code == ENETUNREACH) {
+            endRequest();
+            XLOGIN_LOG(Warn, "No connect return");
+            reportFailure(5, 5, "kWordingNetNotConnect");
+            return;
+        }
+    }
+    static constexpr int kResent[] = {1, 4, 5, 6, 10};
+    if (std::find(std::begin(kResent), std::end(kResent), nowFunction) != std::end(kResent)) {
+        if (retryTimes_ <= 2) {
+            ++retryTimes_;
+            if (resend()) return;
+        }
+    } else {
+        XyloginPlatformInfo::shared().stServerinfo().switchNetworkType();
+    }
+    XLOGIN_LOG(Warn, "PROTOCOL_NETWORK_ERROR  return");
+    endRequest();
+    reportFailure(1, 1, "kWordingNetErr");
+}
+
+bool XloginProtocol::resend() {
+    auto record = [](const std::optional<std::pair<Bytes, Bytes>>& saved) {
+        return saved ? MemSig("", 0, saved->first, saved->second) : MemSig();
+    };
+    switch (nowFunction) {
+    case 1: {
+        XLOGIN_LOG(Info, "LOGIN_WITH_PASSWD  trying %d times", retryTimes_);
+        MemSig a1("TGTGT", 0, retryA1Sig_, retryA1Key_);
+        auto noPic = retryNoPicSig_;
+        return loginWithPasswd(a1, noPic, cRetryFlag_) == 0;
+    }
+    case 4:
+        XLOGIN_LOG(Info, "NAME_TO_UIN  trying %d times", retryTimes_);
+        return nameToUin() == 0;
+    case 5: {
+        XLOGIN_LOG(Info, "EXCHANGE_SIG  trying %d times", retryTimes_);
+        MemSig tgt = record(retrySig_);
+        return exchangeSig(tgt) == 0;
+    }
+    case 6: {
+        XLOGIN_LOG(Info, "EXCHANGE_SIG_A1  trying %d times", retryTimes_);
+        MemSig a1 = record(retrySig_);
+        auto noPic = retryData_;
+        return exchangeSigWithNoPicSig(a1, noPic) == 0;
+    }
+    case 10: {
+        XLOGIN_LOG(Info, "EXCHANGE_SIG_D2  trying %d times", retryTimes_);
+        MemSig tgt = record(retrySig_);
+        MemSig d2 = record(retrySig2_);
+        return exchangeSigByD2(tgt, d2) == 0;
+    }
+    default: return false;
+    }
+}
+
+void XloginProtocol::endRequest() {
+    retryTimes_ = 0;
+    nowFunction = 0;
+    retrySig_.reset();
+    retrySig2_.reset();
+    retryData_.reset();
+}
+
+void XloginProtocol::deliver(const XloginReplyOutcome& outcome) {
+    if (delegate_) delegate_->protocolReplyOutcome(outcome);
+}
+
+void XloginProtocol::reportFailure(int result, std::uint16_t code, const char* message) {
+    XloginReplyOutcome outcome;
+    outcome.call = XloginReplyOutcome::Call::Failed;
+    outcome.result = result;
+    outcome.wErrorCode = code;
+    outcome.sErrorTitle = "kWordingLoginFailed";
+    outcome.sErrorMsg = message;
+    deliver(outcome);
+}
+
+void XloginProtocol::recvPkgError(std::size_t length) {
+    networkInfoReport(-2006, std::string("return pkg error"));
+    XLOGIN_LOG(Info, "recvPkgError: data.length: %zu", length);
+    endRequest();
+    deliver(packageError());
+}
+
+void XloginProtocol::networkInfoReport(std::int16_t result, const std::optional<std::string>& errorText) {
+    double used = (RunLoop::main().now() - startTime_) * 1000.0;
+    stInfo_.dwUsed = used > 0 ? static_cast<std::uint32_t>(used) : 0;
+    stInfo_.wRst = result;
+    if (errorText) stInfo_.acErrorStr = XloginNetStat::fit(*errorText, XloginNetStat::kErrorRoom);
+    if (delegate_) delegate_->networkInfo(stInfo_);
+}
+
+void XloginProtocol::actOnDecodedReply() {
+    if (nowHost_) updateIPList();
+    networkInfoReport(static_cast<std::int16_t>(cReplyCode_), std::nullopt);
+    auto t150 = xloginStored<XloginTlv_0x150>(basicInfoTlvList_, 0x150);
+    endRequest();
+    std::optional<XloginReplyOutcome> notice;
+    if (cReplyCode_ != 0) {
+        int timeout = canGetNoticeInfo();
+        if (timeout > 0) {
+            XLOGIN_LOG(Trace, "begin get notice timeout=%d dwReplyCode=0x%x", timeout, cReplyCode_);
+            auto serverText = xloginStored<XloginTlv_0x146>(basicInfoTlvList_, 0x146);
+            std::uint32_t errorCode = serverText && serverText->wErrorCode ? serverText->wErrorCode : cReplyCode_;
+            NoticeItems items;
+            noticeInfoAdd0x2(items);
+            noticeInfoAdd0x8(items);
+            noticeInfoAdd0x200(items, false, errorCode);
+            auto answer = XloginHttpRequest().startHttpRequestSync(XloginHttpRequest::getDomainName(), items, timeout);
+            if (!answer.rspCode && answer.msg) {
+                XloginReplyOutcome fetched;
+                fetched.sErrorMsg = answer.msg;
+                fetched.sErrorTitle = answer.title.value_or("");
+                notice = std::move(fetched);
+            }
+        }
+    }
+    deliver(actOnReply(cReplyCode_, notice));
+    if (t150) uploadRequestedLogs(t150->dwBitmap, t150->cNet);
+}
+
+void XloginProtocol::uploadRequestedLogs(std::uint32_t bitmap, std::int8_t net) {
+    bool allowed = net == 0 || (net == 1 && XyloginPlatformInfo::shared().netState == 2);
+    if (!allowed || !delegate_) return;
+    std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    for (int bit = 0; bit < 32; ++bit) {
+        if (!(bitmap & (1u << bit))) continue;
+        std::int64_t moment = now - static_cast<std::int64_t>(bit) * 86400;
+        XloginCalendarTime day;
+        XYLocalTime::localTimeFromSeconds(&moment, &day);
+        char text[40];
+        std::snprintf(text, sizeof text, "%d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+        delegate_->uploadLogWithDay(text);
+    }
+}
+
+// ---- reply follow-ups ----
+
+void XloginProtocol::updateIPList() {
+    auto& lists = XyloginPlatformInfo::shared().stServerinfo();
+    if (auto t173 = xloginStored<XloginTlv_0x173>(basicInfoTlvList_, 0x173)) {
+        XLOGIN_LOG(Info, "SetIP bin:%s:%d, http:%s:%d", t173->sBinHost.value_or("").c_str(), t173->wBinPort,
+                   t173->sHttpHost.value_or("").c_str(), t173->wHttpPort);
+        if (lists.wNetworkType() == TryServerSet::Http) {
+            XLOGIN_LOG(Info, "NETWORK_TYPE_HTTP");
+            lists.setNextIP(nowHost_, nowPort_, t173->sHttpHost, t173->wHttpPort, true);
+        } else if (lists.wNetworkType() == TryServerSet::Binary) {
+            XLOGIN_LOG(Info, "NETWORK_TYPE_BIN");
+            lists.setNextIP(nowHost_, nowPort_, t173->sBinHost, t173->wBinPort, false);
+        }
+        return;
+    }
+    std::optional<std::string> nextHost;
+    std::uint16_t nextPort = 0;
+    if (auto t140 = xloginStored<XloginTlv_0x140>(basicInfoTlvList_, 0x140)) {
+        nextHost = t140->sLoginHost;
+        nextPort = t140->vAvoviPort;
+        XLOGIN_LOG(Info, "Next Server IP %s : %u", nextHost.value_or("").c_str(), nextPort);
+    }
+    lists.setNowIp(nowHost_, nowPort_, nextHost, nextPort);
+}
+
+bool XloginProtocol::onDevLockSmsCheck(XloginDevLockPhone& phone) const {
+    auto t174 = basicTlvByTag(0x174);
+    auto t178 = xloginStored<XloginTlv_0x178>(basicInfoTlvList_, 0x178);
+    if (!t174 || !t178) {
+        XLOGIN_LOG(Error, "tlv_174=%p, tlv_178=%p", static_cast<void*>(t174.get()), static_cast<void*>(t178.get()));
+        return false;
+    }
+    phone.sCountryCode = t178->sCountryCode.value_or("");
+    phone.sPhoneNo = t178->sPhoneNo.value_or("");
+    phone.dwMbPhoneStatus = t178->dwMbPhoneStatus;
+    phone.wAvailMsgCnt = t178->wAvailMsgCnt;
+    phone.wTimeLimit = t178->wTimeLimit;
+    if (auto t17b = xloginStored<XloginTlv_0x17b>(basicInfoTlvList_, 0x17b)) {
+        phone.wAvailMsgCnt = t17b->wAvailMsgCnt;
+        phone.wTimeLimit = t17b->wTimeLimit;
+    }
+    if (auto t179 = xloginStored<XloginTlv_0x179>(basicInfoTlvList_, 0x179)) phone.sUnionVerifyUrl = t179->sUnionVerifyUrl;
+    if (auto t17d = xloginStored<XloginTlv_0x17d>(basicInfoTlvList_, 0x17d)) {
+        phone.wMbGuideType = t17d->wMbGuideType;
+        phone.sMbGuideMsg = t17d->sMbGuideMsg;
+        phone.wMbGuideInfoType = t17d->wMbGuideInfoType;
+        phone.sMbGuideInfo = t17d->sMbGuideInfo;
+    }
+    if (auto t17e = xloginStored<XloginTlv_Buff>(basicInfoTlvList_, 0x17e)) {
+        phone.sProtectInfo = XloginTlvValueReader::utf8Text(t17e->acSigBuff.data(), t17e->acSigBuff.size());
+        XLOGIN_LOG(Info, "DevLockProtectInfo:%s", phone.sProtectInfo.value_or("").c_str());
+    }
+    if (auto t196 = xloginStored<XloginTlv_0x196>(basicInfoTlvList_, 0x196)) {
+        phone.sBakCountryCode = t196->sCountryCode;
+        phone.sBakMobile = t196->sBakMobile;
+        phone.ucBackMobileState = t196->ucBackMobileState;
+    }
+    return true;
+}
+
+// ---- notice report ----
+
+int XloginProtocol::canGetNoticeInfo() {
+    auto t508 = xloginStored<XloginTlv_0x508>(basicInfoTlvList_, 0x508);
+    if (t508 && !t508->canGetNoticeInfo()) {
+        XLOGIN_LOG(Info, "Not get notice info");
+        return 0;
+    }
+    if (haveGetNoticeInfo_) return 0;
+    haveGetNoticeInfo_ = true;
+    XLOGIN_LOG(Info, "need to get notice info");
+    int timeout = t508 ? t508->getOutTime() : 0;
+    return timeout > 0 ? timeout : 3;
+}
+
+void XloginProtocol::noticeInfoAdd0x2(NoticeItems& items) const {
+    auto t508 = xloginStored<XloginTlv_0x508>(basicInfoTlvList_, 0x508);
+    XLOGIN_LOG(Info, "0x508 buf=%zu bytes", t508 ? t508->buf.size() : 0);
+    if (t508) items.emplace_back("0x2", t508->buf);
+}
+
+void XloginProtocol::noticeInfoAdd0x8(NoticeItems& items) const {
+    Bytes locale;
+    appendU16(locale, 0);
+    appendU32(locale, XyloginPlatformInfo::shared().lang);
+    appendU16(locale, 0);
+    XLOGIN_LOG(Trace, "0x8 localeId=%u", XyloginPlatformInfo::shared().lang);
+    items.emplace_back("0x8", std::move(locale));
+}
+
+void XloginProtocol::noticeInfoAdd0x200(NoticeItems& items, bool isTimeout, std::uint32_t errorCode) const {
+    XLOGIN_LOG(Trace, "isTimeout=%d err=%u", isTimeout ? 1 : 0, errorCode);
+    auto& platform = XyloginPlatformInfo::shared();
+    Bytes report;
+    report.reserve(256);
+    in_addr address{};
+    if (stInfo_.acHostIp.empty() || inet_pton(AF_INET, stInfo_.acHostIp.c_str(), &address) != 1) address.s_addr = 0;
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(&address.s_addr);  // network order already
+    report.insert(report.end(), raw, raw + 4);
+    auto t100 = xloginStored<XloginTlv_0x100>(basicInfoTlvList_, 0x100);
+    appendU32(report, t100 ? t100->dwAppID : 0);
+    appendU32(report, t100 ? t100->dwSubAppID : 0);
+    std::string appVer = platform.appBundleShortVersionString.substr(0, 0xFFFF);
+    appendU16(report, static_cast<std::uint16_t>(appVer.size()));
+    appendBytes(report, appVer);
+    appendU64(report, pkgHead_->pkgUin());
+    std::string sdkVer = platform.xyloginIosSdkVer.substr(0, 0xFFFF);
+    appendU16(report, static_cast<std::uint16_t>(sdkVer.size()));
+    appendBytes(report, sdkVer);
+    appendU16(report, stInfo_.wCmd);
+    appendU16(report, stInfo_.wSubCmd);
+    appendU8(report, isTimeout ? 1 : 0);
+    appendU32(report, errorCode);
+    XLOGIN_LOG(Info, "0x200 buf=%zu bytes", report.size());
+    items.emplace_back("0x200", std::move(report));
 }

@@ -3,8 +3,13 @@
 // the back signature of the key agreement, the login state and the
 // password flag of a reply.
 #include <cstdint>
+#include <string>
 
 #include "core/Bytes.h"
+
+struct XloginNetStat;
+struct XloginReplyOutcome;
+class XloginTlv_0x149;
 
 class XloginProtocolDelegate {
 public:
@@ -17,4 +22,17 @@ public:
     // 10, 11 and 12: the SMS-verify login.
     virtual int iLoginState() const = 0;
     virtual void protocolSetPwdFlag(std::int8_t flag) = 0;
+
+    // ---- the outcome of a sent request, on the engine's queue ----
+    // The statistics of the request, before each outcome.
+    virtual void networkInfo(const XloginNetStat&) {}
+    // Exactly one per request: success, a verification step, or a failure
+    // with its result and error record.
+    virtual void protocolReplyOutcome(const XloginReplyOutcome&) {}
+    // Server tips of a reply, one second after it, on the main queue.
+    virtual void protocolShowTips(const XloginTlv_0x149&) {}
+    // A day ("20261214") whose log the server asked for.
+    virtual void uploadLogWithDay(const std::string&) {}
+    // A failed connection of a request: its re-send number, host and port.
+    virtual void protocolRetryHost(int, const std::string&, std::uint16_t, long) {}
 };

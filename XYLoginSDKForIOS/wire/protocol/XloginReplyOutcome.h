@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "protocol/XloginDevLockPhone.h"
+
 struct XloginReplyOutcome {
     enum class Call {
         Success,
@@ -25,4 +27,6 @@ struct XloginReplyOutcome {
     std::optional<std::string> sErrorMsg;
     std::uint16_t wErrorAddType = 0;
     std::string sErrorAdd;
+    // InputSmsCode: the bound phone the code went to.
+    std::optional<XloginDevLockPhone> mbPhone;
 };

@@ -16,7 +16,10 @@ const char* xloginWifiModeKey(std::int32_t networkType) { return networkType == 
 }  // namespace
 
 RemortServerList::RemortServerList() : serverSetForWifiList_(std::make_unique<Value>(Value::object())) {
-    defaultHost_ = DeploymentSettings::shared().string("xyloginDefaultServer").substr(0, TryServerSet::kMaxHostChars);
+    auto [fixedHost, fixedPort] =
+        TryServerSet::splitHostPort(DeploymentSettings::shared().string("xyloginDefaultServer"), defaultPort_);
+    defaultHost_ = fixedHost.substr(0, TryServerSet::kMaxHostChars);
+    defaultPort_ = fixedPort;
     std::string carrier = XyloginPlatformInfo::shared().crtCarrierName;
     XLOGIN_LOG(Info, "carrierName %s", carrier.c_str());
     stServerSetFor3G_ = TryServerSet::initIPListWithFileName("ServerSetFor3G", TryServerSet::Binary, kHostTypeCellular, carrier);

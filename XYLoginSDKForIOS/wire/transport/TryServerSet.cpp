@@ -97,17 +97,28 @@ void TryServerSet::fillFromDict() {
 void TryServerSet::fillCyclicRun(const std::vector<std::string>& table) {
     if (table.empty()) return;
     std::size_t start = static_cast<std::size_t>(std::rand());
-    std::uint16_t port = defaultPort(configNetworkType_);
-    for (std::size_t i = 0; i < 3; ++i) setHostList(table[(start + i) % table.size()], port, i * 2);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto [host, port] = splitHostPort(table[(start + i) % table.size()], defaultPort(configNetworkType_));
+        setHostList(host, port, i * 2);
+    }
+}
+
+std::pair<std::string, std::uint16_t> TryServerSet::splitHostPort(const std::string& entry, std::uint16_t fallback) {
+    auto colon = entry.rfind(':');
+    if (colon == std::string::npos) return {entry, fallback};
+    long port = std::atol(entry.c_str() + colon + 1);
+    if (port <= 0 || port > 0xFFFF) return {entry.substr(0, colon), fallback};
+    return {entry.substr(0, colon), static_cast<std::uint16_t>(port)};
 }
 
 void TryServerSet::fillDomains() {
     auto domains = defaultDomains(configNetworkType_);
     if (domains.empty()) return;
     std::size_t first = static_cast<std::size_t>(std::rand()) % 2;
-    std::uint16_t port = defaultPort(configNetworkType_);
-    setHostList(domains[first % domains.size()], port, 1);
-    setHostList(domains[(first + 1) % domains.size()], port, 3);
+    for (std::size_t slot : {std::size_t(1), std::size_t(3)}) {
+        auto [host, port] = splitHostPort(domains[(first + slot / 2) % domains.size()], defaultPort(configNetworkType_));
+        setHostList(host, port, slot);
+    }
 }
 
 void TryServerSet::setHostList(const std::optional<std::string>& host, std::uint16_t port, std::size_t index) {

@@ -3,13 +3,14 @@
 // socket or HTTP) and link: slots 0, 2 and 4 hold addresses ("IP1", "IP2",
 // "DEFAULT_IP"), slots 1 and 3 the transport's two login domain names. The
 // list is filled from its property-list file or from the built-in tables
-// (deployment settings), hands out its slots in turn, and moves the hosts a
+// (deployment settings, "host" or "host:port"), hands out its slots in turn, and moves the hosts a
 // successful exchange names to its front.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct XloginHostEntry {
@@ -64,6 +65,8 @@ public:
                                                  const std::string& carrier);
     static std::vector<std::string> defaultDomains(std::int32_t networkType);
     static std::uint16_t defaultPort(std::int32_t networkType) { return networkType == Http ? 80 : 443; }
+    // "host" or "host:port" of a built-in table; the fallback port without one.
+    static std::pair<std::string, std::uint16_t> splitHostPort(const std::string& entry, std::uint16_t fallback);
 
 private:
     void fillFromDict();

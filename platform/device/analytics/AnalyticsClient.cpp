@@ -1,5 +1,10 @@
 #include "device/analytics/AnalyticsClient.h"
 
+#include "uikit/UIColor.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIView.h"
+#include "uikit/UIViewController.h"
+
 namespace {
 Ref<AnalyticsClient>& sharedSlot() {
     static Ref<AnalyticsClient> client = New<AnalyticsClient>();
@@ -48,4 +53,20 @@ std::vector<std::string> AnalyticsClient::eventIds() const {
     for (const auto& call : calls_)
         if (call.kind == CallKind::Event) ids.push_back(call.name);
     return ids;
+}
+
+Ref<UIViewController> AnalyticsClient::openFeedbackFrom(const Ref<UIViewController>& controller) {
+    if (feedbackAppKey_.empty() || !controller) return nullptr;
+    auto screen = New<UIViewController>();
+    screen->setTitle("用户反馈");
+    screen->view()->setBackgroundColor(UIColor::whiteColor());
+    if (feedbackOpening_ == FeedbackOpening::Push) {
+        auto navigation = std::dynamic_pointer_cast<UINavigationController>(controller);
+        if (!navigation) navigation = controller->navigationController();
+        if (!navigation) return nullptr;
+        navigation->pushViewController(screen, true);
+    } else {
+        controller->presentViewController(New<UINavigationController>(screen), true);
+    }
+    return screen;
 }

@@ -13,6 +13,8 @@
 
 #include "core/NSObject.h"
 
+class UIViewController;
+
 class AnalyticsClient : public NSObject {
 public:
     enum class CallKind { Start, BeginPage, EndPage, Event, FeedbackVoice };
@@ -50,6 +52,18 @@ public:
     void setFeedbackVoiceEnabled(bool enabled);
     bool isFeedbackVoiceEnabled() const { return feedbackVoice_; }
 
+    // The service's feedback client: its own app key (a credential, kept like
+    // the app key) and how its feedback screen opens.
+    enum class FeedbackOpening { Present, Push };
+    void setFeedbackAppKey(const std::string& appKey) { feedbackAppKey_ = appKey; }
+    const std::string& feedbackAppKey() const { return feedbackAppKey_; }
+    void setFeedbackOpening(FeedbackOpening opening) { feedbackOpening_ = opening; }
+    FeedbackOpening feedbackOpening() const { return feedbackOpening_; }
+    // Opens the feedback screen (titled "用户反馈") from the controller: pushed
+    // onto its navigation controller, or presented. Null when the client has
+    // no key or there is nowhere to open it.
+    Ref<UIViewController> openFeedbackFrom(const Ref<UIViewController>& controller);
+
     const std::vector<Call>& calls() const { return calls_; }
     // The ids of the recorded events, in order.
     std::vector<std::string> eventIds() const;
@@ -58,6 +72,8 @@ public:
 private:
     bool started_ = false;
     bool feedbackVoice_ = false;
+    std::string feedbackAppKey_;
+    FeedbackOpening feedbackOpening_ = FeedbackOpening::Present;
     std::string appKey_;
     std::map<std::string, int> openPages_;
     std::vector<Call> calls_;

@@ -2,7 +2,11 @@
 
 #include <mutex>
 
+#include "core/DispatchQueue.h"
+#include "core/Value.h"
 #include "foundation/NSURL.h"
+#include "storage/NSError.h"
+#include "uikit/UIImage.h"
 
 namespace {
 std::mutex socialShareClientMutex;
@@ -37,6 +41,20 @@ Ref<SocialShareClient> SocialShareClient::shared() {
 void SocialShareClient::resetForTesting() {
     std::lock_guard<std::mutex> lock(socialShareClientMutex);
     instance() = New<SocialShareClient>();
+}
+
+void SocialShareClient::shareToPlatform(long platformCode, ShareMessage message, const Ref<NSObject>& presenter,
+                                        ShareCompletion completion) {
+    sent_.push_back(SentShare{platformCode, std::move(message), channelTag_, presenter});
+    const bool success = answer_ == Answer::Success;
+    DispatchQueue::main()->async([completion = std::move(completion), platformCode, success] {
+        if (!completion) return;
+        if (success) {
+            completion(Value{{"platform", static_cast<double>(platformCode)}, {"message", "ok"}}, nullptr);
+        } else {
+            completion(Value(), NSError::make(kSocialShareErrorDomain, 1, "The share did not go through"));
+        }
+    });
 }
 
 void SocialShareClient::setAppKey(const std::string& appKey) { appKey_ = appKey; }

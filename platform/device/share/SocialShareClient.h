@@ -8,16 +8,54 @@
 // "blog" + app key); handleOpenURL answers true only for such a URL of a
 // registered platform.
 //
+// Shares: the app hands a message (text, a web page or an image) for a
+// platform code; the client records it with the channel tag in force and
+// answers the completion on the main queue with the outcome it is set to give
+// (success unless setAnswer says otherwise: the simulator's --share-result).
+//
 // What it cannot do here: nothing is shared or sent anywhere, and no other app
 // is opened. Credentials are kept for the service only and never logged.
 // Main thread only.
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/NSObject.h"
+#include "core/ValueFwd.h"
 
+class NSError;
 class NSURL;
+class UIImage;
+
+inline constexpr const char* kSocialShareErrorDomain = "SocialShareErrorDomain";
+
+struct ShareWebPage {
+    std::string title;
+    std::string description;
+    std::string webpageUrl;
+    Ref<UIImage> thumbnail;
+};
+
+struct ShareImage {
+    Ref<UIImage> thumbnail;
+    Ref<UIImage> image;
+};
+
+struct ShareMessage {
+    std::string text;
+    std::optional<ShareWebPage> webPage;
+    std::optional<ShareImage> image;
+};
+
+// One share as the client received it.
+struct SentShare {
+    long platformCode = 0;
+    ShareMessage message;
+    std::string channelTag;
+    Weak<NSObject> presenter;
+};
 
 enum class SocialSharePlatform { ChatApp = 0, IMPlatform = 1, Microblog = 2 };
 
@@ -29,6 +67,13 @@ public:
         std::string redirectURL;
         bool operator==(const PlatformConfig&) const = default;
     };
+
+    enum class Answer { Success, Failure };
+    // The reply ({"platform": code, "message": text}) on success; the error
+    // (and a null reply) on failure.
+    using ShareCompletion = std::function<void(const Value& reply, const Ref<NSError>& error)>;
+
+    static constexpr const char* kDefaultChannelTag = "";
 
     static Ref<SocialShareClient> shared();
     // A fresh shared client: no key, no platforms, nothing recorded (tests).
@@ -52,7 +97,22 @@ public:
     // The URLs handed to handleOpenURL, in order (tests).
     const std::vector<std::string>& handledURLs() const { return handledURLs_; }
 
+    // The tag attached to every later share; kDefaultChannelTag at start.
+    void setChannelTag(const std::string& tag) { channelTag_ = tag; }
+    const std::string& channelTag() const { return channelTag_; }
+
+    // Records the share and answers the completion (may be null) on the main queue.
+    void shareToPlatform(long platformCode, ShareMessage message, const Ref<NSObject>& presenter,
+                         ShareCompletion completion);
+    const std::vector<SentShare>& sentShares() const { return sent_; }
+
+    void setAnswer(Answer answer) { answer_ = answer; }
+    Answer answer() const { return answer_; }
+
 private:
+    std::string channelTag_ = kDefaultChannelTag;
+    std::vector<SentShare> sent_;
+    Answer answer_ = Answer::Success;
     std::string appKey_;
     std::map<SocialSharePlatform, PlatformConfig> platforms_;
     std::vector<std::string> handledURLs_;

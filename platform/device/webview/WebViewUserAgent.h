@@ -2,9 +2,9 @@
 // The user agent that a newly created web view sends before the app changes
 // it: the script value "navigator.userAgent" of a fresh page.
 //
-// What it cannot do here: there is no browser engine yet, so the text is a
-// fixed phone-like agent built from the device's system version and model
-// (UIDevice). A test or the simulator may replace it.
+// The text is a fixed phone-like agent built from the device's system version
+// and model (UIDevice); UIWebView (platform/web) sends it unless the app
+// registered its own "UserAgent" default. A test or the simulator may replace it.
 #include <optional>
 #include <string>
 

@@ -79,6 +79,9 @@ TEST_F(ItemServiceTest, SearchByNameMatchesContainedText) {
     for (const auto& i : hearts) EXPECT_NE(i->name->find("之心"), std::string::npos);
     EXPECT_EQ(OVDBItemService::searchItemsWithName("").size(), 60u);
     EXPECT_TRUE(OVDBItemService::searchItemsWithName("' or 1=1 --").empty());
+    // Wildcards typed into the search match themselves only.
+    EXPECT_TRUE(OVDBItemService::searchItemsWithName("%").empty());
+    EXPECT_TRUE(OVDBItemService::searchItemsWithName("_").empty());
 }
 
 TEST_F(ItemServiceTest, CodeListsAndSingleItems) {

@@ -1,5 +1,7 @@
 #include "HostTestSupport.h"
 
+#include "support/servers/HttpTestServer.h"
+
 #include "device/toast/ToastCenter.h"
 #include "foundation/NSURL.h"
 #include "login/ZKLogin.h"
@@ -157,6 +159,9 @@ void useHostSettings() {
     auto& settings = DeploymentSettings::shared();
     settings.setString(-1, "loginAppId", std::to_string(kLoginAppId));
     settings.setString(-1, "openAppId", kOpenAppId);
+    // The host the sign-in's network test probes: a loopback server for the whole run.
+    static testsupport::HttpTestServer probeHost;
+    settings.setString(-1, "reachabilityProbeHost", "127.0.0.1:" + std::to_string(probeHost.port()));
 }
 
 std::shared_ptr<Ref<RecordingLoginSdk>> useRecordingSdk() {

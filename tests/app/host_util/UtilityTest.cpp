@@ -17,6 +17,8 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
+#include "network/settings/DeploymentSettings.h"
+#include "support/servers/HttpTestServer.h"
 #include "util/CommonMethod.h"
 #include "util/Utility.h"
 
@@ -25,6 +27,7 @@ namespace {
 const bool registered = [] {
     testenv::addResetHook([] {
         Reachability::shared()->resetForTesting();
+        DeploymentSettings::shared().reload();
         UIScreen::resetForTesting();
         UIApplication::resetForTesting();
     });
@@ -188,10 +191,20 @@ TEST_F(UtilityDateTest, FormattingAndParsing) {
 }
 
 TEST(UtilityNetworkTest, ReachabilityDecides) {
+    auto probe = std::make_unique<testsupport::HttpTestServer>();
+    const std::string probeHost = "127.0.0.1:" + std::to_string(probe->port());
+    DeploymentSettings::shared().setString(-1, "reachabilityProbeHost", probeHost);
     EXPECT_TRUE(CommonMethod::hasNetwork());
     EXPECT_TRUE(Utility::isNetworkEnabled());
     Reachability::shared()->setStatus(NetworkStatus::ReachableViaWWAN);
     EXPECT_TRUE(CommonMethod::hasNetwork());
+    // The probe host down: no network, though the device is on one.
+    probe.reset();
+    EXPECT_FALSE(CommonMethod::hasNetwork());
+    probe = std::make_unique<testsupport::HttpTestServer>();
+    DeploymentSettings::shared().setString(-1, "reachabilityProbeHost", "127.0.0.1:" + std::to_string(probe->port()));
+    EXPECT_TRUE(CommonMethod::hasNetwork());
+    // The device off the network: no probe is needed to say no.
     Reachability::shared()->setStatus(NetworkStatus::NotReachable);
     EXPECT_FALSE(CommonMethod::hasNetwork());
     EXPECT_FALSE(Utility::isNetworkEnabled());
@@ -213,3 +226,10 @@ TEST(UtilityImageTest, MaskWithSlantedRightEdge) {
 }
 
 }  // namespace
+
+TEST(UtilityNetworkTest, ProbeHostTextsThatNameNoHostAreNotReachable) {
+    for (const char* text : {"", ":80", "127.0.0.1:", "127.0.0.1:http", "127.0.0.1:70000", "::1", "[::1", "[::1]x"}) {
+        DeploymentSettings::shared().setString(-1, "reachabilityProbeHost", text);
+        EXPECT_FALSE(CommonMethod::hasNetwork()) << text;
+    }
+}

@@ -48,6 +48,7 @@ protected:
         nav = New<UINavigationController>(New<UIViewController>());
     }
     void TearDown() override {
+        OVAppInnerJumpHelper::setScreenBuilder("OVPostDetailViewController", {});
         OVDbManager::resetSharedInstance();
         NSBundle::setMainBundlePath(savedBundlePath);
         DeploymentSettings::shared().reload();
@@ -208,7 +209,8 @@ TEST_F(JumpRouterTest, InstalledBuildersReplaceTheLeastForm) {
     EXPECT_EQ(seenTid, "12");
     EXPECT_FALSE(topStandIn());
     // A builder that makes nothing opens nothing.
-    H::setScreenBuilder("OVPostDetailViewController", [](const OVJumpScreenRequest&) { return Ref<UIViewController>(); });
+    H::setScreenBuilder("OVPostDetailViewController",
+                        [](const OVJumpScreenRequest&) { return Ref<UIViewController>(); });
     EXPECT_FALSE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=13", nav));
     H::setScreenBuilder("OVPostDetailViewController", {});
     EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=14", nav));
@@ -219,7 +221,9 @@ class JumpRouterLeagueTest : public JumpRouterTest {
 protected:
     void SetUp() override {
         JumpRouterTest::SetUp();
-        for (int env = 0; env <= 3; ++env) DeploymentSettings::shared().setString(env, "kEsportApiUrl", server.url("/api/graphql"));
+        for (int env = 0; env <= 3; ++env) {
+            DeploymentSettings::shared().setString(env, "kEsportApiUrl", server.url("/api/graphql"));
+        }
     }
     void expectPushAfterReply(const std::string& body, bool expectPush, int status = 200) {
         server.reply("POST", "/api/graphql", {status, "application/json", body});

@@ -54,6 +54,9 @@ TEST_F(LaunchTest, ConfiguresEveryServiceAndReturnsYes) {
     EXPECT_TRUE(analytics->isStarted());
     EXPECT_EQ(analytics->appKey(), "0123456789abcdef01234567");
     EXPECT_TRUE(analytics->isFeedbackVoiceEnabled());
+    // The analytics service's feedback client: the same key, its screen pushed.
+    EXPECT_EQ(analytics->feedbackAppKey(), "0123456789abcdef01234567");
+    EXPECT_EQ(analytics->feedbackOpening(), AnalyticsClient::FeedbackOpening::Push);
 
     auto share = SocialShareClient::shared();
     EXPECT_EQ(share->appKey(), "0123456789abcdef01234567");

@@ -36,6 +36,8 @@ TEST(StringHelpersTest, ValidatorTable) {
          {"a@b", "a@b.c", "no-at.example.com", "a@b.c0m", "a b@c.com"}},
         {"isUrl", U::isUrl, {"http://a.example", "https://www.example.com/p?q=1&r=2", "http://a-b.c/d e"},
          {"ftp://a.example", "http://localhost", "example.com"}},
+        {"isNormalUrl", U::isNormalUrl, {"www.example.com", "http://a.example.cn/path", "example.org:8"},
+         {"nodot", "", "a.b"}},
         {"isNormal", U::isNormal, {"plain text", "中文"}, {"a&b", "x=y", "100%", "", "a'b"}},
         {"isZKText", U::isZKText, {"10000", "12345678901"}, {"1234", "01234", "123456789012"}},
         {"isNewPhoneNumber", U::isNewPhoneNumber, {"13800138000", "18912345678", "14700000000"},
@@ -66,6 +68,7 @@ TEST(StringHelpersTest, TrimEmptyUnwrapRepeat) {
     EXPECT_EQ(U::unwrap("\"word\""), "word");
     EXPECT_EQ(U::unwrap("\"word'"), "\"word'");
     EXPECT_EQ(U::unwrap("\""), "\"");
+    EXPECT_EQ(U::unwrap(""), "");
     EXPECT_EQ(U::repeat("ab", 3), "ababab");
     EXPECT_EQ(U::repeat("ab", 0), "");
     EXPECT_TRUE(U::hasListenChar("voice\uFFFC"));

@@ -19,11 +19,7 @@ constexpr std::uint32_t kFakeAppid = 16;
 class LoginFakeServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        XloginEcdhResult agreed;
-        ASSERT_EQ(XloginEcdh::initShareKey(server.publicKeyHex(), agreed), 0);
-        auto& platform = XyloginPlatformInfo::shared();
-        platform.ecdhShareKey = agreed.shareKey;
-        platform.ecdhCliPubKey = agreed.publicKey;
+        ASSERT_TRUE(xlogintest::agreeWith(server.publicKeyHex()));
         engine = std::make_unique<XloginProtocol>(8001, 1, 1, nullptr);
         engine->setSrcAppid(kFakeAppid, 1, kFakeAppid, 1);
         engine->setPkgHeadUin(static_cast<std::uint32_t>(kFakeUin));

@@ -1,6 +1,8 @@
 #include "XloginTestSupport.h"
 
+#include "crypto/XloginEcdh.h"
 #include "foundation/Base64.h"
+#include "packet/XloginByteCursor.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "support/TestEnvironment.h"
 #include "util/XloginLog.h"
@@ -26,4 +28,28 @@ Bytes hex(std::string_view text) {
 }
 
 std::string hexOf(const Bytes& bytes) { return hexEncode(asStringView(bytes)); }
+
+Bytes tlvItem(std::uint16_t tag, const Bytes& value) {
+    Bytes out;
+    appendU16(out, tag);
+    appendU16(out, static_cast<std::uint16_t>(value.size()));
+    appendBytes(out, value);
+    return out;
+}
+
+void useFixedShareKey() {
+    auto& platform = XyloginPlatformInfo::shared();
+    platform.ecdhShareKey = Bytes(16, 0x5A);
+    platform.ecdhCliPubKey = Bytes(25, 0x03);
+    platform.guid = Bytes(16, 0x47);
+}
+
+bool agreeWith(const std::string& serverPublicKeyHex) {
+    XloginEcdhResult agreed;
+    if (XloginEcdh::initShareKey(serverPublicKeyHex, agreed) != 0) return false;
+    auto& platform = XyloginPlatformInfo::shared();
+    platform.ecdhShareKey = agreed.shareKey;
+    platform.ecdhCliPubKey = agreed.publicKey;
+    return true;
+}
 }  // namespace xlogintest

@@ -202,14 +202,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DeploymentOverlayTest, TheBundledDemoBlockNamesEveryDemoServer) {
     auto& settings = DeploymentSettings::shared();
     const std::map<std::string, std::string> ports{
-        {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"}};
+        {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"},
+        {"login", "4105"},     {"loginhttp", "4106"}, {"web", "4107"}};
     std::string error;
     ASSERT_TRUE(settings.applyOverlay("demo", ports, &error)) << error;
+    EXPECT_EQ(settings.string(3, "kMemberWebUrl"), "http://127.0.0.1:4107/member");
+    EXPECT_EQ(settings.string(0, "kCookieDomain"), "127.0.0.1:4107");
     EXPECT_EQ(settings.string(3, "kPostApiUrl"), "http://127.0.0.1:4100/agorix.php/api");
     EXPECT_EQ(settings.string("newsSearchBaseUrl"), "http://127.0.0.1:4101/");
     EXPECT_EQ(settings.string("gameDataUpdateBaseUrl"), "http://127.0.0.1:4102/");
     EXPECT_EQ(settings.string("heroPictureHost"), "127.0.0.1:4103");
     EXPECT_EQ(settings.string("gameAppsWebHost"), "127.0.0.1:4104");
+    EXPECT_EQ(settings.string("xyloginBinHosts"), "127.0.0.1:4105");
+    EXPECT_EQ(settings.string("xyloginHttpHosts"), "127.0.0.1:4106");
     // One salt for every environment type, whichever the app is switched to.
     for (int env : {0, 1, 2}) EXPECT_EQ(settings.string(env, "kPostSignSalt"), settings.string(3, "kPostSignSalt"));
 }

@@ -141,3 +141,30 @@ TEST(ScriptContextTest, SandboxHasNoNativesAndRefusesExports) {
               Value("undefinedundefinedundefinedundefinedundefined"));
     EXPECT_EQ(context->evaluate("JSON.stringify({a: [1, 2]})").value(), Value(R"({"a":[1,2]})"));
 }
+
+TEST(ScriptContextValueTest, CyclesAndSharedReferencesStayFinite) {
+    auto context = ScriptContext::create(ScriptContext::Mode::Sandboxed);
+    ASSERT_TRUE(context);
+    ScriptResult cycle = context->evaluate("var o = {n: 1}; o.a = o; o.b = [o, {o: o}]; o");
+    ASSERT_TRUE(cycle.ok()) << cycle.error();
+    EXPECT_EQ(cycle.value(), Value::parse(R"({"n": 1, "a": null, "b": [null, {"o": null}]})"));
+    // Shared (not cyclic) references are handed out as often as they occur.
+    ScriptResult shared = context->evaluate("var s = {k: 2}; [s, s]");
+    EXPECT_EQ(shared.value(), Value::parse(R"([{"k": 2}, {"k": 2}])"));
+    // A small heap whose references multiply is refused, not expanded.
+    ScriptResult doubling = context->evaluate(
+        "var d = {v: 1}; for (var i = 0; i < 40; i++) d = {a: d, b: d}; d");
+    ASSERT_FALSE(doubling.ok());
+    EXPECT_NE(doubling.error().find("too large"), std::string::npos) << doubling.error();
+    EXPECT_EQ(context->evaluate("3").value(), Value(3));
+}
+
+TEST(ScriptContextLimitTest, LongTextCopiesAreStoppedToo) {
+    // Each step copies the whole text; the run ends with the timeout error.
+    auto context = ScriptContext::create(ScriptContext::Mode::Sandboxed, {.memoryBytes = 8u << 20, .timeLimitSeconds = 0.1});
+    ASSERT_TRUE(context);
+    ScriptResult result = context->evaluate("var s = 'x'; for (;;) s += 3;");
+    ASSERT_FALSE(result.ok());
+    EXPECT_NE(result.error().find("Error"), std::string::npos) << result.error();
+    EXPECT_EQ(context->evaluate("'after'").value(), Value("after"));
+}

@@ -369,3 +369,30 @@ TEST(TableViewCellTest, PrepareForReuseClearsSelection) {
 }
 
 }  // namespace
+
+#include "uikit/UIButton.h"
+#include "uikit/UITestDriver.h"
+#include "uikit/UIWindow.h"
+
+TEST_F(TableViewTest, AControlInARowKeepsItsTapAndTheRowIsNotSelected) {
+    auto window = New<UIWindow>();
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    table->layoutIfNeeded();
+    auto cell = table->cellForRowAtIndexPath({0, 1});
+    ASSERT_TRUE(cell);
+    auto button = New<UIButton>(CGRect{0, 0, 25, 25});
+    int pressed = 0;
+    button->addTarget(Weak<NSObject>(), [&](UIControl&, UIEvent*) { ++pressed; }, UIControlEventTouchUpInside);
+    cell->setAccessoryView(button);
+    window->layoutIfNeeded();
+    source->takeLog();
+    UITestDriver driver;
+    ASSERT_TRUE(driver.tap(button));
+    EXPECT_EQ(pressed, 1);
+    for (const auto& line : source->takeLog()) EXPECT_EQ(line.rfind("didSelect", 0), std::string::npos) << line;
+    // The rest of the row still selects it.
+    ASSERT_TRUE(driver.tap(cell->textLabel()));
+    const auto log = source->takeLog();
+    EXPECT_NE(std::find(log.begin(), log.end(), "didSelect " + NSIndexPath{0, 1}.description()), log.end());
+}

@@ -270,3 +270,22 @@ TEST_F(UIWebViewTest, ProgressTrackerForwardsAndReports) {
     EXPECT_EQ(sink->values.back(), 1.0);
     EXPECT_EQ(delegate->asked.size(), 1u);
 }
+
+TEST_F(UIWebViewTest, TimersAreClampedAndStopWithThePage) {
+    webView->loadHTMLString("<script>var n = 0; function f() { n++; setTimeout(f, 0); } f();"
+                            "var m = 0; var id = setInterval(function () { m++; }, 100);"
+                            "setTimeout(function () { clearInterval(id); }, 350);</script>");
+    ASSERT_TRUE(waitForLoads(1));
+    RunLoop::main().advance(0.1);
+    // A self-rescheduling zero-delay timer runs every 4 ms, not without end.
+    const int runs = std::stoi(webView->stringByEvaluatingJavaScriptFromString("n"));
+    EXPECT_GE(runs, 20);
+    EXPECT_LE(runs, 27);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("m"), "3");
+    // A new page ends the old page's timers.
+    webView->loadHTMLString("<title>next</title>");
+    ASSERT_TRUE(waitForLoads(2));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("typeof n"), "undefined");
+}

@@ -24,6 +24,9 @@
 #include "support/TestEnvironment.h"
 #include "support/servers/LoopbackPort.h"
 #include "uikit/UIImage.h"
+#include "web/OVWebRequestSigner.h"
+#include "network/http/HTTPOperationQueue.h"
+#include "network/http/HTTPRequestOperation.h"
 
 namespace {
 
@@ -96,6 +99,28 @@ TEST_F(DemoServerTest, TheLaunchAdvertisementMapsWithAPosterTheImageCacheTakes) 
     ASSERT_TRUE(poster);
     EXPECT_EQ(poster->pixelWidth(), 750);
     EXPECT_EQ(poster->pixelHeight(), 1334);
+}
+
+TEST_F(DemoServerTest, TheMemberCentreChecksTheWebViewsSignature) {
+    auto fetch = [](const NSURLRequest& request) {
+        std::string body;
+        bool done = false;
+        auto operation = New<HTTPRequestOperation>(request);
+        operation->setCompletionBlockWithSuccess(
+            [&](const Ref<HTTPRequestOperation>& op, const Ref<NSObject>&) {
+                body = op->responseString();
+                done = true;
+            },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        HTTPOperationQueue::sharedQueue()->addOperation(operation);
+        testenv::waitFor([&] { return done; });
+        return body;
+    };
+    const NSURLRequest plain(kMemberWebUrl());
+    EXPECT_NE(fetch(plain).find("未签名"), std::string::npos);
+    const std::string signedPage = fetch(OVWebRequestSigner::signedRequest(plain));
+    EXPECT_NE(signedPage.find("签名已验证"), std::string::npos) << signedPage;
+    EXPECT_NE(signedPage.find("会员中心"), std::string::npos);
 }
 
 TEST_F(DemoServerTest, NewsTabChannelsPageTheirOwnItemsWithPictures) {
@@ -243,7 +268,7 @@ TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     config.ports[demo::DemoServer::kNews] = port;
     demo::DemoServer server(config);
     EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().size(), 5u);
+    EXPECT_EQ(server.ports().size(), 8u);
     const Value written = Value::parse(server.portsJSON());
     EXPECT_EQ(written["news"], port);
 

@@ -81,11 +81,30 @@ struct ShotCase {
 
 const std::vector<std::string> kTourTabs = {"资讯", "直播", "赛事", "社区", "我"};
 const std::vector<std::string> kTourSignIn = {"ZK快捷登录", "账号密码登录", "游客进入"};
-const std::vector<std::string> kTourShots = {"01-launch",     "02-sign-in-home",  "03-advertisement",
-                                             "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
-                                             "07-tab-community", "08-tab-me",     "09-back-to-news",
-                                             "10-news-recommend", "11-news-pulled", "12-news-more",
-                                             "13-news-notice"};
+// The shots of the blocks that run without a server.
+const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in-home",  "03-advertisement",
+                                                    "04-tabs-news",  "05-tab-tv",        "06-tab-esports",
+                                                    "07-tab-community", "08-tab-me",     "09-back-to-news",
+                                                    "10-news-recommend", "11-news-pulled", "12-news-more",
+                                                    "13-news-notice",
+                                                    // hero and item browser
+                                                    "60-gamedata-heroes", "61-gamedata-hero-search",
+                                                    "62-hero-detail-skills", "63-hero-detail-items",
+                                                    "64-hero-detail-strategy", "65-hero-detail-story", "65b-hero-skins",
+                                                    "66-gamedata-free-heroes", "67-gamedata-items",
+                                                    "68-item-detail-formula"};
+// Every shot of the tour against the demo backend.
+const std::vector<std::string> kTourShots = [] {
+    auto shots = kOfflineTourShots;
+    for (const char* name : {"14-article", "15-share-panel", "16-shared", "17-photo-viewer", "18-web-member-centre",
+                              "19-web-activity"}) {
+        shots.push_back(name);
+    }
+    return shots;
+}();
+// Blocks whose header names this need the backend's content; the tour without
+// a backend stops before the first of them.
+const char* const kNeedsDemoMarker = "(needs the demo backend)";
 const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "视频", "漫画", "赛事", "公告"};
 
 // The default tour's options; as in the simulator, the pictures the build
@@ -101,6 +120,17 @@ SimulatorOptions tourOptions() {
     options.fresh = true;
     options.outDir = testenv::sandboxRoot() / "out";
     return options;
+}
+
+// The default tour up to its first block that needs the demo backend, written
+// into the test's sandbox.
+fs::path offlineTourScript() {
+    std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
+    const fs::path path = testenv::sandboxRoot() / "offline.tour";
+    std::ofstream out(path);
+    std::string line;
+    while (std::getline(tour, line) && line.find(kNeedsDemoMarker) == std::string::npos) out << line << "\n";
+    return path;
 }
 
 std::string shotTree(const SimulatorOptions& options, const std::string& name) {
@@ -144,6 +174,7 @@ private:
 
 TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
     SimulatorOptions options = tourOptions();
+    options.script = offlineTourScript().string();
     std::ostringstream out, err;
     auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
 
@@ -169,7 +200,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
         {"12-news-more", kTourNewsChannels, signIn, "资讯"},
         {"13-news-notice", kTourNewsChannels, signIn, "资讯"},
     };
-    EXPECT_EQ(result.shots, kTourShots);
+    EXPECT_EQ(result.shots, kOfflineTourShots);
     const std::vector<std::pair<std::string, std::string>> kTabIcons = {
         {"资讯", "tab_icon_info"}, {"直播", "tab_icon_plu"}, {"赛事", "tab_icon_match"},
         {"社区", "tab_icon_tweet"}, {"我", "tab_icon_me"}};
@@ -231,8 +262,34 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(tree.find("OVInfoContentOneImageCell"), std::string::npos) << name;
     }
     EXPECT_NE(shotTree(options, "10-news-recommend").find("CarouselCell"), std::string::npos);
+    // The member centre of the maker's web host, signed by the web view and
+    // checked by the host; the activity page uses the page bridge.
+    const std::string member = shotTree(options, "18-web-member-centre");
+    EXPECT_TRUE(shows(member, "会员中心")) << member;
+    EXPECT_TRUE(shows(member, "签名已验证")) << member;
+    EXPECT_TRUE(shows(member, "星尘活动页")) << member;
+    EXPECT_EQ(member.find("missing"), std::string::npos) << member;
+    EXPECT_NE(member.find("WebImageBlockView"), std::string::npos) << "the banner picture" << member;
+    const std::string activity = shotTree(options, "19-web-activity");
+    EXPECT_TRUE(shows(activity, "签名已验证")) << activity;
+    EXPECT_TRUE(shows(activity, "游客浏览")) << activity;
+    EXPECT_TRUE(shows(activity, "任务接口签名可用")) << activity;
+    EXPECT_TRUE(shows(activity, "设备已识别")) << activity;
     EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
         << "the 24th item of the recommend channel";
+    // An article shares through the link-share panel and shows its picture in the photo browser.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> shareShots = {
+        {"14-article", {"分享"}},
+        {"15-share-panel", {"微博", "取消"}},
+        {"16-shared", {"分享成功"}},
+        {"17-photo-viewer", {"1/1", "关闭"}},
+    };
+    for (const auto& [name, texts] : shareShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    EXPECT_TRUE(showsPicture(shotTree(options, "15-share-panel"), "OrvynFrameworks.bundle/share_platform_blog"));
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {

@@ -36,7 +36,9 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         {"background", StepKind::Background, ""},
         {"\tforeground\r", StepKind::Foreground, ""},
         {"relaunch", StepKind::Relaunch, ""},
+        {"back", StepKind::Back, ""},
         {R"(open-url "helper://login?code=1")", StepKind::OpenURL, "helper://login?code=1"},
+        {R"(open-link "http://127.0.0.1:${web}/member")", StepKind::OpenLink, "http://127.0.0.1:${web}/member"},
         {R"(expect "资讯")", StepKind::Expect, "资讯"},
         {"shot 01-welcome_screen.v2", StepKind::Shot, "01-welcome_screen.v2"},
     };
@@ -86,6 +88,8 @@ TEST(ScriptParserTest, InvalidLinesNameTheProblem) {
         {"foreground 1", "foreground takes no argument"},
         {"open-url \"not a url\"", "absolute URL"},
         {"open-url \"relative/path\"", "absolute URL"},
+        {"open-link \"relative/${web}\"", "absolute URL"},
+        {"open-url \"http://h:${web}/\"", "absolute URL"},
         {"shot", "shot needs a NAME"},
         {"shot ../escape", "shot needs a NAME"},
         {"shot a/b", "shot needs a NAME"},

@@ -16,6 +16,25 @@ TEST(SimulatorOptionsTest, DefaultsAreThePhoneScreenOnTheRealClock) {
     EXPECT_EQ(options->outDir, "out");
     EXPECT_EQ(options->sandboxRoot(), std::filesystem::path("out") / "sandbox");
     EXPECT_TRUE(options->script.empty());
+    EXPECT_TRUE(options->camera);
+    EXPECT_EQ(options->cameraAccess, "not-determined");
+    EXPECT_EQ(options->photoAccess, "not-determined");
+    EXPECT_TRUE(options->shareSucceeds);
+    EXPECT_TRUE(options->installedApps.empty());
+}
+
+TEST(SimulatorOptionsTest, DeviceSettingsAreRead) {
+    std::string error;
+    auto options = SimulatorOptions::parse({"--no-camera", "--camera-access", "denied", "--photo-access", "restricted",
+                                            "--share-result", "failure", "--installed-app", "parlin",
+                                            "--installed-app", "zk"},
+                                           &error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_FALSE(options->camera);
+    EXPECT_EQ(options->cameraAccess, "denied");
+    EXPECT_EQ(options->photoAccess, "restricted");
+    EXPECT_FALSE(options->shareSucceeds);
+    EXPECT_EQ(options->installedApps, (std::vector<std::string>{"parlin", "zk"}));
 }
 
 TEST(SimulatorOptionsTest, EveryOptionIsRead) {
@@ -52,6 +71,10 @@ TEST(SimulatorOptionsTest, BadCommandLinesAreRefused) {
         {{"--scale", "3"}, "--scale needs 1 or 2"},
         {{"--scale", "two"}, "--scale needs 1 or 2"},
         {{"--demo"}, "--demo needs a value"},
+        {{"--camera-access", "maybe"}, "--camera-access needs not-determined"},
+        {{"--photo-access"}, "--photo-access needs a value"},
+        {{"--share-result", "ok"}, "--share-result needs success or failure"},
+        {{"--installed-app"}, "--installed-app needs a value"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;

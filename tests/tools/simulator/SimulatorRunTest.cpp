@@ -8,6 +8,7 @@
 #include "SimTestApp.h"
 #include "SimTestFiles.h"
 #include "core/Sandbox.h"
+#include "simulator/ScriptRunner.h"
 #include "simulator/Simulator.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
@@ -161,6 +162,22 @@ TEST_F(SimulatorRunTest, OpenURLReachesTheDelegate) {
     EXPECT_EQ(record().openedURLs, (std::vector<std::string>{"simtest://page?id=1", "other://x"}));
     const std::string echo = out_.str();
     EXPECT_LT(echo.find("the app handled the URL"), echo.find("the app did not handle the URL")) << echo;
+}
+
+TEST_F(SimulatorRunTest, OpenLinkFillsInTheBackendPortsAndAsksTheApp) {
+    std::vector<std::string> links;
+    ScriptRunner::setLinkOpener([&](const std::string& url) {
+        links.push_back(url);
+        return url.find("none") == std::string::npos;
+    });
+    ASSERT_EQ(run("open-link \"http://127.0.0.1:${web}/member\"\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(links, std::vector<std::string>{"http://127.0.0.1:/member"}) << "no backend: the port stays empty";
+    EXPECT_NE(out_.str().find("no value for ${web}"), std::string::npos) << out_.str();
+    SetUp();
+    EXPECT_EQ(run("open-link \"http://none.test/\"\n").exitCode, kExitStepFailed);
+    ScriptRunner::setLinkOpener(nullptr);
+    SetUp();
+    EXPECT_EQ(run("open-link \"http://h.test/\"\n").exitCode, kExitStepFailed) << "no opener installed";
 }
 
 TEST_F(SimulatorRunTest, SwipesMoveAFingerAcrossTheScreen) {

@@ -1,0 +1,21 @@
+#include "web/OVFillJSHtmlVC.h"
+
+#include "core/ClassRegistry.h"
+#include "router/OVAppInnerJumpHelper.h"
+
+OV_REGISTER_CLASS(OVFillJSHtmlVC);
+
+namespace {
+const bool kFillJSBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVFillJSHtmlVC", [](const OVJumpScreenRequest& request) {
+        auto screen = New<OVFillJSHtmlVC>();
+        screen->setUrlStr(request.text("urlStr"));
+        return std::static_pointer_cast<UIViewController>(screen);
+    });
+    return true;
+}();
+}  // namespace
+
+void OVFillJSHtmlVC::webViewDidCreateJavaScriptContext(UIWebView& webView, ScriptContext& context) {
+    installBridgeIfTrusted(webView, context);
+}

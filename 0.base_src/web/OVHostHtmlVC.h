@@ -1,0 +1,27 @@
+#pragma once
+// The general page screen: pages outside the maker's signed domain and plain
+// HTML text; in landscape mode (isNeedChangeOrigin) a full-screen page with a
+// floating back button.
+#include "web/neighbours/OVPlutvHtmlViewController.h"
+
+class UIButton;
+
+class OVHostHtmlVC : public OVPlutvHtmlViewController {
+public:
+    bool isNeedChangeOrigin() const { return isNeedChangeOrigin_; }
+    void setIsNeedChangeOrigin(bool landscape) { isNeedChangeOrigin_ = landscape; }
+    Ref<UIButton> backBtn();
+
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    UIInterfaceOrientationMask supportedInterfaceOrientations() const override;
+    bool shouldAutorotate() const override { return false; }
+    void customBack();
+
+    // Outside text (a scanned code) as a page that shows the text itself.
+    static std::string pageShowingText(const std::string& text);
+
+private:
+    bool isNeedChangeOrigin_ = false;
+    Ref<UIButton> backBtn_;
+};

@@ -1,0 +1,165 @@
+#include "web/OVWebScreenBase.h"
+
+#include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+OVTinted.h"
+#include "6_util/UIImage+Orvyn.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "share/OVShareImgUtil.h"
+#include "share/OVShareUtil.h"
+#include "core/DispatchQueue.h"
+#include "core/Log.h"
+#include "core/Value.h"
+#include "foundation/StringUtil.h"
+#include "uikit/ConstraintMaker.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UINavigationBar.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIProgressView.h"
+#include "uikit/UIScrollView.h"
+#include "web/OVCenterJSObject.h"
+#include "web/OVWebHostRules.h"
+
+namespace {
+constexpr CGFloat kWebScreenProgressHeight = 2;
+constexpr const char* kWebScreenBackground = "0xe2e2e2";
+// The share panels' kind of activity shares.
+constexpr int kWebScreenShareKind = 4;
+}  // namespace
+
+OVWebScreenBase::~OVWebScreenBase() {
+    if (progressView_) progressView_->removeFromSuperview();
+    if (webView_) {
+        webView_->setDelegate(Weak<UIWebViewDelegate>());
+        webView_->stopLoading();
+    }
+}
+
+Ref<UIWebView> OVWebScreenBase::mWebView() {
+    if (!webView_) {
+        webView_ = New<UIWebView>();
+        webView_->setScalesPageToFit(true);
+        webView_->setBackgroundColor(UIColor_HexString::colorWithHexString(kWebScreenBackground));
+        webView_->scrollView()->setBackgroundColor(UIColor_HexString::colorWithHexString(kWebScreenBackground));
+    }
+    return webView_;
+}
+
+void OVWebScreenBase::setUpWebView() {
+    auto root = view();
+    auto webView = mWebView();
+    root->addSubview(webView);
+    makeConstraints(webView, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
+    progressProxy_ = New<WebViewProgress>();
+    progressProxy_->setWebViewProxyDelegate(selfRef<OVWebScreenBase>());
+    progressProxy_->setProgressDelegate(selfRef<OVWebScreenBase>());
+    webView->setDelegate(progressProxy_);
+    progressView_ = New<UIProgressView>(UIProgressViewStyle::Default);
+    if (auto nav = navigationController()) nav->navigationBar()->addSubview(progressView_);
+}
+
+void OVWebScreenBase::viewWillAppear(bool animated) {
+    OVBaseViewController::viewWillAppear(animated);
+    if (progressView_ && !progressView_->superview()) {
+        if (auto nav = navigationController()) nav->navigationBar()->addSubview(progressView_);
+    }
+    if (webView_ && !webView_->delegate() && progressProxy_) webView_->setDelegate(progressProxy_);
+}
+
+void OVWebScreenBase::viewWillDisappear(bool animated) {
+    OVBaseViewController::viewWillDisappear(animated);
+    if (progressView_) progressView_->removeFromSuperview();
+    if (webView_) webView_->setDelegate(Weak<UIWebViewDelegate>());
+    setNetworkActivityIndicatorVisible(false);
+}
+
+void OVWebScreenBase::viewDidLayoutSubviews() {
+    OVBaseViewController::viewDidLayoutSubviews();
+    auto nav = navigationController();
+    if (!progressView_ || !nav) return;
+    CGRect bar = nav->navigationBar()->bounds();
+    progressView_->setFrame(CGRect{0, bar.size.height, bar.size.width, kWebScreenProgressHeight});
+}
+
+void OVWebScreenBase::webViewProgressUpdateProgress(WebViewProgress&, double value) {
+    if (progressView_) progressView_->setProgress(static_cast<float>(value), false);
+}
+
+std::string OVWebScreenBase::shortTitle(const std::string& title) {
+    if (str::utf16Length(title) > 10) return str::utf16Substring(title, 0, 9) + "…";
+    return title;
+}
+
+void OVWebScreenBase::applyFinishedPage(UIWebView& webView) {
+    setTitle(shortTitle(webView.stringByEvaluatingJavaScriptFromString("document.title")));
+    webView.stringByEvaluatingJavaScriptFromString("document.documentElement.style.webkitUserSelect='none';");
+    webView.stringByEvaluatingJavaScriptFromString("document.documentElement.style.webkitTouchCallout='none';");
+}
+
+bool OVWebScreenBase::offerToRouter(UIWebView& webView, const NSURLRequest& request) {
+    const std::string page = webView.pageURL();
+    // The first page comes from the app itself; later links from the page shown.
+    if (page.empty()) return OVAppInnerJumpHelper::jumpUrlString(request.URLString(), navigationController());
+    return OVAppInnerJumpHelper::jumpUrlString(request.URLString(), navigationController(), page);
+}
+
+void OVWebScreenBase::installBridgeIfTrusted(UIWebView& webView, ScriptContext& context) {
+    // Only the maker's pages get the bridge; the page is checked again when
+    // the installation runs, since another page may have replaced it.
+    if (!OVWebHostRules::isMakerPage(webView.pageURL())) return;
+    Weak<UIWebView> weakWebView = webView.weakSelf<UIWebView>();
+    Weak<OVWebScreenBase> weakSelf = selfRef<OVWebScreenBase>();
+    ScriptContext* expected = &context;
+    DispatchQueue::main()->async([weakWebView, weakSelf, expected] {
+        auto webView = weakWebView.lock();
+        if (!webView || webView->scriptContext() != expected || !OVWebHostRules::isMakerPage(webView->pageURL())) {
+            return;
+        }
+        auto bridge = New<OVCenterJSObject>();
+        bridge->setShareCallBack([weakSelf](const std::string& title, const std::string& desc, const std::string& url) {
+            if (auto self = weakSelf.lock()) self->share(title, desc, url);
+        });
+        bridge->setShareSceenshotCallBack([weakSelf] {
+            if (auto self = weakSelf.lock()) self->shareScreenshot();
+        });
+        if (!OVCenterJSObject::installInContext(*expected, bridge)) Log::warning("web", "bridge not installed");
+    });
+}
+
+void OVWebScreenBase::setNetworkActivityIndicatorVisible(bool visible) {
+    if (auto app = UIApplication::sharedApplication()) app->setNetworkActivityIndicatorVisible(visible);
+}
+
+void OVWebScreenBase::share(const std::string& title, const std::string& desc, const std::string& url) {
+    Weak<OVWebScreenBase> weak = selfRef<OVWebScreenBase>();
+    DispatchQueue::global()->async([weak, title, desc, url] {
+        DispatchQueue::main()->async([weak, title, desc, url] {
+            auto self = weak.lock();
+            if (!self) return;
+            OVShareUtil::showShareWithTitle(title, desc, url, UIImage_Orvyn::ovImageNamed("shareicon"),
+                                            self->selfRef<UIViewController>(), [weak](long reportCode) {
+                                                if (auto screen = weak.lock()) {
+                                                    screen->notifyShareSuccess(OVShareUtil::getPlatFormFromType(reportCode));
+                                                }
+                                            });
+            OVShareUtil::sharedInstance()->setShareIdentifierType(kWebScreenShareKind);
+        });
+    });
+}
+
+void OVWebScreenBase::shareScreenshot() {
+    Weak<OVWebScreenBase> weak = selfRef<OVWebScreenBase>();
+    DispatchQueue::main()->after(1.0, [weak] {
+        auto self = weak.lock();
+        if (!self || !self->webView_) return;
+        self->lastScreenshot_ = UIImage_OVTinted::captureScrollView(self->webView_->scrollView());
+        OVBaseViewController::eventShareGainsDetail();
+        OVShareImgUtil::showShareWithTitle("截图分享", "活动截图", "", self->lastScreenshot_, self->selfRef<UIViewController>());
+        OVShareImgUtil::sharedInstance()->setShareIdentifierType(kWebScreenShareKind);
+    });
+}
+
+void OVWebScreenBase::notifyShareSuccess(const std::string& platformName) {
+    if (!webView_) return;
+    if (webView_->stringByEvaluatingJavaScriptFromString("typeof shareSuccess == 'function';") != "true") return;
+    if (auto* context = webView_->scriptContext()) context->call("shareSuccess", {Value(platformName)});
+}

@@ -1,0 +1,36 @@
+#include "gamedata/browser/module/OVGameDataJumpScreens.h"
+
+#include "8_db/hero/OVHeroModel.h"
+#include "8_db/item/OVItemModel.h"
+#include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
+#include "gamedata/browser/free/OVFreeHeroViewController.h"
+#include "gamedata/browser/item/OVGameEquitDetailViewController.h"
+#include "router/OVAppInnerJumpHelper.h"
+
+void OVGameDataJumpScreens::install() {
+    OVAppInnerJumpHelper::setScreenBuilder("OVGameHeroDetailViewController", [](const OVJumpScreenRequest& request) {
+        auto detail = New<OVGameHeroDetailViewController>(std::dynamic_pointer_cast<OVHeroModel>(request.model));
+        detail->setHidesBottomBarWhenPushed(true);
+        return Ref<UIViewController>(detail);
+    });
+    OVAppInnerJumpHelper::setScreenBuilder("OVGameEquitDetailViewController", [](const OVJumpScreenRequest& request) {
+        auto detail = New<OVGameEquitDetailViewController>();
+        detail->setItemModel(std::dynamic_pointer_cast<OVItemModel>(request.model));
+        detail->setHidesBottomBarWhenPushed(true);
+        return Ref<UIViewController>(detail);
+    });
+    OVAppInnerJumpHelper::setScreenBuilder("OVFreeHeroViewController", [](const OVJumpScreenRequest& request) {
+        auto page = New<OVFreeHeroViewController>();
+        page->setTitle(request.text("title"));
+        if (!request.text("informationCode").empty()) page->setInformationCode(request.text("informationCode"));
+        page->setHidesBottomBarWhenPushed(true);
+        return Ref<UIViewController>(page);
+    });
+}
+
+namespace {
+const bool kGameDataJumpScreensInstalled = [] {
+    OVGameDataJumpScreens::install();
+    return true;
+}();
+}  // namespace

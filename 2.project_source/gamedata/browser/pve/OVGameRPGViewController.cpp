@@ -1,0 +1,5 @@
+#include "gamedata/browser/pve/OVGameRPGViewController.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVGameRPGViewController);

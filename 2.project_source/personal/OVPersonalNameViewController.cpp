@@ -1,0 +1,3 @@
+#include "personal/OVPersonalNameViewController.h"
+
+OVPersonalNameViewController::OVPersonalNameViewController() { setTitle("修改昵称"); }

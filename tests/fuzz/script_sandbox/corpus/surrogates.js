@@ -1,0 +1,1 @@
+"\ud800" + String.fromCharCode(0xdc00, 0xd800)

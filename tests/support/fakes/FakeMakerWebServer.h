@@ -1,0 +1,59 @@
+#pragma once
+// A loopback fake of the maker's web host: it checks the signature headers of
+// each page request ("Host", "X-KEL-Session", "X-KEL-Date" in RFC 1123 GMT,
+// the cookie, and "Authorization" = "KELV1 <key id>;<hex HMAC-SHA256 of the
+// canonical text>" under its secret) and serves the member centre and a page
+// whose script uses the page bridge. Pages say whether their request was
+// signed; the session id itself is never shown.
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/servers/HttpTestServer.h"
+
+namespace testsupport {
+
+struct MakerWebCheck {
+    std::string path;
+    bool hasSignatureHeaders = false;  // X-KEL-Session, X-KEL-Date and Authorization all present
+    bool signatureOk = false;
+    bool dateOk = false;  // RFC 1123 with "GMT"
+    std::string session;
+    std::string cookie;     // the Cookie header
+    std::string kelCookie;  // X-KEL-Cookie
+    std::string host;       // the Host header
+    std::string canonicalText;
+};
+
+class FakeMakerWebServer {
+public:
+    FakeMakerWebServer(std::string keyId, std::string secret, int port = 0);
+
+    HttpTestServer& http() { return http_; }
+    std::string url(const std::string& pathAndQuery) const { return http_.url(pathAndQuery); }
+    void setRecording(bool recording);
+    // A PNG the member centre shows as its banner ("/member/banner.png"); none: no banner.
+    void setBannerPicture(std::string png);
+
+    std::vector<MakerWebCheck> checks() const;
+    std::optional<MakerWebCheck> lastCheck() const;
+
+    // The canonical text of a request as the server rebuilds it.
+    static std::string canonicalText(const RecordedRequest& request);
+    static bool isRfc1123Date(const std::string& text);
+
+private:
+    MakerWebCheck check(const RecordedRequest& request) const;
+    void record(const MakerWebCheck& check);
+
+    std::string keyId_;
+    std::string secret_;
+    HttpTestServer http_;
+    mutable std::mutex mutex_;
+    std::vector<MakerWebCheck> checks_;
+    bool recording_ = true;
+    std::string bannerPicture_;
+};
+
+}  // namespace testsupport
