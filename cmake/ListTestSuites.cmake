@@ -1,6 +1,7 @@
 # Run after a test executable is linked: lists its GoogleTest suites and writes
 # one ctest test per suite into OUTPUT.
-#   cmake -D EXECUTABLE=... -D OUTPUT=... -D LABEL=... -D WORKING_DIRECTORY=... -P ListTestSuites.cmake
+#   cmake -D EXECUTABLE=... -D OUTPUT=... -D LABEL=... -D WORKING_DIRECTORY=...
+#         [-D ENVIRONMENT=NAME=value|NAME=value...] -P ListTestSuites.cmake
 execute_process(
   COMMAND "${EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -24,6 +25,11 @@ foreach(line IN LISTS lines)
       "add_test([==[${program}.${suite}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${program}.${suite}]==] PROPERTIES LABELS [==[${LABEL}]==] "
       "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+    if(ENVIRONMENT)
+      string(REPLACE "|" ";" environment "${ENVIRONMENT}")
+      string(APPEND script
+        "set_tests_properties([==[${program}.${suite}]==] PROPERTIES ENVIRONMENT [==[${environment}]==])\n")
+    endif()
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

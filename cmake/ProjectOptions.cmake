@@ -70,3 +70,17 @@ if(OV_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# How sanitized programs run: every test and the build-time tools get these
+# (a leak report at exit fails the program; the suppressions cover leaks inside
+# outside libraries only). Empty without OV_SANITIZE.
+# OV_RUN_BUILT_TOOL prefixes a build-time command that runs a program of the project.
+set(OV_SANITIZE_ENVIRONMENT "")
+set(OV_RUN_BUILT_TOOL "")
+if(OV_SANITIZE)
+  set(OV_SANITIZE_ENVIRONMENT
+      "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_init_order=1"
+      "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+      "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
+  set(OV_RUN_BUILT_TOOL "${CMAKE_COMMAND}" -E env ${OV_SANITIZE_ENVIRONMENT})
+endif()

@@ -70,9 +70,12 @@ function(ov_test name)
   endif()
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
+  # The environment travels as one "|"-separated argument (a ";" would split it).
+  string(REPLACE ";" "|" environment "${OV_SANITIZE_ENVIRONMENT}")
   add_custom_command(TARGET ${name} POST_BUILD
-    COMMAND "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites_file}"
+    COMMAND ${OV_RUN_BUILT_TOOL} "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites_file}"
             -D "LABEL=${ARG_LABEL}" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
+            -D "ENVIRONMENT=${environment}"
             -P "${OV_CMAKE_DIR}/ListTestSuites.cmake"
     BYPRODUCTS "${suites_file}"
     VERBATIM)
@@ -104,6 +107,9 @@ function(ov_fuzz name)
   target_link_libraries(fuzz_replay_${name} PRIVATE ov_options ${ARG_LINKS})
   add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
   set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz)
+  if(OV_SANITIZE_ENVIRONMENT)
+    set_tests_properties(fuzz_replay_${name} PROPERTIES ENVIRONMENT "${OV_SANITIZE_ENVIRONMENT}")
+  endif()
   if(OV_FUZZ)
     add_executable(fuzz_${name} ${ARG_SOURCES})
     target_link_libraries(fuzz_${name} PRIVATE ov_options ${ARG_LINKS})

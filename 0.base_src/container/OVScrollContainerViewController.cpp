@@ -406,6 +406,13 @@ void OVScrollContainerViewController::backgroundTapped() {
 
 void OVScrollContainerViewController::animatePanel(bool forward) {
     auto root = view();
+    // The closing completions run after the controller may have gone; the
+    // panel stays only when it was opened again meanwhile.
+    Weak<OVScrollContainerViewController> weak = weakSelf<OVScrollContainerViewController>();
+    auto reopened = [weak] {
+        auto self = weak.lock();
+        return self && self->show_;
+    };
     // The button.
     orderTitleButton()->setTitleColor(forward ? UIColor::lightGrayColor() : UIColor::whiteColor(),
                                       UIControlStateNormal);
@@ -427,8 +434,8 @@ void OVScrollContainerViewController::animatePanel(bool forward) {
     } else {
         UIView::animateWithDuration(
             kPanelDuration, [dim] { dim->setBackgroundColor(UIColor::colorWithWhite(0, 0)); },
-            [dim, this](bool) {
-                if (!show_) dim->removeFromSuperview();
+            [dim, reopened](bool) {
+                if (!reopened()) dim->removeFromSuperview();
             });
     }
     // The grid drops down from under the bar.
@@ -450,8 +457,8 @@ void OVScrollContainerViewController::animatePanel(bool forward) {
                 f.size.height = 0;
                 grid->setFrame(f);
             },
-            [grid, this](bool) {
-                if (!show_) grid->removeFromSuperview();
+            [grid, reopened](bool) {
+                if (!reopened()) grid->removeFromSuperview();
             });
     }
 }

@@ -53,9 +53,12 @@ void OVLoadingView::didInit() {
 
     times_ = kCountdownSeconds;
     showTimes();
-    // The run loop holds the timer, and the timer this view, until it is stopped.
-    auto strong = selfRef<OVLoadingView>();
-    timer_ = NSTimer::scheduledTimer(1.0, true, [strong](NSTimer&) { strong->timeMethod(); });
+    // The run loop holds the timer and the view the timer; the timer only
+    // points back, so a view that leaves the screen early goes, and its
+    // destructor stops the countdown.
+    timer_ = NSTimer::scheduledTimer(1.0, true, [weak](NSTimer&) {
+        if (auto self = weak.lock()) self->timeMethod();
+    });
 }
 
 void OVLoadingView::layoutSubviews() {
@@ -79,7 +82,6 @@ void OVLoadingView::timeMethod() {
 }
 
 void OVLoadingView::stopTimer() {
-    // Released last: the timer's block may be what keeps this view alive.
     auto timer = std::move(timer_);
     if (timer) timer->invalidate();
 }

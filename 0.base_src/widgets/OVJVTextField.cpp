@@ -211,7 +211,7 @@ void OVJVTextField::keyboardWillHide(const NSNotification& notification) {
         info[UIKeyboardAnimationDurationUserInfoKey].is_number()) {
         duration = info[UIKeyboardAnimationDurationUserInfoKey].get<double>();
     }
-    auto scroll = scrollView_;
+    auto scroll = scrollView_.lock();
     const bool done = isDoneCommand_;
     UIView::animateWithDuration(duration, [scroll, done] {
         if (done && scroll) scroll->setContentOffset(CGPoint{0, -scroll->contentInset().top});
@@ -229,7 +229,7 @@ void OVJVTextField::removeKeyboardObservers() {
 }
 
 void OVJVTextField::scrollToField() {
-    auto scroll = scrollView_;
+    auto scroll = scrollView_.lock();
     auto container = superview();
     auto window = std::dynamic_pointer_cast<UIWindow>(this->window());
     if (!scroll || !container || !window) return;

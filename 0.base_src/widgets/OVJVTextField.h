@@ -32,7 +32,8 @@ public:
     Ref<UIToolbar> toolbar() const { return toolbar_; }
     Ref<UIBarButtonItem> previousBarButton() const { return previousBarButton_; }
     Ref<UIBarButtonItem> nextBarButton() const { return nextBarButton_; }
-    Ref<UIScrollView> scrollView() const { return scrollView_; }
+    // The enclosing scroll view the field scrolls; an ancestor, so only pointed at.
+    Ref<UIScrollView> scrollView() const { return scrollView_.lock(); }
     void setScrollView(Ref<UIScrollView> scrollView) { scrollView_ = std::move(scrollView); }
     const std::optional<std::string>& dateFormat() const { return dateFormat_; }
     void setDateFormat(std::optional<std::string> format) { dateFormat_ = std::move(format); }
@@ -83,7 +84,7 @@ private:
     Ref<UIToolbar> toolbar_;
     Ref<UIBarButtonItem> previousBarButton_;
     Ref<UIBarButtonItem> nextBarButton_;
-    Ref<UIScrollView> scrollView_;
+    Weak<UIScrollView> scrollView_;
     std::optional<std::string> dateFormat_;
     bool isEmailField_ = false;
     bool isDateField_ = false;

@@ -63,11 +63,16 @@ RunLoop::TaskId RunLoop::postAfter(double delay, Block block) {
 }
 
 bool RunLoop::cancel(TaskId id) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto it = keys_.find(id);
-    if (it == keys_.end()) return false;
-    tasks_.erase(it->second);
-    keys_.erase(it);
+    Block dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = keys_.find(id);
+        if (it == keys_.end()) return false;
+        dropped = std::move(tasks_.extract(it->second).mapped());
+        keys_.erase(it);
+    }
+    // Destroyed outside the lock: the block may hold the last reference to
+    // an object whose destructor posts or cancels work of its own.
     return true;
 }
 

@@ -46,6 +46,10 @@ public:
     const Ref<UIView>& box() const { return box_; }
 
     void setHandler(Handler handler) { handler_ = std::move(handler); }
+    // The object that showed the panel (an alert view or action sheet) lives
+    // as long as the panel: the window keeps the panel and the panel its
+    // owner, so an owner whose window goes away goes with it.
+    void setOwner(Ref<NSObject> owner) { owner_ = std::move(owner); }
     // Presses the first button with that title; false when there is none.
     bool pressButton(const std::string& title);
     void pressButtonAtIndex(std::size_t index);
@@ -68,4 +72,5 @@ private:
     std::vector<Ref<UIButton>> buttons_;
     std::vector<std::size_t> order_;
     Handler handler_;
+    Ref<NSObject> owner_;
 };

@@ -38,17 +38,18 @@ std::size_t UIActionSheet::firstOtherButtonIndex() const {
 void UIActionSheet::showInView(const Ref<UIView>& view) {
     Ref<UIWindow> window = view ? UIWindow::windowOf(view.get()) : nullptr;
     if (!window) window = UIApplication::sharedApplication()->keyWindow();
-    if (!window || panel_) return;
-    panel_ = New<AlertPanelView>(AlertPanelStyle::Sheet);
-    panel_->setTitle(title_);
-    for (const auto& t : titles_) panel_->addButton(t);
+    if (!window || isVisible()) return;
+    auto panel = New<AlertPanelView>(AlertPanelStyle::Sheet);
+    panel->setTitle(title_);
+    for (const auto& t : titles_) panel->addButton(t);
     Weak<UIActionSheet> weak = weakSelf<UIActionSheet>();
-    panel_->setHandler([weak](std::size_t index) {
+    panel->setHandler([weak](std::size_t index) {
         if (auto self = weak.lock()) self->buttonTapped(index);
     });
-    panel_->setFrame(window->bounds());
-    window->addSubview(panel_);
-    keepAlive_ = selfRef<UIActionSheet>();
+    panel->setOwner(selfRef<UIActionSheet>());
+    panel->setFrame(window->bounds());
+    window->addSubview(panel);
+    panel_ = panel;
 }
 
 void UIActionSheet::buttonTapped(std::size_t index) {
@@ -58,11 +59,12 @@ void UIActionSheet::buttonTapped(std::size_t index) {
 }
 
 void UIActionSheet::dismissWithClickedButtonIndex(std::size_t index, bool /*animated*/) {
-    if (!panel_) return;
+    auto panel = panel_.lock();
+    if (!panel) return;
     auto keep = selfRef<UIActionSheet>();
     if (auto d = delegate()) d->actionSheetWillDismissWithButtonIndex(*this, index);
-    panel_->removeFromSuperview();
+    panel->removeFromSuperview();
+    panel->setOwner(nullptr);
     panel_.reset();
-    keepAlive_.reset();
     if (auto d = delegate()) d->actionSheetDidDismissWithButtonIndex(*this, index);
 }

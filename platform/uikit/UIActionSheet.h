@@ -4,7 +4,8 @@
 // Indices (the platform's): the destructive button, when given, is index 0,
 // the other titles follow, and the cancel button, when given, comes last;
 // the screen shows them in index order. A tap calls the delegate (clicked,
-// will dismiss), removes the sheet, then did dismiss.
+// will dismiss), removes the sheet, then did dismiss. The shown sheet lives as
+// long as its panel: the window keeps the panel and the panel the sheet.
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ public:
 
     // Shows over the view's window (the key window when the view has none).
     void showInView(const Ref<UIView>& view);
-    bool isVisible() const { return panel_ != nullptr; }
+    bool isVisible() const { return !panel_.expired(); }
     void dismissWithClickedButtonIndex(std::size_t index, bool animated);
-    const Ref<AlertPanelView>& panel() const { return panel_; }
+    Ref<AlertPanelView> panel() const { return panel_.lock(); }
 
 private:
     void buttonTapped(std::size_t index);
@@ -47,6 +48,5 @@ private:
     std::vector<std::string> titles_;
     std::size_t cancelIndex_ = kNoButton;
     std::size_t destructiveIndex_ = kNoButton;
-    Ref<AlertPanelView> panel_;
-    Ref<UIActionSheet> keepAlive_;
+    Weak<AlertPanelView> panel_;
 };

@@ -51,27 +51,28 @@ Ref<UITextField> UIAlertView::textFieldAtIndex(std::size_t index) const {
 
 void UIAlertView::show() {
     auto window = UIApplication::sharedApplication()->keyWindow();
-    if (!window || panel_) return;
-    panel_ = New<AlertPanelView>(AlertPanelStyle::Alert);
-    panel_->setTitle(title_);
-    panel_->setMessage(message_);
-    for (const auto& t : titles_) panel_->addButton(t);
+    if (!window || isVisible()) return;
+    auto panel = New<AlertPanelView>(AlertPanelStyle::Alert);
+    panel->setTitle(title_);
+    panel->setMessage(message_);
+    for (const auto& t : titles_) panel->addButton(t);
     if (titles_.size() > 2 && cancelIndex_ != kNoButton) {
         std::vector<std::size_t> order;
         for (std::size_t i = 0; i < titles_.size(); ++i) {
             if (i != cancelIndex_) order.push_back(i);
         }
         order.push_back(cancelIndex_);
-        panel_->setOrder(order);
+        panel->setOrder(order);
     }
-    for (const auto& f : fields_) panel_->addTextField(f);
+    for (const auto& f : fields_) panel->addTextField(f);
     Weak<UIAlertView> weak = weakSelf<UIAlertView>();
-    panel_->setHandler([weak](std::size_t index) {
+    panel->setHandler([weak](std::size_t index) {
         if (auto self = weak.lock()) self->buttonTapped(index);
     });
-    panel_->setFrame(window->bounds());
-    window->addSubview(panel_);
-    keepAlive_ = selfRef<UIAlertView>();
+    panel->setOwner(selfRef<UIAlertView>());
+    panel->setFrame(window->bounds());
+    window->addSubview(panel);
+    panel_ = panel;
     if (!fields_.empty()) fields_.front()->becomeFirstResponder();
 }
 
@@ -82,12 +83,13 @@ void UIAlertView::buttonTapped(std::size_t index) {
 }
 
 void UIAlertView::dismissWithClickedButtonIndex(std::size_t index, bool /*animated*/) {
-    if (!panel_) return;
+    auto panel = panel_.lock();
+    if (!panel) return;
     auto keep = selfRef<UIAlertView>();
     if (auto d = delegate()) d->alertViewWillDismissWithButtonIndex(*this, index);
     for (const auto& f : fields_) f->resignFirstResponder();
-    panel_->removeFromSuperview();
+    panel->removeFromSuperview();
+    panel->setOwner(nullptr);
     panel_.reset();
-    keepAlive_.reset();
     if (auto d = delegate()) d->alertViewDidDismissWithButtonIndex(*this, index);
 }

@@ -6,7 +6,8 @@
 // the other titles follow in order; addButtonWithTitle appends. On screen
 // two buttons sit cancel first; with more, the cancel button goes last. A
 // tap calls the delegate (clicked, will dismiss), removes the alert, then
-// did dismiss. The shown alert keeps itself alive until dismissed.
+// did dismiss. The shown alert lives as long as its panel: the window keeps
+// the panel and the panel the alert, until it is dismissed.
 #include <string>
 #include <vector>
 
@@ -45,11 +46,11 @@ public:
     Ref<UITextField> textFieldAtIndex(std::size_t index) const;
 
     void show();
-    bool isVisible() const { return panel_ != nullptr; }
+    bool isVisible() const { return !panel_.expired(); }
     // Dismisses as if the button were tapped, without clicked.
     void dismissWithClickedButtonIndex(std::size_t index, bool animated);
     // The panel while shown (the driver reads and presses it).
-    const Ref<AlertPanelView>& panel() const { return panel_; }
+    Ref<AlertPanelView> panel() const { return panel_.lock(); }
 
 private:
     void buttonTapped(std::size_t index);
@@ -61,6 +62,5 @@ private:
     std::size_t cancelIndex_ = kNoButton;
     UIAlertViewStyle style_ = UIAlertViewStyle::Default;
     std::vector<Ref<UITextField>> fields_;
-    Ref<AlertPanelView> panel_;
-    Ref<UIAlertView> keepAlive_;
+    Weak<AlertPanelView> panel_;
 };

@@ -20,6 +20,9 @@ namespace {
 
 // One animateWithDuration call: its completion runs once, with true when the
 // clock passes its end, with false when one of its recorded animations is removed.
+// The run loop's end task owns it; the recorded animations only point at it, so
+// a completion that captures an animated view makes no cycle through the view's
+// layer. A repeating block has no end task: its animations own it.
 struct AnimationGroup {
     UIView::Completion completion;
     bool done = false;
@@ -80,10 +83,16 @@ void addBlockAnimation(CALayer& layer, const std::string& keyPath, CAValue from,
     animation->setAutoreverses((ctx.options & UIViewAnimationOptionAutoreverse) != 0);
     animation->setTimingFunction(curveName(ctx.options));
     if (ctx.damping > 0) animation->setSpring(ctx.damping, ctx.velocity);
-    auto group = ctx.group;
-    animation->setCompletion([group](bool finished) {
-        if (!finished) group->finish(false);
-    });
+    if (ctx.options & UIViewAnimationOptionRepeat) {
+        animation->setCompletion([group = ctx.group](bool finished) {
+            if (!finished) group->finish(false);
+        });
+    } else {
+        animation->setCompletion([weakGroup = std::weak_ptr<AnimationGroup>(ctx.group)](bool finished) {
+            auto group = weakGroup.lock();
+            if (group && !finished) group->finish(false);
+        });
+    }
     // A property animated again before the earlier animation ended gets a
     // second key, so that both complete in their own time (as the platform's
     // additive animations do).

@@ -49,8 +49,13 @@ public:
     void completeTransition(bool didComplete);
     bool isCompleted() const { return done_; }
     // The platform's side ended the transition without the animator (a new
-    // transition started first): completeTransition does nothing any more.
-    void abandon() { done_ = true; }
+    // transition started first): completeTransition does nothing any more,
+    // and the completion (which holds the animator, often the holder of this
+    // context) is let go.
+    void abandon() {
+        done_ = true;
+        completion_ = nullptr;
+    }
 
 private:
     Ref<UIView> container_;

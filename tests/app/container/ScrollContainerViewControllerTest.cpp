@@ -184,6 +184,20 @@ TEST_F(ChannelPanelTest, OpeningShowsTheGridUnderTheBarAndKnowsTheShownPage) {
     EXPECT_FALSE(container->menuView()->isHidden());
 }
 
+TEST_F(ChannelPanelTest, AControllerThatGoesAwayWhileThePanelClosesIsNotTouched) {
+    container->orderTitleAction();
+    driver.wait(0.35);
+    container->orderTitleAction();  // the closing animations run
+    auto dim = container->backGroundView();
+    Weak<OVScrollContainerViewController> weak = container;
+    container->willMoveToParentViewController(nullptr);
+    container->removeFromParentViewController();
+    container.reset();
+    ASSERT_TRUE(weak.expired());
+    driver.wait(0.35);  // their completions run after the controller is gone
+    EXPECT_EQ(dim->superview(), nullptr);
+}
+
 TEST_F(ChannelPanelTest, TappingTheDimmedAreaCloses) {
     container->orderTitleAction();
     ASSERT_TRUE(driver.tapPoint({200, 500}));

@@ -9,6 +9,7 @@
 #include "device/push/PushClient.h"
 #include "esports/OVEsportGuessNotifyUtil.h"
 #include "foundation/NSDate.h"
+#include "personal/OVSignView.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "start/OVStartUtil.h"
@@ -24,6 +25,15 @@ protected:
     void SetUp() override {
         StartTest::SetUp();
         OVStartUtil::sharedInstance();  // observing from here on
+    }
+    void TearDown() override {
+        // A popup and its window keep each other until it is closed.
+        for (const auto& window : UIApplication::sharedApplication()->windows()) {
+            for (const auto& view : window->subviews()) {
+                if (auto popup = std::dynamic_pointer_cast<OVSignView>(view)) popup->close();
+            }
+        }
+        StartTest::TearDown();
     }
     void postSignIn() { NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess); }
     void postSignOut() { NSNotificationCenter::defaultCenter().post(OrvynLogoutNotificationName); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WelcomeTestSupport.h"
+#include "core/NSTimer.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "device/imagecache/ImageCache.h"
@@ -115,6 +116,26 @@ TEST_F(WelcomeTest, CountdownShowsThreeTwoOneAndClosesAtThreeSeconds) {
     EXPECT_FALSE(loading->timer()) << "the countdown stopped";
     RunLoop::main().advance(5);
     EXPECT_EQ(launch.entered(), 1);
+}
+
+TEST(LoadingViewTest, AViewTakenOffTheScreenBeforeTheEndGoesAndItsCountdownStops) {
+    int ended = 0;
+    Weak<OVLoadingView> weak;
+    Weak<NSTimer> timer;
+    {
+        auto window = New<UIWindow>();
+        auto loading = New<OVLoadingView>(window->bounds());
+        loading->setSkipBlock([&ended] { ++ended; });
+        window->addSubview(loading);
+        RunLoop::main().advance(1);
+        loading->removeFromSuperview();
+        weak = loading;
+        timer = loading->timer();
+    }
+    EXPECT_TRUE(weak.expired()) << "the countdown does not keep the view";
+    EXPECT_TRUE(timer.expired()) << "the view's end stopped the countdown";
+    RunLoop::main().advance(5);
+    EXPECT_EQ(ended, 0);
 }
 
 TEST_F(WelcomeTest, SkipBeforeTheFirstTickClosesAtOnce) {

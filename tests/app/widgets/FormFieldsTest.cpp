@@ -122,6 +122,20 @@ TEST_F(FormFieldsTest, ALowFieldScrollsAboveTheKeyboard) {
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
+TEST_F(FormFieldsTest, AnEditedFormGoesWithItsScreen) {
+    makeForm();
+    ASSERT_TRUE(driver.tap(fields[0]));
+    ASSERT_EQ(fields[0]->scrollView(), scroll) << "the field found the scroll view it keeps above the keyboard";
+    fields[0]->manualDone();
+    driver.wait(1);
+    Weak<UIScrollView> form = scroll;
+    scroll->removeFromSuperview();
+    scroll.reset();
+    container.reset();
+    fields.clear();
+    EXPECT_TRUE(form.expired()) << "the fields do not keep their scroll view";
+}
+
 TEST_F(FormFieldsTest, DateFieldClosedWithDoneGetsTodayInItsFormat) {
     makeForm();
     fields[0]->setDateFieldWithFormat("yyyy-MM-dd");

@@ -67,6 +67,32 @@ TEST(RunLoop, NothingRunsBeforeItIsDueAndCancelledWorkNeverRuns) {
     EXPECT_EQ(ran, 1);
 }
 
+// Calls back into the run loop when destroyed, as a view that cancels its
+// queued layout pass does.
+struct CancelsOnDestruction {
+    RunLoop::TaskId other = 0;
+    int* posted = nullptr;
+    ~CancelsOnDestruction() {
+        mainLoop().cancel(other);
+        mainLoop().post([p = posted] { ++*p; });
+    }
+};
+
+TEST(RunLoop, CancellingTheLastOwnerOfAnObjectThatUsesTheLoopWhenDestroyedDoesNotDeadlock) {
+    int ran = 0;
+    int posted = 0;
+    auto other = mainLoop().postAfter(1.0, [&] { ran += 10; });
+    auto holder = std::make_shared<CancelsOnDestruction>();
+    holder->other = other;
+    holder->posted = &posted;
+    auto id = mainLoop().postAfter(1.0, [holder, &ran] { ran += 1; });
+    holder.reset();  // the block is now the only owner
+    EXPECT_TRUE(mainLoop().cancel(id));
+    mainLoop().advance(2.0);
+    EXPECT_EQ(ran, 0) << "both blocks were cancelled";
+    EXPECT_EQ(posted, 1) << "the destructor's post ran";
+}
+
 TEST(RunLoop, RunDueDoesNotMoveVirtualTime) {
     const double start = mainLoop().now();
     int ran = 0;

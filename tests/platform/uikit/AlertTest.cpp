@@ -71,13 +71,34 @@ TEST_F(AlertTest, TappingAnAlertButtonTellsTheDelegateThenDismisses) {
         auto alert = New<UIAlertView>("退出登录", "", delegate, "取消", Titles{"确定"});
         added = alert->addButtonWithTitle("稍后");
         alert->show();
-    }  // the shown alert keeps itself alive
+    }  // the window keeps the shown alert
     EXPECT_EQ(added, 2u);
     EXPECT_NE(driver.dumpTree().find("text=\"退出登录\""), std::string::npos);
     ASSERT_TRUE(driver.tapText("确定")) << "a finger reaches the alert's buttons";
     EXPECT_EQ(drain(log), (Events{"clicked 1 shown", "will 1 shown", "did 1"}));
     EXPECT_FALSE(driver.findByText("确定"));
     EXPECT_FALSE(AlertPanelView::visiblePanel());
+}
+
+TEST_F(AlertTest, ShownAlertsAndSheetsGoWithTheirWindow) {
+    Weak<UIAlertView> alert;
+    Weak<UIActionSheet> sheet;
+    {
+        auto overlay = New<UIWindow>();
+        overlay->setWindowLevel(UIWindowLevelAlert);
+        overlay->makeKeyAndVisible();
+        auto shownAlert = New<UIAlertView>("提示", "内容", delegate, "取消", Titles{"确定"});
+        shownAlert->show();
+        auto shownSheet = New<UIActionSheet>("头像", delegate, "取消", "", Titles{"拍照"});
+        shownSheet->showInView(overlay);
+        ASSERT_TRUE(shownAlert->isVisible());
+        ASSERT_TRUE(shownSheet->isVisible());
+        alert = shownAlert;
+        sheet = shownSheet;
+    }
+    EXPECT_TRUE(alert.expired()) << "an alert never dismissed does not outlive its window";
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_TRUE(drain(log).empty()) << "nobody was told of a dismissal";
 }
 
 TEST_F(AlertTest, TextInputStylesOfferFieldsAndTakeTyping) {

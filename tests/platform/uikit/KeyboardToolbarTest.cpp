@@ -18,8 +18,12 @@ TEST(KeyboardToolbarTest, FlexibleSpacePushesDoneRightAndATapEndsEditing) {
     auto flexible = New<UIBarButtonItem>(UIBarButtonSystemItem::FlexibleSpace, Weak<NSObject>(), nullptr);
     auto fixed = New<UIBarButtonItem>(UIBarButtonSystemItem::FixedSpace, Weak<NSObject>(), nullptr);
     fixed->setWidth(10);
+    // The field keeps the toolbar and so this action: it only points back.
+    Weak<UITextField> weakField = field;
     auto done = New<UIBarButtonItem>("完成", UIBarButtonItemStyle::Done, Weak<NSObject>(),
-                                     [field](UIBarButtonItem&) { field->resignFirstResponder(); });
+                                     [weakField](UIBarButtonItem&) {
+                                         if (auto f = weakField.lock()) f->resignFirstResponder();
+                                     });
     toolbar->setItems({flexible, done, fixed});
     field->setInputAccessoryView(toolbar);
     toolbar->layoutIfNeeded();

@@ -299,4 +299,15 @@ TEST_F(PresentationControllerTest, ANewTransitionEndsTheRunningOneAndTheLateComp
     EXPECT_FALSE(root->presentedViewController());
 }
 
+TEST_F(PresentationControllerTest, AnAbandonedTransitionLetsGoOfTheAnimatorThatKeepsItsContext) {
+    present();
+    RunLoop::main().advance(0.1);
+    root->dismissViewControllerAnimated(false);  // ends the presentation before the animator does
+    RunLoop::main().advance(1);                  // the animator's own completion, ignored
+    ASSERT_TRUE(animator->lastContext);
+    Weak<DropDownAnimator> weak = animator;
+    animator.reset();
+    EXPECT_TRUE(weak.expired());
+}
+
 }  // namespace

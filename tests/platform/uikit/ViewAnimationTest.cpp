@@ -123,6 +123,20 @@ TEST(ViewAnimationTest, RepeatingAnimationsEndOnlyWhenRemoved) {
     EXPECT_FALSE(c.calls[0].second);
 }
 
+TEST(ViewAnimationTest, ACompletionHoldingItsViewKeepsItOnlyThroughThePendingWork) {
+    Weak<UIView> weak;
+    bool completed = false;
+    {
+        auto view = New<UIView>();
+        weak = view;
+        UIView::animateWithDuration(1, [view] { view->setAlpha(0); }, [view, &completed](bool) { completed = true; });
+    }
+    EXPECT_FALSE(weak.expired()) << "the pending completion holds the view";
+    RunLoop::main().resetForTesting(RunLoop::main().now());  // the pending work is dropped
+    EXPECT_TRUE(weak.expired()) << "the recorded animation does not hold the completion";
+    EXPECT_FALSE(completed);
+}
+
 TEST(ViewAnimationTest, PerformWithoutAnimationRecordsNothing) {
     auto view = New<UIView>();
     Completions c;
