@@ -83,6 +83,12 @@ public:
     }
     bool isCurrent() const override { return tCurrentQueue == this; }
 
+    bool waitUntilIdle(double seconds) {
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->idle.wait_for(lock, std::chrono::duration<double>(seconds),
+                                     [&] { return state_->blocks.empty() && state_->running == 0; });
+    }
+
 protected:
     void syncThroughQueue(const Block& block) {
         std::promise<void> done;
@@ -102,7 +108,9 @@ private:
     struct State {
         std::mutex mutex;
         std::condition_variable ready;
+        std::condition_variable idle;
         std::deque<Block> blocks;
+        int running = 0;
         bool stopping = false;
     };
 
@@ -116,8 +124,12 @@ private:
                 if (state.blocks.empty()) return;
                 block = std::move(state.blocks.front());
                 state.blocks.pop_front();
+                ++state.running;
             }
             block();
+            block = nullptr;  // what the block holds goes before the queue counts as idle
+            std::lock_guard<std::mutex> lock(state.mutex);
+            if (--state.running == 0 && state.blocks.empty()) state.idle.notify_all();
         }
     }
 
@@ -154,6 +166,10 @@ std::shared_ptr<DispatchQueue> DispatchQueue::main() {
 std::shared_ptr<DispatchQueue> DispatchQueue::global() {
     static auto* queue = new std::shared_ptr<DispatchQueue>(std::make_shared<GlobalQueue>());
     return *queue;
+}
+
+bool DispatchQueue::waitForGlobalQueueIdle(double seconds) {
+    return static_cast<ThreadQueue&>(*global()).waitUntilIdle(seconds);
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(std::string label) {

@@ -13,6 +13,11 @@ public:
     static std::shared_ptr<DispatchQueue> main();
     static std::shared_ptr<DispatchQueue> global();
     static std::shared_ptr<DispatchQueue> createSerial(std::string label);
+    // Waits, at most `seconds` of real time, until the global queue holds no
+    // block and runs none; false when it did not get there. A process calls it
+    // before it exits, so that no worker meets objects that static
+    // destruction has torn down.
+    static bool waitForGlobalQueueIdle(double seconds);
 
     virtual ~DispatchQueue() = default;
 

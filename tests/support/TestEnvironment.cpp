@@ -8,6 +8,7 @@
 #include <atomic>
 #include <vector>
 
+#include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
@@ -62,5 +63,9 @@ public:
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testenv::Listener);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Blocks still running on the global queue (a picture load, say) must
+    // finish before static destruction tears down what they use.
+    DispatchQueue::waitForGlobalQueueIdle(2);
+    return result;
 }
