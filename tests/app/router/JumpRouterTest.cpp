@@ -46,6 +46,13 @@ protected:
         settings.setString(-1, "publisherWebHost", "pub.test");
         settings.setString(-1, "communityWebHost", "bbs.test:8080");
         nav = New<UINavigationController>(New<UIViewController>());
+        // The router's choices are read off stand-ins; the screens that the
+        // linked libraries install are tested with their own features.
+        for (const char* screen : {"OVPersonalCenterViewController", "OVHostHtmlVC", "OVFillJSHtmlVC",
+                                   "OVGameHeroDetailViewController", "OVGameEquitDetailViewController",
+                                   "OVFreeHeroViewController"}) {
+            OVAppInnerJumpHelper::setScreenBuilder(screen, {});
+        }
     }
     void TearDown() override {
         OVAppInnerJumpHelper::setScreenBuilder("OVPostDetailViewController", {});
@@ -133,7 +140,9 @@ TEST_F(JumpRouterTest, LinkTable) {
         const auto standIn = topStandIn();
         ASSERT_TRUE(standIn) << c.link;
         EXPECT_EQ(standIn->screen(), c.screen) << c.link;
-        if (!c.key.empty()) EXPECT_EQ(standIn->request().text(c.key), c.value) << c.link;
+        if (!c.key.empty()) {
+            EXPECT_EQ(standIn->request().text(c.key), c.value) << c.link;
+        }
     }
 }
 
@@ -292,7 +301,9 @@ TEST_F(JumpRouterScanTest, ScanResults) {
         ASSERT_EQ(pushed(), 2u) << c.text;
         ASSERT_TRUE(topStandIn()) << c.text;
         EXPECT_EQ(topStandIn()->screen(), c.screen) << c.text;
-        if (!c.key.empty()) EXPECT_EQ(topStandIn()->request().text(c.key), c.text) << c.text;
+        if (!c.key.empty()) {
+            EXPECT_EQ(topStandIn()->request().text(c.key), c.text) << c.text;
+        }
     }
 }
 
