@@ -1,6 +1,7 @@
 #include "personal/OVSignView.h"
 
 #include "uikit/UIColor.h"
+#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 
@@ -10,6 +11,11 @@ void OVSignView::show() {
     window_->setWindowLevel(UIWindowLevelStatusBar - kWindowLevelBelowStatusBar);
     window_->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     setFrame(window_->bounds());
+    setAccessibilityIdentifier("signPopupBackground");
+    Weak<OVSignView> weak = selfRef<OVSignView>();
+    addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
+        if (auto popup = weak.lock()) popup->close();
+    }));
     window_->addSubview(selfRef<UIView>());
     window_->setHidden(false);
 }

@@ -2,7 +2,7 @@
 // The daily sign-in popup. show() opens its own window above the main window
 // (status-bar level minus 2) holding the popup; close() takes the window
 // down. Stand-in until the personal centre is built: the popup is an empty
-// full-screen view, and signing in from it is not possible yet.
+// dimmed view that a tap closes, and signing in from it is not possible yet.
 #include "base/OVView.h"
 
 class UIWindow;

@@ -14,6 +14,7 @@
 #include "session/OVSession.h"
 #include "start/OVStartUtil.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 
 using starttest::StartTest;
@@ -75,6 +76,22 @@ TEST_F(SignInFollowUpTest, PopupOneSecondAfterTheFirstSignIn) {
     const auto binds = PushClient::shared()->callsNamed("bindAlias");
     ASSERT_EQ(binds.size(), 1u);
     EXPECT_EQ(binds[0].args, (std::vector<std::string>{"42", kPushAliasTag}));
+}
+
+TEST_F(SignInFollowUpTest, ATapOnTheDimmedBackgroundClosesThePopup) {
+    putCommunityUser(42);
+    postSignIn();
+    RunLoop::main().advance(1.1);
+    ASSERT_EQ(popups(), 1);
+    Ref<UIWindow> popupWindow;
+    for (const auto& window : UIApplication::sharedApplication()->windows()) {
+        if (window->windowLevel() == UIWindowLevelStatusBar - 2 && !window->isHidden()) popupWindow = window;
+    }
+    ASSERT_TRUE(popupWindow && !popupWindow->subviews().empty());
+    UITestDriver driver(popupWindow);
+    ASSERT_TRUE(driver.tap(popupWindow->subviews()[0]));
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(popups(), 0);
 }
 
 TEST_F(SignInFollowUpTest, PromptFlagCases) {
