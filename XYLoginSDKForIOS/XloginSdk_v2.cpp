@@ -257,19 +257,6 @@ Ref<XloginUserInfo> XloginSdk_v2::getBasicUserInfo_v2(const std::string& account
 
 // ---- logins ----
 
-void XloginSdk_v2::failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate,
-                                   std::int64_t tag) {
-    Log::warning(kXloginSdk_v2LogTag, "this login step is not available; it fails");
-    DispatchQueue::main()->async([account, delegate, tag] {
-        if (auto target = delegate.lock()) {
-            target->loginFailed_v2(account, kXloginResultNoConnection,
-                                   New<XloginErrInfo>(kXloginResultNoConnection, "登录失败",
-                                                      std::string("无法连接登录服务器，请稍后再试")),
-                                   tag);
-        }
-    });
-}
-
 std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t appid,
                                                             std::uint32_t sigBitmap, const XloginPassword& password,
                                                             std::int32_t loginFlag,
@@ -313,12 +300,42 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& r
     });
 }
 
-std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t,
-                                                              std::uint32_t,
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t appid,
+                                                              std::uint32_t sigBitmap,
                                                               Weak<XloginCallbackProtocol_v2> delegate) {
-    if (trimmedLoginAccount(account).empty()) return kXloginResultNoAccount;
-    failForNoServer(trimmedLoginAccount(account), delegate, 0);
-    return kXloginResultOk;
+    return getUserSigAndBasicInfoByExchage_v2(account, 0, appid, sigBitmap, {}, std::move(delegate), nullptr);
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& rawAccount, std::uint32_t byAppid,
+                                                              std::uint32_t forAppid, std::uint32_t sigBitmap,
+                                                              const std::vector<std::uint32_t>& otherAppids,
+                                                              Weak<XloginCallbackProtocol_v2> delegate,
+                                                              std::int64_t* tag) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    if (account.empty()) {
+        Log::error(kXloginSdk_v2LogTag, "Input error, userAccount=nil!");
+        return kXloginResultNoAccount;
+    }
+    std::vector<std::uint32_t> others(otherAppids.begin(),
+                                      otherAppids.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
+                                                                10, otherAppids.size())));
+    return onQueue([&]() -> std::int32_t {
+        Log::info(kXloginSdk_v2LogTag, "getUserSigAndBasicInfoByExchage_v2");
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        if (!tag) {
+            auto& process = core->manager().defaultUserLoginProcess();
+            if (process.iInProcess == 1) return kXloginResultBusy;
+            relay_->setContext(process.dwProcessIndex(), account, delegate);
+            return core->loginByExchangeSig(account, byAppid, forAppid, sigBitmap, others);
+        }
+        std::int64_t newTag = -1;
+        // Replies are handled on this queue, so none arrives before the context is in.
+        const std::int32_t result = core->loginByExchangeSig(account, byAppid, forAppid, sigBitmap, others, &newTag);
+        relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        *tag = newTag;
+        return result;
+    });
 }
 
 void XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate) {
