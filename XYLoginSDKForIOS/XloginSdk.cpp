@@ -391,6 +391,63 @@ std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const st
     return finish(returnValue(value, process));
 }
 
+std::optional<Bytes> XloginSdk::userSigBuff(const std::string& rawAccount, std::uint32_t appid) {
+    const std::string account = trimmedAccount(rawAccount);
+    std::lock_guard lock(platform().tablesMutex());
+    std::string uinText = account;
+    if (isNameAccount(account)) {
+        const auto names = platform().config().nameDictionary();
+        auto it = names.find(account);
+        if (it == names.end()) {
+            XYLOGIN_LOG(Info, "cannot find name -> uin");
+            return std::nullopt;
+        }
+        uinText = it->second;
+    }
+    auto& tickets = platform().sigFile().sigDictionary();
+    auto it = tickets.find(uinText);
+    if (it == tickets.end() || !it->second) {
+        XYLOGIN_LOG(Info, "userSig is nil");
+        return std::nullopt;
+    }
+    Bytes out;
+    out.reserve(100);
+    if (!it->second->encodeUserJumpLoginBuff(appid, XyloginPlatformInfo::shared().guid, out)) {
+        XYLOGIN_LOG(Info, "encodeUserJumpLoginBuff error");
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::int32_t XloginSdk::loginByExchangeSig(const Bytes& jumpBuff, const std::string& rawAccount, std::uint32_t appid,
+                                           std::uint32_t bitmap, const std::vector<std::uint32_t>& otherAppids,
+                                           std::int64_t* tag) {
+    const std::string account = trimmedAccount(rawAccount);
+    auto record = New<MemUserAppidSig>();
+    auto ticket = New<MemSig>();
+    if (record->decodeUserJumpLoginBuff(jumpBuff, XyloginPlatformInfo::shared().guid, *ticket) < 0 ||
+        record->userUin() == 0) {
+        XYLOGIN_LOG(Error, "decode JumpLoginBuff error");
+        return kXloginCoreUndecodable;
+    }
+    XYLOGIN_LOG(Trace, "loginByExchangeSig decode Succ");
+    UserLoginProcess& process = tag ? manager_->emptyUserLoginProcess() : manager_->defaultUserLoginProcess();
+    if (tag) *tag = process.dwProcessIndex();
+    // A running sign-in keeps the records it works with.
+    if (process.iLoginStateValue() != kXloginStateNone || process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error");
+        return kXloginCoreBusy;
+    }
+    {
+        std::lock_guard lock(platform().tablesMutex());
+        record->setSig(ticket);
+        platform().sigFile().sigDictionary()[std::to_string(record->userUin())] = record;
+        if (isNameAccount(account)) platform().config().setNameToConfig(account, record->userUin());
+    }
+    process.logBook().setProcessBegin("exchg");
+    return __loginByExchangeSig(process, account, ticket->dwAppid, appid, bitmap, 1, otherAppids);
+}
+
 // ---- computational challenge ----
 
 void XloginSdk::caculateChallenge(UserLoginProcess& process) {

@@ -72,6 +72,14 @@ public:
                                       std::uint32_t forAppid, std::uint32_t bitmap, std::uint32_t from,
                                       const std::optional<std::vector<std::uint32_t>>& otherAppids = std::nullopt);
 
+    // ---- jump login: an account's TGT of one app id as a buffer enciphered
+    // with the device GUID, and an exchange started from such a buffer
+    // (5 when it does not decode; the stored record is then untouched) ----
+    std::optional<Bytes> userSigBuff(const std::string& account, std::uint32_t appid);
+    std::int32_t loginByExchangeSig(const Bytes& jumpBuff, const std::string& account, std::uint32_t appid,
+                                    std::uint32_t bitmap, const std::vector<std::uint32_t>& otherAppids,
+                                    std::int64_t* tag = nullptr);
+
     // ---- answers to a picture prompt on the process with the tag ----
     std::int32_t refreshPictureData(const std::string& account, std::int64_t tag = 0);
     std::int32_t checkPictureAndLogin(const std::string& account, const std::string& code, std::int64_t tag = 0);

@@ -122,6 +122,14 @@ std::vector<Ref<MemSig>> storedSigs(const Ref<MemUserAppidSig>& record, std::uin
 }
 }  // namespace
 
+namespace {
+// A request carries at most ten further app ids.
+std::vector<std::uint32_t> xloginFirstOtherAppids(const std::vector<std::uint32_t>& appids) {
+    const std::size_t count = std::min<std::size_t>(10, appids.size());
+    return std::vector<std::uint32_t>(appids.begin(), appids.begin() + static_cast<std::ptrdiff_t>(count));
+}
+}  // namespace
+
 XloginSdk_v2::XloginSdk_v2(std::string version)
     : version_(std::move(version)), relay_(std::make_shared<XloginSdk_v2Relay>()) {
     auto& globals = xloginSdkGlobals();
@@ -316,9 +324,7 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string&
         Log::error(kXloginSdk_v2LogTag, "Input error, userAccount=nil!");
         return kXloginResultNoAccount;
     }
-    std::vector<std::uint32_t> others(otherAppids.begin(),
-                                      otherAppids.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                                                10, otherAppids.size())));
+    const auto others = xloginFirstOtherAppids(otherAppids);
     return onQueue([&]() -> std::int32_t {
         Log::info(kXloginSdk_v2LogTag, "getUserSigAndBasicInfoByExchage_v2");
         auto core = globalXyloginSdk();
@@ -335,6 +341,29 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string&
         relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
         *tag = newTag;
         return result;
+    });
+}
+
+std::optional<Bytes> XloginSdk_v2::getJumpLoginBuff_v2(const std::string& account, std::uint32_t appid) {
+    return onQueue([&]() -> std::optional<Bytes> {
+        auto core = globalXyloginSdk();
+        return core ? core->userSigBuff(account, appid) : std::nullopt;
+    });
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByJump_v2(const Bytes& jumpData, const std::string& rawAccount,
+                                                           std::uint32_t appid, std::uint32_t sigBitmap,
+                                                           const std::vector<std::uint32_t>& otherAppids,
+                                                           Weak<XloginCallbackProtocol_v2> delegate) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    const auto others = xloginFirstOtherAppids(otherAppids);
+    return onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        auto& process = core->manager().defaultUserLoginProcess();
+        if (process.iInProcess == 1) return kXloginResultBusy;
+        relay_->setContext(process.dwProcessIndex(), account, delegate);
+        return core->loginByExchangeSig(jumpData, account, appid, sigBitmap, others);
     });
 }
 

@@ -109,6 +109,15 @@ public:
                                                   std::uint32_t sigBitmap, const XloginPassword& password,
                                                   std::int32_t loginFlag, Weak<XloginCallbackProtocol_v2> delegate,
                                                   std::int64_t* tag);
+    // Jump login: the account's TGT of the app id as data for another app of
+    // the publisher on this device (none when there is no such ticket), and a
+    // sign-in from such data (0 started, kXloginResultNoConnection when it
+    // cannot be read, kXloginResultBusy, or the core's code).
+    std::optional<Bytes> getJumpLoginBuff_v2(const std::string& account, std::uint32_t appid);
+    std::int32_t getUserSigAndBasicInfoByJump_v2(const Bytes& jumpData, const std::string& account,
+                                                 std::uint32_t appid, std::uint32_t sigBitmap,
+                                                 const std::vector<std::uint32_t>& otherAppids,
+                                                 Weak<XloginCallbackProtocol_v2> delegate);
     virtual void refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate);
     virtual void checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate);
     // Answers to the picture prompt of the process with the tag: 0 sent,

@@ -384,3 +384,33 @@ TEST_F(SignInTest, ChallengeAnswerOfAResetSignInIsDropped) {
     EXPECT_FALSE(server.lastChallengeAnswer().has_value());
     EXPECT_TRUE(callbacks->events.empty());
 }
+
+TEST_F(SignInTest, JumpLoginDataStartsAnExchangeOnTheSameDevice) {
+    EXPECT_FALSE(sdk->getJumpLoginBuff_v2("10001", kSignInAppid).has_value());
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    const auto jump = sdk->getJumpLoginBuff_v2("10001", kSignInAppid);
+    ASSERT_TRUE(jump.has_value());
+    // No TGT of that app id: nothing to hand over.
+    EXPECT_FALSE(sdk->getJumpLoginBuff_v2("10001", 0x99).has_value());
+
+    // Data that does not decode under this device's GUID changes nothing.
+    Bytes tampered = *jump;
+    tampered.back() ^= 0x01;
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByJump_v2(tampered, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultNoConnection);
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByJump_v2(Bytes{}, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultNoConnection);
+    EXPECT_EQ(server.exchangeCount(), 0u);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
+
+    // The account's tickets are replaced by the handed-over TGT, which is
+    // exchanged for tickets of the requested app id.
+    ASSERT_TRUE(sdk->clearUserLoginData_v2("10001"));
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByJump_v2(*jump, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(server.exchangeCount(), 1u);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+}
