@@ -391,6 +391,63 @@ std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const st
     return finish(returnValue(value, process));
 }
 
+std::int32_t XloginSdk::loginByExchangeSig(const Ref<MemSig>& tgt, const Ref<MemSig>& d2, const std::string& account,
+                                           std::uint32_t appid, std::uint32_t bitmap,
+                                           const std::vector<std::uint32_t>& otherAppids, std::int64_t* tag) {
+    UserLoginProcess& process = tag ? manager_->emptyUserLoginProcess() : manager_->defaultUserLoginProcess();
+    if (tag) *tag = process.dwProcessIndex();
+    if (process.iLoginStateValue() != kXloginStateNone || process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error");
+        return kXloginCoreBusy;
+    }
+    process.logBook().setProcessBegin("exchgD2");
+    process.protocol().setOtherAppidList(otherAppids, 1024);
+    return __loginByExchangeSig(process, tgt, d2, account, appid, bitmap, 1);
+}
+
+std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                             const std::string& rawAccount, std::uint32_t appid, std::uint32_t bitmap,
+                                             std::uint32_t from) {
+    const std::string account = trimmedAccount(rawAccount);
+    if (from == 0) process.logBook().setProcessBegin("exchgD2");
+    if (process.iLoginStateValue() != kXloginStateNone || process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error");
+        return kXloginCoreBusy;
+    }
+    process.tmpflag = 1;
+    process.setILoginState(kXloginStateExchangeByD2);
+    process.tmpUserAccount = account;
+    process.dwTmpAppid = appid;
+    // The handed-over tickets belong to this request's app id, not to
+    // whatever an earlier sign-in left in the process.
+    process.dwTmpByAppid = appid;
+    process.dwTmpBitmap = bitmap;
+    auto finish = [&](std::int32_t value) {
+        if (value != 0) {
+            __resetLoginProcess__(process);
+            process.logBook().setProcessEnd("exchgD2", static_cast<std::int16_t>(value));
+        }
+        return value;
+    };
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(account.data(), account.data() + account.size(), number);
+    if (!tgt || !d2 || account.empty() || isNameAccount(account) || error != std::errc() ||
+        end != account.data() + account.size() || number > 0xFFFFFFFFul)
+        return finish(kXloginCoreNotStartable);
+
+    auto& protocol = process.protocol();
+    const auto uin = static_cast<std::uint32_t>(number);
+    protocol.setPkgHeadUin(uin);
+    process.logBook().setPkgHeadUin(uin);
+    protocol.setSrcAppid(process.dwTmpByAppid, 1, appid, process.dwTmpSubAppid);
+    process.logBook().setDstAppid(appid, process.dwTmpSubAppid);
+    if (auto t100 = std::dynamic_pointer_cast<XloginTlv_0x100>(protocol.basicTlvByTag(0x100)))
+        t100->setDwGetSig(bitmap | kXloginBaseSigBits);
+    if (appid == 16) setFaceImgType(1);
+    prepareRequest(process);
+    return finish(returnValue(process.exchangeSigByD2(*tgt, *d2), process));
+}
+
 std::optional<Bytes> XloginSdk::userSigBuff(const std::string& rawAccount, std::uint32_t appid) {
     const std::string account = trimmedAccount(rawAccount);
     std::lock_guard lock(platform().tablesMutex());

@@ -72,6 +72,15 @@ public:
                                       std::uint32_t forAppid, std::uint32_t bitmap, std::uint32_t from,
                                       const std::optional<std::vector<std::uint32_t>>& otherAppids = std::nullopt);
 
+    // ---- exchange by a TGT and a D2 ticket the caller hands over (a number
+    // account only; 16 otherwise) ----
+    std::int32_t loginByExchangeSig(const Ref<MemSig>& tgt, const Ref<MemSig>& d2, const std::string& account,
+                                    std::uint32_t appid, std::uint32_t bitmap,
+                                    const std::vector<std::uint32_t>& otherAppids, std::int64_t* tag = nullptr);
+    std::int32_t __loginByExchangeSig(UserLoginProcess& process, const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                      const std::string& account, std::uint32_t appid, std::uint32_t bitmap,
+                                      std::uint32_t from);
+
     // ---- jump login: an account's TGT of one app id as a buffer enciphered
     // with the device GUID, and an exchange started from such a buffer
     // (5 when it does not decode; the stored record is then untouched) ----

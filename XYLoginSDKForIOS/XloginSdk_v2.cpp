@@ -344,6 +344,33 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string&
     });
 }
 
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByProxy_v2(const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                                            const std::string& rawAccount, std::uint32_t appid,
+                                                            std::uint32_t sigBitmap,
+                                                            const std::vector<std::uint32_t>& otherAppids,
+                                                            Weak<XloginCallbackProtocol_v2> delegate,
+                                                            std::int64_t* tag) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    if (account.empty()) return kXloginResultNoAccount;
+    const auto others = xloginFirstOtherAppids(otherAppids);
+    return onQueue([&]() -> std::int32_t {
+        Log::info(kXloginSdk_v2LogTag, "getUserSigAndBasicInfoByProxy_v2");
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        if (!tag) {
+            auto& process = core->manager().defaultUserLoginProcess();
+            if (process.iInProcess == 1) return kXloginResultBusy;
+            relay_->setContext(process.dwProcessIndex(), account, delegate);
+            return core->loginByExchangeSig(tgt, d2, account, appid, sigBitmap, others);
+        }
+        std::int64_t newTag = -1;
+        const std::int32_t result = core->loginByExchangeSig(tgt, d2, account, appid, sigBitmap, others, &newTag);
+        relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        *tag = newTag;
+        return result;
+    });
+}
+
 std::optional<Bytes> XloginSdk_v2::getJumpLoginBuff_v2(const std::string& account, std::uint32_t appid) {
     return onQueue([&]() -> std::optional<Bytes> {
         auto core = globalXyloginSdk();

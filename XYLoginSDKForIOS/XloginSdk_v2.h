@@ -109,6 +109,15 @@ public:
                                                   std::uint32_t sigBitmap, const XloginPassword& password,
                                                   std::int32_t loginFlag, Weak<XloginCallbackProtocol_v2> delegate,
                                                   std::int64_t* tag);
+    // Exchange with a TGT and a D2 ticket that the owner of the proxy
+    // channel hands over; tag null runs on the default process, else on a
+    // new one whose tag is written through `tag`. 16 for a name account or a
+    // missing ticket.
+    std::int32_t getUserSigAndBasicInfoByProxy_v2(const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                                  const std::string& account, std::uint32_t appid,
+                                                  std::uint32_t sigBitmap,
+                                                  const std::vector<std::uint32_t>& otherAppids,
+                                                  Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag = nullptr);
     // Jump login: the account's TGT of the app id as data for another app of
     // the publisher on this device (none when there is no such ticket), and a
     // sign-in from such data (0 started, kXloginResultNoConnection when it

@@ -94,6 +94,11 @@ int UserLoginProcess::checkChallenge(std::uint32_t calUsedMs) {
     return xloginProtocol_->checkChallenge(calUsedMs);
 }
 
+int UserLoginProcess::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
+    nowCltFunction_ = kXloginFunctionExchangeSigD2;
+    return xloginProtocol_->exchangeSigByD2(tgt, d2);
+}
+
 void UserLoginProcess::setEcdhBackSig(const Bytes& sig) {
     isEcdhBack_ = 1;
     ecdhBackSig_ = sig;

@@ -36,6 +36,7 @@ enum XloginCltFunction : std::int32_t {
     kXloginFunctionExchangeSig = 5,
     kXloginFunctionExchangeSigA1 = 6,
     kXloginFunctionCheckChallenge = 7,
+    kXloginFunctionExchangeSigD2 = 10,
     kXloginFunctionCheckSms = 8,
     kXloginFunctionRefreshSms = 9,
 };
@@ -60,6 +61,7 @@ public:
     int exchangeSig(const MemSig& tgt);
     int exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig);
     int checkChallenge(std::uint32_t calUsedMs);
+    int exchangeSigByD2(const MemSig& tgt, const MemSig& d2);
 
     XloginProtocol& protocol() { return *xloginProtocol_; }
     XloginProcessLogBook& logBook() { return logBook_; }

@@ -173,6 +173,12 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         ++exchanges_;
         if (*tgt == ticketTgt()) a1Key = ticketKey();
         else scripted = Case::WrongPassword;
+        if (auto d2 = fakeLoginRawValue(requestList, 0x143)) {
+            const Bytes d2Key = ticketD2Key();
+            a1Key.assign(16, 0);
+            md5Digest(a1Key.data(), d2Key.data(), d2Key.size());
+            if (*d2 != ticketD2()) scripted = Case::WrongPassword;
+        }
     }
     // The answer to a challenge: right exponent, success; otherwise refused.
     const std::optional<std::uint64_t> expected =

@@ -59,6 +59,10 @@ public:
     // Tickets the success case hands out.
     static Bytes ticketTgt() { return toBytes("fake-tgt-ticket"); }
     static Bytes ticketKey() { return Bytes(16, 0x6B); }
+    // The D2 ticket and key a proxy hands over with the TGT; the tickets
+    // of an exchange by D2 go out under MD5 of that key.
+    static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
+    static Bytes ticketD2Key() { return Bytes(16, 0x44); }
     // The challenge: G^X mod N = Y with X from kChallengeStart.
     static constexpr std::uint64_t kChallengeBase = 5;
     static constexpr std::uint64_t kChallengeModulus = 1000003;

@@ -414,3 +414,31 @@ TEST_F(SignInTest, JumpLoginDataStartsAnExchangeOnTheSameDevice) {
     EXPECT_EQ(server.exchangeCount(), 1u);
     EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
 }
+
+TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
+    auto tgt = New<MemSig>("TGT", kSignInAppid, LoginFakeServer::ticketTgt(), LoginFakeServer::ticketKey());
+    auto d2 = New<MemSig>("D2", kSignInAppid, LoginFakeServer::ticketD2(), LoginFakeServer::ticketD2Key());
+    // A name account, or a missing ticket, cannot be exchanged.
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, d2, "someone@example.invalid", kExchangeAppid, kSignInBitmap,
+                                                    {}, callbacks),
+              kXloginResultWrongPasswordKind);
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, nullptr, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultWrongPasswordKind);
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    std::int64_t tag = -1;
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, d2, " 10001", kExchangeAppid, kSignInBitmap, {}, callbacks,
+                                                    &tag),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
+    EXPECT_EQ(callbacks->lastTag, tag);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+
+    // A D2 the server never issued is refused.
+    auto forged = New<MemSig>("D2", kSignInAppid, toBytes("forged"), LoginFakeServer::ticketD2Key());
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, forged, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "failed 10001 16");
+}
