@@ -73,18 +73,17 @@ TEST_F(XloginSdkTest, LoginStartChecksAccountAndPasswordKind) {
     }
 }
 
-TEST_F(XloginSdkTest, StepsThatCannotRunFailAtOnceOrOnTheMainQueue) {
+TEST_F(XloginSdkTest, StepsThatCannotRunAreRefusedAtOnce) {
     // No remembered signature to sign in with: refused at once, nothing sent.
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kLoginAppId, 0x210A4, std::monostate{}, 7, callbacks),
               kXloginCoreUndecodable);
-    ASSERT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("10002", kLoginAppId, 0x210A4, callbacks), kXloginResultOk);
+    // No stored ticket to exchange: refused at once, nothing sent.
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("10002", kLoginAppId, 0x210A4, callbacks),
+              kXloginCoreNotStartable);
     // No sign-in waits for a picture code.
     EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
-    EXPECT_TRUE(callbacks->events.empty());
     RunLoop::main().runDue();
-    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"failed 10002 5"}));
-    ASSERT_TRUE(callbacks->lastError);
-    EXPECT_TRUE(callbacks->lastError->sErrorMsg.has_value());
+    EXPECT_TRUE(callbacks->events.empty());
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("", kLoginAppId, 0x210A4, callbacks), kXloginResultNoAccount);
 }
 
