@@ -17,6 +17,7 @@
 #include "forum/OVFollowPostCell.h"
 #include "foundation/StringUtil.h"
 #include "forum/OVListPostCell.h"
+#include "forum/OVPostCellImagesSubView.h"
 #include "hud/OVHudUtil.h"
 #include "list/OVMoreFooter.h"
 #include "list/OVRefreshHeader.h"
@@ -270,6 +271,11 @@ void OVPostDetailViewController::followChangedNotify(const Ref<OVFollowListFollo
     tableView()->reloadData();
 }
 
+void OVPostDetailViewController::viewImages(const std::vector<std::string>& urls, std::size_t index) {
+    arraysBrowser_ = urls;
+    OVPostCellImagesSubView::showArrivedPictures(urls, index);
+}
+
 void OVPostDetailViewController::pushToWebControllerWithURL(const std::string& url) {
     auto nav = navigationController();
     if (!nav) return;
@@ -299,10 +305,14 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
     auto openUser = [weakSelf](std::int64_t uid) {
         if (auto self = weakSelf.lock()) self->jumpToUserHomePage(uid);
     };
+    auto showPictures = [weakSelf](const std::vector<std::string>& urls, std::size_t index) {
+        if (auto self = weakSelf.lock()) self->viewImages(urls, index);
+    };
     if (indexPath.section() == 0) {
         auto cell = std::dynamic_pointer_cast<OVListPostCell>(table.dequeueReusableCellWithIdentifier(kPostDetailCellId));
         if (!cell || !detailPost_) return cell;
         cell->displayContentWithPostModel(detailPost_, false, 0);
+        cell->clickImage = showPictures;
         cell->clickAvatar = openUser;
         cell->clickUserName = openUser;
         // Links in the thread itself may open the app's own screens.
@@ -317,6 +327,7 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (!cell || row >= replyArray_.size()) return cell;
     cell->displayContentWithPostModel(replyArray_[row]);
+    cell->clickImage = showPictures;
     cell->clickAvatar = openUser;
     cell->clickUrl = [weakSelf](const std::string& url) {
         if (auto self = weakSelf.lock()) self->pushToWebControllerWithURL(url);

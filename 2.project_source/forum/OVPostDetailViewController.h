@@ -40,6 +40,8 @@ public:
     void invertedClick();
     void followDeleteNotify(const Ref<OVFollowListFollowModel>& floor);
     void followChangedNotify(const Ref<OVFollowListFollowModel>& floor);
+    void viewImages(const std::vector<std::string>& urls, std::size_t index);
+    const std::vector<std::string>& arraysBrowser() const { return arraysBrowser_; }
     void pushToWebControllerWithURL(const std::string& url);
     void jumpToUserHomePage(std::int64_t uid);
     void showAutoHideTip(const std::string& text);
@@ -71,6 +73,7 @@ private:
     Ref<OVPostListPostModel> detailPost_;
     Ref<OVFollowListFollowModel> postFollowModel_;
     std::vector<Ref<OVFollowListFollowModel>> replyArray_;
+    std::vector<std::string> arraysBrowser_;
     bool onlyHost_ = false;
     bool inverted_ = false;
     Ref<UIButton> hostButton_;

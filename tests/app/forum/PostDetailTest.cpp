@@ -9,7 +9,11 @@
 #include "community/model/OVPostListPostModel.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "device/imagecache/ImageCache.h"
+#include "forum/OVFollowPostCell.h"
+#include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostDetailViewController.h"
+#include "uikit/UIImage.h"
 #include "list/OVMoreFooter.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "support/ViewShots.h"
@@ -208,6 +212,27 @@ TEST_F(PostDetailTest, FloorNotificationsRemoveOrRemeasureOnlyListedFloors) {
     changed->cellHeight = 1;
     OVPostNotifyManager::postFollowChangedNotifyWithObject(changed);
     EXPECT_GT(changed->cellHeight, 1);
+}
+
+TEST_F(PostDetailTest, FloorPictureTapOpensTheBrowserOnThatFloorsPictures) {
+    signInCommunity();
+    answerThread();
+    Value floors = floorPage(1, 2);
+    floors["data"][1]["message"] = Value::array({"http://img.test/f1.png|imgUrl", "http://img.test/f2.png|imgUrl"});
+    server.on("V1.2", "5-1", floors);
+    auto screen = open(5);
+    settle(2);
+    ASSERT_EQ(screen->replyArray().size(), 1u);
+    auto picture = UIImage::imageWithPixels(2, 2, std::vector<std::uint8_t>(16, 200));
+    ImageCache_WebImage::storeImage(picture, "http://img.test/f2.png", false);
+    auto cell = std::dynamic_pointer_cast<OVFollowPostCell>(
+        screen->tableViewCellForRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(0, 1)));
+    ASSERT_TRUE(cell && cell->clickImage);
+    cell->clickImage(cell->imagesSubView()->imageUrls(), 1);
+    EXPECT_EQ(screen->arraysBrowser(), (std::vector<std::string>{"http://img.test/f1.png", "http://img.test/f2.png"}));
+    UITestDriver driver(window);
+    EXPECT_TRUE(driver.findByText("1/1"));
+    EXPECT_TRUE(driver.tapText("关闭"));
 }
 
 TEST_F(PostDetailTest, RouterOpensThisScreenForAThreadLink) {
