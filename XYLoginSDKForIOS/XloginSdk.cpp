@@ -10,7 +10,9 @@
 #include "log/XyloginLogLine.h"
 #include "network/settings/DeploymentSettings.h"
 #include "platforminfo/XyloginPlatformInfo.h"
+#include "core/DispatchQueue.h"
 #include "signin/XloginCallbackProtocol.h"
+#include "signin/XloginChallengeSearch.h"
 #include "signin/XloginLoginSuccess.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginConfigStore.h"
@@ -72,10 +74,12 @@ XyloginPlatformData& XloginSdk::platform() { return XyloginPlatformData::shared(
 
 void XloginSdk::detach() {
     tmpProcess_ = nullptr;
+    detached_ = true;
     if (manager_) manager_->detach();
 }
 
 void XloginSdk::setSdkDispatchQueue(std::shared_ptr<DispatchQueue> queue) {
+    runQueue_ = queue;
     manager_->setProcessDispatchQueue(std::move(queue));
 }
 
@@ -277,6 +281,301 @@ std::int32_t XloginSdk::__loginWithPasswd(UserLoginProcess& process, const std::
     return finish(value);
 }
 
+// ---- ticket exchange ----
+
+std::int32_t XloginSdk::loginByExchangeSig(const std::string& account, std::uint32_t byAppid, std::uint32_t forAppid,
+                                           std::uint32_t bitmap,
+                                           const std::optional<std::vector<std::uint32_t>>& otherAppids,
+                                           std::int64_t* tag) {
+    UserLoginProcess& process = tag ? manager_->emptyUserLoginProcess() : manager_->defaultUserLoginProcess();
+    if (tag) *tag = process.dwProcessIndex();
+    std::uint32_t from = 0;
+    if (otherAppids) {
+        process.logBook().setProcessBegin("exchg");
+        from = 1;
+    }
+    return __loginByExchangeSig(process, account, byAppid, forAppid, bitmap, from, otherAppids);
+}
+
+std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const std::string& rawAccount,
+                                             std::uint32_t byAppid, std::uint32_t forAppid, std::uint32_t bitmap,
+                                             std::uint32_t from,
+                                             const std::optional<std::vector<std::uint32_t>>& otherAppids) {
+    const std::string account = trimmedAccount(rawAccount);
+    XYLOGIN_LOG(Info, "tagexchange userAccount: %s byAppid:0x%x forAppid:0x%x sigBitmap: 0x%x", account.c_str(),
+                byAppid, forAppid, bitmap);
+    if (from == 0) process.logBook().setProcessBegin("exchg");
+    if (process.iLoginStateValue() != kXloginStateNone || process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error");
+        return kXloginCoreBusy;
+    }
+    if (otherAppids) process.protocol().setOtherAppidList(*otherAppids, 1024);
+    // Everything below is this request's own: its app ids, never those a
+    // previous sign-in left in the process or the core.
+    process.tmpflag = 1;
+    process.setILoginState(kXloginStateExchange);
+    process.tmpUserAccount = account;
+    process.dwTmpAppid = forAppid;
+    process.dwTmpByAppid = byAppid;
+    process.dwTmpBitmap = bitmap;
+    auto finish = [&](std::int32_t value) {
+        if (value != 0) {
+            __resetLoginProcess__(process);
+            process.logBook().setProcessEnd("exchg", static_cast<std::int16_t>(value));
+        }
+        return value;
+    };
+
+    Ref<MemSig> tgt;
+    auto a1 = New<MemSig>();
+    std::optional<Bytes> noPicSig;
+    std::uint32_t uin = 0;
+    {
+        std::lock_guard lock(platform().tablesMutex());
+        auto& config = platform().config();
+        std::string uinText = account;
+        if (isNameAccount(account)) {
+            const auto names = config.nameDictionary();
+            auto it = names.find(account);
+            uinText = it == names.end() ? std::string() : it->second;
+        }
+        unsigned long number = 0;
+        const auto [end, error] = std::from_chars(uinText.data(), uinText.data() + uinText.size(), number);
+        if (uinText.empty() || error != std::errc() || end != uinText.data() + uinText.size()) {
+            XYLOGIN_LOG(Error, "uinStr NULL, can not proceed.");
+            return finish(kXloginCoreNotStartable);
+        }
+        auto& slot = platform().sigFile().sigDictionary()[uinText];
+        if (!slot) {
+            XYLOGIN_LOG(Trace, "Alloc new UserSigBuff for %s", uinText.c_str());
+            slot = New<MemUserAppidSig>();
+            slot->setUserUin(static_cast<std::uint32_t>(number));
+        }
+        const Ref<MemUserAppidSig> record = slot;
+        uin = record->userUin();
+        if (byAppid == 0) byAppid = record->sigByAppid(forAppid, "TGT") ? forAppid : record->topPriorityAppid();
+
+        // The remembered password ticket with its picture-free signature
+        // comes first; it needs a ticket that really decodes.
+        bool decoded = false;
+        if (auto data = config.pwdSigUser(uin); data && !data->empty()) {
+            const auto storageKey = platform().ksidStore().tgtgtKeyFromKeyChain();
+            decoded = storageKey && record->decodeUserPwdSigData(*data, byAppid, *storageKey, *a1) == 0;
+            if (!decoded) XYLOGIN_LOG(Error, "decode ERROR");
+        }
+        if (auto picFree = config.noPicSigUser(uin); decoded && picFree && !picFree->empty()) {
+            XYLOGIN_LOG(Info, "find TGTGT and NoPicSig and use them for exchange, appid = %d", a1->dwAppid);
+            process.dwTmpByAppid = a1->dwAppid;
+            noPicSig = picFree;
+        } else {
+            process.dwTmpByAppid = byAppid;
+            tgt = record->sigByAppid(byAppid, "TGT");
+            if (!tgt) return finish(kXloginCoreNotStartable);
+            XYLOGIN_LOG(Trace, "find TGT and use it for exchange");
+        }
+    }
+
+    auto& protocol = process.protocol();
+    protocol.setPkgHeadUin(uin);
+    process.logBook().setPkgHeadUin(uin);
+    protocol.setSrcAppid(process.dwTmpByAppid, 1, process.dwTmpAppid, process.dwTmpSubAppid);
+    process.logBook().setDstAppid(process.dwTmpAppid, process.dwTmpSubAppid);
+    if (auto t100 = std::dynamic_pointer_cast<XloginTlv_0x100>(protocol.basicTlvByTag(0x100)))
+        t100->setDwGetSig(bitmap | kXloginBaseSigBits);
+    if (process.dwTmpAppid == 16) setFaceImgType(1);
+    prepareRequest(process);
+    XYLOGIN_LOG(Info, "tagexchange from userLoginProcess. userAccount: %s byAppid:0x%x forAppid:0x%x sigBitmap: 0x%x",
+                process.tmpUserAccount.c_str(), process.dwTmpByAppid, process.dwTmpAppid, process.dwTmpBitmap);
+    if (noPicSig) process.tmpTGTGT = a1;
+    const int value = noPicSig ? process.exchangeSigWithNoPicSig(*a1, noPicSig) : process.exchangeSig(*tgt);
+    return finish(returnValue(value, process));
+}
+
+std::int32_t XloginSdk::loginByExchangeSig(const Ref<MemSig>& tgt, const Ref<MemSig>& d2, const std::string& account,
+                                           std::uint32_t appid, std::uint32_t bitmap,
+                                           const std::vector<std::uint32_t>& otherAppids, std::int64_t* tag) {
+    UserLoginProcess& process = tag ? manager_->emptyUserLoginProcess() : manager_->defaultUserLoginProcess();
+    if (tag) *tag = process.dwProcessIndex();
+    if (process.iLoginStateValue() != kXloginStateNone || process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error");
+        return kXloginCoreBusy;
+    }
+    process.logBook().setProcessBegin("exchgD2");
+    process.protocol().setOtherAppidList(otherAppids, 1024);
+    return __loginByExchangeSig(process, tgt, d2, account, appid, bitmap, 1);
+}
+
+std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                             const std::string& rawAccount, std::uint32_t appid, std::uint32_t bitmap,
+                                             std::uint32_t from) {
+    const std::string account = trimmedAccount(rawAccount);
+    if (from == 0) process.logBook().setProcessBegin("exchgD2");
+    if (process.iLoginStateValue() != kXloginStateNone || process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error");
+        return kXloginCoreBusy;
+    }
+    process.tmpflag = 1;
+    process.setILoginState(kXloginStateExchangeByD2);
+    process.tmpUserAccount = account;
+    process.dwTmpAppid = appid;
+    // The handed-over tickets belong to this request's app id, not to
+    // whatever an earlier sign-in left in the process.
+    process.dwTmpByAppid = appid;
+    process.dwTmpBitmap = bitmap;
+    auto finish = [&](std::int32_t value) {
+        if (value != 0) {
+            __resetLoginProcess__(process);
+            process.logBook().setProcessEnd("exchgD2", static_cast<std::int16_t>(value));
+        }
+        return value;
+    };
+    unsigned long number = 0;
+    const auto [end, error] = std::from_chars(account.data(), account.data() + account.size(), number);
+    if (!tgt || !d2 || account.empty() || isNameAccount(account) || error != std::errc() ||
+        end != account.data() + account.size() || number > 0xFFFFFFFFul)
+        return finish(kXloginCoreNotStartable);
+
+    auto& protocol = process.protocol();
+    const auto uin = static_cast<std::uint32_t>(number);
+    protocol.setPkgHeadUin(uin);
+    process.logBook().setPkgHeadUin(uin);
+    protocol.setSrcAppid(process.dwTmpByAppid, 1, appid, process.dwTmpSubAppid);
+    process.logBook().setDstAppid(appid, process.dwTmpSubAppid);
+    if (auto t100 = std::dynamic_pointer_cast<XloginTlv_0x100>(protocol.basicTlvByTag(0x100)))
+        t100->setDwGetSig(bitmap | kXloginBaseSigBits);
+    if (appid == 16) setFaceImgType(1);
+    prepareRequest(process);
+    return finish(returnValue(process.exchangeSigByD2(*tgt, *d2), process));
+}
+
+std::optional<Bytes> XloginSdk::userSigBuff(const std::string& rawAccount, std::uint32_t appid) {
+    const std::string account = trimmedAccount(rawAccount);
+    std::lock_guard lock(platform().tablesMutex());
+    std::string uinText = account;
+    if (isNameAccount(account)) {
+        const auto names = platform().config().nameDictionary();
+        auto it = names.find(account);
+        if (it == names.end()) {
+            XYLOGIN_LOG(Info, "cannot find name -> uin");
+            return std::nullopt;
+        }
+        uinText = it->second;
+    }
+    auto& tickets = platform().sigFile().sigDictionary();
+    auto it = tickets.find(uinText);
+    if (it == tickets.end() || !it->second) {
+        XYLOGIN_LOG(Info, "userSig is nil");
+        return std::nullopt;
+    }
+    Bytes out;
+    out.reserve(100);
+    if (!it->second->encodeUserJumpLoginBuff(appid, XyloginPlatformInfo::shared().guid, out)) {
+        XYLOGIN_LOG(Info, "encodeUserJumpLoginBuff error");
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::int32_t XloginSdk::loginByExchangeSig(const Bytes& jumpBuff, const std::string& rawAccount, std::uint32_t appid,
+                                           std::uint32_t bitmap, const std::vector<std::uint32_t>& otherAppids,
+                                           std::int64_t* tag) {
+    const std::string account = trimmedAccount(rawAccount);
+    auto record = New<MemUserAppidSig>();
+    auto ticket = New<MemSig>();
+    if (record->decodeUserJumpLoginBuff(jumpBuff, XyloginPlatformInfo::shared().guid, *ticket) < 0 ||
+        record->userUin() == 0) {
+        XYLOGIN_LOG(Error, "decode JumpLoginBuff error");
+        return kXloginCoreUndecodable;
+    }
+    XYLOGIN_LOG(Trace, "loginByExchangeSig decode Succ");
+    UserLoginProcess& process = tag ? manager_->emptyUserLoginProcess() : manager_->defaultUserLoginProcess();
+    if (tag) *tag = process.dwProcessIndex();
+    // A running sign-in keeps the records it works with.
+    if (process.iLoginStateValue() != kXloginStateNone || process.iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Has in Login Process, return error");
+        return kXloginCoreBusy;
+    }
+    {
+        std::lock_guard lock(platform().tablesMutex());
+        record->setSig(ticket);
+        platform().sigFile().sigDictionary()[std::to_string(record->userUin())] = record;
+        if (isNameAccount(account)) platform().config().setNameToConfig(account, record->userUin());
+    }
+    process.logBook().setProcessBegin("exchg");
+    return __loginByExchangeSig(process, account, ticket->dwAppid, appid, bitmap, 1, otherAppids);
+}
+
+// ---- computational challenge ----
+
+void XloginSdk::caculateChallenge(UserLoginProcess& process) {
+    auto challenge = std::dynamic_pointer_cast<XloginTlv_0x122>(process.protocol().basicTlvByTag(0x122));
+    tmpProcess_ = &process;
+    process.disconnect();
+    XYLOGIN_LOG(Info, "caculateChallenge enter");
+    if (!challenge || !runQueue_) {
+        challengeFailed(process, 17);
+        return;
+    }
+    // Marked in process while the search runs, so that no other start or
+    // answer slips in; the search itself runs off the run queue so that
+    // no caller waits for up to 10001 exponentiations.
+    process.iInProcess = 1;
+    const auto index = process.dwProcessIndex();
+    const auto generation = process.resetGeneration();
+    std::weak_ptr<XloginSdk> weakSelf = weak_from_this();
+    auto searchQueue = challengeQueue_ ? challengeQueue_ : DispatchQueue::global();
+    searchQueue->async([weakSelf, challenge, index, generation, runQueue = runQueue_] {
+        const auto answer = XloginChallengeSearch::search(challenge->G, challenge->N, challenge->Y, challenge->S);
+        runQueue->async([weakSelf, challenge, index, generation, answer] {
+            auto self = weakSelf.lock();
+            if (!self || self->detached_) return;
+            auto* current = self->manager_->userLoginProcessByTag(index);
+            if (!current || current->dwProcessIndex() != index || current->resetGeneration() != generation) {
+                XYLOGIN_LOG(Info, "challenge answer dropped: the sign-in was reset");
+                return;
+            }
+            self->challengeSearched(*current, challenge, answer);
+        });
+    });
+}
+
+void XloginSdk::challengeSearched(UserLoginProcess& process, const Ref<XloginTlv_0x122>& challenge,
+                                  const XloginChallengeAnswer& answer) {
+    process.iInProcess = 0;
+    if (answer.outcome != XloginChallengeAnswer::Outcome::Found) {
+        // No exponent in the range fits: sending the last one tried would
+        // only be refused, so the sign-in fails here.
+        XYLOGIN_LOG(Warn, "challenge search failed after %u tries", answer.tries);
+        challengeFailed(process, 17);
+        return;
+    }
+    auto reply = New<XloginTlv_0x123>();
+    reply->wTlvT = 0x123;
+    reply->G = challenge->G;
+    reply->N = challenge->N;
+    reply->Y = challenge->Y;
+    reply->X = answer.x;
+    reply->dwCalTime = answer.calTimeMs;
+    process.protocol().addBasicTlv(reply);
+    XYLOGIN_LOG(Info, "costtime = %u", answer.calTimeMs);
+    prepareRequest(process);
+    const std::int32_t result = returnValue(process.checkChallenge(answer.calTimeMs), process);
+    if (result == 0) {
+        process.logBook().setProcessStep(std::nullopt, 0);
+        return;
+    }
+    challengeFailed(process, result);
+}
+
+void XloginSdk::challengeFailed(UserLoginProcess& process, std::int32_t code) {
+    process.logBook().setProcessEnd(std::nullopt, 17);
+    __loginFailed(process, code, loginFailedErrInfo(static_cast<std::uint16_t>(code & 0xFFFF)));
+    XYLOGIN_LOG(Warn, "登录失败请稍后重试：0x12");
+    // Ended here, so that the next sign-in on this process can start.
+    process.disconnect();
+    __resetLoginProcess__(process);
+}
+
 // ---- picture prompt answers ----
 
 UserLoginProcess* XloginSdk::waitingProcess(std::int64_t tag) {
@@ -447,7 +746,7 @@ void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutco
     case Call::Error: protocolLoginError(process, outcome.result, errInfoFrom(outcome)); break;
     case Call::ShowPicture: protocolShowPicture(process); break;
     case Call::InputSmsCode: protocolInputSmsCode(process, outcome); break;
-    case Call::Challenge:
+    case Call::Challenge: caculateChallenge(process); break;
     case Call::InputSmsCodeBySmsVerifyLogin:
     case Call::NegotiateSecGUID:
         // Steps this build cannot answer end the sign-in with a failure

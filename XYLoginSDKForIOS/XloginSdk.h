@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "signin/UserLoginProcessManager.h"
 #include "signin/XloginSelfCallBackProcotol.h"
@@ -19,6 +20,8 @@ class XloginCallbackProtocol;
 class XloginErrInfo;
 class XloginUserInfo;
 class XyloginPlatformData;
+class XloginTlv_0x122;
+struct XloginChallengeAnswer;
 
 // Results of the core's operations.
 inline constexpr std::int32_t kXloginCoreSent = 0;
@@ -31,12 +34,13 @@ inline constexpr std::int32_t kXloginCoreNoConnection = 19;
 
 using XloginPasswordArg = std::variant<std::monostate, std::string, Bytes>;
 
-class XloginSdk : public XloginSelfCallBackProcotol {
+class XloginSdk : public XloginSelfCallBackProcotol, public std::enable_shared_from_this<XloginSdk> {
 public:
     // The delegate is the result receiver of every process (not owned).
     XloginSdk(const std::string& appVersion, std::uint32_t clientType, XloginCallbackProtocol* delegate);
     ~XloginSdk() override;
 
+    // The run queue: the engine's events and every state change run on it.
     void setSdkDispatchQueue(std::shared_ptr<DispatchQueue> queue);
     // No engine event and no callback reaches any receiver afterwards.
     void detach();
@@ -55,6 +59,35 @@ public:
     std::int32_t __loginWithPasswd(UserLoginProcess& process, const std::string& account, std::uint32_t appid,
                                    const XloginPasswordArg& password, std::uint32_t bitmap, std::int32_t loginFlag,
                                    std::uint32_t from);
+
+    // ---- ticket exchange from the account's stored tickets: source app id
+    // 0 chooses one; with other app ids (bitmap 1024) the "exchg" record is
+    // opened here. Tag null: the default process, else an idle one whose
+    // tag is written back ----
+    std::int32_t loginByExchangeSig(const std::string& account, std::uint32_t byAppid, std::uint32_t forAppid,
+                                    std::uint32_t bitmap,
+                                    const std::optional<std::vector<std::uint32_t>>& otherAppids = std::nullopt,
+                                    std::int64_t* tag = nullptr);
+    std::int32_t __loginByExchangeSig(UserLoginProcess& process, const std::string& account, std::uint32_t byAppid,
+                                      std::uint32_t forAppid, std::uint32_t bitmap, std::uint32_t from,
+                                      const std::optional<std::vector<std::uint32_t>>& otherAppids = std::nullopt);
+
+    // ---- exchange by a TGT and a D2 ticket the caller hands over (a number
+    // account only; 16 otherwise) ----
+    std::int32_t loginByExchangeSig(const Ref<MemSig>& tgt, const Ref<MemSig>& d2, const std::string& account,
+                                    std::uint32_t appid, std::uint32_t bitmap,
+                                    const std::vector<std::uint32_t>& otherAppids, std::int64_t* tag = nullptr);
+    std::int32_t __loginByExchangeSig(UserLoginProcess& process, const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                      const std::string& account, std::uint32_t appid, std::uint32_t bitmap,
+                                      std::uint32_t from);
+
+    // ---- jump login: an account's TGT of one app id as a buffer enciphered
+    // with the device GUID, and an exchange started from such a buffer
+    // (5 when it does not decode; the stored record is then untouched) ----
+    std::optional<Bytes> userSigBuff(const std::string& account, std::uint32_t appid);
+    std::int32_t loginByExchangeSig(const Bytes& jumpBuff, const std::string& account, std::uint32_t appid,
+                                    std::uint32_t bitmap, const std::vector<std::uint32_t>& otherAppids,
+                                    std::int64_t* tag = nullptr);
 
     // ---- answers to a picture prompt on the process with the tag ----
     std::int32_t refreshPictureData(const std::string& account, std::int64_t tag = 0);
@@ -87,7 +120,17 @@ public:
     // ---- engine results ----
     void processOutcome(UserLoginProcess& process, const XloginReplyOutcome& outcome) override;
 
+    // The server asks for a computed answer (TLV 0x122): the search runs
+    // on the search queue (the global queue unless set), never on the run
+    // queue, so no caller waits for it; the answer is sent from the run
+    // queue afterwards, unless the sign-in was reset meanwhile.
+    void caculateChallenge(UserLoginProcess& process);
+    void setChallengeSearchQueue(std::shared_ptr<DispatchQueue> queue) { challengeQueue_ = std::move(queue); }
+
 private:
+    void challengeSearched(UserLoginProcess& process, const Ref<XloginTlv_0x122>& challenge,
+                           const XloginChallengeAnswer& answer);
+    void challengeFailed(UserLoginProcess& process, std::int32_t code);
     void protocolLoginSuccess(UserLoginProcess& process);
     void nameToUinSucceeded(UserLoginProcess& process);
     void protocolLoginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo);
@@ -106,4 +149,7 @@ private:
     static XyloginPlatformData& platform();
     std::unique_ptr<UserLoginProcessManager> manager_;
     UserLoginProcess* tmpProcess_ = nullptr;
+    std::shared_ptr<DispatchQueue> runQueue_;
+    std::shared_ptr<DispatchQueue> challengeQueue_;
+    bool detached_ = false;
 };

@@ -122,6 +122,14 @@ std::vector<Ref<MemSig>> storedSigs(const Ref<MemUserAppidSig>& record, std::uin
 }
 }  // namespace
 
+namespace {
+// A request carries at most ten further app ids.
+std::vector<std::uint32_t> xloginFirstOtherAppids(const std::vector<std::uint32_t>& appids) {
+    const std::size_t count = std::min<std::size_t>(10, appids.size());
+    return std::vector<std::uint32_t>(appids.begin(), appids.begin() + static_cast<std::ptrdiff_t>(count));
+}
+}  // namespace
+
 XloginSdk_v2::XloginSdk_v2(std::string version)
     : version_(std::move(version)), relay_(std::make_shared<XloginSdk_v2Relay>()) {
     auto& globals = xloginSdkGlobals();
@@ -257,19 +265,6 @@ Ref<XloginUserInfo> XloginSdk_v2::getBasicUserInfo_v2(const std::string& account
 
 // ---- logins ----
 
-void XloginSdk_v2::failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate,
-                                   std::int64_t tag) {
-    Log::warning(kXloginSdk_v2LogTag, "this login step is not available; it fails");
-    DispatchQueue::main()->async([account, delegate, tag] {
-        if (auto target = delegate.lock()) {
-            target->loginFailed_v2(account, kXloginResultNoConnection,
-                                   New<XloginErrInfo>(kXloginResultNoConnection, "登录失败",
-                                                      std::string("无法连接登录服务器，请稍后再试")),
-                                   tag);
-        }
-    });
-}
-
 std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t appid,
                                                             std::uint32_t sigBitmap, const XloginPassword& password,
                                                             std::int32_t loginFlag,
@@ -313,12 +308,90 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& r
     });
 }
 
-std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t,
-                                                              std::uint32_t,
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t appid,
+                                                              std::uint32_t sigBitmap,
                                                               Weak<XloginCallbackProtocol_v2> delegate) {
-    if (trimmedLoginAccount(account).empty()) return kXloginResultNoAccount;
-    failForNoServer(trimmedLoginAccount(account), delegate, 0);
-    return kXloginResultOk;
+    return getUserSigAndBasicInfoByExchage_v2(account, 0, appid, sigBitmap, {}, std::move(delegate), nullptr);
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string& rawAccount, std::uint32_t byAppid,
+                                                              std::uint32_t forAppid, std::uint32_t sigBitmap,
+                                                              const std::vector<std::uint32_t>& otherAppids,
+                                                              Weak<XloginCallbackProtocol_v2> delegate,
+                                                              std::int64_t* tag) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    if (account.empty()) {
+        Log::error(kXloginSdk_v2LogTag, "Input error, userAccount=nil!");
+        return kXloginResultNoAccount;
+    }
+    const auto others = xloginFirstOtherAppids(otherAppids);
+    return onQueue([&]() -> std::int32_t {
+        Log::info(kXloginSdk_v2LogTag, "getUserSigAndBasicInfoByExchage_v2");
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        if (!tag) {
+            auto& process = core->manager().defaultUserLoginProcess();
+            if (process.iInProcess == 1) return kXloginResultBusy;
+            relay_->setContext(process.dwProcessIndex(), account, delegate);
+            return core->loginByExchangeSig(account, byAppid, forAppid, sigBitmap, others);
+        }
+        std::int64_t newTag = -1;
+        // Replies are handled on this queue, so none arrives before the context is in.
+        const std::int32_t result = core->loginByExchangeSig(account, byAppid, forAppid, sigBitmap, others, &newTag);
+        relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        *tag = newTag;
+        return result;
+    });
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByProxy_v2(const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                                            const std::string& rawAccount, std::uint32_t appid,
+                                                            std::uint32_t sigBitmap,
+                                                            const std::vector<std::uint32_t>& otherAppids,
+                                                            Weak<XloginCallbackProtocol_v2> delegate,
+                                                            std::int64_t* tag) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    if (account.empty()) return kXloginResultNoAccount;
+    const auto others = xloginFirstOtherAppids(otherAppids);
+    return onQueue([&]() -> std::int32_t {
+        Log::info(kXloginSdk_v2LogTag, "getUserSigAndBasicInfoByProxy_v2");
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        if (!tag) {
+            auto& process = core->manager().defaultUserLoginProcess();
+            if (process.iInProcess == 1) return kXloginResultBusy;
+            relay_->setContext(process.dwProcessIndex(), account, delegate);
+            return core->loginByExchangeSig(tgt, d2, account, appid, sigBitmap, others);
+        }
+        std::int64_t newTag = -1;
+        const std::int32_t result = core->loginByExchangeSig(tgt, d2, account, appid, sigBitmap, others, &newTag);
+        relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        *tag = newTag;
+        return result;
+    });
+}
+
+std::optional<Bytes> XloginSdk_v2::getJumpLoginBuff_v2(const std::string& account, std::uint32_t appid) {
+    return onQueue([&]() -> std::optional<Bytes> {
+        auto core = globalXyloginSdk();
+        return core ? core->userSigBuff(account, appid) : std::nullopt;
+    });
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByJump_v2(const Bytes& jumpData, const std::string& rawAccount,
+                                                           std::uint32_t appid, std::uint32_t sigBitmap,
+                                                           const std::vector<std::uint32_t>& otherAppids,
+                                                           Weak<XloginCallbackProtocol_v2> delegate) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    const auto others = xloginFirstOtherAppids(otherAppids);
+    return onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        auto& process = core->manager().defaultUserLoginProcess();
+        if (process.iInProcess == 1) return kXloginResultBusy;
+        relay_->setContext(process.dwProcessIndex(), account, delegate);
+        return core->loginByExchangeSig(jumpData, account, appid, sigBitmap, others);
+    });
 }
 
 void XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate) {

@@ -9,9 +9,8 @@
 // the core, so that no callback reaches a freed object.
 //
 // Password sign-in (flag 1 text, flag 3 and 32 key bytes, flag 7 the
-// remembered password signature) and the picture-code steps run against the
-// login server. The ticket exchange is not built yet: it is accepted and
-// fails through loginFailed_v2 with kXloginResultNoConnection. The queries
+// remembered password signature), the picture-code steps and the ticket
+// exchange from stored tickets run against the login server. The queries
 // answer from the library's stored tickets.
 #include <cstdint>
 #include <map>
@@ -90,14 +89,44 @@ public:
                                                           std::uint32_t sigBitmap, const XloginPassword& password,
                                                           std::int32_t loginFlag,
                                                           Weak<XloginCallbackProtocol_v2> delegate);
+    // Tickets of the app id in exchange for the account's stored ones (the
+    // remembered password ticket, else a "TGT" of the chosen source app id):
+    // 0 started, kXloginResultNoAccount for an empty account,
+    // kXloginResultBusy while the process is busy, 16 when nothing stored
+    // can be exchanged.
     virtual std::int32_t getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t appid,
                                                             std::uint32_t sigBitmap,
                                                             Weak<XloginCallbackProtocol_v2> delegate);
+    // The full form: source app id (0 chooses), destination app id, further
+    // app ids (at most 10 are used); tag null runs on the default process,
+    // else on a new one whose tag is written through `tag`.
+    std::int32_t getUserSigAndBasicInfoByExchage_v2(const std::string& account, std::uint32_t byAppid,
+                                                    std::uint32_t forAppid, std::uint32_t sigBitmap,
+                                                    const std::vector<std::uint32_t>& otherAppids,
+                                                    Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag);
     // The same in a new process whose tag is written through `tag`.
     std::int32_t getUserSigAndBasicInfoByLogin_v2(const std::string& account, std::uint32_t appid,
                                                   std::uint32_t sigBitmap, const XloginPassword& password,
                                                   std::int32_t loginFlag, Weak<XloginCallbackProtocol_v2> delegate,
                                                   std::int64_t* tag);
+    // Exchange with a TGT and a D2 ticket that the owner of the proxy
+    // channel hands over; tag null runs on the default process, else on a
+    // new one whose tag is written through `tag`. 16 for a name account or a
+    // missing ticket.
+    std::int32_t getUserSigAndBasicInfoByProxy_v2(const Ref<MemSig>& tgt, const Ref<MemSig>& d2,
+                                                  const std::string& account, std::uint32_t appid,
+                                                  std::uint32_t sigBitmap,
+                                                  const std::vector<std::uint32_t>& otherAppids,
+                                                  Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag = nullptr);
+    // Jump login: the account's TGT of the app id as data for another app of
+    // the publisher on this device (none when there is no such ticket), and a
+    // sign-in from such data (0 started, kXloginResultNoConnection when it
+    // cannot be read, kXloginResultBusy, or the core's code).
+    std::optional<Bytes> getJumpLoginBuff_v2(const std::string& account, std::uint32_t appid);
+    std::int32_t getUserSigAndBasicInfoByJump_v2(const Bytes& jumpData, const std::string& account,
+                                                 std::uint32_t appid, std::uint32_t sigBitmap,
+                                                 const std::vector<std::uint32_t>& otherAppids,
+                                                 Weak<XloginCallbackProtocol_v2> delegate);
     virtual void refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate);
     virtual void checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate);
     // Answers to the picture prompt of the process with the tag: 0 sent,
@@ -147,8 +176,6 @@ private:
     // given, takes over the request's callbacks.
     template <class Answer>
     std::int32_t answerStep(std::int64_t tag, const Weak<XloginCallbackProtocol_v2>& delegate, Answer answer);
-    // Posts the failure of a step that needs a flow this build lacks.
-    void failForNoServer(const std::string& account, Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag);
 
     std::string version_;
     std::shared_ptr<DispatchQueue> queue_;

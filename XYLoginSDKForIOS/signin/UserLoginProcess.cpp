@@ -29,6 +29,7 @@ UserLoginProcess::~UserLoginProcess() {
 
 void UserLoginProcess::resetLoginProcess() {
     XYLOGIN_LOG(Info, "resetLoginProcess: %u", dwProcessIndex_);
+    ++resetGeneration_;
     xloginProtocol_->resetProtocol();
     tmpUserAccount.clear();
     tmpUserPasswd = std::monostate{};
@@ -76,6 +77,26 @@ int UserLoginProcess::checkSmsCode() {
 int UserLoginProcess::refreshSmsCode() {
     nowCltFunction_ = kXloginFunctionRefreshSms;
     return xloginProtocol_->refreshSmsCode();
+}
+
+int UserLoginProcess::exchangeSig(const MemSig& tgt) {
+    nowCltFunction_ = kXloginFunctionExchangeSig;
+    return xloginProtocol_->exchangeSig(tgt);
+}
+
+int UserLoginProcess::exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig) {
+    nowCltFunction_ = kXloginFunctionExchangeSigA1;
+    return xloginProtocol_->exchangeSigWithNoPicSig(a1, noPicSig);
+}
+
+int UserLoginProcess::checkChallenge(std::uint32_t calUsedMs) {
+    nowCltFunction_ = kXloginFunctionCheckChallenge;
+    return xloginProtocol_->checkChallenge(calUsedMs);
+}
+
+int UserLoginProcess::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
+    nowCltFunction_ = kXloginFunctionExchangeSigD2;
+    return xloginProtocol_->exchangeSigByD2(tgt, d2);
 }
 
 void UserLoginProcess::setEcdhBackSig(const Bytes& sig) {

@@ -24,6 +24,7 @@ enum XloginLoginState : std::int32_t {
     kXloginStatePassword = 1,
     kXloginStateNameToUin = 2,
     kXloginStateExchange = 3,
+    kXloginStateExchangeByD2 = 6,
 };
 
 // Operation codes of the last request.
@@ -32,6 +33,10 @@ enum XloginCltFunction : std::int32_t {
     kXloginFunctionCheckPic = 2,
     kXloginFunctionRefreshPic = 3,
     kXloginFunctionNameToUin = 4,
+    kXloginFunctionExchangeSig = 5,
+    kXloginFunctionExchangeSigA1 = 6,
+    kXloginFunctionCheckChallenge = 7,
+    kXloginFunctionExchangeSigD2 = 10,
     kXloginFunctionCheckSms = 8,
     kXloginFunctionRefreshSms = 9,
 };
@@ -53,6 +58,10 @@ public:
     int nameToUin();
     int checkSmsCode();
     int refreshSmsCode();
+    int exchangeSig(const MemSig& tgt);
+    int exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig);
+    int checkChallenge(std::uint32_t calUsedMs);
+    int exchangeSigByD2(const MemSig& tgt, const MemSig& d2);
 
     XloginProtocol& protocol() { return *xloginProtocol_; }
     XloginProcessLogBook& logBook() { return logBook_; }
@@ -72,6 +81,9 @@ public:
 
     std::uint32_t dwProcessIndex() const { return dwProcessIndex_; }
     std::int32_t nowCltFunction() const { return nowCltFunction_; }
+    // Changes at every reset: work begun before a reset can tell that the
+    // sign-in it belonged to is over.
+    std::uint64_t resetGeneration() const { return resetGeneration_; }
     std::int8_t pwdFlag() const { return pwdFlag_; }
 
     // Sign-in in progress.
@@ -104,4 +116,5 @@ private:
     std::uint32_t isEcdhBack_ = 0;
     Bytes ecdhBackSig_;
     std::int8_t pwdFlag_ = 0;
+    std::uint64_t resetGeneration_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "core/DispatchQueue.h"
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <future>
@@ -152,6 +153,8 @@ public:
     }
 };
 
+std::atomic<ThreadQueue*> gGlobalQueueCreated{nullptr};
+
 }  // namespace
 
 // The main and global queues live until the process ends and are never
@@ -164,12 +167,19 @@ std::shared_ptr<DispatchQueue> DispatchQueue::main() {
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::global() {
-    static auto* queue = new std::shared_ptr<DispatchQueue>(std::make_shared<GlobalQueue>());
+    static auto* queue = [] {
+        auto* created = new std::shared_ptr<DispatchQueue>(std::make_shared<GlobalQueue>());
+        gGlobalQueueCreated = static_cast<ThreadQueue*>(created->get());
+        return created;
+    }();
     return *queue;
 }
 
 bool DispatchQueue::waitForGlobalQueueIdle(double seconds) {
-    return static_cast<ThreadQueue&>(*global()).waitUntilIdle(seconds);
+    // Never creates the queue: a process that forks later (the simulator's
+    // relaunch) must not hand its child a queue whose threads stayed behind.
+    auto* queue = gGlobalQueueCreated.load();
+    return !queue || queue->waitUntilIdle(seconds);
 }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(std::string label) {

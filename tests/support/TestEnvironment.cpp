@@ -52,6 +52,9 @@ public:
         for (auto& hook : hooks()) hook();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        // Background work of this test (a database read, a picture load) ends
+        // before its sandbox goes and the next test's begins.
+        DispatchQueue::waitForGlobalQueueIdle(2);
         RunLoop::main().resetForTesting();
         std::error_code ignored;
         fs::remove_all(gRoot, ignored);

@@ -20,6 +20,48 @@ Bytes fakeLoginItem(std::uint16_t tag, const Bytes& value) {
     return out;
 }
 
+// The value of the first item with the tag in a raw TLV list (count, items).
+std::optional<Bytes> fakeLoginRawValue(const Bytes& list, std::uint16_t tag) {
+    if (list.size() < 2) return std::nullopt;
+    std::size_t at = 2;
+    for (std::uint16_t left = readU16At(list.data()); left > 0 && at + 4 <= list.size(); --left) {
+        const std::uint16_t itemTag = readU16At(list.data() + at);
+        const std::size_t length = readU16At(list.data() + at + 2);
+        if (at + 4 + length > list.size()) return std::nullopt;
+        if (itemTag == tag) return Bytes(list.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                                         list.begin() + static_cast<std::ptrdiff_t>(at + 4 + length));
+        at += 4 + length;
+    }
+    return std::nullopt;
+}
+
+std::uint64_t fakeLoginPowMod(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus) {
+    std::uint64_t result = 1 % modulus;
+    base %= modulus;
+    for (; exponent > 0; exponent >>= 1) {
+        if (exponent & 1) result = result * base % modulus;
+        base = base * base % modulus;
+    }
+    return result;
+}
+
+Bytes fakeLoginNumberBytes(std::uint64_t value) {
+    Bytes out;
+    for (; value > 0; value >>= 8) out.insert(out.begin(), static_cast<std::uint8_t>(value & 0xFF));
+    return out;
+}
+
+// A field with a u16 count; false when it runs past the value.
+bool fakeLoginField16(const Bytes& value, std::size_t& at, Bytes& field) {
+    if (at + 2 > value.size()) return false;
+    const std::size_t length = readU16At(value.data() + at);
+    if (at + 2 + length > value.size()) return false;
+    field.assign(value.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                 value.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
+    at += 2 + length;
+    return true;
+}
+
 Bytes fakeLoginList(const std::vector<Bytes>& items) {
     Bytes out;
     appendU16(out, static_cast<std::uint16_t>(items.size()));
@@ -61,6 +103,21 @@ void LoginFakeServer::setRedirect(std::string binHost, std::uint16_t binPort, st
 std::size_t LoginFakeServer::requestCount() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+void LoginFakeServer::setChallengeOffset(std::optional<std::uint32_t> offset) {
+    std::lock_guard lock(mutex_);
+    challengeOffset_ = offset;
+}
+
+std::optional<std::uint64_t> LoginFakeServer::lastChallengeAnswer() const {
+    std::lock_guard lock(mutex_);
+    return lastChallengeAnswer_;
+}
+
+std::size_t LoginFakeServer::exchangeCount() const {
+    std::lock_guard lock(mutex_);
+    return exchanges_;
 }
 
 std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
@@ -109,6 +166,36 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     for (const auto& item : items) hasA1 = hasA1 || item->wTlvT == 0x106;
     Case scripted = hasA1 && a1Key.empty() ? Case::WrongPassword : configured;
     if (!hasA1 && (scripted == Case::Success || scripted == Case::Redirect)) scripted = Case::Success;
+    const Bytes requestList(body.begin() + 2, body.end());
+    // An exchange by TGT: the tickets go out under the key the server gave
+    // with that TGT, which the client stored beside it.
+    if (auto tgt = fakeLoginRawValue(requestList, 0x10a)) {
+        ++exchanges_;
+        if (*tgt == ticketTgt()) a1Key = ticketKey();
+        else scripted = Case::WrongPassword;
+        if (auto d2 = fakeLoginRawValue(requestList, 0x143)) {
+            const Bytes d2Key = ticketD2Key();
+            a1Key.assign(16, 0);
+            md5Digest(a1Key.data(), d2Key.data(), d2Key.size());
+            if (*d2 != ticketD2()) scripted = Case::WrongPassword;
+        }
+    }
+    // The answer to a challenge: right exponent, success; otherwise refused.
+    const std::optional<std::uint64_t> expected =
+        challengeOffset_ ? std::optional<std::uint64_t>(kChallengeStart + *challengeOffset_) : std::nullopt;
+    const std::uint64_t challengeY = expected ? fakeLoginPowMod(kChallengeBase, *expected, kChallengeModulus) : 0;
+    if (auto answered = fakeLoginRawValue(requestList, 0x123)) {
+        Bytes g, n, y, x;
+        std::size_t at = 0;
+        bool readable = fakeLoginField16(*answered, at, g) && fakeLoginField16(*answered, at, n) &&
+                        fakeLoginField16(*answered, at, y) && fakeLoginField16(*answered, at, x) && x.size() <= 8;
+        std::uint64_t exponent = 0;
+        for (std::uint8_t byte : x) exponent = (exponent << 8) | byte;
+        lastChallengeAnswer_ = readable ? std::optional<std::uint64_t>(exponent) : std::nullopt;
+        const bool right = readable && expected && exponent == *expected && g == fakeLoginNumberBytes(kChallengeBase) &&
+                           n == fakeLoginNumberBytes(kChallengeModulus) && y == fakeLoginNumberBytes(challengeY);
+        scripted = right ? Case::Success : Case::WrongPassword;
+    }
     // The steps after a password login read their tickets under its A1 key.
     if (!a1Key.empty()) lastA1Key_ = a1Key;
     else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
@@ -155,10 +242,18 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
                               fakeLoginItem(0x178, phone)});
         break;
     }
-    case Case::Challenge:
+    case Case::Challenge: {
         replyCode = 3;
-        list = fakeLoginList({fakeLoginItem(0x104, verifyContext)});
+        Bytes numbers;
+        for (std::uint64_t number : {kChallengeBase, kChallengeModulus, challengeY, kChallengeStart}) {
+            const Bytes field = fakeLoginNumberBytes(number);
+            appendU16(numbers, static_cast<std::uint16_t>(field.size()));
+            appendBytes(numbers, field);
+        }
+        appendU16(numbers, 0);
+        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x122, numbers)});
         break;
+    }
     case Case::DeviceLock:
         replyCode = 220;
         list = fakeLoginList({fakeLoginItem(0x104, verifyContext)});

@@ -22,7 +22,7 @@ public:
         Malformed,       // a reply frame without its end byte
         Truncated,       // a reply cut short of its total length
         SmsPrompt,       // reply code 160: an SMS code was sent to the bound phone
-        Challenge,       // reply code 3: a computation to perform
+        Challenge,       // reply code 3: a computation to perform (TLV 0x122)
         DeviceLock,      // reply code 220: the device lock must be verified
         Redirect,        // success naming the next servers (TLV 0x173)
         Notice,          // reply code 1 with a notice switch (TLV 0x508)
@@ -43,6 +43,13 @@ public:
     // The servers the redirect case names.
     void setRedirect(std::string binHost, std::uint16_t binPort, std::string httpHost, std::uint16_t httpPort);
     std::size_t requestCount() const;
+    // The challenge case's exponent: kChallengeStart + offset; none scripts
+    // a challenge that no exponent in the client's range answers.
+    void setChallengeOffset(std::optional<std::uint32_t> offset);
+    // The exponent of the last challenge answer received, when it could be read.
+    std::optional<std::uint64_t> lastChallengeAnswer() const;
+    // Ticket exchanges received (requests carrying a TGT in TLV 0x10a).
+    std::size_t exchangeCount() const;
 
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
@@ -52,6 +59,14 @@ public:
     // Tickets the success case hands out.
     static Bytes ticketTgt() { return toBytes("fake-tgt-ticket"); }
     static Bytes ticketKey() { return Bytes(16, 0x6B); }
+    // The D2 ticket and key a proxy hands over with the TGT; the tickets
+    // of an exchange by D2 go out under MD5 of that key.
+    static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
+    static Bytes ticketD2Key() { return Bytes(16, 0x44); }
+    // The challenge: G^X mod N = Y with X from kChallengeStart.
+    static constexpr std::uint64_t kChallengeBase = 5;
+    static constexpr std::uint64_t kChallengeModulus = 1000003;
+    static constexpr std::uint64_t kChallengeStart = 1000;
 
 private:
     std::optional<Bytes> answer(const Bytes& request, Case scripted);
@@ -60,6 +75,9 @@ private:
     int busyCount_ = 0;
     Bytes lastA1Key_;
     std::size_t requests_ = 0;
+    std::size_t exchanges_ = 0;
+    std::optional<std::uint32_t> challengeOffset_ = 7;
+    std::optional<std::uint64_t> lastChallengeAnswer_;
     std::string redirectBinHost_, redirectHttpHost_;
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;

@@ -84,6 +84,21 @@ bool settleNetwork(double realTimeout) {
     return false;
 }
 
+// Work on background queues (a database read, say) takes real time even on
+// the virtual clock: an expected text gets that long to appear, while what
+// falls due on the main run loop runs and the clock stands still.
+constexpr double kExpectGraceSeconds = 5;
+
+bool awaitText(const std::string& text, double realTimeout) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
+    while (std::chrono::steady_clock::now() < deadline) {
+        RunLoop::main().runDue();
+        if (SimulatorScreen::showsText(text)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -253,7 +268,7 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             return true;
         }
         case StepKind::Expect:
-            if (!SimulatorScreen::showsText(step.argument)) {
+            if (!SimulatorScreen::showsText(step.argument) && !awaitText(step.argument, kExpectGraceSeconds)) {
                 *message = quoted + " is not on screen; " + textsOnScreen();
                 return false;
             }

@@ -224,3 +224,221 @@ TEST_F(SignInTest, DestroyedInterfaceHearsNothingMore) {
     RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_TRUE(callbacks->events.empty());
 }
+
+// ---- ticket exchange ----
+
+namespace {
+constexpr std::uint32_t kExchangeAppid = 0x20;
+
+bool holdsTgt(const std::vector<Ref<MemSig>>& sigs) {
+    for (const auto& sig : sigs)
+        if (sig->sigName == "TGT" && sig->sig == LoginFakeServer::ticketTgt()) return true;
+    return false;
+}
+}  // namespace
+
+TEST_F(SignInTest, ExchangeTradesTheStoredTgtForTicketsOfTheRequestedAppid) {
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    ASSERT_TRUE(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap).empty());
+
+    // Source app id 0: no TGT of the destination is stored, so the
+    // account's own (app id 16) is sent; the server opens it and answers.
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2(" 10001 ", kExchangeAppid, kSignInBitmap, callbacks),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+    EXPECT_EQ(server.exchangeCount(), 1u);
+    EXPECT_TRUE(holdsTgt(callbacks->sigs));
+    // The tickets are filed under this request's destination app id.
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+    EXPECT_TRUE(sdk->checkLocalSigValid_v2("10001", kExchangeAppid, kSignInBitmap));
+
+    // A second exchange, tagged, for yet another app id: its own app id
+    // counts, not the previous request's.
+    std::int64_t tag = -1;
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("10001", 0, 0x40, kSignInBitmap, {kSignInAppid}, callbacks, &tag),
+              kXloginResultOk);
+    EXPECT_NE(tag, 0);
+    ASSERT_TRUE(awaitEvents(3));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(callbacks->lastTag, tag);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", 0x40, kSignInBitmap)));
+}
+
+TEST_F(SignInTest, ExchangeWithoutStoredTicketsIsRefusedAndEnded) {
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("  ", kExchangeAppid, kSignInBitmap, callbacks),
+              kXloginResultNoAccount);
+    // No TGT and no remembered password: nothing to send.
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("10001", kExchangeAppid, kSignInBitmap, callbacks),
+              kXloginResultWrongPasswordKind);
+    // A name that was never mapped to a number.
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("someone@example.invalid", kExchangeAppid, kSignInBitmap,
+                                                      callbacks),
+              kXloginResultWrongPasswordKind);
+    EXPECT_EQ(server.requestCount(), 0u);
+    // The refused exchanges left the default process free.
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
+}
+
+TEST_F(SignInTest, ExchangeWhileASignInRunsIsBusy) {
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("10001", kExchangeAppid, kSignInBitmap, callbacks),
+              kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
+}
+
+// ---- computational challenge ----
+
+namespace {
+// Keeps the blocks handed to it until the test runs them.
+class HeldQueue : public DispatchQueue {
+public:
+    HeldQueue() : DispatchQueue("held") {}
+    void async(Block block) override {
+        std::lock_guard lock(mutex_);
+        blocks_.push_back(std::move(block));
+    }
+    void sync(const Block& block) override { block(); }
+    bool isCurrent() const override { return false; }
+    std::size_t size() const {
+        std::lock_guard lock(mutex_);
+        return blocks_.size();
+    }
+    void runAll() {
+        std::vector<Block> blocks;
+        {
+            std::lock_guard lock(mutex_);
+            blocks.swap(blocks_);
+        }
+        for (auto& block : blocks) block();
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<Block> blocks_;
+};
+}  // namespace
+
+TEST_F(SignInTest, ChallengeIsAnsweredAndTheSignInSucceeds) {
+    server.setCase(LoginFakeServer::Case::Challenge);
+    server.setChallengeOffset(9999);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+    EXPECT_EQ(server.lastChallengeAnswer(), LoginFakeServer::kChallengeStart + 9999);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
+}
+
+TEST_F(SignInTest, ChallengeSearchLeavesTheCallersFree) {
+    auto held = std::make_shared<HeldQueue>();
+    XloginSdk_v2::globalXyloginSdk()->setChallengeSearchQueue(held);
+    server.setCase(LoginFakeServer::Case::Challenge);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return held->size() == 1; }, 15.0));
+    // The search waits on its own queue; the library still answers calls,
+    // and the sign-in counts as busy.
+    EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
+    EXPECT_EQ(login("demo-password"), kXloginResultBusy);
+    EXPECT_TRUE(callbacks->events.empty());
+    held->runAll();
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
+    EXPECT_EQ(server.lastChallengeAnswer(), LoginFakeServer::kChallengeStart + 7);
+}
+
+TEST_F(SignInTest, ChallengeWithoutAnswerFailsInsteadOfSendingTheLastExponent) {
+    server.setCase(LoginFakeServer::Case::Challenge);
+    server.setChallengeOffset(std::nullopt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"failed 10001 17"}));
+    ASSERT_TRUE(callbacks->error);
+    EXPECT_EQ(callbacks->error->wErrorCode, 17);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_FALSE(server.lastChallengeAnswer().has_value());
+    // The failed sign-in was ended: the next one starts.
+    server.setCase(LoginFakeServer::Case::Success);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+}
+
+TEST_F(SignInTest, ChallengeAnswerOfAResetSignInIsDropped) {
+    auto held = std::make_shared<HeldQueue>();
+    XloginSdk_v2::globalXyloginSdk()->setChallengeSearchQueue(held);
+    server.setCase(LoginFakeServer::Case::Challenge);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return held->size() == 1; }, 15.0));
+    EXPECT_TRUE(sdk->resetLoginProcess_v2(0));
+    held->runAll();
+    // A call through the run queue runs after the search's answer block.
+    sdk->lastLoginUser();
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_FALSE(server.lastChallengeAnswer().has_value());
+    EXPECT_TRUE(callbacks->events.empty());
+}
+
+TEST_F(SignInTest, JumpLoginDataStartsAnExchangeOnTheSameDevice) {
+    EXPECT_FALSE(sdk->getJumpLoginBuff_v2("10001", kSignInAppid).has_value());
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    const auto jump = sdk->getJumpLoginBuff_v2("10001", kSignInAppid);
+    ASSERT_TRUE(jump.has_value());
+    // No TGT of that app id: nothing to hand over.
+    EXPECT_FALSE(sdk->getJumpLoginBuff_v2("10001", 0x99).has_value());
+
+    // Data that does not decode under this device's GUID changes nothing.
+    Bytes tampered = *jump;
+    tampered.back() ^= 0x01;
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByJump_v2(tampered, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultNoConnection);
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByJump_v2(Bytes{}, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultNoConnection);
+    EXPECT_EQ(server.exchangeCount(), 0u);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
+
+    // The account's tickets are replaced by the handed-over TGT, which is
+    // exchanged for tickets of the requested app id.
+    ASSERT_TRUE(sdk->clearUserLoginData_v2("10001"));
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByJump_v2(*jump, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(server.exchangeCount(), 1u);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+}
+
+TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
+    auto tgt = New<MemSig>("TGT", kSignInAppid, LoginFakeServer::ticketTgt(), LoginFakeServer::ticketKey());
+    auto d2 = New<MemSig>("D2", kSignInAppid, LoginFakeServer::ticketD2(), LoginFakeServer::ticketD2Key());
+    // A name account, or a missing ticket, cannot be exchanged.
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, d2, "someone@example.invalid", kExchangeAppid, kSignInBitmap,
+                                                    {}, callbacks),
+              kXloginResultWrongPasswordKind);
+    EXPECT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, nullptr, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultWrongPasswordKind);
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    std::int64_t tag = -1;
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, d2, " 10001", kExchangeAppid, kSignInBitmap, {}, callbacks,
+                                                    &tag),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
+    EXPECT_EQ(callbacks->lastTag, tag);
+    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+
+    // A D2 the server never issued is refused.
+    auto forged = New<MemSig>("D2", kSignInAppid, toBytes("forged"), LoginFakeServer::ticketD2Key());
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, forged, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "failed 10001 16");
+}
