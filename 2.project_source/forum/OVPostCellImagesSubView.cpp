@@ -4,7 +4,9 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
+#include "device/imagecache/ImageCache.h"
 #include "device/imagecache/UIImageView+WebCache.h"
+#include "device/photobrowser/PhotoBrowser.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILongPressGestureRecognizer.h"
 #include "uikit/UITapGestureRecognizer.h"
@@ -100,4 +102,19 @@ void OVPostCellImagesSubView::layoutSubviews() {
         const auto column = static_cast<CGFloat>(index % columns);
         tiles_[index]->setFrame(CGRect{column * (side + spacing), row * (side + kPostGridGap), side, side});
     }
+}
+
+void OVPostCellImagesSubView::showArrivedPictures(const std::vector<std::string>& urls, std::size_t index) {
+    // The browser shows what has arrived: the full picture, else the grid's
+    // thumbnail; pictures not loaded yet are left out.
+    std::vector<Ref<UIImage>> photos;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < urls.size(); ++i) {
+        auto image = ImageCache_WebImage::imageFromCacheForKey(urls[i]);
+        if (!image) image = ImageCache_WebImage::imageFromCacheForKey(OVPostCellImagesSubView::thumbnailURL(urls[i]));
+        if (!image) continue;
+        if (i <= index) start = photos.size();
+        photos.push_back(image);
+    }
+    if (!photos.empty()) New<PhotoBrowser>(std::move(photos), start)->show();
 }

@@ -27,6 +27,9 @@ public:
     static CGFloat heightWithCount(std::size_t count, CGFloat width);
     // The thumbnail address the tiles load (object-storage width 400).
     static std::string thumbnailURL(const std::string& url);
+    // Opens the photo browser on the pictures that have arrived (the full
+    // picture, else the grid's thumbnail), starting at the tapped one.
+    static void showArrivedPictures(const std::vector<std::string>& urls, std::size_t index);
 
     const std::vector<Ref<UIImageView>>& tiles() const { return tiles_; }
     void imgTap(std::size_t index);

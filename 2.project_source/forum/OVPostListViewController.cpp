@@ -264,18 +264,7 @@ void OVPostListViewController::tableViewDidSelectRowAtIndexPath(UITableView& tab
 
 void OVPostListViewController::viewImages(const std::vector<std::string>& urls, std::size_t index) {
     arraysBrowser_ = urls;
-    // The browser shows what has arrived: the full picture, else the grid's
-    // thumbnail; pictures not loaded yet are left out.
-    std::vector<Ref<UIImage>> photos;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < urls.size(); ++i) {
-        auto image = ImageCache_WebImage::imageFromCacheForKey(urls[i]);
-        if (!image) image = ImageCache_WebImage::imageFromCacheForKey(OVPostCellImagesSubView::thumbnailURL(urls[i]));
-        if (!image) continue;
-        if (i <= index) start = photos.size();
-        photos.push_back(image);
-    }
-    if (!photos.empty()) New<PhotoBrowser>(std::move(photos), start)->show();
+    OVPostCellImagesSubView::showArrivedPictures(urls, index);
 }
 
 void OVPostListViewController::pushToWebControllerWithURL(const std::string& url) {

@@ -1,5 +1,7 @@
 #include "web/HtmlAttributedText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -36,6 +38,16 @@ CGFloat htmlImageSide(const HtmlNode& node, const char* name) {
     return number > 0 && number < 4096 ? static_cast<CGFloat>(number) : 0;
 }
 
+// "#rrggbb" (or without "#"); null for anything else, which keeps the colour.
+Ref<UIColor> htmlFontColor(const std::string& value) {
+    std::string hex = !value.empty() && value[0] == '#' ? value.substr(1) : value;
+    if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); })) {
+        return nullptr;
+    }
+    const unsigned long rgb = std::stoul(hex, nullptr, 16);
+    return UIColor::colorWithRed(((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, 1);
+}
+
 class HtmlTextBuilder {
 public:
     HtmlTextBuilder(const std::string& baseURL, const HtmlTextStyle& style)
@@ -60,7 +72,8 @@ private:
             attributes.foregroundColor =
                 style_.linkColor ? style_.linkColor : UIColor::colorWithRed(0.1, 0.4, 0.85, 1);
         } else {
-            attributes.foregroundColor = style_.textColor ? style_.textColor : UIColor::colorWithWhite(0, 1);
+            attributes.foregroundColor =
+                fontColor_ ? fontColor_ : (style_.textColor ? style_.textColor : UIColor::colorWithWhite(0, 1));
         }
         return attributes;
     }
@@ -128,12 +141,17 @@ private:
                 childLink = HtmlAttributedText::resolveURL(*href, base_);
             }
         }
+        Ref<UIColor> savedFontColor = fontColor_;
+        if (tag == "font") {
+            if (auto color = htmlFontColor(node.attribute("color").value_or(""))) fontColor_ = color;
+        }
         CGFloat savedHeading = headingSize_;
         if (tag == "h1") headingSize_ = style_.fontSize + 7;
         if (tag == "h2") headingSize_ = style_.fontSize + 4;
         if (tag == "h3") headingSize_ = style_.fontSize + 2;
         for (const auto& child : node.children) visit(*child, childBold, childLink, preformatted + (tag == "pre"));
         headingSize_ = savedHeading;
+        fontColor_ = savedFontColor;
         if (block) blockBreak();
     }
 
@@ -160,6 +178,7 @@ private:
     Ref<NSMutableAttributedString> out_;
     bool pendingSpace_ = false;
     CGFloat headingSize_ = 0;
+    Ref<UIColor> fontColor_;  // from an enclosing <font color="#rrggbb">
 };
 
 }  // namespace

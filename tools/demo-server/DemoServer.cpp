@@ -208,6 +208,7 @@ const std::vector<std::pair<std::string, std::string>> kDemoThreads = {
     {"版本更新速览", "本次更新调整了三位英雄，详情见官网 https://example.test/notes"},
 };
 constexpr int kDemoThreadsPerBoard = 6;
+constexpr int kDemoFloorsPerThread = 5;
 }  // namespace
 
 std::string DemoServer::forumPicturePath(std::int64_t tid, int index) {
@@ -274,6 +275,58 @@ void DemoServer::routeForum() {
         for (std::size_t i = static_cast<std::size_t>(start); i < threads.size(); ++i) page.push_back(threads[i]);
         return okReply(page);
     });
+    // One thread by id (board * 100 + index); an id of no demo thread is gone.
+    community_->on("V1.2", "4-4", [this](const CommunityRequest& request) {
+        const std::int64_t tid = request.params.value("tid", 0);
+        const std::int64_t fid = tid / 100;
+        const std::int64_t index = tid % 100;
+        if (fid < 1 || fid > static_cast<std::int64_t>(content_.boards().size()) || index >= kDemoThreadsPerBoard) {
+            return Value{{"code", 10006}, {"msg", "帖子不存在"}, {"data", Value::array()}};
+        }
+        return okReply(Value::array({threadJSON(fid, static_cast<int>(index))}));
+    });
+    // The floors of a thread from `start`: the thread's own post, then the answers.
+    community_->on("V1.2", "5-1", [this](const CommunityRequest& request) {
+        const std::int64_t tid = request.params.value("tid", 0);
+        const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", 0));
+        const std::int64_t limit = std::clamp<std::int64_t>(request.params.value("limit", 20), 1, 50);
+        Value floors = Value::array();
+        for (std::int64_t floor = start; floor < kDemoFloorsPerThread && floor < start + limit; ++floor) {
+            floors.push_back(floorJSON(tid, static_cast<int>(floor)));
+        }
+        return okReply(floors);
+    });
+}
+
+Value DemoServer::floorJSON(std::int64_t tid, int floor) const {
+    static const std::vector<std::string> kDemoFloorTexts = {
+        "同意楼主，打野节奏很关键。", "周末我也在，加我一个 [微笑]", "图画得真好！", "学到了，谢谢分享。",
+    };
+    const auto& players = content_.players();
+    const DemoPlayer& author = players[static_cast<std::size_t>(tid + floor) % players.size()];
+    Value replies = Value::array();
+    // The second floor has a lively preview: four replies, so the "more" footer shows.
+    const int replyCount = floor == 1 ? 4 : (floor == 2 ? 1 : 0);
+    for (int r = 0; r < replyCount; ++r) {
+        const DemoPlayer& replier = players[static_cast<std::size_t>(tid + floor + r + 1) % players.size()];
+        replies.push_back(Value{{"pid", tid * 1000 + floor * 10 + r},
+                                {"authorid", replier.uid},
+                                {"author", replier.name},
+                                {"replyname", r == 1 ? author.name : ""},
+                                {"createTime", config_.now - 300.0 * (r + 1)},
+                                {"replyMessage", Value::array({std::string(r == 1 ? "说得对" : "顶一下") + "|text"})}});
+    }
+    const std::string text = floor == 0 ? "楼主的话" : kDemoFloorTexts[static_cast<std::size_t>(floor - 1) % kDemoFloorTexts.size()];
+    return Value{{"pid", tid * 100 + floor},
+                 {"floorNum", floor + 1},
+                 {"first", floor == 0 ? 1 : 0},
+                 {"authorid", author.uid},
+                 {"author", author.name},
+                 {"photoUrl", imageURL(author.avatarPath)},
+                 {"medal", Value::array()},
+                 {"createTime", config_.now - 900.0 * (kDemoFloorsPerThread - floor)},
+                 {"replyPost", replies},
+                 {"message", Value::array({text + "|text"})}};
 }
 
 // ---- news ----

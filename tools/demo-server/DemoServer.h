@@ -104,6 +104,7 @@ private:
     void routeCommunity();
     void routeForum();
     Value threadJSON(std::int64_t fid, int index) const;
+    Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);
     void routeNews();
     void routeGameData();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/NSTextAttributes.h"
+#include "uikit/UIColor.h"
 #include "web/HtmlAttributedText.h"
 #include "web/HtmlDocument.h"
 #include "web/HtmlImageAttachment.h"
@@ -89,4 +92,21 @@ TEST(HtmlDocumentTest, TitleIdsScriptsAndDeepNesting) {
     auto scripted = HtmlDocument::parse("<script>var s = '<div><div>';</script><p id=p>t</p>");
     EXPECT_EQ(scripted->scripts().at(0).code, "var s = '<div><div>';");
     EXPECT_NE(scripted->elementById("p"), nullptr);
+}
+
+TEST(HtmlAttributedTextTest, FontColourAppliesInsideTheTagOnly) {
+    struct Case {
+        std::string color;
+        bool applied;
+    };
+    const Case cases[] = {{"#3668b2", true}, {"3668b2", true}, {"#36", false}, {"red", false}, {"#zz68b2", false}, {"", false}};
+    for (const auto& c : cases) {
+        auto text = HtmlAttributedText::fromHtml("<font color=\"" + c.color + "\">Ann</font>：hi");
+        ASSERT_EQ(text->string(), "Ann：hi") << c.color;
+        const auto name = text->attributesAtIndex(0).foregroundColor;
+        const auto rest = text->attributesAtIndex(5).foregroundColor;
+        ASSERT_TRUE(name && rest);
+        EXPECT_EQ(std::abs(name->red() - 0x36 / 255.0) < 1e-6, c.applied) << c.color;
+        EXPECT_NEAR(rest->red(), 0, 1e-9) << c.color;  // the colour ends with the tag
+    }
 }

@@ -7,6 +7,8 @@
 #include "8_db/version/OVVersionApiClient.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
+#include "community/model/OVFollowListFollowModel.h"
+#include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
 #include "community/model/OVPostMainModuleModel.h"
@@ -269,6 +271,41 @@ TEST_F(DemoServerTest, BoardsRecommendationsAndThreadListsMapWithTheirPictures) 
     ImageCache_WebImage::prefetch(pictures, [&](std::size_t done, std::size_t) { finished = done; });
     testenv::waitFor([&] { return finished == pictures.size(); });
     for (const auto& url : pictures) EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(url)) << url;
+}
+
+TEST_F(DemoServerTest, AThreadOfABoardOpensWithItsFloorsAndReplies) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-8"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto ask = [](auto call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto thread = std::dynamic_pointer_cast<OVPostListApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(201, ok, fail); }));
+    ASSERT_TRUE(thread);
+    ASSERT_EQ(thread->data.size(), 1u);
+    EXPECT_EQ(thread->data[0]->tid, 201);
+    auto gone = std::dynamic_pointer_cast<OVPostListApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(999999, ok, fail); }));
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->code, 10006);
+    auto floors = std::dynamic_pointer_cast<OVPostContentApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getPostContentWithTid(201, 0, 20, 1, 0, ok, fail); }));
+    ASSERT_TRUE(floors);
+    ASSERT_EQ(floors->data.size(), 5u);
+    EXPECT_EQ(floors->data[0]->floorNum, 1);
+    EXPECT_EQ(floors->data[1]->replyPost.size(), 4u);
+    auto later = std::dynamic_pointer_cast<OVPostContentApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getPostContentWithTid(201, 3, 20, 1, 0, ok, fail); }));
+    ASSERT_TRUE(later);
+    EXPECT_EQ(later->data.size(), 2u);
 }
 
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
