@@ -145,13 +145,16 @@ std::optional<CGFloat> OVInfoMatchListVC::tableViewHeightForRowAtIndexPath(UITab
 
 void OVInfoMatchListVC::tableViewWillDisplayCell(UITableView&, UITableViewCell& cell, const NSIndexPath& indexPath) {
     if (auto* podium = dynamic_cast<OVInfoMatchTopCell*>(&cell)) {
-        using Setter = void (OVInfoMatchTopCell::*)(const std::string&, const std::string&, const std::string&);
-        const Setter setters[kMatchListPodiumPlaces] = {&OVInfoMatchTopCell::setFirName, &OVInfoMatchTopCell::setSecName,
-                                               &OVInfoMatchTopCell::setThrName};
         for (std::size_t place = 0; place < kMatchListPodiumPlaces; ++place) {
             auto clan = clanAt(place);
             if (!clan) break;
-            (podium->*setters[place])(clan->name, scoreTextOf(*clan), logoURLOf(*clan, false));
+            const auto score = scoreTextOf(*clan);
+            const auto logo = logoURLOf(*clan, false);
+            switch (place) {
+                case 0: podium->setFirName(clan->name, score, logo); break;
+                case 1: podium->setSecName(clan->name, score, logo); break;
+                default: podium->setThrName(clan->name, score, logo); break;
+            }
         }
         return;
     }
