@@ -415,7 +415,10 @@ TEST_F(WebScreensTest, HostHtmlShowsTextOrLoadsTheAddress) {
     both->setUrlStr(maker.url("/member/rules"));
     navigation->pushViewController(both, false);
     ASSERT_TRUE(waitForTitle(both, "积分规则说明与常见问题"));
-    EXPECT_FALSE(maker.lastCheck()->hasSignatureHeaders) << "the general page signs nothing";
+    const auto rulesCheck = maker.lastCheck();
+    ASSERT_TRUE(rulesCheck);
+    EXPECT_EQ(rulesCheck->path, "/member/rules");
+    EXPECT_FALSE(rulesCheck->hasSignatureHeaders) << "the general page signs nothing";
     EXPECT_EQ(both->supportedInterfaceOrientations(), UIInterfaceOrientationMaskPortrait);
 }
 
@@ -438,7 +441,11 @@ TEST_F(WebScreensTest, FillJsPageGetsTheBridgeOnlyOnMakerHosts) {
     screen->setUrlStr(maker.url("/esports"));
     navigation->pushViewController(screen, false);
     ASSERT_TRUE(waitForTitle(screen, "object"));
-    EXPECT_FALSE(maker.lastCheck()->hasSignatureHeaders);
+    const auto request = maker.http().lastRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->path, "/esports");
+    EXPECT_FALSE(request->hasHeader("Authorization"));
+    EXPECT_FALSE(request->hasHeader("X-KEL-Session"));
 
     testsupport::HttpTestServer foreign;
     foreign.reply("GET", "/x", {200, "text/html", "<script>document.title = typeof Orvyn;</script>"});
