@@ -7,9 +7,9 @@ Ref<UIAlertView> TapBlockDelegate::showAlert(const std::string& title, const std
                                              const std::string& cancelButtonTitle,
                                              const std::vector<std::string>& otherButtonTitles, TapBlock block) {
     auto helper = New<TapBlockDelegate>(std::move(block));
-    helper->keepAlive_ = helper;
     auto alert = New<UIAlertView>(title, message, helper->weakSelf<TapBlockDelegate>(), cancelButtonTitle,
                                   otherButtonTitles);
+    alert->keepWhileShown(helper);
     alert->show();
     return alert;
 }
@@ -20,9 +20,9 @@ Ref<UIActionSheet> TapBlockDelegate::showActionSheet(const Ref<UIView>& view, co
                                                      const std::vector<std::string>& otherButtonTitles,
                                                      TapBlock block) {
     auto helper = New<TapBlockDelegate>(std::move(block));
-    helper->keepAlive_ = helper;
     auto sheet = New<UIActionSheet>(title, helper->weakSelf<TapBlockDelegate>(), cancelButtonTitle,
                                     destructiveButtonTitle, otherButtonTitles);
+    sheet->keepWhileShown(helper);
     sheet->showInView(view);
     return sheet;
 }
@@ -36,7 +36,7 @@ void TapBlockDelegate::actionSheetDidDismissWithButtonIndex(UIActionSheet&, std:
 }
 
 void TapBlockDelegate::finish(std::size_t buttonIndex) {
-    // Released after the block, which may show another alert.
-    Ref<TapBlockDelegate> self = std::move(keepAlive_);
+    // Held until the block has run, which may show another alert.
+    Ref<TapBlockDelegate> self = selfRef<TapBlockDelegate>();
     if (block_) block_(buttonIndex);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Alerts and action sheets that answer a tap through a block instead of a
 // delegate object: the block gets the tapped button's index (the platform's
-// indices) after the sheet or alert has gone. The helper keeps itself alive
-// while its alert or sheet is shown.
+// indices) after the sheet or alert has gone. The alert or sheet keeps the
+// helper for as long as it lives.
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,5 +37,4 @@ private:
     void finish(std::size_t buttonIndex);
 
     TapBlock block_;
-    Ref<TapBlockDelegate> keepAlive_;
 };

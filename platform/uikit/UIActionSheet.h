@@ -25,6 +25,9 @@ public:
     const std::string& title() const { return title_; }
     Ref<UIActionSheetDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(Weak<UIActionSheetDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Keeps an object (a delegate that nothing else holds) for as long as
+    // this lives: it goes when this is dismissed or its window goes.
+    void keepWhileShown(Ref<NSObject> companion) { companion_ = std::move(companion); }
     // Appends (before nothing: a cancel button given at creation stays where it is).
     std::size_t addButtonWithTitle(const std::string& title);
     std::string buttonTitleAtIndex(std::size_t index) const;
@@ -45,6 +48,7 @@ private:
 
     std::string title_;
     Weak<UIActionSheetDelegate> delegate_;
+    Ref<NSObject> companion_;
     std::vector<std::string> titles_;
     std::size_t cancelIndex_ = kNoButton;
     std::size_t destructiveIndex_ = kNoButton;

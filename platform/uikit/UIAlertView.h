@@ -32,6 +32,9 @@ public:
     void setMessage(const std::string& message) { message_ = message; }
     Ref<UIAlertViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(Weak<UIAlertViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    // Keeps an object (a delegate that nothing else holds) for as long as
+    // this lives: it goes when this is dismissed or its window goes.
+    void keepWhileShown(Ref<NSObject> companion) { companion_ = std::move(companion); }
     std::size_t addButtonWithTitle(const std::string& title);
     std::string buttonTitleAtIndex(std::size_t index) const;
     std::size_t numberOfButtons() const { return titles_.size(); }
@@ -58,6 +61,7 @@ private:
     std::string title_;
     std::string message_;
     Weak<UIAlertViewDelegate> delegate_;
+    Ref<NSObject> companion_;
     std::vector<std::string> titles_;
     std::size_t cancelIndex_ = kNoButton;
     UIAlertViewStyle style_ = UIAlertViewStyle::Default;

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "InputTestSupport.h"
+#include "core/RunLoop.h"
 #include "uikit/AlertPanelView.h"
 #include "uikit/UIActionSheet.h"
+#include "uikit/TapBlockDelegate.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UITestDriver.h"
@@ -99,6 +101,32 @@ TEST_F(AlertTest, ShownAlertsAndSheetsGoWithTheirWindow) {
     EXPECT_TRUE(alert.expired()) << "an alert never dismissed does not outlive its window";
     EXPECT_TRUE(sheet.expired());
     EXPECT_TRUE(drain(log).empty()) << "nobody was told of a dismissal";
+}
+
+TEST_F(AlertTest, BlockHelpersGoWithTheirAlertOrAnswerOnce) {
+    std::vector<std::size_t> taps;
+    Weak<UIAlertViewDelegate> leftHelper;
+    {
+        auto overlay = New<UIWindow>();
+        overlay->setWindowLevel(UIWindowLevelAlert);
+        overlay->makeKeyAndVisible();
+        auto shown = TapBlockDelegate::showAlert("提示", "内容", "取消", Titles{"确定"},
+                                                 [&](std::size_t index) { taps.push_back(index); });
+        leftHelper = shown->delegate();
+        ASSERT_FALSE(leftHelper.expired());
+    }
+    EXPECT_TRUE(leftHelper.expired()) << "an alert never answered does not keep its helper";
+
+    Weak<UIAlertViewDelegate> answeredHelper;
+    {
+        auto answered = TapBlockDelegate::showAlert("提示", "内容", "取消", Titles{"确定"},
+                                                    [&](std::size_t index) { taps.push_back(index); });
+        answeredHelper = answered->delegate();
+        answered->dismissWithClickedButtonIndex(1, false);
+    }
+    RunLoop::main().runDue();
+    EXPECT_EQ(taps, std::vector<std::size_t>{1});
+    EXPECT_TRUE(answeredHelper.expired());
 }
 
 TEST_F(AlertTest, TextInputStylesOfferFieldsAndTakeTyping) {
