@@ -13,6 +13,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "forum/OVPostListViewController.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "list/OVMoreFooter.h"
 #include "storage/NSKeyedArchiver.h"
 #include "uikit/UILabel.h"
@@ -73,7 +74,12 @@ protected:
         testenv::waitFor([&] { return server.count() >= requests; });
         pump();
     }
-    static void pump() { RunLoop::main().runUntil([] { return false; }, 0.3); }
+    // Until the replies are in and handed over (however slow the build), then
+    // a little more for what their handlers start.
+    static void pump() {
+        RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
+        RunLoop::main().runUntil([] { return false; }, 0.3);
+    }
 };
 
 TEST_F(PostListTest, FirstPageThenLoadMoreByOffsetAndCacheWritten) {
