@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/Bytes.h"
 
@@ -26,6 +27,8 @@ public:
         DeviceLock,      // reply code 220: the device lock must be verified
         Redirect,        // success naming the next servers (TLV 0x173)
         Notice,          // reply code 1 with a notice switch (TLV 0x508)
+        SecureGuid,      // reply code 204: salt and seed (TLVs 0x402, 0x403) to agree a secure GUID on
+        SecureGuidSaltOnly,  // the same with the salt alone
     };
 
     // A fresh key pair, or the given private key (the demo backend's, whose
@@ -51,6 +54,12 @@ public:
     // Ticket exchanges received (requests carrying a TGT in TLV 0x10a).
     std::size_t exchangeCount() const;
 
+    // The SMS-verified sign-in: the code the server "sent", the salt it
+    // hands out, and how many secure-GUID negotiations carried TLV 0x401.
+    static constexpr const char* kSmsVerifyCode = "246810";
+    static constexpr std::uint64_t kSmsVerifySalt = 0x0102030405060708ULL;
+    std::size_t secGuidNegotiations() const;
+
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
     // call it from their own threads.
@@ -70,6 +79,12 @@ public:
 
 private:
     std::optional<Bytes> answer(const Bytes& request, Case scripted);
+    // The verification steps that carry no password: the SMS-verified
+    // sign-in's three and the secure-GUID negotiation; none for other
+    // sub-commands.
+    std::optional<std::pair<std::uint8_t, Bytes>> verifyStepReply(std::uint16_t subCmd, const Bytes& requestList,
+                                                                  const Bytes& a1Key);
+    Bytes successList(const Bytes& a1Key) const;
 
     mutable std::mutex mutex_;
     int busyCount_ = 0;
@@ -78,6 +93,8 @@ private:
     std::size_t exchanges_ = 0;
     std::optional<std::uint32_t> challengeOffset_ = 7;
     std::optional<std::uint64_t> lastChallengeAnswer_;
+    Bytes smsVerifyProof_;
+    std::size_t secGuidNegotiations_ = 0;
     std::string redirectBinHost_, redirectHttpHost_;
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
