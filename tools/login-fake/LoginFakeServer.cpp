@@ -1,5 +1,7 @@
 #include "LoginFakeServer.h"
 
+#include "LoginFakeTransfer.h"
+
 #include <tuple>
 #include <vector>
 
@@ -74,6 +76,7 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
       uin_(uin),
       passwordMd5_(16) {
+    if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 
@@ -127,6 +130,7 @@ std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
         --busyCount_;
         return std::nullopt;
     }
+    if (transfer_ && LoginFakeTransfer::isTransfer(request)) return transfer_->answer(request);
     return answer(request, case_);
 }
 
@@ -328,8 +332,9 @@ Bytes LoginFakeServer::successList(const Bytes& a1Key) const {
     appendU32(account, static_cast<std::uint32_t>(uin_));
     appendU16(account, 0);
     appendU16(account, 0);
-    Bytes bag = fakeLoginList(
-        {fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()), fakeLoginItem(0x10d, ticketKey())});
+    Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
+                               fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x114, ticketSt()),
+                               fakeLoginItem(0x10e, ticketStKey())});
     return fakeLoginList({fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))});
 }
 
@@ -382,4 +387,40 @@ std::optional<std::pair<std::uint8_t, Bytes>> LoginFakeServer::verifyStepReply(s
     }
     default: return std::nullopt;
     }
+}
+
+void LoginFakeServer::setTransferRoleHandler(
+    std::uint32_t role, std::function<std::optional<Bytes>(const Bytes& payload, std::uint32_t uin)> handler) {
+    std::lock_guard lock(mutex_);
+    if (transfer_) transfer_->setRoleHandler(role, std::move(handler));
+}
+
+void LoginFakeServer::setTransferEcdhRefusals(int count) {
+    std::lock_guard lock(mutex_);
+    if (transfer_) transfer_->setEcdhRefusals(count);
+}
+
+std::size_t LoginFakeServer::transferCount() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->transferCount() : 0;
+}
+
+Bytes LoginFakeServer::lastTransferPayload() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastPayload() : Bytes{};
+}
+
+std::uint32_t LoginFakeServer::lastTransferRole() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastRole() : 0;
+}
+
+bool LoginFakeServer::lastTransferWasEcdh() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ && transfer_->lastWasEcdh();
+}
+
+Bytes LoginFakeServer::lastTransferBackSig() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastBackSig() : Bytes{};
 }

@@ -4,6 +4,7 @@
 // password login against its one account, and answers with the packet of
 // the scripted case. Transport-free: a TCP or HTTP front hands it packets.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -12,6 +13,7 @@
 
 #include "core/Bytes.h"
 
+class LoginFakeTransfer;
 class XloginEcdh;
 
 class LoginFakeServer {
@@ -60,6 +62,18 @@ public:
     static constexpr std::uint64_t kSmsVerifySalt = 0x0102030405060708ULL;
     std::size_t secGuidNegotiations() const;
 
+    // The transfer command (0x812): a handler per role (see
+    // LoginFakeTransfer), the next key-agreement requests refused, and what
+    // the last transfer carried.
+    void setTransferRoleHandler(std::uint32_t role,
+                                std::function<std::optional<Bytes>(const Bytes& payload, std::uint32_t uin)> handler);
+    void setTransferEcdhRefusals(int count);
+    std::size_t transferCount() const;
+    Bytes lastTransferPayload() const;
+    std::uint32_t lastTransferRole() const;
+    bool lastTransferWasEcdh() const;
+    Bytes lastTransferBackSig() const;
+
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
     // call it from their own threads.
@@ -68,6 +82,9 @@ public:
     // Tickets the success case hands out.
     static Bytes ticketTgt() { return toBytes("fake-tgt-ticket"); }
     static Bytes ticketKey() { return Bytes(16, 0x6B); }
+    // The ST ticket and its key: the side flows' transfers carry them.
+    static Bytes ticketSt() { return toBytes("fake-st-ticket"); }
+    static Bytes ticketStKey() { return Bytes(16, 0x5E); }
     // The D2 ticket and key a proxy hands over with the TGT; the tickets
     // of an exchange by D2 go out under MD5 of that key.
     static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
@@ -98,6 +115,7 @@ private:
     std::string redirectBinHost_, redirectHttpHost_;
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
+    std::unique_ptr<LoginFakeTransfer> transfer_;
     std::uint64_t uin_;
     Bytes passwordMd5_;
     Case case_ = Case::Success;

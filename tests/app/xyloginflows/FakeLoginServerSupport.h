@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "LoginFakeServer.h"
+#include "XloginSdk_v2.h"
+#include "core/RunLoop.h"
+#include "network/settings/DeploymentSettings.h"
 #include "LoginFakeTcpFront.h"
 #include "crypto/XloginEcdh.h"
 #include "platforminfo/XyloginPlatformInfo.h"
@@ -28,6 +31,30 @@ inline void pointAtFakeServer(LoginFakeServer& target, LoginFakeTcpFront& front)
         }
         list.resetTryOrder();
     }
+}
+
+// Transfers made after this connect to the front's port.
+inline void useFakeTransferPort(LoginFakeTcpFront& front) {
+    DeploymentSettings::shared().setString(-1, "xyloginTransferPort", std::to_string(front.port()));
+}
+
+// Signs the account in with its password, so that its tickets (the ST
+// ticket of the side flows among them) are stored; true on success.
+inline bool signInForTickets(XloginSdk_v2& sdk, const std::string& account, const std::string& password,
+                             std::uint32_t appid) {
+    struct Waiter : XloginCallbackProtocol_v2 {
+        int outcome = 0;
+        void loginSuccessSig_v2(const std::string&, const std::vector<Ref<MemSig>>&, const Ref<XloginUserInfo>&,
+                                std::int64_t) override {
+            outcome = 1;
+        }
+        void loginFailed_v2(const std::string&, std::int32_t, const Ref<XloginErrInfo>&, std::int64_t) override {
+            outcome = -1;
+        }
+    };
+    auto waiter = std::make_shared<Waiter>();
+    if (sdk.getUserSigAndBasicInfoByLogin_v2(account, appid, 0x210A4, password, 1, waiter) != 0) return false;
+    return RunLoop::main().runUntil([&] { return waiter->outcome != 0; }, 15.0) && waiter->outcome == 1;
 }
 
 inline void resetLoginPlatform() {
