@@ -1,5 +1,6 @@
 #include "LoginFakeServer.h"
 
+#include "LoginFakeDevLock.h"
 #include "LoginFakeTransfer.h"
 
 #include <tuple>
@@ -77,6 +78,10 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
       uin_(uin),
       passwordMd5_(16) {
     if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
+    devLock_ = std::make_unique<LoginFakeDevLock>();
+    // Handlers run inside handle(), under the lock.
+    if (transfer_)
+        transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t) { return devLock_->answer(payload); });
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 
@@ -423,4 +428,19 @@ bool LoginFakeServer::lastTransferWasEcdh() const {
 Bytes LoginFakeServer::lastTransferBackSig() const {
     std::lock_guard lock(mutex_);
     return transfer_ ? transfer_->lastBackSig() : Bytes{};
+}
+
+void LoginFakeServer::setDevLockStatusWithoutGuide(bool without) {
+    std::lock_guard lock(mutex_);
+    devLock_->setStatusWithoutGuide(without);
+}
+
+void LoginFakeServer::setDevLockForcedResult(std::uint32_t result) {
+    std::lock_guard lock(mutex_);
+    devLock_->setForcedResult(result);
+}
+
+std::size_t LoginFakeServer::devLockCloseCount() const {
+    std::lock_guard lock(mutex_);
+    return devLock_->closeCount();
 }

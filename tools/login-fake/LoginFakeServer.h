@@ -13,6 +13,7 @@
 
 #include "core/Bytes.h"
 
+class LoginFakeDevLock;
 class LoginFakeTransfer;
 class XloginEcdh;
 
@@ -74,6 +75,11 @@ public:
     bool lastTransferWasEcdh() const;
     Bytes lastTransferBackSig() const;
 
+    // The device-lock service (transfer role 505), see LoginFakeDevLock.
+    void setDevLockStatusWithoutGuide(bool without);
+    void setDevLockForcedResult(std::uint32_t result);
+    std::size_t devLockCloseCount() const;
+
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
     // call it from their own threads.
@@ -116,6 +122,7 @@ private:
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
     std::unique_ptr<LoginFakeTransfer> transfer_;
+    std::unique_ptr<LoginFakeDevLock> devLock_;
     std::uint64_t uin_;
     Bytes passwordMd5_;
     Case case_ = Case::Success;
