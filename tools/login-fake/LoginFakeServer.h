@@ -10,10 +10,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Bytes.h"
 
 class LoginFakeDevLock;
+class LoginFakeRegister;
 class LoginFakeTransfer;
 class XloginEcdh;
 
@@ -80,6 +82,13 @@ public:
     void setDevLockForcedResult(std::uint32_t result);
     std::size_t devLockCloseCount() const;
 
+    // The registration service (transfer role 95), see LoginFakeRegister.
+    void setRegisterPhoneReply(std::uint8_t code);
+    void setRegisterUpSmsReceived(std::optional<std::string> text);
+    void setRegisterDefaultKey(Bytes key);
+    std::vector<std::uint16_t> registerCommands() const;
+    Bytes registerLastDevicePassword() const;
+
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
     // call it from their own threads.
@@ -123,6 +132,7 @@ private:
     std::unique_ptr<XloginEcdh> key_;
     std::unique_ptr<LoginFakeTransfer> transfer_;
     std::unique_ptr<LoginFakeDevLock> devLock_;
+    std::unique_ptr<LoginFakeRegister> register_;
     std::uint64_t uin_;
     Bytes passwordMd5_;
     Case case_ = Case::Success;
