@@ -6,15 +6,13 @@
 #include "core/ClassRegistry.h"
 #include "network/http/NSURLRequest.h"
 #include "news/OVBrowserDefaults.h"
+#include "news/OVInfoShareReward.h"
 #include "news/OVInformationModel.h"
 #include "news/OVWebLinkRule.h"
-#include "share/OVShareUtil.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationItem.h"
-#include "session/OVSession.h"
 #include "uikit/UIActivityIndicatorView.h"
-#include "uikit/UIAlertView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UITapGestureRecognizer.h"
@@ -98,43 +96,19 @@ void OVInfoWebBrowserViewController::loadArticle() {
 
 void OVInfoWebBrowserViewController::tapTipImage() { loadArticle(); }
 
-bool OVInfoWebBrowserViewController::needsLogin(const std::string& url) {
-    const auto mark = url.find('?');
-    if (mark == std::string::npos) return false;
-    std::string query = url.substr(mark + 1);
-    if (const auto hash = query.find('#'); hash != std::string::npos) query.erase(hash);
-    std::size_t start = 0;
-    while (start <= query.size()) {
-        const auto end = std::min(query.find('&', start), query.size());
-        const std::string part = query.substr(start, end - start);
-        start = end + 1;
-        if (part.empty()) continue;
-        const auto eq = part.find('=');
-        if (eq == std::string::npos || part.find('=', eq + 1) != std::string::npos) continue;
-        if (part.substr(0, eq) == "NeedLogin" && part.substr(eq + 1) == "1") return true;
-    }
-    return false;
-}
-
 bool OVInfoWebBrowserViewController::webViewShouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request,
                                                                        UIWebViewNavigationType) {
     const std::string& url = request.URLString();
     // Only web pages load here; nothing is handed to the system.
     if (!OVWebLinkRule::mayLoad(url)) return false;
-    if (!needsLogin(url)) return true;
+    if (!OVWebLinkRule::needsLogin(url)) return true;
     if (OVPostApiData::sharedInstance()->userInfo()) return true;
     if (!firstWebViewDidFinishLoad_) {
         hudView()->stopAnimating();
         tipImage()->setHidden(false);
     }
-    auto alert = New<UIAlertView>("", kNeedLoginMessage, Weak<UIAlertViewDelegate>(selfRef<OVInfoWebBrowserViewController>()),
-                                  "以后再说", std::vector<std::string>{"现在登录"});
-    alert->show();
+    OVWebLinkRule::askToSignIn();
     return false;
-}
-
-void OVInfoWebBrowserViewController::alertViewClickedButtonAtIndex(UIAlertView&, std::size_t buttonIndex) {
-    if (buttonIndex == 1) OVSession::sharedInstance()->logout();
 }
 
 void OVInfoWebBrowserViewController::webViewDidFinishLoad(UIWebView& web) {
@@ -154,26 +128,8 @@ void OVInfoWebBrowserViewController::webViewDidFinishLoad(UIWebView& web) {
     navigationItem()->setRightBarButtonItems(items);
 }
 
-std::string OVInfoWebBrowserViewController::shareText(const std::string& newscontent) {
-    std::string text = newscontent;
-    const std::pair<const char*, const char*> entities[] = {{"&nbsp;", " "}, {"&gt;", ">"},    {"&lt;", "<"},
-                                                            {"&quot;", "\""}, {"&mdash;", "-"}, {"&ldquo;", "“"},
-                                                            {"&rdquo;", "”"}, {"&amp;", "&"}};
-    for (const auto& [from, to] : entities) {
-        const std::size_t fromLength = std::strlen(from), toLength = std::strlen(to);
-        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + toLength)) {
-            text.replace(at, fromLength, to);
-        }
-    }
-    return text;
-}
-
 void OVInfoWebBrowserViewController::shareInfo() {
-    auto item = informationModel();
-    if (!item) return;
-    OVShareUtil::showShareWithTitle(item->newstitle, shareText(item->newscontent), item->newsurl,
-                                    UIImage::imageNamed("shareicon"), selfRef<UIViewController>(), nullptr);
-    OVShareUtil::sharedInstance()->setShareIdentifierType(kNewsShareKind);
+    OVInfoShareReward::showShare(informationModel(), selfRef<UIViewController>(), weakSelf<UIViewController>());
 }
 
 void OVInfoWebBrowserViewController::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {

@@ -11,20 +11,15 @@
 #include <string>
 
 #include "news/OVInfoBrowserViewController.h"
-#include "uikit/UIAlertViewDelegate.h"
 #include "web/UIWebView.h"
 
 class UIActivityIndicatorView;
 class UIImageView;
 
-class OVInfoWebBrowserViewController : public OVInfoBrowserViewController,
-                                       public UIWebViewDelegate,
-                                       public UIAlertViewDelegate {
+class OVInfoWebBrowserViewController : public OVInfoBrowserViewController, public UIWebViewDelegate {
 public:
-    static constexpr const char* kNeedLoginMessage = "需要登录才能查看，是否现在登录？";
     static constexpr double kArticleTimeout = 10;
     static constexpr const char* kShareTitle = "分享";
-    static constexpr int kNewsShareKind = 1;
 
     ~OVInfoWebBrowserViewController() override;
 
@@ -34,8 +29,6 @@ public:
     Ref<UIActivityIndicatorView> hudView();
     bool firstWebViewDidFinishLoad() const { return firstWebViewDidFinishLoad_; }
 
-    // Whether the query of `url` asks for a signed-in user (NeedLogin=1).
-    static bool needsLogin(const std::string& url);
     // `text` as the body of a single-quoted script string.
     static std::string scriptEscaped(const std::string& text);
 
@@ -44,8 +37,6 @@ public:
     void tapTipImage();
     // The share panel for the article (the bar's "分享", there after the first load).
     void shareInfo();
-    // The item's summary with the eight HTML entities replaced.
-    static std::string shareText(const std::string& newscontent);
     void afterSettingBrowserFontSizeAndShowType() override;
     // Fills an article template page with the item (escaped).
     void parseAndInitContent();
@@ -54,7 +45,6 @@ public:
                                            UIWebViewNavigationType type) override;
     void webViewDidFinishLoad(UIWebView& webView) override;
     void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
-    void alertViewClickedButtonAtIndex(UIAlertView& alertView, std::size_t buttonIndex) override;
 
 protected:
     void didInit() override;

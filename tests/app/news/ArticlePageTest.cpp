@@ -10,6 +10,7 @@
 #include "news/OVInfoFontSetting.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
+#include "news/OVWebLinkRule.h"
 #include "support/TestEnvironment.h"
 #include "support/ViewShots.h"
 #include "uikit/UIBarButtonItem.h"
@@ -69,7 +70,7 @@ TEST(ArticleLinksTest, NeedLoginOnlyForTheExactPair) {
         {"http://a/p?NeedLogin=1=2", false},  {"http://a/p", false},
         {"http://a/p?", false},               {"http://a/p?x=NeedLogin=1&&y", false},
     };
-    for (const auto& [url, needs] : cases) EXPECT_EQ(OVInfoWebBrowserViewController::needsLogin(url), needs) << url;
+    for (const auto& [url, needs] : cases) EXPECT_EQ(OVWebLinkRule::needsLogin(url), needs) << url;
 }
 
 TEST_F(ArticlePageTest, SignedOutNeedLoginLinksAndForeignSchemesAreRefused) {

@@ -16,6 +16,7 @@
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoMatchMenuCell.h"
 #include "news/OVInfoViewController.h"
+#include "news/OVInfoAdsWebBrowserVC.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "news/OVInformationRsp.h"
@@ -267,9 +268,10 @@ TEST_F(NewsListPageTest, CarouselTapLogsAndOpensTheAd) {
     auto events = AnalyticsClient::shared()->eventIds();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "carousel_info_recommand_click");
-    auto ad = std::dynamic_pointer_cast<OVInfoWebBrowserViewController>(shown.navigation->topViewController());
-    ASSERT_TRUE(ad);
+    auto ad = std::dynamic_pointer_cast<OVInfoAdsWebBrowserVC>(shown.navigation->topViewController());
+    ASSERT_TRUE(ad) << "advertisements open in the signed advertisement page";
     EXPECT_EQ(ad->informationModel()->newsid, newstest::itemId(kAds, 1));
+    EXPECT_TRUE(ad->hidesBottomBarWhenPushed());
     EXPECT_TRUE(page->topAdsScrollView()->autoScroll());
     EXPECT_EQ(page->topAdsScrollView()->imageURLStrings().size(), 2u);
 }
