@@ -4,7 +4,11 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "core/ClassRegistry.h"
+#include "core/Log.h"
+#include "core/Value.h"
 #include "network/http/NSURLRequest.h"
+#include "script/ScriptContext.h"
+#include "share/OVShareUtil.h"
 #include "news/OVBrowserDefaults.h"
 #include "news/OVInfoShareReward.h"
 #include "news/OVInformationModel.h"
@@ -16,6 +20,8 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UITapGestureRecognizer.h"
+#include "web/OVWebHostRules.h"
+#include "web/OVWebScreenBase.h"
 
 OV_REGISTER_CLASS(OVInfoWebBrowserViewController);
 
@@ -132,6 +138,38 @@ void OVInfoWebBrowserViewController::shareInfo() {
     OVInfoShareReward::showShare(informationModel(), selfRef<UIViewController>(), weakSelf<UIViewController>());
 }
 
+void OVInfoWebBrowserViewController::share(const std::string& title, const std::string& content,
+                                           const std::string& url) {
+    OVBaseViewController::eventSHareInfo();
+    Weak<OVInfoWebBrowserViewController> weak = weakSelf<OVInfoWebBrowserViewController>();
+    OVShareUtil::showShareWithTitle(title, content, url, UIImage_Orvyn::ovImageNamed("shareicon"),
+                                    selfRef<UIViewController>(), [weak](long reportCode) {
+                                        auto self = weak.lock();
+                                        if (self && self->webView_) {
+                                            OVWebScreenBase::notifyShareSuccess(*self->webView_,
+                                                                                std::to_string(reportCode));
+                                        }
+                                    });
+    OVShareUtil::sharedInstance()->setShareIdentifierType(OVInfoShareReward::kNewsShareKind);
+}
+
+void OVInfoWebBrowserViewController::webViewDidCreateJavaScriptContext(UIWebView& web, ScriptContext& context) {
+    Weak<OVInfoWebBrowserViewController> weak = weakSelf<OVInfoWebBrowserViewController>();
+    OVWebHostRules::whenMakerPageContext(web, context, [weak](UIWebView&, ScriptContext& pageContext) {
+        const ScriptMethods methods = {
+            {"share", [weak](const std::vector<Value>& arguments) {
+                 auto text = [&](std::size_t i) {
+                     return i < arguments.size() && arguments[i].is_string() ? arguments[i].get<std::string>()
+                                                                             : std::string();
+                 };
+                 if (auto self = weak.lock()) self->share(text(0), text(1), text(2));
+                 return ScriptResult::success();
+             }},
+        };
+        if (!pageContext.exportObject("Orvyn", methods)) Log::warning("news", "article script object not installed");
+    });
+}
+
 void OVInfoWebBrowserViewController::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {
     hudView()->stopAnimating();
     if (!firstWebViewDidFinishLoad_) tipImage()->setHidden(false);
@@ -140,7 +178,15 @@ void OVInfoWebBrowserViewController::webViewDidFailLoadWithError(UIWebView&, con
 std::string OVInfoWebBrowserViewController::scriptEscaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // U+2028 and U+2029 end a line inside a script string literal.
+        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '\'': out += "\\'"; break;

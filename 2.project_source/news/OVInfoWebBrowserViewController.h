@@ -8,6 +8,11 @@
 // Links with another scheme than http(s) are neither followed nor handed to
 // the system (the in-app router takes app links where it exists). Texts put
 // into page script are escaped as script string literals.
+//
+// The maker's pages get the script object "Orvyn" whose share(title,
+// content, url) opens the share panel; after a share the page's own
+// shareSuccess hears the target's report code (as a value, never pasted
+// into code). Other pages get no object.
 #include <string>
 
 #include "news/OVInfoBrowserViewController.h"
@@ -37,6 +42,8 @@ public:
     void tapTipImage();
     // The share panel for the article (the bar's "分享", there after the first load).
     void shareInfo();
+    // The script object's share.
+    void share(const std::string& title, const std::string& content, const std::string& url);
     void afterSettingBrowserFontSizeAndShowType() override;
     // Fills an article template page with the item (escaped).
     void parseAndInitContent();
@@ -45,6 +52,7 @@ public:
                                            UIWebViewNavigationType type) override;
     void webViewDidFinishLoad(UIWebView& webView) override;
     void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
+    void webViewDidCreateJavaScriptContext(UIWebView& webView, ScriptContext& context) override;
 
 protected:
     void didInit() override;

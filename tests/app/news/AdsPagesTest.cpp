@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "NewsTestSupport.h"
 #include "community/OVPostApiData.h"
@@ -20,6 +18,7 @@
 #include "news/OVInfoAdsDetailViewController.h"
 #include "news/OVInfoAdsWebBrowserVC.h"
 #include "news/OVInfoShareReward.h"
+#include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
@@ -48,31 +47,6 @@ constexpr const char* kAdsPageHtml =
     "<html><head><title>新赛季开幕</title></head><body><p>活动</p>"
     "<p id=\"bridge\"></p><script>document.getElementById('bridge').textContent = typeof Orvyn;</script>"
     "<a href=\"/ads-second\">下一页</a></body></html>";
-
-// Points the maker's hosts at `host` for as long as it lives: the test
-// settings make every loopback page the maker's.
-class MakerHostsPointedAt {
-public:
-    explicit MakerHostsPointedAt(const std::string& host) {
-        auto& settings = DeploymentSettings::shared();
-        for (const char* key : kMakerKeys) {
-            for (int env = -1; env <= 3; ++env) {
-                saved_.push_back({env, key, env < 0 ? settings.string(key) : settings.string(env, key)});
-                settings.setString(env, key, host);
-            }
-        }
-        OVAppConstant::sharedInstance().reset();
-    }
-    ~MakerHostsPointedAt() {
-        for (const auto& [env, key, value] : saved_) DeploymentSettings::shared().setString(env, key, value);
-        OVAppConstant::sharedInstance().reset();
-    }
-
-private:
-    static constexpr const char* kMakerKeys[] = {"kOfficialDomain", "kCookieDomain", "kEsportWebHost", "kMemberWebUrl",
-                                                 "communityWebHost"};
-    std::vector<std::tuple<int, std::string, std::string>> saved_;
-};
 
 Ref<OVInformationModel> adItem(const std::string& url) {
     auto item = New<OVInformationModel>();
@@ -141,7 +115,7 @@ protected:
 };
 
 TEST_F(AdsPagesTest, SignedPageOffersItsShareOnlyAfterTheFirstLoadAndGivesOtherHostsNoBridge) {
-    MakerHostsPointedAt maker("maker.example.invalid");
+    newstest::MakerHostsPointedAt maker("maker.example.invalid");
     auto page = New<OVInfoAdsWebBrowserVC>();
     page->setInformationModel(adItem(pageURL("/ads-page")));
     push(page);
@@ -162,7 +136,7 @@ TEST_F(AdsPagesTest, SignedPageOffersItsShareOnlyAfterTheFirstLoadAndGivesOtherH
 
 TEST_F(AdsPagesTest, TheMakersOwnPageGetsTheBridge) {
     auto& server = newstest::FakeNewsSearch::shared().server();
-    MakerHostsPointedAt maker("127.0.0.1:" + std::to_string(server.port()));
+    newstest::MakerHostsPointedAt maker("127.0.0.1:" + std::to_string(server.port()));
     auto page = New<OVInfoAdsWebBrowserVC>();
     page->setInformationModel(adItem(pageURL("/ads-page")));
     push(page);
@@ -279,6 +253,22 @@ TEST_F(AdsPagesTest, SignedPageSharesOverItselfAndSignedOutSharesAreNotReported)
     shareThroughThePanel(false);
     EXPECT_EQ(SocialShareClient::shared()->sentShares().size(), 1u);
     EXPECT_EQ(community.count("V2", "9-1"), 0u) << "nobody is signed in";
+}
+
+TEST_F(AdsPagesTest, TheArticlesShareIsReportedTooAndAReplyWithoutRewardShowsNothing) {
+    community.on("V2", "9-1", Value{{"code", 0}, {"msg", ""}, {"data", {{"scode", 0}}}});
+    signIn();
+    auto page = New<OVInfoWebBrowserViewController>();
+    page->setInformationModel(adItem(pageURL("/ads-page")));
+    push(page);
+    page->shareInfo();
+    EXPECT_EQ(OVShareUtil::sharedInstance()->shareContent(), "限时 体验&好礼");
+    shareThroughThePanel(true);
+    auto report = community.last("V2", "9-1");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->params["refid"].get<std::int64_t>(), 300001);
+    RunLoop::main().advance(0.5);
+    EXPECT_FALSE(UITestDriver().isAlertShown());
 }
 
 TEST(ShareRewardTest, OnlyAScodeOfOneGrantsTheLottery) {

@@ -113,6 +113,8 @@ TEST(ArticleScriptTest, TextsAreEscapedForScriptStrings) {
     EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("back\\slash\nline"), "back\\\\slash\\nline");
     EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("</script>"), "\\x3c/script>");
     EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("中文“引号”"), "中文“引号”");
+    EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("a\u2028b\u2029"), "a\\u2028b\\u2029")
+        << "line and paragraph separators end a script line";
 }
 
 }  // namespace
