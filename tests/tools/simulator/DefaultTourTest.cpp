@@ -325,6 +325,7 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string entrance = shotTree(options, "90-news-match-entrance");
     EXPECT_NE(entrance.find("OVInfoMatchCell"), std::string::npos) << entrance;
     EXPECT_NE(entrance.find("CarouselCell"), std::string::npos) << entrance;
+    EXPECT_NE(entrance.find("OVInfoContentOneImageCell"), std::string::npos) << "the channel's items" << entrance;
     const std::string league = shotTree(options, "91-league-overview");
     EXPECT_NE(league.find("OVInfoMatchTopCell"), std::string::npos) << league;
     EXPECT_NE(league.find("OVInfoMatchRankCell"), std::string::npos) << league;
