@@ -258,6 +258,19 @@ TEST_F(NewsListPageTest, OpeningAnItemMarksItReadAndPushesTheArticle) {
     EXPECT_TRUE(article->hidesBottomBarWhenPushed());
 }
 
+TEST_F(NewsListPageTest, TheTestChannelsItemsOpenAsAdvertisementsUnmarked) {
+    search.setChannel("123698", 3);
+    open("123698");
+    page->controllerViewScrollToShow();
+    newstest::settleNetwork();
+    ASSERT_EQ(ids().size(), 3u);
+    page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath(1, 1));
+    auto ad = std::dynamic_pointer_cast<OVInfoAdsWebBrowserVC>(shown.navigation->topViewController());
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->informationModel()->newsid, newstest::itemId("123698", 1));
+    EXPECT_FALSE(OVDBNewsService::isNewsExist(newstest::itemId("123698", 1))) << "no read mark";
+}
+
 TEST_F(NewsListPageTest, CarouselTapLogsAndOpensTheAd) {
     search.setChannel(kRecommend, 3);
     search.setChannel(kAds, 2);
