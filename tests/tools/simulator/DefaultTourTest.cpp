@@ -101,8 +101,7 @@ const std::vector<std::string> kTourShots = [] {
                               "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
                               "40-community-tab", "41-board", "42-thread-detail",
                               // league pages
-                              "90-news-match-entrance", "91-league-overview", "92-league-playoffs",
-                              "93-advertisement-page"}) {
+                              "90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
         shots.push_back(name);
     }
     return shots;
@@ -318,8 +317,7 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
     // The match channel's entrance leads to the league overview with the
     // demo league's ranking, and its picture to the advertisement's page.
-    for (const char* name : {"90-news-match-entrance", "91-league-overview", "92-league-playoffs",
-                             "93-advertisement-page"}) {
+    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");
@@ -329,7 +327,7 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string league = shotTree(options, "91-league-overview");
     EXPECT_NE(league.find("OVInfoMatchTopCell"), std::string::npos) << league;
     EXPECT_NE(league.find("OVInfoMatchRankCell"), std::string::npos) << league;
-    EXPECT_TRUE(shows(shotTree(options, "92-league-playoffs"), "季后赛(未开始)"));
+    EXPECT_TRUE(shows(league, "季后赛(未开始)")) << league;
     EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
 }
 
