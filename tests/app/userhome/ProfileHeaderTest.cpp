@@ -21,7 +21,7 @@
 
 namespace {
 
-std::string text(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
+std::string headerText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 
 struct HeaderRecorder : OVTweetHomeProfileBaseViewDelegate {
     std::vector<std::string> calls;
@@ -88,10 +88,10 @@ TEST_F(ProfileHeaderTest, ButtonSlotsFollowTheKindOfPage) {
         bool cardShown;
     };
     const std::vector<Case> cases = {
-        {false, true, {text("Home_messageCenter"), text("Home_gameGains"), text("Home_activityCenter")},
+        {false, true, {headerText("Home_messageCenter"), headerText("Home_gameGains"), headerText("Home_activityCenter")},
          {"message", "gains", "member"}, true},
-        {true, false, {text("Home_gameGains"), text("Home_otherMatch")}, {"gains", "match"}, false},
-        {false, false, {text("Home_gameGains"), text("Home_activityCenter")}, {"gains", "member"}, true},
+        {true, false, {headerText("Home_gameGains"), headerText("Home_otherMatch")}, {"gains", "match"}, false},
+        {false, false, {headerText("Home_gameGains"), headerText("Home_activityCenter")}, {"gains", "member"}, true},
     };
     header->setData(homeModel());
     for (const auto& c : cases) {
