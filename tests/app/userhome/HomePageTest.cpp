@@ -14,6 +14,10 @@
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "router/neighbours/OVJumpStandInViewController.h"
+#include "session/OVAppConstant.h"
+#include "web/OVHostHtmlVC.h"
+#include "web/OVPersonalCenterViewController.h"
 #include "social/OVClanContainerViewController.h"
 #include "social/OVClanFollowCache.h"
 #include "uikit/ProgressHUD.h"
@@ -265,4 +269,34 @@ TEST_F(HomePageTest, MeTabAsksForADefaultAreaOnceUnlessOneIsSet) {
         testenv::waitFor([&] { return me->userHomeModel() != first; });
         EXPECT_FALSE(me->presentedViewController());  // once per page
     }
+}
+
+TEST_F(HomePageTest, ScannedCodesFollowTheWebRules) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto me = New<OVTweetHomeVC>();
+    me->setIsMainHome(true);
+    show(me);
+    waitForModel(me);
+    auto scan = [&](const std::string& scanned) {
+        nav->popToRootViewControllerAnimated(false);
+        me->codeRead();
+        auto scanner = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+        EXPECT_TRUE(scanner && scanner->screen() == "OVScanViewController");
+        if (!scanner || !scanner->request().scanCallback) return Ref<UIViewController>();
+        scanner->request().scanCallback(scanned);
+        return nav->topViewController();
+    };
+    // A foreign host that merely names the maker's domain gets the plain page.
+    auto foreign = scan("https://pages.example.test/" + kOfficialDomain() + "/offer");
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVHostHtmlVC>(foreign));
+    EXPECT_FALSE(std::dynamic_pointer_cast<OVPersonalCenterViewController>(foreign));
+    // The maker's own host gets the signed view.
+    auto own = scan("https://" + kOfficialDomain() + "/activity");
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVPersonalCenterViewController>(own));
+    // Text that is no address is shown as text, never as markup.
+    auto plain = std::dynamic_pointer_cast<OVHostHtmlVC>(scan("<script>x()</script>"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->htmlStr(), OVHostHtmlVC::pageShowingText("<script>x()</script>"));
+    EXPECT_EQ(plain->htmlStr().find("<script>"), std::string::npos);
 }
