@@ -159,6 +159,27 @@ TEST(HostCardsTest, BroadcastTimeIsConvertedOnce) {
     NSTimeZone::resetDefaultTimeZone();
 }
 
+TEST(HostCardsTest, ALiveHostPlaysTheBundledBadgeAndAnOfflineOneShowsNone) {
+    auto cell = New<OVHostCell>(CGRect{0, 0, 172.5, 222.5});
+    auto host = New<OVTweetHostModel>();
+    host->nickname = "在播";
+    host->live_status = 1;
+    cell->setHostmodel(host);
+    const auto& badge = cell->livingImageView();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return badge->isAnimating(); }, 5)) << "the badge GIF never played";
+    EXPECT_FALSE(badge->isHidden());
+    ASSERT_GT(badge->animationImages().size(), 1u);
+    const auto first = badge->displayedImage();
+    RunLoop::main().advance(0.15);
+    EXPECT_NE(badge->displayedImage(), first) << "the frames move on with the clock";
+
+    host->live_status = 0;
+    cell->setHostmodel(host);
+    EXPECT_TRUE(badge->isHidden());
+    EXPECT_FALSE(badge->isAnimating());
+    EXPECT_FALSE(badge->image());
+}
+
 TEST(HostCardsTest, AgeReadsByItsKind) {
     EXPECT_EQ(OVHostCell::ageText(Value(23)), "23" + NSBundle_Orvyn::ovLocalizedString("age"));
     EXPECT_EQ(OVHostCell::ageText(Value("23")), NSBundle_Orvyn::ovLocalizedString("ages") + ":23");
