@@ -19,6 +19,7 @@
 #include "news/OVInfoContentCell.h"
 #include "news/OVInfoMatchMenuCell.h"
 #include "news/OVInfoFeedPager.h"
+#include "news/OVInfoRichTextBrowserViewController.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationRsp.h"
 #include "uikit/CarouselView.h"
@@ -306,8 +307,10 @@ void OVInfoViewController::openItem(const Ref<OVInformationModel>& item, bool as
     auto navigation = navigationController();
     if (!navigation) return;
     // The advertisement page is created by name; until it exists the article page shows the item.
-    Ref<OVInfoWebBrowserViewController> page;
+    Ref<OVInfoBrowserViewController> page;
     if (asAdvertisement) page = ClassRegistry::createAs<OVInfoWebBrowserViewController>("OVInfoAdsWebBrowserVC");
+    // An article that comes as its HTML body alone, without a page address, is shown natively.
+    if (!page && item->newsurl.empty() && !item->content.empty()) page = New<OVInfoRichTextBrowserViewController>();
     if (!page) page = New<OVInfoWebBrowserViewController>();
     page->setHidesBottomBarWhenPushed(true);
     page->setInformationModel(item);
