@@ -33,7 +33,7 @@ namespace {
 
 constexpr CGFloat kRichTextInset = 10;
 
-bool isRemotePictureURL(const std::string& url) {
+bool isRemoteArticlePictureURL(const std::string& url) {
     auto parsed = NSURL::URLWithString(url);
     if (!parsed) return false;
     const std::string scheme = str::lowercase(parsed->scheme());
@@ -99,12 +99,19 @@ Ref<NSMutableAttributedString> OVInfoRichTextBrowserViewController::attributedSt
 }
 
 Ref<RichTextLinkButton> OVInfoRichTextBrowserViewController::makeLinkButton(const std::string& url,
-                                                                            CGSize minimumHitSize) {
+                                                                            CGSize minimumHitSize, TapAction onTap) {
     auto button = New<RichTextLinkButton>();
     button->setURL(url);
     button->setMinimumHitSize(minimumHitSize);
     button->setAccessibilityLabel(url);
     Weak<OVInfoRichTextBrowserViewController> weak = weakSelf<OVInfoRichTextBrowserViewController>();
+    button->addTarget(
+        button,
+        [weak, onTap](UIControl& sender, UIEvent*) {
+            auto self = weak.lock();
+            if (auto* link = dynamic_cast<RichTextLinkButton*>(&sender); self && link) ((*self).*onTap)(*link);
+        },
+        UIControlEventTouchUpInside);
     Weak<RichTextLinkButton> weakButton = button;
     auto longPress = New<UILongPressGestureRecognizer>([weak, weakButton](UIGestureRecognizer& recognizer) {
         auto self = weak.lock();
@@ -117,16 +124,9 @@ Ref<RichTextLinkButton> OVInfoRichTextBrowserViewController::makeLinkButton(cons
 
 Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewViewForLink(RichTextView&, const std::string& url,
                                                                         const CGRect& frame) {
-    auto button = makeLinkButton(url, CGSize{kLinkMinimumHitSide, kLinkMinimumHitSide});
+    auto button = makeLinkButton(url, CGSize{kLinkMinimumHitSide, kLinkMinimumHitSide},
+                                 &OVInfoRichTextBrowserViewController::linkPushed);
     button->setFrame(frame);
-    Weak<OVInfoRichTextBrowserViewController> weak = weakSelf<OVInfoRichTextBrowserViewController>();
-    button->addTarget(
-        button,
-        [weak](UIControl& sender, UIEvent*) {
-            auto self = weak.lock();
-            if (auto* link = dynamic_cast<RichTextLinkButton*>(&sender); self && link) self->linkPushed(*link);
-        },
-        UIControlEventTouchUpInside);
     return button;
 }
 
@@ -164,7 +164,7 @@ Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewViewForAttachment(
         return holder;
     }
     if (!picture) return nullptr;
-    if (!isRemotePictureURL(picture->imageURL())) {
+    if (!isRemoteArticlePictureURL(picture->imageURL())) {
         // A picture of the app's own files or inline data: shown as the attachment holds it.
         auto local = New<UIImageView>(frame);
         local->setImage(picture->image());
@@ -175,17 +175,10 @@ Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewViewForAttachment(
     lazy->setImage(picture->image());
     lazy->setUrl(picture->imageURL());
     lazy->setUserInteractionEnabled(true);
-    auto button = makeLinkButton(picture->imageURL(), frame.size);
+    auto button = makeLinkButton(picture->imageURL(), frame.size,
+                                 &OVInfoRichTextBrowserViewController::linkImageAttachment);
     button->setFrame(lazy->bounds());
     button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    Weak<OVInfoRichTextBrowserViewController> weak = weakSelf<OVInfoRichTextBrowserViewController>();
-    button->addTarget(
-        button,
-        [weak](UIControl& sender, UIEvent*) {
-            auto self = weak.lock();
-            if (auto* link = dynamic_cast<RichTextLinkButton*>(&sender); self && link) self->linkImageAttachment(*link);
-        },
-        UIControlEventTouchUpInside);
     lazy->addSubview(button);
     return lazy;
 }

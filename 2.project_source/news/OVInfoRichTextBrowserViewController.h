@@ -60,7 +60,9 @@ public:
 
 private:
     Ref<MPMoviePlayerController> playerForURL(const std::string& url);
-    Ref<RichTextLinkButton> makeLinkButton(const std::string& url, CGSize minimumHitSize);
+    using TapAction = void (OVInfoRichTextBrowserViewController::*)(const RichTextLinkButton&);
+    // A link button whose tap runs `onTap` and whose long press offers the link.
+    Ref<RichTextLinkButton> makeLinkButton(const std::string& url, CGSize minimumHitSize, TapAction onTap);
 
     Ref<RichTextView> textView_;
     std::vector<Ref<MPMoviePlayerController>> mediaPlayers_;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr int kGifTransparentIndex = 255;
 
-int cubeLevel(std::uint8_t value) { return (value * 5 + 127) / 255; }
+int gifCubeLevel(std::uint8_t value) { return (value * 5 + 127) / 255; }
 
 int writeGifBytes(GifFileType* gif, const GifByteType* bytes, int length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(gif->UserData);
@@ -71,8 +71,8 @@ std::optional<std::vector<std::uint8_t>> ArtGifWriter::encode(int width, int hei
             for (int x = 0; x < width; ++x) {
                 const std::uint8_t* px = &frame.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
                 line[x] = px[3] < 128 ? kGifTransparentIndex
-                                      : static_cast<GifPixelType>(cubeLevel(px[0]) * 36 + cubeLevel(px[1]) * 6 +
-                                                                  cubeLevel(px[2]));
+                                      : static_cast<GifPixelType>(gifCubeLevel(px[0]) * 36 + gifCubeLevel(px[1]) * 6 +
+                                                                  gifCubeLevel(px[2]));
             }
             ok = EGifPutLine(gif, line.data(), width) != GIF_ERROR;
         }

@@ -15,6 +15,7 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "foundation/NSTimeZone.h"
 #include "support/TestEnvironment.h"
+#include "support/ViewShots.h"
 #include "list/OVMoreFooter.h"
 #include "network/settings/DeploymentSettings.h"
 #include "news/OVHostCell.h"
@@ -170,6 +171,7 @@ TEST(HostCardsTest, ALiveHostPlaysTheBundledBadgeAndAnOfflineOneShowsNone) {
     EXPECT_FALSE(badge->isHidden());
     ASSERT_GT(badge->animationImages().size(), 1u);
     const auto first = badge->displayedImage();
+    EXPECT_FALSE(writeViewShot(cell, "host-cell-live").empty());
     RunLoop::main().advance(0.15);
     EXPECT_NE(badge->displayedImage(), first) << "the frames move on with the clock";
 
