@@ -66,7 +66,9 @@ TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
         for (const auto& item : content.newsOfChannel(code)) channelItems += 1 + item.bodyPicturePaths.size();
     }
     EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size() + channelItems +
-                                content.pluRooms().size() + content.douyuRooms().size());
+                                content.pluRooms().size() + content.douyuRooms().size() +
+                                content.leagueTeams().size())
+        << "every picture has a path of its own";
 }
 
 struct PictureCase {
