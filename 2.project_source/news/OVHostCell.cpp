@@ -1,6 +1,7 @@
 #include "news/OVHostCell.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
@@ -11,6 +12,7 @@
 #include "device/gif/UIImageView+AnimatedGif.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "foundation/StringUtil.h"
+#include "network/cache/ImageDownloader.h"
 #include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -120,6 +122,8 @@ void OVHostCell::showLiveBadge(const Ref<UIImageView>& badge, bool live) {
     if (!badge) return;
     const auto path = live ? NSBundle_Orvyn::ovGameBundlePathForResource("host_live_ing", "gif") : std::nullopt;
     if (path) {
+        // The badge is one of the app's own files; picture URLs of outside content stay refused.
+        ImageDownloader::shared().allowLocalFolder(std::filesystem::path(*path).parent_path().string());
         UIImageView_WebCache::setImageWithURL(badge, "file://" + str::percentEncode(*path, "/"));
         return;
     }

@@ -1,6 +1,7 @@
 #include "network/cache/ImageDownloader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -38,6 +39,35 @@ void ImageDownloader::setValue(std::optional<std::string> value, const std::stri
     }
 }
 
+namespace {
+std::filesystem::path resolvedImagePath(const std::string& path) {
+    std::error_code ec;
+    auto resolved = std::filesystem::weakly_canonical(std::filesystem::path(path), ec);
+    return ec ? std::filesystem::path() : resolved;
+}
+}  // namespace
+
+void ImageDownloader::allowLocalFolder(const std::string& folder) {
+    const auto resolved = resolvedImagePath(folder);
+    if (resolved.empty()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (std::find(localFolders_.begin(), localFolders_.end(), resolved.string()) == localFolders_.end())
+        localFolders_.push_back(resolved.string());
+}
+
+bool ImageDownloader::isAllowedLocalFile(const std::string& path) const {
+    const auto file = resolvedImagePath(path);
+    if (file.empty() || !file.is_absolute()) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& folder : localFolders_) {
+        // Whole path components only: "/res2/x.gif" is not inside "/res".
+        const std::filesystem::path root(folder);
+        auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+        if (rootEnd == root.end() && fileAt != file.end()) return true;
+    }
+    return false;
+}
+
 std::size_t ImageDownloader::currentDownloadCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return downloads_.size();
@@ -48,7 +78,8 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
     if (!queue) queue = DispatchQueue::main();
     const auto parsed = NSURL::URLWithString(url);
     const std::string scheme = parsed ? str::lowercase(parsed->scheme()) : "";
-    if (!parsed || (scheme != "http" && scheme != "https" && scheme != "file")) {
+    const bool refusedFile = scheme == "file" && !isAllowedLocalFile(parsed->path());
+    if (!parsed || refusedFile || (scheme != "http" && scheme != "https" && scheme != "file")) {
         auto error = makeURLError(NSURLErrorBadURL, "bad image URL", url);
         if (completion) queue->async([completion, error] { completion(nullptr, error); });
         return 0;

@@ -2,6 +2,7 @@
 // clock, the image cache playing a GIF file, and broken GIFs refused clearly.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "device/gif/AnimatedGif.h"
 #include "device/gif/UIImageView+AnimatedGif.h"
 #include "device/imagecache/UIImageView+WebCache.h"
+#include "network/cache/ImageDownloader.h"
+#include "network/http/NSURLError.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 
@@ -133,6 +136,7 @@ TEST(AnimatedGifTest, TheImageCachePlaysAGifFileAndKeepsThePlaceholderForABroken
     std::ofstream(goodPath, std::ios::binary).write(reinterpret_cast<const char*>(good.data()),
                                                     static_cast<std::streamsize>(good.size()));
     std::ofstream(brokenPath, std::ios::binary) << "GIF89a\x04";
+    ImageDownloader::shared().allowLocalFolder(folder.string());
 
     auto placeholder = UIImage::imageWithPixels(1, 1, {9, 9, 9, 255});
     auto view = New<UIImageView>();
@@ -169,6 +173,42 @@ TEST(AnimatedGifTest, TheImageCachePlaysAGifFileAndKeepsThePlaceholderForABroken
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 5));
     EXPECT_FALSE(view->isAnimating());
     EXPECT_EQ(view->image(), placeholder);
+}
+
+TEST(AnimatedGifTest, FileUrlsOutsideTheAllowedFoldersAreRefused) {
+    const auto allowed = Sandbox::temporary() / "allowed";
+    const auto outside = Sandbox::temporary() / "allowed-not";
+    std::filesystem::create_directories(allowed);
+    std::filesystem::create_directories(outside);
+    const Bytes good = threeFrameGif();
+    for (const auto& folder : {allowed, outside})
+        std::ofstream(folder / "badge.gif", std::ios::binary)
+            .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+    ImageDownloader::shared().allowLocalFolder(allowed.string());
+
+    struct Case {
+        std::string path;
+        bool loads;
+    };
+    const std::vector<Case> cases = {
+        {(allowed / "badge.gif").string(), true},
+        {(outside / "badge.gif").string(), false},                      // a sibling whose name only starts alike
+        {(allowed / ".." / "allowed-not" / "badge.gif").string(), false},  // climbing out of the folder
+        {"/etc/passwd", false},
+    };
+    for (const auto& c : cases) {
+        auto view = New<UIImageView>();
+        bool done = false;
+        Ref<NSError> failure;
+        UIImageView_WebCache::setImageWithURL(view, "file://" + c.path, nullptr,
+                                              [&](const Ref<UIImage>&, const Ref<NSError>& error) {
+                                                  failure = error;
+                                                  done = true;
+                                              });
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 5)) << c.path;
+        EXPECT_EQ(!failure, c.loads) << c.path;
+        if (!c.loads && failure) EXPECT_EQ(failure->code(), NSURLErrorBadURL) << c.path;
+    }
 }
 
 }  // namespace
