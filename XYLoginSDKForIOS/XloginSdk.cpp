@@ -20,6 +20,7 @@
 #include "tlv/XloginAccountTlvs.h"
 #include "tlv/XloginAppTlvs.h"
 #include "tlv/XloginCatalogueTlvs.h"
+#include "tlv/XloginTlvFactory.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
 #include "tlv/XloginVerifyTlvs.h"
@@ -613,6 +614,22 @@ std::int32_t XloginSdk::checkPictureAndLogin(const std::string&, const std::stri
     process->protocol().addBasicTlv(answer);
     prepareRequest(*process);
     return sendAnswer(*process, process->checkPic());
+}
+
+std::int32_t XloginSdk::checkWebVerifyAndLogin(const std::string&, const Bytes& sig, std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    return __checkWebVerifyAndLogin(*process, sig);
+}
+
+std::int32_t XloginSdk::__checkWebVerifyAndLogin(UserLoginProcess& process, const Bytes& sig) {
+    // The page's ticket goes out in the picture check instead of a code.
+    auto ticket = std::dynamic_pointer_cast<XloginTlv_Buff>(XloginTlvFactory::initTlvWithTag(0x193));
+    if (!ticket) return kXloginCoreNotStartable;
+    ticket->acSigBuff = sig;
+    process.protocol().addBasicTlv(ticket);
+    prepareRequest(process);
+    return sendAnswer(process, process.checkPic());
 }
 
 std::int32_t XloginSdk::refreshSmsCode(const std::string&, std::uint32_t smsAppId, std::uint8_t mobileType,

@@ -92,6 +92,9 @@ public:
     // ---- answers to a picture prompt on the process with the tag ----
     std::int32_t refreshPictureData(const std::string& account, std::int64_t tag = 0);
     std::int32_t checkPictureAndLogin(const std::string& account, const std::string& code, std::int64_t tag = 0);
+    // ---- answer to a web verification prompt: the ticket the page gave ----
+    std::int32_t checkWebVerifyAndLogin(const std::string& account, const Bytes& sig, std::int64_t tag = 0);
+    std::int32_t __checkWebVerifyAndLogin(UserLoginProcess& process, const Bytes& sig);
     // ---- answers to an SMS-code prompt ----
     std::int32_t refreshSmsCode(const std::string& account, std::uint32_t smsAppId, std::uint8_t mobileType,
                                 std::int64_t tag = 0);

@@ -442,6 +442,13 @@ std::int32_t XloginSdk_v2::checkSmsCodeAndLogin_v2(const std::string& code, std:
     });
 }
 
+std::int32_t XloginSdk_v2::checkWebVerifyAndLogin_v2(const std::string& sig, Weak<XloginCallbackProtocol_v2> delegate,
+                                                     std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.checkWebVerifyAndLogin(account, Bytes(sig.begin(), sig.end()), tag);
+    });
+}
+
 bool XloginSdk_v2::resetLoginProcess_v2(std::int64_t tag) {
     return onQueue([&] {
         auto core = globalXyloginSdk();

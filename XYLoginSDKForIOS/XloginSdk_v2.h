@@ -141,6 +141,11 @@ public:
                                    Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
     std::int32_t checkSmsCodeAndLogin_v2(const std::string& code, std::uint8_t verifyType,
                                          Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
+    // Answer to the web verification prompt of the process with the tag:
+    // the ticket text the page returned (0 sent, kXloginResultBusy when that
+    // process is not waiting for one).
+    std::int32_t checkWebVerifyAndLogin_v2(const std::string& sig, Weak<XloginCallbackProtocol_v2> delegate,
+                                           std::int64_t tag = 0);
     virtual bool resetLoginProcess_v2(std::int64_t tag);
     // The process-wide core; none before the first interface object.
     static std::shared_ptr<XloginSdk> globalXyloginSdk();

@@ -62,6 +62,14 @@ bool fakeLoginField16(const Bytes& value, std::size_t& at, Bytes& field) {
     return true;
 }
 
+// A picture check with the verification page's ticket ends the prompt.
+LoginFakeServer::Case fakeLoginWebVerifyCase(const Bytes& requestList, LoginFakeServer::Case scripted) {
+    auto ticket = fakeLoginRawValue(requestList, 0x193);
+    if (!ticket) return scripted;
+    return *ticket == LoginFakeServer::webVerifyTicket() ? LoginFakeServer::Case::Success
+                                                         : LoginFakeServer::Case::WrongPassword;
+}
+
 Bytes fakeLoginList(const std::vector<Bytes>& items) {
     Bytes out;
     appendU16(out, static_cast<std::uint16_t>(items.size()));
@@ -196,6 +204,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
                            n == fakeLoginNumberBytes(kChallengeModulus) && y == fakeLoginNumberBytes(challengeY);
         scripted = right ? Case::Success : Case::WrongPassword;
     }
+    scripted = fakeLoginWebVerifyCase(requestList, scripted);
     // The steps after a password login read their tickets under its A1 key.
     if (!a1Key.empty()) lastA1Key_ = a1Key;
     else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
@@ -283,14 +292,17 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         list = fakeLoginList({fakeLoginItem(0x146, text)});
         break;
     }
-    case Case::PicturePrompt: {
+    case Case::PicturePrompt:
+    case Case::WebVerifyPrompt: {
         replyCode = 2;
         Bytes picture;
         appendU16(picture, 2);
         appendBytes(picture, Bytes{0xCA, 0xFE});
         appendU16(picture, 4);
         appendBytes(picture, Bytes{0x89, 'P', 'N', 'G'});
-        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)});
+        std::vector<Bytes> promptItems{fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)};
+        if (scripted == Case::WebVerifyPrompt) promptItems.push_back(fakeLoginItem(0x192, toBytes(webVerifyUrl())));
+        list = fakeLoginList(promptItems);
         break;
     }
     }

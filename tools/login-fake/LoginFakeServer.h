@@ -26,6 +26,7 @@ public:
         DeviceLock,      // reply code 220: the device lock must be verified
         Redirect,        // success naming the next servers (TLV 0x173)
         Notice,          // reply code 1 with a notice switch (TLV 0x508)
+        WebVerifyPrompt, // reply code 2 naming a verification page (TLV 0x192)
     };
 
     // A fresh key pair, or the given private key (the demo backend's, whose
@@ -63,6 +64,11 @@ public:
     // of an exchange by D2 go out under MD5 of that key.
     static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
     static Bytes ticketD2Key() { return Bytes(16, 0x44); }
+    // The verification page of the web-verify case, and the ticket that the
+    // page hands out: a picture check carrying it (TLV 0x193) succeeds,
+    // any other ticket is refused.
+    static std::string webVerifyUrl() { return "https://verify.login.example/check?sid=fake"; }
+    static Bytes webVerifyTicket() { return toBytes("fake-web-ticket"); }
     // The challenge: G^X mod N = Y with X from kChallengeStart.
     static constexpr std::uint64_t kChallengeBase = 5;
     static constexpr std::uint64_t kChallengeModulus = 1000003;

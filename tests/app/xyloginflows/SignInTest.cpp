@@ -56,6 +56,9 @@ struct SignInCallbacks : XloginCallbackProtocol_v2 {
         wording = text;
         note("picture " + account, tag);
     }
+    void showWebVerify(const std::string& account, const std::string& url, std::int64_t tag) override {
+        note("web " + account + " " + url, tag);
+    }
 };
 
 class SignInTest : public ::testing::Test {
@@ -441,4 +444,64 @@ TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
               kXloginResultOk);
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "failed 10001 16");
+}
+
+// ---- web verification ----
+
+namespace {
+std::string webTicketText() {
+    const Bytes ticket = LoginFakeServer::webVerifyTicket();
+    return std::string(ticket.begin(), ticket.end());
+}
+}  // namespace
+
+TEST_F(SignInTest, WebVerificationPromptIsAnsweredWithThePagesTicket) {
+    const std::string ticket = webTicketText();
+    // Nothing waits for an answer yet.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    server.setCase(LoginFakeServer::Case::WebVerifyPrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    // The password request is on the wire: an answer now is refused.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(1));
+    // The page replaces the picture prompt although the reply carries a picture too.
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"web 10001 " + LoginFakeServer::webVerifyUrl()}));
+    EXPECT_TRUE(callbacks->picture.empty());
+
+    const std::size_t before = server.requestCount();
+    ASSERT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultOk);
+    // The first answer is on the wire: a second one is refused and not sent.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(server.requestCount(), before + 1);
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+    EXPECT_EQ(sdk->lastLoginUser(), "10001");
+}
+
+TEST_F(SignInTest, WebVerificationWithAWrongTicketFails) {
+    server.setCase(LoginFakeServer::Case::WebVerifyPrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    ASSERT_EQ(sdk->checkWebVerifyAndLogin_v2("not-the-ticket", callbacks), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "failed 10001 16");
+    EXPECT_TRUE(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap).empty());
+}
+
+TEST_F(SignInTest, WebVerificationAnswersTheProcessOfItsTag) {
+    server.setCase(LoginFakeServer::Case::WebVerifyPrompt);
+    std::int64_t tag = -1;
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kSignInAppid, kSignInBitmap, std::string("demo-password"),
+                                                    1, callbacks, &tag),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->lastTag, tag);
+    const std::string ticket = webTicketText();
+    // The default process waits for nothing; the tagged one does.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks, 0), kXloginResultBusy);
+    ASSERT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks, tag), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(callbacks->lastTag, tag);
 }
