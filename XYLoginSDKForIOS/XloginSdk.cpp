@@ -14,6 +14,7 @@
 #include "signin/XloginCallbackProtocol.h"
 #include "signin/XloginChallengeSearch.h"
 #include "signin/XloginLoginSuccess.h"
+#include "signin/XloginQuickLoginRequester.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginConfigStore.h"
 #include "store/XyloginPlatformData.h"
@@ -66,6 +67,7 @@ XloginSdk::XloginSdk(const std::string& appVersion, std::uint32_t clientType, Xl
     }
     manager_ = std::make_unique<UserLoginProcessManager>(kXloginCoreClientVer, versionWord(appVersion), clientType,
                                                          this, delegate);
+    quickRequester_ = std::make_unique<XloginQuickLoginRequester>();
 }
 
 XloginSdk::~XloginSdk() { detach(); }
@@ -664,6 +666,19 @@ std::int32_t XloginSdk::checkSmsCodeAndLogin(const std::string&, const std::stri
     return sendAnswer(*process, process->checkSmsCode());
 }
 
+// ---- quick login through the IM app, granting side ----
+
+std::int32_t XloginSdk::quickLoginStart(const NSURL& url, const std::string& account,
+                                        const std::string& sourceApplication, const XloginQuickLoginClaim& claimed,
+                                        std::int64_t* tag) {
+    return XloginQuickLoginGrant(*this).quickLoginStart(url, account, sourceApplication, claimed, tag);
+}
+
+std::int32_t XloginSdk::quickLoginCancelled(const NSURL& url, const XloginQuickLoginClaim& claimed,
+                                            std::int64_t* tag) {
+    return XloginQuickLoginGrant(*this).quickLoginCancelled(url, claimed, tag);
+}
+
 // ---- reset ----
 
 std::int32_t XloginSdk::resetLoginProcess(std::int64_t tag) {
@@ -757,6 +772,7 @@ void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutco
     switch (outcome.call) {
     case Call::Success:
         if (process.iLoginStateValue() == kXloginStateNameToUin) nameToUinSucceeded(process);
+        else if (process.iLoginStateValue() == kXloginStateQuickLogin) XloginQuickLoginGrant(*this).quickLoginSucceeded(process);
         else protocolLoginSuccess(process);
         break;
     case Call::Failed: protocolLoginFailed(process, outcome.result, errInfoFrom(outcome)); break;
@@ -826,7 +842,11 @@ void XloginSdk::nameToUinSucceeded(UserLoginProcess& process) {
 
 void XloginSdk::__loginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo) {
     XYLOGIN_LOG(Warn, "loginFailed result=%d code=%u", result, errInfo ? errInfo->wErrorCode : 0);
-    if (process.sdkDelegate) process.sdkDelegate->loginFailed(result, errInfo, process.dwProcessIndex());
+    if (!process.sdkDelegate) return;
+    if (process.iLoginStateValue() == kXloginStateQuickLogin)
+        process.sdkDelegate->quickLoginFailed(result, errInfo, process.dwProcessIndex());
+    else
+        process.sdkDelegate->loginFailed(result, errInfo, process.dwProcessIndex());
 }
 
 void XloginSdk::protocolLoginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo) {

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "signin/UserLoginProcessManager.h"
+#include "signin/XloginQuickLoginGrant.h"
 #include "signin/XloginSelfCallBackProcotol.h"
 
 class DispatchQueue;
+class NSURL;
+class XloginQuickLoginRequester;
 class XloginCallbackProtocol;
 class XloginErrInfo;
 class XloginUserInfo;
@@ -101,6 +104,13 @@ public:
     std::int32_t checkSmsCodeAndLogin(const std::string& account, const std::string& code, std::uint8_t verifyType,
                                       std::int64_t tag = 0);
 
+    // ---- quick login through the IM app: the asking side's pending request,
+    // and the granting side (tag written back) ----
+    XloginQuickLoginRequester& quickLoginRequester() { return *quickRequester_; }
+    std::int32_t quickLoginStart(const NSURL& url, const std::string& account, const std::string& sourceApplication,
+                                 const XloginQuickLoginClaim& claimed, std::int64_t* tag);
+    std::int32_t quickLoginCancelled(const NSURL& url, const XloginQuickLoginClaim& claimed, std::int64_t* tag);
+
     // 0 unknown tag, else 1 (a running sign-in is ended).
     std::int32_t resetLoginProcess(std::int64_t tag = 0);
     std::int32_t __resetLoginProcess__(UserLoginProcess& process);
@@ -131,6 +141,7 @@ public:
     void setChallengeSearchQueue(std::shared_ptr<DispatchQueue> queue) { challengeQueue_ = std::move(queue); }
 
 private:
+    friend class XloginQuickLoginGrant;
     void challengeSearched(UserLoginProcess& process, const Ref<XloginTlv_0x122>& challenge,
                            const XloginChallengeAnswer& answer);
     void challengeFailed(UserLoginProcess& process, std::int32_t code);
@@ -151,6 +162,7 @@ private:
 
     static XyloginPlatformData& platform();
     std::unique_ptr<UserLoginProcessManager> manager_;
+    std::unique_ptr<XloginQuickLoginRequester> quickRequester_;
     UserLoginProcess* tmpProcess_ = nullptr;
     std::shared_ptr<DispatchQueue> runQueue_;
     std::shared_ptr<DispatchQueue> challengeQueue_;

@@ -30,7 +30,6 @@
 
 class DispatchQueue;
 class NSURL;
-class XloginQuickLoginKey;
 class XloginSdk;
 class XloginSdk_v2Relay;
 
@@ -155,12 +154,35 @@ public:
     // Makes a fresh key pair and opens the IM app with a request naming the
     // scheme; false on a zero app id, an empty scheme or a key failure.
     virtual bool quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme);
-    // Reads the IM app's reply: 0 with the action (1 granted, 2 cancelled)
-    // and the account number, the reply's own failure code, or
+    // The same with the granting app: 1 the IM app, 2 the chat app, 3 the
+    // social-space app (others: false).
+    bool quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme, std::int32_t useApp);
+    // Reads the granting app's reply: 0 with the action (1 granted, 2
+    // cancelled) and the account number, the reply's own failure code, or
     // kXloginResultBadData when the data cannot be read. A reply is read
-    // once: the key pair of the request is dropped afterwards, so a replayed
-    // or forged URL fails.
+    // only for the pending request, by the scheme it named, and once: the
+    // key pair of the request is dropped afterwards, so a replayed or
+    // forged URL fails. The granted ticket becomes the account's remembered
+    // password signature; the device GUID stays this device's.
     virtual std::int32_t quickLoginResult_v2(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin);
+
+    // ---- granting quick login to another app ----
+    // Starts the exchange for the request URL another app opened this app
+    // with, for the signed-in account (its remembered password signature is
+    // traded). The tag of the new process is written through `tag`; the
+    // delegate (else none) gets quickLoginEnd_v2 with the reply URL to open,
+    // or quickLoginFailed_v2. 0 started; 16 bad arguments, or a request whose
+    // scheme is not a registered app's or that carries no usable key of its
+    // own; 17 no context for the tag; else the core's code (5 no remembered
+    // password signature, 6 busy).
+    std::int32_t quickLoginStart_v2(const NSURL& requestUrl, const std::string& account,
+                                    const std::string& sourceApplication, Weak<XloginCallbackProtocol_v2> delegate,
+                                    std::int64_t* tag);
+    // The user refused: the delegate gets quickLoginEnd_v2 with the cancel
+    // URL for the asking app (on the main queue). 0, or 16 on bad arguments
+    // or a scheme that no installed app registered.
+    std::int32_t quickLoginCancelled_v2(const NSURL& requestUrl, Weak<XloginCallbackProtocol_v2> delegate,
+                                        std::int64_t* tag);
 
     // ---- ticket store (what a completed sign-in leaves behind) ----
     // Keeps the tickets and facts of a signed-in account in the library's
@@ -188,5 +210,4 @@ private:
     mutable std::mutex mutex_;
     std::int32_t logLevel_ = 0;
     std::uint16_t faceImgType_ = 0;
-    std::unique_ptr<XloginQuickLoginKey> quickKey_;
 };

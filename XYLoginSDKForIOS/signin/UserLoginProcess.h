@@ -25,6 +25,7 @@ enum XloginLoginState : std::int32_t {
     kXloginStateNameToUin = 2,
     kXloginStateExchange = 3,
     kXloginStateExchangeByD2 = 6,
+    kXloginStateQuickLogin = 9,
 };
 
 // Operation codes of the last request.
@@ -39,6 +40,7 @@ enum XloginCltFunction : std::int32_t {
     kXloginFunctionExchangeSigD2 = 10,
     kXloginFunctionCheckSms = 8,
     kXloginFunctionRefreshSms = 9,
+    kXloginFunctionQuickLogin = 11,
 };
 
 class UserLoginProcess : public XloginProtocolDelegate {
@@ -62,6 +64,7 @@ public:
     int exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig);
     int checkChallenge(std::uint32_t calUsedMs);
     int exchangeSigByD2(const MemSig& tgt, const MemSig& d2);
+    int quickLogin(const MemSig& a1, const std::optional<Bytes>& noPicSig);
 
     XloginProtocol& protocol() { return *xloginProtocol_; }
     XloginProcessLogBook& logBook() { return logBook_; }

@@ -25,4 +25,9 @@ public:
     virtual void showWebVerify(const std::string& /*url*/, std::uint32_t /*tag*/) {}
     virtual void inputSmsCode(const Ref<XloginMbPhoneInfo>& /*phone*/, std::uint32_t /*tag*/) {}
     virtual void inputSmsCodeError(const Ref<XloginErrInfo>& /*errInfo*/, std::uint32_t /*tag*/) {}
+    // Quick login granted: the asking app's data for the account.
+    virtual void quickLoginSuccess(std::uint32_t /*uin*/, std::uint32_t /*appid*/, const Bytes& /*data*/,
+                                   std::uint32_t /*tag*/) {}
+    virtual void quickLoginFailed(std::int32_t /*result*/, const Ref<XloginErrInfo>& /*errInfo*/,
+                                  std::uint32_t /*tag*/) {}
 };

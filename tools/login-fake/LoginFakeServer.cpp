@@ -76,6 +76,39 @@ Bytes fakeLoginList(const std::vector<Bytes>& items) {
     for (const auto& item : items) appendBytes(out, item);
     return out;
 }
+
+// A fresh A1 ticket of the account, as a client makes one: its key sits at
+// bytes 51-66 of the plain text, which opens under MD5(password MD5 + number).
+Bytes fakeLoginIssueA1(std::uint64_t uin, const Bytes& passwordMd5, Bytes& a1Key) {
+    a1Key.assign(16, 0);
+    randomBytes(a1Key.data(), a1Key.size());
+    Bytes plain;
+    appendU16(plain, 3);
+    appendBytes(plain, Bytes(16, 0));
+    appendU64(plain, uin);
+    appendBytes(plain, Bytes(9, 0));
+    appendBytes(plain, passwordMd5);
+    appendBytes(plain, a1Key);
+    appendBytes(plain, Bytes(8, 0));
+    Bytes source = passwordMd5;
+    appendU64(source, uin);
+    Bytes key(16);
+    md5Digest(key.data(), source.data(), source.size());
+    return teaEncryptBytes(plain, key);
+}
+
+// The ticket bag of a granted quick login: the granting account's renewed
+// TGTGT, and in TLV 0x169 a TGTGT of the same account for the asking app.
+Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
+    Bytes ownKey, askingKey;
+    const Bytes own = fakeLoginIssueA1(uin, passwordMd5, ownKey);
+    const Bytes asking = fakeLoginIssueA1(uin, passwordMd5, askingKey);
+    const Bytes picFree = toBytes("fake-no-pic-sig");
+    const Bytes data = fakeLoginList(
+        {fakeLoginItem(0x106, asking), fakeLoginItem(0x10c, askingKey), fakeLoginItem(0x16a, picFree)});
+    return fakeLoginList({fakeLoginItem(0x106, own), fakeLoginItem(0x10c, ownKey), fakeLoginItem(0x16a, picFree),
+                          fakeLoginItem(0x169, data)});
+}
 }  // namespace
 
 LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
@@ -126,6 +159,11 @@ std::optional<std::uint64_t> LoginFakeServer::lastChallengeAnswer() const {
 std::size_t LoginFakeServer::exchangeCount() const {
     std::lock_guard lock(mutex_);
     return exchanges_;
+}
+
+std::size_t LoginFakeServer::quickLoginCount() const {
+    std::lock_guard lock(mutex_);
+    return quickLogins_;
 }
 
 std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
@@ -218,8 +256,17 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         appendU32(account, static_cast<std::uint32_t>(uin_));
         appendU16(account, 0);
         appendU16(account, 0);
+        // A password sign-in also hands a TGTGT, which the client remembers
+        // as the account's password signature.
+        Bytes tgtgtKey;
+        const Bytes tgtgt = fakeLoginIssueA1(uin_, passwordMd5_, tgtgtKey);
         Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
-                                   fakeLoginItem(0x10d, ticketKey())});
+                                   fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x106, tgtgt),
+                                   fakeLoginItem(0x10c, tgtgtKey)});
+        if (readU16At(body.data()) == kQuickLoginSubCommand) {
+            ++quickLogins_;
+            bag = fakeLoginQuickLoginBag(uin_, passwordMd5_);
+        }
         std::vector<Bytes> replyItems{fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))};
         if (scripted == Case::Redirect) {
             Bytes next;

@@ -51,6 +51,10 @@ public:
     std::optional<std::uint64_t> lastChallengeAnswer() const;
     // Ticket exchanges received (requests carrying a TGT in TLV 0x10a).
     std::size_t exchangeCount() const;
+    // Quick-login exchanges granted (sub-command 13 with a valid A1 ticket):
+    // each hands a new TGTGT for the asking app in TLV 0x169.
+    std::size_t quickLoginCount() const;
+    static constexpr std::uint16_t kQuickLoginSubCommand = 13;
 
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
@@ -82,6 +86,7 @@ private:
     Bytes lastA1Key_;
     std::size_t requests_ = 0;
     std::size_t exchanges_ = 0;
+    std::size_t quickLogins_ = 0;
     std::optional<std::uint32_t> challengeOffset_ = 7;
     std::optional<std::uint64_t> lastChallengeAnswer_;
     std::string redirectBinHost_, redirectHttpHost_;

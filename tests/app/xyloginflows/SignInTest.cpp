@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "LoginFakeServer.h"
+#include "LoginServerFixture.h"
 #include "LoginFakeTcpFront.h"
 #include "XloginSdk.h"
 #include "XloginMbPhoneInfo.h"
 #include "XloginSdk_v2.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
-#include "crypto/XloginEcdh.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/XyloginPlatformData.h"
-#include "transport/RemortServerList.h"
 
 namespace {
 constexpr std::uint64_t kSignInUin = 10001;
@@ -67,23 +66,8 @@ protected:
         pointAt(server, tcp);
         sdk = New<XloginSdk_v2>("1.0.0.0");
     }
-    // Agrees keys with the server and makes its binary front the only server.
     static void pointAt(LoginFakeServer& target, LoginFakeTcpFront& front) {
-        XloginEcdhResult agreed;
-        ASSERT_EQ(XloginEcdh::initShareKey(target.publicKeyHex(), agreed), 0);
-        auto& info = XyloginPlatformInfo::shared();
-        info.ecdhShareKey = agreed.shareKey;
-        info.ecdhCliPubKey = agreed.publicKey;
-        info.netState = RemortServerList::kHostTypeCellular;
-        for (auto type : {TryServerSet::Binary, TryServerSet::Http}) {
-            auto& list = info.stServerinfo().list(RemortServerList::kHostTypeCellular, type);
-            for (std::size_t i = 0; i < TryServerSet::kSlotCount; ++i) {
-                const bool used = i == 0 && type == TryServerSet::Binary;
-                list.setHostList(used ? std::optional<std::string>("127.0.0.1") : std::nullopt,
-                                 used ? static_cast<std::uint16_t>(front.port()) : 0, i);
-            }
-            list.resetTryOrder();
-        }
+        flowstest::pointAtLoginServer(target, front);
     }
     void TearDown() override {
         sdk = nullptr;
