@@ -33,6 +33,11 @@ public:
     // Builds the reply URL for the asking app and hands it to the delegate.
     void quickLoginSuccess(std::uint32_t uin, std::uint32_t appid, const Bytes& data, std::uint32_t tag) override;
     void quickLoginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
+    void inputSmsCodeBySmsVerifyLogin(std::uint16_t msgCnt, std::uint16_t timeout, const std::string& msg,
+                                      std::uint32_t tag) override;
+    void inputSmsCodeErrorBySmsVerifyLogin(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
+    void SmsCodeSuccessBySmsVerifyLogin(std::uint32_t tag) override;
+    void SmsVerifyLoginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
 
 private:
     struct Context {

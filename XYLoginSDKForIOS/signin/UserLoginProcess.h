@@ -26,6 +26,10 @@ enum XloginLoginState : std::int32_t {
     kXloginStateExchange = 3,
     kXloginStateExchangeByD2 = 6,
     kXloginStateQuickLogin = 9,
+    // The SMS-verified sign-in: account checked, code sent again, code checked.
+    kXloginStateSmsVerifyAccount = 10,
+    kXloginStateSmsVerifyRefresh = 11,
+    kXloginStateSmsVerifyCode = 12,
 };
 
 // Operation codes of the last request.
@@ -41,6 +45,10 @@ enum XloginCltFunction : std::int32_t {
     kXloginFunctionCheckSms = 8,
     kXloginFunctionRefreshSms = 9,
     kXloginFunctionQuickLogin = 11,
+    kXloginFunctionSmsVerifyAccount = 12,
+    kXloginFunctionSmsVerifyCode = 13,
+    kXloginFunctionSmsVerifyRefresh = 14,
+    kXloginFunctionNegotiateSecGUID = 15,
 };
 
 class UserLoginProcess : public XloginProtocolDelegate {
@@ -65,6 +73,10 @@ public:
     int checkChallenge(std::uint32_t calUsedMs);
     int exchangeSigByD2(const MemSig& tgt, const MemSig& d2);
     int quickLogin(const MemSig& a1, const std::optional<Bytes>& noPicSig);
+    int checkSmsVerifyLoginAccount();
+    int checkSmsVerifyLoginCode();
+    int refreshSmsVerifyLoginCode();
+    int negotiateSecGUID();
 
     XloginProtocol& protocol() { return *xloginProtocol_; }
     XloginProcessLogBook& logBook() { return logBook_; }
