@@ -164,6 +164,8 @@ std::size_t LoginFakeServer::exchangeCount() const {
     return exchanges_;
 }
 
+Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(uin_, passwordMd5_, key); }
+
 std::size_t LoginFakeServer::quickLoginCount() const {
     std::lock_guard lock(mutex_);
     return quickLogins_;

@@ -79,6 +79,10 @@ public:
     bool lastTransferWasEcdh() const;
     Bytes lastTransferBackSig() const;
 
+    // A fresh TGTGT of the account (an A1 ticket that this server opens with
+    // the account's password) and its key; needs no lock.
+    Bytes issueTgtgt(Bytes& key) const;
+
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
     // call it from their own threads.

@@ -8,7 +8,7 @@
 
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
-#include "LoginServerFixture.h"
+#include "FakeLoginServerSupport.h"
 #include "XloginQuickLoginKey.h"
 #include "XloginQuickLoginReply.h"
 #include "XloginSdk_v2.h"
@@ -60,7 +60,7 @@ struct QuickCallbacks : XloginCallbackProtocol_v2 {
 class QuickLoginFlowTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        flowstest::pointAtLoginServer(server, tcp);
+        flowstest::pointAtFakeServer(server, tcp);
         UIApplication::resetForTesting();
         app()->registerInstalledScheme("xyloginmzk");
         app()->registerInstalledScheme(kQuickAskingScheme);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LoginFakeServer.h"
-#include "LoginServerFixture.h"
+#include "FakeLoginServerSupport.h"
 #include "LoginFakeTcpFront.h"
 #include "XloginSdk.h"
 #include "XloginMbPhoneInfo.h"
@@ -67,7 +67,7 @@ protected:
         sdk = New<XloginSdk_v2>("1.0.0.0");
     }
     static void pointAt(LoginFakeServer& target, LoginFakeTcpFront& front) {
-        flowstest::pointAtLoginServer(target, front);
+        flowstest::pointAtFakeServer(target, front);
     }
     void TearDown() override {
         sdk = nullptr;
