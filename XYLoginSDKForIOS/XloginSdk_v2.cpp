@@ -10,6 +10,8 @@
 #include "foundation/Base64.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "network/settings/DeploymentSettings.h"
+#include "packet/XloginByteCursor.h"
 #include "storage/NSBundle.h"
 #include "uikit/UIApplication.h"
 #include "XloginQuickLoginReply.h"
@@ -565,4 +567,53 @@ std::string XloginSdk_v2::quickLoginPublicKey() const {
     std::string key;
     queue_->sync([&] { key = core->quickLoginRequester().pendingPublicKey(); });
     return key;
+}
+
+// ---- quick-login partner helpers ----
+
+std::map<std::string, std::string> XloginSdk_v2::getQuickLoginAdUrl(const std::string& account,
+                                                                    const std::string& bundleId) {
+    std::string path = bundleId;
+    std::replace(path.begin(), path.end(), '.', '/');
+    const auto& settings = DeploymentSettings::shared();
+    const bool test = trimmedLoginAccount(account) == settings.string("xyloginQuickLoginTestAccount");
+    const std::string base = settings.string("xyloginQuickLoginImageHost") + "/xylogin/" + (test ? "test" : "app") +
+                             "/" + path + "/";
+    XLOGIN_LOG(Info, "Account=%s, test=%s", trimmedLoginAccount(account).c_str(), test ? "YES" : "NO");
+    return {{"IconUrl", base + "icon.png"}, {"AdImgUrl", base + "ad_img.png"}, {"ProfileUrl", base + "profile.js"}};
+}
+
+std::int32_t XloginSdk_v2::getQuickLoginBuffInfo_Partner_v2(const std::string& base64, XloginUserInfo& info) {
+    static constexpr std::size_t kPartnerBuffRoom = 2024;
+    const auto data = base64Decode(base64);
+    if (!data || data->size() > kPartnerBuffRoom) return -1;
+    XLOGIN_LOG(Info, "urlbuff len %zu vs %zu", base64.size(), data->size());
+    XloginReadCursor cursor(*data);
+    std::uint16_t count = 0;
+    if (bufGetU16(cursor, nullptr, count) != 0) return -1;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        std::uint16_t type = 0, length = 0;
+        if (bufGetU16(cursor, nullptr, type) != 0 || bufGetU16(cursor, nullptr, length) != 0 ||
+            length > cursor.remaining())
+            return -1;
+        // The next item starts after this one's body, whatever was read of it.
+        XloginReadCursor body(cursor.pos, length);
+        cursor.pos += length;
+        if (type == 2) {
+            std::uint64_t uin = 0;
+            std::uint16_t nameLength = 0;
+            if (bufGetU64(body, nullptr, uin) != 0 || bufGetU16(body, nullptr, nameLength) != 0 ||
+                nameLength > body.remaining())
+                return -1;
+            info.dwUserUin = static_cast<std::uint32_t>(uin & 0xFFFFFFFFu);
+            info.sNickName.assign(reinterpret_cast<const char*>(body.pos), nameLength);
+        } else if (type == 1) {
+            std::uint32_t code = 0;
+            if (bufGetU32(body, nullptr, code) != 0) return -1;
+            if (code != 0) return static_cast<std::int32_t>(code);
+            std::uint16_t textLength = 0;
+            if (bufGetU16(body, nullptr, textLength) != 0 || textLength > body.remaining()) return -1;
+        }
+    }
+    return 0;
 }

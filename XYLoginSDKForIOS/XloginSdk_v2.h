@@ -202,6 +202,19 @@ public:
     std::int32_t quickLoginCancelled_v2(const NSURL& requestUrl, Weak<XloginCallbackProtocol_v2> delegate,
                                         std::int64_t* tag);
 
+    // The icon, advertisement picture and profile script addresses of a
+    // quick-login partner app: "IconUrl", "AdImgUrl", "ProfileUrl" under the
+    // image host ("xyloginQuickLoginImageHost"), in the folder "test" for the
+    // test account ("xyloginQuickLoginTestAccount"), else "app", then the
+    // bundle id with "." as "/".
+    static std::map<std::string, std::string> getQuickLoginAdUrl(const std::string& account,
+                                                                 const std::string& bundleId);
+    // Reads a partner's Base64 account buffer (u16 count, then items of u16
+    // type, u16 length and body; type 2 the account number and name, type 1
+    // a result code) into `info`: 0, the buffer's non-zero result code, or -1
+    // when it is cut short, not Base64 or longer than 2024 bytes.
+    static std::int32_t getQuickLoginBuffInfo_Partner_v2(const std::string& base64, XloginUserInfo& info);
+
     // ---- ticket store (what a completed sign-in leaves behind) ----
     // Keeps the tickets and facts of a signed-in account in the library's
     // ticket store and makes it the last signed-in account.

@@ -285,3 +285,66 @@ TEST(QuickLoginReplyTest, ReplyBufferLayout) {
     // The GUID item: type 2, length g + 2, g, GUID.
     EXPECT_EQ(Bytes(buffer.begin() + 23, buffer.begin() + 29), (Bytes{0, 2, 0, 18, 0, 16}));
 }
+
+TEST(QuickLoginPartnerTest, AddressesOfAPartnerApp) {
+    const auto test = XloginSdk_v2::getQuickLoginAdUrl(" 1000000001", "com.a.b");
+    EXPECT_TRUE(str::hasSuffix(test.at("IconUrl"), "/xylogin/test/com/a/b/icon.png")) << test.at("IconUrl");
+    EXPECT_TRUE(str::hasSuffix(test.at("AdImgUrl"), "/xylogin/test/com/a/b/ad_img.png"));
+    EXPECT_TRUE(str::hasSuffix(test.at("ProfileUrl"), "/xylogin/test/com/a/b/profile.js"));
+    const auto other = XloginSdk_v2::getQuickLoginAdUrl("10001", "com.a.b");
+    EXPECT_TRUE(str::hasSuffix(other.at("IconUrl"), "/xylogin/app/com/a/b/icon.png"));
+}
+
+TEST(QuickLoginPartnerTest, AccountBufferOfAPartnerApp) {
+    auto item = [](std::uint16_t type, const Bytes& body) {
+        Bytes out;
+        appendU16(out, type);
+        appendU16(out, static_cast<std::uint16_t>(body.size()));
+        appendBytes(out, body);
+        return out;
+    };
+    Bytes account;
+    appendU64(account, 0x1'0000'2711ull);  // only the low 32 bits are kept
+    appendU16(account, 4);
+    appendBytes(account, std::string("Nick"));
+    Bytes refused;
+    appendU32(refused, 5);
+    appendU16(refused, 0);
+    Bytes fine;
+    appendU32(fine, 0);
+    appendU16(fine, 2);
+    appendBytes(fine, std::string("ok"));
+    auto buffer = [](std::uint16_t count, std::initializer_list<Bytes> items) {
+        Bytes out;
+        appendU16(out, count);
+        for (const auto& part : items) appendBytes(out, part);
+        return out;
+    };
+    const Bytes withAccount = buffer(2, {item(1, fine), item(2, account)});
+    struct Case {
+        const char* name;
+        std::string text;
+        std::int32_t expected;
+        std::uint32_t uin;
+        std::string nick;
+    };
+    const std::vector<Case> cases = {
+        {"no items", base64Encode(asStringView(buffer(0, {}))), 0, 7, "before"},
+        {"result code 5", base64Encode(asStringView(buffer(1, {item(1, refused)}))), 5, 7, "before"},
+        {"an account", base64Encode(asStringView(withAccount)), 0, 10001, "Nick"},
+        {"other types skipped", base64Encode(asStringView(buffer(2, {item(9, Bytes{1, 2, 3}), item(2, account)}))), 0,
+         10001, "Nick"},
+        {"cut inside an item head",
+         base64Encode(asStringView(Bytes(withAccount.begin(), withAccount.begin() + 3))), -1, 7, "before"},
+        {"fewer items than announced", base64Encode(asStringView(buffer(3, {item(1, fine)}))), -1, 7, "before"},
+        {"not Base64", "%%%", -1, 7, "before"},
+        {"over 2024 bytes", base64Encode(asStringView(buffer(1, {item(9, Bytes(2100, 0))}))), -1, 7, "before"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XloginUserInfo info(7, "before");
+        EXPECT_EQ(XloginSdk_v2::getQuickLoginBuffInfo_Partner_v2(c.text, info), c.expected);
+        EXPECT_EQ(info.dwUserUin, c.uin);
+        EXPECT_EQ(info.sNickName, c.nick);
+    }
+}
