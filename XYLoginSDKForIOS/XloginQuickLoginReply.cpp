@@ -41,22 +41,28 @@ bool XloginQuickLoginReply::schemeIsRegistered(const Params& request) {
     return url && UIApplication::sharedApplication()->canOpenURL(*url);
 }
 
-bool XloginQuickLoginReply::canBeGranted(const Params& request) {
-    if (!schemeIsRegistered(request)) {
-        XYLOGIN_LOG(Error, "quick login: the asking scheme is not registered");
-        return false;
-    }
-    if (quickReplyValue(request, "quicktype") != "1" || !XloginQuickLoginKey::encryptText(quickReplyValue(request, "key"), "")) {
+bool XloginQuickLoginReply::carriesItsOwnKey(const Params& request) {
+    if (!XloginQuickLoginRequester::schemeIsWellFormed(quickReplyValue(request, "scheme")) ||
+        quickReplyValue(request, "quicktype") != "1" ||
+        !XloginQuickLoginKey::encryptText(quickReplyValue(request, "key"), "")) {
         XYLOGIN_LOG(Error, "quick login: the request carries no usable key");
         return false;
     }
     return true;
 }
 
+bool XloginQuickLoginReply::canBeGranted(const Params& request) {
+    if (!schemeIsRegistered(request)) {
+        XYLOGIN_LOG(Error, "quick login: the asking scheme is not registered");
+        return false;
+    }
+    return carriesItsOwnKey(request);
+}
+
 std::optional<std::string> XloginQuickLoginReply::grantedUrl(const Params& request, std::uint64_t uin,
                                                              std::uint32_t appid, const Bytes& data,
                                                              const Bytes& guid) {
-    if (!canBeGranted(request)) return std::nullopt;
+    if (!carriesItsOwnKey(request)) return std::nullopt;
     const Bytes buffer = replyBuffer(uin, appid, data, guid);
     XYLOGIN_LOG(Info, "tagguid send: %zu bytes", buffer.size());
     auto cipher = XloginQuickLoginKey::encryptText(quickReplyValue(request, "key"),

@@ -22,8 +22,13 @@ public:
     // True when a ticket may be handed for the request: its scheme is
     // registered and it carries a public key that encrypts (quick type 1).
     static bool canBeGranted(const Params& request);
+    // True when the request names a well-formed scheme and carries a public
+    // key of its own that encrypts (quick type 1); no registry look-up, so
+    // it may run on any thread.
+    static bool carriesItsOwnKey(const Params& request);
     // "scheme://localhost/path;action=1&result=0&quicktype=1&data=..."; none
-    // when the request cannot be granted.
+    // when the request carries no usable key of its own (its scheme was
+    // checked against the registry when the grant started).
     static std::optional<std::string> grantedUrl(const Params& request, std::uint64_t uin, std::uint32_t appid,
                                                  const Bytes& data, const Bytes& guid);
     // "scheme://localhost/path;action=2"; none without a registered scheme.

@@ -167,7 +167,7 @@ std::int32_t QRCodeSdk::verifyQRCode(const std::string& link, const std::string&
 
 bool QRCodeSdk::needsPasswordTicket() const { return XyloginPlatformData::shared().qrState().needWta1 == 1; }
 
-Bytes QRCodeSdk::passwordTicketEntries(std::map<std::uint16_t, Bytes>& entries) {
+void QRCodeSdk::passwordTicketEntries(std::map<std::uint16_t, Bytes>& entries) {
     auto& platform = XyloginPlatformData::shared();
     auto a1 = New<MemSig>();
     std::optional<Bytes> noPicSig;
@@ -196,7 +196,6 @@ Bytes QRCodeSdk::passwordTicketEntries(std::map<std::uint16_t, Bytes>& entries) 
     entries[24] = a1->sig;
     entries[25] = noPicSig.value_or(Bytes{});
     if (misc) entries[29] = misc->getV();
-    return a1->sig;
 }
 
 std::int32_t QRCodeSdk::confirmQRCode(const std::string& link, std::int32_t tag, const std::optional<Bytes>& data,

@@ -83,7 +83,9 @@ private:
     std::int32_t sent(std::int32_t result);
     std::optional<Bytes> encoded(QRCodeCmd& cmd);
     void dispatchReply();
-    Bytes passwordTicketEntries(std::map<std::uint16_t, Bytes>& entries);
+    // Entries 22, 24, 25 and 29: the account's password ticket (A1) and
+    // picture-free signature, empty when none is stored or it does not decode.
+    void passwordTicketEntries(std::map<std::uint16_t, Bytes>& entries);
 
     QRCodeSdkDelegate* delegate_ = nullptr;
     XloginTicketSource* source_ = nullptr;
