@@ -493,6 +493,14 @@ std::int32_t XloginSdk_v2::quickLoginResult_v2(const NSURL& url, std::int32_t& o
     });
 }
 
+std::optional<std::vector<Ref<XloginUserInfo>>> XloginSdk_v2::readUserListFromPasteboard_v2() {
+    return onQueue([] { return XloginQuickLoginRequester::readUserListFromPasteboard(); });
+}
+
+std::int32_t XloginSdk_v2::deleteUserFromPasteboard_v2(const std::string& account) {
+    return onQueue([&] { return XloginQuickLoginRequester::deleteUserFromPasteboard(account); });
+}
+
 std::int32_t XloginSdk_v2::quickLoginStart_v2(const NSURL& requestUrl, const std::string& account,
                                               const std::string& sourceApplication,
                                               Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag) {

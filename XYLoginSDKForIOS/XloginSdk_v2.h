@@ -184,6 +184,12 @@ public:
     // password signature; the device GUID stays this device's.
     virtual std::int32_t quickLoginResult_v2(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin);
 
+    // The accounts that apps of this device signed in for the IM app (the
+    // shared account list); none without a list. Deleting answers 0 or the
+    // list's negative code.
+    std::optional<std::vector<Ref<XloginUserInfo>>> readUserListFromPasteboard_v2();
+    std::int32_t deleteUserFromPasteboard_v2(const std::string& account);
+
     // ---- granting quick login to another app ----
     // Starts the exchange for the request URL another app opened this app
     // with, for the signed-in account (its remembered password signature is

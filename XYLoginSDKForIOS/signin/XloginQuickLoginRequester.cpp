@@ -12,7 +12,10 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginConfigStore.h"
+#include "store/XloginSigQuery.h"
 #include "store/XyloginPlatformData.h"
+#include "uikit/UIPasteboard.h"
+#include "XloginUserInfo.h"
 
 namespace {
 constexpr std::int32_t kQuickRequestBadReply = 17;
@@ -221,4 +224,64 @@ void XloginQuickLoginRequester::storeGranted(const Granted& granted) {
         XYLOGIN_LOG(Trace, "pwdsig len %zu", blob.size());
         platform.config().setSavePwdSigToConfig(blob, granted.noPicSig, static_cast<std::uint32_t>(granted.uin));
     }
+}
+
+std::optional<std::vector<Ref<XloginUserInfo>>> XloginQuickLoginRequester::readUserListFromPasteboard() {
+    auto board = UIPasteboard::pasteboardWithName(kAccountListPasteboard, false);
+    auto data = board ? board->dataForPasteboardType(kAccountListType) : std::nullopt;
+    if (!data) return std::nullopt;
+    return XloginUserInfo::readUserInfoListFromPasteboard(XyloginPlatformInfo::shared().guid, data);
+}
+
+void XloginQuickLoginRequester::insertUserToPasteboard(const Ref<XloginUserInfo>& user) {
+    if (!user) {
+        XYLOGIN_LOG(Error, "userInfo is nil");
+        return;
+    }
+    auto board = UIPasteboard::pasteboardWithName(kAccountListPasteboard, true);
+    const auto key = XyloginPlatformData::shared().ksidStore().tgtgtKeyFromKeyChain();
+    if (!board || !key) return;
+    Bytes out;
+    const int result = XloginUserInfo::insertUserInfoToPasteboard(
+        user, XyloginPlatformInfo::shared().guid, *key, board->dataForPasteboardType(kAccountListType), out);
+    if (result < 0) {
+        XYLOGIN_LOG(Error, "insert err: %d", result);
+        return;
+    }
+    XYLOGIN_LOG(Trace, "userInfo:outData len %zu", out.size());
+    board->setData(out, kAccountListType);
+}
+
+std::int32_t XloginQuickLoginRequester::deleteUserFromPasteboard(const std::string& rawAccount) {
+    const std::string account = str::trimCharacters(rawAccount, " \t");
+    if (account.empty()) {
+        XYLOGIN_LOG(Error, "userAccount param is nil");
+        return -4302;
+    }
+    const auto uinText = XloginSigQuery(XyloginPlatformData::shared()).resolveAccount(account);
+    unsigned long uin = 0;
+    if (!uinText || std::from_chars(uinText->data(), uinText->data() + uinText->size(), uin).ec != std::errc() ||
+        uin > 0xFFFFFFFFul) {
+        XYLOGIN_LOG(Error, "userAccount is nil");
+        return -4318;
+    }
+    if (uin < 10000) {
+        XYLOGIN_LOG(Error, "dwUin < 10000");
+        return -4323;
+    }
+    auto board = UIPasteboard::pasteboardWithName(kAccountListPasteboard, true);
+    const auto key = XyloginPlatformData::shared().ksidStore().tgtgtKeyFromKeyChain();
+    if (!board) {
+        XYLOGIN_LOG(Error, "pasteboardWithName return nil");
+        return -4331;
+    }
+    Bytes out;
+    if (!key || XloginUserInfo::deleteUserInfoFromPasteboard(static_cast<std::uint32_t>(uin),
+                                                             XyloginPlatformInfo::shared().guid, *key,
+                                                             board->dataForPasteboardType(kAccountListType), out) < 0) {
+        XYLOGIN_LOG(Error, "delete err");
+        return -4349;
+    }
+    board->setData(out, kAccountListType);
+    return 0;
 }

@@ -11,12 +11,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Bytes.h"
 #include "MemSig.h"
 
 class NSURL;
 class XloginQuickLoginKey;
+class XloginUserInfo;
 
 class XloginQuickLoginRequester {
 public:
@@ -45,6 +47,19 @@ public:
     std::int32_t quickLoginResult(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin);
     // The public key of the pending request (Base64 DER); "" when none.
     std::string pendingPublicKey() const;
+
+    // ---- the account list that apps holding a signed-in account share on
+    // the named pasteboard "com.velmor.xylogin.acclist" (encrypted under
+    // the device GUID, each account number under the storage key) ----
+    static constexpr const char* kAccountListPasteboard = "com.velmor.xylogin.acclist";
+    static constexpr const char* kAccountListType = "com.velmor.xylogin.acclist.data";
+    // The users of the list; none without a list or when it cannot be read.
+    static std::optional<std::vector<Ref<XloginUserInfo>>> readUserListFromPasteboard();
+    // Adds or replaces the user; the list is left as it was on failure.
+    static void insertUserToPasteboard(const Ref<XloginUserInfo>& user);
+    // 0, or -4302 no account, -4318 a name without a number, -4323 a number
+    // below 10000, -4331 no pasteboard, -4349 the list cannot be rewritten.
+    static std::int32_t deleteUserFromPasteboard(const std::string& account);
 
     // What a granted reply's plain payload hands over (no ticket: nothing).
     struct Granted {

@@ -20,6 +20,7 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/XyloginPlatformData.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIPasteboard.h"
 
 namespace {
 constexpr std::uint64_t kQuickUin = 10001;
@@ -347,4 +348,39 @@ TEST(QuickLoginPartnerTest, AccountBufferOfAPartnerApp) {
         EXPECT_EQ(info.dwUserUin, c.uin);
         EXPECT_EQ(info.sNickName, c.nick);
     }
+}
+
+TEST_F(QuickLoginFlowTest, AccountSignedInForTheImAppJoinsTheSharedList) {
+    UIPasteboard::resetForTesting();
+    EXPECT_FALSE(sdk->readUserListFromPasteboard_v2());
+    // A sign-in for another app id leaves the list alone.
+    ASSERT_TRUE(flowstest::signInForTickets(*sdk, "10001", "demo-password", kQuickAskingAppid));
+    EXPECT_FALSE(sdk->readUserListFromPasteboard_v2());
+    // One for the IM app's own app id offers the account.
+    signInGrantingAccount();
+    auto users = sdk->readUserListFromPasteboard_v2();
+    ASSERT_TRUE(users);
+    ASSERT_EQ(users->size(), 1u);
+    // The list holds the account number only encrypted.
+    EXPECT_EQ(users->front()->dwUserUin, 0u);
+    EXPECT_FALSE(users->front()->quickLoginData.empty());
+
+    struct Case {
+        const char* name;
+        std::string account;
+        std::int32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {"no account", " ", -4302},
+        {"a name without a number", "somebody", -4318},
+        {"a number below 10000", "9999", -4323},
+        {"the listed account", "10001", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(sdk->deleteUserFromPasteboard_v2(c.account), c.expected);
+    }
+    users = sdk->readUserListFromPasteboard_v2();
+    ASSERT_TRUE(users);
+    EXPECT_TRUE(users->empty());
 }
