@@ -1,5 +1,6 @@
 #include "qrcode/QRCodeSdk.h"
 
+#include "core/DispatchQueue.h"
 #include "error/XloginWording.h"
 #include "log/XyloginLogLine.h"
 #include "platforminfo/XyloginPlatformInfo.h"
@@ -55,7 +56,11 @@ std::int32_t QRCodeSdk::sent(std::int32_t result) {
     // Nothing is on the wire: the flow is free again, and the owner hears why.
     XYLOGIN_LOG(Warn, "qrcode send refused, ret=%d", result);
     iQRCodeState_ = kQRCodeIdle;
-    if (delegate_) delegate_->qrCodeFailed(result, std::nullopt);
+    // Told later on the main queue, never from within the caller's own call.
+    std::weak_ptr<bool> alive = alive_;
+    DispatchQueue::main()->async([this, alive, result] {
+        if (!alive.expired() && delegate_) delegate_->qrCodeFailed(result, std::nullopt);
+    });
     return result;
 }
 

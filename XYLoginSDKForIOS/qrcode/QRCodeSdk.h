@@ -100,4 +100,6 @@ private:
     std::uint32_t retryAppid_ = 0;
     std::uint32_t retrySubAppid_ = 0;
     std::optional<QRParams> retryParams_;
+    // Expires with the object: a refusal posted for later finds it gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -176,6 +176,8 @@ TEST_F(QRCodeFlowTest, MissingTicketsFreeTheFlowAndTellTheDelegate) {
     // No picture yet: nothing to ask about.
     EXPECT_EQ(show.queryQRconfirm(kQrAppid), 17);
     EXPECT_EQ(show.state(), kQRCodeIdle);
+    // The delegate hears it later, on the main queue.
+    EXPECT_TRUE(showing.events.empty());
     ASSERT_TRUE(await(showing, 1));
     EXPECT_EQ(showing.events, (std::vector<std::string>{"failed 17"}));
 
@@ -187,6 +189,7 @@ TEST_F(QRCodeFlowTest, MissingTicketsFreeTheFlowAndTellTheDelegate) {
     EXPECT_EQ(scan.verifyQRCode(link, "10001", kQrAppid), 17);
     EXPECT_EQ(scan.verifyQRCode(link, "10001", kQrAppid), 17);
     EXPECT_EQ(scan.state(), kQRCodeIdle);
+    ASSERT_TRUE(await(scanning, 2));
     EXPECT_EQ(scanning.events, (std::vector<std::string>{"failed 17", "failed 17"}));
     EXPECT_EQ(server.transferCount(), 0u);
 }
@@ -199,6 +202,7 @@ TEST_F(QRCodeFlowTest, RefusedSendFreesTheFlowAndTellsTheDelegate) {
     // The channel has no ST ticket for the account: refused with 2.
     EXPECT_EQ(scan.verifyQRCode(link, "10001", kQrAppid), 2);
     EXPECT_EQ(scan.state(), kQRCodeIdle);
+    ASSERT_TRUE(await(scanning, 1));
     EXPECT_EQ(scanning.events, (std::vector<std::string>{"failed 2"}));
     EXPECT_EQ(scan.verifyQRCode(link, "10001", kQrAppid), 2);
 }
@@ -247,4 +251,13 @@ TEST_F(QRCodeFlowTest, UnreadableRepliesAndRefusedTransfersEndTheRequest) {
         EXPECT_EQ(recorder.events, (std::vector<std::string>{c.event}));
         EXPECT_EQ(show.state(), kQRCodeIdle);
     }
+}
+
+TEST_F(QRCodeFlowTest, RefusalPostedForADestroyedFlowIsDropped) {
+    {
+        QRCodeSdk show(&showing);
+        EXPECT_EQ(show.queryQRconfirm(kQrAppid), 17);
+    }
+    RunLoop::main().runUntil([] { return false; }, 0.2);
+    EXPECT_TRUE(showing.events.empty());
 }
