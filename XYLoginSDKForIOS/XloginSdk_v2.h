@@ -9,8 +9,9 @@
 // the core, so that no callback reaches a freed object.
 //
 // Password sign-in (flag 1 text, flag 3 and 32 key bytes, flag 7 the
-// remembered password signature), the picture-code steps and the ticket
-// exchange from stored tickets run against the login server. The queries
+// remembered password signature), the picture-code steps, the SMS-verified
+// sign-in of a phone number and the ticket exchange from stored tickets run
+// against the login server. The queries
 // answer from the library's stored tickets.
 #include <cstdint>
 #include <map>

@@ -1,5 +1,7 @@
 #include "LoginFakeServer.h"
 
+#include "LoginFakeDevLock.h"
+#include "LoginFakeRegister.h"
 #include "LoginFakeTransfer.h"
 
 #include <tuple>
@@ -118,6 +120,13 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
       uin_(uin),
       passwordMd5_(16) {
     if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
+    devLock_ = std::make_unique<LoginFakeDevLock>();
+    register_ = std::make_unique<LoginFakeRegister>();
+    // Handlers run inside handle(), under the lock.
+    if (transfer_) {
+        transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t) { return devLock_->answer(payload); });
+        transfer_->setRoleHandler(95, [this](const Bytes& payload, std::uint32_t) { return register_->answer(payload); });
+    }
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 
@@ -486,4 +495,44 @@ bool LoginFakeServer::lastTransferWasEcdh() const {
 Bytes LoginFakeServer::lastTransferBackSig() const {
     std::lock_guard lock(mutex_);
     return transfer_ ? transfer_->lastBackSig() : Bytes{};
+}
+
+void LoginFakeServer::setDevLockStatusWithoutGuide(bool without) {
+    std::lock_guard lock(mutex_);
+    devLock_->setStatusWithoutGuide(without);
+}
+
+void LoginFakeServer::setDevLockForcedResult(std::uint32_t result) {
+    std::lock_guard lock(mutex_);
+    devLock_->setForcedResult(result);
+}
+
+std::size_t LoginFakeServer::devLockCloseCount() const {
+    std::lock_guard lock(mutex_);
+    return devLock_->closeCount();
+}
+
+void LoginFakeServer::setRegisterPhoneReply(std::uint8_t code) {
+    std::lock_guard lock(mutex_);
+    register_->setPhoneReply(code);
+}
+
+void LoginFakeServer::setRegisterUpSmsReceived(std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    register_->setUpSmsReceived(std::move(text));
+}
+
+void LoginFakeServer::setRegisterDefaultKey(Bytes key) {
+    std::lock_guard lock(mutex_);
+    register_->setDefaultKey(std::move(key));
+}
+
+std::vector<std::uint16_t> LoginFakeServer::registerCommands() const {
+    std::lock_guard lock(mutex_);
+    return register_->commands();
+}
+
+Bytes LoginFakeServer::registerLastDevicePassword() const {
+    std::lock_guard lock(mutex_);
+    return register_->lastDevicePassword();
 }

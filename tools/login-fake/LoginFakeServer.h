@@ -10,9 +10,12 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Bytes.h"
 
+class LoginFakeDevLock;
+class LoginFakeRegister;
 class LoginFakeTransfer;
 class XloginEcdh;
 
@@ -83,6 +86,18 @@ public:
     // the account's password) and its key; needs no lock.
     Bytes issueTgtgt(Bytes& key) const;
 
+    // The device-lock service (transfer role 505), see LoginFakeDevLock.
+    void setDevLockStatusWithoutGuide(bool without);
+    void setDevLockForcedResult(std::uint32_t result);
+    std::size_t devLockCloseCount() const;
+
+    // The registration service (transfer role 95), see LoginFakeRegister.
+    void setRegisterPhoneReply(std::uint8_t code);
+    void setRegisterUpSmsReceived(std::optional<std::string> text);
+    void setRegisterDefaultKey(Bytes key);
+    std::vector<std::uint16_t> registerCommands() const;
+    Bytes registerLastDevicePassword() const;
+
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
     // call it from their own threads.
@@ -131,6 +146,8 @@ private:
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
     std::unique_ptr<LoginFakeTransfer> transfer_;
+    std::unique_ptr<LoginFakeDevLock> devLock_;
+    std::unique_ptr<LoginFakeRegister> register_;
     std::uint64_t uin_;
     Bytes passwordMd5_;
     Case case_ = Case::Success;

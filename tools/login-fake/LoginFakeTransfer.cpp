@@ -84,7 +84,7 @@ std::optional<Bytes> LoginFakeTransfer::answer(const Bytes& request) {
     };
 
     ++transfers_;
-    if (shareKey && ecdhRefusals_ > 0) {
+    if (ecdhForm && ecdhRefusals_ > 0) {
         --ecdhRefusals_;
         Bytes list;
         appendU16(list, 1);
