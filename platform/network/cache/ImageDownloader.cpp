@@ -1,6 +1,8 @@
 #include "network/cache/ImageDownloader.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
@@ -46,7 +48,7 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
     if (!queue) queue = DispatchQueue::main();
     const auto parsed = NSURL::URLWithString(url);
     const std::string scheme = parsed ? str::lowercase(parsed->scheme()) : "";
-    if (!parsed || (scheme != "http" && scheme != "https")) {
+    if (!parsed || (scheme != "http" && scheme != "https" && scheme != "file")) {
         auto error = makeURLError(NSURLErrorBadURL, "bad image URL", url);
         if (completion) queue->async([completion, error] { completion(nullptr, error); });
         return 0;
@@ -57,6 +59,21 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
     download.waiters.push_back({token, std::move(completion), std::move(queue)});
     if (download.waiters.size() > 1) return token;
 
+    if (scheme == "file") {
+        // A picture of the app's own files: read off the calling thread, checked like a download.
+        DispatchQueue::global()->async([this, url, path = parsed->path()] {
+            HTTPOperationQueue::TransferResult result;
+            std::ifstream in(path, std::ios::binary);
+            if (in) {
+                result.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                result.response = NSHTTPURLResponse(url, 200, {});
+            } else {
+                result.error = makeURLError(NSURLErrorFileDoesNotExist, "The image file does not exist.", url);
+            }
+            finished(url, std::move(result));
+        });
+        return token;
+    }
     NSURLRequest request(url);
     request.setTimeoutInterval(timeout_);
     for (const auto& [name, value] : headers_.fields()) request.setValue(value, name);
@@ -82,7 +99,7 @@ void ImageDownloader::cancel(Token token) {
             break;
         }
     }
-    if (abandoned) queue_->cancelTransfer(*abandoned);
+    if (abandoned && *abandoned) queue_->cancelTransfer(*abandoned);
 }
 
 void ImageDownloader::finished(const std::string& url, HTTPOperationQueue::TransferResult result) {

@@ -4,7 +4,9 @@
 // with a 2xx status and data that is a known image format; otherwise its
 // completions get an NSURLErrorDomain error (NSURLErrorBadServerResponse with
 // "statusCode", NSURLErrorZeroByteResource, NSURLErrorCannotDecodeContentData).
-// A cancelled request's completion is never called.
+// A cancelled request's completion is never called. A "file" URL (a picture
+// of the app's own files) is read on a global queue and checked the same way
+// (NSURLErrorFileDoesNotExist when it cannot be read).
 #include <cstdint>
 #include <functional>
 #include <map>
