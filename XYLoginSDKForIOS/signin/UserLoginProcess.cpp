@@ -94,9 +94,34 @@ int UserLoginProcess::checkChallenge(std::uint32_t calUsedMs) {
     return xloginProtocol_->checkChallenge(calUsedMs);
 }
 
+int UserLoginProcess::quickLogin(const MemSig& a1, const std::optional<Bytes>& noPicSig) {
+    nowCltFunction_ = kXloginFunctionQuickLogin;
+    return xloginProtocol_->quickLogin(a1, noPicSig);
+}
+
 int UserLoginProcess::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
     nowCltFunction_ = kXloginFunctionExchangeSigD2;
     return xloginProtocol_->exchangeSigByD2(tgt, d2);
+}
+
+int UserLoginProcess::checkSmsVerifyLoginAccount() {
+    nowCltFunction_ = kXloginFunctionSmsVerifyAccount;
+    return xloginProtocol_->checkSmsVerifyLoginAccount();
+}
+
+int UserLoginProcess::checkSmsVerifyLoginCode() {
+    nowCltFunction_ = kXloginFunctionSmsVerifyCode;
+    return xloginProtocol_->checkSmsVerifyLoginCode();
+}
+
+int UserLoginProcess::refreshSmsVerifyLoginCode() {
+    nowCltFunction_ = kXloginFunctionSmsVerifyRefresh;
+    return xloginProtocol_->refreshSmsVerifyLoginCode();
+}
+
+int UserLoginProcess::negotiateSecGUID() {
+    nowCltFunction_ = kXloginFunctionNegotiateSecGUID;
+    return xloginProtocol_->negotiateSecGUID();
 }
 
 void UserLoginProcess::setEcdhBackSig(const Bytes& sig) {

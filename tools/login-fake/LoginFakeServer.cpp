@@ -1,5 +1,9 @@
 #include "LoginFakeServer.h"
 
+#include "LoginFakeDevLock.h"
+#include "LoginFakeRegister.h"
+#include "LoginFakeTransfer.h"
+
 #include <tuple>
 #include <vector>
 
@@ -62,11 +66,52 @@ bool fakeLoginField16(const Bytes& value, std::size_t& at, Bytes& field) {
     return true;
 }
 
+// A picture check with the verification page's ticket ends the prompt.
+LoginFakeServer::Case fakeLoginWebVerifyCase(const Bytes& requestList, LoginFakeServer::Case scripted) {
+    auto ticket = fakeLoginRawValue(requestList, 0x193);
+    if (!ticket) return scripted;
+    return *ticket == LoginFakeServer::webVerifyTicket() ? LoginFakeServer::Case::Success
+                                                         : LoginFakeServer::Case::WrongPassword;
+}
+
 Bytes fakeLoginList(const std::vector<Bytes>& items) {
     Bytes out;
     appendU16(out, static_cast<std::uint16_t>(items.size()));
     for (const auto& item : items) appendBytes(out, item);
     return out;
+}
+
+// A fresh A1 ticket of the account, as a client makes one: its key sits at
+// bytes 51-66 of the plain text, which opens under MD5(password MD5 + number).
+Bytes fakeLoginIssueA1(std::uint64_t uin, const Bytes& passwordMd5, Bytes& a1Key) {
+    a1Key.assign(16, 0);
+    randomBytes(a1Key.data(), a1Key.size());
+    Bytes plain;
+    appendU16(plain, 3);
+    appendBytes(plain, Bytes(16, 0));
+    appendU64(plain, uin);
+    appendBytes(plain, Bytes(9, 0));
+    appendBytes(plain, passwordMd5);
+    appendBytes(plain, a1Key);
+    appendBytes(plain, Bytes(8, 0));
+    Bytes source = passwordMd5;
+    appendU64(source, uin);
+    Bytes key(16);
+    md5Digest(key.data(), source.data(), source.size());
+    return teaEncryptBytes(plain, key);
+}
+
+// The ticket bag of a granted quick login: the granting account's renewed
+// TGTGT, and in TLV 0x169 a TGTGT of the same account for the asking app.
+Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
+    Bytes ownKey, askingKey;
+    const Bytes own = fakeLoginIssueA1(uin, passwordMd5, ownKey);
+    const Bytes asking = fakeLoginIssueA1(uin, passwordMd5, askingKey);
+    const Bytes picFree = toBytes("fake-no-pic-sig");
+    const Bytes data = fakeLoginList(
+        {fakeLoginItem(0x106, asking), fakeLoginItem(0x10c, askingKey), fakeLoginItem(0x16a, picFree)});
+    return fakeLoginList({fakeLoginItem(0x106, own), fakeLoginItem(0x10c, ownKey), fakeLoginItem(0x16a, picFree),
+                          fakeLoginItem(0x169, data)});
 }
 }  // namespace
 
@@ -74,6 +119,14 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
       uin_(uin),
       passwordMd5_(16) {
+    if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
+    devLock_ = std::make_unique<LoginFakeDevLock>();
+    register_ = std::make_unique<LoginFakeRegister>();
+    // Handlers run inside handle(), under the lock.
+    if (transfer_) {
+        transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t) { return devLock_->answer(payload); });
+        transfer_->setRoleHandler(95, [this](const Bytes& payload, std::uint32_t) { return register_->answer(payload); });
+    }
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 
@@ -120,6 +173,13 @@ std::size_t LoginFakeServer::exchangeCount() const {
     return exchanges_;
 }
 
+Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(uin_, passwordMd5_, key); }
+
+std::size_t LoginFakeServer::quickLoginCount() const {
+    std::lock_guard lock(mutex_);
+    return quickLogins_;
+}
+
 std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
     std::lock_guard lock(mutex_);
     ++requests_;
@@ -127,6 +187,7 @@ std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
         --busyCount_;
         return std::nullopt;
     }
+    if (transfer_ && LoginFakeTransfer::isTransfer(request)) return transfer_->answer(request);
     return answer(request, case_);
 }
 
@@ -156,6 +217,9 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         md5Digest(key.data(), source.data(), source.size());
         Bytes a1;
         if (teaDecryptBytes(raw->acSigBuff, key, a1) && a1.size() >= 67) a1Key.assign(a1.begin() + 51, a1.begin() + 67);
+        // An SMS-verified sign-in's A1 opens under the proof of its code check.
+        else if (!smsVerifyProof_.empty() && teaDecryptBytes(raw->acSigBuff, smsVerifyProof_, a1) && a1.size() >= 67)
+            a1Key.assign(a1.begin() + 51, a1.begin() + 67);
     }
 
     std::uint8_t replyCode = 0;
@@ -196,22 +260,28 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
                            n == fakeLoginNumberBytes(kChallengeModulus) && y == fakeLoginNumberBytes(challengeY);
         scripted = right ? Case::Success : Case::WrongPassword;
     }
+    scripted = fakeLoginWebVerifyCase(requestList, scripted);
     // The steps after a password login read their tickets under its A1 key.
     if (!a1Key.empty()) lastA1Key_ = a1Key;
     else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
     Bytes verifyContext = toBytes("fake-verify-context");
-    switch (scripted) {
+    if (auto step = verifyStepReply(readU16At(body.data()), requestList, a1Key)) {
+        replyCode = step->first;
+        list = std::move(step->second);
+        scripted = Case::Success;
+    } else switch (scripted) {
     case Case::Success:
     case Case::Redirect:
     case Case::Malformed:
     case Case::Truncated: {
-        Bytes account;
-        appendU32(account, static_cast<std::uint32_t>(uin_));
-        appendU16(account, 0);
-        appendU16(account, 0);
-        Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
-                                   fakeLoginItem(0x10d, ticketKey())});
-        std::vector<Bytes> replyItems{fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))};
+        std::vector<Bytes> replyItems;
+        if (readU16At(body.data()) == kQuickLoginSubCommand) {
+            ++quickLogins_;
+            replyItems.push_back(fakeLoginItem(0x119, teaEncryptBytes(fakeLoginQuickLoginBag(uin_, passwordMd5_), a1Key)));
+        } else {
+            Bytes listed = successList(a1Key);
+            replyItems.push_back(Bytes(listed.begin() + 2, listed.end()));
+        }
         if (scripted == Case::Redirect) {
             Bytes next;
             appendU8(next, 1);
@@ -254,6 +324,14 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x122, numbers)});
         break;
     }
+    case Case::SecureGuid:
+    case Case::SecureGuidSaltOnly: {
+        replyCode = 204;
+        std::vector<Bytes> items{fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x402, toBytes("fake-secguid-salt"))};
+        if (scripted == Case::SecureGuid) items.push_back(fakeLoginItem(0x403, toBytes("fake-secguid-seed")));
+        list = fakeLoginList(items);
+        break;
+    }
     case Case::DeviceLock:
         replyCode = 220;
         list = fakeLoginList({fakeLoginItem(0x104, verifyContext)});
@@ -283,14 +361,17 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         list = fakeLoginList({fakeLoginItem(0x146, text)});
         break;
     }
-    case Case::PicturePrompt: {
+    case Case::PicturePrompt:
+    case Case::WebVerifyPrompt: {
         replyCode = 2;
         Bytes picture;
         appendU16(picture, 2);
         appendBytes(picture, Bytes{0xCA, 0xFE});
         appendU16(picture, 4);
         appendBytes(picture, Bytes{0x89, 'P', 'N', 'G'});
-        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)});
+        std::vector<Bytes> promptItems{fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)};
+        if (scripted == Case::WebVerifyPrompt) promptItems.push_back(fakeLoginItem(0x192, toBytes(webVerifyUrl())));
+        list = fakeLoginList(promptItems);
         break;
     }
     }
@@ -306,4 +387,152 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     if (scripted == Case::Malformed) reply->back() = 0x00;
     if (scripted == Case::Truncated) reply->resize(reply->size() / 2);
     return reply;
+}
+
+std::size_t LoginFakeServer::secGuidNegotiations() const {
+    std::lock_guard lock(mutex_);
+    return secGuidNegotiations_;
+}
+
+Bytes LoginFakeServer::successList(const Bytes& a1Key) const {
+    Bytes account;
+    appendU32(account, static_cast<std::uint32_t>(uin_));
+    appendU16(account, 0);
+    appendU16(account, 0);
+    // A password sign-in also hands a TGTGT, which the client remembers as
+    // the account's password signature.
+    Bytes tgtgtKey;
+    const Bytes tgtgt = fakeLoginIssueA1(uin_, passwordMd5_, tgtgtKey);
+    Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
+                               fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x114, ticketSt()),
+                               fakeLoginItem(0x10e, ticketStKey()), fakeLoginItem(0x106, tgtgt),
+                               fakeLoginItem(0x10c, tgtgtKey)});
+    return fakeLoginList({fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))});
+}
+
+std::optional<std::pair<std::uint8_t, Bytes>> LoginFakeServer::verifyStepReply(std::uint16_t subCmd,
+                                                                               const Bytes& requestList,
+                                                                               const Bytes& a1Key) {
+    const Bytes context = toBytes("fake-verify-context");
+    const Bytes randData = toBytes("fake-sms-rand");
+    Bytes number;
+    appendU32(number, static_cast<std::uint32_t>(uin_));
+    appendU16(number, 0);
+    appendU16(number, 0);
+    Bytes salt;
+    appendU64(salt, kSmsVerifySalt);
+    Bytes limits;
+    appendU8(limits, 0);
+    appendU16(limits, 4);
+    appendU16(limits, 90);
+    switch (subCmd) {
+    case 17: {  // the phone is checked: the code goes out
+        if (!fakeLoginRawValue(requestList, 0x112)) return std::pair{std::uint8_t(1), fakeLoginList({})};
+        Bytes verify;
+        appendU16(verify, 1);
+        appendU16(verify, static_cast<std::uint16_t>(randData.size()));
+        appendBytes(verify, randData);
+        return std::pair{std::uint8_t(0),
+                         fakeLoginList({fakeLoginItem(0x104, context), fakeLoginItem(0x113, number),
+                                        fakeLoginItem(0x126, verify), fakeLoginItem(0x183, salt),
+                                        fakeLoginItem(0x181, toBytes("fake-sms-verify")),
+                                        fakeLoginItem(0x182, limits)})};
+    }
+    case 19:  // a new code: the sign-in waits for it (reply code 208)
+        return std::pair{std::uint8_t(208), fakeLoginList({fakeLoginItem(0x104, context), fakeLoginItem(0x182, limits)})};
+    case 18: {  // the code: right, and the proof of its key is kept for the sign-in
+        Bytes answer = fakeLoginRawValue(requestList, 0x127).value_or(Bytes{});
+        Bytes proof = fakeLoginRawValue(requestList, 0x184).value_or(Bytes{});
+        std::size_t at = 2;
+        Bytes code, rand;
+        const bool readable = answer.size() >= 2 && fakeLoginField16(answer, at, code) && fakeLoginField16(answer, at, rand);
+        if (!readable || code != toBytes(kSmsVerifyCode) || rand != randData || proof.size() != 16)
+            return std::pair{std::uint8_t(216), fakeLoginList({fakeLoginItem(0x104, context)})};
+        smsVerifyProof_ = proof;
+        return std::pair{std::uint8_t(0), fakeLoginList({fakeLoginItem(0x113, number), fakeLoginItem(0x183, salt)})};
+    }
+    case 20: {  // the secure GUID: the sign-in ends with its tickets
+        auto secG = fakeLoginRawValue(requestList, 0x401);
+        if (!secG || secG->size() != 16) return std::pair{std::uint8_t(1), fakeLoginList({})};
+        ++secGuidNegotiations_;
+        return std::pair{std::uint8_t(0), successList(a1Key)};
+    }
+    default: return std::nullopt;
+    }
+}
+
+void LoginFakeServer::setTransferRoleHandler(
+    std::uint32_t role, std::function<std::optional<Bytes>(const Bytes& payload, std::uint32_t uin)> handler) {
+    std::lock_guard lock(mutex_);
+    if (transfer_) transfer_->setRoleHandler(role, std::move(handler));
+}
+
+void LoginFakeServer::setTransferEcdhRefusals(int count) {
+    std::lock_guard lock(mutex_);
+    if (transfer_) transfer_->setEcdhRefusals(count);
+}
+
+std::size_t LoginFakeServer::transferCount() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->transferCount() : 0;
+}
+
+Bytes LoginFakeServer::lastTransferPayload() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastPayload() : Bytes{};
+}
+
+std::uint32_t LoginFakeServer::lastTransferRole() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastRole() : 0;
+}
+
+bool LoginFakeServer::lastTransferWasEcdh() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ && transfer_->lastWasEcdh();
+}
+
+Bytes LoginFakeServer::lastTransferBackSig() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastBackSig() : Bytes{};
+}
+
+void LoginFakeServer::setDevLockStatusWithoutGuide(bool without) {
+    std::lock_guard lock(mutex_);
+    devLock_->setStatusWithoutGuide(without);
+}
+
+void LoginFakeServer::setDevLockForcedResult(std::uint32_t result) {
+    std::lock_guard lock(mutex_);
+    devLock_->setForcedResult(result);
+}
+
+std::size_t LoginFakeServer::devLockCloseCount() const {
+    std::lock_guard lock(mutex_);
+    return devLock_->closeCount();
+}
+
+void LoginFakeServer::setRegisterPhoneReply(std::uint8_t code) {
+    std::lock_guard lock(mutex_);
+    register_->setPhoneReply(code);
+}
+
+void LoginFakeServer::setRegisterUpSmsReceived(std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    register_->setUpSmsReceived(std::move(text));
+}
+
+void LoginFakeServer::setRegisterDefaultKey(Bytes key) {
+    std::lock_guard lock(mutex_);
+    register_->setDefaultKey(std::move(key));
+}
+
+std::vector<std::uint16_t> LoginFakeServer::registerCommands() const {
+    std::lock_guard lock(mutex_);
+    return register_->commands();
+}
+
+Bytes LoginFakeServer::registerLastDevicePassword() const {
+    std::lock_guard lock(mutex_);
+    return register_->lastDevicePassword();
 }
