@@ -8,7 +8,7 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetUserAttentionModel.h"
 #include "community/model/OVTweetUserAttentionModelRsp.h"
-#include "community/tweet/OVTweetHomeVC.h"
+#include "userhome/home/OVTweetHomeVC.h"
 #include "foundation/StringFormat.h"
 #include "hud/OVHudUtil.h"
 #include "medal/OVBaseDefaultCell.h"

@@ -12,8 +12,10 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetUserAttentionModel.h"
 #include "community/model/OVTweetUserAttentionModelRsp.h"
-#include "community/tweet/OVTweetHomeVC.h"
+#include "userhome/home/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
+#include "foundation/StringUtil.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
@@ -33,6 +35,19 @@
 #include "widgets/OVPersonalNoneReplyView.h"
 
 OV_REGISTER_CLASS(OVTweetAttentionVC);
+
+namespace {
+// The home page's counters open the list through the router: "uid" and "title".
+const bool kOVTweetAttentionVCBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", [](const OVJumpScreenRequest& request) {
+        auto screen = New<OVTweetAttentionVC>();
+        screen->setUid(str::integerValue(request.text("uid")));
+        screen->setTitle(request.text("title"));
+        return std::static_pointer_cast<UIViewController>(screen);
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 

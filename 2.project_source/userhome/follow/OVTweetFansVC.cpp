@@ -7,9 +7,11 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetUserFansModel.h"
 #include "community/model/OVTweetUserFansModelRsp.h"
-#include "community/tweet/OVTweetHomeVC.h"
+#include "userhome/home/OVTweetHomeVC.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/ClassRegistry.h"
+#include "foundation/StringUtil.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "core/Value.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "medal/OVBaseDefaultCell.h"
@@ -21,6 +23,19 @@
 #include "userhome/follow/OVUserListRow.h"
 
 OV_REGISTER_CLASS(OVTweetFansVC);
+
+namespace {
+// The home page's counters open the list through the router: "uid" and "title".
+const bool kOVTweetFansVCBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetFansVC", [](const OVJumpScreenRequest& request) {
+        auto screen = New<OVTweetFansVC>();
+        screen->setUid(str::integerValue(request.text("uid")));
+        screen->setTitle(request.text("title"));
+        return std::static_pointer_cast<UIViewController>(screen);
+    });
+    return true;
+}();
+}  // namespace
 
 std::vector<Ref<OVTweetUserFansModel>> OVTweetFansVC::fans() const {
     std::vector<Ref<OVTweetUserFansModel>> out;

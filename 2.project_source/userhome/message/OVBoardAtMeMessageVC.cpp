@@ -6,7 +6,7 @@
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVTweetMessageOfAtMeBoardModel.h"
-#include "community/tweet/OVTweetHomeVC.h"
+#include "userhome/home/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"

@@ -6,7 +6,7 @@
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetMessageNoReadOfDynamicModel.h"
 #include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
-#include "community/tweet/OVTweetHomeVC.h"
+#include "userhome/home/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"

@@ -101,7 +101,11 @@ const std::vector<std::string> kTourShots = [] {
                               "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
                               "40-community-tab", "41-board", "42-thread-detail",
                               // league pages
-                              "90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
+                              "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
+                              // rich-text article
+                              "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home"}) {
         shots.push_back(name);
     }
     return shots;
@@ -317,7 +321,11 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
     // The match channel's entrance leads to the league overview with the
     // demo league's ranking, and its picture to the advertisement's page.
-    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
+    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page",
+                              // rich-text article
+                              "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");
