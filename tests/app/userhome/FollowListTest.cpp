@@ -16,6 +16,8 @@
 #include "uikit/UIImageView.h"
 #include "userhome/follow/OVAttenSearchVC.h"
 #include "userhome/follow/OVTweetAttentionVC.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "uikit/UITestDriver.h"
 
 using userhometest::userJson;
 using userhometest::userPage;
@@ -296,4 +298,23 @@ TEST_F(FollowListTest, SearchResultInPickerClosesTheList) {
     RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_EQ(picked, 1);
     EXPECT_NE(rootNav->topViewController(), list);
+}
+
+TEST_F(FollowListTest, OpensFromTheRouterWithItsTitleAndGoesBack) {
+    signInCommunity(42, "sid-42");
+    server.on("V2", "1-5", userPage(1, 2));
+    auto root = New<UIViewController>();
+    auto rootNav = show(root);
+    auto screen = OVAppInnerJumpHelper::screenFor({"OVTweetAttentionVC", {{"uid", "42"}, {"title", "我的关注"}}, {}, {}});
+    auto follows = std::dynamic_pointer_cast<OVTweetAttentionVC>(screen);
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->uid(), 42);
+    rootNav->pushViewController(follows, true);
+    RunLoop::main().advance(1);
+    pump();
+    UITestDriver driver(window);
+    EXPECT_TRUE(driver.findByText("我的关注"));
+    ASSERT_TRUE(driver.tapBackButton());
+    RunLoop::main().advance(1);
+    EXPECT_EQ(rootNav->topViewController(), root);
 }
