@@ -381,10 +381,10 @@ void OVTweetHomeVC::showChooseServerIfNeeded() {
 void OVTweetHomeVC::tintNavigationBar() {
     auto nav = navigationController();
     if (!nav || !userHomeModel_) return;
-    const char* picture = userHomeModel_->type == kUserTypeHost ? "hoster_home_navigation_bar_bg.png"
-                                                                : "user_home_navigation_bar_bg.png";
-    auto image = UIImage_OVTinted::scaledToSize(UIImage_Orvyn::ovImageNamed(picture),
-                                                CGSize{UIScreen::mainScreen()->bounds().width(), 64});
+    const auto picture = userHomeModel_->type == kUserTypeHost
+                             ? UIImage_Orvyn::ovImageNamed("hoster_home_navigation_bar_bg.png")
+                             : UIImage_Orvyn::ovImageNamed("user_home_navigation_bar_bg.png");
+    auto image = UIImage_OVTinted::scaledToSize(picture, CGSize{UIScreen::mainScreen()->bounds().width(), 64});
     if (image) nav->navigationBar()->setBarTintColor(UIColor::colorWithPatternImage(image));
 }
 
