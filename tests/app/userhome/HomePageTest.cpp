@@ -13,6 +13,7 @@
 #include "community/neighbours/OVBattleModel.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
+#include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "session/OVAppConstant.h"
@@ -299,4 +300,17 @@ TEST_F(HomePageTest, ScannedCodesFollowTheWebRules) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->htmlStr(), OVHostHtmlVC::pageShowingText("<script>x()</script>"));
     EXPECT_EQ(plain->htmlStr().find("<script>"), std::string::npos);
+}
+
+TEST_F(HomePageTest, WithoutNetworkTheHomeRequestIsNotSent) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    Reachability::shared()->setStatus(NetworkStatus::NotReachable);
+    page->loadUserHomeInfo();
+    EXPECT_EQ(hudText(), homePageText("netNotWork"));
+    EXPECT_EQ(server.count("V2", "0-3"), 1u);
+    EXPECT_TRUE(page->userHomeModel());
+    Reachability::shared()->resetForTesting();
 }
