@@ -314,3 +314,34 @@ TEST_F(HomePageTest, WithoutNetworkTheHomeRequestIsNotSent) {
     EXPECT_TRUE(page->userHomeModel());
     Reachability::shared()->resetForTesting();
 }
+
+TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    auto opened = [&]() -> Ref<OVJumpStandInViewController> {
+        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+        nav->popToRootViewControllerAnimated(false);
+        return top;
+    };
+    page->tapLevelAtProfileView(*page->profileView());
+    auto level = opened();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->screen(), "OVLevelDescViewController");
+    EXPECT_EQ(level->request().model, page->userHomeModel());
+    EXPECT_EQ(level->request().text("rank"), "3");
+    EXPECT_EQ(level->request().text("nextExp"), "200");
+    page->didTapFollowForCategoryCell(*page->categorycCell());
+    auto follows = opened();
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->screen(), "OVTweetAttentionVC");
+    EXPECT_EQ(follows->request().text("title"), homePageText("Home_otherStar"));
+    EXPECT_EQ(follows->request().text("uid"), "77");
+    page->didTapFansForCategoryCell(*page->categorycCell());
+    auto fans = opened();
+    ASSERT_TRUE(fans);
+    EXPECT_EQ(fans->screen(), "OVTweetFansVC");
+    EXPECT_EQ(fans->request().text("title"), homePageText("Home_otherFans"));
+    EXPECT_TRUE(fans->hidesBottomBarWhenPushed());
+}
