@@ -381,10 +381,10 @@ void OVTweetHomeVC::showChooseServerIfNeeded() {
 void OVTweetHomeVC::tintNavigationBar() {
     auto nav = navigationController();
     if (!nav || !userHomeModel_) return;
-    const char* picture = userHomeModel_->type == kUserTypeHost ? "hoster_home_navigation_bar_bg.png"
-                                                                : "user_home_navigation_bar_bg.png";
-    auto image = UIImage_OVTinted::scaledToSize(UIImage_Orvyn::ovImageNamed(picture),
-                                                CGSize{UIScreen::mainScreen()->bounds().width(), 64});
+    const auto picture = userHomeModel_->type == kUserTypeHost
+                             ? UIImage_Orvyn::ovImageNamed("hoster_home_navigation_bar_bg.png")
+                             : UIImage_Orvyn::ovImageNamed("user_home_navigation_bar_bg.png");
+    auto image = UIImage_OVTinted::scaledToSize(picture, CGSize{UIScreen::mainScreen()->bounds().width(), 64});
     if (image) nav->navigationBar()->setBarTintColor(UIColor::colorWithPatternImage(image));
 }
 
@@ -476,7 +476,19 @@ void OVTweetHomeVC::tapMemberAtProfileView(OVTweetHomeBaseProfileView&) {
 void OVTweetHomeVC::tapLevelAtProfileView(OVTweetHomeBaseProfileView&) {
     if (!userHomeModel_) return;
     event("user_level_desc");
-    pushNamedScreen("OVLevelDescViewController", {{"uid", std::to_string(uid_)}});
+    // The level page gets the home model, and the experience as last shown
+    // on the Me tab or else as the model has it.
+    const auto& model = *userHomeModel_;
+    const bool shown = expBaseModel_ != nullptr;
+    pushScreen(OVAppInnerJumpHelper::screenFor(
+        {"OVLevelDescViewController",
+         {{"uid", std::to_string(uid_)},
+          {"rank", std::to_string(shown ? expBaseModel_->rank : model.rank)},
+          {"rankName", shown ? expBaseModel_->rankName : model.rankName},
+          {"exp", std::to_string(shown ? expBaseModel_->currentExperience : model.exp)},
+          {"nextExp", std::to_string(shown ? expBaseModel_->nextExp : model.nextExp)}},
+         userHomeModel_,
+         {}}));
 }
 
 void OVTweetHomeVC::tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView&) {

@@ -13,6 +13,7 @@
 #include "community/neighbours/OVBattleModel.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
+#include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "session/OVAppConstant.h"
@@ -299,4 +300,48 @@ TEST_F(HomePageTest, ScannedCodesFollowTheWebRules) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->htmlStr(), OVHostHtmlVC::pageShowingText("<script>x()</script>"));
     EXPECT_EQ(plain->htmlStr().find("<script>"), std::string::npos);
+}
+
+TEST_F(HomePageTest, WithoutNetworkTheHomeRequestIsNotSent) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    Reachability::shared()->setStatus(NetworkStatus::NotReachable);
+    page->loadUserHomeInfo();
+    EXPECT_EQ(hudText(), homePageText("netNotWork"));
+    EXPECT_EQ(server.count("V2", "0-3"), 1u);
+    EXPECT_TRUE(page->userHomeModel());
+    Reachability::shared()->resetForTesting();
+}
+
+TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    auto opened = [&]() -> Ref<OVJumpStandInViewController> {
+        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+        nav->popToRootViewControllerAnimated(false);
+        return top;
+    };
+    page->tapLevelAtProfileView(*page->profileView());
+    auto level = opened();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->screen(), "OVLevelDescViewController");
+    EXPECT_EQ(level->request().model, page->userHomeModel());
+    EXPECT_EQ(level->request().text("rank"), "3");
+    EXPECT_EQ(level->request().text("nextExp"), "200");
+    page->didTapFollowForCategoryCell(*page->categorycCell());
+    auto follows = opened();
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->screen(), "OVTweetAttentionVC");
+    EXPECT_EQ(follows->request().text("title"), homePageText("Home_otherStar"));
+    EXPECT_EQ(follows->request().text("uid"), "77");
+    page->didTapFansForCategoryCell(*page->categorycCell());
+    auto fans = opened();
+    ASSERT_TRUE(fans);
+    EXPECT_EQ(fans->screen(), "OVTweetFansVC");
+    EXPECT_EQ(fans->request().text("title"), homePageText("Home_otherFans"));
+    EXPECT_TRUE(fans->hidesBottomBarWhenPushed());
 }
