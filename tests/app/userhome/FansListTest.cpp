@@ -23,6 +23,8 @@ std::vector<std::int64_t> uidsOf(const OVTweetFansVC& list) {
     return out;
 }
 
+}  // namespace
+
 class FansListTest : public userhometest::UserListTest {
 protected:
     Ref<OVTweetFansVC> open(std::int64_t uid) {
@@ -40,7 +42,6 @@ protected:
     Ref<OVTweetFansVC> list;
 };
 
-}  // namespace
 
 TEST_F(FansListTest, PagesByOffsetAndFooterFollowsPageSize) {
     signInCommunity(42, "sid-42");

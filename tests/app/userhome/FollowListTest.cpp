@@ -41,6 +41,8 @@ std::vector<std::vector<std::string>> namesOf(const OVTweetAttentionVC::Groups& 
     return out;
 }
 
+}  // namespace
+
 class FollowListTest : public userhometest::UserListTest {
 protected:
     Ref<OVTweetAttentionVC> open(std::int64_t uid) {
@@ -59,7 +61,6 @@ protected:
     Ref<UINavigationController> nav;
 };
 
-}  // namespace
 
 TEST(FollowGroupingTest, GroupsByUpperCaseInitialWithOthersLast) {
     const auto groups = OVTweetAttentionVC::getAttenDataBy(

@@ -47,9 +47,10 @@ Value tweetNotice(std::int64_t from, bool withEntry) {
     return notice;
 }
 
+}  // namespace
+
 class MessageListsTest : public userhometest::UserListTest {};
 
-}  // namespace
 
 TEST_F(MessageListsTest, MentionListPagesCachesPerUserAndRefreshesTheCounter) {
     signInCommunity(42, "sid-42");

@@ -32,6 +32,8 @@ struct ScriptedListener : OVTweetMessageToolDelegate {
     void tweetMessageNewFans(bool hasNewFans) override { log->push_back(name + (hasNewFans ? ":fans" : ":nofans")); }
 };
 
+}  // namespace
+
 class UnreadCounterTest : public communitytest::CommunityTest {
 protected:
     void SetUp() override {
@@ -52,7 +54,6 @@ protected:
     std::vector<std::string> log;
 };
 
-}  // namespace
 
 TEST_F(UnreadCounterTest, TotalOnlyFromAcceptedRepliesAndOneRequestAtATime) {
     signInCommunity();
