@@ -5,11 +5,18 @@
 #include "6_util/UIColor+HexString.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
+#include "6_util/UIImage+Orvyn.h"
+#include "community/forum/OVPostCreateViewController.h"
+#include "forum/OVPostCreateMenuView.h"
 #include "forum/OVPostListViewController.h"
 #include "session/OVSession.h"
 #include "uikit/UIColor.h"
 #include "uikit/NSTextAttributes.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScrollView.h"
@@ -55,6 +62,42 @@ void OVPostViewController::viewDidLoad() {
     doubleTap->setNumberOfTapsRequired(2);
     titleLabel->addGestureRecognizer(doubleTap);
     navigationItem()->setTitleView(titleLabel);
+
+    auto addImage = UIImage_Orvyn::ovImageNamed("post_add");
+    navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(
+        addImage ? addImage->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr,
+        UIBarButtonItemStyle::Plain, weakSelf, [weakSelf](UIBarButtonItem&) {
+            if (auto self = weakSelf.lock()) self->createPostClick();
+        }));
+}
+
+void OVPostViewController::createPostClick() {
+    auto nav = navigationController();
+    if (!nav) return;
+    createMenu_ = New<OVPostCreateMenuView>();
+    Weak<OVPostViewController> weakSelf = std::static_pointer_cast<OVPostViewController>(selfRef());
+    createMenu_->setCreateNormalPost([weakSelf] {
+        if (auto self = weakSelf.lock()) self->createNormalPost();
+    });
+    createMenu_->setCreateVotePost([weakSelf] {
+        if (auto self = weakSelf.lock()) self->createVotePost();
+    });
+    createMenu_->showInView(nav->view(), CGPoint{UIScreen::mainScreen()->bounds().size.width - 25, 55});
+}
+
+void OVPostViewController::createNormalPost() {
+    if (createMenu_) createMenu_->dismiss();
+    auto nav = navigationController();
+    if (!nav) return;
+    auto editor = New<OVPostCreateViewController>();
+    editor->setHidesBottomBarWhenPushed(true);
+    editor->setFid(fid_);
+    nav->pushViewController(editor, true);
+}
+
+void OVPostViewController::createVotePost() {
+    // The poll editor is not part of the app yet.
+    if (createMenu_) createMenu_->dismiss();
 }
 
 void OVPostViewController::createNoLoginView() {

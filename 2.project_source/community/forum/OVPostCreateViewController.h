@@ -1,25 +1,139 @@
 #pragma once
-// The thread editor, in its least form until the editor is built: it keeps
-// the board it posts to and shows the picture it was given to attach.
+// The thread editor: a title, a content text with smileys and mentions, up to
+// nine pictures, a voice clip, a short video and a place. "发送" checks the
+// input, uploads the attachments in order, turns the picked users' mentions
+// into markup and sends the thread ("2-1"). Any failure returns to editing
+// with everything kept; success records the posting time of the user, posts
+// the experience change and leaves the screen.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "base/OVBaseViewController.h"
+#include "community/editor/OVPostMentionMarkup.h"
+#include "community/editor/TweetSendLocationViewController.h"
+#include "uikit/NSIndexPath.h"
+#include "uikit/UIImagePickerControllerDelegate.h"
+#include "uikit/UITextFieldDelegate.h"
+#include "uikit/UITextViewDelegate.h"
 
+class OVPostCreateToolBar;
+class OVPostMessageModel;
+class ProgressHUD;
+class TweetSendLocationResponse;
+class TweetSendLocationView;
 class UIImage;
-class UIImageView;
+class UITextField;
+class UITextView;
+class UIView;
 
-class OVPostCreateViewController : public OVBaseViewController {
+class OVPostCreateViewController : public OVBaseViewController,
+                                   public UITextFieldDelegate,
+                                   public UITextViewDelegate,
+                                   public UIImagePickerControllerDelegate,
+                                   public TweetSendLocationViewControllerDelegate {
 public:
-    OVPostCreateViewController();
+    static constexpr std::size_t kMaxPictures = 9;
+    static constexpr std::size_t kMaxTitleLength = 70;
+    static constexpr double kSendGapSeconds = 60;
 
-    long fid() const { return fid_; }
-    void setFid(long fid) { fid_ = fid; }
+    OVPostCreateViewController();
+    ~OVPostCreateViewController() override;
+
+    std::int64_t fid() const { return fid_; }
+    void setFid(std::int64_t fid) { fid_ = fid; }
     const Ref<UIImage>& shareImage() const { return shareImage_; }
     // Before the view loads: the editor starts with it as its only picture.
     void setShareImage(const Ref<UIImage>& image) { shareImage_ = image; }
+    bool hiddenTitle() const { return hiddenTitle_; }
+    void setHiddenTitle(bool on) { hiddenTitle_ = on; }
+    bool exclusiveResource() const { return exclusiveResource_; }
+    void setExclusiveResource(bool on) { exclusiveResource_ = on; }
 
+    const Ref<UITextField>& titleTextField();
+    const Ref<UITextView>& textView();
+    const Ref<OVPostCreateToolBar>& toolBar();
+    const Ref<TweetSendLocationView>& locationView();
+    const Ref<ProgressHUD>& hud();
+    const std::vector<Ref<UIImage>>& assets() const { return assets_; }
+    const std::vector<OVPostPickedUser>& selectedAtUsers() const { return selectedAtUsers_; }
+    const Ref<TweetSendLocationResponse>& locationData() const { return locationData_; }
+
+    void contentBecomebecomeFirstResponder();
+
+    // ---- hooks ----
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
+    virtual bool checkTitleLength();
+    virtual bool checkGapCoundSendPost();
+    virtual bool checkContentIsNotNull(std::int64_t trimmedLength, bool existResource);
+    virtual bool checkTextLength(std::int64_t length);
+    virtual CGFloat topOffsetForToolbar() { return 0; }
+    virtual void sendPostWithMessageModel(const Ref<OVPostMessageModel>& message);
+    virtual void saveGapTimeForSendPost();
+    virtual void showHudTip(const std::string& text);
+
+    // ---- actions ----
+    void createPostClick();
+    void toolItemClick(NSInteger item);
+    // A user picked in the mention picker: kept once, and "nickname " (with
+    // "@" first when the picker came from the toolbar) typed at the cursor.
+    void didPickAtUser(std::int64_t uid, const std::string& nickname, bool fromToolbar);
+    // Appends pictures as the photo picker hands them over (at most nine in all).
+    void addPictures(const std::vector<Ref<UIImage>>& pictures);
+    void deletePictureAtIndex(NSInteger index);
+    void setVideoPath(const std::string& path);
+    void refreshResourceButtonStatus();
+    void openPlacePicker();
+    // The "uid" key of the gap time for the signed-in user.
+    static std::string sendPostGapKey(std::int64_t uid);
+
+    // ---- delegates ----
+    bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range,
+                                                const std::string& replacement) override;
+    void textFieldDidChange();
+    bool textViewShouldChangeTextInRange(UITextView& textView, NSRange range, const std::string& text) override;
+    void textViewDidChange(UITextView& textView) override;
+    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
+                                                            const MediaInfo& info) override;
+    void imagePickerControllerDidFinishRecordingMovie(UIImagePickerController& picker,
+                                                      const std::string& moviePath) override;
+    void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
+    void locationVCDidSelectedLocation(TweetSendLocationViewController& controller,
+                                       const Ref<TweetSendLocationResponse>& location) override;
 
 private:
-    long fid_ = 0;
+    void keyboardWillShow(const Value& userInfo);
+    void keyboardWillHide(const Value& userInfo);
+    void hideKeyboardShowPanel();
+    void attachSmileyKeyboard(bool smiley);
+    void openPhotoPicker();
+    void openPhotoBrowser(NSInteger index);
+    void openCamera();
+    void atClickIsToolBar(bool fromToolbar);
+    void sendPostAnnexes();
+    void sendPostWithImageKeys(const std::vector<std::string>& imageKeys, const std::optional<std::string>& audioKey,
+                               const std::optional<std::string>& videoKey);
+    void colorWords();
+    void showHudOverNavigation();
+    std::string trimmedTitle() const;
+
+    std::int64_t fid_ = 0;
     Ref<UIImage> shareImage_;
-    Ref<UIImageView> attachedPicture_;
+    bool hiddenTitle_ = false;
+    bool exclusiveResource_ = false;
+    Ref<UITextField> titleTextField_;
+    Ref<UIView> titleLine_;
+    Ref<UITextView> textView_;
+    Ref<OVPostCreateToolBar> toolBar_;
+    Ref<TweetSendLocationView> locationView_;
+    Ref<ProgressHUD> hud_;
+    std::vector<Ref<UIImage>> assets_;
+    std::vector<OVPostPickedUser> selectedAtUsers_;
+    Ref<TweetSendLocationResponse> locationData_;
+    CGFloat keyboardHeight_ = 0;
+    bool sending_ = false;
 };
