@@ -13,6 +13,7 @@
 #include "uikit/UIColor.h"
 #include "uikit/NSTextAttributes.h"
 #include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
@@ -64,11 +65,14 @@ void OVPostViewController::viewDidLoad() {
     navigationItem()->setTitleView(titleLabel);
 
     auto addImage = UIImage_Orvyn::ovImageNamed("post_add");
-    navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(
-        addImage ? addImage->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr,
-        UIBarButtonItemStyle::Plain, weakSelf, [weakSelf](UIBarButtonItem&) {
-            if (auto self = weakSelf.lock()) self->createPostClick();
-        }));
+    auto addButton = New<UIButton>(CGRect{0, 0, 30, 30}, UIButtonType::Custom);
+    addButton->setImage(addImage ? addImage->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr,
+                        UIControlStateNormal);
+    addButton->setAccessibilityIdentifier("boardNewThread");
+    addButton->addTarget(weakSelf, [weakSelf](UIControl&, UIEvent*) {
+        if (auto self = weakSelf.lock()) self->createPostClick();
+    }, UIControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(addButton));
 }
 
 void OVPostViewController::createPostClick() {

@@ -24,6 +24,7 @@ OVPostCreateToolBar::~OVPostCreateToolBar() {
 Ref<UIButton> OVPostCreateToolBar::makeItemButton(NSInteger tag, const char* icon) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setTag(tag);
+    button->setAccessibilityIdentifier(icon);
     auto image = UIImage_Orvyn::ovImageNamed(icon);
     button->setImage(image, UIControlStateNormal);
     button->setImage(UIImage_OVTinted::tintedImageWithColor(image, UIColor::whiteColor()), UIControlStateSelected);

@@ -70,6 +70,7 @@ Ref<UICollectionViewCell> OVPostImageSelectView::collectionViewCellForItemAtInde
     const auto row = indexPath.row();
     if (!cell || row < 0 || row >= static_cast<NSInteger>(images_.size())) return cell;
     cell->backImageView()->setImage(images_[static_cast<std::size_t>(row)]);
+    cell->setAccessibilityIdentifier(isAddTileAtRow(row) ? "postImageAdd" : "");
     if (isAddTileAtRow(row)) {
         cell->deleteButton()->setHidden(true);
         cell->backImageView()->setContentMode(UIViewContentMode::ScaleToFill);

@@ -95,6 +95,7 @@ const Ref<UITextView>& OVPostCreateViewController::textView() {
         textView_->setFont(UIFont::systemFontOfSize(15));
         textView_->setTextColor(UIColor::blackColor());
         textView_->setTextViewDelegate(weakSelf<OVPostCreateViewController>());
+        textView_->setAccessibilityIdentifier("postContent");
     }
     return textView_;
 }
@@ -314,6 +315,7 @@ void OVPostCreateViewController::openPhotoPicker() {
     if (assets_.size() >= kMaxPictures) return;
     auto picker = New<UIImagePickerController>();
     picker->setSourceType(UIImagePickerControllerSourceType::PhotoLibrary);
+    picker->setShowsTakePhotoItem(true);
     picker->setDelegate(weakSelf<OVPostCreateViewController>());
     presentViewController(picker, true);
 }
