@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "6_util/UIColor+HexString.h"
+#include "community/editor/OVBoardPostComposer.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "forum/OVPostListViewController.h"
@@ -11,6 +12,7 @@
 #include "uikit/NSTextAttributes.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISegmentedControl.h"
@@ -159,4 +161,14 @@ void OVPostViewController::topDoubleClick() {
     if (controllers_.empty()) return;
     const int index = segmentedControl_->selectedSegmentIndex();
     if (index >= 0 && static_cast<std::size_t>(index) < controllers_.size()) controllers_[index]->refreshAction();
+}
+
+void OVPostViewController::createVotePost() {
+    // Created by name: the poll editor lives in the editor library, above the forum.
+    auto editor = std::dynamic_pointer_cast<UIViewController>(ClassRegistry::create("OVPostVoteVC"));
+    auto nav = navigationController();
+    if (!editor || !nav) return;
+    if (auto composer = std::dynamic_pointer_cast<OVBoardPostComposer>(editor)) composer->setFid(fid_);
+    editor->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(editor, true);
 }

@@ -25,6 +25,8 @@ public:
 
     void segmentValueChanged();
     void topDoubleClick();
+    // "投票帖": pushes the poll editor for this board, without the tab bar.
+    void createVotePost();
     void setChildViewControllerWithCurrentIndex(std::size_t index);
 
     void viewDidLoad() override;

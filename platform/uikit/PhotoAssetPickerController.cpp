@@ -104,7 +104,8 @@ void PhotoAssetPickerController::viewDidLayoutSubviews() {
 
 void PhotoAssetPickerController::rebuildGrid() {
     if (!grid_) return;
-    for (const auto& tile : grid_->subviews()) tile->removeFromSuperview();
+    for (const auto& tile : tiles_) tile->removeFromSuperview();
+    tiles_.clear();
     const CGFloat width = std::max<CGFloat>(grid_->bounds().width(), kTileSide);
     const auto columns = static_cast<std::size_t>(std::max<CGFloat>(1, (width + kPhotoPickerGap) / (kTileSide + kPhotoPickerGap)));
     Weak<PhotoAssetPickerController> weak = selfRef<PhotoAssetPickerController>();
@@ -121,6 +122,7 @@ void PhotoAssetPickerController::rebuildGrid() {
         if (auto picker = weak.lock()) picker->takeCameraPicture();
     }, UIControlEventTouchUpInside);
     grid_->addSubview(camera);
+    tiles_.push_back(camera);
     for (std::size_t i = 0; i < library_.size(); ++i) {
         auto tile = New<UIButton>(place(i + 1));
         tile->setBackgroundImage(library_[i]->thumbnail(), UIControlStateNormal);
@@ -137,6 +139,7 @@ void PhotoAssetPickerController::rebuildGrid() {
             if (auto picker = weak.lock()) picker->toggleAssetAtIndex(i);
         }, UIControlEventTouchUpInside);
         grid_->addSubview(tile);
+        tiles_.push_back(tile);
     }
     const std::size_t slots = library_.size() + 1;
     grid_->setContentSize(CGSize{width, static_cast<CGFloat>((slots + columns - 1) / columns) * (kTileSide + kPhotoPickerGap)});

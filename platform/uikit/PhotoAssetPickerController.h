@@ -53,4 +53,5 @@ private:
     std::vector<Ref<PhotoAsset>> library_;
     std::vector<PhotoPickerItem> selection_;
     Ref<UIScrollView> grid_;
+    std::vector<Ref<UIView>> tiles_;
 };
