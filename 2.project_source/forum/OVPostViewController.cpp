@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "6_util/UIColor+HexString.h"
+#include "community/editor/OVBoardPostComposer.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "community/forum/OVPostCreateViewController.h"
 #include "forum/OVPostCreateMenuView.h"
 #include "forum/OVPostListViewController.h"
 #include "session/OVSession.h"
@@ -19,6 +19,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISegmentedControl.h"
@@ -89,19 +90,19 @@ void OVPostViewController::createPostClick() {
     createMenu_->showInView(nav->view(), CGPoint{UIScreen::mainScreen()->bounds().size.width - 25, 55});
 }
 
-void OVPostViewController::createNormalPost() {
-    if (createMenu_) createMenu_->dismiss();
-    auto nav = navigationController();
-    if (!nav) return;
-    auto editor = New<OVPostCreateViewController>();
-    editor->setHidesBottomBarWhenPushed(true);
-    editor->setFid(fid_);
-    nav->pushViewController(editor, true);
-}
+void OVPostViewController::createNormalPost() { pushComposer("OVPostCreateViewController"); }
 
-void OVPostViewController::createVotePost() {
-    // The poll editor is not part of the app yet.
+void OVPostViewController::createVotePost() { pushComposer("OVPostVoteVC"); }
+
+void OVPostViewController::pushComposer(const std::string& className) {
     if (createMenu_) createMenu_->dismiss();
+    // Created by name: the editors live in the editor library, above the forum.
+    auto editor = std::dynamic_pointer_cast<UIViewController>(ClassRegistry::create(className));
+    auto nav = navigationController();
+    if (!editor || !nav) return;
+    if (auto composer = std::dynamic_pointer_cast<OVBoardPostComposer>(editor)) composer->setFid(fid_);
+    editor->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(editor, true);
 }
 
 void OVPostViewController::createNoLoginView() {

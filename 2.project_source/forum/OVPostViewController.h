@@ -26,6 +26,7 @@ public:
 
     // The add button: a menu of a normal thread and a poll.
     void createPostClick();
+    // "普通帖" / "投票帖": the thread or poll editor for this board, without the tab bar.
     void createNormalPost();
     void createVotePost();
     const Ref<OVPostCreateMenuView>& createMenu() const { return createMenu_; }
@@ -40,6 +41,7 @@ public:
     void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
 
 private:
+    void pushComposer(const std::string& className);
     void createSegmentedControl();
     void createScrollView();
     void addSubControllers();

@@ -6,12 +6,13 @@
 #include <filesystem>
 
 #include "CommunityTestSupport.h"
-#include "community/editor/OVPostCreateToolBar.h"
+#include "editor/post/OVPostCreateToolBar.h"
 #include "community/editor/OVPostImageSelectView.h"
 #include "community/editor/OVPostVideoSelectView.h"
 #include "community/editor/TweetSendLocationResponse.h"
 #include "community/editor/TweetSendLocationView.h"
-#include "community/forum/OVPostCreateViewController.h"
+#include "editor/post/OVPostCreateViewController.h"
+#include "community/editor/OVPostSendGap.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "foundation/NSDate.h"
@@ -150,7 +151,7 @@ TEST_F(EditorScreenTest, SecondThreadWithinTheGapIsRefusedPerUser) {
     signInCommunity(43, "sid-43");
     EXPECT_TRUE(editor->checkGapCoundSendPost());
     // The stored time is old enough after 61 seconds.
-    NSUserDefaults::standardUserDefaults()->setDouble(OVPostCreateViewController::sendPostGapKey(43),
+    NSUserDefaults::standardUserDefaults()->setDouble(OVPostSendGap::keyForUid(43),
                                                       NSDate::now().timeIntervalSince1970() - 61);
     EXPECT_TRUE(editor->checkGapCoundSendPost());
 }

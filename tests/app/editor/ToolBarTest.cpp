@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "community/editor/OVPostCreateToolBar.h"
+#include "editor/post/OVPostCreateToolBar.h"
 #include "community/editor/OVPostImageSelectView.h"
-#include "community/editor/OVPostRecordVoiceView.h"
+#include "editor/voice/OVPostRecordVoiceView.h"
 #include "community/editor/OVPostVideoSelectView.h"
 #include "uikit/UIButton.h"
 

@@ -7,7 +7,7 @@
 #include "community/model/OVPostMainModuleModel.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
-#include "community/forum/OVPostCreateViewController.h"
+#include "editor/post/OVPostCreateViewController.h"
 #include "forum/OVModuleView.h"
 #include "forum/OVPostCreateMenuView.h"
 #include "forum/OVPostListViewController.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/OVBaseViewController.h"
+#include "community/editor/OVBoardPostComposer.h"
 #include "community/editor/OVPostMentionMarkup.h"
 #include "community/editor/TweetSendLocationViewController.h"
 #include "uikit/NSIndexPath.h"
@@ -32,17 +33,17 @@ class OVPostCreateViewController : public OVBaseViewController,
                                    public UITextFieldDelegate,
                                    public UITextViewDelegate,
                                    public UIImagePickerControllerDelegate,
-                                   public TweetSendLocationViewControllerDelegate {
+                                   public TweetSendLocationViewControllerDelegate,
+                                   public OVBoardPostComposer {
 public:
     static constexpr std::size_t kMaxPictures = 9;
     static constexpr std::size_t kMaxTitleLength = 70;
-    static constexpr double kSendGapSeconds = 60;
 
     OVPostCreateViewController();
     ~OVPostCreateViewController() override;
 
     std::int64_t fid() const { return fid_; }
-    void setFid(std::int64_t fid) { fid_ = fid; }
+    void setFid(std::int64_t fid) override { fid_ = fid; }
     const Ref<UIImage>& shareImage() const { return shareImage_; }
     // Before the view loads: the editor starts with it as its only picture.
     void setShareImage(const Ref<UIImage>& image) { shareImage_ = image; }
@@ -88,8 +89,6 @@ public:
     void setVideoPath(const std::string& path);
     void refreshResourceButtonStatus();
     void openPlacePicker();
-    // The "uid" key of the gap time for the signed-in user.
-    static std::string sendPostGapKey(std::int64_t uid);
 
     // ---- delegates ----
     bool textFieldShouldChangeCharactersInRange(UITextField& textField, NSRange range,

@@ -1,10 +1,10 @@
-#include "community/editor/OVPostCreateToolBar.h"
+#include "editor/post/OVPostCreateToolBar.h"
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/editor/OVPostImageSelectView.h"
-#include "community/editor/OVPostRecordVoiceView.h"
+#include "editor/voice/OVPostRecordVoiceView.h"
 #include "community/editor/OVPostVideoSelectView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"

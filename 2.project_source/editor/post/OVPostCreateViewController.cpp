@@ -1,4 +1,4 @@
-#include "community/forum/OVPostCreateViewController.h"
+#include "editor/post/OVPostCreateViewController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,11 +13,12 @@
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/OVPostNotifyManager.h"
+#include "community/editor/OVPostSendGap.h"
 #include "community/editor/LocationHelper.h"
 #include "community/editor/OVKeyboardBuilder.h"
-#include "community/editor/OVPostCreateToolBar.h"
+#include "editor/post/OVPostCreateToolBar.h"
 #include "community/editor/OVPostImageSelectView.h"
-#include "community/editor/OVPostRecordVoiceView.h"
+#include "editor/voice/OVPostRecordVoiceView.h"
 #include "community/editor/OVPostVideoSelectView.h"
 #include "community/editor/TweetSendLocationResponse.h"
 #include "community/editor/TweetSendLocationView.h"
@@ -25,6 +26,7 @@
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVPostSendApiModel.h"
 #include "community/model/OVPostSendRetDataModel.h"
+#include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "device/photobrowser/PhotoBrowser.h"
 #include "foundation/NSDate.h"
@@ -34,7 +36,9 @@
 #include "network/Reachability.h"
 #include "storage/NSFileManager.h"
 #include "storage/NSUserDefaults.h"
+#include "storage/NSError.h"
 #include "uikit/EmoticonsKeyboard.h"
+#include "99_im/voice/OVAudioUtility.h"
 #include "uikit/MovieFile.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/NSTextAttributes.h"
@@ -61,14 +65,12 @@ constexpr double kEditorTipSeconds = 1.0;
 constexpr CGSize kEditorThumbnailBox{180, 260};
 }  // namespace
 
+OV_REGISTER_CLASS(OVPostCreateViewController);
+
 OVPostCreateViewController::OVPostCreateViewController() = default;
 
 OVPostCreateViewController::~OVPostCreateViewController() {
     NSNotificationCenter::defaultCenter().removeObserver(this);
-}
-
-std::string OVPostCreateViewController::sendPostGapKey(std::int64_t uid) {
-    return std::to_string(uid) + "-sendpost-gap-time";
 }
 
 // ---- views, made on first use ----
@@ -118,9 +120,9 @@ const Ref<OVPostCreateToolBar>& OVPostCreateViewController::toolBar() {
     images->setDeleteImageAtIndex([weak](NSInteger index) {
         if (auto editor = weak.lock()) editor->deletePictureAtIndex(index);
     });
-    toolBar_->recordVoiceView()->setRecordPathChanged([weak] {
+    toolBar_->recordVoiceView()->recordPathChanged = [weak] {
         if (auto editor = weak.lock()) editor->refreshResourceButtonStatus();
-    });
+    };
     auto video = toolBar_->recordVideoView();
     video->setVideoAddBlock([weak] {
         if (auto editor = weak.lock()) editor->openCamera();
@@ -477,15 +479,7 @@ bool OVPostCreateViewController::checkTitleLength() {
     return true;
 }
 
-bool OVPostCreateViewController::checkGapCoundSendPost() {
-    const auto& user = OVPostApiData::sharedInstance()->userInfo();
-    if (!user) return true;
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    const Value stored = defaults->objectForKey(sendPostGapKey(user->uid));
-    if (!stored.is_number()) return true;
-    const auto last = static_cast<std::int64_t>(stored.get<double>());
-    return NSDate::now().timeIntervalSince1970() - static_cast<double>(last) > kSendGapSeconds;
-}
+bool OVPostCreateViewController::checkGapCoundSendPost() { return OVPostSendGap::canSendNow(); }
 
 bool OVPostCreateViewController::checkContentIsNotNull(std::int64_t trimmedLength, bool) { return trimmedLength != 0; }
 
@@ -495,13 +489,7 @@ bool OVPostCreateViewController::checkTextLength(std::int64_t length) {
     return false;
 }
 
-void OVPostCreateViewController::saveGapTimeForSendPost() {
-    const auto& user = OVPostApiData::sharedInstance()->userInfo();
-    if (!user) return;
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setDouble(sendPostGapKey(user->uid), NSDate::now().timeIntervalSince1970());
-    defaults->synchronize();
-}
+void OVPostCreateViewController::saveGapTimeForSendPost() { OVPostSendGap::recordSend(); }
 
 void OVPostCreateViewController::showHudOverNavigation() {
     auto h = hud();
@@ -555,11 +543,15 @@ void OVPostCreateViewController::sendPostAnnexes() {
         images.push_back(std::move(jpeg));
     }
     std::optional<Bytes> audio;
-    // The voice panel converts its clip to AMR next to the WAV before upload.
+    // The clip is uploaded as AMR-NB, converted next to the WAV; without a
+    // converted file the thread goes without voice.
     const std::string wav = toolBar_->recordVoiceView()->recordPath();
     if (!wav.empty()) {
         const std::string amr = str::replace(wav, ".wav", ".amr");
-        if (auto data = NSFileManager::defaultManager().contentsAtPath(amr)) audio = std::move(*data);
+        Ref<NSError> error;
+        if (OVAudioUtility::convertWavFile(wav, amr, &error) && !error) {
+            if (auto data = NSFileManager::defaultManager().contentsAtPath(amr)) audio = std::move(*data);
+        }
     }
     std::optional<Bytes> video;
     const std::string videoPath = toolBar_->recordVideoView()->videoUrl();
