@@ -173,15 +173,6 @@ void UIImagePickerController::viewDidLoad() {
     auto list = New<UIScrollView>(CGRect{0, top, width, screen.height() - top});
     root->addSubview(list);
     CGFloat y = 0;
-    if (showsTakePhotoItem_ && isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera)) {
-        auto take = New<UIButton>(CGRect{0, y, width, kPickerRowHeight}, UIButtonType::System);
-        take->setTitle("Take Photo", UIControlStateNormal);
-        take->addTarget(weak, [weak](UIControl&, UIEvent*) {
-            if (auto picker = weak.lock()) picker->pickPicture(cameraPicture());
-        }, UIControlEventTouchUpInside);
-        list->addSubview(take);
-        y += kPickerRowHeight;
-    }
     for (const auto& file : libraryPictures()) {
         auto row = New<UIButton>(CGRect{0, y, width, kPickerRowHeight}, UIButtonType::System);
         row->setTitle(file.filename().string(), UIControlStateNormal);

@@ -57,9 +57,6 @@ public:
     static constexpr double kRecordedMovieSeconds = 6;
     // Records a movie as the shutter would (video mode); empty when the file cannot be written.
     static std::string recordMovie();
-    // Library mode: a "Take Photo" row first, which takes a camera picture.
-    bool showsTakePhotoItem() const { return showsTakePhotoItem_; }
-    void setShowsTakePhotoItem(bool on) { showsTakePhotoItem_ = on; }
     bool allowsEditing() const { return allowsEditing_; }
     void setAllowsEditing(bool on) { allowsEditing_ = on; }
     void setDelegate(Weak<UIImagePickerControllerDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -76,7 +73,6 @@ private:
 
     UIImagePickerControllerSourceType sourceType_ = UIImagePickerControllerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
-    bool showsTakePhotoItem_ = false;
     UIImagePickerControllerCameraCaptureMode captureMode_ = UIImagePickerControllerCameraCaptureMode::Photo;
     Weak<UIImagePickerControllerDelegate> delegate_;
 };

@@ -42,6 +42,7 @@
 #include "uikit/MovieFile.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/NSTextAttributes.h"
+#include "uikit/PhotoAsset.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/TapBlockDelegate.h"
 #include "uikit/UIBarButtonItem.h"
@@ -179,7 +180,7 @@ void OVPostCreateViewController::viewDidLoad() {
     titleTextField_->setHidden(hiddenTitle_);
     titleLine_->setHidden(hiddenTitle_);
     if (shareImage_) {
-        assets_ = {shareImage_};
+        assets_ = {PhotoPickerItem{nullptr, shareImage_}};
         toolBar_->imageSelectView()->setSelectedImages({shareImage_});
         refreshResourceButtonStatus();
     }
@@ -314,20 +315,51 @@ void OVPostCreateViewController::refreshResourceButtonStatus() {
 // ---- pictures, video, place ----
 
 void OVPostCreateViewController::openPhotoPicker() {
-    if (assets_.size() >= kMaxPictures) return;
-    auto picker = New<UIImagePickerController>();
-    picker->setSourceType(UIImagePickerControllerSourceType::PhotoLibrary);
-    picker->setShowsTakePhotoItem(true);
-    picker->setDelegate(weakSelf<OVPostCreateViewController>());
-    presentViewController(picker, true);
+    std::vector<Ref<PhotoAsset>> picked;
+    std::size_t plain = 0;
+    for (const auto& item : assets_) {
+        if (item.asset) {
+            picked.push_back(item.asset);
+        } else {
+            ++plain;
+        }
+    }
+    if (plain >= kMaxPictures) return;
+    auto picker = New<PhotoAssetPickerController>();
+    picker->setMaxCount(kMaxPictures - plain);
+    picker->setSelectedAssets(picked);
+    Weak<OVPostCreateViewController> weak = weakSelf<OVPostCreateViewController>();
+    picker->didFinishPicking = [weak](const std::vector<PhotoPickerItem>& items) {
+        if (auto editor = weak.lock()) editor->photoPickerDidFinish(items);
+    };
+    presentViewController(New<UINavigationController>(picker), true);
+}
+
+void OVPostCreateViewController::photoPickerDidFinish(const std::vector<PhotoPickerItem>& items) {
+    std::vector<PhotoPickerItem> next;
+    for (const auto& item : assets_) {
+        if (!item.asset) next.push_back(item);
+    }
+    for (const auto& item : items) {
+        if (next.size() < kMaxPictures && (item.asset || item.image)) next.push_back(item);
+    }
+    assets_ = std::move(next);
+    refreshPicturePanel();
 }
 
 void OVPostCreateViewController::addPictures(const std::vector<Ref<UIImage>>& pictures) {
     for (const auto& picture : pictures) {
-        if (picture && assets_.size() < kMaxPictures) assets_.push_back(picture);
+        if (picture && assets_.size() < kMaxPictures) assets_.push_back(PhotoPickerItem{nullptr, picture});
     }
+    refreshPicturePanel();
+}
+
+void OVPostCreateViewController::refreshPicturePanel() {
     std::vector<Ref<UIImage>> thumbnails;
-    for (const auto& asset : assets_) thumbnails.push_back(UIImage_OVTinted::scaledToMaxSize(asset, kEditorThumbnailBox));
+    for (const auto& item : assets_) {
+        auto thumbnail = item.asset ? item.asset->thumbnail() : item.image;
+        if (thumbnail) thumbnails.push_back(UIImage_OVTinted::scaledToMaxSize(thumbnail, kEditorThumbnailBox));
+    }
     toolBar()->imageSelectView()->setSelectedImages(thumbnails);
     refreshResourceButtonStatus();
 }
@@ -340,7 +372,9 @@ void OVPostCreateViewController::deletePictureAtIndex(NSInteger index) {
 
 void OVPostCreateViewController::openPhotoBrowser(NSInteger index) {
     if (index < 0 || static_cast<std::size_t>(index) >= assets_.size()) return;
-    New<PhotoBrowser>(assets_, static_cast<std::size_t>(index))->show();
+    std::vector<Ref<UIImage>> photos;
+    for (const auto& item : assets_) photos.push_back(item.asset ? item.asset->fullImage() : item.image);
+    New<PhotoBrowser>(photos, static_cast<std::size_t>(index))->show();
 }
 
 void OVPostCreateViewController::openCamera() {
@@ -369,10 +403,8 @@ void OVPostCreateViewController::setVideoPath(const std::string& path) {
 }
 
 void OVPostCreateViewController::imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                                                   const MediaInfo& info) {
-    auto it = info.find(UIImagePickerControllerOriginalImage);
+                                                                                   const MediaInfo&) {
     picker.dismissViewControllerAnimated(true);
-    if (it != info.end()) addPictures({it->second});
 }
 
 void OVPostCreateViewController::imagePickerControllerDidFinishRecordingMovie(UIImagePickerController& picker,
@@ -534,8 +566,9 @@ void OVPostCreateViewController::createPostClick() {
 
 void OVPostCreateViewController::sendPostAnnexes() {
     std::vector<Bytes> images;
-    for (const auto& asset : assets_) {
-        Bytes jpeg = UIImageJPEGRepresentation(asset, 0.5);
+    for (const auto& item : assets_) {
+        // A library picture whose file went away cannot be sent.
+        Bytes jpeg = UIImageJPEGRepresentation(item.asset ? item.asset->fullImage() : item.image, 0.5);
         if (jpeg.empty()) {
             showHudTip("图片类型错误");
             return;

@@ -15,6 +15,7 @@
 #include "community/editor/OVPostMentionMarkup.h"
 #include "community/editor/TweetSendLocationViewController.h"
 #include "uikit/NSIndexPath.h"
+#include "uikit/PhotoAssetPickerController.h"
 #include "uikit/UIImagePickerControllerDelegate.h"
 #include "uikit/UITextFieldDelegate.h"
 #include "uikit/UITextViewDelegate.h"
@@ -57,7 +58,9 @@ public:
     const Ref<OVPostCreateToolBar>& toolBar();
     const Ref<TweetSendLocationView>& locationView();
     const Ref<ProgressHUD>& hud();
-    const std::vector<Ref<UIImage>>& assets() const { return assets_; }
+    // The attached pictures in order: photo-library items, or plain pictures
+    // (the shared picture, camera shots).
+    const std::vector<PhotoPickerItem>& assets() const { return assets_; }
     const std::vector<OVPostPickedUser>& selectedAtUsers() const { return selectedAtUsers_; }
     const Ref<TweetSendLocationResponse>& locationData() const { return locationData_; }
 
@@ -83,8 +86,11 @@ public:
     // A user picked in the mention picker: kept once, and "nickname " (with
     // "@" first when the picker came from the toolbar) typed at the cursor.
     void didPickAtUser(std::int64_t uid, const std::string& nickname, bool fromToolbar);
-    // Appends pictures as the photo picker hands them over (at most nine in all).
+    // Appends plain pictures (at most nine in all).
     void addPictures(const std::vector<Ref<UIImage>>& pictures);
+    // The photo picker's selection replaces the library items; plain pictures
+    // the picker cannot show stay in front of them.
+    void photoPickerDidFinish(const std::vector<PhotoPickerItem>& items);
     void deletePictureAtIndex(NSInteger index);
     void setVideoPath(const std::string& path);
     void refreshResourceButtonStatus();
@@ -130,7 +136,9 @@ private:
     Ref<OVPostCreateToolBar> toolBar_;
     Ref<TweetSendLocationView> locationView_;
     Ref<ProgressHUD> hud_;
-    std::vector<Ref<UIImage>> assets_;
+    void refreshPicturePanel();
+
+    std::vector<PhotoPickerItem> assets_;
     std::vector<OVPostPickedUser> selectedAtUsers_;
     Ref<TweetSendLocationResponse> locationData_;
     CGFloat keyboardHeight_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "CommunityTestSupport.h"
 #include "editor/post/OVPostCreateToolBar.h"
@@ -18,6 +19,7 @@
 #include "foundation/NSDate.h"
 #include "storage/NSUserDefaults.h"
 #include "uikit/MovieFile.h"
+#include "uikit/PhotoAsset.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
@@ -164,7 +166,40 @@ TEST_F(EditorScreenTest, AtMostNinePicturesAndDeleteRemovesTheRightOne) {
     EXPECT_EQ(editor->toolBar()->imageSelectView()->selectedImages().size(), 9u);
     editor->deletePictureAtIndex(2);
     ASSERT_EQ(editor->assets().size(), 8u);
-    EXPECT_EQ(editor->assets()[2]->size().width, 4);
+    EXPECT_EQ(editor->assets()[2].image->size().width, 4);
+}
+
+TEST_F(EditorScreenTest, PickerSelectionReplacesLibraryPicturesAndKeepsPlainOnes) {
+    const auto folder = Sandbox::root() / "PhotoLibrary";
+    std::filesystem::create_directories(folder);
+    std::vector<Ref<PhotoAsset>> library;
+    for (int i = 0; i < 3; ++i) {
+        const auto path = folder / ("p" + std::to_string(i) + ".png");
+        const Bytes png = UIImagePNGRepresentation(editorPicture(10 + i));
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                    static_cast<std::streamsize>(png.size()));
+        library.push_back(PhotoAsset::assetForPath(path.string()));
+    }
+    editor->addPictures({editorPicture(2)});  // a camera shot of an earlier pick
+    editor->photoPickerDidFinish({{library[0], nullptr}, {library[1], nullptr}});
+    ASSERT_EQ(editor->assets().size(), 3u);
+    EXPECT_FALSE(editor->assets()[0].asset);
+    EXPECT_EQ(editor->assets()[1].asset, library[0]);
+    // Unticking one and ticking another keeps the plain picture in front.
+    editor->photoPickerDidFinish({{library[1], nullptr}, {library[2], nullptr}});
+    ASSERT_EQ(editor->assets().size(), 3u);
+    EXPECT_FALSE(editor->assets()[0].asset);
+    EXPECT_EQ(editor->assets()[1].asset, library[1]);
+    EXPECT_EQ(editor->assets()[2].asset, library[2]);
+    EXPECT_EQ(editor->toolBar()->imageSelectView()->selectedImages().size(), 3u);
+    // A library picture whose file is gone stops the send before any upload.
+    std::filesystem::remove(folder / "p2.png");
+    PhotoAsset::resetForTesting();
+    editor->photoPickerDidFinish({{PhotoAsset::assetForPath((folder / "p2.png").string()), nullptr}});
+    fill("五个字标题", "这是一段足够长的正文内容");
+    editor->createPostClick();
+    EXPECT_EQ(tip(), "图片类型错误");
+    EXPECT_EQ(uploads, 0);
 }
 
 TEST_F(EditorScreenTest, UploadsInOrderThenSendsKeysMentionsAndPlace) {

@@ -127,21 +127,6 @@ TEST_F(ImagePickerTest, CameraInVideoModeRecordsAMovieIntoTheSandbox) {
     EXPECT_NE(UIImagePickerController::recordMovie(), movie.string());
 }
 
-TEST_F(ImagePickerTest, LibraryCanOfferATakePhotoRowFirst) {
-    writePicture(Sandbox::root() / "PhotoLibrary", "a.png", 12);
-    auto picker = New<UIImagePickerController>();
-    picker->setShowsTakePhotoItem(true);
-    picker->setDelegate(recorder);
-    root->presentViewController(picker, false);
-    driver.wait(1);
-    ASSERT_TRUE(driver.findByText("a.png"));
-    EXPECT_LT(driver.findByText("Take Photo")->frame().origin.y, driver.findByText("a.png")->frame().origin.y);
-    ASSERT_TRUE(driver.tapText("Take Photo"));
-    ASSERT_EQ(recorder->picks.size(), 1u);
-    EXPECT_EQ(recorder->picks[0].at(UIImagePickerControllerOriginalImage)->size().width,
-              UIImagePickerController::kCameraPictureWidth);
-}
-
 TEST_F(ImagePickerTest, DeniedAccessShowsANoticeAndOnlyCancel) {
     UIImagePickerController::setAuthorizationStatus(Source::Camera, Status::Denied);
     EXPECT_EQ(UIImagePickerController::authorizationStatus(Source::Camera), Status::Denied);
