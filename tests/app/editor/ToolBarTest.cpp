@@ -7,6 +7,9 @@
 #include "community/editor/OVPostImageSelectView.h"
 #include "editor/voice/OVPostRecordVoiceView.h"
 #include "community/editor/OVPostVideoSelectView.h"
+#include "EditorTestSupport.h"
+#include "core/RunLoop.h"
+#include "editor/voice/OVRecordButton.h"
 #include "uikit/UIButton.h"
 
 namespace {
@@ -74,6 +77,20 @@ TEST(ToolBarTest, SelectionShowsOnePanelAndTellsWhetherAPanelShows) {
         EXPECT_EQ(bar->keyboardButton()->isSelected(), c.selected == 1) << c.selected;
         EXPECT_EQ(bar->faceButtton()->isSelected(), c.selected == 3) << c.selected;
         EXPECT_FALSE(bar->atButton()->isSelected());
+    }
+}
+
+TEST(ToolBarTest, OnlyTheVoiceSelectionKeepsARecordingGoing) {
+    for (NSInteger next : {NSInteger{4}, NSInteger{2}, NSInteger{1}, NSInteger{0}}) {
+        auto bar = makeToolBar(false);
+        auto window = showViewInWindow(bar);
+        bar->setSelected(4);
+        bar->recordVoiceView()->recordButton()->sendActionsForControlEvents(UIControlEventTouchDown);
+        RunLoop::main().advance(2);
+        ASSERT_TRUE(OVAudioRecorder::sharedInstance()->isRecording()) << next;
+        bar->setSelected(next);
+        EXPECT_EQ(OVAudioRecorder::sharedInstance()->isRecording(), next == 4) << next;
+        bar->recordVoiceView()->stopRecordVoice();
     }
 }
 
