@@ -13,7 +13,9 @@
 #include "foundation/ValueAccess.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/fakes/FakePlaceProvider.h"
+#include "core/RunLoop.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UISearchBar.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
@@ -181,6 +183,38 @@ TEST_F(PlacePickerTest, APreviousPickIsTickedAndItsDuplicateRemovedOnce) {
     locate();
     EXPECT_EQ(stringForKey(picker->locationArray()[2], "name"), "面馆3");
     EXPECT_EQ(countName("面馆3"), 1);
+}
+
+TEST_F(PlacePickerTest, KeywordSearchListsResultsAndClearsWithoutACreateRow) {
+    open();
+    locate();
+    auto bar = picker->mySearchBar();
+    EXPECT_TRUE(bar->isUserInteractionEnabled());
+    picker->searchBarTextDidBeginEditing(*bar);
+    ASSERT_TRUE(picker->isSearchActive());
+    // The blank placeholder row until the first page.
+    EXPECT_EQ(picker->tableViewNumberOfRowsInSection(*picker->searchResultsTableView(), 0), 1);
+    bar->setText("面馆1");
+    picker->searchBarSearchButtonClicked(*bar);
+    testenv::waitFor([&] { return picker->searchArray().is_array(); });
+    RunLoop::main().runUntil([] { return false; }, 0.3);
+    ASSERT_FALSE(picker->searchArray().empty());
+    for (const auto& row : picker->searchArray()) {
+        EXPECT_FALSE(row.contains("notfound"));
+        EXPECT_NE(stringForKey(row, "name").find("面馆1"), std::string::npos);
+    }
+    // Emptying the field clears the results to the placeholder.
+    picker->searchBarTextDidChange(*bar, "");
+    EXPECT_FALSE(picker->searchArray().is_array());
+    EXPECT_EQ(picker->tableViewNumberOfRowsInSection(*picker->searchResultsTableView(), 0), 1);
+    // A result row is chosen from the results table and ends the search.
+    bar->setText("面馆2");
+    picker->searchBarSearchButtonClicked(*bar);
+    testenv::waitFor([&] { return picker->searchArray().is_array() && !picker->searchArray().empty(); });
+    picker->selectRow(*picker->searchResultsTableView(), 0);
+    EXPECT_FALSE(picker->isSearchActive());
+    ASSERT_TRUE(recorder->picked);
+    EXPECT_NE(recorder->picked->title.find("面馆2"), std::string::npos);
 }
 
 }  // namespace
