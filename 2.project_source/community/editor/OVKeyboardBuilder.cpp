@@ -28,31 +28,31 @@ std::atomic<int> gKeyboardListReads{0};
 Ref<EmoticonsKeyboard> gSharedKeyboard;
 Ref<OVKeyboardPressedCellPopupView> gPressedPopup;
 
-Ref<UIImage> stretched(const std::string& name, UIEdgeInsets caps) {
+Ref<UIImage> keyboardStretchedImage(const std::string& name, UIEdgeInsets caps) {
     auto image = UIImage_Orvyn::ovImageNamed(name);
     return image ? image->resizableImageWithCapInsets(caps, UIImageResizingMode::Stretch) : nullptr;
 }
 
-Value readKeyList(const std::string& name) {
+Value keyboardKeyList(const std::string& name) {
     auto path = NSBundle_Orvyn::ovGameBundlePathForResource(name, "plist");
     if (!path) return Value::array();
     auto list = PropertyList::read(*path);
     return list && list->is_array() ? *list : Value::array();
 }
 
-std::string textOf(const Value& entry, const char* key) {
+std::string keyboardEntryText(const Value& entry, const char* key) {
     auto it = entry.find(key);
     return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-Ref<EmoticonsKeyboardKeyItemGroup> smileyGroup() {
+Ref<EmoticonsKeyboardKeyItemGroup> keyboardSmileyGroup() {
     std::vector<Ref<EmoticonsKeyboardKeyItem>> items;
-    for (const auto& entry : readKeyList("EmotionIconKeys")) {
+    for (const auto& entry : keyboardKeyList("EmotionIconKeys")) {
         if (!entry.is_object()) continue;
         auto item = New<EmoticonsKeyboardKeyItem>();
-        item->setTitle(textOf(entry, "title"));
-        item->setImage(UIImage_Orvyn::ovImageNamed(textOf(entry, "image")));
-        item->setTextToInput(textOf(entry, "textInput"));
+        item->setTitle(keyboardEntryText(entry, "title"));
+        item->setImage(UIImage_Orvyn::ovImageNamed(keyboardEntryText(entry, "image")));
+        item->setTextToInput(keyboardEntryText(entry, "textInput"));
         items.push_back(item);
     }
     auto group = New<EmoticonsKeyboardKeyItemGroup>();
@@ -62,9 +62,9 @@ Ref<EmoticonsKeyboardKeyItemGroup> smileyGroup() {
     return group;
 }
 
-Ref<EmoticonsKeyboardKeyItemGroup> textGroup() {
+Ref<EmoticonsKeyboardKeyItemGroup> keyboardTextGroup() {
     std::vector<Ref<EmoticonsKeyboardKeyItem>> items;
-    for (const auto& entry : readKeyList("EmotionTextKeys")) {
+    for (const auto& entry : keyboardKeyList("EmotionTextKeys")) {
         if (!entry.is_string()) continue;
         auto item = New<EmoticonsKeyboardKeyItem>();
         item->setTitle(entry.get<std::string>());
@@ -85,7 +85,7 @@ Ref<EmoticonsKeyboardKeyItemGroup> textGroup() {
     return group;
 }
 
-void styleKeyboard(EmoticonsKeyboard& keyboard) {
+void styleSharedKeyboard(EmoticonsKeyboard& keyboard) {
     keyboard.inputModeSwitchButton()->setImage(UIImage_Orvyn::ovImageNamed("keyboard_switch"), UIControlStateNormal);
     keyboard.inputModeSwitchButton()->setImage(UIImage_Orvyn::ovImageNamed("keyboard_switch_pressed"),
                                                UIControlStateHighlighted);
@@ -96,10 +96,10 @@ void styleKeyboard(EmoticonsKeyboard& keyboard) {
     space->setTitle(NSBundle::mainBundle()->localizedString("Space"), UIControlStateNormal);
     space->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     space->setTitleColor(UIColor::darkGrayColor(), UIControlStateNormal);
-    space->setBackgroundImage(stretched("keyboard_segment_normal", segmentCaps), UIControlStateNormal);
-    keyboard.setBackgroundImage(stretched("keyboard_bg", UIEdgeInsets{0, 1, 0, 1}));
-    keyboard.setTabBackgroundImage(stretched("keyboard_segment_normal", segmentCaps), false);
-    keyboard.setTabBackgroundImage(stretched("keyboard_segment_selected", segmentCaps), true);
+    space->setBackgroundImage(keyboardStretchedImage("keyboard_segment_normal", segmentCaps), UIControlStateNormal);
+    keyboard.setBackgroundImage(keyboardStretchedImage("keyboard_bg", UIEdgeInsets{0, 1, 0, 1}));
+    keyboard.setTabBackgroundImage(keyboardStretchedImage("keyboard_segment_normal", segmentCaps), false);
+    keyboard.setTabBackgroundImage(keyboardStretchedImage("keyboard_segment_selected", segmentCaps), true);
     keyboard.setTabDividerImage(UIImage_Orvyn::ovImageNamed("keyboard_segment_selected_normal"), true);
     keyboard.setTabDividerImage(UIImage_Orvyn::ovImageNamed("keyboard_segment_normal_selected"), false);
 }
@@ -113,7 +113,7 @@ Ref<EmoticonsKeyboard> OVKeyboardBuilder::sharedEmoticonsKeyboard() {
         Weak<EmoticonsKeyboard> weak = keyboard;
         DispatchQueue::global()->async([weak] {
             ++gKeyboardListReads;
-            std::vector<Ref<EmoticonsKeyboardKeyItemGroup>> groups{smileyGroup(), textGroup()};
+            std::vector<Ref<EmoticonsKeyboardKeyItemGroup>> groups{keyboardSmileyGroup(), keyboardTextGroup()};
             DispatchQueue::main()->async([weak, groups]() mutable {
                 auto built = weak.lock();
                 if (!built) return;
@@ -121,7 +121,7 @@ Ref<EmoticonsKeyboard> OVKeyboardBuilder::sharedEmoticonsKeyboard() {
                 built->setPressedKeyCellChanged(&OVKeyboardBuilder::sharedEmotionsKeyboardKeyItemGroup);
             });
         });
-        styleKeyboard(*keyboard);
+        styleSharedKeyboard(*keyboard);
         gSharedKeyboard = keyboard;
     });
     return gSharedKeyboard;

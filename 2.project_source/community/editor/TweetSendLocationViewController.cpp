@@ -75,7 +75,7 @@ void appendUniquePlaceRows(Value& list, const Value* rows) {
     }
 }
 
-Ref<UIView> footerLines(const Ref<UIView>& footer) {
+Ref<UIView> placeFooterLines(const Ref<UIView>& footer) {
     const CGFloat width = footer->bounds().size.width;
     const auto colour = UIColor_HexString::colorWithHexString("0xdddddd");
     for (const CGFloat y : {CGFloat(0), footer->bounds().size.height - 0.5}) {
@@ -155,7 +155,7 @@ Ref<UIView> TweetSendLocationViewController::makeLoadingFooter() const {
     spinner->setCenter(CGPoint{label->frame().origin.x - 20, 25});
     spinner->startAnimating();
     footer->addSubview(spinner);
-    return footerLines(footer);
+    return placeFooterLines(footer);
 }
 
 Ref<UIView> TweetSendLocationViewController::makeMoreFooter() {
@@ -172,7 +172,7 @@ Ref<UIView> TweetSendLocationViewController::makeMoreFooter() {
         if (auto picker = weak.lock()) picker->locationFooterClick();
     }, UIControlEventTouchUpInside);
     footer->addSubview(button);
-    return footerLines(footer);
+    return placeFooterLines(footer);
 }
 
 void TweetSendLocationViewController::configLocationManager() {
