@@ -131,6 +131,7 @@ private:
     Value postedThreadJSON(const testsupport::CommunityRequest& request, std::int64_t tid) const;
     void fillLivePlatforms();
     Value newsItemJSON(const DemoNewsItem& item) const;
+    std::string pictureArticleHTML(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
 
     Config config_;
