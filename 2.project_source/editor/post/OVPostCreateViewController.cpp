@@ -28,6 +28,9 @@
 #include "community/model/OVPostSendRetDataModel.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
+#include "device/movieplayer/MPMoviePlayerController.h"
+#include "device/movieplayer/MPMoviePlayerViewController.h"
+#include "device/movieplayer/UIViewController+MoviePlayer.h"
 #include "device/photobrowser/PhotoBrowser.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSRegularExpression.h"
@@ -127,6 +130,9 @@ const Ref<OVPostCreateToolBar>& OVPostCreateViewController::toolBar() {
     auto video = toolBar_->recordVideoView();
     video->setVideoAddBlock([weak] {
         if (auto editor = weak.lock()) editor->openCamera();
+    });
+    video->setVideoPlayBlock([weak] {
+        if (auto editor = weak.lock()) editor->playVideo();
     });
     video->setVideoDeleteBlock([weak] {
         if (auto editor = weak.lock()) editor->refreshResourceButtonStatus();
@@ -395,6 +401,35 @@ void OVPostCreateViewController::openCamera() {
     picker->setCameraCaptureMode(UIImagePickerControllerCameraCaptureMode::Video);
     picker->setDelegate(weakSelf<OVPostCreateViewController>());
     presentViewController(picker, true);
+}
+
+void OVPostCreateViewController::playVideo() {
+    const std::string path = toolBar()->recordVideoView()->videoUrl();
+    if (path.empty()) return;
+    auto page = New<MPMoviePlayerViewController>(path);
+    auto player = page->moviePlayer();
+    auto& centre = NSNotificationCenter::defaultCenter();
+    // The editor, not the page, decides when the page goes: only when the
+    // person leaves it; a clip that reaches its end stays on screen.
+    centre.removeObserver(page.get(), MPMoviePlayerPlaybackDidFinishNotification, player.get());
+    Weak<OVPostCreateViewController> weak = weakSelf<OVPostCreateViewController>();
+    Weak<MPMoviePlayerController> weakPlayer = player;
+    centre.addObserver(this, MPMoviePlayerPlaybackDidFinishNotification, player.get(),
+                       [weak, weakPlayer](const NSNotification& note) {
+                           auto editor = weak.lock();
+                           if (!editor) return;
+                           const Value reason = note.userInfo().value(MPMoviePlayerPlaybackDidFinishReasonUserInfoKey, Value());
+                           if (!reason.is_number() ||
+                               reason.get<int>() != static_cast<int>(MPMovieFinishReason::UserExited)) {
+                               return;
+                           }
+                           UIViewController_MoviePlayer::dismissMoviePlayerViewControllerAnimated(editor);
+                           if (auto finished = weakPlayer.lock()) {
+                               NSNotificationCenter::defaultCenter().removeObserver(
+                                   editor.get(), MPMoviePlayerPlaybackDidFinishNotification, finished.get());
+                           }
+                       });
+    UIViewController_MoviePlayer::presentMoviePlayerViewControllerAnimated(selfRef<UIViewController>(), page);
 }
 
 void OVPostCreateViewController::setVideoPath(const std::string& path) {

@@ -93,6 +93,8 @@ public:
     void photoPickerDidFinish(const std::vector<PhotoPickerItem>& items);
     void deletePictureAtIndex(NSInteger index);
     void setVideoPath(const std::string& path);
+    // The video full screen; the page closes only when the person leaves it.
+    void playVideo();
     void refreshResourceButtonStatus();
     void openPlacePicker();
 

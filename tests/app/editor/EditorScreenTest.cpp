@@ -18,7 +18,11 @@
 #include "core/Sandbox.h"
 #include "foundation/NSDate.h"
 #include "storage/NSUserDefaults.h"
+#include "device/movieplayer/MPMoviePlayerController.h"
+#include "device/movieplayer/MPMoviePlayerViewController.h"
+#include "editor/post/OVPostCreateToolBar.h"
 #include "uikit/MovieFile.h"
+#include "uikit/UIButton.h"
 #include "uikit/PhotoAsset.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIImage.h"
@@ -281,6 +285,23 @@ TEST_F(EditorScreenTest, AFailedUploadSendsNothingAndKeepsTheDraft) {
     send();
     EXPECT_EQ(uploads, 5);
     EXPECT_EQ(server.count("V1.2", "2-1"), 1u);
+}
+
+TEST_F(EditorScreenTest, VideoPlaysFullScreenUntilThePersonLeaves) {
+    std::filesystem::create_directories(Sandbox::temporary());
+    const auto movie = (Sandbox::temporary() / "play.mp4").string();
+    ASSERT_TRUE(MovieFile::write(movie, editorPicture(6), 2));
+    editor->setVideoPath(movie);
+    editor->toolBar()->recordVideoView()->videoButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    auto page = std::dynamic_pointer_cast<MPMoviePlayerViewController>(editor->presentedViewController());
+    ASSERT_TRUE(page);
+    // The end of the clip keeps the page on screen.
+    page->moviePlayer()->finishPlayback(MPMovieFinishReason::PlaybackEnded);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(editor->presentedViewController(), page);
+    page->doneButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    RunLoop::main().advance(1);
+    EXPECT_FALSE(editor->presentedViewController());
 }
 
 TEST_F(EditorScreenTest, ServerRefusalKeepsTheScreen) {
