@@ -107,7 +107,9 @@ const std::vector<std::string> kTourShots = [] {
                               // user home
                               "95-me-tab", "96-user-home",
                               // follows and fans
-                              "97-follow-list", "98-fans-list"}) {
+                              "97-follow-list", "98-fans-list",
+                              // thread editor
+                              "43-place-picker", "44-thread-editor", "45-board-new-thread"}) {
         shots.push_back(name);
     }
     return shots;
