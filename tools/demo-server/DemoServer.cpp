@@ -190,6 +190,7 @@ void DemoServer::routeCommunity() {
         return okReply(medals);
     });
     routeForum();
+    routePolls();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));
     community_->on("V2", "60-1", okReply(nullptr));
@@ -209,6 +210,12 @@ const std::vector<std::pair<std::string, std::string>> kDemoThreads = {
 };
 constexpr int kDemoThreadsPerBoard = 6;
 constexpr int kDemoFloorsPerThread = 5;
+
+// The session id a request names; empty when it names none or sends another type.
+std::string demoSessionId(const Value& params) {
+    const auto found = params.find("sid");
+    return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
 }  // namespace
 
 std::string DemoServer::forumPicturePath(std::int64_t tid, int index) {
@@ -266,10 +273,14 @@ void DemoServer::routeForum() {
         const std::int64_t fid = std::max<std::int64_t>(1, request.params.value("fid", 1));
         const std::int64_t type = request.params.value("type", 1);
         const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", 0));
+        const std::string sid = demoSessionId(request.params);
         Value threads = Value::array();
+        if (type == 1) {
+            for (auto& created : polls_.createdThreads(fid, sid)) threads.push_back(std::move(created));
+        }
         for (int index = 0; index < kDemoThreadsPerBoard; ++index) {
             if (type == 2 && index % 2 != 0) continue;
-            threads.push_back(threadJSON(fid, index));
+            threads.push_back(threadForSession(fid, index, sid));
         }
         Value page = Value::array();
         for (std::size_t i = static_cast<std::size_t>(start); i < threads.size(); ++i) page.push_back(threads[i]);
@@ -278,12 +289,14 @@ void DemoServer::routeForum() {
     // One thread by id (board * 100 + index); an id of no demo thread is gone.
     community_->on("V1.2", "4-4", [this](const CommunityRequest& request) {
         const std::int64_t tid = request.params.value("tid", 0);
+        const std::string sid = demoSessionId(request.params);
+        if (Value created = polls_.createdThread(tid, sid); !created.is_null()) return okReply(Value::array({created}));
         const std::int64_t fid = tid / 100;
         const std::int64_t index = tid % 100;
         if (fid < 1 || fid > static_cast<std::int64_t>(content_.boards().size()) || index >= kDemoThreadsPerBoard) {
             return Value{{"code", 10006}, {"msg", "帖子不存在"}, {"data", Value::array()}};
         }
-        return okReply(Value::array({threadJSON(fid, static_cast<int>(index))}));
+        return okReply(Value::array({threadForSession(fid, static_cast<int>(index), sid)}));
     });
     // The floors of a thread from `start`: the thread's own post, then the answers.
     community_->on("V1.2", "5-1", [this](const CommunityRequest& request) {
@@ -295,6 +308,51 @@ void DemoServer::routeForum() {
             floors.push_back(floorJSON(tid, static_cast<int>(floor)));
         }
         return okReply(floors);
+    });
+}
+
+Value DemoServer::threadForSession(std::int64_t fid, int index, const std::string& sid) const {
+    Value thread = threadJSON(fid, index);
+    thread["pollInfo"] = polls_.pollJSON(thread["tid"].get<std::int64_t>(), sid);
+    return thread;
+}
+
+// Answers to polls and new poll threads (the poll editor's "2-1" with "type" 1).
+void DemoServer::routePolls() {
+    community_->on("V1.2", "26-1", [this](const CommunityRequest& request) {
+        const Value& tid = request.params["tid"];
+        const Value& answers = request.params["pollanswers"];
+        if (!tid.is_number_integer() || !answers.is_string()) {
+            return Value{{"code", 4}, {"msg", "参数错误"}, {"data", nullptr}};
+        }
+        return polls_.answer(tid.get<std::int64_t>(), answers.get<std::string>(), demoSessionId(request.params));
+    });
+    community_->on("V1.2", "2-1", [this](const CommunityRequest& request) {
+        const Value& params = request.params;
+        if (params.value("type", Value(0)) != Value(1)) {
+            return Value{{"code", 4}, {"msg", "暂不支持"}, {"data", nullptr}};
+        }
+        const std::string sid = demoSessionId(params);
+        const DemoPlayer* author = nullptr;
+        for (const auto& player : content_.players()) {
+            if (sid == "demo-sid-" + std::to_string(player.uid)) author = &player;
+        }
+        if (!author) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
+        const Value& title = params["articleTitle"];
+        const Value& content = params["content"];
+        std::string text = content.is_array() && !content.empty() && content[0].is_string() ? content[0].get<std::string>() : "";
+        const std::int64_t fid = params.value("forumId", Value(1)).is_number_integer() ? params["forumId"].get<std::int64_t>() : 1;
+        Value thread{{"fid", fid},
+                     {"subject", title.is_string() ? title.get<std::string>() : ""},
+                     {"author", author->name},
+                     {"authorid", author->uid},
+                     {"photoUrl", imageURL(author->avatarPath)},
+                     {"medal", Value::array()},
+                     {"dateline", config_.now},
+                     {"recommend_add", 0},
+                     {"replies", 0},
+                     {"message", Value::array({text + "|text"})}};
+        return polls_.create(params, std::move(thread));
     });
 }
 

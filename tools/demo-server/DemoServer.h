@@ -24,6 +24,7 @@
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
+#include "demo-server/DemoPolls.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -103,6 +104,9 @@ public:
 private:
     void routeCommunity();
     void routeForum();
+    void routePolls();
+    // A thread as the session's user sees it: its poll (if any) with their votes.
+    Value threadForSession(std::int64_t fid, int index, const std::string& sid) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);
@@ -116,6 +120,7 @@ private:
 
     Config config_;
     DemoContent content_;
+    DemoPolls polls_;
     std::unique_ptr<testsupport::FakeCommunityServer> community_;
     std::unique_ptr<testsupport::HttpTestServer> news_;
     std::unique_ptr<testsupport::HttpTestServer> gameData_;
