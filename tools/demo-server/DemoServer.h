@@ -109,6 +109,9 @@ private:
     void routePolls();
     // A thread as the session's user sees it: its poll (if any) with their votes.
     Value threadForSession(std::int64_t fid, int index, const std::string& sid) const;
+    // User home pages, follows and unfollows (DemoServerUserHome.cpp).
+    void routeUserHome();
+    Value userHomeJSON(std::int64_t uid) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);
@@ -118,6 +121,7 @@ private:
     void routeOpenId();
     void fillLivePlatforms();
     Value newsItemJSON(const DemoNewsItem& item) const;
+    std::string pictureArticleHTML(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
 
     Config config_;

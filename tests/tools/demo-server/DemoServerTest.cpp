@@ -6,6 +6,8 @@
 
 #include "8_db/version/OVVersionApiClient.h"
 #include "community/OVPostApiClient.h"
+#include "community/OVTweetApiClient.h"
+#include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostContentApiModel.h"
@@ -45,6 +47,10 @@
 #include "web/OVWebRequestSigner.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperation.h"
+#include "uikit/NSMutableAttributedString.h"
+#include "uikit/NSTextAttributes.h"
+#include "web/HtmlAttributedText.h"
+#include "web/HtmlImageAttachment.h"
 
 namespace {
 
@@ -161,6 +167,33 @@ TEST_F(DemoServerTest, NewsTabChannelsPageTheirOwnItemsWithPictures) {
     auto poster = ImageCache_WebImage::imageFromCacheForKey(ads->indexdata[2]->newspic);
     ASSERT_TRUE(poster);
     EXPECT_EQ(poster->pixelWidth(), 750);
+}
+
+TEST_F(DemoServerTest, TheNewsChannelOpensWithAPictureArticleWhosePicturesAreServed) {
+    auto page = search("20193", "133599", 12, 1);
+    ASSERT_TRUE(page && !page->indexdata.empty());
+    const auto& article = page->indexdata[0];
+    EXPECT_EQ(article->newstitle, demo::kDemoPictureArticleTitle);
+    EXPECT_TRUE(article->newsurl.empty()) << "no page address: the body is the article";
+    EXPECT_FALSE(page->indexdata[1]->newsurl.empty());
+    auto text = HtmlAttributedText::fromHtml(article->content);
+    std::vector<std::string> pictures;
+    text->enumerateAttributes(NSRange{0, text->length()}, [&](const NSTextAttributes& attributes, NSRange, bool&) {
+        if (auto* picture = dynamic_cast<HtmlImageAttachment*>(attributes.attachment.get()))
+            pictures.push_back(picture->imageURL());
+    });
+    ASSERT_EQ(pictures.size(), 2u);
+    bool fetched = false;
+    std::size_t failed = 0;
+    ImageCache_WebImage::prefetch(pictures, [&](std::size_t, std::size_t f) {
+        failed = f;
+        fetched = true;
+    });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_EQ(failed, 0u);
+    auto picture = ImageCache_WebImage::imageFromCacheForKey(pictures[1]);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 320);
 }
 
 TEST_F(DemoServerTest, BothLivePlatformsServeRoomsWithCovers) {
@@ -541,6 +574,37 @@ TEST(DemoServerDeploymentTest, AFileWithoutTheDemoBlockIsAnError) {
     EXPECT_FALSE(demo::DemoServer::readDeployment(path, &config, &error));
     EXPECT_NE(error.find("\"demo\""), std::string::npos);
     EXPECT_FALSE(demo::DemoServer::readDeployment(path.string() + ".missing", &config, &error));
+}
+
+TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const auto& players = demoServer().content().players();
+    ASSERT_GE(players.size(), 3u);
+    struct Case {
+        std::int64_t uid;
+        std::int64_t type;
+    };
+    for (const auto& c : std::vector<Case>{{players[0].uid, 0}, {players[1].uid, 2}, {players[2].uid, 1}}) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_0_3ParamsWithuid(c.uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+        ASSERT_TRUE(home && home->data) << c.uid;
+        EXPECT_EQ(home->data->type, c.type) << c.uid;
+        EXPECT_FALSE(home->data->nickname.empty());
+        bool fetched = false;
+        ImageCache_WebImage::prefetch({home->data->avatar}, [&](std::size_t, std::size_t) { fetched = true; });
+        testenv::waitFor([&] { return fetched; });
+        EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(home->data->avatar)) << home->data->avatar;
+    }
 }
 
 }  // namespace

@@ -102,6 +102,10 @@ const std::vector<std::string> kTourShots = [] {
                               "40-community-tab", "41-board", "42-thread-detail",
                               // league pages
                               "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
+                              // rich-text article
+                              "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home",
                               // polls
                               "50-poll-list", "51-poll-voted"}) {
         shots.push_back(name);
@@ -319,7 +323,11 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
     // The match channel's entrance leads to the league overview with the
     // demo league's ranking, and its picture to the advertisement's page.
-    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
+    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page",
+                              // rich-text article
+                              "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");
