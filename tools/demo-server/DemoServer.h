@@ -31,6 +31,7 @@
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
+#include "demo-server/DemoPolls.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -118,6 +119,10 @@ public:
 private:
     void routeCommunity();
     void routeForum();
+    void routePolls();
+    Value createPollThread(const testsupport::CommunityRequest& request);
+    // A thread as the session's user sees it: its poll (if any) with their votes.
+    Value threadForSession(std::int64_t fid, int index, const std::string& sid) const;
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
@@ -142,6 +147,7 @@ private:
 
     Config config_;
     DemoContent content_;
+    DemoPolls polls_;
     std::unique_ptr<testsupport::FakeCommunityServer> community_;
     std::unique_ptr<testsupport::HttpTestServer> news_;
     std::unique_ptr<testsupport::HttpTestServer> gameData_;

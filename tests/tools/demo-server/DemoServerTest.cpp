@@ -16,6 +16,9 @@
 #include "community/OVPostAnnexesUploader.h"
 #include "community/editor/TweetSendLocationClient.h"
 #include "community/editor/TweetSendLocationRequest.h"
+#include "community/editor/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteOptionModel.h"
+#include "community/model/OVPostSendRetDataModel.h"
 #include "community/model/OVPostSendApiModel.h"
 #include "foundation/ValueAccess.h"
 #include "community/OVPostApiClient.h"
@@ -460,6 +463,96 @@ TEST_F(DemoServerTest, PlaceProviderAnswersSignedNearbyQueries) {
     testenv::waitFor([&] { return done; });
     EXPECT_EQ(integerForKey(reply, "status", -1), 0);
     EXPECT_GE(integerForKey(reply, "total"), 8);
+}
+
+TEST_F(DemoServerTest, TheFirstThreadOfABoardCarriesAPollThatCountsVotesOncePerUser) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto ask = [](auto call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto listed = [&] {
+        auto list = std::dynamic_pointer_cast<OVPostListApiModel>(ask([](auto ok, auto fail) {
+            OVPostApiClient::getPostListWithType(1, 4, 0, 20, ok, fail);
+        }));
+        return list && !list->data.empty() ? list->data[0] : nullptr;
+    };
+    auto first = listed();
+    ASSERT_TRUE(first && first->pollInfo);
+    EXPECT_EQ(first->tid, 400);
+    const auto& poll = *first->pollInfo;
+    ASSERT_EQ(poll.pollOption.size(), 3u);
+    EXPECT_EQ(poll.allowVote, 1);
+    EXPECT_EQ(poll.isImage, 0);
+    const std::int64_t votesBefore = poll.pollOption[1]->votes;
+    auto rawCode = [](const Ref<NSObject>& reply) {
+        auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+        return raw ? raw->value.value("code", -1) : -1;
+    };
+    const std::string chosen = std::to_string(poll.pollOption[1]->polloptionid);
+    EXPECT_EQ(rawCode(ask([&](auto ok, auto fail) { OVPostApiClient::pollAnswersWithTid(400, chosen, ok, fail); })), 0);
+    auto after = listed();
+    ASSERT_TRUE(after && after->pollInfo);
+    EXPECT_EQ(after->pollInfo->allowVote, 0);
+    EXPECT_EQ(after->pollInfo->pollOption[1]->votes, votesBefore + 1);
+    EXPECT_EQ(after->pollInfo->pollOption[1]->isSet, 1);
+    EXPECT_EQ(rawCode(ask([&](auto ok, auto fail) { OVPostApiClient::pollAnswersWithTid(400, chosen, ok, fail); })), 3);
+    EXPECT_EQ(rawCode(ask([](auto ok, auto fail) { OVPostApiClient::pollAnswersWithTid(401, "1", ok, fail); })), 10006);
+    // Other threads carry no poll.
+    auto second = std::dynamic_pointer_cast<OVPostListApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(401, ok, fail); }));
+    ASSERT_TRUE(second && !second->data.empty());
+    EXPECT_FALSE(second->data[0]->pollInfo);
+}
+
+TEST_F(DemoServerTest, ANewPollThreadJoinsItsBoard) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-10"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto ask = [](auto call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    OVPostVoteModel request;
+    request.text = "本周末打哪张地图";
+    request.expiration = 3;
+    request.pollTextArray = {"峡谷", "雪原"};
+    auto sent = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([&](auto ok, auto fail) {
+        OVPostApiClient::sendVotePostWithTitle("地图投票来了", request, 5, ok, fail);
+    }));
+    ASSERT_TRUE(sent && sent->data);
+    EXPECT_EQ(sent->code, 0);
+    const std::int64_t tid = sent->data->tid;
+    EXPECT_GE(tid, 10000);
+    auto list = std::dynamic_pointer_cast<OVPostListApiModel>(ask([](auto ok, auto fail) {
+        OVPostApiClient::getPostListWithType(1, 5, 0, 20, ok, fail);
+    }));
+    ASSERT_TRUE(list && !list->data.empty());
+    EXPECT_EQ(list->data[0]->tid, tid);
+    EXPECT_EQ(list->data[0]->subject, "地图投票来了");
+    ASSERT_TRUE(list->data[0]->pollInfo);
+    EXPECT_EQ(list->data[0]->pollInfo->pollOption.size(), 2u);
+    EXPECT_EQ(list->data[0]->pollInfo->expiration, 3 * 86400);
+    request.pollTextArray = {"只有一项"};
+    auto refused = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([&](auto ok, auto fail) {
+        OVPostApiClient::sendVotePostWithTitle("不成立的投票", request, 5, ok, fail);
+    }));
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->code, 0);
 }
 
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
