@@ -28,6 +28,8 @@
 #include "uikit/UITabBarController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "userhome/follow/OVTweetAttentionVC.h"
+#include "userhome/follow/OVTweetFansVC.h"
 #include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/home/OVTweetHomeUserProfileView.h"
 #include "userhome/home/OVTweetHomeVC.h"
@@ -332,16 +334,21 @@ TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
     EXPECT_EQ(level->request().model, page->userHomeModel());
     EXPECT_EQ(level->request().text("rank"), "3");
     EXPECT_EQ(level->request().text("nextExp"), "200");
+    // The follow and fans lists are built: the router gives the real screens.
+    auto openedList = [&]() -> Ref<UIViewController> {
+        auto top = nav->topViewController();
+        nav->popToRootViewControllerAnimated(false);
+        return top;
+    };
     page->didTapFollowForCategoryCell(*page->categorycCell());
-    auto follows = opened();
+    auto follows = std::dynamic_pointer_cast<OVTweetAttentionVC>(openedList());
     ASSERT_TRUE(follows);
-    EXPECT_EQ(follows->screen(), "OVTweetAttentionVC");
-    EXPECT_EQ(follows->request().text("title"), homePageText("Home_otherStar"));
-    EXPECT_EQ(follows->request().text("uid"), "77");
+    EXPECT_EQ(follows->title(), homePageText("Home_otherStar"));
+    EXPECT_EQ(follows->uid(), 77);
     page->didTapFansForCategoryCell(*page->categorycCell());
-    auto fans = opened();
+    auto fans = std::dynamic_pointer_cast<OVTweetFansVC>(openedList());
     ASSERT_TRUE(fans);
-    EXPECT_EQ(fans->screen(), "OVTweetFansVC");
-    EXPECT_EQ(fans->request().text("title"), homePageText("Home_otherFans"));
+    EXPECT_EQ(fans->title(), homePageText("Home_otherFans"));
+    EXPECT_EQ(fans->uid(), 77);
     EXPECT_TRUE(fans->hidesBottomBarWhenPushed());
 }

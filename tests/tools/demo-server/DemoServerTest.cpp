@@ -5,6 +5,19 @@
 #include <fstream>
 
 #include "8_db/version/OVVersionApiClient.h"
+#include "community/model/OVTweetUserAttentionModelRsp.h"
+#include "community/model/OVTweetUserFansModelRsp.h"
+#include "community/model/OVTweetMessageOfAtMeBoardModelRsp.h"
+#include "community/model/OVTweetMessageOfAtMeBoardModel.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicModelRsp.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicModel.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
+#include "community/model/OVTweetMessageOfBoardCommentModelRsp.h"
+#include "community/OVPostAnnexesUploader.h"
+#include "community/editor/TweetSendLocationClient.h"
+#include "community/editor/TweetSendLocationRequest.h"
+#include "community/model/OVPostSendApiModel.h"
+#include "foundation/ValueAccess.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
@@ -13,6 +26,7 @@
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
+#include "community/model/OVPostMessageModel.h"
 #include "community/model/OVPostMainModuleModel.h"
 #include "community/model/OVPostMainModuleModelRsp.h"
 #include "community/model/OVPostMainModuleRecommondModelRsp.h"
@@ -379,6 +393,75 @@ TEST_F(DemoServerTest, AThreadOfABoardOpensWithItsFloorsAndReplies) {
     EXPECT_EQ(later->data.size(), 2u);
 }
 
+TEST_F(DemoServerTest, UploadedPictureAndNewThreadLeadTheBoard) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "demo-open-3"}, {"nickname", "写手"}, {"url", ""}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto jpeg = UIImageJPEGRepresentation(
+        UIImage::imageWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)), 0.5);
+    std::optional<std::vector<std::string>> keys;
+    bool failed = false;
+    OVPostAnnexesUploader::uplaodImages(
+        {jpeg}, std::nullopt, std::nullopt, [&](bool working, const std::string&) { failed = failed || !working; },
+        [&](const std::optional<std::vector<std::string>>& images, const std::optional<std::string>&,
+            const std::optional<std::string>&) { keys = images.value_or(std::vector<std::string>{}); });
+    testenv::waitFor([&] { return keys.has_value() || failed; });
+    ASSERT_FALSE(failed);
+    ASSERT_EQ(keys->size(), 1u);
+
+    Ref<NSObject> sent;
+    bool done = false;
+    OVPostApiClient::sendPostWithTitle("演示新帖标题", "这是演示服务器收到的新帖正文", *keys, {}, {}, 2, "116.4,39.9",
+                                       "北京 · 观星台", {},
+                                       [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+                                           sent = r;
+                                           done = true;
+                                       },
+                                       [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    auto answer = std::dynamic_pointer_cast<OVPostSendApiModel>(sent);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->code, 0);
+
+    Ref<NSObject> listed;
+    done = false;
+    OVPostApiClient::getPostListWithType(1, 2, 0, 20,
+                                         [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+                                             listed = r;
+                                             done = true;
+                                         },
+                                         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    auto list = std::dynamic_pointer_cast<OVPostListApiModel>(listed);
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->data.empty());
+    EXPECT_EQ(list->data[0]->subject, "演示新帖标题");
+    EXPECT_EQ(list->data[0]->address, "北京 · 观星台");
+    ASSERT_EQ(list->data[0]->message->imgUrls.size(), 1u);
+    std::size_t finished = 0;
+    ImageCache_WebImage::prefetch(list->data[0]->message->imgUrls, [&](std::size_t n, std::size_t) { finished = n; });
+    testenv::waitFor([&] { return finished == 1; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(list->data[0]->message->imgUrls[0]));
+}
+
+TEST_F(DemoServerTest, PlaceProviderAnswersSignedNearbyQueries) {
+    auto request = New<TweetSendLocationRequest>();
+    request->lat = "39.922000";
+    request->lng = "116.410000";
+    Value reply;
+    bool done = false;
+    auto client = New<TweetSendLocationClient>(TweetSendLocationClient::baseURLFromSettings());
+    client->requestPlaceAPIWithParams(*request, [&](const Value& r, const Ref<NSError>& e) {
+            EXPECT_FALSE(e);
+            reply = r;
+            done = true;
+        });
+    testenv::waitFor([&] { return done; });
+    EXPECT_EQ(integerForKey(reply, "status", -1), 0);
+    EXPECT_GE(integerForKey(reply, "total"), 8);
+}
+
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
     for (int env : {0, 1, 2, 3}) DeploymentSettings::shared().setString(env, "kPostSignSalt", "not-the-demo-salt");
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
@@ -460,7 +543,7 @@ TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     config.ports[demo::DemoServer::kNews] = port;
     demo::DemoServer server(config);
     EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().size(), 9u);
+    EXPECT_EQ(server.ports().size(), 11u);
     const Value written = Value::parse(server.portsJSON());
     EXPECT_EQ(written["news"], port);
 
@@ -511,6 +594,47 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
         testenv::waitFor([&] { return fetched; });
         EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(home->data->avatar)) << home->data->avatar;
     }
+}
+
+TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
+    const auto& players = demoServer().content().players();
+    ASSERT_FALSE(players.empty());
+    auto ask = [](const Value& params, const std::string& method) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            params, method, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto follows = std::dynamic_pointer_cast<OVTweetUserAttentionModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_5ParamsWithuid(1, 0, 20, 0), "1-5"));
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->data.size(), std::min<std::size_t>(players.size(), 20));
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({follows->data.front()->avatar}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(follows->data.front()->avatar));
+    auto found = std::dynamic_pointer_cast<OVTweetUserAttentionModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_5_1ParamsWithuid(1, 0, 20, players[0].name, 0), "1-5"));
+    ASSERT_TRUE(found && !found->data.empty());
+    for (const auto& user : found->data) EXPECT_NE(user->nickname.find(players[0].name), std::string::npos);
+    auto fans = std::dynamic_pointer_cast<OVTweetUserFansModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_7ParamsWithuid(1, 0, 20, 0), "1-7"));
+    ASSERT_TRUE(fans && !fans->data.empty());
+    auto mentions = std::dynamic_pointer_cast<OVTweetMessageOfAtMeBoardModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20), "6-17"));
+    ASSERT_TRUE(mentions && !mentions->data.empty());
+    EXPECT_TRUE(mentions->data.front()->message);
+    auto notices = std::dynamic_pointer_cast<OVTweetMessageNoReadOfDynamicModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_4ParamsWithType(2, 0, 20), "6-4"));
+    ASSERT_TRUE(notices && !notices->data.empty());
+    ASSERT_TRUE(notices->data.front()->orgcontent);
+    EXPECT_GT(notices->data.front()->orgcontent->content_id, 0);
+    auto replies = std::dynamic_pointer_cast<OVTweetMessageOfBoardCommentModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7"));
+    ASSERT_TRUE(replies && !replies->data.empty());
 }
 
 }  // namespace

@@ -105,7 +105,11 @@ const std::vector<std::string> kTourShots = [] {
                               // rich-text article
                               "80-rich-text-article",
                               // user home
-                              "95-me-tab", "96-user-home"}) {
+                              "95-me-tab", "96-user-home",
+                              // follows and fans
+                              "97-follow-list", "98-fans-list",
+                              // thread editor
+                              "43-place-picker", "44-thread-editor", "45-board-new-thread"}) {
         shots.push_back(name);
     }
     return shots;
@@ -325,7 +329,9 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               // rich-text article
                               "80-rich-text-article",
                               // user home
-                              "95-me-tab", "96-user-home"}) {
+                              "95-me-tab", "96-user-home",
+                              // follows and fans
+                              "97-follow-list", "98-fans-list"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");
