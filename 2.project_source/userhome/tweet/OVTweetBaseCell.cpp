@@ -148,10 +148,16 @@ void OVTweetBaseCell::displayContentWithPostModel(const Ref<NSObject>& model, do
 }
 
 double OVTweetBaseCell::cellHeightWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight) {
+    return cellHeightWithPostModel(model, headerSpaceHeight, contentNumberOfLines(), detailFontSize());
+}
+
+double OVTweetBaseCell::cellHeightWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight,
+                                                int numberOfLines, double fontSize) {
     auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(model);
     if (!tweet) return 0;
     const double space = headerSpaceHeight + (tweetIsPinned(*tweet) ? kTopRowHeight : 0);
-    double height = OVListPostCell::cellHeightWithPostModel(postModelWithTweet(*tweet), true, space) - 10;
+    double height =
+        OVListPostCell::cellHeightWithPostModel(postModelWithTweet(*tweet), true, space, numberOfLines, fontSize) - 10;
     const std::string source = comeFromTextWithTweet(*tweet);
     if (!source.empty()) height += tweetComeFromHeight(source) + 10;
     return height;

@@ -25,6 +25,7 @@ public:
     void displayContentWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight = 10);
     // 0 for anything but an entry.
     static double cellHeightWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight = 10);
+    static int contentNumberOfLines() { return 3; }
     // The forum item an entry is drawn as.
     static Ref<OVPostListPostModel> postModelWithTweet(const OVTweetUserDynamicModel& tweet);
     // "来自：" + " " + source name; empty when the entry has no complete source.
@@ -41,6 +42,9 @@ public:
 
 protected:
     void setupLayout() override;
+    // The height for a cell class with its own content lines and font size.
+    static double cellHeightWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight, int numberOfLines,
+                                          double fontSize);
 
 private:
     void createTopView();

@@ -10,7 +10,10 @@
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "forum/OVPostCellContentSubView.h"
+#include "forum/OVPostCellPraiseCommentSubView.h"
 #include "userhome/tweet/OVTweetBaseCell.h"
+#include "userhome/tweet/OVTweetDetailCell.h"
 
 namespace {
 
@@ -125,4 +128,26 @@ TEST(TweetCellTest, ReuseHidesThePinnedRowAndClearsTheSource) {
     EXPECT_TRUE(cell->topView()->isHidden());
     EXPECT_TRUE(cell->comeFromLabel()->isHidden());
     EXPECT_EQ(cell->comeFromLabel()->text(), "");
+}
+
+TEST(TweetCellTest, DetailCellShowsTheWholeTextWithoutCounters) {
+    auto tweet = tweetCellEntry();
+    tweet->content = std::string(60, 'w');
+    for (int i = 0; i < 12; ++i) tweet->content += " 第" + std::to_string(i) + "行的内容比较长需要换行显示";
+    const double listHeight = OVTweetBaseCell::cellHeightWithPostModel(tweet);
+    const double detailHeight = OVTweetDetailCell::cellHeightWithPostModel(tweet);
+    EXPECT_GT(detailHeight, listHeight + 40) << "no three-line limit and a larger font";
+    EXPECT_EQ(OVTweetDetailCell::cellHeightWithPostModel(New<OVPostListPostModel>()), 0);
+    EXPECT_EQ(OVTweetDetailCell::contentNumberOfLines(), 0);
+    EXPECT_EQ(OVTweetBaseCell::contentNumberOfLines(), 3);
+    EXPECT_EQ(OVTweetDetailCell::detailFontSize(), OVTweetBaseCell::detailFontSize() + 2);
+
+    auto cell = New<OVTweetDetailCell>();
+    cell->displayContentWithPostModel(tweet);
+    EXPECT_TRUE(cell->praiseCommentSubView()->isHidden());
+    EXPECT_EQ(cell->contentSubView()->numberOfLines(), 0);
+    auto listCell = New<OVTweetBaseCell>();
+    listCell->displayContentWithPostModel(tweet);
+    EXPECT_FALSE(listCell->praiseCommentSubView()->isHidden());
+    EXPECT_EQ(listCell->contentSubView()->numberOfLines(), 3);
 }
