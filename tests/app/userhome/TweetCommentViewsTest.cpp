@@ -11,7 +11,11 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "6_util/NSBundle+Orvyn.h"
+#include "core/BuildPaths.h"
+#include "storage/GeneratedResources.h"
 #include "userhome/tweet/OVTweetCommentCell.h"
+#include "userhome/tweet/OVTweetDetailTool.h"
 #include "userhome/tweet/OVTweetPraiseCell.h"
 #include "userhome/tweet/OVTweetPriseCommentView.h"
 
@@ -124,4 +128,38 @@ TEST(TweetPraiseCellTest, MarkAndNameColourFollowTheMedals) {
     cell->clickAvatar = [&](std::int64_t uid) { taps.push_back(uid); };
     cell->avatarImgTap();
     EXPECT_EQ(taps, std::vector<std::int64_t>{88});
+}
+
+TEST(TweetDetailToolTest, TintsOnlyTheIconsAndReportsTaps) {
+    // The drawn pictures live in the build's generated folder.
+    GeneratedResources::setPath(buildpaths::generatedResourcesDir());
+    auto tool = New<OVTweetDetailTool>(CGRect{0, 0, 375, 50});
+    const auto storeIcon = tool->storeButton()->imageForState(UIControlStateNormal);
+    const auto praiseIcon = tool->praiseButton()->imageForState(UIControlStateNormal);
+    const std::string storeTitle = tool->storeButton()->titleForState(UIControlStateNormal);
+    ASSERT_TRUE(storeIcon);
+    EXPECT_EQ(storeTitle, " " + NSBundle_Orvyn::ovLocalizedString("store"));
+    EXPECT_EQ(tool->praiseButton()->titleForState(UIControlStateNormal), " " + NSBundle_Orvyn::ovLocalizedString("favor"));
+
+    tool->setBeStore(true, true);
+    EXPECT_NE(tool->storeButton()->imageForState(UIControlStateNormal), storeIcon);
+    EXPECT_NE(tool->praiseButton()->imageForState(UIControlStateNormal), praiseIcon);
+    EXPECT_EQ(tool->storeButton()->titleForState(UIControlStateNormal), storeTitle);
+    tool->setBeStore(false, false);
+    EXPECT_EQ(tool->storeButton()->imageForState(UIControlStateNormal), storeIcon);
+    EXPECT_EQ(tool->praiseButton()->imageForState(UIControlStateNormal), praiseIcon);
+
+    for (const auto& button : {tool->storeButton(), tool->praiseButton(), tool->commentButton()}) {
+        button->sendActionsForControlEvents(UIControlEventTouchUpInside);  // no blocks: nothing happens
+    }
+    std::vector<std::string> taps;
+    tool->storeClick = [&] { taps.push_back("store"); };
+    tool->praiseClick = [&] { taps.push_back("praise"); };
+    tool->commentClick = [&] { taps.push_back("comment"); };
+    for (const auto& button : {tool->storeButton(), tool->praiseButton(), tool->commentButton()}) {
+        button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    }
+    EXPECT_EQ(taps, (std::vector<std::string>{"store", "praise", "comment"}));
+    tool->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(tool->praiseButton()->frame().minX(), 125);
 }
