@@ -108,6 +108,9 @@ private:
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
+    // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
+    void routeTweets();
+    Value tweetJSON(std::int64_t uid, int index) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);
