@@ -111,6 +111,9 @@ private:
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;
+    // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
+    void routeUserLists();
+    Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);

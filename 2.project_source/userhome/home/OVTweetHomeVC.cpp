@@ -476,7 +476,19 @@ void OVTweetHomeVC::tapMemberAtProfileView(OVTweetHomeBaseProfileView&) {
 void OVTweetHomeVC::tapLevelAtProfileView(OVTweetHomeBaseProfileView&) {
     if (!userHomeModel_) return;
     event("user_level_desc");
-    pushNamedScreen("OVLevelDescViewController", {{"uid", std::to_string(uid_)}});
+    // The level page gets the home model, and the experience as last shown
+    // on the Me tab or else as the model has it.
+    const auto& model = *userHomeModel_;
+    const bool shown = expBaseModel_ != nullptr;
+    pushScreen(OVAppInnerJumpHelper::screenFor(
+        {"OVLevelDescViewController",
+         {{"uid", std::to_string(uid_)},
+          {"rank", std::to_string(shown ? expBaseModel_->rank : model.rank)},
+          {"rankName", shown ? expBaseModel_->rankName : model.rankName},
+          {"exp", std::to_string(shown ? expBaseModel_->currentExperience : model.exp)},
+          {"nextExp", std::to_string(shown ? expBaseModel_->nextExp : model.nextExp)}},
+         userHomeModel_,
+         {}}));
 }
 
 void OVTweetHomeVC::tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView&) {

@@ -13,6 +13,7 @@
 #include "community/neighbours/OVBattleModel.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
+#include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "session/OVAppConstant.h"
@@ -27,6 +28,8 @@
 #include "uikit/UITabBarController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "userhome/follow/OVTweetAttentionVC.h"
+#include "userhome/follow/OVTweetFansVC.h"
 #include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/home/OVTweetHomeUserProfileView.h"
 #include "userhome/home/OVTweetHomeVC.h"
@@ -299,4 +302,53 @@ TEST_F(HomePageTest, ScannedCodesFollowTheWebRules) {
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->htmlStr(), OVHostHtmlVC::pageShowingText("<script>x()</script>"));
     EXPECT_EQ(plain->htmlStr().find("<script>"), std::string::npos);
+}
+
+TEST_F(HomePageTest, WithoutNetworkTheHomeRequestIsNotSent) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    Reachability::shared()->setStatus(NetworkStatus::NotReachable);
+    page->loadUserHomeInfo();
+    EXPECT_EQ(hudText(), homePageText("netNotWork"));
+    EXPECT_EQ(server.count("V2", "0-3"), 1u);
+    EXPECT_TRUE(page->userHomeModel());
+    Reachability::shared()->resetForTesting();
+}
+
+TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    auto opened = [&]() -> Ref<OVJumpStandInViewController> {
+        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+        nav->popToRootViewControllerAnimated(false);
+        return top;
+    };
+    page->tapLevelAtProfileView(*page->profileView());
+    auto level = opened();
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->screen(), "OVLevelDescViewController");
+    EXPECT_EQ(level->request().model, page->userHomeModel());
+    EXPECT_EQ(level->request().text("rank"), "3");
+    EXPECT_EQ(level->request().text("nextExp"), "200");
+    // The follow and fans lists are built: the router gives the real screens.
+    auto openedList = [&]() -> Ref<UIViewController> {
+        auto top = nav->topViewController();
+        nav->popToRootViewControllerAnimated(false);
+        return top;
+    };
+    page->didTapFollowForCategoryCell(*page->categorycCell());
+    auto follows = std::dynamic_pointer_cast<OVTweetAttentionVC>(openedList());
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->title(), homePageText("Home_otherStar"));
+    EXPECT_EQ(follows->uid(), 77);
+    page->didTapFansForCategoryCell(*page->categorycCell());
+    auto fans = std::dynamic_pointer_cast<OVTweetFansVC>(openedList());
+    ASSERT_TRUE(fans);
+    EXPECT_EQ(fans->title(), homePageText("Home_otherFans"));
+    EXPECT_EQ(fans->uid(), 77);
+    EXPECT_TRUE(fans->hidesBottomBarWhenPushed());
 }
