@@ -203,6 +203,7 @@ void DemoServer::routeCommunity() {
     routeForum();
     routePolls();
     routeUserHome();
+    routeTweets();
     routeUserLists();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));

@@ -126,6 +126,9 @@ private:
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
+    // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
+    void routeTweets();
+    Value tweetJSON(std::int64_t uid, int index) const;
     // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
     void routeUserLists();
     Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;

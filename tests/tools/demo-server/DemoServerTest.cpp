@@ -24,6 +24,8 @@
 #include "community/OVPostApiClient.h"
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
+#include "community/model/OVTweetStoreModelRsp.h"
+#include "community/model/OVTweetUserDynamicModelRsp.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostContentApiModel.h"
@@ -728,6 +730,43 @@ TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
     auto replies = std::dynamic_pointer_cast<OVTweetMessageOfBoardCommentModelRsp>(
         ask(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7"));
     ASSERT_TRUE(replies && !replies->data.empty());
+}
+
+TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const auto uid = demoServer().content().players().at(0).uid;
+    auto ask = [&](const Value& params, const std::string& method, ModelClass cls) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            params, method, cls, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto first = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
+        OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 3), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->data.size(), 3u);
+    EXPECT_EQ(first->data[0]->is_top, 1);
+    ASSERT_TRUE(first->data[1]->imageUrls);
+    auto rest = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
+        OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 3, 10), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(rest->data.size(), 2u) << "a short last page";
+    bool fetched = false;
+    ImageCache_WebImage::prefetch(*first->data[1]->imageUrls, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    for (const auto& url : *first->data[1]->imageUrls) EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(url)) << url;
+
+    auto stored = std::dynamic_pointer_cast<OVTweetStoreModelRsp>(
+        ask(OVTweetApiClient::buildV2_4_3ParamsWithStart(0, 10, 0), "4-4", ModelClass::of<OVTweetStoreModelRsp>()));
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->data.empty());
 }
 
 }  // namespace
