@@ -3,6 +3,7 @@
 // a preview of the item (author, time, first line or first media), four
 // reasons and a report button that asks once more before it sends.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,9 @@
 
 class OVFollowListFollowModel;
 class OVForumScreenHud;
+class OVPostCellAudioSubView;
 class OVPostCellAvatarSubView;
+class OVPostCellVideoSubView;
 class OVPostCellImagesSubView;
 class OVPostListPostModel;
 class OVPostReportView;
@@ -60,6 +63,15 @@ public:
     Ref<OVPostCellAvatarSubView> avatarSubView() const { return avatarSubView_; }
     Ref<OVPostCellImagesSubView> imagesSubView() const { return imagesSubView_; }
     Ref<UIButton> reportButton() const { return reportButton_; }
+    Ref<OVPostCellAudioSubView> audioSubView() const { return audioSubView_; }
+    Ref<OVPostCellVideoSubView> videoSubView() const { return videoSubView_; }
+
+    // There is no movie player in this build: a host installs how a video
+    // plays (the address and the presenting screen); without one a tap on
+    // the video does nothing.
+    using MoviePlayerHook = std::function<void(const std::string& url, UIViewController& presenter)>;
+    static MoviePlayerHook& moviePlayerHook();
+    void playVideo();
     Ref<UIScrollView> scrollView() const { return scrollView_; }
 
     void reportClick();
@@ -86,6 +98,8 @@ private:
     Ref<OVPostCellAvatarSubView> avatarSubView_;
     Ref<UILabel> contentLabel_;
     Ref<OVPostCellImagesSubView> imagesSubView_;
+    Ref<OVPostCellAudioSubView> audioSubView_;
+    Ref<OVPostCellVideoSubView> videoSubView_;
     Ref<UIView> divider_;
     Ref<OVPostReportView> reportView_;
     Ref<UIButton> reportButton_;
