@@ -37,3 +37,13 @@ void OVPostCellVideoSubView::layoutSubviews() {
     videoImageView_->setFrame(bounds());
     videoButton_->setFrame(bounds());
 }
+
+OVPostCellVideoSubView::MoviePlayerHook& OVPostCellVideoSubView::moviePlayerHook() {
+    static MoviePlayerHook hook;
+    return hook;
+}
+
+void OVPostCellVideoSubView::playVideoWithUrl(const std::string& url, UIViewController& presenter) {
+    if (url.empty() || !moviePlayerHook()) return;
+    moviePlayerHook()(url, presenter);
+}

@@ -8,6 +8,7 @@
 
 class UIButton;
 class UIImageView;
+class UIViewController;
 
 class OVPostCellVideoSubView : public OVView {
 public:
@@ -20,6 +21,13 @@ public:
     Ref<UIButton> videoButton() const { return videoButton_; }
 
     void videoButtonClick();
+
+    // This build has no movie player: the app (or a test) installs how a
+    // post video plays, given its address and the presenting screen. Without
+    // one a video tap does nothing.
+    using MoviePlayerHook = std::function<void(const std::string& url, UIViewController& presenter)>;
+    static MoviePlayerHook& moviePlayerHook();
+    static void playVideoWithUrl(const std::string& url, UIViewController& presenter);
     void layoutSubviews() override;
 
 protected:

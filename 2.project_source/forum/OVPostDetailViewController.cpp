@@ -16,7 +16,8 @@
 #include "core/NSNotificationCenter.h"
 #include "forum/OVFollowPostCell.h"
 #include "foundation/StringUtil.h"
-#include "forum/OVListPostCell.h"
+#include "forum/OVDetailPostCell.h"
+#include "forum/OVPostCellVideoSubView.h"
 #include "forum/OVPostCellImagesSubView.h"
 #include "hud/OVHudUtil.h"
 #include "list/OVMoreFooter.h"
@@ -87,7 +88,7 @@ void OVPostDetailViewController::viewDidLoad() {
     setTitle("帖子详情");
     tableView()->setBackgroundColor(grey);
     tableView()->setAlwaysBounceVertical(true);
-    tableView()->registerClass<OVListPostCell>(kPostDetailCellId);
+    tableView()->registerClass<OVDetailPostCell>(kPostDetailCellId);
     tableView()->registerClass<OVFollowPostCell>(kFollowPostCellId);
 
     Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
@@ -292,6 +293,36 @@ void OVPostDetailViewController::jumpToUserHomePage(std::int64_t uid) {
     nav->pushViewController(home, true);
 }
 
+Ref<UITableViewCell> OVPostDetailViewController::firstFloorCell(
+    UITableView& table, const std::function<void(const std::vector<std::string>&, std::size_t)>& showPictures,
+    const std::function<void(std::int64_t)>& openUser) {
+    auto cell = std::dynamic_pointer_cast<OVDetailPostCell>(table.dequeueReusableCellWithIdentifier(kPostDetailCellId));
+    if (!cell || !detailPost_) return cell;
+    Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
+    cell->clickImage = showPictures;
+    cell->clickAvatar = openUser;
+    // Links in the thread itself may open the app's own screens.
+    cell->clickUrl = [weakSelf](const std::string& url) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        if (!OVAppInnerJumpHelper::jumpUrlString(url, self->navigationController())) self->pushToWebControllerWithURL(url);
+    };
+    cell->clickVideo = [weakSelf](const std::string& url) {
+        if (auto self = weakSelf.lock()) OVPostCellVideoSubView::playVideoWithUrl(url, *self);
+    };
+    // The page's measured height replaces the estimate once.
+    cell->cellHeightChanged = [weakSelf, cellRef = Weak<OVDetailPostCell>(cell)](double height) {
+        auto self = weakSelf.lock();
+        auto shown = cellRef.lock();
+        if (!self || !self->detailPost_) return;
+        if (shown) self->firstFloorContentHeight_ = shown->contentHeight();
+        self->detailPost_->detailCellHeight = height;
+        self->tableView()->reloadData();
+    };
+    cell->displayContentWithPostModel(detailPost_);
+    return cell;
+}
+
 NSInteger OVPostDetailViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
 
 NSInteger OVPostDetailViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
@@ -308,21 +339,7 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
     auto showPictures = [weakSelf](const std::vector<std::string>& urls, std::size_t index) {
         if (auto self = weakSelf.lock()) self->viewImages(urls, index);
     };
-    if (indexPath.section() == 0) {
-        auto cell = std::dynamic_pointer_cast<OVListPostCell>(table.dequeueReusableCellWithIdentifier(kPostDetailCellId));
-        if (!cell || !detailPost_) return cell;
-        cell->displayContentWithPostModel(detailPost_, false, 0);
-        cell->clickImage = showPictures;
-        cell->clickAvatar = openUser;
-        cell->clickUserName = openUser;
-        // Links in the thread itself may open the app's own screens.
-        cell->clickUrl = [weakSelf](const std::string& url) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (!OVAppInnerJumpHelper::jumpUrlString(url, self->navigationController())) self->pushToWebControllerWithURL(url);
-        };
-        return cell;
-    }
+    if (indexPath.section() == 0) return firstFloorCell(table, showPictures, openUser);
     auto cell = std::dynamic_pointer_cast<OVFollowPostCell>(table.dequeueReusableCellWithIdentifier(kFollowPostCellId));
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (!cell || row >= replyArray_.size()) return cell;
@@ -337,7 +354,13 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
 
 std::optional<CGFloat> OVPostDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                                     const NSIndexPath& indexPath) {
-    if (indexPath.section() == 0) return detailPost_ ? OVListPostCell::cellHeightWithPostModel(detailPost_, false, 0) : 0;
+    if (indexPath.section() == 0) {
+        if (!detailPost_) return 0;
+        if (detailPost_->detailCellHeight <= 0) {
+            detailPost_->detailCellHeight = OVDetailPostCell::cellHeightWithPostModel(detailPost_, firstFloorContentHeight_);
+        }
+        return detailPost_->detailCellHeight;
+    }
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (row >= replyArray_.size()) return 0;
     auto& floor = replyArray_[row];

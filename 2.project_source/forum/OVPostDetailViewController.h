@@ -4,6 +4,7 @@
 // reverse-order filters. Floors that another screen deletes or changes are
 // kept in step through the floor notifications.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,9 @@ private:
     void floorPageFailed(std::int64_t start, const std::string& msg);
     void addTableViewFooter();
     void restartFloors();
+    Ref<UITableViewCell> firstFloorCell(UITableView& table,
+                                        const std::function<void(const std::vector<std::string>&, std::size_t)>& showPictures,
+                                        const std::function<void(std::int64_t)>& openUser);
 
     std::int64_t tid_ = 0;
     Ref<OVPostListPostModel> detailPost_;
@@ -78,4 +82,5 @@ private:
     bool inverted_ = false;
     Ref<UIButton> hostButton_;
     Ref<UILabel> sectionLabel_;
+    double firstFloorContentHeight_ = 0;
 };

@@ -255,15 +255,7 @@ void OVPostReportViewController::viewDidLayoutSubviews() {
     scrollView_->setContentSize(CGSize{w, reportButton_->frame().maxY() + 10});
 }
 
-OVPostReportViewController::MoviePlayerHook& OVPostReportViewController::moviePlayerHook() {
-    static MoviePlayerHook hook;
-    return hook;
-}
-
-void OVPostReportViewController::playVideo() {
-    if (videoUrl_.empty() || !moviePlayerHook()) return;
-    moviePlayerHook()(videoUrl_, *this);
-}
+void OVPostReportViewController::playVideo() { OVPostCellVideoSubView::playVideoWithUrl(videoUrl_, *this); }
 
 void OVPostReportViewController::reportClick() {
     Weak<OVPostReportViewController> weakSelf = selfRef<OVPostReportViewController>();

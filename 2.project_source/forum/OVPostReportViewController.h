@@ -3,7 +3,6 @@
 // a preview of the item (author, time, first line or first media), four
 // reasons and a report button that asks once more before it sends.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -65,12 +64,7 @@ public:
     Ref<UIButton> reportButton() const { return reportButton_; }
     Ref<OVPostCellAudioSubView> audioSubView() const { return audioSubView_; }
     Ref<OVPostCellVideoSubView> videoSubView() const { return videoSubView_; }
-
-    // There is no movie player in this build: a host installs how a video
-    // plays (the address and the presenting screen); without one a tap on
-    // the video does nothing.
-    using MoviePlayerHook = std::function<void(const std::string& url, UIViewController& presenter)>;
-    static MoviePlayerHook& moviePlayerHook();
+    // Through the video block's player hook (there is no movie player here).
     void playVideo();
     Ref<UIScrollView> scrollView() const { return scrollView_; }
 

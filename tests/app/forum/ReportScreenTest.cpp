@@ -207,9 +207,9 @@ TEST_F(ReportScreenTest, EntryWithVoiceAndVideoShowsOnlyTheVoiceAndAVideoOnlyEnt
     ASSERT_FALSE(videoOnly->videoSubView()->isHidden());
     EXPECT_EQ(videoOnly->videoSubView()->frame().size, (CGSize{80, 80}));
     std::vector<std::string> played;
-    OVPostReportViewController::moviePlayerHook() = [&](const std::string& url, UIViewController&) { played.push_back(url); };
+    OVPostCellVideoSubView::moviePlayerHook() = [&](const std::string& url, UIViewController&) { played.push_back(url); };
     videoOnly->videoSubView()->videoButtonClick();
-    OVPostReportViewController::moviePlayerHook() = nullptr;
+    OVPostCellVideoSubView::moviePlayerHook() = nullptr;
     EXPECT_EQ(played, (std::vector<std::string>{"http://video.test/v.mp4"}));
 }
 
