@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostNotifyManager.h"
@@ -99,7 +100,19 @@ void OVPostDetailViewController::viewDidLoad() {
     hostButton_->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->onlyHostClick();
     }, UIControlEventTouchUpInside);
-    navigationItem()->setRightBarButtonItems({New<UIBarButtonItem>(Ref<UIView>(hostButton_))});
+    // A custom view so that scripts and tests find it by its identifier.
+    auto moreButton = UIButton::buttonWithType(UIButtonType::Custom);
+    moreButton->setFrame(CGRect{0, 0, 30, 30});
+    // The picture is drawn white for dark rows; the bar is light.
+    moreButton->setImage(UIImage_OVTinted::tintedImageWithColor(UIImage_Orvyn::ovImageNamed("post_more_image.png"),
+                                                                UIColor_HexString::colorWithHexString("0x687279")),
+                         UIControlStateNormal);
+    moreButton->setAccessibilityIdentifier("postDetailMoreButton");
+    moreButton->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
+        if (auto self = weakSelf.lock()) self->opetationSelect();
+    }, UIControlEventTouchUpInside);
+    auto more = New<UIBarButtonItem>(Ref<UIView>(moreButton));
+    navigationItem()->setRightBarButtonItems({more, New<UIBarButtonItem>(Ref<UIView>(hostButton_))});
 
     sectionLabel_ = New<UILabel>();
     sectionLabel_->setBackgroundColor(UIColor::whiteColor());
@@ -110,6 +123,12 @@ void OVPostDetailViewController::viewDidLoad() {
     addHeaderRefreshBlock([weakSelf] {
         if (auto self = weakSelf.lock()) self->getContentWithNum(0);
     });
+    // The sheet and the panel cover the whole screen, above everything.
+    for (const Ref<UIView>& overlay : {Ref<UIView>(opetationSelectView()), Ref<UIView>(deleteReasonView())}) {
+        overlay->setFrame(view()->bounds());
+        overlay->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        view()->addSubview(overlay);
+    }
     tableView()->reloadData();
     getPostDetail();
 }
@@ -124,7 +143,7 @@ void OVPostDetailViewController::viewWillDisappear(bool animated) {
     NSNotificationCenter::defaultCenter().post("OVPostVoicePlayHasInterrupt");
 }
 
-void OVPostDetailViewController::showAutoHideTip(const std::string& text) { OVHudUtil::showText(text, view()); }
+void OVPostDetailViewController::showAutoHideTip(const std::string& text) { hud().showTip(text); }
 
 void OVPostDetailViewController::getPostDetail() {
     Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
@@ -344,6 +363,9 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (!cell || row >= replyArray_.size()) return cell;
     cell->displayContentWithPostModel(replyArray_[row]);
+    cell->operationBlock = [weakSelf](const Ref<OVFollowListFollowModel>& floor) {
+        if (auto self = weakSelf.lock()) self->followOperation(floor);
+    };
     cell->clickImage = showPictures;
     cell->clickAvatar = openUser;
     cell->clickUrl = [weakSelf](const std::string& url) {

@@ -5,13 +5,18 @@
 // kept in step through the floor notifications.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "list/OVBaseMoreViewController.h"
 
 class OVFollowListFollowModel;
+class OVForumScreenHud;
+class OVOperationModel;
+class OVPostDeleteReasonView;
 class OVPostListPostModel;
+class OVPostOperationSelectView;
 class UIButton;
 class UILabel;
 
@@ -46,6 +51,31 @@ public:
     void pushToWebControllerWithURL(const std::string& url);
     void jumpToUserHomePage(std::int64_t uid);
     void showAutoHideTip(const std::string& text);
+
+    // ---- the thread's operations (OVPostDetailViewController+Actions.cpp) ----
+    // The more item: a fresh list of the operations the user may run, or the
+    // sheet closed when it is open.
+    void opetationSelect();
+    std::vector<Ref<OVOperationModel>> operationModels();
+    void collect();
+    void topPost();
+    void bestPost();
+    void upPost();
+    void downPost();
+    void upOrDownPostWithType(std::int64_t type);
+    void closePost();
+    void deletePostClick();
+    void deletePostWithReason(const std::string& reason);
+    void share();
+    void report();
+    void praise();
+    void pollAnswersWithOptions(const std::vector<std::int64_t>& optionIds);
+    // The floor's sheet: report it.
+    void followOperation(const Ref<OVFollowListFollowModel>& floor);
+    static std::string shareLinkForTid(std::int64_t tid);
+    Ref<OVPostOperationSelectView> opetationSelectView();
+    Ref<OVPostDeleteReasonView> deleteReasonView();
+    OVForumScreenHud& hud();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -83,4 +113,7 @@ private:
     Ref<UIButton> hostButton_;
     Ref<UILabel> sectionLabel_;
     double firstFloorContentHeight_ = 0;
+    Ref<OVPostOperationSelectView> opetationSelectView_;
+    Ref<OVPostDeleteReasonView> deleteReasonView_;
+    std::unique_ptr<OVForumScreenHud> hud_;
 };
