@@ -62,6 +62,9 @@ public:
     void setInputView(const Ref<UIView>& view) { inputView_ = view; }
     Ref<UIView> inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(const Ref<UIView>& view) { inputAccessoryView_ = view; }
+    // After the input or accessory view changed while editing: the keyboard
+    // shows the new ones (posting its show notifications again).
+    void reloadInputViews();
 
     Ref<UITextViewDelegate> textViewDelegate() const { return delegate_.lock(); }
     // Held weakly (the scroll view delegate is separate: delegate()).
