@@ -4,44 +4,53 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIViewController.h"
 
-Ref<ProgressHUD> OVForumScreenHud::attached() {
+Ref<UIView> OVForumScreenHud::hostView() const {
     auto screen = screen_.lock();
-    if (!screen) return hud_;
-    auto nav = screen->navigationController();
-    auto host = nav ? nav->view() : screen->view();
+    if (!screen) return nullptr;
+    if (auto nav = screen->navigationController()) return nav->view();
+    return screen->view();
+}
+
+Ref<ProgressHUD> OVForumScreenHud::attachedHud() {
+    auto host = hostView();
+    if (!host) return hud_;
     if (!hud_) {
         hud_ = New<ProgressHUD>(host->bounds());
         hud_->setRemoveFromSuperViewOnHide(true);
     }
-    if (!hud_->superview()) {
+    if (hud_->superview() != host) {
+        hud_->removeFromSuperview();
         hud_->setFrame(host->bounds());
         host->addSubview(hud_);
-        hud_->show(true);
-    } else {
-        // Cancels a pending hide or fade of an earlier tip.
-        hud_->show(false);
     }
+    host->bringSubviewToFront(hud_);
     return hud_;
 }
 
 void OVForumScreenHud::showBusy(const std::string& label) {
-    auto hud = attached();
+    auto hud = attachedHud();
     if (!hud) return;
     hud->setMode(ProgressHUDMode::Indeterminate);
     hud->setLabelText(label);
     hud->setDetailsLabelText("");
+    hud->show(true);
 }
 
-void OVForumScreenHud::textMode(const Ref<ProgressHUD>& hud, const std::string& label, const std::string& detail) {
+void OVForumScreenHud::showText(const Ref<ProgressHUD>& hud, const std::string& label, const std::string& detail) {
     if (!hud) return;
     hud->setMode(ProgressHUDMode::Text);
     hud->setLabelText(label);
     hud->setDetailsLabelText(detail);
-    hud->hide(true, kTipSeconds);
+    if (hud->superview()) hud->show(true);
+    hud->hide(true, kForumTipSeconds);
 }
 
-void OVForumScreenHud::showTip(const std::string& text) { textMode(attached(), "", text); }
+void OVForumScreenHud::showTip(const std::string& text) { showText(attachedHud(), "", text); }
 
-void OVForumScreenHud::showTitleTip(const std::string& title) { textMode(attached(), title, ""); }
+void OVForumScreenHud::showTitleTip(const std::string& title) { showText(attachedHud(), title, ""); }
 
-void OVForumScreenHud::showOutcomeTip(const std::string& text) { textMode(hud_, "", text); }
+void OVForumScreenHud::showOutcomeTip(const std::string& text) { showText(hud_, "", text); }
+
+void OVForumScreenHud::hide() {
+    if (hud_) hud_->hide(true);
+}
