@@ -4,12 +4,13 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "community/neighbours/OVKeyboardBuilder.h"
-#include "community/neighbours/OVPostImageSelectView.h"
+#include "community/editor/OVKeyboardBuilder.h"
+#include "community/editor/OVPostImageSelectView.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "foundation/ValueAccess.h"
 #include "uikit/CALayer.h"
+#include "uikit/EmoticonsKeyboard.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
@@ -65,7 +66,8 @@ void OVInputBar::didInit() {
         }, UIControlEventTouchUpInside);
         addSubview(imageButton_);
         ++buttons;
-        imageSelectView_ = New<OVPostImageSelectView>(CGRect{0, kRowHeight, screenWidth, kPanelHeight});
+        imageSelectView_ = New<OVPostImageSelectView>();
+        imageSelectView_->setFrame(CGRect{0, kRowHeight, screenWidth, kPanelHeight});
         addSubview(imageSelectView_);
     }
     if (hasKeyboardTypeButton_) {
@@ -217,19 +219,25 @@ void OVInputBar::sendClicked() {
     textChanged();
 }
 
+bool OVInputBar::isEmoticonsKeyboardShown() const {
+    const auto input = textView_->inputView();
+    return input && input == std::static_pointer_cast<UIView>(OVKeyboardBuilder::sharedEmoticonsKeyboard());
+}
+
 void OVInputBar::refreshKeyboardTypeImage() {
     if (!keyboardTypeButton_) return;
-    const bool smileys = OVKeyboardBuilder::isEmoticonsKeyboardShown(*textView_);
+    const bool smileys = isEmoticonsKeyboardShown();
     keyboardTypeButton_->setImage(UIImage_Orvyn::ovImageNamed(smileys ? kInputBarKeyboardImage : kInputBarFaceImage),
                                   UIControlStateNormal);
 }
 
 void OVInputBar::keyboardTypeClicked() {
     textView_->setInputAccessoryView(nullptr);
-    if (OVKeyboardBuilder::isEmoticonsKeyboardShown(*textView_)) {
-        OVKeyboardBuilder::switchToSystemKeyboard(*textView_);
+    auto keyboard = OVKeyboardBuilder::sharedEmoticonsKeyboard();
+    if (isEmoticonsKeyboardShown()) {
+        keyboard->switchToDefaultKeyboard();
     } else {
-        OVKeyboardBuilder::switchToEmoticonsKeyboard(*textView_);
+        keyboard->attachToTextInput(textView_);
     }
     if (!textView_->isFirstResponder()) textView_->becomeFirstResponder();
     refreshKeyboardTypeImage();

@@ -56,6 +56,8 @@ public:
     void imageButtonClicked();
     // Re-reads the text and images: send button, placeholder, heights.
     void layout();
+    // The smiley keyboard is the text view's input.
+    bool isEmoticonsKeyboardShown() const;
 
     Ref<UITextView> textView() const { return textView_; }
     Ref<UILabel> placeHolderLabel() const { return placeHolderLabel_; }

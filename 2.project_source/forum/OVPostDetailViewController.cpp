@@ -12,7 +12,7 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVPostSendApiModel.h"
 #include "community/model/OVPostSendRetDataModel.h"
-#include "community/neighbours/OVPostImageSelectView.h"
+#include "community/editor/OVPostImageSelectView.h"
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
@@ -365,10 +365,10 @@ Ref<OVInputBar> OVPostDetailViewController::inputBar() {
     inputBar_->imageSelectView()->setAddImageClickBlock([weakSelf] {
         if (auto self = weakSelf.lock()) self->addImage();
     });
-    inputBar_->imageSelectView()->setDeleteImageAtIndex([weakSelf](std::size_t index) {
+    inputBar_->imageSelectView()->setDeleteImageAtIndex([weakSelf](NSInteger index) {
         auto self = weakSelf.lock();
         if (!self) return;
-        if (index < self->assets_.size()) self->assets_.erase(self->assets_.begin() + static_cast<std::ptrdiff_t>(index));
+        if (index >= 0 && static_cast<std::size_t>(index) < self->assets_.size()) self->assets_.erase(self->assets_.begin() + index);
         self->inputBar_->layout();
     });
     return inputBar_;

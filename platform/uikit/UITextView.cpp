@@ -92,11 +92,6 @@ bool UITextView::becomeFirstResponder() {
     return true;
 }
 
-void UITextView::reloadInputViews() {
-    if (!isFirstResponder()) return;
-    UIKeyboard::inputDidBecomeFirstResponder(*this, inputView_.get(), inputAccessoryView_.get());
-}
-
 bool UITextView::resignFirstResponder() {
     if (!isFirstResponder()) return UIScrollView::resignFirstResponder();
     auto d = textViewDelegate();

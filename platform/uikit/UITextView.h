@@ -64,9 +64,6 @@ public:
     void reloadInputViews();
     Ref<UIView> inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(const Ref<UIView>& view) { inputAccessoryView_ = view; }
-    // After the input or accessory view changed while editing: the keyboard
-    // shows the new ones (posting its show notifications again).
-    void reloadInputViews();
 
     Ref<UITextViewDelegate> textViewDelegate() const { return delegate_.lock(); }
     // Held weakly (the scroll view delegate is separate: delegate()).

@@ -3,8 +3,7 @@
 // place below the view, the smiley keyboard switch and the image panel.
 #include <gtest/gtest.h>
 
-#include "community/neighbours/OVKeyboardBuilder.h"
-#include "community/neighbours/OVPostImageSelectView.h"
+#include "community/editor/OVPostImageSelectView.h"
 #include "core/RunLoop.h"
 #include "forum/OVInputBar.h"
 #include "support/TestEnvironment.h"
@@ -109,7 +108,7 @@ TEST_F(InputBarTest, ImagesAloneEnableSendOnlyInTheImageVariant) {
     EXPECT_TRUE(bar->sendButton()->isEnabled());
     bar->setText("");
     EXPECT_TRUE(bar->sendButton()->isEnabled());
-    bar->imageSelectView()->deleteImageAtIndex(0);
+    bar->imageSelectView()->setSelectedImages({});
     bar->layout();
     EXPECT_FALSE(bar->sendButton()->isEnabled());
 }
@@ -139,11 +138,11 @@ TEST_F(InputBarTest, SmileyButtonSwitchesKeyboardsAndItsImage) {
     auto faceImage = bar->keyboardTypeButton()->imageForState(UIControlStateNormal);
     bar->keyboardTypeClicked();
     EXPECT_TRUE(bar->textView()->isFirstResponder());
-    EXPECT_TRUE(OVKeyboardBuilder::isEmoticonsKeyboardShown(*bar->textView()));
+    EXPECT_TRUE(bar->isEmoticonsKeyboardShown());
     auto keyboardImage = bar->keyboardTypeButton()->imageForState(UIControlStateNormal);
     EXPECT_NE(keyboardImage, faceImage);
     bar->keyboardTypeClicked();
-    EXPECT_FALSE(OVKeyboardBuilder::isEmoticonsKeyboardShown(*bar->textView()));
+    EXPECT_FALSE(bar->isEmoticonsKeyboardShown());
     EXPECT_EQ(bar->keyboardTypeButton()->imageForState(UIControlStateNormal)->name(), faceImage->name());
 }
 

@@ -12,7 +12,8 @@
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostListPostModel.h"
-#include "community/neighbours/OVPostImageSelectView.h"
+#include "community/editor/OVPostImageSelectCell.h"
+#include "community/editor/OVPostImageSelectView.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
@@ -26,6 +27,7 @@
 #include "uikit/PhotoLibraryAsset.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIImage.h"
+#include "uikit/UICollectionView.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -280,7 +282,14 @@ TEST_F(PostReplyTest, RemovingAPictureRenumbersTheUploads) {
     openThread();
     screen->setAssets(cameraPictures(3));
     auto second = screen->assets()[2];
-    screen->inputBar()->imageSelectView()->deleteImageAtIndex(1);
+    // The second picture's delete badge.
+    auto grid = screen->inputBar()->imageSelectView();
+    grid->layoutIfNeeded();
+    grid->collectionView()->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<OVPostImageSelectCell>(
+        grid->collectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(1, 0)));
+    ASSERT_TRUE(cell);
+    grid->deleteImageCell(cell);
     ASSERT_EQ(screen->assets().size(), 2u);
     EXPECT_EQ(screen->assets()[1], second);
     send("");
