@@ -21,6 +21,7 @@
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/ValueObject.h"
+#include "forum/OVFollowDetailViewController.h"
 #include "forum/OVFollowPostCell.h"
 #include "forum/OVInputBar.h"
 #include "foundation/StringUtil.h"
@@ -28,6 +29,7 @@
 #include "forum/OVListPostCell.h"
 #include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostDetailPraiseCommentBottom.h"
+#include "forum/OVPostReportViewController.h"
 #include "list/OVMoreFooter.h"
 #include "list/OVRefreshHeader.h"
 #include "network/upload/UploadManager.h"
@@ -42,6 +44,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
+#include "uikit/TapBlockDelegate.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextView.h"
 #include "uikit/UINavigationController.h"
@@ -351,6 +354,35 @@ void OVPostDetailViewController::jumpToUserHomePage(std::int64_t uid) {
     nav->pushViewController(home, true);
 }
 
+void OVPostDetailViewController::followDetailWithFollowModel(const Ref<OVFollowListFollowModel>& floor,
+                                                             const Ref<OVFollowReplyModel>& reply, bool showReplyFirst) {
+    auto nav = navigationController();
+    if (!nav || !floor) return;
+    auto detail = New<OVFollowDetailViewController>();
+    if (detailPost_) {
+        detail->tid = detailPost_->tid;
+        detail->fid = detailPost_->fid;
+    }
+    detail->detailFollow = floor;
+    detail->replyToReply = reply;
+    detail->showReplyFirst = showReplyFirst;
+    nav->pushViewController(detail, true);
+}
+
+void OVPostDetailViewController::followOperation(const Ref<OVFollowListFollowModel>& floor) {
+    if (!floor) return;
+    Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
+    TapBlockDelegate::showActionSheet(view(), "", "取消", "举报", {}, [weakSelf, floor](std::size_t index) {
+        auto self = weakSelf.lock();
+        if (!self || index != 0) return;
+        auto report = New<OVPostReportViewController>();
+        report->follow = floor;
+        report->fid = self->detailPost_ ? self->detailPost_->fid : 0;
+        report->pid = floor->pid;
+        if (auto nav = self->navigationController()) nav->pushViewController(report, true);
+    });
+}
+
 // --- the reply box and replying ---
 
 Ref<OVInputBar> OVPostDetailViewController::inputBar() {
@@ -612,6 +644,12 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
     cell->clickUrl = [weakSelf](const std::string& url) {
         if (auto self = weakSelf.lock()) self->pushToWebControllerWithURL(url);
     };
+    cell->clickReply = [weakSelf, floor = replyArray_[row]](const Ref<OVFollowReplyModel>& reply) {
+        if (auto self = weakSelf.lock()) self->followDetailWithFollowModel(floor, reply, reply != nullptr);
+    };
+    cell->operationBlock = [weakSelf](const Ref<OVFollowListFollowModel>& floor) {
+        if (auto self = weakSelf.lock()) self->followOperation(floor);
+    };
     return cell;
 }
 
@@ -635,4 +673,6 @@ Ref<UIView> OVPostDetailViewController::tableViewViewForHeaderInSection(UITableV
 
 void OVPostDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    if (indexPath.section() == 1 && row < replyArray_.size()) followDetailWithFollowModel(replyArray_[row], nullptr, true);
 }

@@ -55,6 +55,10 @@ public:
     void jumpToUserHomePage(std::int64_t uid);
     void showAutoHideTip(const std::string& text);
     OVForumScreenHud& hud() { return hud_; }
+    void followDetailWithFollowModel(const Ref<OVFollowListFollowModel>& floor, const Ref<OVFollowReplyModel>& reply,
+                                     bool showReplyFirst);
+    // The floor's sheet: report it.
+    void followOperation(const Ref<OVFollowListFollowModel>& floor);
 
     // The bar under the thread and the reply box.
     Ref<OVPostDetailPraiseCommentBottom> bottomView() const { return bottomView_; }

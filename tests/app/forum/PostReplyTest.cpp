@@ -27,6 +27,7 @@
 #include "uikit/PhotoLibraryAsset.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIImage.h"
+#include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UILabel.h"

@@ -4,6 +4,8 @@
 
 #include "forum/OVPostDetailPraiseCommentBottom.h"
 #include "uikit/NSAttributedString.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UILabel.h"
 
