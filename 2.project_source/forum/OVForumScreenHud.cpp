@@ -36,15 +36,20 @@ void OVForumScreenHud::showBusy(const std::string& label) {
     hud->show(true);
 }
 
-void OVForumScreenHud::showTip(const std::string& text) {
-    auto hud = attachedHud();
+void OVForumScreenHud::showText(const Ref<ProgressHUD>& hud, const std::string& label, const std::string& detail) {
     if (!hud) return;
     hud->setMode(ProgressHUDMode::Text);
-    hud->setLabelText("");
-    hud->setDetailsLabelText(text);
-    hud->show(true);
+    hud->setLabelText(label);
+    hud->setDetailsLabelText(detail);
+    if (hud->superview()) hud->show(true);
     hud->hide(true, kForumTipSeconds);
 }
+
+void OVForumScreenHud::showTip(const std::string& text) { showText(attachedHud(), "", text); }
+
+void OVForumScreenHud::showTitleTip(const std::string& title) { showText(attachedHud(), title, ""); }
+
+void OVForumScreenHud::showOutcomeTip(const std::string& text) { showText(hud_, "", text); }
 
 void OVForumScreenHud::hide() {
     if (hud_) hud_->hide(true);

@@ -67,11 +67,6 @@ bool threadDataIsPresent(const Value& data) { return !data.is_null(); }
 
 }  // namespace
 
-OVForumScreenHud& OVPostDetailViewController::hud() {
-    if (!hud_) hud_ = std::make_unique<OVForumScreenHud>(Weak<UIViewController>(selfRef<UIViewController>()));
-    return *hud_;
-}
-
 Ref<OVPostOperationSelectView> OVPostDetailViewController::opetationSelectView() {
     if (!opetationSelectView_) {
         opetationSelectView_ = New<OVPostOperationSelectView>();
@@ -332,23 +327,6 @@ void OVPostDetailViewController::report() {
     nav->pushViewController(screen, true);
 }
 
-void OVPostDetailViewController::followOperation(const Ref<OVFollowListFollowModel>& floor) {
-    if (!floor) return;
-    Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
-    TapBlockDelegate::showActionSheet(view(), "", "取消", "举报", {}, [weakSelf, floor](std::size_t index) {
-        auto self = weakSelf.lock();
-        if (index != 0 || !self || !self->detailPost_) return;
-        auto nav = self->navigationController();
-        if (!nav) return;
-        auto screen = New<OVPostReportViewController>();
-        screen->follow = floor;
-        screen->fid = self->detailPost_->fid;
-        screen->pid = floor->pid;
-        screen->setHidesBottomBarWhenPushed(true);
-        nav->pushViewController(screen, true);
-    });
-}
-
 void OVPostDetailViewController::praise() {
     if (!detailPost_) return;
     OVBaseViewController::eventPostFavor();
@@ -364,6 +342,7 @@ void OVPostDetailViewController::praise() {
             auto& post = *self.detailPost_;
             post.recommend_add += praising ? 1 : -1;
             post.isRecommend = praising ? 1 : 0;
+            self.refreshBottomView();
             OVPostNotifyManager::postPostChangedNotifyWithObject(self.detailPost_);
             if (threadDataIsPresent(answer.data)) {
                 OVPostNotifyManager::postExperanceChangeNotifyWithObject(New<ValueObject>(answer.data));

@@ -16,6 +16,7 @@
 #include "forum/OVPostReportView.h"
 #include "forum/OVPostReportViewController.h"
 #include "support/ViewShots.h"
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
