@@ -1,7 +1,9 @@
 #include "forum/OVAVAudioPlayer.h"
 
 #include "core/NSNotificationCenter.h"
-#include "device/audio/AVAudioSession.h"
+#include "device/audio/AudioPlayer.h"
+#include "device/audio/AudioSession.h"
+#include "device/audio/WavFile.h"
 #include "storage/NSFileManager.h"
 #include "uikit/UIApplication.h"
 
@@ -43,16 +45,18 @@ void OVAVAudioPlayer::setupPlaySound() {
                                                               if (auto self = weak.lock()) self->applicationWillResignActive();
                                                           });
     }
-    AVAudioSession::sharedInstance()->setCategory(AVAudioSessionCategoryPlayback);
+    AudioSession::shared().setCategory(AudioSession::kCategoryPlayback);
 }
 
 void OVAVAudioPlayer::playSoundWithData(const Bytes& data) {
     if (player_) {
+        player_->didFinishPlaying = nullptr;
         player_->stop();
-        player_->setDelegate({});
         player_ = nullptr;
     }
-    player_ = AVAudioPlayer::playerWithData(data);
+    // The clip is read in full: a broken file gives no player.
+    auto audio = WavFile::decode(data);
+    if (audio) player_ = New<AudioPlayer>(std::move(*audio));
     auto delegate = delegate_.lock();
     if (!player_) {
         // A clip that cannot play ends at once, so its row does not stay
@@ -60,8 +64,12 @@ void OVAVAudioPlayer::playSoundWithData(const Bytes& data) {
         if (delegate) delegate->UUAVAudioPlayerDidFinishPlay();
         return;
     }
-    player_->setVolume(1.0f);
-    player_->setDelegate(Weak<AVAudioPlayerDelegate>(std::static_pointer_cast<AVAudioPlayerDelegate>(selfRef<OVAVAudioPlayer>())));
+    Weak<OVAVAudioPlayer> weak = weakSelf<OVAVAudioPlayer>();
+    player_->didFinishPlaying = [weak](bool) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (auto finished = self->delegate_.lock()) finished->UUAVAudioPlayerDidFinishPlay();
+    };
     player_->play();
     if (delegate) delegate->UUAVAudioPlayerBeiginPlay();
 }
@@ -74,6 +82,4 @@ void OVAVAudioPlayer::applicationWillResignActive() {
     if (auto delegate = delegate_.lock()) delegate->UUAVAudioPlayerDidFinishPlay();
 }
 
-void OVAVAudioPlayer::audioPlayerDidFinishPlaying(AVAudioPlayer&, bool) {
-    if (auto delegate = delegate_.lock()) delegate->UUAVAudioPlayerDidFinishPlay();
-}
+bool OVAVAudioPlayer::isPlaying() const { return player_ && player_->isPlaying(); }

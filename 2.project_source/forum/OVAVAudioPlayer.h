@@ -6,17 +6,19 @@
 
 #include "core/Bytes.h"
 #include "core/NSObject.h"
-#include "device/audio/AVAudioPlayer.h"
 #include "forum/OVAVAudioPlayerDelegate.h"
 
-class OVAVAudioPlayer : public NSObject, public AVAudioPlayerDelegate {
+class AudioPlayer;
+
+class OVAVAudioPlayer : public NSObject {
 public:
     static Ref<OVAVAudioPlayer> sharedInstance();
     ~OVAVAudioPlayer() override;
 
     Ref<OVAVAudioPlayerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(Weak<OVAVAudioPlayerDelegate> delegate) { delegate_ = std::move(delegate); }
-    Ref<AVAudioPlayer> player() const { return player_; }
+    Ref<AudioPlayer> player() const { return player_; }
+    bool isPlaying() const;
 
     void playSongWithLoalFile(const std::string& path);
     void playSongWithData(const Bytes& data);
@@ -25,12 +27,10 @@ public:
     void stopSound();
     void applicationWillResignActive();
 
-    void audioPlayerDidFinishPlaying(AVAudioPlayer& player, bool successfully) override;
-
     static void resetForTesting();
 
 private:
-    Ref<AVAudioPlayer> player_;
+    Ref<AudioPlayer> player_;
     Weak<OVAVAudioPlayerDelegate> delegate_;
     bool observing_ = false;
 };

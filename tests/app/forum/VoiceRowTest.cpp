@@ -9,9 +9,11 @@
 #include "core/Value.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
-#include "device/audio/AVAudioPlayer.h"
-#include "device/audio/AVAudioSession.h"
+#include <cmath>
+
 #include "device/audio/AmrCodec.h"
+#include "device/audio/AudioPlayer.h"
+#include "device/audio/AudioSession.h"
 #include "device/imagecache/ImageCache.h"
 #include "forum/OVAVAudioPlayer.h"
 #include "forum/OVPostCellAudioSubView.h"
@@ -32,6 +34,7 @@ namespace {
 const bool kVoiceRowResetInstalled [[maybe_unused]] = [] {
     testenv::addResetHook([] {
         OVAVAudioPlayer::resetForTesting();
+        AudioSession::shared().resetForTesting();
         UILabel_VoiceDuration::resetCacheForTesting();
     });
     return true;
@@ -43,7 +46,12 @@ Value parsedOrNull(const char* body) {
 }
 
 std::string amrClip(double seconds) {
-    return toString(AmrCodec::encodeFromPcm(AmrCodec::tone(523, seconds)));
+    PcmAudio tone;
+    tone.samples.resize(static_cast<std::size_t>(seconds * AmrCodec::kSampleRate));
+    for (std::size_t i = 0; i < tone.samples.size(); ++i) {
+        tone.samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * M_PI * 523 * static_cast<double>(i) / AmrCodec::kSampleRate));
+    }
+    return toString(AmrCodec::encode(tone));
 }
 
 class VoiceRowTest : public ::testing::Test {
@@ -83,7 +91,7 @@ TEST_F(VoiceRowTest, FirstTapDownloadsConvertsAndPlaysUntilTheClipEnds) {
     ASSERT_TRUE(a->isPlaying());
     EXPECT_TRUE(animating(a));
     EXPECT_TRUE(UIDevice::currentDevice()->isProximityMonitoringEnabled());
-    EXPECT_EQ(AVAudioSession::sharedInstance()->category(), AVAudioSessionCategoryPlayback);
+    EXPECT_EQ(AudioSession::shared().category(), AudioSession::kCategoryPlayback);
     auto player = OVAVAudioPlayer::sharedInstance()->player();
     ASSERT_TRUE(player);
     EXPECT_DOUBLE_EQ(player->duration(), 1.0);
@@ -112,12 +120,12 @@ TEST_F(VoiceRowTest, TappingThePlayingRowStopsItAndAnotherRowTakesOver) {
     EXPECT_FALSE(a->isPlaying());
     EXPECT_FALSE(animating(a));
     ASSERT_TRUE(b->isPlaying());
-    EXPECT_EQ(AVAudioPlayer::playingCount(), 1);
+    EXPECT_TRUE(OVAVAudioPlayer::sharedInstance()->isPlaying());
     EXPECT_DOUBLE_EQ(OVAVAudioPlayer::sharedInstance()->player()->duration(), 2.0);
     b->btnContentClick();
     EXPECT_FALSE(b->isPlaying());
     EXPECT_FALSE(animating(b));
-    EXPECT_EQ(AVAudioPlayer::playingCount(), 0);
+    EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
 }
 
 TEST_F(VoiceRowTest, ASecondTapWhileDownloadingStopsAndNothingPlays) {
@@ -130,7 +138,7 @@ TEST_F(VoiceRowTest, ASecondTapWhileDownloadingStopsAndNothingPlays) {
     RunLoop::main().runUntil([] { return false; }, 0.4);
     EXPECT_FALSE(a->voiceBtn()->indicator()->isAnimating());
     EXPECT_FALSE(a->isPlaying());
-    EXPECT_EQ(AVAudioPlayer::playingCount(), 0);
+    EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
 }
 
 TEST_F(VoiceRowTest, ReusedRowShowsOnlyItsOwnClipAsPlaying) {
@@ -140,7 +148,7 @@ TEST_F(VoiceRowTest, ReusedRowShowsOnlyItsOwnClipAsPlaying) {
     ASSERT_TRUE(animating(a));
     a->setAudioUrlString(clip("a2"));  // scrolled away and reused
     EXPECT_FALSE(animating(a));
-    EXPECT_EQ(AVAudioPlayer::playingCount(), 1);  // the first clip plays on
+    EXPECT_TRUE(OVAVAudioPlayer::sharedInstance()->isPlaying());  // the first clip plays on
     a->setAudioUrlString(clip("a1"));
     EXPECT_TRUE(animating(a));
     a->setAudioUrlString(clip("a2"));
@@ -159,7 +167,7 @@ TEST_F(VoiceRowTest, BrokenOrMissingClipsStopAndLeaveNoFiles) {
         EXPECT_FALSE(a->isPlaying()) << name;
         EXPECT_FALSE(animating(a)) << name;
         EXPECT_FALSE(NSFileManager::defaultManager().fileExists(cached(clip(name), ".wav"))) << name;
-        EXPECT_EQ(AVAudioPlayer::playingCount(), 0);
+        EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
     }
     // A failed download leaves no clip file a later tap would take as cached.
     EXPECT_FALSE(NSFileManager::defaultManager().fileExists(cached(clip("missing"), ".amr")));
@@ -179,13 +187,13 @@ TEST_F(VoiceRowTest, LeavingTheScreenOrTheAppStopsTheClipAndEmptyRowsIgnoreTaps)
     ASSERT_TRUE(a->isPlaying());
     NSNotificationCenter::defaultCenter().post("OVPostVoicePlayHasInterrupt");
     EXPECT_FALSE(a->isPlaying());
-    EXPECT_EQ(AVAudioPlayer::playingCount(), 0);
+    EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
 
     a->btnContentClick();
     ASSERT_TRUE(a->isPlaying());
     NSNotificationCenter::defaultCenter().post(UIApplicationWillResignActiveNotification);
     EXPECT_FALSE(a->isPlaying());
-    EXPECT_EQ(AVAudioPlayer::playingCount(), 0);
+    EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
 
     auto empty = row("");
     empty->btnContentClick();
