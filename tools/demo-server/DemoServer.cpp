@@ -190,6 +190,7 @@ void DemoServer::routeCommunity() {
         return okReply(medals);
     });
     routeForum();
+    routeThreadActions();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));
     community_->on("V2", "60-1", okReply(nullptr));
@@ -296,6 +297,19 @@ void DemoServer::routeForum() {
         }
         return okReply(floors);
     });
+}
+
+void DemoServer::routeThreadActions() {
+    // Collecting hands out a collection id from the thread id; the rest only confirm.
+    community_->on("V1.2", "7-1", [](const CommunityRequest& request) {
+        return okReply(Value{{"favid", request.params.value("tid", 0) + 500000}, {"experience", 2}});
+    });
+    for (const char* method : {"7-2", "6-1", "6-2", "6-3", "6-5", "9-1", "15-1", "26-1"}) {
+        community_->on("V1.2", method, okReply(nullptr));
+    }
+    community_->on("V1.2", "8-1", okReply(Value{{"extraMessage", "点赞成功，经验+1"}}));
+    community_->on("V1.2", "8-4", okReply(nullptr));
+    community_->on("V1.2", "2-3", okReply(nullptr));
 }
 
 Value DemoServer::floorJSON(std::int64_t tid, int floor) const {

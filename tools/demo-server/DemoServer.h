@@ -103,6 +103,8 @@ public:
 private:
     void routeCommunity();
     void routeForum();
+    // What the thread page's more menu sends: every operation succeeds.
+    void routeThreadActions();
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);

@@ -8,6 +8,7 @@
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
+#include "community/model/OVPostCollectApiModel.h"
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
@@ -306,6 +307,35 @@ TEST_F(DemoServerTest, AThreadOfABoardOpensWithItsFloorsAndReplies) {
         ask([](auto ok, auto fail) { OVPostApiClient::getPostContentWithTid(201, 3, 20, 1, 0, ok, fail); }));
     ASSERT_TRUE(later);
     EXPECT_EQ(later->data.size(), 2u);
+}
+
+TEST_F(DemoServerTest, TheThreadPagesOperationsAreAnswered) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto ask = [](auto call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto collected = std::dynamic_pointer_cast<OVPostCollectApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::collectOrCancelWithTid(201, true, ok, fail); }));
+    ASSERT_TRUE(collected);
+    EXPECT_EQ(collected->code, 0);
+    EXPECT_EQ(collected->data.value("favid", 0), 500201);
+    auto pinned = std::dynamic_pointer_cast<OVPostCollectApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::topPostOrCancelWithTid(201, 2, 1, ok, fail); }));
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(pinned->code, 0);
+    auto reported = std::dynamic_pointer_cast<ValueObject>(
+        ask([](auto ok, auto fail) { OVPostApiClient::reportWithType(1, 2, 20100, ok, fail); }));
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->value.value("code", -1), 0);
 }
 
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
