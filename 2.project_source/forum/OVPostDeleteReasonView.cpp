@@ -8,8 +8,8 @@
 #include "uikit/UITapGestureRecognizer.h"
 
 namespace {
-constexpr CGFloat kDeleteButtonHeight = 40;
-constexpr CGFloat kDeleteTitleHeight = 20;
+constexpr CGFloat kDeleteReasonButtonHeight = 40;
+constexpr CGFloat kDeleteReasonTitleHeight = 20;
 }  // namespace
 
 void OVPostDeleteReasonView::didInit() {
@@ -62,8 +62,8 @@ void OVPostDeleteReasonView::layoutSubviews() {
     const CGRect b = bounds();
     const CGFloat panelTop = b.height() - kDeletePanelHeight;
     backgroundPanel_->setFrame(CGRect{0, panelTop, b.width(), kDeletePanelHeight});
-    titleLabel_->setFrame(CGRect{10, panelTop + 10, std::max<CGFloat>(0, b.width() - 20), kDeleteTitleHeight});
-    deleteButton_->setFrame(CGRect{0, b.height() - kDeleteButtonHeight, b.width(), kDeleteButtonHeight});
-    const CGFloat listTop = panelTop + 10 + kDeleteTitleHeight + 10;
+    titleLabel_->setFrame(CGRect{10, panelTop + 10, std::max<CGFloat>(0, b.width() - 20), kDeleteReasonTitleHeight});
+    deleteButton_->setFrame(CGRect{0, b.height() - kDeleteReasonButtonHeight, b.width(), kDeleteReasonButtonHeight});
+    const CGFloat listTop = panelTop + 10 + kDeleteReasonTitleHeight + 10;
     reportView_->setFrame(CGRect{0, listTop, b.width(), std::max<CGFloat>(0, deleteButton_->frame().minY() - listTop)});
 }

@@ -62,7 +62,7 @@ CGFloat reportSizeForClass(CGFloat base) {
     }
 }
 
-std::string firstOf(const std::optional<std::vector<std::string>>& list) {
+std::string reportFirstOf(const std::optional<std::vector<std::string>>& list) {
     return list && !list->empty() ? list->front() : std::string();
 }
 }  // namespace
@@ -90,7 +90,7 @@ OVPostReportViewController::ReportPreview OVPostReportViewController::preview() 
     } else if (tweetUserDynamicModel) {
         const auto& entry = *tweetUserDynamicModel;
         p = {entry.nickname, "动态", entry.avatar, static_cast<double>(entry.pub_time), entry.content, "内容：",
-             entry.imageUrls.value_or(std::vector<std::string>{}), firstOf(entry.audioUrls), firstOf(entry.videoUrls)};
+             entry.imageUrls.value_or(std::vector<std::string>{}), reportFirstOf(entry.audioUrls), reportFirstOf(entry.videoUrls)};
     } else if (tweetCommentModel) {
         const auto& comment = *tweetCommentModel;
         p = {comment.username, "评论", comment.photourl, static_cast<double>(comment.add_time), comment.msg, "内容：",

@@ -101,7 +101,9 @@ const std::vector<std::string> kTourShots = [] {
                               "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
                               "40-community-tab", "41-board", "42-thread-detail",
                               // league pages
-                              "90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
+                              "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
+                              // thread actions
+                              "95-thread-more-menu", "96-thread-report"}) {
         shots.push_back(name);
     }
     return shots;
