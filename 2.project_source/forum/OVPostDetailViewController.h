@@ -107,7 +107,6 @@ private:
     void addTableViewFooter();
     void restartFloors();
     void refreshBottomView();
-    void putReplyTextBack(const std::string& text, double delay);
 
     std::int64_t tid_ = 0;
     Ref<OVPostListPostModel> detailPost_;
