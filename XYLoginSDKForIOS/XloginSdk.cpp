@@ -6,6 +6,7 @@
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginEcdh.h"
 #include "error/XloginWording.h"
+#include "foundation/Base64.h"
 #include "foundation/StringUtil.h"
 #include "log/XyloginLogLine.h"
 #include "network/settings/DeploymentSettings.h"
@@ -23,6 +24,7 @@
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
 #include "tlv/XloginVerifyTlvs.h"
+#include "packet/XloginByteCursor.h"
 
 namespace {
 constexpr std::uint16_t kXloginCoreClientVer = 8001;
@@ -644,7 +646,214 @@ std::int32_t XloginSdk::checkSmsCodeAndLogin(const std::string&, const std::stri
     process->protocol().addBasicTlv(answer);
     process->protocol().addBasicTlv(type);
     prepareRequest(*process);
+    // The check goes out whether or not a secure GUID could be prepared.
+    XYLOGIN_LOG(Info, "negotiateSecGUID ret:%d", negotiateSecGUID(*process) ? 1 : 0);
     return sendAnswer(*process, process->checkSmsCode());
+}
+
+// ---- the SMS-verified sign-in ----
+
+std::int32_t XloginSdk::checkSmsVerifyLoginAccount(const std::string& rawPhone, std::uint32_t appid,
+                                                   std::int64_t* tag) {
+    std::int64_t wanted = tag ? *tag : -1;
+    UserLoginProcess& process =
+        wanted == -1 ? manager_->defaultUserLoginProcess() : manager_->emptyUserLoginProcess();
+    // Tag 0 names the default process, whatever index it took.
+    if (tag) *tag = wanted == -1 ? 0 : process.dwProcessIndex();
+    XYLOGIN_LOG(Info, "dwProcessIndex tag: %lld vs %u", static_cast<long long>(wanted), process.dwProcessIndex());
+    process.logBook().setProcessBegin("smsverifylogin");
+    const std::string phone = trimmedAccount(rawPhone);
+    process.setILoginState(kXloginStateSmsVerifyAccount);
+    auto& protocol = process.protocol();
+    if (auto t100 = std::dynamic_pointer_cast<XloginTlv_0x100>(protocol.basicTlvByTag(0x100))) {
+        t100->setDwGetSig(kXloginBaseSigBits);
+        t100->setDwAppID(appid);
+    }
+    protocol.addBasicTlv(New<XloginTlv_String>(0x112, phone));
+    process.tmpUserAccount = phone;
+    process.dwTmpAppid = appid;
+    process.dwTmpByAppid = appid;
+    prepareRequest(process);
+    return sendAnswer(process, process.checkSmsVerifyLoginAccount());
+}
+
+UserLoginProcess* XloginSdk::smsVerifyProcess(std::int64_t tag) {
+    auto* process = manager_->userLoginProcessByTag(tag);
+    // A step of this process is still on the wire: this one may not overtake it.
+    if (!process || process->iInProcess == 1) {
+        XYLOGIN_LOG(Warn, "Not in Login Process, return error");
+        return nullptr;
+    }
+    return process;
+}
+
+std::int32_t XloginSdk::refreshSmsVerifyLoginCode(const std::string& account, std::int64_t tag) {
+    auto* process = smsVerifyProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    XYLOGIN_LOG(Warn, "__refreshSmsVerifyLoginCode: %s", account.c_str());
+    process->setILoginState(kXloginStateSmsVerifyRefresh);
+    prepareRequest(*process);
+    return sendAnswer(*process, process->refreshSmsVerifyLoginCode());
+}
+
+std::int32_t XloginSdk::checkSmsVerifyLoginCode(const std::string& account, const std::string& code,
+                                                std::int64_t tag) {
+    auto* process = smsVerifyProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    auto& protocol = process->protocol();
+    auto answer = New<XloginTlv_0x127>();
+    answer->wTlvT = 0x127;
+    process->setILoginState(kXloginStateSmsVerifyCode);
+    answer->msgCode = code;
+    if (auto server = std::dynamic_pointer_cast<XloginTlv_0x126>(protocol.basicTlvByTag(0x126))) {
+        answer->wVer = server->wVer;
+        answer->randData = server->randData;
+    }
+    protocol.addBasicTlv(answer);
+
+    // K is the digest of fresh secure random bytes; the server learns only
+    // the digest of K and its salt, which later opens the sign-in's A1.
+    Bytes seed(16);
+    if (!secureRandomBytes(seed.data(), seed.size())) return kXloginCoreNotStartable;
+    Bytes key(16);
+    md5Digest(key.data(), seed.data(), seed.size());
+    const std::uint64_t salt = XyloginPlatformInfo::shared().ddwSmsVerifyLoginMUin;
+    Bytes source = key;
+    appendU64(source, salt);
+    Bytes digest(16);
+    md5Digest(digest.data(), source.data(), source.size());
+    XYLOGIN_LOG(Info, "MUIN: %llu, tag: %u", static_cast<unsigned long long>(salt), process->dwProcessIndex());
+    auto& stored = platform().smsVerifyLogin();
+    stored.cSmsVerifyLoginFlag = 1;
+    stored.SmsVerifyLoginPhone = account;
+    stored.mVerifyLoginPassWordMd5 = key;
+
+    auto proof = New<XloginTlv_0x184>();
+    proof->wTlvT = 0x184;
+    proof->sMS2 = digest;
+    protocol.addBasicTlv(proof);
+    prepareRequest(*process);
+    return sendAnswer(*process, process->checkSmsVerifyLoginCode());
+}
+
+void XloginSdk::saveSmsVerifyName(UserLoginProcess& process) {
+    auto& protocol = process.protocol();
+    auto name = std::dynamic_pointer_cast<XloginTlv_String>(protocol.basicTlvByTag(0x112));
+    if (!name || !name->sString) return;
+    auto number = std::dynamic_pointer_cast<XloginTlv_0x113>(protocol.basicTlvByTag(0x113));
+    platform().config().setNameToConfig(*name->sString, number ? number->dwUin : 0);
+}
+
+void XloginSdk::smsVerifyStepSucceeded(UserLoginProcess& process) {
+    switch (process.iLoginStateValue()) {
+    case kXloginStateSmsVerifyAccount:
+        saveSmsVerifyName(process);
+        tmpProcess_ = &process;
+        process.resetEcdhBackSig();
+        XYLOGIN_LOG(Trace, "CHECK_SMS_VERIFY_LOGIN_ACCOUNT succ next REFRESH_SMS_VERIFY_LOGIN_CODE");
+        protocolInputSmsCodeBySmsVerifyLogin(process);
+        break;
+    case kXloginStateSmsVerifyRefresh: protocolInputSmsCodeBySmsVerifyLogin(process); break;
+    default:
+        saveSmsVerifyName(process);
+        protocolSmsCodeSuccessBySmsVerifyLogin(process);
+        break;
+    }
+}
+
+void XloginSdk::protocolInputSmsCodeBySmsVerifyLogin(UserLoginProcess& process) {
+    tmpProcess_ = &process;
+    process.logBook().setProcessStep(std::nullopt, 208);
+    auto& protocol = process.protocol();
+    std::uint16_t count = 0, timeout = 0;
+    if (auto limits = std::dynamic_pointer_cast<XloginTlv_0x182>(protocol.basicTlvByTag(0x182))) {
+        count = limits->wMsgCnt;
+        timeout = limits->wTimeOut;
+    }
+    const Bytes message = bytesOfTlv(protocol.basicTlvByTag(0x181));
+    const std::string text = base64Encode(std::string_view(reinterpret_cast<const char*>(message.data()), message.size()));
+    if (process.sdkDelegate)
+        process.sdkDelegate->inputSmsCodeBySmsVerifyLogin(count, timeout, text, process.dwProcessIndex());
+    process.disconnect();
+    process.iInProcess = 0;
+}
+
+void XloginSdk::protocolSmsCodeSuccessBySmsVerifyLogin(UserLoginProcess& process) {
+    tmpProcess_ = &process;
+    process.logBook().setProcessStep(std::nullopt, 208);
+    if (process.sdkDelegate) process.sdkDelegate->SmsCodeSuccessBySmsVerifyLogin(process.dwProcessIndex());
+    process.disconnect();
+    process.iInProcess = 0;
+}
+
+void XloginSdk::smsVerifyLoginFailed(UserLoginProcess& process, std::int32_t result,
+                                     const Ref<XloginErrInfo>& errInfo) {
+    XYLOGIN_LOG(Warn, "短信登录失败, rst=0x%x, code=0x%x, state=%d", result, errInfo ? errInfo->wErrorCode : 0,
+                process.iLoginStateValue());
+    process.setILoginState(kXloginStateNone);
+    process.iInProcess = 0;
+    process.logBook().setProcessEnd("smsverifylogin", static_cast<std::int16_t>(result));
+    if (process.sdkDelegate) process.sdkDelegate->SmsVerifyLoginFailed(result, errInfo, process.dwProcessIndex());
+    process.disconnect();
+    __resetLoginProcess__(process);
+}
+
+// ---- secure GUID ----
+
+bool XloginSdk::negotiateSecGUID(UserLoginProcess& process) {
+    platform().secGuidPending() = XyloginSecGuidPending{};
+    Bytes salt, seed;
+    bool hasSalt = false, hasSeed = false;
+    for (const auto& [tagText, byAppid] : process.protocol().reslutSigTlvList()) {
+        for (const auto& [appid, tlv] : byAppid) {
+            if (!tlv) continue;
+            if (tlv->wTlvT == 0x402) {
+                salt = bytesOfTlv(tlv);
+                hasSalt = true;
+            } else if (tlv->wTlvT == 0x403) {
+                seed = bytesOfTlv(tlv);
+                hasSeed = true;
+            }
+        }
+    }
+    std::optional<Bytes> secG;
+    if (hasSalt && hasSeed) secG = platform().identity().generateSecGUID_SecG(salt, seed);
+    if (!secG) {
+        XYLOGIN_LOG(Warn, "SecGUID not complete, RandSeed:%zu, Salt:%zu", seed.size(), salt.size());
+        return false;
+    }
+    auto& protocol = process.protocol();
+    if (auto existing = std::dynamic_pointer_cast<XloginTlv_Buff>(protocol.basicTlvByTag(0x401)))
+        existing->acSigBuff = *secG;
+    else
+        protocol.addBasicTlv(New<XloginTlv_Buff>(0x401, *secG));
+    auto& pending = platform().secGuidPending();
+    pending.dwSecGUIDFlag = 1;
+    pending.dwSecGUIDTag = process.dwProcessIndex();
+    return true;
+}
+
+void XloginSdk::protocolNegotiateSecGUID(UserLoginProcess& process) {
+    XYLOGIN_LOG(Info, "State %d", process.iLoginStateValue());
+    tmpProcess_ = &process;
+    process.resetEcdhBackSig();
+    // The sign-in keeps its state: the negotiation's reply is the sign-in's
+    // own, and a failure of it must still reach the caller.
+    process.iInProcess = 0;
+    std::int32_t code = kXloginCoreNotStartable;
+    if (negotiateSecGUID(process)) {
+        const int value = process.negotiateSecGUID();
+        if (value == 0) {
+            process.iInProcess = 1;
+            return;
+        }
+        code = value;
+    }
+    __loginFailed(process, code, loginFailedErrInfo(static_cast<std::uint16_t>(code & 0xFFFF)));
+    XYLOGIN_LOG(Warn, "SecGUID协商失败请稍后重试：0x%x", code);
+    process.disconnect();
+    __resetLoginProcess__(process);
+    process.logBook().setProcessEnd("login", static_cast<std::int16_t>(code));
 }
 
 // ---- reset ----
@@ -740,6 +949,9 @@ void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutco
     switch (outcome.call) {
     case Call::Success:
         if (process.iLoginStateValue() == kXloginStateNameToUin) nameToUinSucceeded(process);
+        else if (process.iLoginStateValue() >= kXloginStateSmsVerifyAccount &&
+                 process.iLoginStateValue() <= kXloginStateSmsVerifyCode)
+            smsVerifyStepSucceeded(process);
         else protocolLoginSuccess(process);
         break;
     case Call::Failed: protocolLoginFailed(process, outcome.result, errInfoFrom(outcome)); break;
@@ -747,13 +959,8 @@ void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutco
     case Call::ShowPicture: protocolShowPicture(process); break;
     case Call::InputSmsCode: protocolInputSmsCode(process, outcome); break;
     case Call::Challenge: caculateChallenge(process); break;
-    case Call::InputSmsCodeBySmsVerifyLogin:
-    case Call::NegotiateSecGUID:
-        // Steps this build cannot answer end the sign-in with a failure
-        // rather than leaving it parked for ever.
-        XYLOGIN_LOG(Warn, "sign-in step %d is not supported", static_cast<int>(outcome.call));
-        protocolLoginFailed(process, 1, loginFailedErrInfo(static_cast<std::uint16_t>(outcome.replyCode)));
-        break;
+    case Call::InputSmsCodeBySmsVerifyLogin: protocolInputSmsCodeBySmsVerifyLogin(process); break;
+    case Call::NegotiateSecGUID: protocolNegotiateSecGUID(process); break;
     }
 }
 
@@ -819,6 +1026,9 @@ void XloginSdk::protocolLoginFailed(UserLoginProcess& process, std::int32_t resu
         process.logBook().setProcessEnd(std::nullopt, 1);
         return;
     }
+    if (process.iLoginStateValue() >= kXloginStateSmsVerifyAccount &&
+        process.iLoginStateValue() <= kXloginStateSmsVerifyCode)
+        return smsVerifyLoginFailed(process, result, errInfo);
     tmpProcess_ = &process;
     if (process.protocol().cReplyCode() == 15) {
         // The server no longer accepts the stored tickets of this app id.
@@ -857,6 +1067,13 @@ void XloginSdk::protocolLoginError(UserLoginProcess& process, std::int32_t resul
         __loginFailed(process, result, errInfo);
         process.disconnect();
         __resetLoginProcess__(process);
+        return;
+    }
+    if (result == 216) {
+        // A wrong code of the SMS-verified sign-in: the user may type it again.
+        if (process.sdkDelegate)
+            process.sdkDelegate->inputSmsCodeErrorBySmsVerifyLogin(errInfo, process.dwProcessIndex());
+        process.iInProcess = 0;
         return;
     }
     if (process.sdkDelegate) process.sdkDelegate->inputSmsCodeError(errInfo, process.dwProcessIndex());

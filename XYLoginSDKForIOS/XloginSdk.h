@@ -98,6 +98,18 @@ public:
     std::int32_t checkSmsCodeAndLogin(const std::string& account, const std::string& code, std::uint8_t verifyType,
                                       std::int64_t tag = 0);
 
+    // ---- the SMS-verified sign-in: a phone number signs in with an SMS
+    // code. The account check takes the default process for tag -1 (written
+    // back as 0), else a new idle one whose tag is written back ----
+    std::int32_t checkSmsVerifyLoginAccount(const std::string& phone, std::uint32_t appid, std::int64_t* tag);
+    // 6 when the process with the tag has a request on the wire or does not exist.
+    std::int32_t refreshSmsVerifyLoginCode(const std::string& account, std::int64_t tag = 0);
+    std::int32_t checkSmsVerifyLoginCode(const std::string& account, const std::string& code, std::int64_t tag = 0);
+
+    // ---- secure GUID: derives it from the salt and seed of the last reply
+    // and files TLV 0x401; false when the reply named only one of them ----
+    bool negotiateSecGUID(UserLoginProcess& process);
+
     // 0 unknown tag, else 1 (a running sign-in is ended).
     std::int32_t resetLoginProcess(std::int64_t tag = 0);
     std::int32_t __resetLoginProcess__(UserLoginProcess& process);
@@ -138,6 +150,15 @@ private:
     void __loginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo);
     void protocolShowPicture(UserLoginProcess& process);
     void protocolInputSmsCode(UserLoginProcess& process, const XloginReplyOutcome& outcome);
+    void protocolNegotiateSecGUID(UserLoginProcess& process);
+    void protocolInputSmsCodeBySmsVerifyLogin(UserLoginProcess& process);
+    void protocolSmsCodeSuccessBySmsVerifyLogin(UserLoginProcess& process);
+    // A successful reply of an SMS-verified step (states 10, 11, 12).
+    void smsVerifyStepSucceeded(UserLoginProcess& process);
+    void smsVerifyLoginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo);
+    void saveSmsVerifyName(UserLoginProcess& process);
+    // The process with the tag unless a request of it is on the wire.
+    UserLoginProcess* smsVerifyProcess(std::int64_t tag);
     void prepareRequest(UserLoginProcess& process);
     // The process with the tag when it waits for the caller's answer, else none.
     UserLoginProcess* waitingProcess(std::int64_t tag);

@@ -19,6 +19,7 @@
 #include "store/MemUserAppidSig.h"
 #include "store/XloginSigQuery.h"
 #include "store/XyloginPlatformData.h"
+#include "platforminfo/XyloginPlatformInfo.h"
 #include "util/XloginLog.h"
 
 namespace {
@@ -440,6 +441,63 @@ std::int32_t XloginSdk_v2::checkSmsCodeAndLogin_v2(const std::string& code, std:
     return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
         return core.checkSmsCodeAndLogin(account, code, verifyType, tag);
     });
+}
+
+// ---- the SMS-verified sign-in ----
+
+std::int32_t XloginSdk_v2::checkSmsVerifyLoginAccount_v2(const std::string& phone, std::uint32_t appid,
+                                                         Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag) {
+    return onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        if (!tag) {
+            auto& process = core->manager().defaultUserLoginProcess();
+            if (process.iInProcess == 1) return kXloginResultBusy;
+            relay_->setContext(process.dwProcessIndex(), trimmedLoginAccount(phone), delegate);
+            return core->checkSmsVerifyLoginAccount(phone, appid, nullptr);
+        }
+        const std::int32_t result = core->checkSmsVerifyLoginAccount(phone, appid, tag);
+        if (auto* process = core->manager().userLoginProcessByTag(*tag))
+            relay_->setContext(process->dwProcessIndex(), trimmedLoginAccount(phone), delegate);
+        return result;
+    });
+}
+
+std::int32_t XloginSdk_v2::refreshSmsVerifyLoginCode_v2(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.refreshSmsVerifyLoginCode(account, tag);
+    });
+}
+
+std::int32_t XloginSdk_v2::checkSmsVerifyLoginCode_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate,
+                                                      std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.checkSmsVerifyLoginCode(account, code, tag);
+    });
+}
+
+std::int32_t XloginSdk_v2::getUserSigAndBasicInfoBySmsVerifyLoginReg_v2(const std::string& rawAccount,
+                                                                        std::uint32_t appid, std::uint32_t sigBitmap,
+                                                                        Weak<XloginCallbackProtocol_v2> delegate,
+                                                                        std::int64_t* tag) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    std::optional<Bytes> key = onQueue([&]() -> std::optional<Bytes> {
+        auto& stored = XyloginPlatformData::shared().smsVerifyLogin();
+        if (stored.cSmsVerifyLoginFlag != 1 || stored.mVerifyLoginPassWordMd5.empty()) {
+            // Lengths only: the key is a secret.
+            XLOGIN_LOG(Error, "Phone err %s vs %s, flag %u lenth %zu", account.c_str(),
+                       stored.SmsVerifyLoginPhone.value_or("").c_str(), stored.cSmsVerifyLoginFlag,
+                       stored.mVerifyLoginPassWordMd5.size());
+            return std::nullopt;
+        }
+        if (!tag) XyloginPlatformData::shared().config().clearNameToUin(account);
+        XLOGIN_LOG(Info, "login usercount %s ddwMUin %llu.", account.c_str(),
+                   static_cast<unsigned long long>(XyloginPlatformInfo::shared().ddwSmsVerifyLoginMUin));
+        return stored.mVerifyLoginPassWordMd5;
+    });
+    if (!key) return kXloginResultBusy;
+    return getUserSigAndBasicInfoByLogin_v2(account, appid, sigBitmap, *key, kXloginFlagSmsVerify, std::move(delegate),
+                                            tag);
 }
 
 bool XloginSdk_v2::resetLoginProcess_v2(std::int64_t tag) {

@@ -9,8 +9,9 @@
 // the core, so that no callback reaches a freed object.
 //
 // Password sign-in (flag 1 text, flag 3 and 32 key bytes, flag 7 the
-// remembered password signature), the picture-code steps and the ticket
-// exchange from stored tickets run against the login server. The queries
+// remembered password signature), the picture-code steps, the SMS-verified
+// sign-in of a phone number and the ticket exchange from stored tickets run
+// against the login server. The queries
 // answer from the library's stored tickets.
 #include <cstdint>
 #include <map>
@@ -45,6 +46,7 @@ inline constexpr std::int32_t kXloginResultNoAccount = 22;
 // Login flags.
 inline constexpr std::int32_t kXloginFlagPassword = 1;
 inline constexpr std::int32_t kXloginFlagStoredSig = 7;
+inline constexpr std::int32_t kXloginFlagSmsVerify = 32;
 
 // The IM app's quick-login URL scheme.
 inline constexpr const char* kXloginQuickLoginScheme = "xyloginmzk";
@@ -141,6 +143,23 @@ public:
                                    Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
     std::int32_t checkSmsCodeAndLogin_v2(const std::string& code, std::uint8_t verifyType,
                                          Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
+    // ---- the SMS-verified sign-in of a phone number ----
+    // Starts it on the default process (6 while that one is busy), or, with
+    // a tag pointer, on the default process for -1 (0 is written back) or a
+    // new one whose tag is written back.
+    std::int32_t checkSmsVerifyLoginAccount_v2(const std::string& phone, std::uint32_t appid,
+                                               Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag = nullptr);
+    // A new code, and the code the user typed (6 when the process is not
+    // there or has a step on the wire).
+    std::int32_t refreshSmsVerifyLoginCode_v2(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
+    std::int32_t checkSmsVerifyLoginCode_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate,
+                                            std::int64_t tag = 0);
+    // The sign-in once the code was accepted (or after an SMS-verified
+    // registration): 6 when no such step left its key behind.
+    std::int32_t getUserSigAndBasicInfoBySmsVerifyLoginReg_v2(const std::string& account, std::uint32_t appid,
+                                                              std::uint32_t sigBitmap,
+                                                              Weak<XloginCallbackProtocol_v2> delegate,
+                                                              std::int64_t* tag = nullptr);
     virtual bool resetLoginProcess_v2(std::int64_t tag);
     // The process-wide core; none before the first interface object.
     static std::shared_ptr<XloginSdk> globalXyloginSdk();

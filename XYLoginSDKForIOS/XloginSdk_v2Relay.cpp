@@ -75,3 +75,30 @@ void XloginSdk_v2Relay::inputSmsCodeError(const Ref<XloginErrInfo>& errInfo, std
         delegate.inputSmsCodeError_v2(account, errInfo, t);
     });
 }
+
+void XloginSdk_v2Relay::inputSmsCodeBySmsVerifyLogin(std::uint16_t msgCnt, std::uint16_t timeout,
+                                                     const std::string& msg, std::uint32_t tag) {
+    post(tag, [msgCnt, timeout, msg](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.inputSmsCodeBySmsVerifyLogin_V2(account, msgCnt, timeout, msg, t);
+    });
+}
+
+void XloginSdk_v2Relay::inputSmsCodeErrorBySmsVerifyLogin(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) {
+    post(tag, [errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.inputSmsCodeErrorBySmsVerifyLogin_V2(account, errInfo, t);
+    });
+}
+
+void XloginSdk_v2Relay::SmsCodeSuccessBySmsVerifyLogin(std::uint32_t tag) {
+    post(tag, [](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.SmsCodeSuccessBySmsVerifyLogin_V2(account, t);
+    });
+}
+
+void XloginSdk_v2Relay::SmsVerifyLoginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo,
+                                             std::uint32_t tag) {
+    if (errInfo && !errInfo->sErrorUserAccount) errInfo->sErrorUserAccount = account(tag);
+    post(tag, [result, errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.SmsVerifyLoginFailed_v2(account, result, errInfo, t);
+    });
+}

@@ -27,6 +27,11 @@ public:
     void showWebVerify(const std::string& url, std::uint32_t tag) override;
     void inputSmsCode(const Ref<XloginMbPhoneInfo>& phone, std::uint32_t tag) override;
     void inputSmsCodeError(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
+    void inputSmsCodeBySmsVerifyLogin(std::uint16_t msgCnt, std::uint16_t timeout, const std::string& msg,
+                                      std::uint32_t tag) override;
+    void inputSmsCodeErrorBySmsVerifyLogin(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
+    void SmsCodeSuccessBySmsVerifyLogin(std::uint32_t tag) override;
+    void SmsVerifyLoginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
 
 private:
     struct Context {

@@ -103,17 +103,8 @@ bool OVWebScreenBase::offerToRouter(UIWebView& webView, const NSURLRequest& requ
 }
 
 void OVWebScreenBase::installBridgeIfTrusted(UIWebView& webView, ScriptContext& context) {
-    // Only the maker's pages get the bridge; the page is checked again when
-    // the installation runs, since another page may have replaced it.
-    if (!OVWebHostRules::isMakerPage(webView.pageURL())) return;
-    Weak<UIWebView> weakWebView = webView.weakSelf<UIWebView>();
     Weak<OVWebScreenBase> weakSelf = selfRef<OVWebScreenBase>();
-    ScriptContext* expected = &context;
-    DispatchQueue::main()->async([weakWebView, weakSelf, expected] {
-        auto webView = weakWebView.lock();
-        if (!webView || webView->scriptContext() != expected || !OVWebHostRules::isMakerPage(webView->pageURL())) {
-            return;
-        }
+    OVWebHostRules::whenMakerPageContext(webView, context, [weakSelf](UIWebView&, ScriptContext& pageContext) {
         auto bridge = New<OVCenterJSObject>();
         bridge->setShareCallBack([weakSelf](const std::string& title, const std::string& desc, const std::string& url) {
             if (auto self = weakSelf.lock()) self->share(title, desc, url);
@@ -121,7 +112,7 @@ void OVWebScreenBase::installBridgeIfTrusted(UIWebView& webView, ScriptContext& 
         bridge->setShareSceenshotCallBack([weakSelf] {
             if (auto self = weakSelf.lock()) self->shareScreenshot();
         });
-        if (!OVCenterJSObject::installInContext(*expected, bridge)) Log::warning("web", "bridge not installed");
+        if (!OVCenterJSObject::installInContext(pageContext, bridge)) Log::warning("web", "bridge not installed");
     });
 }
 
@@ -159,7 +150,10 @@ void OVWebScreenBase::shareScreenshot() {
 }
 
 void OVWebScreenBase::notifyShareSuccess(const std::string& platformName) {
-    if (!webView_) return;
-    if (webView_->stringByEvaluatingJavaScriptFromString("typeof shareSuccess == 'function';") != "true") return;
-    if (auto* context = webView_->scriptContext()) context->call("shareSuccess", {Value(platformName)});
+    if (webView_) notifyShareSuccess(*webView_, platformName);
+}
+
+void OVWebScreenBase::notifyShareSuccess(UIWebView& webView, const std::string& platform) {
+    if (webView.stringByEvaluatingJavaScriptFromString("typeof shareSuccess == 'function';") != "true") return;
+    if (auto* context = webView.scriptContext()) context->call("shareSuccess", {Value(platform)});
 }

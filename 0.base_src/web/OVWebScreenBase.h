@@ -36,6 +36,8 @@ public:
     // Tells the page which platform its link was shared to, when it defines
     // shareSuccess (the name is passed as a value, never built into code).
     void notifyShareSuccess(const std::string& platformName);
+    // The same for any web view's page.
+    static void notifyShareSuccess(UIWebView& webView, const std::string& platform);
     // The picture of the last shareScreenshot.
     const Ref<UIImage>& lastScreenshot() const { return lastScreenshot_; }
 

@@ -9,15 +9,19 @@
 #include "core/ClassRegistry.h"
 #include "core/Log.h"
 #include "core/Value.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "network/mapping/ModelMapper.h"
 #include "network/mapping/ModelMapping.h"
+#include "news/OVInfoAdsWebBrowserVC.h"
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoConstant.h"
 #include "news/OVInfoContentCell.h"
+#include "news/OVInfoMatchCell.h"
 #include "news/OVInfoMatchMenuCell.h"
+#include "news/OVInfoMatchVC.h"
 #include "news/OVInfoFeedPager.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationRsp.h"
@@ -39,6 +43,8 @@ std::vector<Ref<OVInformationModel>> OVInfoViewController::items() {
 }
 
 bool OVInfoViewController::isRecommend() const { return OVInfoConstant::isRecommendCode(informationCode_); }
+
+bool OVInfoViewController::isMatch() const { return OVInfoConstant::isMatchCode(informationCode_); }
 
 void OVInfoViewController::viewDidLoad() {
     OVBaseMoreViewController::viewDidLoad();
@@ -114,7 +120,8 @@ void OVInfoViewController::controllerViewScrollToShow() {
 void OVInfoViewController::controllerViewForceUpdate() { beginingRefresh(); }
 
 void OVInfoViewController::infoRefresh() {
-    if (isRecommend()) loadAds();
+    // Without network nothing is asked; the list's own refresh says so.
+    if (showsAds() && Reachability::shared()->isReachable()) loadAds();
     loadInfomation(true);
 }
 
@@ -181,12 +188,14 @@ void OVInfoViewController::loadCacheInfo() {
     if (!reply) return;
     infomationRsp_ = reply;
     updateFooter(pager_.applyCache(dataArray(), *reply));
-    if (isRecommend()) {
+    if (showsAds()) {
         auto ads = OVInfoFeedPager::replyFromCache(cache->getInfoDataWithCode(OVInfoConstant::sharedInstance()->adsCode()));
         if (ads && !ads->indexdata.empty()) {
             OVInfoFeedPager::takeAds(*ads, &adsArray_, &arraylinks_);
-            topAdsScrollView_->setImageURLStrings(arraylinks_);
-            topAdsScrollView_->setAutoScroll(arraylinks_.size() > 1);
+            if (topAdsScrollView_) {
+                topAdsScrollView_->setImageURLStrings(arraylinks_);
+                topAdsScrollView_->setAutoScroll(arraylinks_.size() > 1);
+            }
         }
     }
     if (auto table = tableView()) table->reloadData();
@@ -197,6 +206,7 @@ void OVInfoViewController::loadCacheInfo() {
 NSInteger OVInfoViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
 
 NSInteger OVInfoViewController::getTableNumberOfRowsInSection0() const {
+    if (isMatch()) return 1;
     if (!isRecommend()) return 0;
     return 1 + static_cast<NSInteger>((menuItemArray_.size() + 1) / 2);
 }
@@ -215,6 +225,7 @@ double OVInfoViewController::getTableSection0HeightForAtIndexPath(const NSIndexP
 }
 
 Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tableView, const NSIndexPath& indexPath) {
+    if (isMatch()) return matchEntranceRow(tableView);
     if (indexPath.row() > 0) return menuRow(tableView, indexPath.row());
     auto cell = tableView.dequeueReusableCellWithIdentifier(kAdsCellIdentifier);
     if (!cell) {
@@ -226,6 +237,16 @@ Ref<UITableViewCell> OVInfoViewController::getSection0TableView(UITableView& tab
         if (topAdsScrollView_->imageURLStrings() != arraylinks_) topAdsScrollView_->setImageURLStrings(arraylinks_);
         topAdsScrollView_->setAutoScroll(arraylinks_.size() > 1);
     }
+    return cell;
+}
+
+Ref<UITableViewCell> OVInfoViewController::matchEntranceRow(UITableView& tableView) {
+    auto cell = std::dynamic_pointer_cast<OVInfoMatchCell>(
+        tableView.dequeueReusableCellWithIdentifier(OVInfoMatchCell::kMatchCellIdentifier));
+    if (!cell) cell = New<OVInfoMatchCell>();
+    cell->setDelegate(Weak<OVInfoMatchCellDelegate>(selfRef<OVInfoViewController>()));
+    auto carousel = cell->topAdsScrollView();
+    if (carousel->imageURLStrings() != arraylinks_) carousel->setImageURLStrings(arraylinks_);
     return cell;
 }
 
@@ -298,18 +319,52 @@ void OVInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableVi
 
 void OVInfoViewController::cycleScrollViewDidSelectItemAtIndex(CarouselView&, NSInteger index) {
     OVBaseViewController::eventInfoRecommandCarousel();
+    openAdAtIndex(index);
+}
+
+void OVInfoViewController::openAdAtIndex(NSInteger index) {
     if (index < 0 || static_cast<std::size_t>(index) >= adsArray_.size()) return;
     openItem(adsArray_[static_cast<std::size_t>(index)], true);
+}
+
+void OVInfoViewController::infoMatchCellDidTapOutsItemAtIndex(OVInfoMatchCell&, NSInteger) {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    OVBaseViewController::eventMatchOuts();
+    auto page = New<OVInfoMatchVC>();
+    page->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(page, true);
+}
+
+void OVInfoViewController::infoMatchCellDidTapScheItemAtIndex(OVInfoMatchCell&, NSInteger) {
+    auto navigation = navigationController();
+    if (!navigation) return;
+    OVBaseViewController::eventMatchSchedule();
+    // The league list belongs to the esports area; the router makes it.
+    auto page = OVAppInnerJumpHelper::screenFor({"OVMatchListViewController", {}, {}, {}});
+    page->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(page, true);
+}
+
+void OVInfoViewController::infoMatchCellDidSelectItemAtIndex(OVInfoMatchCell&, NSInteger index) {
+    // Handled as a tap on the feed's own carousel.
+    OVBaseViewController::eventInfoRecommandCarousel();
+    openAdAtIndex(index);
 }
 
 void OVInfoViewController::openItem(const Ref<OVInformationModel>& item, bool asAdvertisement) {
     auto navigation = navigationController();
     if (!navigation) return;
-    // The advertisement page is created by name; until it exists the article page shows the item.
-    Ref<OVInfoWebBrowserViewController> page;
-    if (asAdvertisement) page = ClassRegistry::createAs<OVInfoWebBrowserViewController>("OVInfoAdsWebBrowserVC");
-    if (!page) page = New<OVInfoWebBrowserViewController>();
+    Ref<UIViewController> page;
+    if (asAdvertisement) {
+        auto advertisement = New<OVInfoAdsWebBrowserVC>();
+        advertisement->setInformationModel(item);
+        page = advertisement;
+    } else {
+        auto article = New<OVInfoWebBrowserViewController>();
+        article->setInformationModel(item);
+        page = article;
+    }
     page->setHidesBottomBarWhenPushed(true);
-    page->setInformationModel(item);
     navigation->pushViewController(page, true);
 }

@@ -3,7 +3,9 @@
 // refresh of the first 12 items when the channel is opened and its cache is
 // stale (the recommend channel refreshes at load), 12 more per pull-up while
 // the server's "hits" promise more, read marks on opened items. The
-// recommend channel adds an advertising carousel above the items.
+// recommend channel adds an advertising carousel above the items; the match
+// channel shows the match entrance (the same advertisements under the "赛 况"
+// and "赛 程" buttons) there.
 //
 // Paging never loses or doubles items: load-more asks for the page after the
 // last one loaded (not one computed from the item count, which asks a short
@@ -16,6 +18,7 @@
 #include "list/OVBaseMoreViewController.h"
 #include "news/OVInfoChannelPage.h"
 #include "news/OVInfoFeedPager.h"
+#include "news/OVInfoMatchCellDelegate.h"
 #include "uikit/CarouselViewDelegate.h"
 
 class CarouselView;
@@ -25,7 +28,8 @@ class OVInformationRsp;
 
 class OVInfoViewController : public OVBaseMoreViewController,
                              public CarouselViewDelegate,
-                             public OVInfoChannelPage {
+                             public OVInfoChannelPage,
+                             public OVInfoMatchCellDelegate {
 public:
     static constexpr std::int64_t kInfoPageSize = OVInfoFeedPager::kPageSize;
     static constexpr const char* kAdsCellIdentifier = "adsCell";
@@ -57,6 +61,11 @@ public:
                                                             const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void cycleScrollViewDidSelectItemAtIndex(CarouselView& carousel, NSInteger index) override;
+    // The match entrance: "赛 况" opens the match overview, "赛 程" the league
+    // list (through the router), a picture its advertisement.
+    void infoMatchCellDidTapOutsItemAtIndex(OVInfoMatchCell& cell, NSInteger index) override;
+    void infoMatchCellDidTapScheItemAtIndex(OVInfoMatchCell& cell, NSInteger index) override;
+    void infoMatchCellDidSelectItemAtIndex(OVInfoMatchCell& cell, NSInteger index) override;
 
 protected:
     void buildBaseView();
@@ -74,11 +83,16 @@ protected:
     double getTableSection0HeightForAtIndexPath(const NSIndexPath& indexPath) const;
     Ref<UITableViewCell> getSection0TableView(UITableView& tableView, const NSIndexPath& indexPath);
     Ref<UITableViewCell> menuRow(UITableView& tableView, NSInteger row);
+    Ref<UITableViewCell> matchEntranceRow(UITableView& tableView);
     // Opens an item as an article, or as an advertisement page.
     void openItem(const Ref<OVInformationModel>& item, bool asAdvertisement);
 
 private:
     bool isRecommend() const;
+    bool isMatch() const;
+    // The channels that show advertisements above their items.
+    bool showsAds() const { return isRecommend() || isMatch(); }
+    void openAdAtIndex(NSInteger index);
     void updateFooter(bool more);
 
     std::string informationCode_;

@@ -4,20 +4,24 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "core/ClassRegistry.h"
+#include "core/Log.h"
+#include "core/Value.h"
 #include "network/http/NSURLRequest.h"
+#include "script/ScriptContext.h"
+#include "share/OVShareUtil.h"
 #include "news/OVBrowserDefaults.h"
+#include "news/OVInfoShareReward.h"
 #include "news/OVInformationModel.h"
 #include "news/OVWebLinkRule.h"
-#include "share/OVShareUtil.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationItem.h"
-#include "session/OVSession.h"
 #include "uikit/UIActivityIndicatorView.h"
-#include "uikit/UIAlertView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UITapGestureRecognizer.h"
+#include "web/OVWebHostRules.h"
+#include "web/OVWebScreenBase.h"
 
 OV_REGISTER_CLASS(OVInfoWebBrowserViewController);
 
@@ -98,43 +102,19 @@ void OVInfoWebBrowserViewController::loadArticle() {
 
 void OVInfoWebBrowserViewController::tapTipImage() { loadArticle(); }
 
-bool OVInfoWebBrowserViewController::needsLogin(const std::string& url) {
-    const auto mark = url.find('?');
-    if (mark == std::string::npos) return false;
-    std::string query = url.substr(mark + 1);
-    if (const auto hash = query.find('#'); hash != std::string::npos) query.erase(hash);
-    std::size_t start = 0;
-    while (start <= query.size()) {
-        const auto end = std::min(query.find('&', start), query.size());
-        const std::string part = query.substr(start, end - start);
-        start = end + 1;
-        if (part.empty()) continue;
-        const auto eq = part.find('=');
-        if (eq == std::string::npos || part.find('=', eq + 1) != std::string::npos) continue;
-        if (part.substr(0, eq) == "NeedLogin" && part.substr(eq + 1) == "1") return true;
-    }
-    return false;
-}
-
 bool OVInfoWebBrowserViewController::webViewShouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request,
                                                                        UIWebViewNavigationType) {
     const std::string& url = request.URLString();
     // Only web pages load here; nothing is handed to the system.
     if (!OVWebLinkRule::mayLoad(url)) return false;
-    if (!needsLogin(url)) return true;
+    if (!OVWebLinkRule::needsLogin(url)) return true;
     if (OVPostApiData::sharedInstance()->userInfo()) return true;
     if (!firstWebViewDidFinishLoad_) {
         hudView()->stopAnimating();
         tipImage()->setHidden(false);
     }
-    auto alert = New<UIAlertView>("", kNeedLoginMessage, Weak<UIAlertViewDelegate>(selfRef<OVInfoWebBrowserViewController>()),
-                                  "以后再说", std::vector<std::string>{"现在登录"});
-    alert->show();
+    OVWebLinkRule::askToSignIn();
     return false;
-}
-
-void OVInfoWebBrowserViewController::alertViewClickedButtonAtIndex(UIAlertView&, std::size_t buttonIndex) {
-    if (buttonIndex == 1) OVSession::sharedInstance()->logout();
 }
 
 void OVInfoWebBrowserViewController::webViewDidFinishLoad(UIWebView& web) {
@@ -154,26 +134,40 @@ void OVInfoWebBrowserViewController::webViewDidFinishLoad(UIWebView& web) {
     navigationItem()->setRightBarButtonItems(items);
 }
 
-std::string OVInfoWebBrowserViewController::shareText(const std::string& newscontent) {
-    std::string text = newscontent;
-    const std::pair<const char*, const char*> entities[] = {{"&nbsp;", " "}, {"&gt;", ">"},    {"&lt;", "<"},
-                                                            {"&quot;", "\""}, {"&mdash;", "-"}, {"&ldquo;", "“"},
-                                                            {"&rdquo;", "”"}, {"&amp;", "&"}};
-    for (const auto& [from, to] : entities) {
-        const std::size_t fromLength = std::strlen(from), toLength = std::strlen(to);
-        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + toLength)) {
-            text.replace(at, fromLength, to);
-        }
-    }
-    return text;
+void OVInfoWebBrowserViewController::shareInfo() {
+    OVInfoShareReward::showShare(informationModel(), selfRef<UIViewController>(), weakSelf<UIViewController>());
 }
 
-void OVInfoWebBrowserViewController::shareInfo() {
-    auto item = informationModel();
-    if (!item) return;
-    OVShareUtil::showShareWithTitle(item->newstitle, shareText(item->newscontent), item->newsurl,
-                                    UIImage::imageNamed("shareicon"), selfRef<UIViewController>(), nullptr);
-    OVShareUtil::sharedInstance()->setShareIdentifierType(kNewsShareKind);
+void OVInfoWebBrowserViewController::share(const std::string& title, const std::string& content,
+                                           const std::string& url) {
+    OVBaseViewController::eventSHareInfo();
+    Weak<OVInfoWebBrowserViewController> weak = weakSelf<OVInfoWebBrowserViewController>();
+    OVShareUtil::showShareWithTitle(title, content, url, UIImage_Orvyn::ovImageNamed("shareicon"),
+                                    selfRef<UIViewController>(), [weak](long reportCode) {
+                                        auto self = weak.lock();
+                                        if (self && self->webView_) {
+                                            OVWebScreenBase::notifyShareSuccess(*self->webView_,
+                                                                                std::to_string(reportCode));
+                                        }
+                                    });
+    OVShareUtil::sharedInstance()->setShareIdentifierType(OVInfoShareReward::kNewsShareKind);
+}
+
+void OVInfoWebBrowserViewController::webViewDidCreateJavaScriptContext(UIWebView& web, ScriptContext& context) {
+    Weak<OVInfoWebBrowserViewController> weak = weakSelf<OVInfoWebBrowserViewController>();
+    OVWebHostRules::whenMakerPageContext(web, context, [weak](UIWebView&, ScriptContext& pageContext) {
+        const ScriptMethods methods = {
+            {"share", [weak](const std::vector<Value>& arguments) {
+                 auto text = [&](std::size_t i) {
+                     return i < arguments.size() && arguments[i].is_string() ? arguments[i].get<std::string>()
+                                                                             : std::string();
+                 };
+                 if (auto self = weak.lock()) self->share(text(0), text(1), text(2));
+                 return ScriptResult::success();
+             }},
+        };
+        if (!pageContext.exportObject("Orvyn", methods)) Log::warning("news", "article script object not installed");
+    });
 }
 
 void OVInfoWebBrowserViewController::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {
@@ -184,7 +178,15 @@ void OVInfoWebBrowserViewController::webViewDidFailLoadWithError(UIWebView&, con
 std::string OVInfoWebBrowserViewController::scriptEscaped(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // U+2028 and U+2029 end a line inside a script string literal.
+        if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+            (static_cast<unsigned char>(text[i + 2]) == 0xA8 || static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
+            out += static_cast<unsigned char>(text[i + 2]) == 0xA8 ? "\\u2028" : "\\u2029";
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '\'': out += "\\'"; break;

@@ -8,23 +8,23 @@
 // Links with another scheme than http(s) are neither followed nor handed to
 // the system (the in-app router takes app links where it exists). Texts put
 // into page script are escaped as script string literals.
+//
+// The maker's pages get the script object "Orvyn" whose share(title,
+// content, url) opens the share panel; after a share the page's own
+// shareSuccess hears the target's report code (as a value, never pasted
+// into code). Other pages get no object.
 #include <string>
 
 #include "news/OVInfoBrowserViewController.h"
-#include "uikit/UIAlertViewDelegate.h"
 #include "web/UIWebView.h"
 
 class UIActivityIndicatorView;
 class UIImageView;
 
-class OVInfoWebBrowserViewController : public OVInfoBrowserViewController,
-                                       public UIWebViewDelegate,
-                                       public UIAlertViewDelegate {
+class OVInfoWebBrowserViewController : public OVInfoBrowserViewController, public UIWebViewDelegate {
 public:
-    static constexpr const char* kNeedLoginMessage = "需要登录才能查看，是否现在登录？";
     static constexpr double kArticleTimeout = 10;
     static constexpr const char* kShareTitle = "分享";
-    static constexpr int kNewsShareKind = 1;
 
     ~OVInfoWebBrowserViewController() override;
 
@@ -34,8 +34,6 @@ public:
     Ref<UIActivityIndicatorView> hudView();
     bool firstWebViewDidFinishLoad() const { return firstWebViewDidFinishLoad_; }
 
-    // Whether the query of `url` asks for a signed-in user (NeedLogin=1).
-    static bool needsLogin(const std::string& url);
     // `text` as the body of a single-quoted script string.
     static std::string scriptEscaped(const std::string& text);
 
@@ -44,8 +42,8 @@ public:
     void tapTipImage();
     // The share panel for the article (the bar's "分享", there after the first load).
     void shareInfo();
-    // The item's summary with the eight HTML entities replaced.
-    static std::string shareText(const std::string& newscontent);
+    // The script object's share.
+    void share(const std::string& title, const std::string& content, const std::string& url);
     void afterSettingBrowserFontSizeAndShowType() override;
     // Fills an article template page with the item (escaped).
     void parseAndInitContent();
@@ -54,7 +52,7 @@ public:
                                            UIWebViewNavigationType type) override;
     void webViewDidFinishLoad(UIWebView& webView) override;
     void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
-    void alertViewClickedButtonAtIndex(UIAlertView& alertView, std::size_t buttonIndex) override;
+    void webViewDidCreateJavaScriptContext(UIWebView& webView, ScriptContext& context) override;
 
 protected:
     void didInit() override;

@@ -99,6 +99,26 @@ int UserLoginProcess::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
     return xloginProtocol_->exchangeSigByD2(tgt, d2);
 }
 
+int UserLoginProcess::checkSmsVerifyLoginAccount() {
+    nowCltFunction_ = kXloginFunctionSmsVerifyAccount;
+    return xloginProtocol_->checkSmsVerifyLoginAccount();
+}
+
+int UserLoginProcess::checkSmsVerifyLoginCode() {
+    nowCltFunction_ = kXloginFunctionSmsVerifyCode;
+    return xloginProtocol_->checkSmsVerifyLoginCode();
+}
+
+int UserLoginProcess::refreshSmsVerifyLoginCode() {
+    nowCltFunction_ = kXloginFunctionSmsVerifyRefresh;
+    return xloginProtocol_->refreshSmsVerifyLoginCode();
+}
+
+int UserLoginProcess::negotiateSecGUID() {
+    nowCltFunction_ = kXloginFunctionNegotiateSecGUID;
+    return xloginProtocol_->negotiateSecGUID();
+}
+
 void UserLoginProcess::setEcdhBackSig(const Bytes& sig) {
     isEcdhBack_ = 1;
     ecdhBackSig_ = sig;

@@ -25,6 +25,10 @@ enum XloginLoginState : std::int32_t {
     kXloginStateNameToUin = 2,
     kXloginStateExchange = 3,
     kXloginStateExchangeByD2 = 6,
+    // The SMS-verified sign-in: account checked, code sent again, code checked.
+    kXloginStateSmsVerifyAccount = 10,
+    kXloginStateSmsVerifyRefresh = 11,
+    kXloginStateSmsVerifyCode = 12,
 };
 
 // Operation codes of the last request.
@@ -39,6 +43,10 @@ enum XloginCltFunction : std::int32_t {
     kXloginFunctionExchangeSigD2 = 10,
     kXloginFunctionCheckSms = 8,
     kXloginFunctionRefreshSms = 9,
+    kXloginFunctionSmsVerifyAccount = 12,
+    kXloginFunctionSmsVerifyCode = 13,
+    kXloginFunctionSmsVerifyRefresh = 14,
+    kXloginFunctionNegotiateSecGUID = 15,
 };
 
 class UserLoginProcess : public XloginProtocolDelegate {
@@ -62,6 +70,10 @@ public:
     int exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig);
     int checkChallenge(std::uint32_t calUsedMs);
     int exchangeSigByD2(const MemSig& tgt, const MemSig& d2);
+    int checkSmsVerifyLoginAccount();
+    int checkSmsVerifyLoginCode();
+    int refreshSmsVerifyLoginCode();
+    int negotiateSecGUID();
 
     XloginProtocol& protocol() { return *xloginProtocol_; }
     XloginProcessLogBook& logBook() { return logBook_; }

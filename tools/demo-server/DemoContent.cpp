@@ -36,6 +36,9 @@ const std::vector<std::string> kDemoNoticeForms = {"%s报名公告：%s赛区名
 const std::vector<std::string> kDemoCarouselTitles = {"新赛季开幕：全英雄限时体验", "%s总决赛门票今日开售",
                                                       "每周签到领好礼，连签七天送皮肤"};
 constexpr int kDemoPlayerCount = 8;
+// Logo ids of the league's teams: outside the shipped logo table, so their
+// pictures come from the image host.
+constexpr std::int64_t kDemoTeamLogoBase = 9100;
 // Content is dated in the players' time zone (UTC+8).
 constexpr double kDemoZoneOffset = 8 * 3600;
 
@@ -99,6 +102,14 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
         carousel.push_back({id, title, "活动详情请见正文", demoDate(now), "/ads/" + std::to_string(i + 1) + ".png"});
     }
     channels_.emplace_back(kDemoCarouselChannel, std::move(carousel));
+    // Season scores fall with the rank; the year's scores add earlier seasons.
+    std::int64_t season = 30 + next() % 6;
+    for (std::size_t k = 0; k < kDemoTeams.size(); ++k) {
+        const auto id = static_cast<std::int64_t>(k + 1);
+        leagueTeams_.push_back({id, kDemoTeams[k] + "战队", kDemoTeamLogoBase + id,
+                                season * 10 + static_cast<std::int64_t>(next() % 40), season});
+        season -= 1 + static_cast<std::int64_t>(next() % 4);
+    }
     for (auto* rooms : {&pluRooms_, &douyuRooms_}) {
         const bool plu = rooms == &pluRooms_;
         for (int i = 0; i < kDemoLiveRoomCount; ++i) {
@@ -147,6 +158,7 @@ std::vector<std::string> DemoContent::picturePaths() const {
     for (const auto* rooms : {&pluRooms_, &douyuRooms_}) {
         for (const auto& room : *rooms) paths.push_back(room.picturePath);
     }
+    for (const auto& team : leagueTeams_) paths.push_back(teamLogoPath(team.logoId));
     return paths;
 }
 

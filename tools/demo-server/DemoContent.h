@@ -26,6 +26,14 @@ struct DemoLiveRoom {
     double begin = 0;         // seconds since 1970
 };
 
+struct DemoLeagueTeam {
+    std::int64_t id = 0;
+    std::string name;
+    std::int64_t logoId = 0;  // its logo is "/team/<logoId>.png" on the image host
+    std::int64_t yearScore = 0;
+    std::int64_t seasonScore = 0;
+};
+
 struct DemoPlayer {
     std::int64_t uid = 0;
     std::string name;
@@ -54,6 +62,9 @@ public:
     const std::vector<DemoLiveRoom>& pluRooms() const { return pluRooms_; }
     const std::vector<DemoLiveRoom>& douyuRooms() const { return douyuRooms_; }
     const std::vector<std::string>& boards() const { return boards_; }
+    // The league's teams, best season score first.
+    const std::vector<DemoLeagueTeam>& leagueTeams() const { return leagueTeams_; }
+    static std::string teamLogoPath(std::int64_t logoId) { return "/team/" + std::to_string(logoId) + ".png"; }
 
     // A player by the open id it signs in with (stable per id).
     const DemoPlayer& playerForOpenId(const std::string& openId) const;
@@ -77,6 +88,7 @@ private:
     std::vector<DemoLiveRoom> pluRooms_;
     std::vector<DemoLiveRoom> douyuRooms_;
     std::vector<std::string> boards_;
+    std::vector<DemoLeagueTeam> leagueTeams_;
 };
 
 }  // namespace demo

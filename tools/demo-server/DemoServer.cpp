@@ -498,6 +498,10 @@ void DemoServer::routeNews() {
                              DemoGamePictures::freeHeroScript(DemoGamePictures::shippedDatabasePath(), config_.now),
                              0,
                              {}});
+    // The league server's team rankings share the news host.
+    news_->handle("POST", "/8001/query/queryClansQuarterRank",
+                  [this](const RecordedRequest&) { return leagueRankingReply(); });
+    news_->handle("GET", "/8001/query/queryClansYearRank", [this](const RecordedRequest&) { return leagueRankingReply(); });
     news_->handle("GET", "/article.html", [this](const RecordedRequest& request) {
         const std::string id = request.queryValue("id");
         auto page = [](const DemoNewsItem& item) {
@@ -519,6 +523,18 @@ void DemoServer::routeNews() {
         }
         return CannedReply{404, "text/plain", "not found", 0, {}};
     });
+}
+
+CannedReply DemoServer::leagueRankingReply() const {
+    Value teams = Value::array();
+    for (const auto& team : content_.leagueTeams()) {
+        teams.push_back(Value{{"id", team.id},
+                              {"name", team.name},
+                              {"logo_id", team.logoId},
+                              {"score", team.yearScore},
+                              {"quarter_score", team.seasonScore}});
+    }
+    return jsonReply(Value{{"code", 0}, {"msg", ""}, {"data", teams}});
 }
 
 // ---- game data ----
@@ -575,6 +591,9 @@ void DemoServer::routeImages() {
     // their names' first characters.
     for (const auto& picture : DemoGamePictures::read(DemoGamePictures::shippedDatabasePath())) {
         add(picture.path, picture.width, picture.height, firstCharacter(picture.caption));
+    }
+    for (const auto& team : content_.leagueTeams()) {
+        add(DemoContent::teamLogoPath(team.logoId), 130, 70, firstCharacter(team.name));
     }
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");

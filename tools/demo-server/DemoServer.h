@@ -99,6 +99,8 @@ public:
 
     // The answers to outside requests, as the servers send them.
     testsupport::CannedReply searchReply(const testsupport::RecordedRequest& request) const;
+    // Both league rankings: the demo league's teams with both scores.
+    testsupport::CannedReply leagueRankingReply() const;
     testsupport::CannedReply openIdReply(const std::string& body) const;
 
 private:

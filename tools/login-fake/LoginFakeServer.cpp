@@ -1,5 +1,9 @@
 #include "LoginFakeServer.h"
 
+#include "LoginFakeDevLock.h"
+#include "LoginFakeRegister.h"
+#include "LoginFakeTransfer.h"
+
 #include <tuple>
 #include <vector>
 
@@ -74,6 +78,14 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
       uin_(uin),
       passwordMd5_(16) {
+    if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
+    devLock_ = std::make_unique<LoginFakeDevLock>();
+    register_ = std::make_unique<LoginFakeRegister>();
+    // Handlers run inside handle(), under the lock.
+    if (transfer_) {
+        transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t) { return devLock_->answer(payload); });
+        transfer_->setRoleHandler(95, [this](const Bytes& payload, std::uint32_t) { return register_->answer(payload); });
+    }
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 
@@ -127,6 +139,7 @@ std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
         --busyCount_;
         return std::nullopt;
     }
+    if (transfer_ && LoginFakeTransfer::isTransfer(request)) return transfer_->answer(request);
     return answer(request, case_);
 }
 
@@ -156,6 +169,9 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         md5Digest(key.data(), source.data(), source.size());
         Bytes a1;
         if (teaDecryptBytes(raw->acSigBuff, key, a1) && a1.size() >= 67) a1Key.assign(a1.begin() + 51, a1.begin() + 67);
+        // An SMS-verified sign-in's A1 opens under the proof of its code check.
+        else if (!smsVerifyProof_.empty() && teaDecryptBytes(raw->acSigBuff, smsVerifyProof_, a1) && a1.size() >= 67)
+            a1Key.assign(a1.begin() + 51, a1.begin() + 67);
     }
 
     std::uint8_t replyCode = 0;
@@ -200,18 +216,17 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     if (!a1Key.empty()) lastA1Key_ = a1Key;
     else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
     Bytes verifyContext = toBytes("fake-verify-context");
-    switch (scripted) {
+    if (auto step = verifyStepReply(readU16At(body.data()), requestList, a1Key)) {
+        replyCode = step->first;
+        list = std::move(step->second);
+        scripted = Case::Success;
+    } else switch (scripted) {
     case Case::Success:
     case Case::Redirect:
     case Case::Malformed:
     case Case::Truncated: {
-        Bytes account;
-        appendU32(account, static_cast<std::uint32_t>(uin_));
-        appendU16(account, 0);
-        appendU16(account, 0);
-        Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
-                                   fakeLoginItem(0x10d, ticketKey())});
-        std::vector<Bytes> replyItems{fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))};
+        Bytes listed = successList(a1Key);
+        std::vector<Bytes> replyItems{Bytes(listed.begin() + 2, listed.end())};
         if (scripted == Case::Redirect) {
             Bytes next;
             appendU8(next, 1);
@@ -252,6 +267,14 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         }
         appendU16(numbers, 0);
         list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x122, numbers)});
+        break;
+    }
+    case Case::SecureGuid:
+    case Case::SecureGuidSaltOnly: {
+        replyCode = 204;
+        std::vector<Bytes> items{fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x402, toBytes("fake-secguid-salt"))};
+        if (scripted == Case::SecureGuid) items.push_back(fakeLoginItem(0x403, toBytes("fake-secguid-seed")));
+        list = fakeLoginList(items);
         break;
     }
     case Case::DeviceLock:
@@ -306,4 +329,147 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     if (scripted == Case::Malformed) reply->back() = 0x00;
     if (scripted == Case::Truncated) reply->resize(reply->size() / 2);
     return reply;
+}
+
+std::size_t LoginFakeServer::secGuidNegotiations() const {
+    std::lock_guard lock(mutex_);
+    return secGuidNegotiations_;
+}
+
+Bytes LoginFakeServer::successList(const Bytes& a1Key) const {
+    Bytes account;
+    appendU32(account, static_cast<std::uint32_t>(uin_));
+    appendU16(account, 0);
+    appendU16(account, 0);
+    Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
+                               fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x114, ticketSt()),
+                               fakeLoginItem(0x10e, ticketStKey())});
+    return fakeLoginList({fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))});
+}
+
+std::optional<std::pair<std::uint8_t, Bytes>> LoginFakeServer::verifyStepReply(std::uint16_t subCmd,
+                                                                               const Bytes& requestList,
+                                                                               const Bytes& a1Key) {
+    const Bytes context = toBytes("fake-verify-context");
+    const Bytes randData = toBytes("fake-sms-rand");
+    Bytes number;
+    appendU32(number, static_cast<std::uint32_t>(uin_));
+    appendU16(number, 0);
+    appendU16(number, 0);
+    Bytes salt;
+    appendU64(salt, kSmsVerifySalt);
+    Bytes limits;
+    appendU8(limits, 0);
+    appendU16(limits, 4);
+    appendU16(limits, 90);
+    switch (subCmd) {
+    case 17: {  // the phone is checked: the code goes out
+        if (!fakeLoginRawValue(requestList, 0x112)) return std::pair{std::uint8_t(1), fakeLoginList({})};
+        Bytes verify;
+        appendU16(verify, 1);
+        appendU16(verify, static_cast<std::uint16_t>(randData.size()));
+        appendBytes(verify, randData);
+        return std::pair{std::uint8_t(0),
+                         fakeLoginList({fakeLoginItem(0x104, context), fakeLoginItem(0x113, number),
+                                        fakeLoginItem(0x126, verify), fakeLoginItem(0x183, salt),
+                                        fakeLoginItem(0x181, toBytes("fake-sms-verify")),
+                                        fakeLoginItem(0x182, limits)})};
+    }
+    case 19:  // a new code: the sign-in waits for it (reply code 208)
+        return std::pair{std::uint8_t(208), fakeLoginList({fakeLoginItem(0x104, context), fakeLoginItem(0x182, limits)})};
+    case 18: {  // the code: right, and the proof of its key is kept for the sign-in
+        Bytes answer = fakeLoginRawValue(requestList, 0x127).value_or(Bytes{});
+        Bytes proof = fakeLoginRawValue(requestList, 0x184).value_or(Bytes{});
+        std::size_t at = 2;
+        Bytes code, rand;
+        const bool readable = answer.size() >= 2 && fakeLoginField16(answer, at, code) && fakeLoginField16(answer, at, rand);
+        if (!readable || code != toBytes(kSmsVerifyCode) || rand != randData || proof.size() != 16)
+            return std::pair{std::uint8_t(216), fakeLoginList({fakeLoginItem(0x104, context)})};
+        smsVerifyProof_ = proof;
+        return std::pair{std::uint8_t(0), fakeLoginList({fakeLoginItem(0x113, number), fakeLoginItem(0x183, salt)})};
+    }
+    case 20: {  // the secure GUID: the sign-in ends with its tickets
+        auto secG = fakeLoginRawValue(requestList, 0x401);
+        if (!secG || secG->size() != 16) return std::pair{std::uint8_t(1), fakeLoginList({})};
+        ++secGuidNegotiations_;
+        return std::pair{std::uint8_t(0), successList(a1Key)};
+    }
+    default: return std::nullopt;
+    }
+}
+
+void LoginFakeServer::setTransferRoleHandler(
+    std::uint32_t role, std::function<std::optional<Bytes>(const Bytes& payload, std::uint32_t uin)> handler) {
+    std::lock_guard lock(mutex_);
+    if (transfer_) transfer_->setRoleHandler(role, std::move(handler));
+}
+
+void LoginFakeServer::setTransferEcdhRefusals(int count) {
+    std::lock_guard lock(mutex_);
+    if (transfer_) transfer_->setEcdhRefusals(count);
+}
+
+std::size_t LoginFakeServer::transferCount() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->transferCount() : 0;
+}
+
+Bytes LoginFakeServer::lastTransferPayload() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastPayload() : Bytes{};
+}
+
+std::uint32_t LoginFakeServer::lastTransferRole() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastRole() : 0;
+}
+
+bool LoginFakeServer::lastTransferWasEcdh() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ && transfer_->lastWasEcdh();
+}
+
+Bytes LoginFakeServer::lastTransferBackSig() const {
+    std::lock_guard lock(mutex_);
+    return transfer_ ? transfer_->lastBackSig() : Bytes{};
+}
+
+void LoginFakeServer::setDevLockStatusWithoutGuide(bool without) {
+    std::lock_guard lock(mutex_);
+    devLock_->setStatusWithoutGuide(without);
+}
+
+void LoginFakeServer::setDevLockForcedResult(std::uint32_t result) {
+    std::lock_guard lock(mutex_);
+    devLock_->setForcedResult(result);
+}
+
+std::size_t LoginFakeServer::devLockCloseCount() const {
+    std::lock_guard lock(mutex_);
+    return devLock_->closeCount();
+}
+
+void LoginFakeServer::setRegisterPhoneReply(std::uint8_t code) {
+    std::lock_guard lock(mutex_);
+    register_->setPhoneReply(code);
+}
+
+void LoginFakeServer::setRegisterUpSmsReceived(std::optional<std::string> text) {
+    std::lock_guard lock(mutex_);
+    register_->setUpSmsReceived(std::move(text));
+}
+
+void LoginFakeServer::setRegisterDefaultKey(Bytes key) {
+    std::lock_guard lock(mutex_);
+    register_->setDefaultKey(std::move(key));
+}
+
+std::vector<std::uint16_t> LoginFakeServer::registerCommands() const {
+    std::lock_guard lock(mutex_);
+    return register_->commands();
+}
+
+Bytes LoginFakeServer::registerLastDevicePassword() const {
+    std::lock_guard lock(mutex_);
+    return register_->lastDevicePassword();
 }

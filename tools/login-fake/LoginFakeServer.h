@@ -4,13 +4,19 @@
 // password login against its one account, and answers with the packet of
 // the scripted case. Transport-free: a TCP or HTTP front hands it packets.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Bytes.h"
 
+class LoginFakeDevLock;
+class LoginFakeRegister;
+class LoginFakeTransfer;
 class XloginEcdh;
 
 class LoginFakeServer {
@@ -26,6 +32,8 @@ public:
         DeviceLock,      // reply code 220: the device lock must be verified
         Redirect,        // success naming the next servers (TLV 0x173)
         Notice,          // reply code 1 with a notice switch (TLV 0x508)
+        SecureGuid,      // reply code 204: salt and seed (TLVs 0x402, 0x403) to agree a secure GUID on
+        SecureGuidSaltOnly,  // the same with the salt alone
     };
 
     // A fresh key pair, or the given private key (the demo backend's, whose
@@ -51,6 +59,36 @@ public:
     // Ticket exchanges received (requests carrying a TGT in TLV 0x10a).
     std::size_t exchangeCount() const;
 
+    // The SMS-verified sign-in: the code the server "sent", the salt it
+    // hands out, and how many secure-GUID negotiations carried TLV 0x401.
+    static constexpr const char* kSmsVerifyCode = "246810";
+    static constexpr std::uint64_t kSmsVerifySalt = 0x0102030405060708ULL;
+    std::size_t secGuidNegotiations() const;
+
+    // The transfer command (0x812): a handler per role (see
+    // LoginFakeTransfer), the next key-agreement requests refused, and what
+    // the last transfer carried.
+    void setTransferRoleHandler(std::uint32_t role,
+                                std::function<std::optional<Bytes>(const Bytes& payload, std::uint32_t uin)> handler);
+    void setTransferEcdhRefusals(int count);
+    std::size_t transferCount() const;
+    Bytes lastTransferPayload() const;
+    std::uint32_t lastTransferRole() const;
+    bool lastTransferWasEcdh() const;
+    Bytes lastTransferBackSig() const;
+
+    // The device-lock service (transfer role 505), see LoginFakeDevLock.
+    void setDevLockStatusWithoutGuide(bool without);
+    void setDevLockForcedResult(std::uint32_t result);
+    std::size_t devLockCloseCount() const;
+
+    // The registration service (transfer role 95), see LoginFakeRegister.
+    void setRegisterPhoneReply(std::uint8_t code);
+    void setRegisterUpSmsReceived(std::optional<std::string> text);
+    void setRegisterDefaultKey(Bytes key);
+    std::vector<std::uint16_t> registerCommands() const;
+    Bytes registerLastDevicePassword() const;
+
     // The reply packet to one request packet; nullopt when the request
     // cannot be read at all, or the server is busy. Thread-safe: the fronts
     // call it from their own threads.
@@ -59,6 +97,9 @@ public:
     // Tickets the success case hands out.
     static Bytes ticketTgt() { return toBytes("fake-tgt-ticket"); }
     static Bytes ticketKey() { return Bytes(16, 0x6B); }
+    // The ST ticket and its key: the side flows' transfers carry them.
+    static Bytes ticketSt() { return toBytes("fake-st-ticket"); }
+    static Bytes ticketStKey() { return Bytes(16, 0x5E); }
     // The D2 ticket and key a proxy hands over with the TGT; the tickets
     // of an exchange by D2 go out under MD5 of that key.
     static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
@@ -70,6 +111,12 @@ public:
 
 private:
     std::optional<Bytes> answer(const Bytes& request, Case scripted);
+    // The verification steps that carry no password: the SMS-verified
+    // sign-in's three and the secure-GUID negotiation; none for other
+    // sub-commands.
+    std::optional<std::pair<std::uint8_t, Bytes>> verifyStepReply(std::uint16_t subCmd, const Bytes& requestList,
+                                                                  const Bytes& a1Key);
+    Bytes successList(const Bytes& a1Key) const;
 
     mutable std::mutex mutex_;
     int busyCount_ = 0;
@@ -78,9 +125,14 @@ private:
     std::size_t exchanges_ = 0;
     std::optional<std::uint32_t> challengeOffset_ = 7;
     std::optional<std::uint64_t> lastChallengeAnswer_;
+    Bytes smsVerifyProof_;
+    std::size_t secGuidNegotiations_ = 0;
     std::string redirectBinHost_, redirectHttpHost_;
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
+    std::unique_ptr<LoginFakeTransfer> transfer_;
+    std::unique_ptr<LoginFakeDevLock> devLock_;
+    std::unique_ptr<LoginFakeRegister> register_;
     std::uint64_t uin_;
     Bytes passwordMd5_;
     Case case_ = Case::Success;

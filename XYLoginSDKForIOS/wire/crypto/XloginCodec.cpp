@@ -32,6 +32,22 @@ std::size_t xloginRandIndex(std::size_t n) {
 
 void setXloginSecureRandomSource(XloginSecureRandomSource source) { gXloginRandomSource.store(source); }
 
+bool secureRandomBytes(std::uint8_t* buffer, std::size_t count) { return xloginSecureRandom(buffer, count); }
+
+std::optional<std::string> secureRandomText(std::size_t count, std::string_view alphabet) {
+    if (alphabet.empty() || alphabet.size() > 256) return std::nullopt;
+    // Bytes at or above the largest multiple of the alphabet's size are
+    // drawn again, so every character is equally likely.
+    const std::size_t limit = 256 - 256 % alphabet.size();
+    std::string text;
+    std::uint8_t byte = 0;
+    while (text.size() < count) {
+        if (!xloginSecureRandom(&byte, 1)) return std::nullopt;
+        if (byte < limit) text.push_back(alphabet[byte % alphabet.size()]);
+    }
+    return text;
+}
+
 void md5Digest(std::uint8_t* out16, const std::uint8_t* in, std::size_t length) {
     unsigned int size = 0;
     static const std::uint8_t kEmpty = 0;

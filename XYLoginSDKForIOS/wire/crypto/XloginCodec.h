@@ -4,6 +4,9 @@
 // URL-safe Base64 variant carried in scanned QR-code links.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 // MD5 (RFC 1321) of `length` input bytes into 16 output bytes.
 void md5Digest(std::uint8_t* out16, const std::uint8_t* in, std::size_t length);
@@ -26,6 +29,13 @@ void base64EncodeBytes(const std::uint8_t* in, std::size_t length, char* out, st
 // on entry and the bytes written on return; a zero byte follows them.
 // -1 for a room below length + 1 or a misplaced "_", else 0.
 int base64UrlDecodeBytes(const char* in, std::size_t length, std::uint8_t* out, std::size_t* inOutLength);
+
+// Only the secure source, with no fallback: false (and the buffer left
+// unspecified) when it fails. For secrets and codes a peer must not guess.
+bool secureRandomBytes(std::uint8_t* buffer, std::size_t count);
+// `count` characters of the alphabet, each drawn uniformly from the secure
+// source; none when it fails.
+std::optional<std::string> secureRandomText(std::size_t count, std::string_view alphabet);
 
 // The source of randomBytes, replaceable so tests can make it fail.
 using XloginSecureRandomSource = bool (*)(std::uint8_t* buffer, std::size_t count);

@@ -7,7 +7,13 @@
 #include "gamedata/browser/hero/OVGameHeroViewController.h"
 #include "gamedata/browser/hero/OVHeroSearchFilterView.h"
 #include "gamedata/browser/shared/OVGameHeroCell.h"
+#include "core/Value.h"
 #include "network/Reachability.h"
+#include "news/OVInfoAdsDetailViewController.h"
+#include "news/OVInfoCacheUtil.h"
+#include "news/OVInfoConstant.h"
+#include "news/OVInformationModel.h"
+#include "uikit/CarouselView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIImageView.h"
@@ -94,6 +100,20 @@ TEST_F(HeroListPageTest, TappingAHeroOpensItsDetailPage) {
     navigation->popViewControllerAnimated(false);
     ASSERT_TRUE(grid.simulateTapItem(NSIndexPath::indexPathForItem(0, 0)));
     EXPECT_EQ(navigation->topViewController(), page);
+}
+
+TEST_F(HeroListPageTest, AStripAdvertisementOpensThePlainAdvertisementPage) {
+    Value ad{{"newsid", "139338-1"}, {"newstitle", "英雄周"}, {"newsurl", "http://127.0.0.1:9/ad"}};
+    OVInfoCacheUtil::sharedInstance()->saveInfoData(Value{{"kdid", "139338"}, {"hits", "1"}, {"pn", 1},
+                                                          {"indexdata", Value::array({ad})}},
+                                                    OVInfoConstant::sharedInstance()->gameCode());
+    auto page = openPage();
+    ASSERT_EQ(page->adsArray().size(), 1u);
+    page->cycleScrollViewDidSelectItemAtIndex(*page->topAdsScrollView(), 0);
+    auto opened = std::dynamic_pointer_cast<OVInfoAdsDetailViewController>(navigation->topViewController());
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->informationModel()->newsid, "139338-1");
+    EXPECT_TRUE(opened->hidesBottomBarWhenPushed());
 }
 
 TEST_F(HeroListPageTest, HeroTilesFitFiveInARow) {

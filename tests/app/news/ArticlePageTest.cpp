@@ -10,6 +10,7 @@
 #include "news/OVInfoFontSetting.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
+#include "news/OVWebLinkRule.h"
 #include "support/TestEnvironment.h"
 #include "support/ViewShots.h"
 #include "uikit/UIBarButtonItem.h"
@@ -69,7 +70,7 @@ TEST(ArticleLinksTest, NeedLoginOnlyForTheExactPair) {
         {"http://a/p?NeedLogin=1=2", false},  {"http://a/p", false},
         {"http://a/p?", false},               {"http://a/p?x=NeedLogin=1&&y", false},
     };
-    for (const auto& [url, needs] : cases) EXPECT_EQ(OVInfoWebBrowserViewController::needsLogin(url), needs) << url;
+    for (const auto& [url, needs] : cases) EXPECT_EQ(OVWebLinkRule::needsLogin(url), needs) << url;
 }
 
 TEST_F(ArticlePageTest, SignedOutNeedLoginLinksAndForeignSchemesAreRefused) {
@@ -112,6 +113,8 @@ TEST(ArticleScriptTest, TextsAreEscapedForScriptStrings) {
     EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("back\\slash\nline"), "back\\\\slash\\nline");
     EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("</script>"), "\\x3c/script>");
     EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("中文“引号”"), "中文“引号”");
+    EXPECT_EQ(OVInfoWebBrowserViewController::scriptEscaped("a\u2028b\u2029"), "a\\u2028b\\u2029")
+        << "line and paragraph separators end a script line";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "NewsTestSupport.h"
 #include "core/RunLoop.h"
 #include "device/share/SocialShareClient.h"
+#include "news/OVInfoShareReward.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "share/OVShareUtil.h"
@@ -46,7 +47,7 @@ TEST(ArticleShareTest, ShareOffersTheArticleAsANewsShare) {
     EXPECT_EQ(panel->shareTitle(), "星陨杯报名公告");
     EXPECT_EQ(panel->shareContent(), "报名 开始 \u201c八强\u201d");
     EXPECT_EQ(panel->shareUrl(), "http://127.0.0.1/article.html?id=7");
-    EXPECT_EQ(panel->shareIdentifierType(), OVInfoWebBrowserViewController::kNewsShareKind);
+    EXPECT_EQ(panel->shareIdentifierType(), OVInfoShareReward::kNewsShareKind);
     EXPECT_TRUE(panel->shareImage());
     RunLoop::main().advance(0.5);
     ASSERT_TRUE(driver.tap(panel->shareImgs()[0]));
@@ -57,8 +58,8 @@ TEST(ArticleShareTest, ShareOffersTheArticleAsANewsShare) {
 }
 
 TEST(ArticleShareTest, SharedTextHasItsEntitiesReplacedOnce) {
-    EXPECT_EQ(OVInfoWebBrowserViewController::shareText("A&amp;B&nbsp;&ldquo;C&rdquo;"), "A&B \u201cC\u201d");
-    EXPECT_EQ(OVInfoWebBrowserViewController::shareText("&amp;quot;"), "&quot;") << "no double decoding";
+    EXPECT_EQ(OVInfoShareReward::shareText("A&amp;B&nbsp;&ldquo;C&rdquo;"), "A&B \u201cC\u201d");
+    EXPECT_EQ(OVInfoShareReward::shareText("&amp;quot;"), "&quot;") << "no double decoding";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoMatchMenuCell.h"
 #include "news/OVInfoViewController.h"
+#include "news/OVInfoAdsWebBrowserVC.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "news/OVInformationRsp.h"
@@ -257,6 +258,19 @@ TEST_F(NewsListPageTest, OpeningAnItemMarksItReadAndPushesTheArticle) {
     EXPECT_TRUE(article->hidesBottomBarWhenPushed());
 }
 
+TEST_F(NewsListPageTest, TheTestChannelsItemsOpenAsAdvertisementsUnmarked) {
+    search.setChannel("123698", 3);
+    open("123698");
+    page->controllerViewScrollToShow();
+    newstest::settleNetwork();
+    ASSERT_EQ(ids().size(), 3u);
+    page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath(1, 1));
+    auto ad = std::dynamic_pointer_cast<OVInfoAdsWebBrowserVC>(shown.navigation->topViewController());
+    ASSERT_TRUE(ad);
+    EXPECT_EQ(ad->informationModel()->newsid, newstest::itemId("123698", 1));
+    EXPECT_FALSE(OVDBNewsService::isNewsExist(newstest::itemId("123698", 1))) << "no read mark";
+}
+
 TEST_F(NewsListPageTest, CarouselTapLogsAndOpensTheAd) {
     search.setChannel(kRecommend, 3);
     search.setChannel(kAds, 2);
@@ -267,9 +281,10 @@ TEST_F(NewsListPageTest, CarouselTapLogsAndOpensTheAd) {
     auto events = AnalyticsClient::shared()->eventIds();
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.back(), "carousel_info_recommand_click");
-    auto ad = std::dynamic_pointer_cast<OVInfoWebBrowserViewController>(shown.navigation->topViewController());
-    ASSERT_TRUE(ad);
+    auto ad = std::dynamic_pointer_cast<OVInfoAdsWebBrowserVC>(shown.navigation->topViewController());
+    ASSERT_TRUE(ad) << "advertisements open in the signed advertisement page";
     EXPECT_EQ(ad->informationModel()->newsid, newstest::itemId(kAds, 1));
+    EXPECT_TRUE(ad->hidesBottomBarWhenPushed());
     EXPECT_TRUE(page->topAdsScrollView()->autoScroll());
     EXPECT_EQ(page->topAdsScrollView()->imageURLStrings().size(), 2u);
 }

@@ -11,6 +11,7 @@
 #include "network/Reachability.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
 #include "storage/NSUserDefaults.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
@@ -196,6 +197,22 @@ Shown showInNavigation(const Ref<UIViewController>& root) {
     shown.window->layoutIfNeeded();
     RunLoop::main().runDue();
     return shown;
+}
+
+MakerHostsPointedAt::MakerHostsPointedAt(const std::string& host) {
+    auto& settings = DeploymentSettings::shared();
+    for (const char* key : {"kOfficialDomain", "kCookieDomain", "kEsportWebHost", "kMemberWebUrl", "communityWebHost"}) {
+        for (int env = -1; env <= 3; ++env) {
+            saved_.emplace_back(env, key, env < 0 ? settings.string(key) : settings.string(env, key));
+            settings.setString(env, key, host);
+        }
+    }
+    OVAppConstant::sharedInstance().reset();
+}
+
+MakerHostsPointedAt::~MakerHostsPointedAt() {
+    for (const auto& [env, key, value] : saved_) DeploymentSettings::shared().setString(env, key, value);
+    OVAppConstant::sharedInstance().reset();
 }
 
 }  // namespace newstest

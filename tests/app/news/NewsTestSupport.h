@@ -91,6 +91,20 @@ Value cachedReply(const std::string& kdid, int count, const std::string& hits);
 // Waits until the app's queries are answered and handed over.
 void settleNetwork();
 
+// Points the maker's hosts (official, cookie, esports, member and forum
+// settings) at `host` for as long as it lives: the test settings otherwise
+// make every loopback page the maker's.
+class MakerHostsPointedAt {
+public:
+    explicit MakerHostsPointedAt(const std::string& host);
+    ~MakerHostsPointedAt();
+    MakerHostsPointedAt(const MakerHostsPointedAt&) = delete;
+    MakerHostsPointedAt& operator=(const MakerHostsPointedAt&) = delete;
+
+private:
+    std::vector<std::tuple<int, std::string, std::string>> saved_;
+};
+
 // A navigation controller around `root` in a key window.
 struct Shown {
     Ref<UIWindow> window;

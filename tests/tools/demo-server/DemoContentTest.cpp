@@ -64,7 +64,9 @@ TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
     std::size_t channelItems = 0;
     for (const auto& code : content.newsChannels()) channelItems += content.newsOfChannel(code).size();
     EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size() + channelItems +
-                                content.pluRooms().size() + content.douyuRooms().size());
+                                content.pluRooms().size() + content.douyuRooms().size() +
+                                content.leagueTeams().size())
+        << "every picture has a path of its own";
 }
 
 struct PictureCase {

@@ -30,7 +30,10 @@
 #include "network/http/JSONRequestSerializer.h"
 #include "network/http/JSONResponseSerializer.h"
 #include "network/settings/DeploymentSettings.h"
+#include "news/OVClansRankModel.h"
+#include "news/OVClansRankModelRsp.h"
 #include "news/OVDouyuDataModelRsp.h"
+#include "news/neighbours/OVPersonalGameApiClient.h"
 #include "news/OVInfoApiClient.h"
 #include "news/OVPluApiClient.h"
 #include "news/OVPlutvDataRsp.h"
@@ -204,6 +207,41 @@ TEST_F(DemoServerTest, BothLivePlatformsServeRoomsWithCovers) {
     auto cover = ImageCache_WebImage::imageFromCacheForKey(pluRooms->items[0]->preview);
     ASSERT_TRUE(cover);
     EXPECT_EQ(cover->pixelWidth(), 320);
+}
+
+TEST_F(DemoServerTest, BothLeagueRankingsServeTheTeamsWithLogos) {
+    Ref<NSObject> season, year;
+    int done = 0;
+    auto fail = [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { ++done; };
+    OVPersonalGameApiClient::queryClanQuarterRankWithMatchId(0, [&](const Ref<HTTPRequestOperation>&,
+                                                                    const Ref<NSObject>& r) {
+        season = r;
+        ++done;
+    }, fail);
+    OVPersonalGameApiClient::queryClanYearRankSuccess([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+        year = r;
+        ++done;
+    }, fail);
+    testenv::waitFor([&] { return done == 2; });
+    auto seasonTeams = as<OVClansRankModelRsp>(season);
+    auto yearTeams = as<OVClansRankModelRsp>(year);
+    ASSERT_TRUE(seasonTeams && yearTeams);
+    const auto& teams = demoServer().content().leagueTeams();
+    ASSERT_GT(teams.size(), 3u) << "the podium and rows below it";
+    ASSERT_EQ(seasonTeams->data.size(), teams.size());
+    EXPECT_EQ(seasonTeams->code, 0);
+    for (std::size_t k = 1; k < teams.size(); ++k) {
+        EXPECT_GT(seasonTeams->data[k - 1]->quarter_score_season, seasonTeams->data[k]->quarter_score_season);
+    }
+    EXPECT_EQ(yearTeams->data[0]->quarter_score, teams[0].yearScore);
+    EXPECT_EQ(seasonTeams->data[0]->name, teams[0].name);
+    bool fetched = false;
+    const std::string logo = seasonTeams->data.back()->logoIdUrl();
+    ImageCache_WebImage::prefetch({logo}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    auto picture = ImageCache_WebImage::imageFromCacheForKey(logo);
+    ASSERT_TRUE(picture) << logo;
+    EXPECT_EQ(picture->pixelWidth(), 130);
 }
 
 TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {

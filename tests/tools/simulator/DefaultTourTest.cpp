@@ -100,7 +100,9 @@ const std::vector<std::string> kTourShots = [] {
     for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room",
                               "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
                               "40-community-tab", "41-board", "42-thread-detail", "43-thread-reply-box",
-                              "44-thread-replied", "45-floor-detail"}) {
+                              "44-thread-replied", "45-floor-detail",
+                              // league pages
+                              "90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
         shots.push_back(name);
     }
     return shots;
@@ -314,6 +316,20 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_EQ(missingPictures(signedIn), std::vector<std::string>{}) << signedIn;
     EXPECT_TRUE(shows(signedIn, "资讯")) << signedIn;
     EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
+    // The match channel's entrance leads to the league overview with the
+    // demo league's ranking, and its picture to the advertisement's page.
+    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    const std::string entrance = shotTree(options, "90-news-match-entrance");
+    EXPECT_NE(entrance.find("OVInfoMatchCell"), std::string::npos) << entrance;
+    EXPECT_NE(entrance.find("CarouselCell"), std::string::npos) << entrance;
+    EXPECT_NE(entrance.find("OVInfoContentOneImageCell"), std::string::npos) << "the channel's items" << entrance;
+    const std::string league = shotTree(options, "91-league-overview");
+    EXPECT_NE(league.find("OVInfoMatchTopCell"), std::string::npos) << league;
+    EXPECT_NE(league.find("OVInfoMatchRankCell"), std::string::npos) << league;
+    EXPECT_TRUE(shows(league, "季后赛(未开始)")) << league;
+    EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {

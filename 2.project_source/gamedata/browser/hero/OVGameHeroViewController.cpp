@@ -23,7 +23,7 @@
 #include "news/OVInfoApiClient.h"
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoConstant.h"
-#include "news/OVInfoWebBrowserViewController.h"
+#include "news/OVInfoAdsDetailViewController.h"
 #include "news/OVInformationRsp.h"
 #include "storage/NSError.h"
 #include "uikit/UIColor.h"
@@ -228,7 +228,8 @@ void OVGameHeroViewController::scrollViewWillBeginDragging(UIScrollView&) { hide
 void OVGameHeroViewController::cycleScrollViewDidSelectItemAtIndex(CarouselView&, NSInteger index) {
     OVBaseViewController::eventGameRaidCarousel();
     if (index < 0 || static_cast<std::size_t>(index) >= adsArray_.size()) return;
-    auto detail = New<OVInfoWebBrowserViewController>();
+    // An advertisement opens in the plain advertisement page.
+    auto detail = New<OVInfoAdsDetailViewController>();
     detail->setHidesBottomBarWhenPushed(true);
     detail->setInformationModel(adsArray_[static_cast<std::size_t>(index)]);
     if (auto nav = navigationController()) nav->pushViewController(detail, true);

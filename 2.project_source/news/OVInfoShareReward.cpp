@@ -1,0 +1,78 @@
+#include "news/OVInfoShareReward.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "6_util/UIImage+Orvyn.h"
+#include "community/OVPostApiData.h"
+#include "community/OVTweetApiClient.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "foundation/StringUtil.h"
+#include "foundation/ValueAccess.h"
+#include "news/OVInformationModel.h"
+#include "session/OVAppConstant.h"
+#include "share/OVShareUtil.h"
+#include "uikit/TapBlockDelegate.h"
+#include "uikit/UINavigationController.h"
+#include "web/OVPersonalCenterViewController.h"
+
+namespace {
+// The item-share source of the "9-1" report.
+constexpr std::int64_t kShareRewardNewsSource = 1;
+}  // namespace
+
+std::string OVInfoShareReward::shareText(const std::string& newscontent) {
+    std::string text = newscontent;
+    // "&amp;" last, so that an escaped entity stays as its text.
+    const std::pair<const char*, const char*> entities[] = {{"&nbsp;", " "}, {"&gt;", ">"},    {"&lt;", "<"},
+                                                            {"&quot;", "\""}, {"&mdash;", "-"}, {"&ldquo;", "“"},
+                                                            {"&rdquo;", "”"}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities) {
+        const std::size_t fromLength = std::strlen(from), toLength = std::strlen(to);
+        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + toLength)) {
+            text.replace(at, fromLength, to);
+        }
+    }
+    return text;
+}
+
+void OVInfoShareReward::showShare(const Ref<OVInformationModel>& item, const Ref<UIViewController>& presenter,
+                                  const Weak<UIViewController>& page) {
+    if (!item) return;
+    OVShareUtil::showShareWithTitle(item->newstitle, shareText(item->newscontent), item->newsurl,
+                                    UIImage_Orvyn::ovImageNamed("shareicon"), presenter,
+                                    [item, page](long reportCode) { reportShare(item, reportCode, page); });
+    OVShareUtil::sharedInstance()->setShareIdentifierType(kNewsShareKind);
+}
+
+bool OVInfoShareReward::grantsLottery(const Value& reply) {
+    const Value* scode = objectAtKeyPath(reply, "data.scode");
+    return scode && integerValue(scode) == 1;
+}
+
+void OVInfoShareReward::reportShare(const Ref<OVInformationModel>& item, long reportCode,
+                                    const Weak<UIViewController>& page) {
+    if (!item || !OVPostApiData::sharedInstance()->userInfo()) return;
+    const Value params = OVTweetApiClient::buildV2_9_1ParamsWithRefid(
+        str::integerValue(item->newsid), item->newstitle, item->newsurl, reportCode, kShareRewardNewsSource);
+    OVTweetApiClient::basePostWithParam(
+        params, "9-1", false,
+        [page](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto json = std::dynamic_pointer_cast<ValueObject>(reply);
+            if (!json || !grantsLottery(json->value)) return;
+            TapBlockDelegate::showAlert(kRewardTitle, "", "关闭", std::vector<std::string>{kRewardLotteryButton},
+                                        [page](std::size_t buttonIndex) {
+                                            if (buttonIndex != 1) return;
+                                            auto shown = page.lock();
+                                            auto navigation = shown ? shown->navigationController() : nullptr;
+                                            if (!navigation) return;
+                                            auto lottery = New<OVPersonalCenterViewController>();
+                                            lottery->setHtmlStr(kLotteryWebUrl());
+                                            lottery->setHidesBottomBarWhenPushed(true);
+                                            navigation->pushViewController(lottery, true);
+                                        });
+        },
+        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
+}
