@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "base/OVBaseViewController.h"
 #include "community/OVPostApiClient.h"
@@ -25,8 +26,9 @@
 #include "forum/OVForumNavigation.h"
 #include "forum/OVInputBar.h"
 #include "foundation/StringUtil.h"
+#include "forum/OVDetailPostCell.h"
+#include "forum/OVPostCellVideoSubView.h"
 #include "foundation/ValueAccess.h"
-#include "forum/OVListPostCell.h"
 #include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostDetailPraiseCommentBottom.h"
 #include "forum/OVPostReportViewController.h"
@@ -108,7 +110,7 @@ void OVPostDetailViewController::viewDidLoad() {
     setTitle("帖子详情");
     tableView()->setBackgroundColor(grey);
     tableView()->setAlwaysBounceVertical(true);
-    tableView()->registerClass<OVListPostCell>(kPostDetailCellId);
+    tableView()->registerClass<OVDetailPostCell>(kPostDetailCellId);
     tableView()->registerClass<OVFollowPostCell>(kFollowPostCellId);
 
     Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
@@ -119,7 +121,19 @@ void OVPostDetailViewController::viewDidLoad() {
     hostButton_->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->onlyHostClick();
     }, UIControlEventTouchUpInside);
-    navigationItem()->setRightBarButtonItems({New<UIBarButtonItem>(Ref<UIView>(hostButton_))});
+    // A custom view so that scripts and tests find it by its identifier.
+    auto moreButton = UIButton::buttonWithType(UIButtonType::Custom);
+    moreButton->setFrame(CGRect{0, 0, 30, 30});
+    // The picture is drawn white for dark rows; the bar is light.
+    moreButton->setImage(UIImage_OVTinted::tintedImageWithColor(UIImage_Orvyn::ovImageNamed("post_more_image.png"),
+                                                                UIColor_HexString::colorWithHexString("0x687279")),
+                         UIControlStateNormal);
+    moreButton->setAccessibilityIdentifier("postDetailMoreButton");
+    moreButton->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
+        if (auto self = weakSelf.lock()) self->opetationSelect();
+    }, UIControlEventTouchUpInside);
+    auto more = New<UIBarButtonItem>(Ref<UIView>(moreButton));
+    navigationItem()->setRightBarButtonItems({more, New<UIBarButtonItem>(Ref<UIView>(hostButton_))});
 
     sectionLabel_ = New<UILabel>();
     sectionLabel_->setBackgroundColor(UIColor::whiteColor());
@@ -130,6 +144,9 @@ void OVPostDetailViewController::viewDidLoad() {
     // The table ends where the bar under the thread begins.
     bottomView_ = New<OVPostDetailPraiseCommentBottom>();
     bottomView_->setBackgroundColor(UIColor::colorWithRed(25 / 255.0, 38 / 255.0, 54 / 255.0, 1));
+    bottomView_->praiseClick = [weakSelf] {
+        if (auto self = weakSelf.lock()) self->praise();
+    };
     bottomView_->commentClick = [weakSelf] {
         if (auto self = weakSelf.lock()) self->comment();
     };
@@ -154,6 +171,12 @@ void OVPostDetailViewController::viewDidLoad() {
     addHeaderRefreshBlock([weakSelf] {
         if (auto self = weakSelf.lock()) self->getContentWithNum(0);
     });
+    // The sheet and the panel cover the whole screen, above everything.
+    for (const Ref<UIView>& overlay : {Ref<UIView>(opetationSelectView()), Ref<UIView>(deleteReasonView())}) {
+        overlay->setFrame(view()->bounds());
+        overlay->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        view()->addSubview(overlay);
+    }
     tableView()->reloadData();
     getPostDetail();
 }
@@ -341,6 +364,36 @@ void OVPostDetailViewController::pushToWebControllerWithURL(const std::string& u
 
 void OVPostDetailViewController::jumpToUserHomePage(std::int64_t uid) {
     OVForumNavigation::pushUserHome(navigationController(), uid);
+}
+
+Ref<UITableViewCell> OVPostDetailViewController::firstFloorCell(
+    UITableView& table, const std::function<void(const std::vector<std::string>&, std::size_t)>& showPictures,
+    const std::function<void(std::int64_t)>& openUser) {
+    auto cell = std::dynamic_pointer_cast<OVDetailPostCell>(table.dequeueReusableCellWithIdentifier(kPostDetailCellId));
+    if (!cell || !detailPost_) return cell;
+    Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
+    cell->clickImage = showPictures;
+    cell->clickAvatar = openUser;
+    // Links in the thread itself may open the app's own screens.
+    cell->clickUrl = [weakSelf](const std::string& url) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        if (!OVAppInnerJumpHelper::jumpUrlString(url, self->navigationController())) self->pushToWebControllerWithURL(url);
+    };
+    cell->clickVideo = [weakSelf](const std::string& url) {
+        if (auto self = weakSelf.lock()) OVPostCellVideoSubView::playVideoWithUrl(url, *self);
+    };
+    // The page's measured height replaces the estimate once.
+    cell->cellHeightChanged = [weakSelf, cellRef = Weak<OVDetailPostCell>(cell)](double height) {
+        auto self = weakSelf.lock();
+        auto shown = cellRef.lock();
+        if (!self || !self->detailPost_) return;
+        if (shown) self->firstFloorContentHeight_ = shown->contentHeight();
+        self->detailPost_->detailCellHeight = height;
+        self->tableView()->reloadData();
+    };
+    cell->displayContentWithPostModel(detailPost_);
+    return cell;
 }
 
 void OVPostDetailViewController::followDetailWithFollowModel(const Ref<OVFollowListFollowModel>& floor,
@@ -601,21 +654,7 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
     auto showPictures = [weakSelf](const std::vector<std::string>& urls, std::size_t index) {
         if (auto self = weakSelf.lock()) self->viewImages(urls, index);
     };
-    if (indexPath.section() == 0) {
-        auto cell = std::dynamic_pointer_cast<OVListPostCell>(table.dequeueReusableCellWithIdentifier(kPostDetailCellId));
-        if (!cell || !detailPost_) return cell;
-        cell->displayContentWithPostModel(detailPost_, false, 0);
-        cell->clickImage = showPictures;
-        cell->clickAvatar = openUser;
-        cell->clickUserName = openUser;
-        // Links in the thread itself may open the app's own screens.
-        cell->clickUrl = [weakSelf](const std::string& url) {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            if (!OVAppInnerJumpHelper::jumpUrlString(url, self->navigationController())) self->pushToWebControllerWithURL(url);
-        };
-        return cell;
-    }
+    if (indexPath.section() == 0) return firstFloorCell(table, showPictures, openUser);
     auto cell = std::dynamic_pointer_cast<OVFollowPostCell>(table.dequeueReusableCellWithIdentifier(kFollowPostCellId));
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (!cell || row >= replyArray_.size()) return cell;
@@ -636,7 +675,13 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
 
 std::optional<CGFloat> OVPostDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                                     const NSIndexPath& indexPath) {
-    if (indexPath.section() == 0) return detailPost_ ? OVListPostCell::cellHeightWithPostModel(detailPost_, false, 0) : 0;
+    if (indexPath.section() == 0) {
+        if (!detailPost_) return 0;
+        if (detailPost_->detailCellHeight <= 0) {
+            detailPost_->detailCellHeight = OVDetailPostCell::cellHeightWithPostModel(detailPost_, firstFloorContentHeight_);
+        }
+        return detailPost_->detailCellHeight;
+    }
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (row >= replyArray_.size()) return 0;
     auto& floor = replyArray_[row];

@@ -6,6 +6,7 @@
 // praises and replies; replies (text and up to nine pictures) are written in
 // the input bar, which waits below the view until it is asked for.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +18,11 @@
 class OVFollowListFollowModel;
 class OVFollowReplyModel;
 class OVInputBar;
+class OVOperationModel;
+class OVPostDeleteReasonView;
 class OVPostDetailPraiseCommentBottom;
 class OVPostListPostModel;
+class OVPostOperationSelectView;
 class OVPostSendRetDataModel;
 class UIButton;
 class UILabel;
@@ -65,6 +69,7 @@ public:
     Ref<OVInputBar> inputBar();
     void comment();
     void hideKeyBoard();
+    void refreshBottomView();
 
     // Replying: chosen pictures (PhotoLibraryAsset or UIImage), then checks,
     // an upload key ("10-2"), parallel uploads and the reply ("3-1").
@@ -82,6 +87,28 @@ public:
     void photoAssetPickerDidFinishPicking(PhotoAssetPickerController& picker,
                                           const std::vector<Ref<NSObject>>& assets) override;
     void photoAssetPickerDidCancel(PhotoAssetPickerController& picker) override;
+
+    // ---- the thread's operations (OVPostDetailViewController+Actions.cpp) ----
+    // The more item: a fresh list of the operations the user may run, or the
+    // sheet closed when it is open.
+    void opetationSelect();
+    std::vector<Ref<OVOperationModel>> operationModels();
+    void collect();
+    void topPost();
+    void bestPost();
+    void upPost();
+    void downPost();
+    void upOrDownPostWithType(std::int64_t type);
+    void closePost();
+    void deletePostClick();
+    void deletePostWithReason(const std::string& reason);
+    void share();
+    void report();
+    void praise();
+    void pollAnswersWithOptions(const std::vector<std::int64_t>& optionIds);
+    static std::string shareLinkForTid(std::int64_t tid);
+    Ref<OVPostOperationSelectView> opetationSelectView();
+    Ref<OVPostDeleteReasonView> deleteReasonView();
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -106,7 +133,9 @@ private:
     void floorPageFailed(std::int64_t start, const std::string& msg);
     void addTableViewFooter();
     void restartFloors();
-    void refreshBottomView();
+    Ref<UITableViewCell> firstFloorCell(UITableView& table,
+                                        const std::function<void(const std::vector<std::string>&, std::size_t)>& showPictures,
+                                        const std::function<void(std::int64_t)>& openUser);
 
     std::int64_t tid_ = 0;
     Ref<OVPostListPostModel> detailPost_;
@@ -117,6 +146,9 @@ private:
     bool inverted_ = false;
     Ref<UIButton> hostButton_;
     Ref<UILabel> sectionLabel_;
+    double firstFloorContentHeight_ = 0;
+    Ref<OVPostOperationSelectView> opetationSelectView_;
+    Ref<OVPostDeleteReasonView> deleteReasonView_;
     Ref<OVPostDetailPraiseCommentBottom> bottomView_;
     Ref<OVInputBar> inputBar_;
     bool inputBarPlaced_ = false;

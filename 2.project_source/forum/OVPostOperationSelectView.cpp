@@ -89,7 +89,9 @@ std::optional<UIEdgeInsets> OVPostOperationSelectView::collectionViewLayoutInset
 void OVPostOperationSelectView::collectionViewDidSelectItemAtIndexPath(UICollectionView&, const NSIndexPath& indexPath) {
     const auto index = static_cast<std::size_t>(indexPath.item());
     if (index >= dataArray_.size()) return;
-    // A copy: the action may replace the tiles.
+    // A copy: the action may replace the tiles. The sheet closes first, so
+    // that whatever the action shows cannot keep it open.
     auto action = dataArray_[index]->cellAction;
+    hide();
     if (action) action();
 }

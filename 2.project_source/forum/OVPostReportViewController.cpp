@@ -21,7 +21,11 @@
 #include "core/ValueObject.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "forum/OVForumScreenHud.h"
+#include "community/neighbours/UILabel+VoiceDuration.h"
+#include "forum/OVPostCellAudioSubView.h"
 #include "forum/OVPostCellAvatarSubView.h"
+#include "forum/OVPostCellVideoSubView.h"
+#include "forum/OVPostContentVoiceButton.h"
 #include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostHelper.h"
 #include "forum/OVPostReportView.h"
@@ -139,6 +143,16 @@ void OVPostReportViewController::setupLayout() {
     imagesSubView_ = New<OVPostCellImagesSubView>();
     imagesSubView_->setHidden(true);
     scrollView_->addSubview(imagesSubView_);
+    audioSubView_ = New<OVPostCellAudioSubView>();
+    audioSubView_->voiceBtn()->setBackgroundColor(UIColor::whiteColor());
+    audioSubView_->setHidden(true);
+    scrollView_->addSubview(audioSubView_);
+    videoSubView_ = New<OVPostCellVideoSubView>();
+    videoSubView_->setHidden(true);
+    videoSubView_->playBlock = [weakSelf = Weak<OVPostReportViewController>(selfRef<OVPostReportViewController>())] {
+        if (auto self = weakSelf.lock()) self->playVideo();
+    };
+    scrollView_->addSubview(videoSubView_);
     divider_ = New<UIView>();
     divider_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
     scrollView_->addSubview(divider_);
@@ -180,6 +194,9 @@ void OVPostReportViewController::fillPreview() {
     avatarSubView_->subInfoLabel()->setText(OVPostHelper::postTimeStringWithTime(p.time));
 
     imagesSubView_->setHidden(true);
+    audioSubView_->setHidden(true);
+    audioSubView_->setAudioUrlString("");
+    videoSubView_->setHidden(true);
     if (!p.text.empty()) {
         contentLabel_->setText(p.prefix + p.text);
     } else if (!p.imageUrls.empty()) {
@@ -187,6 +204,16 @@ void OVPostReportViewController::fillPreview() {
         imagesSubView_->setWidth(UIScreen::mainScreen()->bounds().width() - 20);
         imagesSubView_->setImageUrls(p.imageUrls);
         imagesSubView_->setHidden(false);
+    } else if (!p.voiceUrl.empty()) {
+        contentLabel_->setText(p.prefix);
+        audioSubView_->setAudioUrlString(p.voiceUrl);
+        UILabel_VoiceDuration::ov_setDurationWithVoiceURL(audioSubView_->timeLabel(), p.voiceUrl + "?avinfo");
+        audioSubView_->setHidden(false);
+    } else if (!p.videoUrl.empty()) {
+        contentLabel_->setText(p.prefix);
+        videoUrl_ = p.videoUrl;
+        videoSubView_->setVideoUrl(p.videoUrl);
+        videoSubView_->setHidden(false);
     } else {
         contentLabel_->setText("");
     }
@@ -212,6 +239,14 @@ void OVPostReportViewController::viewDidLayoutSubviews() {
                                         OVPostCellImagesSubView::heightWithCount(imagesSubView_->imageUrls().size(), gridWidth)});
         lowest = imagesSubView_->frame().maxY();
     }
+    if (!audioSubView_->isHidden()) {
+        audioSubView_->setFrame(CGRect{10, lowest + 10, screenWidth - 20, 30});
+        lowest = audioSubView_->frame().maxY();
+    }
+    if (!videoSubView_->isHidden()) {
+        videoSubView_->setFrame(CGRect{10, lowest + 10, 80, 80});
+        lowest = videoSubView_->frame().maxY();
+    }
     previewPanel_->setFrame(CGRect{5, previewTop, w - 10, lowest + 10 - previewTop});
     divider_->setFrame(CGRect{0, previewPanel_->frame().maxY() + 10, w, 1});
     reportView_->setFrame(CGRect{10, divider_->frame().maxY() + 20, w - 20, 70});
@@ -219,6 +254,8 @@ void OVPostReportViewController::viewDidLayoutSubviews() {
     reportButton_->setFrame(CGRect{10, whitePanel_->frame().maxY() + 10, w - 20, 40});
     scrollView_->setContentSize(CGSize{w, reportButton_->frame().maxY() + 10});
 }
+
+void OVPostReportViewController::playVideo() { OVPostCellVideoSubView::playVideoWithUrl(videoUrl_, *this); }
 
 void OVPostReportViewController::reportClick() {
     Weak<OVPostReportViewController> weakSelf = selfRef<OVPostReportViewController>();

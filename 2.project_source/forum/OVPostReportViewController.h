@@ -10,7 +10,9 @@
 
 class OVFollowListFollowModel;
 class OVForumScreenHud;
+class OVPostCellAudioSubView;
 class OVPostCellAvatarSubView;
+class OVPostCellVideoSubView;
 class OVPostCellImagesSubView;
 class OVPostListPostModel;
 class OVPostReportView;
@@ -60,6 +62,10 @@ public:
     Ref<OVPostCellAvatarSubView> avatarSubView() const { return avatarSubView_; }
     Ref<OVPostCellImagesSubView> imagesSubView() const { return imagesSubView_; }
     Ref<UIButton> reportButton() const { return reportButton_; }
+    Ref<OVPostCellAudioSubView> audioSubView() const { return audioSubView_; }
+    Ref<OVPostCellVideoSubView> videoSubView() const { return videoSubView_; }
+    // Through the video block's player hook (there is no movie player here).
+    void playVideo();
     Ref<UIScrollView> scrollView() const { return scrollView_; }
 
     void reportClick();
@@ -86,6 +92,8 @@ private:
     Ref<OVPostCellAvatarSubView> avatarSubView_;
     Ref<UILabel> contentLabel_;
     Ref<OVPostCellImagesSubView> imagesSubView_;
+    Ref<OVPostCellAudioSubView> audioSubView_;
+    Ref<OVPostCellVideoSubView> videoSubView_;
     Ref<UIView> divider_;
     Ref<OVPostReportView> reportView_;
     Ref<UIButton> reportButton_;

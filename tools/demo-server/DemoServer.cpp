@@ -191,6 +191,7 @@ void DemoServer::routeCommunity() {
     });
     routeForum();
     routeForumReplies();
+    routeThreadActions();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));
     community_->on("V2", "60-1", okReply(nullptr));
@@ -322,6 +323,19 @@ Value DemoServer::floorReplyJSON(std::int64_t tid, int floor, int reply) const {
                  {"createTime", config_.now - 300.0 * (reply + 1)},
                  {"replyMessage",
                   Value::array({kDemoReplyTexts[static_cast<std::size_t>(reply) % kDemoReplyTexts.size()] + "|text"})}};
+}
+
+void DemoServer::routeThreadActions() {
+    // Collecting hands out a collection id from the thread id; the rest only confirm.
+    community_->on("V1.2", "7-1", [](const CommunityRequest& request) {
+        return okReply(Value{{"favid", request.params.value("tid", 0) + 500000}, {"experience", 2}});
+    });
+    for (const char* method : {"7-2", "6-1", "6-2", "6-3", "6-5", "9-1", "15-1", "26-1"}) {
+        community_->on("V1.2", method, okReply(nullptr));
+    }
+    community_->on("V1.2", "8-1", okReply(Value{{"extraMessage", "点赞成功，经验+1"}}));
+    community_->on("V1.2", "8-4", okReply(nullptr));
+    community_->on("V1.2", "2-3", okReply(nullptr));
 }
 
 Value DemoServer::floorJSON(std::int64_t tid, int floor) const {

@@ -106,6 +106,8 @@ public:
 private:
     void routeCommunity();
     void routeForum();
+    // What the thread page's more menu sends: every operation succeeds.
+    void routeThreadActions();
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     // Replies written under floors and floors written in threads.

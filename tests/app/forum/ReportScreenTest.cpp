@@ -7,6 +7,9 @@
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostListPostModel.h"
 #include "community/model/OVTweetCommentModel.h"
+#include "community/model/OVTweetUserDynamicModel.h"
+#include "forum/OVPostCellAudioSubView.h"
+#include "forum/OVPostCellVideoSubView.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "forum/OVPostCellImagesSubView.h"
@@ -182,6 +185,33 @@ TEST_F(ReportScreenTest, MicroBlogCommentGoesToTheMicroBlogProtocol) {
     EXPECT_EQ(request->params.value("option", Value()), 4);
     EXPECT_EQ(request->params.value("reftype", Value()), 2);
     EXPECT_EQ(nav->topViewController(), root);
+}
+
+TEST_F(ReportScreenTest, EntryWithVoiceAndVideoShowsOnlyTheVoiceAndAVideoOnlyEntryPlaysThroughTheHook) {
+    auto entry = New<OVTweetUserDynamicModel>();
+    entry->nickname = "动态作者";
+    entry->audioUrls = std::vector<std::string>{"http://voice.test/a/clip.amr"};
+    entry->videoUrls = std::vector<std::string>{"http://video.test/v.mp4"};
+    auto screen = New<OVPostReportViewController>();
+    screen->tweetUserDynamicModel = entry;
+    push(screen);
+    EXPECT_EQ(screen->headerLabel()->text(), "举报 动态作者 的动态");
+    EXPECT_EQ(screen->contentLabel()->text(), "内容：");
+    EXPECT_FALSE(screen->audioSubView()->isHidden());
+    EXPECT_EQ(screen->audioSubView()->audioUrlString(), "http://voice.test/a/clip.amr");
+    EXPECT_TRUE(screen->videoSubView()->isHidden());
+
+    entry->audioUrls.reset();
+    auto videoOnly = New<OVPostReportViewController>();
+    videoOnly->tweetUserDynamicModel = entry;
+    push(videoOnly);
+    ASSERT_FALSE(videoOnly->videoSubView()->isHidden());
+    EXPECT_EQ(videoOnly->videoSubView()->frame().size, (CGSize{80, 80}));
+    std::vector<std::string> played;
+    OVPostCellVideoSubView::moviePlayerHook() = [&](const std::string& url, UIViewController&) { played.push_back(url); };
+    videoOnly->videoSubView()->videoButtonClick();
+    OVPostCellVideoSubView::moviePlayerHook() = nullptr;
+    EXPECT_EQ(played, (std::vector<std::string>{"http://video.test/v.mp4"}));
 }
 
 }  // namespace

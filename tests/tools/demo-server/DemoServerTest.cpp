@@ -13,6 +13,7 @@
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVPostSendApiModel.h"
 #include "community/model/OVPostSendRetDataModel.h"
+#include "community/model/OVPostCollectApiModel.h"
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
@@ -396,6 +397,23 @@ TEST_F(DemoServerTest, RepliesBecomeFloorsOrJoinAFloorsRepliesAndOnlyThoseCanBeD
         ask([](auto ok, auto fail) { OVPostApiClient::deleteReplyWithTid(305, 3, 305010, ok, fail); }));
     ASSERT_TRUE(content);
     EXPECT_NE(content->value.value("code", 0), 0);
+}
+
+TEST_F(DemoServerTest, TheThreadPagesOperationsAreAnswered) {
+    signInAs("demo-open-9");
+    auto collected = std::dynamic_pointer_cast<OVPostCollectApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::collectOrCancelWithTid(201, true, ok, fail); }));
+    ASSERT_TRUE(collected);
+    EXPECT_EQ(collected->code, 0);
+    EXPECT_EQ(collected->data.value("favid", 0), 500201);
+    auto pinned = std::dynamic_pointer_cast<OVPostCollectApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::topPostOrCancelWithTid(201, 2, 1, ok, fail); }));
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(pinned->code, 0);
+    auto reported = std::dynamic_pointer_cast<ValueObject>(
+        ask([](auto ok, auto fail) { OVPostApiClient::reportWithType(1, 2, 20100, ok, fail); }));
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->value.value("code", -1), 0);
 }
 
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
