@@ -17,13 +17,12 @@
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVPostSendApiModel.h"
 #include "community/model/OVPostSendRetDataModel.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
-#include "core/DispatchQueue.h"
 #include "core/ValueObject.h"
 #include "forum/OVFollowPostCell.h"
 #include "forum/OVFollowReplyCell.h"
 #include "forum/OVFollowReplysSubView.h"
+#include "forum/OVForumNavigation.h"
 #include "forum/OVInputBar.h"
 #include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostReportViewController.h"
@@ -34,7 +33,6 @@
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
-#include "web/OVWebViewController.h"
 
 OV_REGISTER_CLASS(OVFollowDetailViewController);
 
@@ -107,14 +105,11 @@ void OVFollowDetailViewController::viewDidAppear(bool animated) {
     OVBaseMoreViewController::viewDidAppear(animated);
     if (inputBarPlaced_) return;
     inputBarPlaced_ = true;
-    auto bar = inputBar();
-    const CGRect f = bar->frame();
-    bar->setOriginFrame(CGRect{0, view()->bounds().height(), f.size.width, f.size.height});
-    view()->addSubview(bar);
+    inputBar()->placeBelow(view());
     // A focus asked for before the bar was on screen takes effect now.
     if (focusWhenPlaced_) {
         focusWhenPlaced_ = false;
-        bar->becomeFirstResponder();
+        inputBar()->becomeFirstResponder();
     }
 }
 
@@ -248,23 +243,15 @@ void OVFollowDetailViewController::addReplyFooter() {
 
 // --- sending ---
 
-void OVFollowDetailViewController::putReplyTextBack(const std::string& text, double delay) {
-    // Always later than now: the bar empties itself right after handing the text over.
-    Weak<OVFollowDetailViewController> weakSelf = selfRef<OVFollowDetailViewController>();
-    DispatchQueue::main()->after(delay, [weakSelf, text] {
-        if (auto self = weakSelf.lock()) self->inputBar()->setText(text);
-    });
-}
-
 void OVFollowDetailViewController::sendReplyWithText(const std::string& text) {
     if (str::utf16Length(text) < kFollowDetailMinReplyLength) {
         hud_.showTip("回复内容不得少于5字");
-        putReplyTextBack(text, kFollowDetailTextBackDelay);
+        inputBar()->setTextLater(text, kFollowDetailTextBackDelay);
         return;
     }
     if (!detailFollow) {
         hud_.showTip("请求失败");
-        putReplyTextBack(text, 0);
+        inputBar()->setTextLater(text, 0);
         return;
     }
     hideKeyBoard();
@@ -324,7 +311,7 @@ void OVFollowDetailViewController::replyFailedWithText(const std::string& text, 
         hud_.showTip(msg);
     }
     inputBar()->becomeFirstResponder();
-    putReplyTextBack(text, 0);
+    inputBar()->setTextLater(text, 0);
 }
 
 // --- floor actions and deleting ---
@@ -406,22 +393,6 @@ void OVFollowDetailViewController::viewImages(const std::vector<std::string>& ur
     OVPostCellImagesSubView::showArrivedPictures(urls, index);
 }
 
-void OVFollowDetailViewController::pushUserHome(std::int64_t uid) {
-    auto nav = navigationController();
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid);
-    if (!nav || !home) return;
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
-}
-
-void OVFollowDetailViewController::pushWebPage(const std::string& url) {
-    auto nav = navigationController();
-    if (!nav) return;
-    auto web = New<OVWebViewController>(url);
-    web->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(web, true);
-}
-
 // --- table ---
 
 NSInteger OVFollowDetailViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
@@ -445,7 +416,7 @@ Ref<UITableViewCell> OVFollowDetailViewController::tableViewCellForRowAtIndexPat
             if (auto self = weakSelf.lock()) self->followOperation();
         };
         cell->clickAvatar = [weakSelf](std::int64_t uid) {
-            if (auto self = weakSelf.lock()) self->pushUserHome(uid);
+            if (auto self = weakSelf.lock()) OVForumNavigation::pushUserHome(self->navigationController(), uid);
         };
         cell->longPressImage = [weakSelf](const Ref<UIImage>& image) {
             if (auto self = weakSelf.lock()) OVUtils::recognizedImage(image, self->navigationController());
@@ -460,7 +431,7 @@ Ref<UITableViewCell> OVFollowDetailViewController::tableViewCellForRowAtIndexPat
     cell->displayContentWithPostModel(replyArray_[row], true);
     OVFollowReplysSubView::styleReplyRow(*cell, row);
     cell->clickUrl = [weakSelf](const std::string& url) {
-        if (auto self = weakSelf.lock()) self->pushWebPage(url);
+        if (auto self = weakSelf.lock()) OVForumNavigation::pushWebPage(self->navigationController(), url);
     };
     cell->clickDelete = [weakSelf](const Ref<OVFollowReplyModel>& reply) {
         auto self = weakSelf.lock();

@@ -72,9 +72,6 @@ private:
     void refreshTitle();
     void replyPageArrived(std::int64_t start, std::vector<Ref<OVFollowReplyModel>> replies);
     void addReplyFooter();
-    void pushUserHome(std::int64_t uid);
-    void pushWebPage(const std::string& url);
-    void putReplyTextBack(const std::string& text, double delay);
 
     std::vector<Ref<OVFollowReplyModel>> replyArray_;
     std::vector<std::string> arraysBrowser_;

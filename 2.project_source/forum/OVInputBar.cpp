@@ -6,6 +6,7 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "community/editor/OVKeyboardBuilder.h"
 #include "community/editor/OVPostImageSelectView.h"
+#include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "foundation/ValueAccess.h"
@@ -156,6 +157,19 @@ void OVInputBar::setText(const std::string& text) {
     textChanged();
 }
 
+void OVInputBar::setTextLater(const std::string& text, double delay) {
+    Weak<OVInputBar> weak = weakSelf<OVInputBar>();
+    DispatchQueue::main()->after(delay, [weak, text] {
+        if (auto self = weak.lock()) self->setText(text);
+    });
+}
+
+void OVInputBar::placeBelow(const Ref<UIView>& view) {
+    const CGRect f = frame();
+    setOriginFrame(CGRect{0, view->bounds().height(), f.size.width, f.size.height});
+    view->addSubview(selfRef<UIView>());
+}
+
 void OVInputBar::hideKeyBoard() {
     if (textView_->isFirstResponder()) {
         textView_->resignFirstResponder();
@@ -265,9 +279,9 @@ CGFloat OVInputBar::restY() const {
     return originFrame_.origin.y;
 }
 
-void OVInputBar::moveTo(CGFloat y, double duration) {
+void OVInputBar::moveTo(CGFloat y, double duration, UIViewAnimationOptions options) {
     Weak<OVInputBar> weak = weakSelf<OVInputBar>();
-    UIView::animateWithDuration(duration, 0, UIViewAnimationOptionCurveEaseInOut, [weak, y] {
+    UIView::animateWithDuration(duration, 0, options, [weak, y] {
         auto self = weak.lock();
         if (!self) return;
         CGRect f = self->frame();
@@ -287,14 +301,7 @@ void OVInputBar::keyboardWillShow(const NSNotification& note) {
     const CGFloat y = UIScreen::mainScreen()->bounds().height() - parentTop - frame().size.height + kPanelHeight -
                       keyboard.size.height;
     const double duration = doubleForKey(note.userInfo(), UIKeyboardAnimationDurationUserInfoKey, UIKeyboard::kAnimationDuration);
-    Weak<OVInputBar> weak = weakSelf<OVInputBar>();
-    UIView::animateWithDuration(duration, 0, inputBarCurveOptions(note.userInfo()), [weak, y] {
-        auto self = weak.lock();
-        if (!self) return;
-        CGRect f = self->frame();
-        f.origin.y = y;
-        self->setFrame(f);
-    }, nullptr);
+    moveTo(y, duration, inputBarCurveOptions(note.userInfo()));
 }
 
 void OVInputBar::keyboardWillHide(const NSNotification& note) {

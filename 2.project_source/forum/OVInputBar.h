@@ -46,6 +46,11 @@ public:
 
     std::string text() const;
     void setText(const std::string& text);
+    // Puts a text back into the box `delay` seconds later, always after the
+    // current turn of the run loop (the box empties itself after a send).
+    void setTextLater(const std::string& text, double delay);
+    // The hosts' rest place: originFrame just below the view, and added to it.
+    void placeBelow(const Ref<UIView>& view);
     void hideKeyBoard();
     bool becomeFirstResponder() override;
     bool resignFirstResponder() override;
@@ -77,7 +82,7 @@ private:
     void keyboardWillShow(const NSNotification& note);
     void keyboardWillHide(const NSNotification& note);
     CGFloat restY() const;
-    void moveTo(CGFloat y, double duration);
+    void moveTo(CGFloat y, double duration, UIViewAnimationOptions options = UIViewAnimationOptionCurveEaseInOut);
     void refreshKeyboardTypeImage();
 
     bool hasKeyboardTypeButton_ = false;

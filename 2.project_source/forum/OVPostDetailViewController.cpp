@@ -17,13 +17,13 @@
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/ValueObject.h"
 #include "forum/OVFollowDetailViewController.h"
 #include "forum/OVFollowPostCell.h"
+#include "forum/OVForumNavigation.h"
 #include "forum/OVInputBar.h"
 #include "foundation/StringUtil.h"
 #include "forum/OVDetailPostCell.h"
@@ -51,7 +51,6 @@
 #include "uikit/UITextView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
-#include "web/OVWebViewController.h"
 
 OV_REGISTER_CLASS(OVPostDetailViewController);
 
@@ -151,6 +150,7 @@ void OVPostDetailViewController::viewDidLoad() {
     bottomView_->commentClick = [weakSelf] {
         if (auto self = weakSelf.lock()) self->comment();
     };
+    bottomView_->commentButton()->setAccessibilityIdentifier("thread-comment");
     view()->addSubview(bottomView_);
     makeConstraints(bottomView_, [&](ConstraintMaker& make) {
         make.left().right().bottom().equalTo(view());
@@ -191,10 +191,7 @@ void OVPostDetailViewController::viewDidAppear(bool animated) {
     if (inputBarPlaced_) return;
     inputBarPlaced_ = true;
     // Waits just below the visible area and rises with the keyboard.
-    auto bar = inputBar();
-    const CGRect f = bar->frame();
-    bar->setOriginFrame(CGRect{0, view()->bounds().height(), f.size.width, f.size.height});
-    view()->addSubview(bar);
+    inputBar()->placeBelow(view());
 }
 
 void OVPostDetailViewController::viewWillDisappear(bool animated) {
@@ -362,19 +359,11 @@ void OVPostDetailViewController::viewImages(const std::vector<std::string>& urls
 }
 
 void OVPostDetailViewController::pushToWebControllerWithURL(const std::string& url) {
-    auto nav = navigationController();
-    if (!nav) return;
-    auto web = New<OVWebViewController>(url);
-    web->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(web, true);
+    OVForumNavigation::pushWebPage(navigationController(), url);
 }
 
 void OVPostDetailViewController::jumpToUserHomePage(std::int64_t uid) {
-    auto nav = navigationController();
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid);
-    if (!nav || !home) return;
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    OVForumNavigation::pushUserHome(navigationController(), uid);
 }
 
 Ref<UITableViewCell> OVPostDetailViewController::firstFloorCell(
@@ -498,14 +487,6 @@ void OVPostDetailViewController::photoAssetPickerDidCancel(PhotoAssetPickerContr
     picker.dismissViewControllerAnimated(true);
 }
 
-void OVPostDetailViewController::putReplyTextBack(const std::string& text, double delay) {
-    // Always later than now: the bar empties itself right after handing the text over.
-    Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
-    DispatchQueue::main()->after(delay, [weakSelf, text] {
-        if (auto self = weakSelf.lock()) self->inputBar()->setText(text);
-    });
-}
-
 void OVPostDetailViewController::sendReplyWithText(const std::string& text) {
     hideKeyBoard();
     if (text.empty() && assets_.empty()) {
@@ -514,12 +495,12 @@ void OVPostDetailViewController::sendReplyWithText(const std::string& text) {
     }
     if (str::utf16Length(text) < kReplyMinLength && assets_.empty()) {
         showAutoHideTip("回复内容不得少于5字");
-        putReplyTextBack(text, kReplyTextBackDelay);
+        inputBar()->setTextLater(text, kReplyTextBackDelay);
         return;
     }
     if (!postFollowModel_ || !detailPost_) {
         showAutoHideTip("未成功返回跟帖，请尝试刷新列表");
-        putReplyTextBack(text, kReplyTextBackDelay);
+        inputBar()->setTextLater(text, kReplyTextBackDelay);
         return;
     }
     uploadedImageKeys_ = std::make_shared<std::vector<std::string>>(kReplyMaxImages);
@@ -654,7 +635,7 @@ void OVPostDetailViewController::replyFailedWithText(const std::string& text, co
     hud_.showOutcomeTip(msg);
     // The keyboard opens again with the text; the chosen pictures stay.
     inputBar()->becomeFirstResponder();
-    putReplyTextBack(text, 0);
+    inputBar()->setTextLater(text, 0);
 }
 
 NSInteger OVPostDetailViewController::numberOfSectionsInTableView(UITableView&) { return 2; }

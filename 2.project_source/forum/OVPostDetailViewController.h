@@ -136,7 +136,6 @@ private:
     Ref<UITableViewCell> firstFloorCell(UITableView& table,
                                         const std::function<void(const std::vector<std::string>&, std::size_t)>& showPictures,
                                         const std::function<void(std::int64_t)>& openUser);
-    void putReplyTextBack(const std::string& text, double delay);
 
     std::int64_t tid_ = 0;
     Ref<OVPostListPostModel> detailPost_;

@@ -24,6 +24,7 @@
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
+#include "demo-server/DemoForumReplies.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -109,6 +110,11 @@ private:
     void routeThreadActions();
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
+    // Replies written under floors and floors written in threads.
+    void routeForumReplies();
+    Value floorReplyJSON(std::int64_t tid, int floor, int reply) const;
+    static int floorReplyCount(int floor);
+    const DemoPlayer* playerForSid(const Value& sid) const;
     static std::string forumPicturePath(std::int64_t tid, int index);
     void routeNews();
     void routeGameData();
@@ -120,6 +126,7 @@ private:
 
     Config config_;
     DemoContent content_;
+    DemoForumReplies forumReplies_;
     std::unique_ptr<testsupport::FakeCommunityServer> community_;
     std::unique_ptr<testsupport::HttpTestServer> news_;
     std::unique_ptr<testsupport::HttpTestServer> gameData_;

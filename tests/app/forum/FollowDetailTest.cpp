@@ -78,6 +78,7 @@ protected:
         nav->pushViewController(detail, false);
         window->layoutIfNeeded();
         settle(before + 1);
+        testenv::waitFor([&] { return !detail->isRefreshing(); });
         return detail;
     }
     std::string tip(OVFollowDetailViewController& detail) {
@@ -89,13 +90,13 @@ protected:
         detail.inputBar()->setText(text);
         detail.inputBar()->sendClicked();
     }
-    void waitForSend(std::size_t count) {
-        testenv::waitFor([&] { return server.count("V1.2", "3-1") >= count; });
-        RunLoop::main().runUntil([] { return false; }, 0.3);
-    }
-    void waitForDelete(std::size_t count) {
-        testenv::waitFor([&] { return server.count("V1.2", "3-3") >= count; });
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+    // Until the request has been answered and its outcome shown (the HUD turns to a text tip).
+    void waitForOutcome(OVFollowDetailViewController& detail, const char* method, std::size_t count) {
+        testenv::waitFor([&] {
+            auto hud = detail.hud().hud();
+            return server.count("V1.2", method) >= count && hud && hud->mode() == ProgressHUDMode::Text;
+        });
+        RunLoop::main().runDue();
     }
 };
 
@@ -123,7 +124,7 @@ TEST_F(FollowDetailTest, OpenedFromAReplyAnswersItsAuthorOnceTheBarIsThere) {
     EXPECT_TRUE(detail->inputBar()->textView()->isFirstResponder());
 
     send(*detail, "谢谢你的回复");
-    waitForSend(1);
+    waitForOutcome(*detail, "3-1", 1);
     EXPECT_EQ(server.last("V1.2", "3-1")->params.value("replypostid", Value()), 3001);
     EXPECT_EQ(server.last("V1.2", "3-1")->params.value("pid", Value()), 1002);
     ASSERT_EQ(detail->replyArray().size(), 4u);
@@ -144,7 +145,7 @@ TEST_F(FollowDetailTest, ShortRepliesAreRefusedAndComeBack) {
     EXPECT_EQ(server.count("V1.2", "3-1"), 0u);
     detail->inputBar()->setText("");
     send(*detail, " 五 个 ");  // five with the blanks, not trimmed
-    waitForSend(1);
+    waitForOutcome(*detail, "3-1", 1);
     EXPECT_EQ(server.last("V1.2", "3-1")->params.value("content", Value()), Value::array({" 五 个 "}));
 }
 
@@ -157,7 +158,7 @@ TEST_F(FollowDetailTest, AReplyWhileMorePagesRemainIsNotListedButJoinsThePreview
         changed.push_back(notified ? notified->pid : -1);
     });
     send(*detail, "还有更多页的时候");
-    waitForSend(1);
+    waitForOutcome(*detail, "3-1", 1);
     NSNotificationCenter::defaultCenter().removeObserver(this);
     EXPECT_EQ(detail->replyArray().size(), 20u);
     EXPECT_EQ(floor->replyPost.size(), 4u);
@@ -165,7 +166,7 @@ TEST_F(FollowDetailTest, AReplyWhileMorePagesRemainIsNotListedButJoinsThePreview
 
     // A full preview stays as it is.
     send(*detail, "第二条回复内容");
-    waitForSend(2);
+    waitForOutcome(*detail, "3-1", 2);
     EXPECT_EQ(floor->replyPost.size(), 4u);
 }
 
@@ -179,7 +180,7 @@ TEST_F(FollowDetailTest, RefusedSendTipsAndPutsTheTextBack) {
     for (const auto& c : cases) {
         server.on("V1.2", "3-1", c.reply);
         send(*detail, "这条回复会失败");
-        waitForSend(++sent);
+        waitForOutcome(*detail, "3-1", ++sent);
         EXPECT_EQ(tip(*detail), c.tipText);
         EXPECT_EQ(detail->inputBar()->text(), "这条回复会失败");
         EXPECT_EQ(detail->replyArray().size(), 2u);
@@ -194,6 +195,7 @@ TEST_F(FollowDetailTest, AFullPageKeepsTheFooterAndAnEmptyNextPageEndsIt) {
     const std::size_t before = server.count();
     detail->getReplysWithNum(20);
     settle(before + 1);
+    testenv::waitFor([&] { return !detail->isLoadMore(); });
     EXPECT_EQ(server.last("V1.2", "5-4")->params.value("start", Value()), 20);
     EXPECT_EQ(detail->replyArray().size(), 20u);
     EXPECT_FALSE(detail->moreFooter());
@@ -205,6 +207,7 @@ TEST_F(FollowDetailTest, ARefusedPageKeepsTheListAndTips) {
     const std::size_t before = server.count();
     detail->getReplysWithNum(0);
     settle(before + 1);
+    testenv::waitFor([&] { return !detail->isRefreshing(); });
     EXPECT_EQ(detail->replyArray().size(), 5u);
     EXPECT_EQ(detail->replyArray().front()->pid, 1);
     EXPECT_EQ(tip(*detail), "太快了");
@@ -221,8 +224,9 @@ TEST_F(FollowDetailTest, DeletingARepliesResetsThePreview) {
         floor->replyPost.resize(3);
         auto detail = openFloor(followReplyPage(1, c.loaded));
         const auto third = detail->replyArray()[2]->pid;
+        const std::size_t deletesBefore = server.count("V1.2", "3-3");
         detail->deleteReplyWithPid(third);
-        waitForDelete(server.count("V1.2", "3-3") + 1);
+        waitForOutcome(*detail, "3-3", deletesBefore + 1);
         EXPECT_EQ(server.last("V1.2", "3-3")->params.value("pid", Value()), third);
         EXPECT_EQ(detail->replyArray().size(), c.left);
         ASSERT_EQ(floor->replyPost.size(), c.preview);
@@ -239,7 +243,7 @@ TEST_F(FollowDetailTest, DeletingTheFloorLeavesAndTellsTheThreadPage) {
         deleted.push_back(notified ? notified->pid : -1);
     });
     detail->deleteReplyWithPid(1002);
-    waitForDelete(1);
+    waitForOutcome(*detail, "3-3", 1);
     NSNotificationCenter::defaultCenter().removeObserver(this);
     EXPECT_EQ(deleted, std::vector<std::int64_t>{1002});
     RunLoop::main().advance(1.0);
@@ -250,7 +254,7 @@ TEST_F(FollowDetailTest, RefusedDeleteKeepsTheReply) {
     auto detail = openFloor(followReplyPage(1, 3));
     server.on("V1.2", "3-3", Value{{"code", 4}, {"msg", ""}});
     detail->deleteReplyWithPid(2);
-    waitForDelete(1);
+    waitForOutcome(*detail, "3-3", 1);
     EXPECT_EQ(detail->replyArray().size(), 3u);
     EXPECT_EQ(tip(*detail), "删除回复失败");
 }
@@ -298,6 +302,7 @@ TEST_F(FollowDetailTest, OpenedWithoutAFloorLoadsItByPid) {
     window->makeKeyAndVisible();
     window->layoutIfNeeded();
     settle(2);
+    testenv::waitFor([&] { return server.count("V1.2", "5-4") >= 1 && !detail->isRefreshing(); });
     EXPECT_EQ(server.last("V1.2", "5-5")->params.value("pid", Value()), 1004);
     ASSERT_TRUE(detail->detailFollow);
     EXPECT_EQ(detail->detailFollow->pid, 1004);
@@ -311,6 +316,7 @@ TEST_F(FollowDetailTest, TheThreadPageOpensAFloorFromItsRowAndItsPreview) {
     server.on("V1.2", "5-4", followReplyPage(1, 4));
     auto screen = open(5);
     settle(2);
+    testenv::waitFor([&] { return !screen->isRefreshing(); });
     ASSERT_EQ(screen->replyArray().size(), 2u);
     auto nav2 = screen->navigationController();
     screen->tableViewDidSelectRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(0, 1));
@@ -323,6 +329,19 @@ TEST_F(FollowDetailTest, TheThreadPageOpensAFloorFromItsRowAndItsPreview) {
     EXPECT_TRUE(detail->showReplyFirst);
     EXPECT_FALSE(detail->replyToReply);
     nav2->popViewControllerAnimated(false);
+    RunLoop::main().advance(1.0);
+
+    // A finger on the preview's "更多回复" footer opens the floor without the keyboard.
+    UITestDriver driver(window);
+    auto footer = driver.findByAccessibilityIdentifier("floor-more-replies");
+    ASSERT_TRUE(footer);
+    ASSERT_TRUE(driver.tap(footer));
+    RunLoop::main().advance(1.0);
+    detail = std::dynamic_pointer_cast<OVFollowDetailViewController>(nav2->topViewController());
+    ASSERT_TRUE(detail);
+    EXPECT_FALSE(detail->showReplyFirst);
+    nav2->popViewControllerAnimated(false);
+    RunLoop::main().advance(1.0);
 
     // A preview reply of floor 2 answers that reply.
     auto cell = std::dynamic_pointer_cast<OVFollowPostCell>(

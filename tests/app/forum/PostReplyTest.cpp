@@ -84,7 +84,12 @@ protected:
         const std::size_t before = server.count();
         screen = open(5);
         settle(before + 2);
+        waitUntilIdle();
         ASSERT_TRUE(screen->postFollowModel());
+    }
+    // The floors have been handed over (their texts are prepared off the main thread).
+    void waitUntilIdle() {
+        testenv::waitFor([&] { return !screen->isRefreshing() && !screen->isLoadMore(); });
     }
     std::vector<Ref<NSObject>> cameraPictures(int count) {
         std::vector<Ref<NSObject>> pictures;
@@ -99,9 +104,13 @@ protected:
         screen->inputBar()->setText(text);
         screen->inputBar()->sendClicked();
     }
+    // Until the reply has been answered and its outcome shown.
     void waitForReply(std::size_t replies) {
-        testenv::waitFor([&] { return server.count("V1.2", "3-1") >= replies; });
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+        testenv::waitFor([&] {
+            auto hud = screen->hud().hud();
+            return server.count("V1.2", "3-1") >= replies && hud && hud->mode() == ProgressHUDMode::Text;
+        });
+        RunLoop::main().runDue();
     }
 };
 
@@ -169,7 +178,7 @@ TEST_F(PostReplyTest, AFailedUploadSendsNothingAndKeepsTextAndPictures) {
     failingUploads = {'1'};
     screen->setAssets(cameraPictures(3));
     send("有一张失败了");
-    testenv::waitFor([&] { return storage.requestCount() >= 3; });
+    testenv::waitFor([&] { return storage.requestCount() >= 3 && tip() == "上传图片失败"; });
     RunLoop::main().runUntil([] { return false; }, 0.5);
     EXPECT_EQ(server.count("V1.2", "3-1"), 0u);
     EXPECT_EQ(tip(), "上传图片失败");
@@ -200,7 +209,8 @@ TEST_F(PostReplyTest, RefusalsAndFailuresPutTheTextBack) {
         screen->setAssets(c.withImage ? cameraPictures(1) : std::vector<Ref<NSObject>>{});
         const std::size_t before = server.count();
         send("这是一条回复内容");
-        settle(before + 1);
+        testenv::waitFor([&] { return server.count() >= before + 1 && tip() == c.message; });
+        RunLoop::main().runDue();
         EXPECT_EQ(tip(), c.message) << c.name;
         EXPECT_EQ(screen->inputBar()->text(), "这是一条回复内容") << c.name;
         screen->inputBar()->setText("");
@@ -223,6 +233,7 @@ TEST_F(PostReplyTest, NoFirstFloorRefusesTheReply) {
     server.on("V1.2", "5-1", floorPage(1, 0));
     screen = open(5);
     settle(2);
+    waitUntilIdle();
     send("还没有一楼的回复");
     EXPECT_EQ(tip(), "未成功返回跟帖，请尝试刷新列表");
     RunLoop::main().advance(0.5);
@@ -240,17 +251,19 @@ TEST_F(PostReplyTest, TheNewFloorGoesWhereTheLoadedListEnds) {
     for (const auto& c : cases) {
         openThread(c.floors);
         if (c.inverted) {
-            const auto before = server.count();
+            const std::size_t before = server.count();
             screen->invertedClick();
             settle(before + 1);
+            waitUntilIdle();
         }
         const auto listed = screen->replyArray().size();
         std::vector<int> notified;
         NSNotificationCenter::defaultCenter().addObserver(this, "OVPostChangedNotify", [&](const NSNotification&) {
             notified.push_back(1);
         });
+        const std::size_t repliesBefore = server.count("V1.2", "3-1");
         send("一条新的回复内容");
-        waitForReply(server.count("V1.2", "3-1") + 1);
+        waitForReply(repliesBefore + 1);
         NSNotificationCenter::defaultCenter().removeObserver(this);
         EXPECT_EQ(notified.size(), 1u) << c.floors;
         EXPECT_EQ(screen->detailPost()->replies, 4) << c.floors;

@@ -99,7 +99,8 @@ const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
     for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room",
                               "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
-                              "40-community-tab", "41-board", "42-thread-detail",
+                              "40-community-tab", "41-board", "42-thread-detail", "43-thread-reply-box",
+                              "44-thread-replied", "45-floor-detail",
                               // league pages
                               "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
                               // thread actions
