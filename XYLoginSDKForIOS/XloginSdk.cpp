@@ -15,12 +15,14 @@
 #include "signin/XloginCallbackProtocol.h"
 #include "signin/XloginChallengeSearch.h"
 #include "signin/XloginLoginSuccess.h"
+#include "signin/XloginQuickLoginRequester.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginConfigStore.h"
 #include "store/XyloginPlatformData.h"
 #include "tlv/XloginAccountTlvs.h"
 #include "tlv/XloginAppTlvs.h"
 #include "tlv/XloginCatalogueTlvs.h"
+#include "tlv/XloginTlvFactory.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
 #include "tlv/XloginVerifyTlvs.h"
@@ -67,6 +69,7 @@ XloginSdk::XloginSdk(const std::string& appVersion, std::uint32_t clientType, Xl
     }
     manager_ = std::make_unique<UserLoginProcessManager>(kXloginCoreClientVer, versionWord(appVersion), clientType,
                                                          this, delegate);
+    quickRequester_ = std::make_unique<XloginQuickLoginRequester>();
 }
 
 XloginSdk::~XloginSdk() { detach(); }
@@ -617,6 +620,22 @@ std::int32_t XloginSdk::checkPictureAndLogin(const std::string&, const std::stri
     return sendAnswer(*process, process->checkPic());
 }
 
+std::int32_t XloginSdk::checkWebVerifyAndLogin(const std::string&, const Bytes& sig, std::int64_t tag) {
+    auto* process = waitingProcess(tag);
+    if (!process) return kXloginCoreBusy;
+    return __checkWebVerifyAndLogin(*process, sig);
+}
+
+std::int32_t XloginSdk::__checkWebVerifyAndLogin(UserLoginProcess& process, const Bytes& sig) {
+    // The page's ticket goes out in the picture check instead of a code.
+    auto ticket = std::dynamic_pointer_cast<XloginTlv_Buff>(XloginTlvFactory::initTlvWithTag(0x193));
+    if (!ticket) return kXloginCoreNotStartable;
+    ticket->acSigBuff = sig;
+    process.protocol().addBasicTlv(ticket);
+    prepareRequest(process);
+    return sendAnswer(process, process.checkPic());
+}
+
 std::int32_t XloginSdk::refreshSmsCode(const std::string&, std::uint32_t smsAppId, std::uint8_t mobileType,
                                        std::int64_t tag) {
     auto* process = waitingProcess(tag);
@@ -649,6 +668,19 @@ std::int32_t XloginSdk::checkSmsCodeAndLogin(const std::string&, const std::stri
     // The check goes out whether or not a secure GUID could be prepared.
     XYLOGIN_LOG(Info, "negotiateSecGUID ret:%d", negotiateSecGUID(*process) ? 1 : 0);
     return sendAnswer(*process, process->checkSmsCode());
+}
+
+// ---- quick login through the IM app, granting side ----
+
+std::int32_t XloginSdk::quickLoginStart(const NSURL& url, const std::string& account,
+                                        const std::string& sourceApplication, const XloginQuickLoginClaim& claimed,
+                                        std::int64_t* tag) {
+    return XloginQuickLoginGrant(*this).quickLoginStart(url, account, sourceApplication, claimed, tag);
+}
+
+std::int32_t XloginSdk::quickLoginCancelled(const NSURL& url, const XloginQuickLoginClaim& claimed,
+                                            std::int64_t* tag) {
+    return XloginQuickLoginGrant(*this).quickLoginCancelled(url, claimed, tag);
 }
 
 // ---- the SMS-verified sign-in ----
@@ -949,6 +981,7 @@ void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutco
     switch (outcome.call) {
     case Call::Success:
         if (process.iLoginStateValue() == kXloginStateNameToUin) nameToUinSucceeded(process);
+        else if (process.iLoginStateValue() == kXloginStateQuickLogin) XloginQuickLoginGrant(*this).quickLoginSucceeded(process);
         else if (process.iLoginStateValue() >= kXloginStateSmsVerifyAccount &&
                  process.iLoginStateValue() <= kXloginStateSmsVerifyCode)
             smsVerifyStepSucceeded(process);
@@ -1016,7 +1049,11 @@ void XloginSdk::nameToUinSucceeded(UserLoginProcess& process) {
 
 void XloginSdk::__loginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo) {
     XYLOGIN_LOG(Warn, "loginFailed result=%d code=%u", result, errInfo ? errInfo->wErrorCode : 0);
-    if (process.sdkDelegate) process.sdkDelegate->loginFailed(result, errInfo, process.dwProcessIndex());
+    if (!process.sdkDelegate) return;
+    if (process.iLoginStateValue() == kXloginStateQuickLogin)
+        process.sdkDelegate->quickLoginFailed(result, errInfo, process.dwProcessIndex());
+    else
+        process.sdkDelegate->loginFailed(result, errInfo, process.dwProcessIndex());
 }
 
 void XloginSdk::protocolLoginFailed(UserLoginProcess& process, std::int32_t result, const Ref<XloginErrInfo>& errInfo) {

@@ -13,9 +13,12 @@
 #include <vector>
 
 #include "signin/UserLoginProcessManager.h"
+#include "signin/XloginQuickLoginGrant.h"
 #include "signin/XloginSelfCallBackProcotol.h"
 
 class DispatchQueue;
+class NSURL;
+class XloginQuickLoginRequester;
 class XloginCallbackProtocol;
 class XloginErrInfo;
 class XloginUserInfo;
@@ -92,12 +95,21 @@ public:
     // ---- answers to a picture prompt on the process with the tag ----
     std::int32_t refreshPictureData(const std::string& account, std::int64_t tag = 0);
     std::int32_t checkPictureAndLogin(const std::string& account, const std::string& code, std::int64_t tag = 0);
+    // ---- answer to a web verification prompt: the ticket the page gave ----
+    std::int32_t checkWebVerifyAndLogin(const std::string& account, const Bytes& sig, std::int64_t tag = 0);
+    std::int32_t __checkWebVerifyAndLogin(UserLoginProcess& process, const Bytes& sig);
     // ---- answers to an SMS-code prompt ----
     std::int32_t refreshSmsCode(const std::string& account, std::uint32_t smsAppId, std::uint8_t mobileType,
                                 std::int64_t tag = 0);
     std::int32_t checkSmsCodeAndLogin(const std::string& account, const std::string& code, std::uint8_t verifyType,
                                       std::int64_t tag = 0);
 
+    // ---- quick login through the IM app: the asking side's pending request,
+    // and the granting side (tag written back) ----
+    XloginQuickLoginRequester& quickLoginRequester() { return *quickRequester_; }
+    std::int32_t quickLoginStart(const NSURL& url, const std::string& account, const std::string& sourceApplication,
+                                 const XloginQuickLoginClaim& claimed, std::int64_t* tag);
+    std::int32_t quickLoginCancelled(const NSURL& url, const XloginQuickLoginClaim& claimed, std::int64_t* tag);
     // ---- the SMS-verified sign-in: a phone number signs in with an SMS
     // code. The account check takes the default process for tag -1 (written
     // back as 0), else a new idle one whose tag is written back ----
@@ -140,6 +152,7 @@ public:
     void setChallengeSearchQueue(std::shared_ptr<DispatchQueue> queue) { challengeQueue_ = std::move(queue); }
 
 private:
+    friend class XloginQuickLoginGrant;
     void challengeSearched(UserLoginProcess& process, const Ref<XloginTlv_0x122>& challenge,
                            const XloginChallengeAnswer& answer);
     void challengeFailed(UserLoginProcess& process, std::int32_t code);
@@ -169,6 +182,7 @@ private:
 
     static XyloginPlatformData& platform();
     std::unique_ptr<UserLoginProcessManager> manager_;
+    std::unique_ptr<XloginQuickLoginRequester> quickRequester_;
     UserLoginProcess* tmpProcess_ = nullptr;
     std::shared_ptr<DispatchQueue> runQueue_;
     std::shared_ptr<DispatchQueue> challengeQueue_;

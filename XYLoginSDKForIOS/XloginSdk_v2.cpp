@@ -10,82 +10,23 @@
 #include "foundation/Base64.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "network/settings/DeploymentSettings.h"
+#include "packet/XloginByteCursor.h"
 #include "storage/NSBundle.h"
 #include "uikit/UIApplication.h"
-#include "XloginQuickLoginKey.h"
+#include "XloginQuickLoginReply.h"
 #include "XloginSdk.h"
 #include "XloginSdk_v2Relay.h"
 #include "store/MemAppidSig.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XloginSigQuery.h"
+#include "signin/XloginQuickLoginRequester.h"
 #include "store/XyloginPlatformData.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "util/XloginLog.h"
 
 namespace {
 constexpr const char* kXloginSdk_v2LogTag = "Xlogin";
-constexpr std::uint32_t kBigSdkVersion = 5;
-constexpr std::uint16_t kQuickItemLoginData = 1;
-constexpr std::uint16_t kQuickTlvTicket = 0x106;
-constexpr std::uint16_t kQuickTlvSessionKey = 0x10c;
-constexpr std::uint16_t kQuickTlvNoPicSig = 0x16a;
-
-// Big-endian reads over a byte buffer; every read fails once the data ran out.
-class Cursor {
-public:
-    explicit Cursor(const Bytes& data) : data_(data) {}
-    template <class T>
-    bool read(T& value) {
-        if (data_.size() - pos_ < sizeof(T)) return false;
-        value = 0;
-        for (std::size_t i = 0; i < sizeof(T); ++i) value = static_cast<T>((value << 8) | data_[pos_++]);
-        return true;
-    }
-    bool read(Bytes& out, std::size_t length) {
-        if (data_.size() - pos_ < length) return false;
-        out.assign(data_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                   data_.begin() + static_cast<std::ptrdiff_t>(pos_ + length));
-        pos_ += length;
-        return true;
-    }
-    bool skip(std::size_t length) {
-        if (data_.size() - pos_ < length) return false;
-        pos_ += length;
-        return true;
-    }
-
-private:
-    const Bytes& data_;
-    std::size_t pos_ = 0;
-};
-
-// The URL's parameter string (after the first ";", up to a query or
-// fragment) as key=value pairs, both sides percent-decoded; a value is cut
-// at a further "=".
-std::map<std::string, std::string> parameterTable(const NSURL& url) {
-    std::map<std::string, std::string> table;
-    std::string text = url.absoluteString();
-    const auto semicolon = text.find(';');
-    if (semicolon == std::string::npos) return table;
-    text = text.substr(semicolon + 1);
-    text = text.substr(0, text.find_first_of("?#"));
-    for (const auto& piece : str::components(text, "&")) {
-        const auto parts = str::components(piece, "=");
-        if (parts.size() < 2) continue;
-        auto key = str::percentDecode(parts[0]);
-        auto value = str::percentDecode(parts[1]);
-        if (key && value) table[*key] = *value;
-    }
-    return table;
-}
-
-int decimal(const std::map<std::string, std::string>& table, const std::string& key, int fallback) {
-    auto it = table.find(key);
-    if (it == table.end()) return fallback;
-    int value = fallback;
-    std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-    return value;
-}
 }  // namespace
 
 namespace {
@@ -443,6 +384,13 @@ std::int32_t XloginSdk_v2::checkSmsCodeAndLogin_v2(const std::string& code, std:
     });
 }
 
+std::int32_t XloginSdk_v2::checkWebVerifyAndLogin_v2(const std::string& sig, Weak<XloginCallbackProtocol_v2> delegate,
+                                                     std::int64_t tag) {
+    return answerStep(tag, delegate, [&](XloginSdk& core, const std::string& account) {
+        return core.checkWebVerifyAndLogin(account, Bytes(sig.begin(), sig.end()), tag);
+    });
+}
+
 // ---- the SMS-verified sign-in ----
 
 std::int32_t XloginSdk_v2::checkSmsVerifyLoginAccount_v2(const std::string& phone, std::uint32_t appid,
@@ -517,93 +465,80 @@ bool XloginSdk_v2::canQuickLogin_v2(const std::string& scheme) {
 }
 
 bool XloginSdk_v2::quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme) {
-    if (appid == 0 || scheme.empty()) {
-        Log::error(kXloginSdk_v2LogTag, "param err");
-        return false;
-    }
-    const std::string publicKey = onQueue([&] {
-        auto key = XloginQuickLoginKey::generate();
-        std::string text = key ? key->publicKeyBase64() : "";
-        std::lock_guard lock(mutex_);
-        quickKey_ = text.empty() ? nullptr : std::move(key);
-        return text;
-    });
-    if (publicKey.empty()) {
-        Log::error(kXloginSdk_v2LogTag, "generateRSAKeyPair failed");
-        return false;
-    }
+    return quickLogin_v2(appid, subAppid, scheme, 1);
+}
+
+bool XloginSdk_v2::quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme,
+                                 std::int32_t useApp) {
     const Value shortVersion = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleShortVersionString");
-    const std::string text = std::string(kXloginQuickLoginScheme) + "://QLogin/" + scheme +
-                             "/path;appid=" + std::to_string(appid) + "&subappid=" + std::to_string(subAppid) +
-                             "&scheme=" + scheme + "&key=" + publicKey + "&ssover=" + std::to_string(kBigSdkVersion) +
-                             "&appver=" + (shortVersion.is_string() ? shortVersion.get<std::string>() : "");
-    auto url = NSURL::URLWithString(text);
-    if (!url) {
-        Log::error(kXloginSdk_v2LogTag, "quick login request cannot be formed");
-        return false;
-    }
+    const std::string appVersion = shortVersion.is_string() ? shortVersion.get<std::string>() : "";
+    auto url = onQueue([&]() -> std::optional<NSURL> {
+        auto core = globalXyloginSdk();
+        if (!core) return std::nullopt;
+        return core->quickLoginRequester().quickLoginRequest(appid, subAppid, scheme, useApp, appVersion);
+    });
+    if (!url) return false;
+    // Opened from the caller's thread, as every use of the application object.
     UIApplication::sharedApplication()->openURL(*url);
     return true;
 }
 
 std::int32_t XloginSdk_v2::quickLoginResult_v2(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin) {
     outUin = 0;
-    const auto table = parameterTable(url);
-    outAction = decimal(table, "action", 0);
-    if (outAction == 2) return kXloginResultOk;
+    outAction = 0;
     return onQueue([&]() -> std::int32_t {
-        std::unique_ptr<XloginQuickLoginKey> key;
-        {
-            std::lock_guard lock(mutex_);
-            key = std::move(quickKey_);  // one reply per request
-        }
-        if (!key) {
-            Log::error(kXloginSdk_v2LogTag, "quick login reply without a pending request");
-            return kXloginResultBadData;
-        }
-        const int result = decimal(table, "result", 0);
-        if (result != 0) return result;
-        if (decimal(table, "quicktype", 1) != 1) return kXloginResultBadData;
-        auto it = table.find("data");
-        auto cipher = it == table.end() ? std::nullopt : base64Decode(it->second);
-        auto text = cipher ? key->decryptText(*cipher) : std::nullopt;
-        auto payload = text ? base64Decode(*text) : std::nullopt;
-        if (!payload) return kXloginResultBadData;
-
-        Cursor cursor(*payload);
-        std::uint16_t count = 0;
-        if (!cursor.read(count)) return kXloginResultBadData;
-        for (std::uint16_t item = 0; item < count; ++item) {
-            std::uint16_t tag = 0, length = 0;
-            if (!cursor.read(tag) || !cursor.read(length)) return kXloginResultBadData;
-            if (tag != kQuickItemLoginData) {
-                if (!cursor.skip(length)) return kXloginResultBadData;
-                continue;
-            }
-            std::uint64_t uin = 0;
-            std::uint32_t appid = 0;
-            std::uint16_t dataLength = 0, inner = 0;
-            if (!cursor.read(uin) || !cursor.read(appid) || !cursor.read(dataLength) || !cursor.read(inner)) {
-                return kXloginResultBadData;
-            }
-            auto ticket = New<MemSig>("TGTGT", appid, Bytes{});
-            std::optional<Bytes> noPicSig;
-            for (std::uint16_t i = 0; i < inner; ++i) {
-                std::uint16_t innerTag = 0, innerLength = 0;
-                Bytes value;
-                if (!cursor.read(innerTag) || !cursor.read(innerLength) || !cursor.read(value, innerLength)) {
-                    return kXloginResultBadData;
-                }
-                if (innerTag == kQuickTlvTicket) ticket->sig = value;
-                if (innerTag == kQuickTlvSessionKey) ticket->sigKey = value;
-                if (innerTag == kQuickTlvNoPicSig) noPicSig = value;
-            }
-            outUin = uin;
-            // The granted ticket becomes the remembered password signature.
-            storeLoginResult(std::to_string(uin), {}, nullptr, ticket, noPicSig);
-        }
-        return kXloginResultOk;
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultBadData;
+        return core->quickLoginRequester().quickLoginResult(url, outAction, outUin);
     });
+}
+
+std::optional<std::vector<Ref<XloginUserInfo>>> XloginSdk_v2::readUserListFromPasteboard_v2() {
+    return onQueue([] { return XloginQuickLoginRequester::readUserListFromPasteboard(); });
+}
+
+std::int32_t XloginSdk_v2::deleteUserFromPasteboard_v2(const std::string& account) {
+    return onQueue([&] { return XloginQuickLoginRequester::deleteUserFromPasteboard(account); });
+}
+
+std::int32_t XloginSdk_v2::quickLoginStart_v2(const NSURL& requestUrl, const std::string& account,
+                                              const std::string& sourceApplication,
+                                              Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag) {
+    auto request = XloginQuickLoginRequester::parameterTable(requestUrl.absoluteString());
+    request["quicktype"] = "1";
+    // A ticket goes only to an installed app's scheme, under the key of its own request.
+    if (!tag || !XloginQuickLoginReply::canBeGranted(request)) return kXloginResultWrongPasswordKind;
+    const std::string trimmed = trimmedLoginAccount(account);
+    return onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultBadData;
+        auto claimed = [&](std::uint32_t index, const std::map<std::string, std::string>& params) {
+            relay_->setContext(index, trimmed, delegate);
+            relay_->setQuickLoginDict(index, params);
+        };
+        return core->quickLoginStart(requestUrl, trimmed, sourceApplication, claimed, tag);
+    });
+}
+
+std::int32_t XloginSdk_v2::quickLoginCancelled_v2(const NSURL& requestUrl, Weak<XloginCallbackProtocol_v2> delegate,
+                                                  std::int64_t* tag) {
+    const auto request = XloginQuickLoginRequester::parameterTable(requestUrl.absoluteString());
+    auto url = XloginQuickLoginReply::cancelUrl(request);
+    if (!tag || !url) return kXloginResultWrongPasswordKind;
+    const std::int32_t result = onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultBadData;
+        auto claimed = [&](std::uint32_t index, const std::map<std::string, std::string>& params) {
+            relay_->setContext(index, "", delegate);
+            relay_->setQuickLoginDict(index, params);
+        };
+        return core->quickLoginCancelled(requestUrl, claimed, tag);
+    });
+    if (result != kXloginResultOk) return result;
+    DispatchQueue::main()->async([delegate, url = *url, index = *tag] {
+        if (auto target = delegate.lock()) target->quickLoginEnd_v2("", url, index);
+    });
+    return kXloginResultOk;
 }
 
 // ---- ticket store ----
@@ -635,6 +570,58 @@ void XloginSdk_v2::storeLoginResult(const std::string& account, const std::vecto
 }
 
 std::string XloginSdk_v2::quickLoginPublicKey() const {
-    std::lock_guard lock(mutex_);
-    return quickKey_ ? quickKey_->publicKeyBase64() : "";
+    auto core = globalXyloginSdk();
+    if (!core) return "";
+    std::string key;
+    queue_->sync([&] { key = core->quickLoginRequester().pendingPublicKey(); });
+    return key;
+}
+
+// ---- quick-login partner helpers ----
+
+std::map<std::string, std::string> XloginSdk_v2::getQuickLoginAdUrl(const std::string& account,
+                                                                    const std::string& bundleId) {
+    std::string path = bundleId;
+    std::replace(path.begin(), path.end(), '.', '/');
+    const auto& settings = DeploymentSettings::shared();
+    const bool test = trimmedLoginAccount(account) == settings.string("xyloginQuickLoginTestAccount");
+    const std::string base = settings.string("xyloginQuickLoginImageHost") + "/xylogin/" + (test ? "test" : "app") +
+                             "/" + path + "/";
+    XLOGIN_LOG(Info, "Account=%s, test=%s", trimmedLoginAccount(account).c_str(), test ? "YES" : "NO");
+    return {{"IconUrl", base + "icon.png"}, {"AdImgUrl", base + "ad_img.png"}, {"ProfileUrl", base + "profile.js"}};
+}
+
+std::int32_t XloginSdk_v2::getQuickLoginBuffInfo_Partner_v2(const std::string& base64, XloginUserInfo& info) {
+    static constexpr std::size_t kPartnerBuffRoom = 2024;
+    const auto data = base64Decode(base64);
+    if (!data || data->size() > kPartnerBuffRoom) return -1;
+    XLOGIN_LOG(Info, "urlbuff len %zu vs %zu", base64.size(), data->size());
+    XloginReadCursor cursor(*data);
+    std::uint16_t count = 0;
+    if (bufGetU16(cursor, nullptr, count) != 0) return -1;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        std::uint16_t type = 0, length = 0;
+        if (bufGetU16(cursor, nullptr, type) != 0 || bufGetU16(cursor, nullptr, length) != 0 ||
+            length > cursor.remaining())
+            return -1;
+        // The next item starts after this one's body, whatever was read of it.
+        XloginReadCursor body(cursor.pos, length);
+        cursor.pos += length;
+        if (type == 2) {
+            std::uint64_t uin = 0;
+            std::uint16_t nameLength = 0;
+            if (bufGetU64(body, nullptr, uin) != 0 || bufGetU16(body, nullptr, nameLength) != 0 ||
+                nameLength > body.remaining())
+                return -1;
+            info.dwUserUin = static_cast<std::uint32_t>(uin & 0xFFFFFFFFu);
+            info.sNickName.assign(reinterpret_cast<const char*>(body.pos), nameLength);
+        } else if (type == 1) {
+            std::uint32_t code = 0;
+            if (bufGetU32(body, nullptr, code) != 0) return -1;
+            if (code != 0) return static_cast<std::int32_t>(code);
+            std::uint16_t textLength = 0;
+            if (bufGetU16(body, nullptr, textLength) != 0 || textLength > body.remaining()) return -1;
+        }
+    }
+    return 0;
 }

@@ -31,7 +31,6 @@
 
 class DispatchQueue;
 class NSURL;
-class XloginQuickLoginKey;
 class XloginSdk;
 class XloginSdk_v2Relay;
 
@@ -143,6 +142,11 @@ public:
                                    Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
     std::int32_t checkSmsCodeAndLogin_v2(const std::string& code, std::uint8_t verifyType,
                                          Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag = 0);
+    // Answer to the web verification prompt of the process with the tag:
+    // the ticket text the page returned (0 sent, kXloginResultBusy when that
+    // process is not waiting for one).
+    std::int32_t checkWebVerifyAndLogin_v2(const std::string& sig, Weak<XloginCallbackProtocol_v2> delegate,
+                                           std::int64_t tag = 0);
     // ---- the SMS-verified sign-in of a phone number ----
     // Starts it on the default process (6 while that one is busy), or, with
     // a tag pointer, on the default process for -1 (0 is written back) or a
@@ -169,12 +173,54 @@ public:
     // Makes a fresh key pair and opens the IM app with a request naming the
     // scheme; false on a zero app id, an empty scheme or a key failure.
     virtual bool quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme);
-    // Reads the IM app's reply: 0 with the action (1 granted, 2 cancelled)
-    // and the account number, the reply's own failure code, or
+    // The same with the granting app: 1 the IM app, 2 the chat app, 3 the
+    // social-space app (others: false).
+    bool quickLogin_v2(std::uint32_t appid, std::uint32_t subAppid, const std::string& scheme, std::int32_t useApp);
+    // Reads the granting app's reply: 0 with the action (1 granted, 2
+    // cancelled) and the account number, the reply's own failure code, or
     // kXloginResultBadData when the data cannot be read. A reply is read
-    // once: the key pair of the request is dropped afterwards, so a replayed
-    // or forged URL fails.
+    // only for the pending request, by the scheme it named, and once: the
+    // key pair of the request is dropped afterwards, so a replayed or
+    // forged URL fails. The granted ticket becomes the account's remembered
+    // password signature; the device GUID stays this device's.
     virtual std::int32_t quickLoginResult_v2(const NSURL& url, std::int32_t& outAction, std::uint64_t& outUin);
+
+    // The accounts that apps of this device signed in for the IM app (the
+    // shared account list); none without a list. Deleting answers 0 or the
+    // list's negative code.
+    std::optional<std::vector<Ref<XloginUserInfo>>> readUserListFromPasteboard_v2();
+    std::int32_t deleteUserFromPasteboard_v2(const std::string& account);
+
+    // ---- granting quick login to another app ----
+    // Starts the exchange for the request URL another app opened this app
+    // with, for the signed-in account (its remembered password signature is
+    // traded). The tag of the new process is written through `tag`; the
+    // delegate (else none) gets quickLoginEnd_v2 with the reply URL to open,
+    // or quickLoginFailed_v2. 0 started; 16 bad arguments, or a request whose
+    // scheme is not a registered app's or that carries no usable key of its
+    // own; 17 no context for the tag; else the core's code (5 no remembered
+    // password signature, 6 busy).
+    std::int32_t quickLoginStart_v2(const NSURL& requestUrl, const std::string& account,
+                                    const std::string& sourceApplication, Weak<XloginCallbackProtocol_v2> delegate,
+                                    std::int64_t* tag);
+    // The user refused: the delegate gets quickLoginEnd_v2 with the cancel
+    // URL for the asking app (on the main queue). 0, or 16 on bad arguments
+    // or a scheme that no installed app registered.
+    std::int32_t quickLoginCancelled_v2(const NSURL& requestUrl, Weak<XloginCallbackProtocol_v2> delegate,
+                                        std::int64_t* tag);
+
+    // The icon, advertisement picture and profile script addresses of a
+    // quick-login partner app: "IconUrl", "AdImgUrl", "ProfileUrl" under the
+    // image host ("xyloginQuickLoginImageHost"), in the folder "test" for the
+    // test account ("xyloginQuickLoginTestAccount"), else "app", then the
+    // bundle id with "." as "/".
+    static std::map<std::string, std::string> getQuickLoginAdUrl(const std::string& account,
+                                                                 const std::string& bundleId);
+    // Reads a partner's Base64 account buffer (u16 count, then items of u16
+    // type, u16 length and body; type 2 the account number and name, type 1
+    // a result code) into `info`: 0, the buffer's non-zero result code, or -1
+    // when it is cut short, not Base64 or longer than 2024 bytes.
+    static std::int32_t getQuickLoginBuffInfo_Partner_v2(const std::string& base64, XloginUserInfo& info);
 
     // ---- ticket store (what a completed sign-in leaves behind) ----
     // Keeps the tickets and facts of a signed-in account in the library's
@@ -202,5 +248,4 @@ private:
     mutable std::mutex mutex_;
     std::int32_t logLevel_ = 0;
     std::uint16_t faceImgType_ = 0;
-    std::unique_ptr<XloginQuickLoginKey> quickKey_;
 };

@@ -1,11 +1,13 @@
 #include "XloginSdk_v2Relay.h"
 
+#include "XloginQuickLoginReply.h"
 #include "core/DispatchQueue.h"
+#include "platforminfo/XyloginPlatformInfo.h"
 
 void XloginSdk_v2Relay::setContext(std::uint32_t tag, const std::string& account,
                                    Weak<XloginCallbackProtocol_v2> delegate) {
     std::lock_guard lock(mutex_);
-    contexts_[tag] = Context{account, std::move(delegate)};
+    contexts_[tag] = Context{account, std::move(delegate), {}};
 }
 
 void XloginSdk_v2Relay::setDelegate(std::uint32_t tag, Weak<XloginCallbackProtocol_v2> delegate) {
@@ -73,6 +75,36 @@ void XloginSdk_v2Relay::inputSmsCode(const Ref<XloginMbPhoneInfo>& phone, std::u
 void XloginSdk_v2Relay::inputSmsCodeError(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) {
     post(tag, [errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
         delegate.inputSmsCodeError_v2(account, errInfo, t);
+    });
+}
+
+void XloginSdk_v2Relay::setQuickLoginDict(std::uint32_t tag, std::map<std::string, std::string> dict) {
+    std::lock_guard lock(mutex_);
+    contexts_[tag].quickLoginDict = std::move(dict);
+}
+
+std::map<std::string, std::string> XloginSdk_v2Relay::quickLoginDict(std::uint32_t tag) const {
+    std::lock_guard lock(mutex_);
+    auto it = contexts_.find(tag);
+    return it == contexts_.end() ? std::map<std::string, std::string>() : it->second.quickLoginDict;
+}
+
+void XloginSdk_v2Relay::quickLoginSuccess(std::uint32_t uin, std::uint32_t appid, const Bytes& data,
+                                          std::uint32_t tag) {
+    auto url = XloginQuickLoginReply::grantedUrl(quickLoginDict(tag), uin, appid, data,
+                                                 XyloginPlatformInfo::shared().guid);
+    if (!url) {
+        quickLoginFailed(17, nullptr, tag);
+        return;
+    }
+    post(tag, [url = *url](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.quickLoginEnd_v2(account, url, t);
+    });
+}
+
+void XloginSdk_v2Relay::quickLoginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) {
+    post(tag, [result, errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
+        delegate.quickLoginFailed_v2(account, result, errInfo, t);
     });
 }
 

@@ -18,6 +18,9 @@ public:
     // A step answer names its own delegate; the account stays the request's.
     void setDelegate(std::uint32_t tag, Weak<XloginCallbackProtocol_v2> delegate);
     std::string account(std::uint32_t tag) const;
+    // The asking app's parameters of a quick login granted on the process.
+    void setQuickLoginDict(std::uint32_t tag, std::map<std::string, std::string> dict);
+    std::map<std::string, std::string> quickLoginDict(std::uint32_t tag) const;
 
     void loginSuccessSig(const std::vector<Ref<MemSig>>& sigs, const Ref<XloginUserInfo>& info,
                          const std::optional<Bytes>& passwordSig, std::uint32_t tag) override;
@@ -27,6 +30,9 @@ public:
     void showWebVerify(const std::string& url, std::uint32_t tag) override;
     void inputSmsCode(const Ref<XloginMbPhoneInfo>& phone, std::uint32_t tag) override;
     void inputSmsCodeError(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
+    // Builds the reply URL for the asking app and hands it to the delegate.
+    void quickLoginSuccess(std::uint32_t uin, std::uint32_t appid, const Bytes& data, std::uint32_t tag) override;
+    void quickLoginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
     void inputSmsCodeBySmsVerifyLogin(std::uint16_t msgCnt, std::uint16_t timeout, const std::string& msg,
                                       std::uint32_t tag) override;
     void inputSmsCodeErrorBySmsVerifyLogin(const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) override;
@@ -37,6 +43,7 @@ private:
     struct Context {
         std::string account;
         Weak<XloginCallbackProtocol_v2> delegate;
+        std::map<std::string, std::string> quickLoginDict;
     };
     template <class Call>
     void post(std::uint32_t tag, Call call);

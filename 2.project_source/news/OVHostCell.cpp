@@ -1,6 +1,7 @@
 #include "news/OVHostCell.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
@@ -8,7 +9,10 @@
 #include "community/model/OVTweetHostModel.h"
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
+#include "device/gif/UIImageView+AnimatedGif.h"
 #include "device/imagecache/UIImageView+WebCache.h"
+#include "foundation/StringUtil.h"
+#include "network/cache/ImageDownloader.h"
 #include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -104,6 +108,7 @@ void OVHostCell::setHostmodel(const Ref<OVTweetHostModel>& host) {
     subscriberImageName_ = host->sub_status == 1 ? "host_subscriber_cancle.png" : "host_subscriber.png";
     subscriberButton_->setImage(UIImage_Orvyn::ovImageNamed(subscriberImageName_), UIControlStateNormal);
     livingImageView_->setHidden(host->live_status != 1);
+    showLiveBadge(livingImageView_, host->live_status == 1);
     name_->setText(host->nickname);
     const char* genderImage = host->gender == 0 ? "" : host->gender == 2 ? "women" : "man";
     gender_->setImage(*genderImage ? UIImage_Orvyn::ovImageNamed(genderImage) : nullptr);
@@ -111,6 +116,20 @@ void OVHostCell::setHostmodel(const Ref<OVTweetHostModel>& host) {
     interse_->setTextColor(UIColor_HexString::colorWithHexString("0x621971"));
     interse_->setText(NSBundle_Orvyn::ovLocalizedString("interest") + ": " + host->interest);
     setNeedsLayout();
+}
+
+void OVHostCell::showLiveBadge(const Ref<UIImageView>& badge, bool live) {
+    if (!badge) return;
+    const auto path = live ? NSBundle_Orvyn::ovGameBundlePathForResource("host_live_ing", "gif") : std::nullopt;
+    if (path) {
+        // The badge is one of the app's own files; picture URLs of outside content stay refused.
+        ImageDownloader::shared().allowLocalFolder(std::filesystem::path(*path).parent_path().string());
+        UIImageView_WebCache::setImageWithURL(badge, "file://" + str::percentEncode(*path, "/"));
+        return;
+    }
+    UIImageView_WebCache::cancelCurrentImageLoad(badge);
+    UIImageView_AnimatedGif::clearAnimation(badge);
+    badge->setImage(nullptr);
 }
 
 void OVHostCell::subscriberButtonClicked() {

@@ -21,6 +21,9 @@ public:
 
     // "ages:23" for a text, "23" + "age" for a number, else empty.
     static std::string ageText(const Value& age);
+    // The live badge: the bundle's animated "host_live_ing.gif" through the
+    // image downloader while live; no picture and no load otherwise.
+    static void showLiveBadge(const Ref<UIImageView>& badge, bool live);
 
     const Ref<OVTweetHostModel>& hostmodel() const { return hostmodel_; }
     void setHostmodel(const Ref<OVTweetHostModel>& host);

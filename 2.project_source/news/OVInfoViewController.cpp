@@ -23,6 +23,7 @@
 #include "news/OVInfoMatchMenuCell.h"
 #include "news/OVInfoMatchVC.h"
 #include "news/OVInfoFeedPager.h"
+#include "news/OVInfoRichTextBrowserViewController.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationRsp.h"
 #include "uikit/CarouselView.h"
@@ -360,6 +361,11 @@ void OVInfoViewController::openItem(const Ref<OVInformationModel>& item, bool as
         auto advertisement = New<OVInfoAdsWebBrowserVC>();
         advertisement->setInformationModel(item);
         page = advertisement;
+    } else if (item->newsurl.empty() && !item->content.empty()) {
+        // An article that comes as its HTML body alone, without a page address, is shown natively.
+        auto article = New<OVInfoRichTextBrowserViewController>();
+        article->setInformationModel(item);
+        page = article;
     } else {
         auto article = New<OVInfoWebBrowserViewController>();
         article->setInformationModel(item);

@@ -1,12 +1,44 @@
 #include "news/OVLiveRoomListViewController.h"
 
 #include "6_util/UIColor+HexString.h"
+#include "core/NSNotificationCenter.h"
+#include "core/Value.h"
+#include "device/movieplayer/MPMoviePlayerController.h"
+#include "device/movieplayer/UIViewController+MoviePlayer.h"
+#include "foundation/ValueAccess.h"
+#include "news/OVLivePlayerController.h"
 #include "news/OVInfoVideoSizes.h"
 #include "news/OVPluTvListCell.h"
 #include "web/neighbours/OVPlutvHtmlViewController.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
+
+OVLiveRoomListViewController::~OVLiveRoomListViewController() {
+    NSNotificationCenter::defaultCenter().removeObserver(this, MPMoviePlayerPlaybackDidFinishNotification);
+}
+
+void OVLiveRoomListViewController::jumpToRealVideo(const std::string& address) {
+    if (address.empty()) return;
+    auto player = New<OVLivePlayerController>(address);
+    auto& center = NSNotificationCenter::defaultCenter();
+    // The player page would close itself at the end of the stream or on an error; only the person's exit does here.
+    center.removeObserver(player.get(), MPMoviePlayerPlaybackDidFinishNotification, player->moviePlayer().get());
+    Weak<OVLiveRoomListViewController> weak = weakSelf<OVLiveRoomListViewController>();
+    center.addObserver(this, MPMoviePlayerPlaybackDidFinishNotification, player->moviePlayer().get(),
+                       [weak](const NSNotification& notification) {
+                           if (auto self = weak.lock()) self->videoFinished(notification);
+                       });
+    UIViewController_MoviePlayer::presentMoviePlayerViewControllerAnimated(selfRef<UIViewController>(), player);
+}
+
+void OVLiveRoomListViewController::videoFinished(const NSNotification& notification) {
+    const auto reason = integerForKey(notification.userInfo(), MPMoviePlayerPlaybackDidFinishReasonUserInfoKey, -1);
+    if (reason != static_cast<std::int64_t>(MPMovieFinishReason::UserExited)) return;
+    UIViewController_MoviePlayer::dismissMoviePlayerViewControllerAnimated(selfRef<UIViewController>());
+    NSNotificationCenter::defaultCenter().removeObserver(this, MPMoviePlayerPlaybackDidFinishNotification,
+                                                         notification.object().get());
+}
 
 void OVLiveRoomListViewController::viewDidLoad() {
     setCellClassName("OVPluTvListCell");

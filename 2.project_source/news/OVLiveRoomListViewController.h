@@ -9,16 +9,24 @@
 
 #include "list/OVBaseCollectionMoreViewController.h"
 
+class NSNotification;
 class OVPluTvListCell;
 
 class OVLiveRoomListViewController : public OVBaseCollectionMoreViewController {
 public:
     static constexpr std::int64_t kRoomPageSize = 20;
 
+    ~OVLiveRoomListViewController() override;
+
     // offset 0 for a refresh, the rooms shown for load-more.
     void requestRefresh(bool refresh);
     void loadfresh() { requestRefresh(true); }
     void loadmore() { requestRefresh(false); }
+
+    // Presents OVLivePlayerController for the address (nothing when empty)
+    // and handles its finish itself: only the person's exit dismisses it.
+    void jumpToRealVideo(const std::string& address);
+    void videoFinished(const NSNotification& notification);
 
     void viewDidLoad() override;
     Ref<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& collectionView,

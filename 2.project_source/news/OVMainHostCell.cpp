@@ -10,6 +10,7 @@
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
+#include "news/OVHostCell.h"
 #include "news/OVMainHostCellDelegate.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -143,6 +144,7 @@ void OVMainHostCell::setHostmodel(const Ref<OVTweetMainHostModel>& host) {
         hostInfo_->setText(number ? liveTimeText(std::stod(host->live_time)) : host->live_time);
     }
     livingImageView_->setHidden(host->live_status != 1);
+    OVHostCell::showLiveBadge(livingImageView_, host->live_status == 1);
     const char* image = host->sub_status == 1 ? "host_main_subscriber_cancle.png" : "host_main_subscriber.png";
     subscriberButton_->setImage(UIImage_Orvyn::ovImageNamed(image), UIControlStateNormal);
     setNeedsLayout();

@@ -94,6 +94,11 @@ int UserLoginProcess::checkChallenge(std::uint32_t calUsedMs) {
     return xloginProtocol_->checkChallenge(calUsedMs);
 }
 
+int UserLoginProcess::quickLogin(const MemSig& a1, const std::optional<Bytes>& noPicSig) {
+    nowCltFunction_ = kXloginFunctionQuickLogin;
+    return xloginProtocol_->quickLogin(a1, noPicSig);
+}
+
 int UserLoginProcess::exchangeSigByD2(const MemSig& tgt, const MemSig& d2) {
     nowCltFunction_ = kXloginFunctionExchangeSigD2;
     return xloginProtocol_->exchangeSigByD2(tgt, d2);

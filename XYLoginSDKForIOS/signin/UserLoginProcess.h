@@ -25,6 +25,7 @@ enum XloginLoginState : std::int32_t {
     kXloginStateNameToUin = 2,
     kXloginStateExchange = 3,
     kXloginStateExchangeByD2 = 6,
+    kXloginStateQuickLogin = 9,
     // The SMS-verified sign-in: account checked, code sent again, code checked.
     kXloginStateSmsVerifyAccount = 10,
     kXloginStateSmsVerifyRefresh = 11,
@@ -43,6 +44,7 @@ enum XloginCltFunction : std::int32_t {
     kXloginFunctionExchangeSigD2 = 10,
     kXloginFunctionCheckSms = 8,
     kXloginFunctionRefreshSms = 9,
+    kXloginFunctionQuickLogin = 11,
     kXloginFunctionSmsVerifyAccount = 12,
     kXloginFunctionSmsVerifyCode = 13,
     kXloginFunctionSmsVerifyRefresh = 14,
@@ -70,6 +72,7 @@ public:
     int exchangeSigWithNoPicSig(const MemSig& a1, const std::optional<Bytes>& noPicSig);
     int checkChallenge(std::uint32_t calUsedMs);
     int exchangeSigByD2(const MemSig& tgt, const MemSig& d2);
+    int quickLogin(const MemSig& a1, const std::optional<Bytes>& noPicSig);
     int checkSmsVerifyLoginAccount();
     int checkSmsVerifyLoginCode();
     int refreshSmsVerifyLoginCode();

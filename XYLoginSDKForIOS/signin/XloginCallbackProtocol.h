@@ -25,6 +25,11 @@ public:
     virtual void showWebVerify(const std::string& /*url*/, std::uint32_t /*tag*/) {}
     virtual void inputSmsCode(const Ref<XloginMbPhoneInfo>& /*phone*/, std::uint32_t /*tag*/) {}
     virtual void inputSmsCodeError(const Ref<XloginErrInfo>& /*errInfo*/, std::uint32_t /*tag*/) {}
+    // Quick login granted: the asking app's data for the account.
+    virtual void quickLoginSuccess(std::uint32_t /*uin*/, std::uint32_t /*appid*/, const Bytes& /*data*/,
+                                   std::uint32_t /*tag*/) {}
+    virtual void quickLoginFailed(std::int32_t /*result*/, const Ref<XloginErrInfo>& /*errInfo*/,
+                                  std::uint32_t /*tag*/) {}
     // ---- the SMS-verified sign-in ----
     virtual void inputSmsCodeBySmsVerifyLogin(std::uint16_t /*msgCnt*/, std::uint16_t /*timeout*/,
                                               const std::string& /*msg*/, std::uint32_t /*tag*/) {}

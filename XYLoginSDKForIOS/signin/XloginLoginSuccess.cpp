@@ -5,6 +5,7 @@
 #include "core/RunLoop.h"
 #include "log/ErrorLogReport.h"
 #include "log/XloginProcessLogBook.h"
+#include "signin/XloginQuickLoginRequester.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XloginSigQuery.h"
 #include "store/XyloginPlatformData.h"
@@ -279,6 +280,9 @@ void XloginLoginSuccess::protocolLoginSuccessSig(XloginSuccessReply& reply, Xlog
             platform_.ksidStore().setKsidToKeyChain(bytes);
         }
         user->dwUserUin = reply.pkgHeadUin;
+        // An account signed in for the IM app's own app id is offered to the
+        // other apps of the device.
+        if (reply.dwTmpAppid == 16) XloginQuickLoginRequester::insertUserToPasteboard(user);
 
         storeBag(reply, record, list, static_cast<std::uint32_t>(RunLoop::main().now()));
         ErrorLogReport::singleton().setUserAccount(account);

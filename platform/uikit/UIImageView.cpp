@@ -1,5 +1,8 @@
 #include "uikit/UIImageView.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "uikit/UIImage.h"
 
 UIImageView::UIImageView(const CGRect& frame) : UIView(frame) {
@@ -28,6 +31,15 @@ void UIImageView::setHighlightedImage(const Ref<UIImage>& image) {
 }
 
 Ref<UIImage> UIImageView::displayedImage() const {
+    if (animating_ && !animationImages_.empty()) {
+        const double count = static_cast<double>(animationImages_.size());
+        const double duration = animationDuration_ > 0 ? animationDuration_ : count / 30.0;
+        const double elapsed = std::max(0.0, RunLoop::main().now() - animationStart_);
+        // The clock counts seconds since the epoch, so its sums carry rounding of
+        // about a microsecond: the allowance puts a turn's exact end in the next turn.
+        const double turn = std::floor(elapsed / (duration / count) + 1e-4);
+        return animationImages_[static_cast<std::size_t>(std::fmod(turn, count))];
+    }
     if (highlighted_ && highlightedImage_) return highlightedImage_;
     return image_;
 }
@@ -36,6 +48,8 @@ void UIImageView::startAnimating() {
     if (animationImages_.empty()) return;
     stopAnimating();
     animating_ = true;
+    animationStart_ = RunLoop::main().now();
+    setNeedsDisplay();
     if (animationRepeatCount_ > 0) {
         double duration = animationDuration_ > 0 ? animationDuration_ : animationImages_.size() / 30.0;
         Weak<UIImageView> weak = selfRef<UIImageView>();
@@ -43,6 +57,7 @@ void UIImageView::startAnimating() {
             if (auto view = weak.lock()) {
                 view->stopTask_ = 0;
                 view->animating_ = false;
+                view->setNeedsDisplay();
             }
         });
     }
@@ -51,6 +66,7 @@ void UIImageView::startAnimating() {
 void UIImageView::stopAnimating() {
     if (stopTask_) RunLoop::main().cancel(stopTask_);
     stopTask_ = 0;
+    if (animating_) setNeedsDisplay();
     animating_ = false;
 }
 

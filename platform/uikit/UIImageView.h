@@ -21,7 +21,9 @@ public:
     void setHighlightedImage(const Ref<UIImage>& image);
     bool isHighlighted() const { return highlighted_; }
     void setHighlighted(bool on) { highlighted_ = on; }
-    // The image shown now: the highlighted image when highlighted and set.
+    // The image shown now: while animating, the animation image due at this
+    // moment of the run loop's clock; else the highlighted image when
+    // highlighted and set, else the image.
     Ref<UIImage> displayedImage() const;
     // The name of an image the bundles lack: while the view shows no image
     // the renderer draws a labelled grey placeholder in its place. Empty: none.
@@ -36,8 +38,9 @@ public:
     // 0 repeats forever.
     int animationRepeatCount() const { return animationRepeatCount_; }
     void setAnimationRepeatCount(int count) { animationRepeatCount_ = count; }
-    // Does nothing without animation images. With a repeat count it stops by
-    // itself after duration × count on the run loop's clock.
+    // Does nothing without animation images. The images take equal turns of
+    // the duration from this moment of the run loop's clock; with a repeat
+    // count it stops by itself after duration × count.
     void startAnimating();
     void stopAnimating();
     bool isAnimating() const { return animating_; }
@@ -55,5 +58,6 @@ private:
     double animationDuration_ = 0;
     int animationRepeatCount_ = 0;
     bool animating_ = false;
+    double animationStart_ = 0;
     RunLoop::TaskId stopTask_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "uikit/UIFont.h"
 #include "web/HtmlDocument.h"
 #include "web/HtmlImageAttachment.h"
+#include "web/HtmlVideoAttachment.h"
 
 namespace {
 
@@ -131,6 +132,10 @@ private:
             appendImage(node, link);
             return;
         }
+        if (tag == "video") {
+            appendVideo(node, link);
+            return;
+        }
         bool block = htmlBlockTags().count(tag) > 0;
         if (block) blockBreak();
         bool childBold = bold || tag == "b" || tag == "strong" || tag == "th" || (tag.size() == 2 && tag[0] == 'h' &&
@@ -162,6 +167,27 @@ private:
         attachment->setImageURL(HtmlAttributedText::resolveURL(*source, base_));
         attachment->setAlternativeText(node.attribute("alt").value_or(""));
         attachment->setBounds(CGRect{0, 0, htmlImageSide(node, "width"), htmlImageSide(node, "height")});
+        appendAttachment(attachment, link);
+    }
+
+    // The address is the element's src, else that of its first <source> with one.
+    void appendVideo(const HtmlNode& node, const std::optional<std::string>& link) {
+        std::string source = node.attribute("src").value_or("");
+        for (const auto& child : node.children) {
+            if (!source.empty()) break;
+            if (child->kind == HtmlNode::Kind::Element && child->tag == "source") source = child->attribute("src").value_or("");
+        }
+        if (source.empty()) return;
+        auto attachment = New<HtmlVideoAttachment>();
+        attachment->setVideoURL(HtmlAttributedText::resolveURL(source, base_));
+        attachment->setAttributes(node.attributes);
+        const CGFloat width = htmlImageSide(node, "width"), height = htmlImageSide(node, "height");
+        attachment->setBounds(CGRect{0, 0, width > 0 ? width : HtmlVideoAttachment::kDefaultWidth,
+                                     height > 0 ? height : HtmlVideoAttachment::kDefaultHeight});
+        appendAttachment(attachment, link);
+    }
+
+    void appendAttachment(const Ref<NSTextAttachment>& attachment, const std::optional<std::string>& link) {
         auto piece = NSMutableAttributedString::copyOf(*NSAttributedString::attributedStringWithAttachment(attachment));
         if (link) {
             NSTextAttributes linkOnly;

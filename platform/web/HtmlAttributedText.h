@@ -1,8 +1,8 @@
 #pragma once
 // HTML to attributed text: texts with their white space collapsed, bold for
 // headings and strong text, links as runs with the link attribute (addresses
-// resolved against the base), images as attachments (HtmlImageAttachment)
-// and line breaks for <br> and block ends. Scripts, styles and the head are
+// resolved against the base), images as attachments (HtmlImageAttachment),
+// videos as attachments (HtmlVideoAttachment) and line breaks for <br> and block ends. Scripts, styles and the head are
 // left out. Any input gives a text; nothing is fetched.
 #include <string>
 #include <string_view>

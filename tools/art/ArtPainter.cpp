@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "art/ArtGifWriter.h"
+
 namespace art {
 namespace {
 
@@ -136,7 +138,7 @@ void drawTextCentred(cairo_t* cr, PangoLayout* layout, double cx, double cy) {
 ArtPainter::ArtPainter(std::string iconFont, std::string textFont)
     : iconFont_(std::move(iconFont)), textFont_(std::move(textFont)) {}
 
-cairo_surface_t* ArtPainter::paint(const ArtRow& row, int scale, std::string* error) const {
+cairo_surface_t* ArtPainter::paint(const ArtRow& row, int scale, std::string* error, int frame) const {
     const int width = static_cast<int>(std::lround(row.width * scale));
     const int height = static_cast<int>(std::lround(row.height * scale));
     if (scale < 1 || width < 1 || height < 1) {
@@ -152,7 +154,12 @@ cairo_surface_t* ArtPainter::paint(const ArtRow& row, int scale, std::string* er
     }
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    const bool ok = row.kind == ArtKind::Icon ? paintIcon(cr, row, error) : paintBackdrop(cr, row, error);
+    bool ok = false;
+    switch (row.kind) {
+    case ArtKind::Icon: ok = paintIcon(cr, row, error); break;
+    case ArtKind::Backdrop: ok = paintBackdrop(cr, row, error); break;
+    case ArtKind::Badge: ok = paintBadge(cr, row, frame, error); break;
+    }
     cairo_destroy(cr);
     if (!ok) {
         cairo_surface_destroy(surface);
@@ -177,6 +184,69 @@ bool ArtPainter::paintToFile(const ArtRow& row, int scale, const std::string& pa
         fs::remove(temporary, ec);
         if (error) *error = "cannot write " + path;
         return false;
+    }
+    return true;
+}
+
+bool ArtPainter::paintAnimationToFile(const ArtRow& row, const std::string& path, std::string* error) const {
+    const int scale = row.scales.empty() ? 1 : row.scales.front();
+    std::vector<ArtGifFrame> frames;
+    int width = 0, height = 0;
+    for (int i = 0; i < row.frames; ++i) {
+        cairo_surface_t* surface = paint(row, scale, error, i);
+        if (!surface) return false;
+        width = cairo_image_surface_get_width(surface);
+        height = cairo_image_surface_get_height(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        ArtGifFrame frame;
+        frame.delayCentiseconds = row.frameDelay;
+        frame.rgba.resize(static_cast<std::size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y) {
+            const auto* line = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::size_t>(y) * stride);
+            for (int x = 0; x < width; ++x) {
+                // Cairo keeps premultiplied native-endian ARGB.
+                const std::uint32_t argb = line[x];
+                const unsigned a = argb >> 24;
+                auto straight = [a](unsigned c) { return static_cast<std::uint8_t>(a ? std::min(255u, c * 255 / a) : 0); };
+                std::uint8_t* out = &frame.rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+                out[0] = straight((argb >> 16) & 0xFF);
+                out[1] = straight((argb >> 8) & 0xFF);
+                out[2] = straight(argb & 0xFF);
+                out[3] = static_cast<std::uint8_t>(a);
+            }
+        }
+        cairo_surface_destroy(surface);
+        frames.push_back(std::move(frame));
+    }
+    if (!ArtGifWriter::writeFile(width, height, frames, path, error)) {
+        if (error) *error = row.name + ": " + *error;
+        return false;
+    }
+    return true;
+}
+
+bool ArtPainter::paintBadge(cairo_t* cr, const ArtRow& row, int frame, std::string* error) const {
+    const double w = row.width, h = row.height, r = h / 2;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, w - r, r, r, -M_PI / 2, M_PI / 2);
+    cairo_arc(cr, r, r, r, M_PI / 2, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    setSource(cr, row.background);
+    cairo_fill(cr);
+
+    LayoutPtr glyph = glyphLayout(cr, iconFont_, row.glyph, error);
+    if (!glyph) return false;
+    // The glyph fades out and back in over one loop of the frames.
+    const double phase = row.frames > 1 ? static_cast<double>(frame) / row.frames : 0;
+    const double fade = 0.3 + 0.7 * (0.5 + 0.5 * std::cos(2 * M_PI * phase));
+    const ArtColor glyphAlpha = static_cast<ArtColor>(std::lround((row.color & 0xFF) * fade));
+    setSource(cr, (row.color & 0xFFFFFF00u) | glyphAlpha);
+    drawGlyphCentred(cr, glyph.get(), r + h * 0.05, h / 2, h * 0.5, h * 0.5);
+    if (!row.title.empty()) {
+        LayoutPtr title = makeLayout(cr, textFont_, h * 0.55, true, row.title);
+        setSource(cr, row.titleColor);
+        drawTextCentred(cr, title.get(), (2 * r + w) / 2, h / 2);
     }
     return true;
 }

@@ -18,12 +18,17 @@ public:
     // An ARGB32 surface of the row at `scale` pixels per point; null and
     // `error` set when it cannot be drawn (a glyph the icon font lacks).
     // The caller destroys the surface.
-    cairo_surface_t* paint(const ArtRow& row, int scale, std::string* error) const;
+    // `frame` picks the frame of an animated badge.
+    cairo_surface_t* paint(const ArtRow& row, int scale, std::string* error, int frame = 0) const;
     // paint() written as a PNG file (through a temporary file, so a failed
     // run never leaves half a picture).
     bool paintToFile(const ArtRow& row, int scale, const std::string& path, std::string* error) const;
 
+    // Every frame of an animated badge at its scale, written as a GIF.
+    bool paintAnimationToFile(const ArtRow& row, const std::string& path, std::string* error) const;
+
 private:
+    bool paintBadge(cairo_t* cr, const ArtRow& row, int frame, std::string* error) const;
     bool paintIcon(cairo_t* cr, const ArtRow& row, std::string* error) const;
     bool paintBackdrop(cairo_t* cr, const ArtRow& row, std::string* error) const;
 

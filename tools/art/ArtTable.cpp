@@ -91,8 +91,8 @@ ArtRow readRow(const Json& row) {
     ArtRow out;
     out.name = textField(row, "name");
     checkPlainName(out.name, "\"name\"");
-    for (const char* other : {".jpg", ".jpeg", ".gif"}) {
-        if (endsWith(out.name, other)) fault("only PNG pictures are drawn: " + out.name);
+    for (const char* other : {".jpg", ".jpeg"}) {
+        if (endsWith(out.name, other)) fault("only PNG pictures and GIF badges are drawn: " + out.name);
     }
     if (stemOf(out.name).empty()) fault("\"name\" has no stem: " + out.name);
     out.bundle = textField(row, "bundle");
@@ -151,9 +151,23 @@ ArtRow readRow(const Json& row) {
         out.subtitleColor = colorField(row, "subtitle_color").value_or(out.subtitleColor);
         out.titleY = numberField(row, "title_y", out.titleY);
         if (!(out.titleY > 0 && out.titleY < 1)) fault("\"title_y\" must lie between 0 and 1");
+    } else if (kind == "badge") {
+        out.kind = ArtKind::Badge;
+        out.glyph = glyphField(row, "glyph", true);
+        out.color = colorField(row, "color").value_or(out.color);
+        out.background = colorField(row, "background").value_or(out.background);
+        out.title = textField(row, "title");
+        out.titleColor = colorField(row, "title_color").value_or(out.titleColor);
+        out.frames = static_cast<int>(numberField(row, "frames", 1));
+        out.frameDelay = static_cast<int>(numberField(row, "frame_delay", out.frameDelay));
+        if (out.frames < 1 || out.frames > 30) fault("\"frames\" must be from 1 to 30");
+        if (out.frameDelay < 2 || out.frameDelay > 500) fault("\"frame_delay\" must be from 2 to 500 hundredths");
     } else {
-        fault("\"kind\" must be \"icon\" or \"backdrop\", not \"" + kind + "\"");
+        fault("\"kind\" must be \"icon\", \"backdrop\" or \"badge\", not \"" + kind + "\"");
     }
+    if (endsWith(out.name, ".gif") != out.isAnimation() || (out.isAnimation() != (out.frames > 1)))
+        fault("an animated badge of 2 or more frames is named \"….gif\", and only it: " + out.name);
+    if (out.isAnimation() && out.scales.size() != 1) fault("a GIF is drawn at one scale: " + out.name);
     return out;
 }
 
@@ -248,8 +262,11 @@ const ArtRow* ArtTable::find(const std::string& bundle, const std::string& name)
     return nullptr;
 }
 
+bool ArtRow::isAnimation() const { return kind == ArtKind::Badge && endsWith(name, ".gif"); }
+
 std::vector<std::string> ArtTable::outputFiles(const ArtRow& row) {
     const std::string folder = row.bundle.empty() ? "" : row.bundle + "/";
+    if (row.isAnimation()) return {folder + row.name};
     std::vector<std::string> files;
     for (int scale : row.scales) {
         files.push_back(folder + stemOf(row.name) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png");

@@ -14,7 +14,7 @@ namespace art {
 // 0xRRGGBBAA.
 using ArtColor = std::uint32_t;
 
-enum class ArtKind { Icon, Backdrop };
+enum class ArtKind { Icon, Backdrop, Badge };
 
 struct ArtRow {
     std::string name;    // as the code passes it ("750.png", "tab_icon_info", "text_gradu_color@2x")
@@ -39,6 +39,15 @@ struct ArtRow {
     ArtColor titleColor = 0xFFFFFFFF;
     ArtColor subtitleColor = 0xFFFFFFB0;
     double titleY = 0.3;  // centre of the title, as a fraction of the height
+
+    // Badges: a rounded pill in `background` with the glyph (in `color`) before
+    // the title (in `titleColor`). A badge named "x.gif" is an animated GIF of
+    // `frames` frames, `frameDelay` hundredths of a second each, in which the
+    // glyph pulses; it is drawn at its one scale.
+    ArtColor background = 0xE8412CFF;
+    int frames = 1;
+    int frameDelay = 10;
+    bool isAnimation() const;
 };
 
 // A name that a picture is looked up under in code, with the bundle it is

@@ -26,7 +26,10 @@ int main(int argc, char** argv) {
     for (const auto& row : table->rows()) {
         const auto files = art::ArtTable::outputFiles(row);
         for (std::size_t i = 0; i < files.size(); ++i) {
-            if (!painter.paintToFile(row, row.scales[i], (outDir / files[i]).string(), &error)) {
+            const std::string path = (outDir / files[i]).string();
+            const bool drawn = row.isAnimation() ? painter.paintAnimationToFile(row, path, &error)
+                                                 : painter.paintToFile(row, row.scales[i], path, &error);
+            if (!drawn) {
                 std::cerr << "ov-art: " << error << "\n";
                 return 1;
             }

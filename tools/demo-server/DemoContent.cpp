@@ -24,6 +24,7 @@ const std::vector<std::string> kDemoLeads = {"一场跌宕起伏的比赛，让�
 constexpr int kDemoNewsCount = 12;
 // The news tab's list channels: two pages each, so that a list loads more once and then ends.
 const std::vector<std::string> kDemoListChannels = {"133600", "133603", "133602", "133599"};
+constexpr const char* kDemoPictureArticleChannel = "133599";
 constexpr const char* kDemoCarouselChannel = "135358";
 constexpr int kDemoChannelNewsCount = 24;
 constexpr int kDemoCarouselCount = 3;
@@ -92,6 +93,16 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
             const std::string id = std::to_string(200000 + static_cast<int>(c) * 1000 + i);
             items.push_back({id, fillHeadline(form, eventName, team), pick(kDemoLeads), demoDate(at), "/news/" + id + ".png"});
         }
+        if (kDemoListChannels[c] == kDemoPictureArticleChannel) {
+            // The news channel opens with a picture article, shown natively rather than as a web page.
+            DemoNewsItem& article = items.front();
+            article.title = kDemoPictureArticleTitle;
+            article.lead = "决胜局的三波团战，一图一图看回来";
+            article.bodyParagraphs = {"第一波团战在中路爆发，赤焰的辅助一记开团打乱了对面的阵型。",
+                                      "第二波围绕远古巨龙展开，双方拉扯了整整一分钟。",
+                                      "最后一波，赤焰推平高地，捧起了星陨杯。"};
+            article.bodyPicturePaths = {"/news/" + article.id + "-1.png", "/news/" + article.id + "-2.png"};
+        }
         channels_.emplace_back(kDemoListChannels[c], std::move(items));
     }
     std::vector<DemoNewsItem> carousel;
@@ -153,7 +164,10 @@ std::vector<std::string> DemoContent::picturePaths() const {
     for (const auto& item : news_) paths.push_back(item.picturePath);
     for (const auto& player : players_) paths.push_back(player.avatarPath);
     for (const auto& entry : channels_) {
-        for (const auto& item : entry.second) paths.push_back(item.picturePath);
+        for (const auto& item : entry.second) {
+            paths.push_back(item.picturePath);
+            paths.insert(paths.end(), item.bodyPicturePaths.begin(), item.bodyPicturePaths.end());
+        }
     }
     for (const auto* rooms : {&pluRooms_, &douyuRooms_}) {
         for (const auto& room : *rooms) paths.push_back(room.picturePath);

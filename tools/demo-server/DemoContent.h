@@ -10,12 +10,19 @@
 
 namespace demo {
 
+// The first item of the news channel ("133599"): a picture article without a page address.
+inline constexpr const char* kDemoPictureArticleTitle = "图文回顾：星陨杯决赛之夜";
+
 struct DemoNewsItem {
     std::string id;
     std::string title;
     std::string lead;
     std::string date;         // "yyyy-MM-dd HH:mm:ss", local time
     std::string picturePath;  // on the image host
+    // A picture article: its body (paragraph texts) and the pictures between
+    // them. Such an item has no page address; its HTML body is the article.
+    std::vector<std::string> bodyParagraphs;
+    std::vector<std::string> bodyPicturePaths;
 };
 
 struct DemoLiveRoom {

@@ -465,12 +465,23 @@ void DemoServer::routeForumReplies() {
 // ---- news ----
 
 Value DemoServer::newsItemJSON(const DemoNewsItem& item) const {
-    const std::string url = newsURL("/article.html?id=" + item.id);
-    return Value{{"newsid", item.id},     {"newstitle", item.title}, {"newsurl", url},
+    const std::string page = newsURL("/article.html?id=" + item.id);
+    const bool pictureArticle = !item.bodyPicturePaths.empty();
+    return Value{{"newsid", item.id},     {"newstitle", item.title}, {"newsurl", pictureArticle ? "" : page},
                  {"newslead", item.lead}, {"newspic", imageURL(item.picturePath)},
                  {"newsdate", item.date}, {"newscontent", item.lead},
-                 {"content", item.lead},  {"lastmoddate", item.date},
-                 {"addtime", item.date},  {"newsauthor", "编辑部"}};
+                 {"content", pictureArticle ? pictureArticleHTML(item) : item.lead},
+                 {"lastmoddate", item.date}, {"addtime", item.date},  {"newsauthor", "编辑部"}};
+}
+
+// The body of a picture article: heading, lead, then paragraphs with a picture after each but the last, and a link.
+std::string DemoServer::pictureArticleHTML(const DemoNewsItem& item) const {
+    std::string html = "<h2>" + item.title + "</h2><p><b>" + item.lead + "</b></p>";
+    for (std::size_t i = 0; i < item.bodyParagraphs.size(); ++i) {
+        html += "<p>" + item.bodyParagraphs[i] + "</p>";
+        if (i < item.bodyPicturePaths.size()) html += "<p><img src=\"" + imageURL(item.bodyPicturePaths[i]) + "\"></p>";
+    }
+    return html + "<p>赛程与积分见<a href=\"" + newsURL("/article.html?id=" + item.id) + "\">赛事专页</a>。</p>";
 }
 
 CannedReply DemoServer::searchReply(const RecordedRequest& request) const {
@@ -592,6 +603,8 @@ void DemoServer::routeImages() {
         for (const auto& item : content_.newsOfChannel(code)) {
             const bool poster = item.picturePath.rfind("/ads/", 0) == 0;
             add(item.picturePath, poster ? 750 : 180, poster ? 422 : 102, poster ? item.title : firstCharacter(item.title));
+            for (std::size_t p = 0; p < item.bodyPicturePaths.size(); ++p)
+                add(item.bodyPicturePaths[p], 320, 180, "团战 " + std::to_string(p + 1));
         }
     }
     for (std::size_t i = 0; i < content_.boards().size(); ++i) {

@@ -122,6 +122,7 @@ private:
     void routeOpenId();
     void fillLivePlatforms();
     Value newsItemJSON(const DemoNewsItem& item) const;
+    std::string pictureArticleHTML(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
 
     Config config_;

@@ -66,11 +66,52 @@ bool fakeLoginField16(const Bytes& value, std::size_t& at, Bytes& field) {
     return true;
 }
 
+// A picture check with the verification page's ticket ends the prompt.
+LoginFakeServer::Case fakeLoginWebVerifyCase(const Bytes& requestList, LoginFakeServer::Case scripted) {
+    auto ticket = fakeLoginRawValue(requestList, 0x193);
+    if (!ticket) return scripted;
+    return *ticket == LoginFakeServer::webVerifyTicket() ? LoginFakeServer::Case::Success
+                                                         : LoginFakeServer::Case::WrongPassword;
+}
+
 Bytes fakeLoginList(const std::vector<Bytes>& items) {
     Bytes out;
     appendU16(out, static_cast<std::uint16_t>(items.size()));
     for (const auto& item : items) appendBytes(out, item);
     return out;
+}
+
+// A fresh A1 ticket of the account, as a client makes one: its key sits at
+// bytes 51-66 of the plain text, which opens under MD5(password MD5 + number).
+Bytes fakeLoginIssueA1(std::uint64_t uin, const Bytes& passwordMd5, Bytes& a1Key) {
+    a1Key.assign(16, 0);
+    randomBytes(a1Key.data(), a1Key.size());
+    Bytes plain;
+    appendU16(plain, 3);
+    appendBytes(plain, Bytes(16, 0));
+    appendU64(plain, uin);
+    appendBytes(plain, Bytes(9, 0));
+    appendBytes(plain, passwordMd5);
+    appendBytes(plain, a1Key);
+    appendBytes(plain, Bytes(8, 0));
+    Bytes source = passwordMd5;
+    appendU64(source, uin);
+    Bytes key(16);
+    md5Digest(key.data(), source.data(), source.size());
+    return teaEncryptBytes(plain, key);
+}
+
+// The ticket bag of a granted quick login: the granting account's renewed
+// TGTGT, and in TLV 0x169 a TGTGT of the same account for the asking app.
+Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
+    Bytes ownKey, askingKey;
+    const Bytes own = fakeLoginIssueA1(uin, passwordMd5, ownKey);
+    const Bytes asking = fakeLoginIssueA1(uin, passwordMd5, askingKey);
+    const Bytes picFree = toBytes("fake-no-pic-sig");
+    const Bytes data = fakeLoginList(
+        {fakeLoginItem(0x106, asking), fakeLoginItem(0x10c, askingKey), fakeLoginItem(0x16a, picFree)});
+    return fakeLoginList({fakeLoginItem(0x106, own), fakeLoginItem(0x10c, ownKey), fakeLoginItem(0x16a, picFree),
+                          fakeLoginItem(0x169, data)});
 }
 }  // namespace
 
@@ -130,6 +171,13 @@ std::optional<std::uint64_t> LoginFakeServer::lastChallengeAnswer() const {
 std::size_t LoginFakeServer::exchangeCount() const {
     std::lock_guard lock(mutex_);
     return exchanges_;
+}
+
+Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(uin_, passwordMd5_, key); }
+
+std::size_t LoginFakeServer::quickLoginCount() const {
+    std::lock_guard lock(mutex_);
+    return quickLogins_;
 }
 
 std::optional<Bytes> LoginFakeServer::handle(const Bytes& request) {
@@ -212,6 +260,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
                            n == fakeLoginNumberBytes(kChallengeModulus) && y == fakeLoginNumberBytes(challengeY);
         scripted = right ? Case::Success : Case::WrongPassword;
     }
+    scripted = fakeLoginWebVerifyCase(requestList, scripted);
     // The steps after a password login read their tickets under its A1 key.
     if (!a1Key.empty()) lastA1Key_ = a1Key;
     else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
@@ -225,8 +274,14 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     case Case::Redirect:
     case Case::Malformed:
     case Case::Truncated: {
-        Bytes listed = successList(a1Key);
-        std::vector<Bytes> replyItems{Bytes(listed.begin() + 2, listed.end())};
+        std::vector<Bytes> replyItems;
+        if (readU16At(body.data()) == kQuickLoginSubCommand) {
+            ++quickLogins_;
+            replyItems.push_back(fakeLoginItem(0x119, teaEncryptBytes(fakeLoginQuickLoginBag(uin_, passwordMd5_), a1Key)));
+        } else {
+            Bytes listed = successList(a1Key);
+            replyItems.push_back(Bytes(listed.begin() + 2, listed.end()));
+        }
         if (scripted == Case::Redirect) {
             Bytes next;
             appendU8(next, 1);
@@ -306,14 +361,17 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         list = fakeLoginList({fakeLoginItem(0x146, text)});
         break;
     }
-    case Case::PicturePrompt: {
+    case Case::PicturePrompt:
+    case Case::WebVerifyPrompt: {
         replyCode = 2;
         Bytes picture;
         appendU16(picture, 2);
         appendBytes(picture, Bytes{0xCA, 0xFE});
         appendU16(picture, 4);
         appendBytes(picture, Bytes{0x89, 'P', 'N', 'G'});
-        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)});
+        std::vector<Bytes> promptItems{fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)};
+        if (scripted == Case::WebVerifyPrompt) promptItems.push_back(fakeLoginItem(0x192, toBytes(webVerifyUrl())));
+        list = fakeLoginList(promptItems);
         break;
     }
     }
@@ -341,9 +399,14 @@ Bytes LoginFakeServer::successList(const Bytes& a1Key) const {
     appendU32(account, static_cast<std::uint32_t>(uin_));
     appendU16(account, 0);
     appendU16(account, 0);
+    // A password sign-in also hands a TGTGT, which the client remembers as
+    // the account's password signature.
+    Bytes tgtgtKey;
+    const Bytes tgtgt = fakeLoginIssueA1(uin_, passwordMd5_, tgtgtKey);
     Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
                                fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x114, ticketSt()),
-                               fakeLoginItem(0x10e, ticketStKey())});
+                               fakeLoginItem(0x10e, ticketStKey()), fakeLoginItem(0x106, tgtgt),
+                               fakeLoginItem(0x10c, tgtgtKey)});
     return fakeLoginList({fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))});
 }
 

@@ -32,6 +32,7 @@ public:
         DeviceLock,      // reply code 220: the device lock must be verified
         Redirect,        // success naming the next servers (TLV 0x173)
         Notice,          // reply code 1 with a notice switch (TLV 0x508)
+        WebVerifyPrompt, // reply code 2 naming a verification page (TLV 0x192)
         SecureGuid,      // reply code 204: salt and seed (TLVs 0x402, 0x403) to agree a secure GUID on
         SecureGuidSaltOnly,  // the same with the salt alone
     };
@@ -58,6 +59,10 @@ public:
     std::optional<std::uint64_t> lastChallengeAnswer() const;
     // Ticket exchanges received (requests carrying a TGT in TLV 0x10a).
     std::size_t exchangeCount() const;
+    // Quick-login exchanges granted (sub-command 13 with a valid A1 ticket):
+    // each hands a new TGTGT for the asking app in TLV 0x169.
+    std::size_t quickLoginCount() const;
+    static constexpr std::uint16_t kQuickLoginSubCommand = 13;
 
     // The SMS-verified sign-in: the code the server "sent", the salt it
     // hands out, and how many secure-GUID negotiations carried TLV 0x401.
@@ -76,6 +81,10 @@ public:
     std::uint32_t lastTransferRole() const;
     bool lastTransferWasEcdh() const;
     Bytes lastTransferBackSig() const;
+
+    // A fresh TGTGT of the account (an A1 ticket that this server opens with
+    // the account's password) and its key; needs no lock.
+    Bytes issueTgtgt(Bytes& key) const;
 
     // The device-lock service (transfer role 505), see LoginFakeDevLock.
     void setDevLockStatusWithoutGuide(bool without);
@@ -104,6 +113,11 @@ public:
     // of an exchange by D2 go out under MD5 of that key.
     static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
     static Bytes ticketD2Key() { return Bytes(16, 0x44); }
+    // The verification page of the web-verify case, and the ticket that the
+    // page hands out: a picture check carrying it (TLV 0x193) succeeds,
+    // any other ticket is refused.
+    static std::string webVerifyUrl() { return "https://verify.login.example/check?sid=fake"; }
+    static Bytes webVerifyTicket() { return toBytes("fake-web-ticket"); }
     // The challenge: G^X mod N = Y with X from kChallengeStart.
     static constexpr std::uint64_t kChallengeBase = 5;
     static constexpr std::uint64_t kChallengeModulus = 1000003;
@@ -123,6 +137,7 @@ private:
     Bytes lastA1Key_;
     std::size_t requests_ = 0;
     std::size_t exchanges_ = 0;
+    std::size_t quickLogins_ = 0;
     std::optional<std::uint32_t> challengeOffset_ = 7;
     std::optional<std::uint64_t> lastChallengeAnswer_;
     Bytes smsVerifyProof_;

@@ -1,5 +1,6 @@
 #include "device/imagecache/ImageCache.h"
 
+#include "device/gif/AnimatedGif.h"
 #include "uikit/UIImage.h"
 
 namespace ImageCache_WebImage {
@@ -8,7 +9,7 @@ Ref<UIImage> imageFromCacheForKey(const std::string& url) {
     if (url.empty()) return nullptr;
     auto data = ImageLoader::shared().cachedImageDataForURL(url);
     if (!data) return nullptr;
-    auto image = UIImage::imageWithData(*data);
+    auto image = AnimatedGif::stillImageWithData(*data);
     // A damaged entry would otherwise be "cached" for ever and never shown.
     if (!image) ImageCache::shared().removeImage(url);
     return image;

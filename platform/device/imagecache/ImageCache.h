@@ -6,9 +6,9 @@
 // below add decoding through UIImage and prefetching through the platform
 // HTTP layer (ImageLoader).
 //
-// What it cannot do here: only PNG and JPEG decode into pictures. Other
-// formats the downloader accepts (GIF, WebP, ...) are cached but read as
-// "no picture".
+// What it cannot do here: only PNG, JPEG and GIF (its first frame) decode
+// into pictures. Other formats the downloader accepts (WebP, ...) are cached
+// but read as "no picture".
 #include <functional>
 #include <string>
 #include <vector>

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "device/gif/AnimatedGif.h"
+#include "device/gif/UIImageView+AnimatedGif.h"
 #include "network/cache/ImageLoader.h"
 #include "uikit/CarouselView.h"
 #include "uikit/UIImage.h"
@@ -18,12 +20,19 @@ public:
     Ref<UIImageView> view() const { return view_.lock(); }
 
     void imageLoadShowPlaceholder(const Ref<NSObject>& placeholder) override {
-        if (auto view = view_.lock()) view->setImage(as<UIImage>(placeholder));
+        auto view = view_.lock();
+        if (!view) return;
+        UIImageView_AnimatedGif::clearAnimation(view);
+        view->setImage(as<UIImage>(placeholder));
     }
     void imageLoadShowImageData(const std::shared_ptr<const Bytes>& data) override {
         auto view = view_.lock();
         if (!view || !data) return;
-        if (auto image = UIImage::imageWithData(*data)) view->setImage(image);
+        if (AnimatedGif::isGifData(*data)) {
+            UIImageView_AnimatedGif::showGifData(view, *data);
+        } else if (auto image = UIImage::imageWithData(*data)) {
+            view->setImage(image);
+        }
     }
 
 private:
@@ -61,7 +70,7 @@ void setImageWithURL(const Ref<UIImageView>& imageView, const std::string& url, 
         [target, completion = std::move(completion)](ImageData data, const Ref<NSError>& error, ImageCacheType,
                                                      const std::string&) {
             if (!completion) return;
-            completion(data ? UIImage::imageWithData(*data) : nullptr, error);
+            completion(data ? AnimatedGif::stillImageWithData(*data) : nullptr, error);
         });
 }
 

@@ -3,7 +3,9 @@
 // placeholder at once, the picture when it is there (at once when it is in
 // memory). One load per image view: a new call cancels the previous one, so
 // a reused cell never shows an old picture. The image view is held weakly.
-// Data that does not decode leaves the placeholder. Main thread.
+// Data that does not decode leaves the placeholder. An animated GIF plays in
+// the view (UIImageView+AnimatedGif); the completion gets its first frame.
+// Main thread.
 #include <functional>
 #include <string>
 

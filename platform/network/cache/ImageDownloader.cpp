@@ -1,6 +1,9 @@
 #include "network/cache/ImageDownloader.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
@@ -36,6 +39,35 @@ void ImageDownloader::setValue(std::optional<std::string> value, const std::stri
     }
 }
 
+namespace {
+std::filesystem::path resolvedImagePath(const std::string& path) {
+    std::error_code ec;
+    auto resolved = std::filesystem::weakly_canonical(std::filesystem::path(path), ec);
+    return ec ? std::filesystem::path() : resolved;
+}
+}  // namespace
+
+void ImageDownloader::allowLocalFolder(const std::string& folder) {
+    const auto resolved = resolvedImagePath(folder);
+    if (resolved.empty()) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (std::find(localFolders_.begin(), localFolders_.end(), resolved.string()) == localFolders_.end())
+        localFolders_.push_back(resolved.string());
+}
+
+bool ImageDownloader::isAllowedLocalFile(const std::string& path) const {
+    const auto file = resolvedImagePath(path);
+    if (file.empty() || !file.is_absolute()) return false;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& folder : localFolders_) {
+        // Whole path components only: "/res2/x.gif" is not inside "/res".
+        const std::filesystem::path root(folder);
+        auto [rootEnd, fileAt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+        if (rootEnd == root.end() && fileAt != file.end()) return true;
+    }
+    return false;
+}
+
 std::size_t ImageDownloader::currentDownloadCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return downloads_.size();
@@ -46,7 +78,8 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
     if (!queue) queue = DispatchQueue::main();
     const auto parsed = NSURL::URLWithString(url);
     const std::string scheme = parsed ? str::lowercase(parsed->scheme()) : "";
-    if (!parsed || (scheme != "http" && scheme != "https")) {
+    const bool refusedFile = scheme == "file" && !isAllowedLocalFile(parsed->path());
+    if (!parsed || refusedFile || (scheme != "http" && scheme != "https" && scheme != "file")) {
         auto error = makeURLError(NSURLErrorBadURL, "bad image URL", url);
         if (completion) queue->async([completion, error] { completion(nullptr, error); });
         return 0;
@@ -57,6 +90,21 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
     download.waiters.push_back({token, std::move(completion), std::move(queue)});
     if (download.waiters.size() > 1) return token;
 
+    if (scheme == "file") {
+        // A picture of the app's own files: read off the calling thread, checked like a download.
+        DispatchQueue::global()->async([this, url, path = parsed->path()] {
+            HTTPOperationQueue::TransferResult result;
+            std::ifstream in(path, std::ios::binary);
+            if (in) {
+                result.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+                result.response = NSHTTPURLResponse(url, 200, {});
+            } else {
+                result.error = makeURLError(NSURLErrorFileDoesNotExist, "The image file does not exist.", url);
+            }
+            finished(url, std::move(result));
+        });
+        return token;
+    }
     NSURLRequest request(url);
     request.setTimeoutInterval(timeout_);
     for (const auto& [name, value] : headers_.fields()) request.setValue(value, name);
@@ -82,7 +130,7 @@ void ImageDownloader::cancel(Token token) {
             break;
         }
     }
-    if (abandoned) queue_->cancelTransfer(*abandoned);
+    if (abandoned && *abandoned) queue_->cancelTransfer(*abandoned);
 }
 
 void ImageDownloader::finished(const std::string& url, HTTPOperationQueue::TransferResult result) {

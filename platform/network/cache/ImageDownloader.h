@@ -4,7 +4,11 @@
 // with a 2xx status and data that is a known image format; otherwise its
 // completions get an NSURLErrorDomain error (NSURLErrorBadServerResponse with
 // "statusCode", NSURLErrorZeroByteResource, NSURLErrorCannotDecodeContentData).
-// A cancelled request's completion is never called.
+// A cancelled request's completion is never called. A "file" URL (a picture
+// of the app's own files) is read on a global queue and checked the same way
+// (NSURLErrorFileDoesNotExist when it cannot be read), but only inside a
+// folder the app allowed: picture URLs also come from outside content, which
+// must not read the device's other files (NSURLErrorBadURL).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -37,6 +41,10 @@ public:
                         std::shared_ptr<DispatchQueue> queue = nullptr);
     void cancel(Token token);
 
+    // Lets "file" URLs read pictures inside `folder` and its subfolders.
+    void allowLocalFolder(const std::string& folder);
+    bool isAllowedLocalFile(const std::string& path) const;
+
     void setDownloadTimeout(double seconds);
     // A header field sent with every download; nullopt removes it.
     void setValue(std::optional<std::string> value, const std::string& field);
@@ -62,4 +70,5 @@ private:
     Token nextToken_ = 1;
     double timeout_ = kDefaultTimeout;
     HTTPHeaders headers_;
+    std::vector<std::string> localFolders_;
 };

@@ -163,7 +163,7 @@ protected:
         if (opened.empty()) return "";
         const std::string text = opened.back().absoluteString();
         const auto start = text.find("&key=") + 5;
-        return text.substr(start, text.find("&ssover=") - start);
+        return str::percentDecode(text.substr(start, text.find("&ssover=") - start)).value_or("");
     }
     NSURL reply(const std::string& params) { return *NSURL::URLWithString("helper://qlogin;" + params); }
     NSURL grantedReply(std::uint64_t uin, const Bytes& ticket) {
@@ -195,7 +195,8 @@ TEST_F(QuickLoginTest, RequestOpensTheImAppWithAFreshKey) {
         << first;
     EXPECT_EQ(requestKey(), sdk->quickLoginPublicKey());
     ASSERT_TRUE(sdk->quickLogin_v2(kLoginAppId, 1, "helper"));
-    EXPECT_NE(requestKey(), first.substr(first.find("&key=") + 5, first.find("&ssover=") - first.find("&key=") - 5));
+    EXPECT_NE(requestKey(), str::percentDecode(first.substr(first.find("&key=") + 5,
+                                                            first.find("&ssover=") - first.find("&key=") - 5)));
 }
 
 TEST_F(QuickLoginTest, GrantedReplyStoresTheTicketOnce) {

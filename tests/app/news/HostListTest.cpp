@@ -15,6 +15,7 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "foundation/NSTimeZone.h"
 #include "support/TestEnvironment.h"
+#include "support/ViewShots.h"
 #include "list/OVMoreFooter.h"
 #include "network/settings/DeploymentSettings.h"
 #include "news/OVHostCell.h"
@@ -157,6 +158,28 @@ TEST(HostCardsTest, BroadcastTimeIsConvertedOnce) {
     NSTimeZone::setDefaultTimeZone("GMT");
     EXPECT_EQ(OVMainHostCell::liveTimeText(1500000000), "2017-07-14 02:40");
     NSTimeZone::resetDefaultTimeZone();
+}
+
+TEST(HostCardsTest, ALiveHostPlaysTheBundledBadgeAndAnOfflineOneShowsNone) {
+    auto cell = New<OVHostCell>(CGRect{0, 0, 172.5, 222.5});
+    auto host = New<OVTweetHostModel>();
+    host->nickname = "在播";
+    host->live_status = 1;
+    cell->setHostmodel(host);
+    const auto& badge = cell->livingImageView();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return badge->isAnimating(); }, 5)) << "the badge GIF never played";
+    EXPECT_FALSE(badge->isHidden());
+    ASSERT_GT(badge->animationImages().size(), 1u);
+    const auto first = badge->displayedImage();
+    EXPECT_FALSE(writeViewShot(cell, "host-cell-live").empty());
+    RunLoop::main().advance(0.15);
+    EXPECT_NE(badge->displayedImage(), first) << "the frames move on with the clock";
+
+    host->live_status = 0;
+    cell->setHostmodel(host);
+    EXPECT_TRUE(badge->isHidden());
+    EXPECT_FALSE(badge->isAnimating());
+    EXPECT_FALSE(badge->image());
 }
 
 TEST(HostCardsTest, AgeReadsByItsKind) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "NewsTestSupport.h"
+#include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "device/analytics/AnalyticsClient.h"
+#include "device/movieplayer/MPMoviePlayerController.h"
 #include "foundation/Crypto.h"
 #include "list/OVMoreFooter.h"
 #include "network/mapping/ModelMapper.h"
@@ -14,6 +16,7 @@
 #include "network/settings/DeploymentSettings.h"
 #include "news/OVDouYuTVListVC.h"
 #include "news/OVDouyuDataModelRsp.h"
+#include "news/OVLivePlayerController.h"
 #include "news/OVPluApiClient.h"
 #include "news/OVPluTVListViewController.h"
 #include "news/OVPluTvListCell.h"
@@ -22,7 +25,9 @@
 #include "container/OVScrollContainerViewController.h"
 #include "storage/NSError.h"
 #include "support/TestEnvironment.h"
+#include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
+#include "uikit/UIDevice.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
@@ -202,6 +207,37 @@ TEST_F(PluRoomPageTest, ATapOpensTheRoomAndLogsItsHost) {
     EXPECT_EQ(web->platType(), 0);
     EXPECT_TRUE(web->hidesBottomBarWhenPushed());
     EXPECT_FALSE(AnalyticsClient::shared()->calls().empty());
+}
+
+TEST_F(PluRoomPageTest, DirectPlayShowsTheLandscapePlayerUntilThePersonLeavesIt) {
+    open();
+    UIDevice::currentDevice()->setOrientation(UIDeviceOrientation::Portrait);
+    page->jumpToRealVideo("");
+    EXPECT_FALSE(page->presentedViewController()) << "no address, no player";
+
+    const auto observersBefore = NSNotificationCenter::defaultCenter().observerCount();
+    page->jumpToRealVideo("http://127.0.0.1/live/1000.m3u8");
+    RunLoop::main().advance(1);
+    auto player = std::dynamic_pointer_cast<OVLivePlayerController>(page->presentedViewController());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->moviePlayer()->contentURL(), "http://127.0.0.1/live/1000.m3u8");
+    EXPECT_EQ(UIDevice::currentDevice()->orientation(), UIDeviceOrientation::LandscapeRight)
+        << "held upright, the device is turned";
+    EXPECT_EQ(player->supportedInterfaceOrientations(), UIInterfaceOrientationMaskLandscapeRight);
+    EXPECT_FALSE(player->supportedInterfaceOrientations() & UIInterfaceOrientationMaskPortrait);
+    EXPECT_FALSE(player->shouldAutorotate());
+
+    // The end of the stream and an error leave the player shown; the person's exit closes it.
+    for (auto reason : {MPMovieFinishReason::PlaybackEnded, MPMovieFinishReason::PlaybackError}) {
+        player->moviePlayer()->finishPlayback(reason);
+        RunLoop::main().advance(1);
+        EXPECT_EQ(page->presentedViewController(), player);
+    }
+    ASSERT_TRUE(UITestDriver().tap(player->doneButton()));
+    RunLoop::main().advance(1);
+    EXPECT_FALSE(page->presentedViewController());
+    EXPECT_EQ(NSNotificationCenter::defaultCenter().observerCount(), observersBefore);
+    UIDevice::resetForTesting();
 }
 
 TEST_F(DouyuRoomPageTest, LoadsAtOnceAndTapsOpenTheMobileRoomPage) {

@@ -18,6 +18,7 @@
 #include "news/OVInfoViewController.h"
 #include "news/OVInfoAdsWebBrowserVC.h"
 #include "news/OVInfoWebBrowserViewController.h"
+#include "news/OVInfoRichTextBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "news/OVInformationRsp.h"
 #include "storage/NSUserDefaults.h"
@@ -256,6 +257,26 @@ TEST_F(NewsListPageTest, OpeningAnItemMarksItReadAndPushesTheArticle) {
     ASSERT_TRUE(article);
     EXPECT_EQ(article->informationModel()->newsid, newstest::itemId(kMatch, 2));
     EXPECT_TRUE(article->hidesBottomBarWhenPushed());
+}
+
+TEST_F(NewsListPageTest, AnArticleWithoutAPageAddressOpensAsRichText) {
+    search.setChannel(kMatch, 3);
+    open(kMatch);
+    page->controllerViewScrollToShow();
+    newstest::settleNetwork();
+    ASSERT_EQ(ids().size(), 3u);
+    page->items()[1]->newsurl.clear();
+    page->items()[1]->content = "<p>只有正文的文章</p>";
+    page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath(1, 1));
+    auto article =
+        std::dynamic_pointer_cast<OVInfoRichTextBrowserViewController>(shown.navigation->topViewController());
+    ASSERT_TRUE(article);
+    EXPECT_EQ(article->informationModel()->newsid, newstest::itemId(kMatch, 1));
+    EXPECT_TRUE(article->hidesBottomBarWhenPushed());
+    shown.navigation->popViewControllerAnimated(false);
+    page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath(1, 0));
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVInfoWebBrowserViewController>(shown.navigation->topViewController()))
+        << "an item with its page address opens in the web article page";
 }
 
 TEST_F(NewsListPageTest, TheTestChannelsItemsOpenAsAdvertisementsUnmarked) {

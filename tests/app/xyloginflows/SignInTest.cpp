@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "LoginFakeServer.h"
+#include "FakeLoginServerSupport.h"
 #include "LoginFakeTcpFront.h"
 #include "XloginSdk.h"
 #include "XloginMbPhoneInfo.h"
 #include "XloginSdk_v2.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
-#include "crypto/XloginEcdh.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/XyloginPlatformData.h"
-#include "transport/RemortServerList.h"
 
 namespace {
 constexpr std::uint64_t kSignInUin = 10001;
@@ -56,6 +55,9 @@ struct SignInCallbacks : XloginCallbackProtocol_v2 {
         wording = text;
         note("picture " + account, tag);
     }
+    void showWebVerify(const std::string& account, const std::string& url, std::int64_t tag) override {
+        note("web " + account + " " + url, tag);
+    }
 };
 
 class SignInTest : public ::testing::Test {
@@ -64,23 +66,8 @@ protected:
         pointAt(server, tcp);
         sdk = New<XloginSdk_v2>("1.0.0.0");
     }
-    // Agrees keys with the server and makes its binary front the only server.
     static void pointAt(LoginFakeServer& target, LoginFakeTcpFront& front) {
-        XloginEcdhResult agreed;
-        ASSERT_EQ(XloginEcdh::initShareKey(target.publicKeyHex(), agreed), 0);
-        auto& info = XyloginPlatformInfo::shared();
-        info.ecdhShareKey = agreed.shareKey;
-        info.ecdhCliPubKey = agreed.publicKey;
-        info.netState = RemortServerList::kHostTypeCellular;
-        for (auto type : {TryServerSet::Binary, TryServerSet::Http}) {
-            auto& list = info.stServerinfo().list(RemortServerList::kHostTypeCellular, type);
-            for (std::size_t i = 0; i < TryServerSet::kSlotCount; ++i) {
-                const bool used = i == 0 && type == TryServerSet::Binary;
-                list.setHostList(used ? std::optional<std::string>("127.0.0.1") : std::nullopt,
-                                 used ? static_cast<std::uint16_t>(front.port()) : 0, i);
-            }
-            list.resetTryOrder();
-        }
+        flowstest::pointAtFakeServer(target, front);
     }
     void TearDown() override {
         sdk = nullptr;
@@ -441,4 +428,64 @@ TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
               kXloginResultOk);
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "failed 10001 16");
+}
+
+// ---- web verification ----
+
+namespace {
+std::string webTicketText() {
+    const Bytes ticket = LoginFakeServer::webVerifyTicket();
+    return std::string(ticket.begin(), ticket.end());
+}
+}  // namespace
+
+TEST_F(SignInTest, WebVerificationPromptIsAnsweredWithThePagesTicket) {
+    const std::string ticket = webTicketText();
+    // Nothing waits for an answer yet.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    server.setCase(LoginFakeServer::Case::WebVerifyPrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    // The password request is on the wire: an answer now is refused.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(1));
+    // The page replaces the picture prompt although the reply carries a picture too.
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"web 10001 " + LoginFakeServer::webVerifyUrl()}));
+    EXPECT_TRUE(callbacks->picture.empty());
+
+    const std::size_t before = server.requestCount();
+    ASSERT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultOk);
+    // The first answer is on the wire: a second one is refused and not sent.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(server.requestCount(), before + 1);
+    EXPECT_EQ(callbacks->offMainQueue, 0);
+    EXPECT_EQ(sdk->lastLoginUser(), "10001");
+}
+
+TEST_F(SignInTest, WebVerificationWithAWrongTicketFails) {
+    server.setCase(LoginFakeServer::Case::WebVerifyPrompt);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    ASSERT_EQ(sdk->checkWebVerifyAndLogin_v2("not-the-ticket", callbacks), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "failed 10001 16");
+    EXPECT_TRUE(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap).empty());
+}
+
+TEST_F(SignInTest, WebVerificationAnswersTheProcessOfItsTag) {
+    server.setCase(LoginFakeServer::Case::WebVerifyPrompt);
+    std::int64_t tag = -1;
+    ASSERT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kSignInAppid, kSignInBitmap, std::string("demo-password"),
+                                                    1, callbacks, &tag),
+              kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->lastTag, tag);
+    const std::string ticket = webTicketText();
+    // The default process waits for nothing; the tagged one does.
+    EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks, 0), kXloginResultBusy);
+    ASSERT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks, tag), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(2));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
+    EXPECT_EQ(callbacks->lastTag, tag);
 }

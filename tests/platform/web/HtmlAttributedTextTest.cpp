@@ -9,6 +9,7 @@
 #include "web/HtmlAttributedText.h"
 #include "web/HtmlDocument.h"
 #include "web/HtmlImageAttachment.h"
+#include "web/HtmlVideoAttachment.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ std::string describe(const NSAttributedString& text) {
         std::string piece = text.attributedSubstringFromRange(range)->string();
         if (auto* image = dynamic_cast<HtmlImageAttachment*>(a.attachment.get())) {
             out += "[img " + image->imageURL() + "]";
+        } else if (auto* video = dynamic_cast<HtmlVideoAttachment*>(a.attachment.get())) {
+            out += "[video " + video->videoURL() + "]";
         } else if (a.link) {
             out += "{" + piece + "|" + *a.link + "}";
         } else {
@@ -49,6 +52,9 @@ TEST(HtmlAttributedTextTest, ConvertsTextLinksImagesAndBreaks) {
         {"<ul><li>a</li><li>b</li></ul>", "a\nb"},
         {"<pre>  keep\n  this</pre>", "  keep\n  this"},
         {"<a>no href</a>", "no href"},
+        {"v<video src='clip.mp4'></video>", "v[video http://h.test/base/clip.mp4]"},
+        {"<video><source src='/a.mp4'><source src='/b.mp4'></video>", "[video http://h.test/a.mp4]"},
+        {"a<video>no source</video>b", "ab"},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -109,4 +115,18 @@ TEST(HtmlAttributedTextTest, FontColourAppliesInsideTheTagOnly) {
         EXPECT_EQ(std::abs(name->red() - 0x36 / 255.0) < 1e-6, c.applied) << c.color;
         EXPECT_NEAR(rest->red(), 0, 1e-9) << c.color;  // the colour ends with the tag
     }
+}
+
+TEST(HtmlAttributedTextTest, VideoKeepsItsAttributesAndSize) {
+    auto text = HtmlAttributedText::fromHtml("<video src='http://h.test/v.mp4' width='320' controls loop></video>"
+                                             "<video src='http://h.test/w.mp4'></video>");
+    auto* sized = dynamic_cast<HtmlVideoAttachment*>(text->attributesAtIndex(0).attachment.get());
+    ASSERT_NE(sized, nullptr);
+    EXPECT_EQ(sized->bounds().size, (CGSize{320, HtmlVideoAttachment::kDefaultHeight}));
+    EXPECT_EQ(sized->attribute("controls"), std::optional<std::string>(""));
+    EXPECT_TRUE(sized->attribute("loop"));
+    EXPECT_FALSE(sized->attribute("autoplay"));
+    auto* plain = dynamic_cast<HtmlVideoAttachment*>(text->attributesAtIndex(text->length() - 1).attachment.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->bounds().size, (CGSize{HtmlVideoAttachment::kDefaultWidth, HtmlVideoAttachment::kDefaultHeight}));
 }

@@ -62,6 +62,12 @@ TEST(ArtTableTest, OutputFilesFollowTheLookupsNaming) {
         row.scales = c.scales;
         EXPECT_EQ(art::ArtTable::outputFiles(row), c.files) << c.name;
     }
+    art::ArtRow badge;
+    badge.name = "host_live_ing.gif";
+    badge.bundle = "OrvynFrameworks.bundle";
+    badge.kind = art::ArtKind::Badge;
+    badge.scales = {2};
+    EXPECT_EQ(art::ArtTable::outputFiles(badge), std::vector<std::string>{"OrvynFrameworks.bundle/host_live_ing.gif"});
 }
 
 TEST(ArtTableTest, BrokenTablesAreRefusedWithTheRowAndTheReason) {
@@ -88,6 +94,13 @@ TEST(ArtTableTest, BrokenTablesAreRefusedWithTheRowAndTheReason) {
         {R"({"images": [{"name": "a@2x", "scales": [3], )" + icon + "}]}", "drawn at that scale only"},
         {R"({"images": [{"name": "a", "kind": "sticker", "size": [5, 5]}]})", "\"kind\" must be"},
         {R"({"images": [{"name": "a", "kind": "backdrop", "size": [5, 5]}]})", "\"gradient\" must be"},
+        {R"({"images": [{"name": "a.gif", )" + icon + "}]}", "only it"},
+        {R"({"images": [{"name": "a.gif", "kind": "badge", "glyph": "f03d", "size": [8, 4]}]})", "2 or more frames"},
+        {R"({"images": [{"name": "a", "kind": "badge", "glyph": "f03d", "frames": 4, "size": [8, 4]}]})", "only it"},
+        {R"({"images": [{"name": "a.gif", "kind": "badge", "glyph": "f03d", "frames": 4, "scales": [2, 3],)"
+         R"( "size": [8, 4]}]})", "one scale"},
+        {R"({"images": [{"name": "a.gif", "kind": "badge", "glyph": "f03d", "frames": 90, "size": [8, 4]}]})",
+         "\"frames\" must be"},
         {R"({"images": [{"name": "a", "style": "none", )" + icon + "}]}", "no style \"none\""},
         {R"({"images": [{"name": "a", )" + icon + R"(}, {"name": "a", )" + icon + "}]}",
          "row 2 (a): the name is listed twice"},

@@ -4,11 +4,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "PictureNameScanner.h"
 #include "art/ArtTable.h"
 #include "core/BuildPaths.h"
+#include "device/gif/AnimatedGif.h"
 #include "uikit/ImageLookup.h"
 #include "uikit/UIImage.h"
 
@@ -100,6 +102,17 @@ TEST(PictureNamesTest, EveryRowWasDrawnAtItsSizeAndScales) {
         const std::string lookupName = row.bundle.empty() ? row.name : row.bundle + "/" + row.name;
         EXPECT_TRUE(ImageLookup::resolveIn(generated, lookupName)) << lookupName;
         const auto files = art::ArtTable::outputFiles(row);
+        if (row.isAnimation()) {
+            std::ifstream in(generated / files.at(0), std::ios::binary);
+            const Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            std::string problem;
+            auto gif = AnimatedGif::decode(bytes, &problem);
+            ASSERT_TRUE(gif) << files[0] << ": " << problem;
+            EXPECT_EQ(static_cast<int>(gif->frames().size()), row.frames);
+            EXPECT_EQ(gif->canvasWidth(), std::lround(row.width * row.scales[0]));
+            EXPECT_EQ(gif->canvasHeight(), std::lround(row.height * row.scales[0]));
+            continue;
+        }
         for (std::size_t i = 0; i < files.size(); ++i) {
             auto image = UIImage::imageWithContentsOfFile((generated / files[i]).string());
             ASSERT_TRUE(image) << files[i];

@@ -62,7 +62,9 @@ TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
     std::set<std::string> paths;
     for (const auto& path : content.picturePaths()) paths.insert(path);
     std::size_t channelItems = 0;
-    for (const auto& code : content.newsChannels()) channelItems += content.newsOfChannel(code).size();
+    for (const auto& code : content.newsChannels()) {
+        for (const auto& item : content.newsOfChannel(code)) channelItems += 1 + item.bodyPicturePaths.size();
+    }
     EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size() + channelItems +
                                 content.pluRooms().size() + content.douyuRooms().size() +
                                 content.leagueTeams().size())

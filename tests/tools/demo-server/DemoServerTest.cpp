@@ -47,6 +47,10 @@
 #include "web/OVWebRequestSigner.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperation.h"
+#include "uikit/NSMutableAttributedString.h"
+#include "uikit/NSTextAttributes.h"
+#include "web/HtmlAttributedText.h"
+#include "web/HtmlImageAttachment.h"
 
 namespace {
 
@@ -182,6 +186,33 @@ TEST_F(DemoServerTest, NewsTabChannelsPageTheirOwnItemsWithPictures) {
     auto poster = ImageCache_WebImage::imageFromCacheForKey(ads->indexdata[2]->newspic);
     ASSERT_TRUE(poster);
     EXPECT_EQ(poster->pixelWidth(), 750);
+}
+
+TEST_F(DemoServerTest, TheNewsChannelOpensWithAPictureArticleWhosePicturesAreServed) {
+    auto page = search("20193", "133599", 12, 1);
+    ASSERT_TRUE(page && !page->indexdata.empty());
+    const auto& article = page->indexdata[0];
+    EXPECT_EQ(article->newstitle, demo::kDemoPictureArticleTitle);
+    EXPECT_TRUE(article->newsurl.empty()) << "no page address: the body is the article";
+    EXPECT_FALSE(page->indexdata[1]->newsurl.empty());
+    auto text = HtmlAttributedText::fromHtml(article->content);
+    std::vector<std::string> pictures;
+    text->enumerateAttributes(NSRange{0, text->length()}, [&](const NSTextAttributes& attributes, NSRange, bool&) {
+        if (auto* picture = dynamic_cast<HtmlImageAttachment*>(attributes.attachment.get()))
+            pictures.push_back(picture->imageURL());
+    });
+    ASSERT_EQ(pictures.size(), 2u);
+    bool fetched = false;
+    std::size_t failed = 0;
+    ImageCache_WebImage::prefetch(pictures, [&](std::size_t, std::size_t f) {
+        failed = f;
+        fetched = true;
+    });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_EQ(failed, 0u);
+    auto picture = ImageCache_WebImage::imageFromCacheForKey(pictures[1]);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->pixelWidth(), 320);
 }
 
 TEST_F(DemoServerTest, BothLivePlatformsServeRoomsWithCovers) {

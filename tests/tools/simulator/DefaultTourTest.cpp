@@ -103,6 +103,8 @@ const std::vector<std::string> kTourShots = [] {
                               "44-thread-replied", "45-floor-detail",
                               // league pages
                               "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
+                              // rich-text article
+                              "80-rich-text-article",
                               // thread actions
                               "95-thread-more-menu", "96-thread-report"}) {
         shots.push_back(name);
@@ -320,7 +322,9 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
     // The match channel's entrance leads to the league overview with the
     // demo league's ranking, and its picture to the advertisement's page.
-    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page"}) {
+    for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page",
+                              // rich-text article
+                              "80-rich-text-article"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");

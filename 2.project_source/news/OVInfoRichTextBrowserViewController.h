@@ -1,0 +1,72 @@
+#pragma once
+// The native article page: the item's HTML body ("content") as rich text in
+// a scrolling text view, in the reading settings' colours and size, with
+// pictures loaded as they are laid out (a tap opens them in the photo
+// browser), videos in embedded players (one per address, stopped whenever the
+// page disappears) and links as buttons over their runs.
+//
+// Links never leave the app: the jump router takes the app's own links, web
+// pages open in the app's browser, and any other scheme is ignored (never
+// handed to the system). A long press offers the same opening.
+#include <string>
+#include <vector>
+
+#include "device/richtext/RichTextViewDelegate.h"
+#include "news/OVInfoBrowserViewController.h"
+#include "news/OVLazyImageViewDelegate.h"
+
+class MPMoviePlayerController;
+class NSMutableAttributedString;
+class PhotoBrowser;
+class RichTextLinkButton;
+class RichTextView;
+class UIGestureRecognizer;
+
+class OVInfoRichTextBrowserViewController : public OVInfoBrowserViewController,
+                                            public RichTextViewDelegate,
+                                            public OVLazyImageViewDelegate {
+public:
+    static constexpr const char* kOpenLinkTitle = "Open in Safari";
+    static constexpr const char* kCancelTitle = "Cancel";
+    static constexpr CGFloat kLinkMinimumHitSide = 25;
+
+    void didInit() override;
+
+    const Ref<RichTextView>& textView();
+    const std::vector<Ref<MPMoviePlayerController>>& mediaPlayers() const { return mediaPlayers_; }
+    // The article's picture addresses in the order their views were first made, without repeats.
+    const std::vector<std::string>& arraysBrowser() const { return arraysBrowser_; }
+    const std::string& lastActionLink() const { return lastActionLink_; }
+    const Ref<PhotoBrowser>& lastPhotoBrowser() const { return photoBrowser_; }
+
+    void setupLayoutSubViews() override;
+    void viewWillAppearOnce(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void afterSettingBrowserFontSizeAndShowType() override;
+    Ref<NSMutableAttributedString> attributedStringForSnippet();
+
+    Ref<UIView> richTextViewViewForAttachment(RichTextView& view, const Ref<NSTextAttachment>& attachment,
+                                              const CGRect& frame) override;
+    Ref<UIView> richTextViewViewForLink(RichTextView& view, const std::string& url, const CGRect& frame) override;
+    void ovLazyImageViewDidChangeImageSize(OVLazyImageView& view, CGSize size) override;
+
+    void linkPushed(const RichTextLinkButton& button);
+    void linkLongPressed(RichTextLinkButton& button, const UIGestureRecognizer& recognizer);
+    void linkImageAttachment(const RichTextLinkButton& button);
+    // Where a link of the article goes: the router, else the app's browser for a web page; false when it goes nowhere.
+    bool openArticleLink(const std::string& url);
+    // Whether openArticleLink would take the link somewhere.
+    static bool isWebLink(const std::string& url);
+
+private:
+    Ref<MPMoviePlayerController> playerForURL(const std::string& url);
+    using TapAction = void (OVInfoRichTextBrowserViewController::*)(const RichTextLinkButton&);
+    // A link button whose tap runs `onTap` and whose long press offers the link.
+    Ref<RichTextLinkButton> makeLinkButton(const std::string& url, CGSize minimumHitSize, TapAction onTap);
+
+    Ref<RichTextView> textView_;
+    std::vector<Ref<MPMoviePlayerController>> mediaPlayers_;
+    std::vector<std::string> arraysBrowser_;
+    std::string lastActionLink_;
+    Ref<PhotoBrowser> photoBrowser_;
+};
