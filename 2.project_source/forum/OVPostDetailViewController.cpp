@@ -30,6 +30,8 @@
 #include "forum/OVPostCellVideoSubView.h"
 #include "foundation/ValueAccess.h"
 #include "forum/OVPostCellImagesSubView.h"
+#include "forum/OVPostDeleteReasonView.h"
+#include "forum/OVPostOperationSelectView.h"
 #include "forum/OVPostDetailPraiseCommentBottom.h"
 #include "forum/OVPostReportViewController.h"
 #include "list/OVMoreFooter.h"

@@ -336,6 +336,13 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_NE(league.find("OVInfoMatchRankCell"), std::string::npos) << league;
     EXPECT_TRUE(shows(league, "季后赛(未开始)")) << league;
     EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
+    // The thread page's more menu and the report screen it leads to.
+    const std::string menu = shotTree(options, "95-thread-more-menu");
+    EXPECT_EQ(missingPictures(menu), std::vector<std::string>{}) << menu;
+    for (const char* entry : {"收藏", "倒序查看", "分享", "举报"}) EXPECT_TRUE(shows(menu, entry)) << entry;
+    const std::string report = shotTree(options, "96-thread-report");
+    EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
+    EXPECT_TRUE(shows(report, "重复发帖")) << report;
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
