@@ -12,7 +12,6 @@
 #include "8_db/hero/OVDBHeroService.h"
 #include "8_db/item/OVDBItemService.h"
 #include "community/neighbours/OVMatchApiClient.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/ValueObject.h"
 #include "foundation/NSRegularExpression.h"
 #include "foundation/NSURL.h"
@@ -197,7 +196,7 @@ std::optional<std::string> OVAppInnerJumpHelper::paramValueOfUrl(std::string_vie
 
 bool OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(const std::string& uid, const Ref<UINavigationController>& nav) {
     if (!nav) return false;
-    return pushJumpScreen(OVTweetHomeVC::getUserOrClanHomeVCWithUid(str::integerValue(uid)), nav);
+    return pushJumpRequest({"OVTweetHomeVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav) {
@@ -293,7 +292,7 @@ void OVAppInnerJumpHelper::handleScanResult(const std::string& text, const Weak<
         // The member page is the signed web view: only the official host's pages go there.
         if (OVMakerWebHosts::isPageOfHost(*url, kOfficialDomain())) {
             pushJumpRequest({"OVPersonalCenterViewController", {{"htmlStr", text}}, {}, {}}, nav);
-        } else if (!kEsportWebHost().empty() && str::contains(text, kEsportWebHost())) {
+        } else if (!kEsportWebHost().empty() && OVMakerWebHosts::isPageOfHost(*url, kEsportWebHost())) {
             pushJumpRequest({"OVFillJSHtmlVC", {{"urlStr", text}}, {}, {}}, nav);
         } else {
             pushJumpRequest({"OVHostHtmlVC", {{"urlStr", text}}, {}, {}}, nav);

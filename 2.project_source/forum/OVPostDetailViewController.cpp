@@ -365,7 +365,7 @@ void OVPostDetailViewController::pushToWebControllerWithURL(const std::string& u
 }
 
 void OVPostDetailViewController::jumpToUserHomePage(std::int64_t uid) {
-    OVForumNavigation::pushUserHome(navigationController(), uid);
+    OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(std::to_string(uid), navigationController());
 }
 
 Ref<UITableViewCell> OVPostDetailViewController::firstFloorCell(

@@ -192,6 +192,8 @@ void DemoServer::routeCommunity() {
     routeForum();
     routeForumReplies();
     routeThreadActions();
+    routeUserHome();
+    routeUserLists();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));
     community_->on("V2", "60-1", okReply(nullptr));

@@ -108,6 +108,12 @@ private:
     void routeForum();
     // What the thread page's more menu sends: every operation succeeds.
     void routeThreadActions();
+    // User home pages, follows and unfollows (DemoServerUserHome.cpp).
+    void routeUserHome();
+    Value userHomeJSON(std::int64_t uid) const;
+    // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
+    void routeUserLists();
+    Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     // Replies written under floors and floors written in threads.

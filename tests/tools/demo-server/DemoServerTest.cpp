@@ -5,7 +5,17 @@
 #include <fstream>
 
 #include "8_db/version/OVVersionApiClient.h"
+#include "community/model/OVTweetUserAttentionModelRsp.h"
+#include "community/model/OVTweetUserFansModelRsp.h"
+#include "community/model/OVTweetMessageOfAtMeBoardModelRsp.h"
+#include "community/model/OVTweetMessageOfAtMeBoardModel.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicModelRsp.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicModel.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
+#include "community/model/OVTweetMessageOfBoardCommentModelRsp.h"
 #include "community/OVPostApiClient.h"
+#include "community/OVTweetApiClient.h"
+#include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVFollowReplyListApiModel.h"
@@ -548,6 +558,78 @@ TEST(DemoServerDeploymentTest, AFileWithoutTheDemoBlockIsAnError) {
     EXPECT_FALSE(demo::DemoServer::readDeployment(path, &config, &error));
     EXPECT_NE(error.find("\"demo\""), std::string::npos);
     EXPECT_FALSE(demo::DemoServer::readDeployment(path.string() + ".missing", &config, &error));
+}
+
+TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const auto& players = demoServer().content().players();
+    ASSERT_GE(players.size(), 3u);
+    struct Case {
+        std::int64_t uid;
+        std::int64_t type;
+    };
+    for (const auto& c : std::vector<Case>{{players[0].uid, 0}, {players[1].uid, 2}, {players[2].uid, 1}}) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_0_3ParamsWithuid(c.uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+        ASSERT_TRUE(home && home->data) << c.uid;
+        EXPECT_EQ(home->data->type, c.type) << c.uid;
+        EXPECT_FALSE(home->data->nickname.empty());
+        bool fetched = false;
+        ImageCache_WebImage::prefetch({home->data->avatar}, [&](std::size_t, std::size_t) { fetched = true; });
+        testenv::waitFor([&] { return fetched; });
+        EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(home->data->avatar)) << home->data->avatar;
+    }
+}
+
+TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
+    const auto& players = demoServer().content().players();
+    ASSERT_FALSE(players.empty());
+    auto ask = [](const Value& params, const std::string& method) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            params, method, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto follows = std::dynamic_pointer_cast<OVTweetUserAttentionModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_5ParamsWithuid(1, 0, 20, 0), "1-5"));
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->data.size(), std::min<std::size_t>(players.size(), 20));
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({follows->data.front()->avatar}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(follows->data.front()->avatar));
+    auto found = std::dynamic_pointer_cast<OVTweetUserAttentionModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_5_1ParamsWithuid(1, 0, 20, players[0].name, 0), "1-5"));
+    ASSERT_TRUE(found && !found->data.empty());
+    for (const auto& user : found->data) EXPECT_NE(user->nickname.find(players[0].name), std::string::npos);
+    auto fans = std::dynamic_pointer_cast<OVTweetUserFansModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_7ParamsWithuid(1, 0, 20, 0), "1-7"));
+    ASSERT_TRUE(fans && !fans->data.empty());
+    auto mentions = std::dynamic_pointer_cast<OVTweetMessageOfAtMeBoardModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20), "6-17"));
+    ASSERT_TRUE(mentions && !mentions->data.empty());
+    EXPECT_TRUE(mentions->data.front()->message);
+    auto notices = std::dynamic_pointer_cast<OVTweetMessageNoReadOfDynamicModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_4ParamsWithType(2, 0, 20), "6-4"));
+    ASSERT_TRUE(notices && !notices->data.empty());
+    ASSERT_TRUE(notices->data.front()->orgcontent);
+    EXPECT_GT(notices->data.front()->orgcontent->content_id, 0);
+    auto replies = std::dynamic_pointer_cast<OVTweetMessageOfBoardCommentModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7"));
+    ASSERT_TRUE(replies && !replies->data.empty());
 }
 
 }  // namespace

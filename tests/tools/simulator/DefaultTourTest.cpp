@@ -105,8 +105,12 @@ const std::vector<std::string> kTourShots = [] {
                               "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
                               // rich-text article
                               "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home",
+                              // follows and fans
+                              "97-follow-list", "98-fans-list",
                               // thread actions
-                              "95-thread-more-menu", "96-thread-report"}) {
+                              "99-thread-more-menu", "99a-thread-report"}) {
         shots.push_back(name);
     }
     return shots;
@@ -324,7 +328,11 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     // demo league's ranking, and its picture to the advertisement's page.
     for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page",
                               // rich-text article
-                              "80-rich-text-article"}) {
+                              "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home",
+                              // follows and fans
+                              "97-follow-list", "98-fans-list"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");
@@ -337,10 +345,10 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_TRUE(shows(league, "季后赛(未开始)")) << league;
     EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
     // The thread page's more menu and the report screen it leads to.
-    const std::string menu = shotTree(options, "95-thread-more-menu");
+    const std::string menu = shotTree(options, "99-thread-more-menu");
     EXPECT_EQ(missingPictures(menu), std::vector<std::string>{}) << menu;
     for (const char* entry : {"收藏", "倒序查看", "分享", "举报"}) EXPECT_TRUE(shows(menu, entry)) << entry;
-    const std::string report = shotTree(options, "96-thread-report");
+    const std::string report = shotTree(options, "99a-thread-report");
     EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
     EXPECT_TRUE(shows(report, "重复发帖")) << report;
 }
