@@ -1,6 +1,8 @@
 #include "forum/OVForumNavigation.h"
 
-#include "community/tweet/OVTweetHomeVC.h"
+#include <string>
+
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UINavigationController.h"
 #include "web/OVWebViewController.h"
 
@@ -12,8 +14,6 @@ void OVForumNavigation::pushWebPage(const Ref<UINavigationController>& nav, cons
 }
 
 void OVForumNavigation::pushUserHome(const Ref<UINavigationController>& nav, std::int64_t uid) {
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid);
-    if (!nav || !home) return;
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    // The home page lives in another library; the router builds it.
+    if (nav) OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(std::to_string(uid), nav);
 }
