@@ -42,6 +42,7 @@ void OVFollowReplysSubView::didInit() {
 
     const CGFloat width = UIScreen::mainScreen()->bounds().width();
     tableFooterView_ = New<UIView>(CGRect{0, 0, width, kFollowReplyFooterHeight});
+    tableFooterView_->setAccessibilityIdentifier("floor-more-replies");
     tableFooterLabel_ = New<UILabel>(CGRect{51, 0, width - 61, kFollowReplyFooterHeight});
     tableFooterLabel_->setBackgroundColor(UIColor_HexString::colorWithHexString(kFollowReplyRowColor));
     tableFooterLabel_->setFont(UIFont::systemFontOfSize(11));

@@ -32,6 +32,11 @@ public:
     // Posts UIDeviceOrientationDidChangeNotification when the value changes.
     void setOrientation(UIDeviceOrientation orientation);
 
+    // The stand-in has no sensor: the flag is only kept, so that callers can
+    // be checked for turning it on and off.
+    bool isProximityMonitoringEnabled() const { return proximityMonitoring_; }
+    void setProximityMonitoringEnabled(bool on) { proximityMonitoring_ = on; }
+
     // Back to the defaults; keeps the identifier for vendor (tests).
     static void resetForTesting();
 
@@ -45,4 +50,5 @@ private:
     std::string modelIdentifier_ = "iPhone8,1";
     std::string identifierForVendor_;
     UIDeviceOrientation orientation_ = UIDeviceOrientation::Portrait;
+    bool proximityMonitoring_ = false;
 };

@@ -202,6 +202,8 @@ void DemoServer::routeCommunity() {
     });
     routeForum();
     routePolls();
+    routeForumReplies();
+    routeThreadActions();
     routeUserHome();
     routeTweets();
     routeUserLists();
@@ -354,9 +356,13 @@ void DemoServer::routeForum() {
         const std::int64_t tid = request.params.value("tid", 0);
         const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", 0));
         const std::int64_t limit = std::clamp<std::int64_t>(request.params.value("limit", 20), 1, 50);
+        // The content's floors, then those written since the backend started.
+        const auto written = forumReplies_.floors(tid);
+        const std::int64_t total = kDemoFloorsPerThread + static_cast<std::int64_t>(written.size());
         Value floors = Value::array();
-        for (std::int64_t floor = start; floor < kDemoFloorsPerThread && floor < start + limit; ++floor) {
-            floors.push_back(floorJSON(tid, static_cast<int>(floor)));
+        for (std::int64_t floor = start; floor < total && floor < start + limit; ++floor) {
+            floors.push_back(floor < kDemoFloorsPerThread ? floorJSON(tid, static_cast<int>(floor))
+                                                          : written[static_cast<std::size_t>(floor - kDemoFloorsPerThread)]);
         }
         return okReply(floors);
     });
@@ -484,6 +490,40 @@ Value DemoServer::createPollThread(const CommunityRequest& request) {
     return polls_.create(params, std::move(thread));
 }
 
+int DemoServer::floorReplyCount(int floor) {
+    // The second floor is lively: six replies, four of them in its preview,
+    // so the "more" footer shows and the floor page has more to show.
+    return floor == 1 ? 6 : (floor == 2 ? 1 : 0);
+}
+
+Value DemoServer::floorReplyJSON(std::int64_t tid, int floor, int reply) const {
+    const auto& players = content_.players();
+    const DemoPlayer& author = players[static_cast<std::size_t>(tid + floor) % players.size()];
+    const DemoPlayer& replier = players[static_cast<std::size_t>(tid + floor + reply + 1) % players.size()];
+    static const std::vector<std::string> kDemoReplyTexts = {"顶一下", "说得对", "我也想去", "求带 [微笑]",
+                                                              "同问", "支持一下"};
+    return Value{{"pid", tid * 1000 + floor * 10 + reply},
+                 {"authorid", replier.uid},
+                 {"author", replier.name},
+                 {"replyname", reply == 1 ? author.name : ""},
+                 {"createTime", config_.now - 300.0 * (reply + 1)},
+                 {"replyMessage",
+                  Value::array({kDemoReplyTexts[static_cast<std::size_t>(reply) % kDemoReplyTexts.size()] + "|text"})}};
+}
+
+void DemoServer::routeThreadActions() {
+    // Collecting hands out a collection id from the thread id; the rest only confirm.
+    community_->on("V1.2", "7-1", [](const CommunityRequest& request) {
+        return okReply(Value{{"favid", request.params.value("tid", 0) + 500000}, {"experience", 2}});
+    });
+    for (const char* method : {"7-2", "6-1", "6-2", "6-3", "6-5", "9-1", "15-1"}) {
+        community_->on("V1.2", method, okReply(nullptr));
+    }
+    community_->on("V1.2", "8-1", okReply(Value{{"extraMessage", "点赞成功，经验+1"}}));
+    community_->on("V1.2", "8-4", okReply(nullptr));
+    community_->on("V1.2", "2-3", okReply(nullptr));
+}
+
 Value DemoServer::floorJSON(std::int64_t tid, int floor) const {
     static const std::vector<std::string> kDemoFloorTexts = {
         "同意楼主，打野节奏很关键。", "周末我也在，加我一个 [微笑]", "图画得真好！", "学到了，谢谢分享。",
@@ -491,17 +531,7 @@ Value DemoServer::floorJSON(std::int64_t tid, int floor) const {
     const auto& players = content_.players();
     const DemoPlayer& author = players[static_cast<std::size_t>(tid + floor) % players.size()];
     Value replies = Value::array();
-    // The second floor has a lively preview: four replies, so the "more" footer shows.
-    const int replyCount = floor == 1 ? 4 : (floor == 2 ? 1 : 0);
-    for (int r = 0; r < replyCount; ++r) {
-        const DemoPlayer& replier = players[static_cast<std::size_t>(tid + floor + r + 1) % players.size()];
-        replies.push_back(Value{{"pid", tid * 1000 + floor * 10 + r},
-                                {"authorid", replier.uid},
-                                {"author", replier.name},
-                                {"replyname", r == 1 ? author.name : ""},
-                                {"createTime", config_.now - 300.0 * (r + 1)},
-                                {"replyMessage", Value::array({std::string(r == 1 ? "说得对" : "顶一下") + "|text"})}});
-    }
+    for (int r = 0; r < std::min(floorReplyCount(floor), 4); ++r) replies.push_back(floorReplyJSON(tid, floor, r));
     const std::string text = floor == 0 ? "楼主的话" : kDemoFloorTexts[static_cast<std::size_t>(floor - 1) % kDemoFloorTexts.size()];
     return Value{{"pid", tid * 100 + floor},
                  {"floorNum", floor + 1},
@@ -513,6 +543,109 @@ Value DemoServer::floorJSON(std::int64_t tid, int floor) const {
                  {"createTime", config_.now - 900.0 * (kDemoFloorsPerThread - floor)},
                  {"replyPost", replies},
                  {"message", Value::array({text + "|text"})}};
+}
+
+const DemoPlayer* DemoServer::playerForSid(const Value& sid) const {
+    if (!sid.is_string()) return nullptr;
+    for (const auto& player : content_.players()) {
+        if (sid.get<std::string>() == "demo-sid-" + std::to_string(player.uid)) return &player;
+    }
+    return nullptr;
+}
+
+void DemoServer::routeForumReplies() {
+    // A reply to the thread's first floor becomes a new floor; a reply to
+    // any other floor joins that floor's replies.
+    community_->on("V1.2", "3-1", [this](const CommunityRequest& request) {
+        const DemoPlayer* player = playerForSid(request.params["sid"]);
+        if (!player) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
+        const std::int64_t tid = request.params.value("tid", std::int64_t{0});
+        const std::int64_t fid = request.params.value("fid", std::int64_t{0});
+        const std::int64_t floorPid = request.params.value("pid", std::int64_t{0});
+        const Value& content = request.params["content"];
+        if (!content.is_array() || content.empty() || !content[0].is_string() || tid <= 0) {
+            return Value{{"code", 10002}, {"msg", "回复内容有误"}, {"data", nullptr}};
+        }
+        Value message = Value::array({content[0].get<std::string>() + "|text"});
+        for (std::size_t i = 1; i < content.size(); ++i) {
+            if (!content[i].is_string()) continue;
+            const std::string item = content[i].get<std::string>();
+            if (item.size() > 2 && item.compare(item.size() - 2, 2, "|i") == 0) {
+                message.push_back(imageURL("/upload/" + item.substr(0, item.size() - 2)) + "|imgUrl");
+            }
+        }
+        const std::int64_t pid = forumReplies_.nextPid();
+        const double now = config_.now;
+        if (floorPid == tid * 100) {
+            const auto written = forumReplies_.floors(tid);
+            forumReplies_.addFloor(tid, Value{{"pid", pid},
+                                              {"floorNum", kDemoFloorsPerThread + static_cast<std::int64_t>(written.size()) + 1},
+                                              {"first", 0},
+                                              {"authorid", player->uid},
+                                              {"author", player->name},
+                                              {"photoUrl", imageURL(player->avatarPath)},
+                                              {"medal", Value::array()},
+                                              {"createTime", now},
+                                              {"replyPost", Value::array()},
+                                              {"message", message}});
+        } else {
+            std::string answered;
+            const std::int64_t replyTo = request.params.value("replypostid", std::int64_t{0});
+            if (replyTo > 0) answered = forumReplies_.replyAuthor(replyTo).value_or("");
+            // A reply of the content: its id says its floor and place.
+            const std::int64_t place = replyTo - tid * 1000;
+            if (answered.empty() && place >= 0 && place / 10 < kDemoFloorsPerThread &&
+                place % 10 < floorReplyCount(static_cast<int>(place / 10))) {
+                answered = floorReplyJSON(tid, static_cast<int>(place / 10), static_cast<int>(place % 10))["author"];
+            }
+            forumReplies_.addReply(floorPid, Value{{"pid", pid},
+                                                   {"authorid", player->uid},
+                                                   {"author", player->name},
+                                                   {"replyname", answered},
+                                                   {"createTime", now},
+                                                   {"replyMessage", message}});
+        }
+        return okReply(Value{{"tid", tid}, {"fid", fid}, {"pid", pid}, {"author", player->name}, {"createTime", now},
+                             {"content", message}, {"extraMessage", "回复成功，经验+2"}});
+    });
+    // The replies of a floor from `start`: the content's, then those written here.
+    community_->on("V1.2", "5-4", [this](const CommunityRequest& request) {
+        const std::int64_t tid = request.params.value("tid", std::int64_t{0});
+        const std::int64_t floorPid = request.params.value("pid", std::int64_t{0});
+        const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", std::int64_t{0}));
+        const std::int64_t limit = std::clamp<std::int64_t>(request.params.value("limit", std::int64_t{20}), 1, 50);
+        Value all = Value::array();
+        const std::int64_t floor = floorPid - tid * 100;
+        if (tid > 0 && floor >= 0 && floor < kDemoFloorsPerThread) {
+            for (int r = 0; r < floorReplyCount(static_cast<int>(floor)); ++r) {
+                all.push_back(floorReplyJSON(tid, static_cast<int>(floor), r));
+            }
+        }
+        for (auto& reply : forumReplies_.replies(floorPid)) all.push_back(std::move(reply));
+        Value page = Value::array();
+        for (std::int64_t i = start; i < static_cast<std::int64_t>(all.size()) && i < start + limit; ++i) {
+            page.push_back(all[static_cast<std::size_t>(i)]);
+        }
+        return okReply(page);
+    });
+    // One floor by id.
+    community_->on("V1.2", "5-5", [this](const CommunityRequest& request) {
+        const std::int64_t tid = request.params.value("tid", std::int64_t{0});
+        const std::int64_t floorPid = request.params.value("pid", std::int64_t{0});
+        const std::int64_t floor = floorPid - tid * 100;
+        if (tid > 0 && floor >= 0 && floor < kDemoFloorsPerThread) {
+            return okReply(Value::array({floorJSON(tid, static_cast<int>(floor))}));
+        }
+        if (auto written = forumReplies_.floor(floorPid)) return okReply(Value::array({*written}));
+        return okReply(Value::array());
+    });
+    // Only what was written here can be deleted; the content stays.
+    community_->on("V1.2", "3-3", [this](const CommunityRequest& request) {
+        if (!playerForSid(request.params["sid"])) return Value{{"code", 10029}, {"msg", "登入过期"}};
+        const std::int64_t pid = request.params.value("pid", std::int64_t{0});
+        if (forumReplies_.remove(pid)) return Value{{"code", 0}, {"msg", ""}};
+        return Value{{"code", 10013}, {"msg", "演示内容不能删除"}};
+    });
 }
 
 // ---- news ----

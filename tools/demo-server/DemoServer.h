@@ -32,6 +32,7 @@
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
 #include "demo-server/DemoPolls.h"
+#include "demo-server/DemoForumReplies.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -123,6 +124,8 @@ private:
     Value createPollThread(const testsupport::CommunityRequest& request);
     // A thread as the session's user sees it: its poll (if any) with their votes.
     Value threadForSession(std::int64_t fid, int index, const std::string& sid) const;
+    // What the thread page's more menu sends: every operation succeeds.
+    void routeThreadActions();
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
@@ -134,6 +137,11 @@ private:
     Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
+    // Replies written under floors and floors written in threads.
+    void routeForumReplies();
+    Value floorReplyJSON(std::int64_t tid, int floor, int reply) const;
+    static int floorReplyCount(int floor);
+    const DemoPlayer* playerForSid(const Value& sid) const;
     static std::string forumPicturePath(std::int64_t tid, int index);
     void routeNews();
     void routeGameData();
@@ -151,6 +159,7 @@ private:
     Config config_;
     DemoContent content_;
     DemoPolls polls_;
+    DemoForumReplies forumReplies_;
     std::unique_ptr<testsupport::FakeCommunityServer> community_;
     std::unique_ptr<testsupport::HttpTestServer> news_;
     std::unique_ptr<testsupport::HttpTestServer> gameData_;

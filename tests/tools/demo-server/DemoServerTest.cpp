@@ -28,6 +28,12 @@
 #include "community/model/OVTweetUserDynamicModelRsp.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
+#include "community/model/OVFollowReplyListApiModel.h"
+#include "community/model/OVFollowReplyModel.h"
+#include "community/model/OVPostMessageModel.h"
+#include "community/model/OVPostSendApiModel.h"
+#include "community/model/OVPostSendRetDataModel.h"
+#include "community/model/OVPostCollectApiModel.h"
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
@@ -106,6 +112,25 @@ protected:
         ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", portVariables(demoServer()), &error)) << error;
     }
     void TearDown() override { DeploymentSettings::shared().reload(); }
+
+    // The community sign-in of the demo player of this open id.
+    void signInAs(const std::string& openId) {
+        OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+            Value{{"openid", openId}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+        bool signedIn = false;
+        OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+        testenv::waitFor([&] { return signedIn; });
+    }
+    // One community request, waited for: its reply (null on failure).
+    template <typename Call>
+    static Ref<NSObject> ask(Call call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    }
 
     Ref<OVInformationRsp> search(const std::string& channel, const std::string& kdid, int pageSize, int page) {
         Ref<OVInformationRsp> reply;
@@ -315,19 +340,7 @@ TEST_F(DemoServerTest, AnAccountSignsInToTheCommunityAsItsOwnPlayer) {
 }
 
 TEST_F(DemoServerTest, BoardsRecommendationsAndThreadListsMapWithTheirPictures) {
-    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
-        Value{{"openid", "demo-open-7"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
-    bool signedIn = false;
-    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
-    testenv::waitFor([&] { return signedIn; });
-    auto ask = [](auto call) {
-        Ref<NSObject> reply;
-        bool done = false;
-        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
-             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-        testenv::waitFor([&] { return done; });
-        return reply;
-    };
+    signInAs("demo-open-7");
     auto boards = std::dynamic_pointer_cast<OVPostMainModuleModelRsp>(ask([](auto ok, auto fail) {
         OVPostApiClient::loadPostModulesWithBlockSuccess(ok, fail);
     }));
@@ -364,19 +377,7 @@ TEST_F(DemoServerTest, BoardsRecommendationsAndThreadListsMapWithTheirPictures) 
 }
 
 TEST_F(DemoServerTest, AThreadOfABoardOpensWithItsFloorsAndReplies) {
-    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
-        Value{{"openid", "demo-open-8"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
-    bool signedIn = false;
-    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
-    testenv::waitFor([&] { return signedIn; });
-    auto ask = [](auto call) {
-        Ref<NSObject> reply;
-        bool done = false;
-        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
-             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-        testenv::waitFor([&] { return done; });
-        return reply;
-    };
+    signInAs("demo-open-8");
     auto thread = std::dynamic_pointer_cast<OVPostListApiModel>(
         ask([](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(201, ok, fail); }));
     ASSERT_TRUE(thread);
@@ -555,6 +556,75 @@ TEST_F(DemoServerTest, ANewPollThreadJoinsItsBoard) {
     }));
     ASSERT_TRUE(refused);
     EXPECT_NE(refused->code, 0);
+}
+
+TEST_F(DemoServerTest, RepliesBecomeFloorsOrJoinAFloorsRepliesAndOnlyThoseCanBeDeleted) {
+    signInAs("demo-open-9");
+    const auto& player = demoServer().content().playerForOpenId("demo-open-9");
+    // Thread 305 is used by no other test: its floors start as the content's five.
+    auto sent = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([](auto ok, auto fail) {
+        OVPostApiClient::replyPostWithTid(305, 3, 30500, "演示里的新回复", {}, 0, ok, fail);
+    }));
+    ASSERT_TRUE(sent && sent->data);
+    EXPECT_EQ(sent->code, 0);
+    EXPECT_EQ(sent->data->author, player.name);
+    EXPECT_FALSE(sent->data->extraMessage.empty());
+    auto floors = std::dynamic_pointer_cast<OVPostContentApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getPostContentWithTid(305, 0, 20, 1, 0, ok, fail); }));
+    ASSERT_TRUE(floors);
+    ASSERT_EQ(floors->data.size(), 6u);
+    EXPECT_EQ(floors->data.back()->pid, sent->data->pid);
+    EXPECT_EQ(floors->data.back()->floorNum, 6);
+    ASSERT_TRUE(floors->data.back()->message && floors->data.back()->message->text);
+    EXPECT_EQ(*floors->data.back()->message->text, "演示里的新回复");
+
+    // The second floor has six replies of its own; an answer to its second reply joins them.
+    auto answer = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([](auto ok, auto fail) {
+        OVPostApiClient::replyPostWithTid(305, 3, 30501, "楼中楼的回复", {}, 305011, ok, fail);
+    }));
+    ASSERT_TRUE(answer && answer->data);
+    auto replies = std::dynamic_pointer_cast<OVFollowReplyListApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getReplyReplyWithTid(305, 30501, 0, 20, ok, fail); }));
+    ASSERT_TRUE(replies);
+    ASSERT_EQ(replies->data.size(), 7u);
+    EXPECT_EQ(replies->data.back()->author, player.name);
+    EXPECT_EQ(replies->data.back()->replyname, replies->data[1]->author);
+    auto secondPage = std::dynamic_pointer_cast<OVFollowReplyListApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getReplyReplyWithTid(305, 30501, 5, 20, ok, fail); }));
+    ASSERT_TRUE(secondPage);
+    EXPECT_EQ(secondPage->data.size(), 2u);
+    auto oneFloor = std::dynamic_pointer_cast<OVPostContentApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getReplyDetailWithTid(305, 30501, ok, fail); }));
+    ASSERT_TRUE(oneFloor);
+    ASSERT_EQ(oneFloor->data.size(), 1u);
+    EXPECT_EQ(oneFloor->data[0]->floorNum, 2);
+
+    const std::int64_t written = answer->data->pid;
+    auto deleted = std::dynamic_pointer_cast<ValueObject>(
+        ask([written](auto ok, auto fail) { OVPostApiClient::deleteReplyWithTid(305, 3, written, ok, fail); }));
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->value.value("code", -1), 0);
+    auto content = std::dynamic_pointer_cast<ValueObject>(
+        ask([](auto ok, auto fail) { OVPostApiClient::deleteReplyWithTid(305, 3, 305010, ok, fail); }));
+    ASSERT_TRUE(content);
+    EXPECT_NE(content->value.value("code", 0), 0);
+}
+
+TEST_F(DemoServerTest, TheThreadPagesOperationsAreAnswered) {
+    signInAs("demo-open-9");
+    auto collected = std::dynamic_pointer_cast<OVPostCollectApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::collectOrCancelWithTid(201, true, ok, fail); }));
+    ASSERT_TRUE(collected);
+    EXPECT_EQ(collected->code, 0);
+    EXPECT_EQ(collected->data.value("favid", 0), 500201);
+    auto pinned = std::dynamic_pointer_cast<OVPostCollectApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::topPostOrCancelWithTid(201, 2, 1, ok, fail); }));
+    ASSERT_TRUE(pinned);
+    EXPECT_EQ(pinned->code, 0);
+    auto reported = std::dynamic_pointer_cast<ValueObject>(
+        ask([](auto ok, auto fail) { OVPostApiClient::reportWithType(1, 2, 20100, ok, fail); }));
+    ASSERT_TRUE(reported);
+    EXPECT_EQ(reported->value.value("code", -1), 0);
 }
 
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {

@@ -99,7 +99,8 @@ const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
     for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room",
                               "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
-                              "40-community-tab", "41-board", "42-thread-detail",
+                              "40-community-tab", "41-board", "42-thread-detail", "43-thread-reply-box",
+                              "44-thread-replied", "45-floor-detail",
                               // league pages
                               "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
                               // rich-text article
@@ -108,6 +109,8 @@ const std::vector<std::string> kTourShots = [] {
                               "95-me-tab", "96-user-home",
                               // follows and fans
                               "97-follow-list", "98-fans-list",
+                              // thread actions
+                              "99-thread-more-menu", "99a-thread-report",
                               // polls
                               "50-poll-list", "51-poll-voted",
                               // thread editor
@@ -345,6 +348,13 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_NE(league.find("OVInfoMatchRankCell"), std::string::npos) << league;
     EXPECT_TRUE(shows(league, "季后赛(未开始)")) << league;
     EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
+    // The thread page's more menu and the report screen it leads to.
+    const std::string menu = shotTree(options, "99-thread-more-menu");
+    EXPECT_EQ(missingPictures(menu), std::vector<std::string>{}) << menu;
+    for (const char* entry : {"收藏", "倒序查看", "分享", "举报"}) EXPECT_TRUE(shows(menu, entry)) << entry;
+    const std::string report = shotTree(options, "99a-thread-report");
+    EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
+    EXPECT_TRUE(shows(report, "重复发帖")) << report;
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
