@@ -12,7 +12,6 @@
 #include "8_db/hero/OVDBHeroService.h"
 #include "8_db/item/OVDBItemService.h"
 #include "community/neighbours/OVMatchApiClient.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/ValueObject.h"
 #include "foundation/NSRegularExpression.h"
 #include "foundation/NSURL.h"
@@ -197,7 +196,7 @@ std::optional<std::string> OVAppInnerJumpHelper::paramValueOfUrl(std::string_vie
 
 bool OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(const std::string& uid, const Ref<UINavigationController>& nav) {
     if (!nav) return false;
-    return pushJumpScreen(OVTweetHomeVC::getUserOrClanHomeVCWithUid(str::integerValue(uid)), nav);
+    return pushJumpRequest({"OVTweetHomeVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav) {

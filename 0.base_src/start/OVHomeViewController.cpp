@@ -10,7 +10,6 @@
 #include "community/OVPostApiData.h"
 #include "community/neighbours/OVBattleModel.h"
 #include "community/neighbours/OVChatDatabaseUtil.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
@@ -27,6 +26,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITabBar.h"
 #include "uikit/UITabBarItem.h"
+#include "userhome/home/OVTweetHomeVC.h"
 
 namespace {
 struct TabSpec {

@@ -10,7 +10,6 @@
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
@@ -285,11 +284,7 @@ void OVPostDetailViewController::pushToWebControllerWithURL(const std::string& u
 }
 
 void OVPostDetailViewController::jumpToUserHomePage(std::int64_t uid) {
-    auto nav = navigationController();
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid);
-    if (!nav || !home) return;
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(std::to_string(uid), navigationController());
 }
 
 NSInteger OVPostDetailViewController::numberOfSectionsInTableView(UITableView&) { return 2; }

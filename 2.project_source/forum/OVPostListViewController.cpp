@@ -11,7 +11,6 @@
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
 #include "community/model/OVPostLoginUserInfo.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
@@ -276,11 +275,7 @@ void OVPostListViewController::pushToWebControllerWithURL(const std::string& url
 }
 
 void OVPostListViewController::jumpToUserHomePage(std::int64_t uid) {
-    auto nav = navigationController();
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid);
-    if (!nav || !home) return;
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(std::to_string(uid), navigationController());
 }
 
 Ref<OVPostListPostModel> OVPostListViewController::threadWithTid(std::int64_t tid) const {

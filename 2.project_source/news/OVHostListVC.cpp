@@ -9,13 +9,13 @@
 #include "community/model/OVTweetHostModelRsp.h"
 #include "community/model/OVTweetMainHostModel.h"
 #include "community/model/OVTweetMainHostModelRsp.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "news/OVHostCell.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "news/OVMainHostCell.h"
 #include "web/OVHostHtmlVC.h"
 #include "session/OVSession.h"
@@ -231,10 +231,8 @@ void OVHostListVC::collectionViewDidSelectItemAtIndexPath(UICollectionView& coll
     }
     auto navigation = navigationController();
     if (!navigation) return;
-    auto home = New<OVTweetHomeVC>();
-    home->setUid(uid);
-    home->setUserType(2);
-    home->setIsMainHome(false);
+    // The home page lives above this library: it is made through the link router's builder.
+    auto home = OVAppInnerJumpHelper::screenFor({"OVTweetHomeVC", {{"uid", std::to_string(uid)}, {"userType", "2"}}, {}, {}});
     home->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(home, true);
 }

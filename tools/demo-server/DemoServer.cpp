@@ -190,6 +190,7 @@ void DemoServer::routeCommunity() {
         return okReply(medals);
     });
     routeForum();
+    routeUserHome();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));
     community_->on("V2", "60-1", okReply(nullptr));

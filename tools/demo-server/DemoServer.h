@@ -105,6 +105,9 @@ public:
 private:
     void routeCommunity();
     void routeForum();
+    // User home pages, follows and unfollows (DemoServerUserHome.cpp).
+    void routeUserHome();
+    Value userHomeJSON(std::int64_t uid) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);

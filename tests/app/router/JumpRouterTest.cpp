@@ -6,7 +6,6 @@
 #include "8_db/dbManager/OVDbManager.h"
 #include "8_db/hero/OVHeroModel.h"
 #include "8_db/item/OVItemModel.h"
-#include "community/tweet/OVTweetHomeVC.h"
 #include "core/BuildPaths.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
@@ -73,7 +72,7 @@ protected:
 struct LinkCase {
     std::string link;
     bool answer;
-    std::string screen;  // stand-in screen pushed, "OVTweetHomeVC", or "" for none
+    std::string screen;  // stand-in screen pushed, or "" for none
     std::string key = {};
     std::string value = {};
 };
@@ -131,12 +130,6 @@ TEST_F(JumpRouterTest, LinkTable) {
         }
         ASSERT_EQ(pushed(), 1u) << c.link;
         EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed()) << c.link;
-        if (c.screen == "OVTweetHomeVC") {
-            const auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(nav->topViewController());
-            ASSERT_TRUE(home) << c.link;
-            EXPECT_EQ(std::to_string(home->uid()), c.value) << c.link;
-            continue;
-        }
         const auto standIn = topStandIn();
         ASSERT_TRUE(standIn) << c.link;
         EXPECT_EQ(standIn->screen(), c.screen) << c.link;

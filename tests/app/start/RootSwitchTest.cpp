@@ -3,7 +3,7 @@
 #include "StartTestSupport.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
-#include "community/tweet/OVTweetHomeVC.h"
+#include "userhome/home/OVTweetHomeVC.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "device/push/PushClient.h"

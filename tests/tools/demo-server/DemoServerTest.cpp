@@ -6,6 +6,8 @@
 
 #include "8_db/version/OVVersionApiClient.h"
 #include "community/OVPostApiClient.h"
+#include "community/OVTweetApiClient.h"
+#include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostContentApiModel.h"
@@ -478,6 +480,37 @@ TEST(DemoServerDeploymentTest, AFileWithoutTheDemoBlockIsAnError) {
     EXPECT_FALSE(demo::DemoServer::readDeployment(path, &config, &error));
     EXPECT_NE(error.find("\"demo\""), std::string::npos);
     EXPECT_FALSE(demo::DemoServer::readDeployment(path.string() + ".missing", &config, &error));
+}
+
+TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const auto& players = demoServer().content().players();
+    ASSERT_GE(players.size(), 3u);
+    struct Case {
+        std::int64_t uid;
+        std::int64_t type;
+    };
+    for (const auto& c : std::vector<Case>{{players[0].uid, 0}, {players[1].uid, 2}, {players[2].uid, 1}}) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_0_3ParamsWithuid(c.uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+        ASSERT_TRUE(home && home->data) << c.uid;
+        EXPECT_EQ(home->data->type, c.type) << c.uid;
+        EXPECT_FALSE(home->data->nickname.empty());
+        bool fetched = false;
+        ImageCache_WebImage::prefetch({home->data->avatar}, [&](std::size_t, std::size_t) { fetched = true; });
+        testenv::waitFor([&] { return fetched; });
+        EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(home->data->avatar)) << home->data->avatar;
+    }
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ const std::vector<std::string> kTourShots = [] {
                               // league pages
                               "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
                               // rich-text article
-                              "80-rich-text-article"}) {
+                              "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home"}) {
         shots.push_back(name);
     }
     return shots;
@@ -321,7 +323,9 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     // demo league's ranking, and its picture to the advertisement's page.
     for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page",
                               // rich-text article
-                              "80-rich-text-article"}) {
+                              "80-rich-text-article",
+                              // user home
+                              "95-me-tab", "96-user-home"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");

@@ -1,0 +1,530 @@
+#include "userhome/home/OVTweetHomeVC.h"
+
+#include <algorithm>
+
+#include "6_util/NSBundle+Orvyn.h"
+#include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+OVTinted.h"
+#include "6_util/UIImage+Orvyn.h"
+#include "99_im/OVChatDatabaseUtil+UnRead.h"
+#include "99_im/OVChatMessageManager.h"
+#include "apputil/OVUtils.h"
+#include "community/OVPostApiData.h"
+#include "community/OVTweetApiClient.h"
+#include "community/editor/OVExperanceUtil.h"
+#include "community/model/OVPostBaseModel.h"
+#include "community/model/OVPostExpBaseModel.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "community/model/OVTweetUserHomeModel.h"
+#include "community/model/OVTweetUserHomeModelRsp.h"
+#include "community/neighbours/OVBattleModel.h"
+#include "community/neighbours/OVChatDatabaseUtil.h"
+#include "community/tweet/OVTweetMessageTool.h"
+#include "core/ClassRegistry.h"
+#include "core/NSNotificationCenter.h"
+#include "core/Value.h"
+#include "hud/OVHudUtil.h"
+#include "network/Reachability.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "session/OVSession.h"
+#include "social/OVClanContainerViewController.h"
+#include "social/OVClanFollowCache.h"
+#include "uikit/ConstraintMaker.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIImage.h"
+#include "uikit/UINavigationBar.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UITabBarController.h"
+#include "uikit/UITapGestureRecognizer.h"
+#include "userhome/home/OVTweetHomeCategoryCell.h"
+#include "userhome/home/OVTweetHomeUserProfileView.h"
+#include "userhome/home/OVTweetSendView.h"
+#include "widgets/OVPersonalNoLoginView.h"
+
+OV_REGISTER_CLASS(OVTweetHomeVC);
+
+namespace {
+
+constexpr double kHomeBarHeight = 44;
+constexpr double kHomePlaceholderHeaderHeight = 180;
+
+std::string homeText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
+
+Ref<OVPostLoginUserInfo> signedInCommunityUser() { return OVPostApiData::sharedInstance()->userInfo(); }
+
+// The link router opens home pages by class name; "userType" and
+// "isFromChatVC" are optional.
+const bool kTweetHomeBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetHomeVC", [](const OVJumpScreenRequest& request) {
+        const std::int64_t uid = std::strtoll(request.text("uid").c_str(), nullptr, 10);
+        auto screen = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid, request.text("isFromChatVC") == "1");
+        if (auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(screen); home && request.texts.count("userType"))
+            home->setUserType(static_cast<std::int32_t>(std::strtol(request.text("userType").c_str(), nullptr, 10)));
+        return screen;
+    });
+    return true;
+}();
+
+}  // namespace
+
+OVTweetHomeVC::OVTweetHomeVC() {
+    // The record keeper must exist before any experience change is posted.
+    OVExperanceUtil::sharedInstance();
+}
+
+OVTweetHomeVC::~OVTweetHomeVC() {
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    OVTweetMessageTool::sharedInstance()->removeDelegate(this);
+    OVChatMessageManager::instance()->removeDelegate(this);
+}
+
+Ref<UIViewController> OVTweetHomeVC::getUserOrClanHomeVCWithUid(std::int64_t uid) {
+    return getUserOrClanHomeVCWithUid(uid, false);
+}
+
+Ref<UIViewController> OVTweetHomeVC::getUserOrClanHomeVCWithUid(std::int64_t uid, bool isFromChatVC) {
+    if (OVClanFollowCache::sharedInstance()->isClanHoster(uid)) {
+        auto team = New<OVBattleModel>();
+        team->uid = uid;
+        return OVClanContainerViewController::initWithTeamModel(team);
+    }
+    auto home = New<OVTweetHomeVC>();
+    home->setUid(uid);
+    home->setIsFromChatVC(isFromChatVC);
+    home->setUserType(kUserTypeUndetermined);
+    home->setIsMainHome(false);
+    return home;
+}
+
+// ---- lifecycle ----
+
+void OVTweetHomeVC::viewDidLoad() {
+    OVBaseMoreViewController::viewDidLoad();
+    Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    auto& centre = NSNotificationCenter::defaultCenter();
+    centre.addObserver(this, "messageTypeOfPostLoginSuccess", [weakSelf](const NSNotification&) {
+        if (auto self = weakSelf.lock()) self->didSignIn();
+    });
+    centre.addObserver(this, "TweetMessageTypeOfCreateSucc", [weakSelf](const NSNotification&) {
+        auto self = weakSelf.lock();
+        if (self && self->ownsSignedInUser() && self->hasCreateAfterLoginView_) self->beginingRefresh();
+    });
+    centre.addObserver(this, "TweetMessageTypeOfDeleteSucc", [weakSelf](const NSNotification& note) {
+        auto self = weakSelf.lock();
+        if (!self || !self->ownsSignedInUser() || !note.object()) return;
+        auto& rows = self->dataArray();
+        const auto deleted = note.object();
+        const auto it = std::find(rows.begin(), rows.end(), deleted);
+        if (it != rows.end()) {
+            rows.erase(it);
+            self->tableView()->reloadData();
+        }
+    });
+    if (isMainHome_) {
+        centre.addObserver(this, "messageTypeOfModifyPersonalInfo", [weakSelf](const NSNotification&) {
+            auto self = weakSelf.lock();
+            if (self && self->hasCreateAfterLoginView_) self->loadUserHomeInfo();
+        });
+        centre.addObserver(this, "MessageTypeOfNewExperence", [weakSelf](const NSNotification&) {
+            if (auto self = weakSelf.lock()) self->levelChanged();
+        });
+    }
+
+    const auto user = signedInCommunityUser();
+    if (OVSession::sharedInstance()->isPostLogin() && user) {
+        view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+        if (isMainHome_) uid_ = user->uid;
+        isMineHome_ = uid_ == user->uid;
+        createHadLoginView();
+    } else {
+        isMineHome_ = false;
+        if (isMainHome_) {
+            view()->setBackgroundColor(UIColor::whiteColor());
+            setTitle(homeText("Home_my_title"));
+        } else {
+            view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+        }
+        showNoLoginView();
+    }
+}
+
+void OVTweetHomeVC::viewWillAppearOnce(bool animated) {
+    OVBaseMoreViewController::viewWillAppearOnce(animated);
+    event("my_info", std::to_string(uid_));
+}
+
+void OVTweetHomeVC::viewWillAppear(bool animated) {
+    OVBaseMoreViewController::viewWillAppear(animated);
+    if (userHomeModel_) tintNavigationBar();
+}
+
+void OVTweetHomeVC::viewWillDisappear(bool animated) {
+    OVBaseMoreViewController::viewWillDisappear(animated);
+    if (auto nav = navigationController())
+        nav->navigationBar()->setBarTintColor(UINavigationBar::appearance().barTintColor);
+}
+
+void OVTweetHomeVC::showNoLoginView() {
+    if (noLoginView_) return;
+    noLoginView_ = New<OVPersonalNoLoginView>(0);
+    view()->addSubview(noLoginView_);
+    auto root = view();
+    makeConstraints(noLoginView_, [&](ConstraintMaker& make) {
+        make.left().right().equalTo(root);
+        make.centerY().equalTo(root);
+    });
+}
+
+void OVTweetHomeVC::didSignIn() {
+    const auto user = signedInCommunityUser();
+    if (!user || !isViewLoaded()) return;
+    if (isMainHome_) {
+        uid_ = user->uid;
+        isMineHome_ = true;
+    } else if (uid_ == user->uid) {
+        isMineHome_ = true;
+    }
+    view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+    createHadLoginView();
+    if (noLoginView_) {
+        noLoginView_->removeFromSuperview();
+        noLoginView_ = nullptr;
+    }
+}
+
+void OVTweetHomeVC::createHadLoginView() {
+    if (hasCreateAfterLoginView_) return;
+    hasCreateAfterLoginView_ = true;
+    Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    addHeaderRefreshBlock([weakSelf] {
+        if (auto self = weakSelf.lock()) self->loadUserHomeInfo();
+    });
+    auto placeholder = New<UIView>(CGRect{0, 0, view()->bounds().width(), kHomePlaceholderHeaderHeight});
+    placeholder->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+    tableView()->setTableHeaderView(placeholder);
+
+    if (isMainHome_) {
+        navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(
+            homeText("Home_setting"), UIBarButtonItemStyle::Plain, Weak<NSObject>(weakSelf),
+            [weakSelf](UIBarButtonItem&) {
+                if (auto self = weakSelf.lock()) self->settingAction();
+            }));
+        navigationItem()->setLeftBarButtonItem(New<UIBarButtonItem>(
+            homeText("scan"), UIBarButtonItemStyle::Plain, Weak<NSObject>(weakSelf), [weakSelf](UIBarButtonItem&) {
+                if (auto self = weakSelf.lock()) self->codeRead();
+            }));
+        OVTweetMessageTool::sharedInstance()->addDelegate(Weak<OVTweetMessageToolDelegate>(weakSelf));
+        OVChatMessageManager::instance()->addDelegate(Weak<OVChatMessageManagerDelegate>(weakSelf));
+        totalNoReadCount_ = OVTweetMessageTool::sharedInstance()->getNoReadTotal();
+        totalChatNoReadCount_ = OVChatDatabaseUtil_UnRead::getUnReadMessagesCount(OVChatDatabaseUtil::instance());
+    }
+
+    beginingRefresh();
+
+    if (isMineHome_) {
+        setTitle(homeText("Home_my_title"));
+        auto bar = sendView();
+        view()->addSubview(bar);
+        auto root = view();
+        makeConstraints(bar, [&](ConstraintMaker& make) {
+            make.left().right().bottom().equalTo(root);
+            make.height().equalTo(kHomeBarHeight);
+        });
+        remakeConstraints(tableView(), [&](ConstraintMaker& make) {
+            make.left().top().right().equalTo(root);
+            make.bottom().equalTo(bar->layoutTop());
+        });
+    }
+}
+
+const Ref<OVTweetHomeCategoryCell>& OVTweetHomeVC::categorycCell() {
+    if (!categorycCell_) {
+        categorycCell_ = New<OVTweetHomeCategoryCell>();
+        categorycCell_->setBackgroundColor(UIColor::whiteColor());
+        categorycCell_->setDelegate(
+            Weak<OVTweetHomeCategoryCellDelegate>(std::static_pointer_cast<OVTweetHomeVC>(selfRef())));
+    }
+    return categorycCell_;
+}
+
+const Ref<OVTweetSendView>& OVTweetHomeVC::sendView() {
+    if (!sendView_) {
+        sendView_ = New<OVTweetSendView>(CGRect());
+        sendView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+        Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+        sendView_->addGestureRecognizer(New<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer&) {
+            if (auto self = weakSelf.lock()) self->jumpToAddTweet();
+        }));
+    }
+    return sendView_;
+}
+
+// ---- the home request ----
+
+void OVTweetHomeVC::loadUserHomeInfo() {
+    if (!Reachability::shared()->isReachable()) {
+        OVHudUtil::showText(homeText("netNotWork"));
+        afterRequstBeforeReloadData();
+        return;
+    }
+    const auto user = signedInCommunityUser();
+    const std::int64_t requested = isMineHome_ && user ? user->uid : uid_;
+    Value params = OVTweetApiClient::buildV2_0_3ParamsWithuid(requested, userType_);
+    // An undetermined kind is left for the server to work out, rather than
+    // sent as the unsigned form of -1.
+    if (userType_ < 0) params.erase("type");
+    Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    OVTweetApiClient::basePostWithParam(
+        params, "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+        [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            if (auto self = weakSelf.lock()) self->applyHomeReply(reply);
+        },
+        [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            self->afterRequstBeforeReloadData();
+            OVHudUtil::showText(homeText("Home_loadMainFail"));
+        });
+}
+
+void OVTweetHomeVC::applyHomeReply(const Ref<NSObject>& reply) {
+    afterRequstBeforeReloadData();
+    const auto rsp = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+    if (!rsp) return;
+    // A refusal keeps the page as it is and says why.
+    if (rsp->code != 0 || !rsp->data) {
+        OVHudUtil::showText(rsp->msg.empty() ? homeText("Home_loadMainFail") : rsp->msg);
+        return;
+    }
+    userHomeModel_ = rsp->data;
+    reloadVCData();
+    if (isMineHome_) {
+        if (auto user = signedInCommunityUser()) user->medal = userHomeModel_->medal;
+    }
+}
+
+void OVTweetHomeVC::buildProfileView() {
+    if (profileView_) profileView_->removeFromSuperview();
+    profileView_ = New<OVTweetHomeUserProfileView>(CGRect());
+    categorycCell()->adjustBgColor(UIColor_HexString::colorWithHexString("0x2c3f60", 0.7f),
+                                   UIColor_HexString::colorWithHexString("0x4467c4"));
+    profileView_->setDelegate(
+        Weak<OVTweetHomeProfileBaseViewDelegate>(std::static_pointer_cast<OVTweetHomeVC>(selfRef())));
+    auto strip = categorycCell();
+    strip->removeFromSuperview();
+    profileView_->addSubview(strip);
+    auto header = profileView_;
+    makeConstraints(strip, [&](ConstraintMaker& make) {
+        make.left().right().bottom().equalTo(header);
+        make.height().equalTo(kHomeBarHeight);
+    });
+}
+
+void OVTweetHomeVC::reloadVCData() {
+    const auto& model = userHomeModel_;
+    buildProfileView();
+    profileView_->setFrame(CGRect{0, 0, view()->bounds().width(), profileView_->heightOfProfileView()});
+    tableView()->setTableHeaderView(profileView_);
+    profileView_->setData(model);
+    profileView_->setIsOtherHome(!isMineHome_, isMainHome_);
+
+    auto strip = categorycCell();
+    strip->setCharm(model->charm_num);
+    strip->setStar(model->follow);
+    strip->setFans(model->fans);
+    if (ownsSignedInUser()) strip->setHasNewFans(OVTweetMessageTool::sharedInstance()->getCurrentHasNewFans());
+    tableView()->reloadData();
+
+    setTitle(isMineHome_ ? homeText("Home_my_title") : model->nickname);
+    if (isMainHome_) {
+        updateBadge();
+        auto record = New<OVPostExpBaseModel>();
+        record->rankName = model->rankName;
+        record->rank = model->rank;
+        record->currentExperience = model->exp;
+        record->nextExp = model->nextExp;
+        expBaseModel_ = record;
+    }
+    if (auto nav = navigationController(); nav && nav->topViewController().get() == this) tintNavigationBar();
+}
+
+void OVTweetHomeVC::tintNavigationBar() {
+    auto nav = navigationController();
+    if (!nav || !userHomeModel_) return;
+    const char* picture = userHomeModel_->type == kUserTypeHost ? "hoster_home_navigation_bar_bg.png"
+                                                                : "user_home_navigation_bar_bg.png";
+    auto image = UIImage_OVTinted::scaledToSize(UIImage_Orvyn::ovImageNamed(picture),
+                                                CGSize{UIScreen::mainScreen()->bounds().width(), 64});
+    if (image) nav->navigationBar()->setBarTintColor(UIColor::colorWithPatternImage(image));
+}
+
+// ---- follow ----
+
+void OVTweetHomeVC::starUser() {
+    if (!userHomeModel_) return;
+    const std::int64_t now = userHomeModel_->followtype;
+    const bool unfollow = now == 1 || now == 2;
+    const std::int64_t next = now == 0 ? 1 : now == 1 ? 0 : now == 2 ? 3 : 2;
+    const Value params = unfollow ? OVTweetApiClient::buildV2_1_3ParamsWithuid(uid_)
+                                  : OVTweetApiClient::buildV2_1_1ParamsWithuid(uid_);
+    OVHudUtil::showMBHudWithText("", view());
+    Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    const auto model = userHomeModel_;
+    OVTweetApiClient::basePostWithParam(
+        params, unfollow ? "1-3" : "1-1", ModelClass::of<OVPostBaseModel>(),
+        [weakSelf, model, next, unfollow](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            OVHudUtil::hideHudeMessageInView(self->view());
+            const auto base = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
+            if (!base || base->code != 0) {
+                OVHudUtil::showText(base && !base->msg.empty() ? base->msg : homeText("Home_followFail"));
+                return;
+            }
+            model->followtype = next;
+            model->fans = unfollow ? std::max<std::int64_t>(model->fans - 1, 0) : model->fans + 1;
+            self->categorycCell()->setFans(model->fans);
+            NSNotificationCenter::defaultCenter().post(
+                "OVMessageTypeOfChangeFollowTypeSuccess", nullptr,
+                Value{{"userId", std::to_string(self->uid_)}, {"followType", next}});
+        },
+        [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            OVHudUtil::hideHudeMessageInView(self->view());
+            OVHudUtil::showText(homeText("Home_followFail"));
+        });
+}
+
+// ---- pushes ----
+
+void OVTweetHomeVC::pushScreen(const Ref<UIViewController>& screen) {
+    auto nav = navigationController();
+    if (!nav || !screen) return;
+    screen->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(screen, true);
+}
+
+void OVTweetHomeVC::pushNamedScreen(const std::string& screen, std::map<std::string, std::string> texts) {
+    pushScreen(OVAppInnerJumpHelper::screenFor({screen, std::move(texts), {}, {}}));
+}
+
+void OVTweetHomeVC::jumpToAddTweet() {
+    Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    auto openEditor = [weakSelf] {
+        if (auto self = weakSelf.lock()) self->pushNamedScreen("OVTweetCreateVC");
+    };
+    if (!OVUtils::judgeShouldTipChangeNameAtNavigationController(navigationController(), openEditor)) openEditor();
+}
+
+void OVTweetHomeVC::codeRead() {
+    if (auto nav = navigationController()) OVAppInnerJumpHelper::jumpToScanNavigationController(nav);
+}
+
+void OVTweetHomeVC::settingAction() { pushNamedScreen("OVSettingViewController"); }
+
+void OVTweetHomeVC::tapMessageAtProfileView(OVTweetHomeBaseProfileView&) {
+    event("message_center");
+    pushNamedScreen("OVIMMessageViewController");
+}
+
+void OVTweetHomeVC::tapGainsAtProfileView(OVTweetHomeBaseProfileView&) {
+    pushNamedScreen("OVNormalGainsVC", {{"uid", std::to_string(uid_)}, {"isOther", isMineHome_ ? "0" : "1"}});
+    const std::int64_t type = userHomeModel_ ? userHomeModel_->type : 0;
+    if (isMineHome_) event("my_game_gains_click");
+    else if (type == 2) event("host_game_gains_click");
+    else if (type == 1) event("member_game_gains_click");
+    else event("other_game_gains_click");
+}
+
+void OVTweetHomeVC::tapMemberAtProfileView(OVTweetHomeBaseProfileView&) {
+    // No address: the signed view opens the member centre.
+    pushNamedScreen("OVPersonalCenterViewController", {{"urlStr", "member"}});
+    event("me_vip");
+}
+
+void OVTweetHomeVC::tapLevelAtProfileView(OVTweetHomeBaseProfileView&) {
+    if (!userHomeModel_) return;
+    event("user_level_desc");
+    pushNamedScreen("OVLevelDescViewController", {{"uid", std::to_string(uid_)}});
+}
+
+void OVTweetHomeVC::tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView&) {
+    pushNamedScreen("OVEsportOthersMatchsContainerVC", {{"uid", std::to_string(uid_)}});
+}
+
+void OVTweetHomeVC::tapMineCardAtProfileView(OVTweetHomeBaseProfileView&) {
+    pushNamedScreen("OVPersonalQRCodeViewController");
+}
+
+void OVTweetHomeVC::tapSignAtProfileView(OVTweetHomeBaseProfileView& header, double height) {
+    header.setFrame(CGRect{0, 0, view()->bounds().width(), height});
+    tableView()->setTableHeaderView(profileView_);
+}
+
+void OVTweetHomeVC::didTapCharmForCategoryCell(OVTweetHomeCategoryCell&) {
+    pushNamedScreen("OVCharmDetailViewController", {{"uid", std::to_string(uid_)}});
+}
+
+void OVTweetHomeVC::didTapFollowForCategoryCell(OVTweetHomeCategoryCell&) {
+    pushNamedScreen("OVTweetAttentionVC",
+                    {{"uid", std::to_string(uid_)}, {"title", homeText(isMineHome_ ? "Home_myStar" : "Home_otherStar")}});
+}
+
+void OVTweetHomeVC::didTapFansForCategoryCell(OVTweetHomeCategoryCell&) {
+    pushNamedScreen("OVTweetFansVC",
+                    {{"uid", std::to_string(uid_)}, {"title", homeText(isMineHome_ ? "Home_myFans" : "Home_otherFans")}});
+}
+
+// ---- the Me tab's counters and level ----
+
+void OVTweetHomeVC::updateBadge() {
+    if (profileView_) profileView_->noReadBadge()->setNoReadCount(totalNoReadCount_ + totalChatNoReadCount_);
+}
+
+void OVTweetHomeVC::messageNoReadHadChange() {
+    totalNoReadCount_ = OVTweetMessageTool::sharedInstance()->getNoReadTotal();
+    updateBadge();
+    tableView()->reloadData();
+}
+
+void OVTweetHomeVC::messageNoReadHasTotalChange(std::int64_t total) {
+    totalChatNoReadCount_ = total;
+    updateBadge();
+    tableView()->reloadData();
+}
+
+void OVTweetHomeVC::tweetMessageNewFans(bool hasNewFans) {
+    if (ownsSignedInUser()) categorycCell()->setHasNewFans(hasNewFans);
+}
+
+void OVTweetHomeVC::levelChanged() {
+    if (!signedInCommunityUser() || !userHomeModel_ || !profileView_) return;
+    const auto fresh = OVExperanceUtil::sharedInstance()->getNewExperanceRank();
+    if (fresh && expBaseModel_) {
+        if (fresh->rank > expBaseModel_->rank) {
+            profileView_->setBaseExpForUpLevel(expBaseModel_, fresh);
+            expBaseModel_ = fresh;
+        } else if (fresh->currentExperience > expBaseModel_->currentExperience) {
+            profileView_->setBaseExpForSameLevel(expBaseModel_, fresh);
+            expBaseModel_ = fresh;
+        } else {
+            expBaseModel_ = fresh;
+            profileView_->setBaseExp(fresh);
+            OVExperanceUtil::sharedInstance()->saveNewExperanceRank(fresh);
+        }
+    } else if (expBaseModel_) {
+        profileView_->setBaseExp(expBaseModel_);
+    }
+}
+
+// ---- table ----
+
+NSInteger OVTweetHomeVC::numberOfSectionsInTableView(UITableView&) { return 1; }
+
+NSInteger OVTweetHomeVC::tableViewNumberOfRowsInSection(UITableView& table, NSInteger section) {
+    return OVBaseMoreViewController::tableViewNumberOfRowsInSection(table, section);
+}

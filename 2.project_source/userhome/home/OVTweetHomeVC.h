@@ -1,0 +1,123 @@
+#pragma once
+// The home page of one community user or live-stream host, and, as
+// `isMainHome`, the root of the Me tab. Top down: the profile header chosen
+// by the kind of user with the counter strip along its bottom, the user's
+// timeline, and at the bottom the say-something bar on one's own page.
+// Loads its header with "0-3"; follows and unfollows with "1-1" and "1-3".
+#include <cstdint>
+#include <string>
+
+#include "99_im/OVChatMessageManagerDelegate.h"
+#include "community/tweet/OVTweetMessageToolDelegate.h"
+#include "list/OVBaseMoreViewController.h"
+#include "userhome/home/OVTweetHomeCategoryCellDelegate.h"
+#include "userhome/home/OVTweetHomeProfileBaseViewDelegate.h"
+
+class OVPersonalNoLoginView;
+class OVPostExpBaseModel;
+class OVTweetHomeBaseProfileView;
+class OVTweetHomeCategoryCell;
+class OVTweetSendView;
+class OVTweetUserHomeModel;
+
+class OVTweetHomeVC : public OVBaseMoreViewController,
+                      public OVTweetHomeProfileBaseViewDelegate,
+                      public OVTweetHomeCategoryCellDelegate,
+                      public OVTweetMessageToolDelegate,
+                      public OVChatMessageManagerDelegate {
+public:
+    // userType: the kind of user as the opener knows it.
+    static constexpr std::int32_t kUserTypeUndetermined = -1;
+    static constexpr std::int32_t kUserTypeOrdinary = 0;
+    static constexpr std::int32_t kUserTypeHost = 2;
+
+    OVTweetHomeVC();
+    ~OVTweetHomeVC() override;
+
+    // The page for a uid: a registered team's host account gets that team's
+    // home page, anybody else a new home page. Not yet shown.
+    static Ref<UIViewController> getUserOrClanHomeVCWithUid(std::int64_t uid);
+    static Ref<UIViewController> getUserOrClanHomeVCWithUid(std::int64_t uid, bool isFromChatVC);
+
+    std::int64_t uid() const { return uid_; }
+    void setUid(std::int64_t uid) { uid_ = uid; }
+    std::int32_t userType() const { return userType_; }
+    void setUserType(std::int32_t type) { userType_ = type; }
+    bool isMainHome() const { return isMainHome_; }
+    void setIsMainHome(bool on) { isMainHome_ = on; }
+    bool isFromChatVC() const { return isFromChatVC_; }
+    void setIsFromChatVC(bool on) { isFromChatVC_ = on; }
+    bool isMineHome() const { return isMineHome_; }
+
+    const Ref<OVTweetUserHomeModel>& userHomeModel() const { return userHomeModel_; }
+    const Ref<OVTweetHomeBaseProfileView>& profileView() const { return profileView_; }
+    const Ref<OVTweetHomeCategoryCell>& categorycCell();
+    const Ref<OVTweetSendView>& sendView();
+    const Ref<OVPersonalNoLoginView>& noLoginView() const { return noLoginView_; }
+    const Ref<OVPostExpBaseModel>& expBaseModel() const { return expBaseModel_; }
+    std::int64_t totalNoReadCount() const { return totalNoReadCount_; }
+    std::int64_t totalChatNoReadCount() const { return totalChatNoReadCount_; }
+
+    void viewDidLoad() override;
+    void viewWillAppearOnce(bool animated) override;
+    void viewWillAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    // The home request.
+    void loadUserHomeInfo();
+    // Follow or unfollow by the current follow type (the action bar's button).
+    void starUser();
+    // The say-something bar's tap: the tweet editor.
+    void jumpToAddTweet();
+    // The Me tab's items.
+    void codeRead();
+    void settingAction();
+
+    // ---- the header's, the strip's and the counters' calls ----
+    void tapMessageAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    void tapGainsAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    void tapMemberAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    void tapLevelAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    void tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    void tapMineCardAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    void tapSignAtProfileView(OVTweetHomeBaseProfileView& view, double height) override;
+    void didTapCharmForCategoryCell(OVTweetHomeCategoryCell& cell) override;
+    void didTapFollowForCategoryCell(OVTweetHomeCategoryCell& cell) override;
+    void didTapFansForCategoryCell(OVTweetHomeCategoryCell& cell) override;
+    void messageNoReadHadChange() override;
+    void tweetMessageNewFans(bool hasNewFans) override;
+    void messageNoReadHasTotalChange(std::int64_t total) override;
+
+    NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
+    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+
+private:
+    void createHadLoginView();
+    void showNoLoginView();
+    void didSignIn();
+    void applyHomeReply(const Ref<NSObject>& reply);
+    void reloadVCData();
+    void buildProfileView();
+    void updateBadge();
+    void levelChanged();
+    void tintNavigationBar();
+    void pushScreen(const Ref<UIViewController>& screen);
+    void pushNamedScreen(const std::string& screen, std::map<std::string, std::string> texts = {});
+    bool ownsSignedInUser() const { return isMainHome_ || isMineHome_; }
+
+    std::int64_t uid_ = 0;
+    std::int32_t userType_ = kUserTypeUndetermined;
+    bool isMainHome_ = false;
+    bool isFromChatVC_ = false;
+    bool isMineHome_ = false;
+    bool hasCreateAfterLoginView_ = false;
+    std::int64_t totalNoReadCount_ = 0;
+    std::int64_t totalChatNoReadCount_ = 0;
+
+    Ref<OVTweetHomeBaseProfileView> profileView_;
+    Ref<OVTweetUserHomeModel> userHomeModel_;
+    Ref<OVTweetHomeCategoryCell> categorycCell_;
+    Ref<OVTweetSendView> sendView_;
+    Ref<OVPostExpBaseModel> expBaseModel_;
+    Ref<OVPersonalNoLoginView> noLoginView_;
+};

@@ -1,0 +1,213 @@
+// The home page against the fake community server: routing by kind of user
+// (ordinary user, live host, team host), the home request's parameters, a
+// refused reply, the Me tab before and after sign-in, and follow and
+// unfollow with their failures.
+#include "CommunityTestSupport.h"
+
+#include "6_util/NSBundle+Orvyn.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostExpBaseModel.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVTweetUserHomeModel.h"
+#include "core/NSNotificationCenter.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "social/OVClanContainerViewController.h"
+#include "social/OVClanFollowCache.h"
+#include "uikit/ProgressHUD.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UITableView.h"
+#include "uikit/UIWindow.h"
+#include "userhome/home/OVTweetHomeCategoryCell.h"
+#include "userhome/home/OVTweetHomeUserProfileView.h"
+#include "userhome/home/OVTweetHomeVC.h"
+#include "userhome/home/OVTweetSendView.h"
+#include "widgets/OVPersonalNoLoginView.h"
+
+namespace {
+
+std::string homePageText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
+
+Value homeData(std::int64_t type, std::int64_t followtype, std::int64_t fans) {
+    return Value{{"nickname", "夜航者"}, {"avatar", ""},   {"type", type}, {"followtype", followtype},
+                 {"follow", 12},        {"fans", fans}, {"charm", 15000}, {"exp", 50},
+                 {"lvinfo", {{"rank", 3}, {"rankName", "新兵"}, {"nextExp", 200}}}};
+}
+
+Value homeReply(std::int64_t type, std::int64_t followtype = 0, std::int64_t fans = 5) {
+    return Value{{"code", 0}, {"msg", ""}, {"data", homeData(type, followtype, fans)}};
+}
+
+class HomePageTest : public communitytest::CommunityTest {
+protected:
+    Ref<UIWindow> window;
+    Ref<UINavigationController> nav;
+
+    void TearDown() override { OVClanFollowCache::sharedInstance()->setClanHosters({}); }
+
+    Ref<OVTweetHomeVC> show(const Ref<UIViewController>& root) {
+        window = New<UIWindow>(UIScreen::mainScreen()->bounds());
+        nav = New<UINavigationController>(root);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        window->layoutIfNeeded();
+        return std::dynamic_pointer_cast<OVTweetHomeVC>(root);
+    }
+    Ref<OVTweetHomeVC> openHome(std::int64_t uid) {
+        return show(OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid));
+    }
+    void waitForRequests(const std::string& method, std::size_t n) {
+        testenv::waitFor([&] { return server.count("V2", method) >= n; });
+    }
+    void waitForModel(const Ref<OVTweetHomeVC>& page) {
+        testenv::waitFor([&] { return page->userHomeModel() != nullptr; });
+    }
+    std::string hudText() {
+        auto hud = ProgressHUD::HUDForView(window);
+        return hud ? hud->labelText() : std::string();
+    }
+};
+
+}  // namespace
+
+TEST_F(HomePageTest, RoutesByKindOfUser) {
+    signInCommunity(42);
+    OVClanFollowCache::sharedInstance()->setClanHosters({900});
+    // A team's host account opens that team's home page, even from the chat.
+    auto team = std::dynamic_pointer_cast<OVClanContainerViewController>(
+        OVTweetHomeVC::getUserOrClanHomeVCWithUid(900, true));
+    ASSERT_TRUE(team);
+    EXPECT_EQ(team->teamModel()->uid, 900);
+
+    // Anyone else: a home page whose kind is not known yet, and the request
+    // leaves the kind out rather than sending 4294967295.
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->userType(), OVTweetHomeVC::kUserTypeUndetermined);
+    waitForModel(page);
+    const auto request = server.last("V2", "0-3");
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->params.value("uid", Value()), Value(77));
+    EXPECT_FALSE(request->params.contains("type"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVTweetHomeUserProfileView>(page->profileView()));
+    EXPECT_EQ(page->title(), "夜航者");
+    EXPECT_FALSE(page->isMineHome());
+    EXPECT_FALSE(page->sendView()->superview());
+}
+
+TEST_F(HomePageTest, TheHostListOpensAHostPageThroughTheRouter) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(2));
+    auto screen = OVAppInnerJumpHelper::screenFor({"OVTweetHomeVC", {{"uid", "88"}, {"userType", "2"}}, {}, {}});
+    auto page = show(screen);
+    ASSERT_TRUE(page);
+    waitForModel(page);
+    EXPECT_EQ(server.last("V2", "0-3")->params.value("type", Value()), Value(2));
+    EXPECT_EQ(page->userHomeModel()->type, 2);
+}
+
+TEST_F(HomePageTest, MeTabShowsOwnPageWithTheSayBar) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto me = New<OVTweetHomeVC>();
+    me->setIsMainHome(true);
+    me->setUserType(0);
+    show(me);
+    waitForModel(me);
+    EXPECT_EQ(me->uid(), 42);
+    EXPECT_TRUE(me->isMineHome());
+    EXPECT_EQ(server.last("V2", "0-3")->params.value("type", Value()), Value(0));
+    EXPECT_EQ(me->title(), homePageText("Home_my_title"));
+    EXPECT_TRUE(me->sendView()->superview());
+    auto strip = me->categorycCell();
+    EXPECT_EQ(strip->numberLabelOfItem(OVTweetHomeCategoryCell::kCharmItemTag)->text(), "1.5" + homePageText("ten_thousand"));
+    EXPECT_EQ(strip->numberLabelOfItem(OVTweetHomeCategoryCell::kFansItemTag)->text(), "5");
+    EXPECT_EQ(me->expBaseModel()->rank, 3);
+}
+
+TEST_F(HomePageTest, MeTabSignedOutWaitsForTheSignIn) {
+    server.on("V2", "0-3", homeReply(0));
+    auto me = New<OVTweetHomeVC>();
+    me->setIsMainHome(true);
+    me->setUserType(0);
+    show(me);
+    ASSERT_TRUE(me->noLoginView());
+    EXPECT_EQ(me->title(), homePageText("Home_my_title"));
+    EXPECT_EQ(server.count("V2", "0-3"), 0u);
+
+    signInCommunity(42);
+    NSNotificationCenter::defaultCenter().post("messageTypeOfPostLoginSuccess");
+    NSNotificationCenter::defaultCenter().post("messageTypeOfPostLoginSuccess");
+    waitForModel(me);
+    EXPECT_EQ(me->uid(), 42);
+    EXPECT_FALSE(me->noLoginView());
+    EXPECT_EQ(server.count("V2", "0-3"), 1u);  // the layout is built once
+}
+
+TEST_F(HomePageTest, RefusedReplyKeepsThePageAndShowsItsMessage) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    const auto shown = page->userHomeModel();
+    server.on("V2", "0-3", Value{{"code", 10010}, {"msg", "用户不存在"}, {"data", nullptr}});
+    page->loadUserHomeInfo();
+    testenv::waitFor([&] { return hudText() == "用户不存在"; });
+    EXPECT_EQ(page->userHomeModel(), shown);
+    EXPECT_EQ(page->title(), "夜航者");
+}
+
+TEST_F(HomePageTest, FollowAndUnfollowFollowTheStateMachine) {
+    signInCommunity(42);
+    struct Case {
+        std::int64_t before;
+        const char* method;
+        std::int64_t after;
+        std::int64_t fansBefore, fansAfter;
+    };
+    const std::vector<Case> cases = {
+        {0, "1-1", 1, 5, 6}, {1, "1-3", 0, 5, 4}, {2, "1-3", 3, 0, 0}, {3, "1-1", 2, 5, 6},
+    };
+    server.on("V2", "1-1", Value{{"code", 0}, {"msg", ""}});
+    server.on("V2", "1-3", Value{{"code", 0}, {"msg", ""}});
+    for (const auto& c : cases) {
+        server.on("V2", "0-3", homeReply(0, c.before, c.fansBefore));
+        auto page = openHome(77);
+        waitForModel(page);
+        Value posted;
+        NSNotificationCenter::defaultCenter().addObserver(
+            this, "OVMessageTypeOfChangeFollowTypeSuccess",
+            [&posted](const NSNotification& note) { posted = note.userInfo(); });
+        const std::size_t sent = server.count("V2", c.method);
+        page->starUser();
+        waitForRequests(c.method, sent + 1);
+        testenv::waitFor([&] { return !posted.is_null(); });
+        NSNotificationCenter::defaultCenter().removeObserver(this);
+        EXPECT_EQ(server.last("V2", c.method)->params.value("uid", Value()), Value(77));
+        EXPECT_EQ(page->userHomeModel()->followtype, c.after) << c.before;
+        EXPECT_EQ(page->userHomeModel()->fans, c.fansAfter) << c.before;
+        EXPECT_EQ(posted, (Value{{"userId", "77"}, {"followType", c.after}}));
+        EXPECT_EQ(page->categorycCell()->numberLabelOfItem(OVTweetHomeCategoryCell::kFansItemTag)->text(),
+                  std::to_string(c.fansAfter));
+    }
+}
+
+TEST_F(HomePageTest, FollowRefusalShowsItsMessageAndChangesNothing) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0, 0, 5));
+    server.on("V2", "1-1", Value{{"code", 20001}, {"msg", "关注太频繁"}});
+    auto page = openHome(77);
+    waitForModel(page);
+    bool posted = false;
+    NSNotificationCenter::defaultCenter().addObserver(this, "OVMessageTypeOfChangeFollowTypeSuccess",
+                                                      [&posted](const NSNotification&) { posted = true; });
+    page->starUser();
+    testenv::waitFor([&] { return hudText() == "关注太频繁"; });
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+    EXPECT_FALSE(posted);
+    EXPECT_EQ(page->userHomeModel()->followtype, 0);
+    EXPECT_EQ(page->userHomeModel()->fans, 5);
+}
