@@ -42,6 +42,7 @@
 #include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/home/OVTweetHomeUserProfileView.h"
 #include "userhome/home/OVTweetSendView.h"
+#include "userhome/level/OVLevelDescViewController.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
 OV_REGISTER_CLASS(OVTweetHomeVC);
@@ -448,8 +449,19 @@ void OVTweetHomeVC::tapMemberAtProfileView(OVTweetHomeBaseProfileView&) {
 
 void OVTweetHomeVC::tapLevelAtProfileView(OVTweetHomeBaseProfileView&) {
     if (!userHomeModel_) return;
-    event("user_level_desc");
-    pushNamedScreen("OVLevelDescViewController", {{"uid", std::to_string(uid_)}});
+    eventLevelDesc();
+    auto expModel = expBaseModel_;
+    if (!expModel) {
+        expModel = New<OVPostExpBaseModel>();
+        expModel->currentExperience = userHomeModel_->exp;
+        expModel->nextExp = userHomeModel_->nextExp;
+        expModel->rank = userHomeModel_->rank;
+        expModel->rankName = userHomeModel_->rankName;
+    }
+    auto page = New<OVLevelDescViewController>();
+    page->setUserHomeModel(userHomeModel_);
+    page->setExpModel(expModel);
+    pushScreen(page);
 }
 
 void OVTweetHomeVC::tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView&) {
