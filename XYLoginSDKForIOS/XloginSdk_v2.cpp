@@ -588,6 +588,7 @@ std::map<std::string, std::string> XloginSdk_v2::getQuickLoginAdUrl(const std::s
     const std::string base = settings.string("xyloginQuickLoginImageHost") + "/xylogin/" + (test ? "test" : "app") +
                              "/" + path + "/";
     XLOGIN_LOG(Info, "Account=%s, test=%s", trimmedLoginAccount(account).c_str(), test ? "YES" : "NO");
+    // server file names, not bundle pictures
     return {{"IconUrl", base + "icon.png"}, {"AdImgUrl", base + "ad_img.png"}, {"ProfileUrl", base + "profile.js"}};
 }
 

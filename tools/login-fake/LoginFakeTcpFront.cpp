@@ -1,8 +1,11 @@
 #include "LoginFakeTcpFront.h"
 
 #include <asio.hpp>
+#include <functional>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "LoginFakeServer.h"
 #include "core/Bytes.h"
@@ -10,10 +13,48 @@
 namespace {
 constexpr std::size_t kFakeFrameHead = 3;
 
+// Lets answers go out at once, or keeps them until the test lets them go.
+class LoginFakeReplyGate {
+public:
+    explicit LoginFakeReplyGate(asio::io_context& io) : io_(io) {}
+    void send(std::function<void()> write) {
+        std::unique_lock lock(mutex_);
+        if (held_) {
+            waiting_.push_back(std::move(write));
+            return;
+        }
+        lock.unlock();
+        write();
+    }
+    void hold() {
+        std::lock_guard lock(mutex_);
+        held_ = true;
+    }
+    void release() {
+        std::vector<std::function<void()>> waiting;
+        {
+            std::lock_guard lock(mutex_);
+            held_ = false;
+            waiting.swap(waiting_);
+        }
+        for (auto& write : waiting) asio::post(io_, std::move(write));
+    }
+    std::size_t waitingCount() const {
+        std::lock_guard lock(mutex_);
+        return waiting_.size();
+    }
+
+private:
+    asio::io_context& io_;
+    mutable std::mutex mutex_;
+    bool held_ = false;
+    std::vector<std::function<void()>> waiting_;
+};
+
 class LoginFakeTcpSession : public std::enable_shared_from_this<LoginFakeTcpSession> {
 public:
-    LoginFakeTcpSession(asio::ip::tcp::socket socket, LoginFakeServer& server)
-        : socket_(std::move(socket)), server_(server) {}
+    LoginFakeTcpSession(asio::ip::tcp::socket socket, LoginFakeServer& server, LoginFakeReplyGate& gate)
+        : socket_(std::move(socket)), server_(server), gate_(gate) {}
 
     void start() { readHead(); }
 
@@ -43,10 +84,15 @@ private:
                 return;
             }
             self->reply_ = std::move(*reply);
-            asio::async_write(self->socket_, asio::buffer(self->reply_), [self](const asio::error_code& writeError, std::size_t) {
-                if (writeError) return self->close();
-                self->readHead();
-            });
+            self->gate_.send([self] { self->writeReply(); });
+        });
+    }
+
+    void writeReply() {
+        auto self = shared_from_this();
+        asio::async_write(socket_, asio::buffer(reply_), [self](const asio::error_code& writeError, std::size_t) {
+            if (writeError) return self->close();
+            self->readHead();
         });
     }
 
@@ -57,12 +103,13 @@ private:
 
     asio::ip::tcp::socket socket_;
     LoginFakeServer& server_;
+    LoginFakeReplyGate& gate_;
     Bytes buffer_, frame_, reply_;
 };
 }  // namespace
 
 struct LoginFakeTcpFront::Impl {
-    Impl(LoginFakeServer& s, int port) : server(s), acceptor(io) {
+    Impl(LoginFakeServer& s, int port) : server(s), acceptor(io), gate(io) {
         asio::error_code ec;
         asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
         acceptor.open(endpoint.protocol(), ec);
@@ -79,7 +126,7 @@ struct LoginFakeTcpFront::Impl {
         acceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
             if (ec) return;
             ++connections;
-            std::make_shared<LoginFakeTcpSession>(std::move(socket), server)->start();
+            std::make_shared<LoginFakeTcpSession>(std::move(socket), server, gate)->start();
             accept();
         });
     }
@@ -87,6 +134,7 @@ struct LoginFakeTcpFront::Impl {
     LoginFakeServer& server;
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor;
+    LoginFakeReplyGate gate;
     std::thread thread;
     int boundPort = 0;
     std::atomic<std::size_t> connections{0};
@@ -103,3 +151,9 @@ LoginFakeTcpFront::~LoginFakeTcpFront() {
 int LoginFakeTcpFront::port() const { return impl_->boundPort; }
 
 std::size_t LoginFakeTcpFront::connectionCount() const { return impl_->connections.load(); }
+
+void LoginFakeTcpFront::holdReplies() { impl_->gate.hold(); }
+
+void LoginFakeTcpFront::releaseReplies() { impl_->gate.release(); }
+
+std::size_t LoginFakeTcpFront::heldReplyCount() const { return impl_->gate.waitingCount(); }

@@ -350,7 +350,7 @@ void OVTweetHomeBaseProfileView::setAttr() {
     honorImgView()->setImage(UIImage_Orvyn::ovImageNamed("personal_honor_level_icon"));
     honorProgressBackImgView()->setImage(UIImage_Orvyn::ovImageNamed("personal_exp_progress_back_new"));
     honorProgressFreImgView()->setImage(UIImage_Orvyn::ovImageNamed("personal_exp_progress_fre_new"));
-    honorNameLabel()->setTextColor(UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color")));
+    honorNameLabel()->setTextColor(UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x")));
     honorNameLabel()->setFont(UIFont::systemFontOfSize(13));
     defaultServer()->setTextColor(UIColor_HexString::colorWithHexString("0x7fa6c1"));
     defaultServer()->setFont(UIFont::systemFontOfSize(13));

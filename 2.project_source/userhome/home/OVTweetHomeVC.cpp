@@ -16,7 +16,9 @@
 #include "community/model/OVPostExpBaseModel.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetUserHomeModel.h"
+#include "community/model/OVTweetUserDynamicModel.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
+#include "community/neighbours/OVPersonalInfosCache.h"
 #include "community/neighbours/OVBattleModel.h"
 #include "community/neighbours/OVChatDatabaseUtil.h"
 #include "community/tweet/OVTweetMessageTool.h"
@@ -30,6 +32,8 @@
 #include "social/OVClanContainerViewController.h"
 #include "social/OVClanFollowCache.h"
 #include "uikit/ConstraintMaker.h"
+#include "uikit/UIAlertAction.h"
+#include "uikit/UIAlertController.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
@@ -116,9 +120,13 @@ void OVTweetHomeVC::viewDidLoad() {
     centre.addObserver(this, "TweetMessageTypeOfDeleteSucc", [weakSelf](const NSNotification& note) {
         auto self = weakSelf.lock();
         if (!self || !self->ownsSignedInUser() || !note.object()) return;
+        const auto deleted = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(note.object());
+        if (!deleted) return;
         auto& rows = self->dataArray();
-        const auto deleted = note.object();
-        const auto it = std::find(rows.begin(), rows.end(), deleted);
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const Ref<NSObject>& row) {
+            const auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(row);
+            return tweet && tweet->id == deleted->id;
+        });
         if (it != rows.end()) {
             rows.erase(it);
             self->tableView()->reloadData();
@@ -350,15 +358,34 @@ void OVTweetHomeVC::reloadVCData() {
         expBaseModel_ = record;
     }
     if (auto nav = navigationController(); nav && nav->topViewController().get() == this) tintNavigationBar();
+    if (isMainHome_) {
+        showChooseServerIfNeeded();
+        OVPersonalInfosCache::instance()->setAreaid(model->areaid);
+    }
+}
+
+void OVTweetHomeVC::showChooseServerIfNeeded() {
+    if (hasShowChooseServer_ || !userHomeModel_ || userHomeModel_->type == 1 || userHomeModel_->areaid != 0) return;
+    auto tabs = tabBarController();
+    auto nav = navigationController();
+    if (!tabs || !nav || tabs->selectedViewController() != nav) return;
+    hasShowChooseServer_ = true;
+    Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    auto alert = UIAlertController::alertControllerWithTitle(
+        homeText("Home_defalutAreaTitle"), homeText("Home_defalutAreaMessage"), UIAlertControllerStyle::Alert);
+    alert->addAction(UIAlertAction::actionWithTitle(homeText("confirm"), UIAlertActionStyle::Default, [weakSelf](UIAlertAction&) {
+        if (auto self = weakSelf.lock()) self->pushNamedScreen("OVPersonalDefaultServerVC");
+    }));
+    presentViewController(alert, true);
 }
 
 void OVTweetHomeVC::tintNavigationBar() {
     auto nav = navigationController();
     if (!nav || !userHomeModel_) return;
-    const char* picture = userHomeModel_->type == kUserTypeHost ? "hoster_home_navigation_bar_bg.png"
-                                                                : "user_home_navigation_bar_bg.png";
-    auto image = UIImage_OVTinted::scaledToSize(UIImage_Orvyn::ovImageNamed(picture),
-                                                CGSize{UIScreen::mainScreen()->bounds().width(), 64});
+    const auto picture = userHomeModel_->type == kUserTypeHost
+                             ? UIImage_Orvyn::ovImageNamed("hoster_home_navigation_bar_bg.png")
+                             : UIImage_Orvyn::ovImageNamed("user_home_navigation_bar_bg.png");
+    auto image = UIImage_OVTinted::scaledToSize(picture, CGSize{UIScreen::mainScreen()->bounds().width(), 64});
     if (image) nav->navigationBar()->setBarTintColor(UIColor::colorWithPatternImage(image));
 }
 

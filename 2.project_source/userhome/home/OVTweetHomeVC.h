@@ -101,6 +101,8 @@ private:
     void updateBadge();
     void levelChanged();
     void tintNavigationBar();
+    // The Me tab asks once per page for a default server area when none is set.
+    void showChooseServerIfNeeded();
     void pushScreen(const Ref<UIViewController>& screen);
     void pushNamedScreen(const std::string& screen, std::map<std::string, std::string> texts = {});
     bool ownsSignedInUser() const { return isMainHome_ || isMineHome_; }
@@ -111,6 +113,7 @@ private:
     bool isFromChatVC_ = false;
     bool isMineHome_ = false;
     bool hasCreateAfterLoginView_ = false;
+    bool hasShowChooseServer_ = false;
     std::int64_t totalNoReadCount_ = 0;
     std::int64_t totalChatNoReadCount_ = 0;
 

@@ -8,16 +8,24 @@
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostExpBaseModel.h"
 #include "community/model/OVPostLoginUserInfo.h"
+#include "community/model/OVTweetUserDynamicModel.h"
+#include "community/neighbours/OVPersonalInfosCache.h"
 #include "community/neighbours/OVBattleModel.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
+#include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "router/neighbours/OVJumpStandInViewController.h"
+#include "session/OVAppConstant.h"
+#include "web/OVHostHtmlVC.h"
+#include "web/OVPersonalCenterViewController.h"
 #include "social/OVClanContainerViewController.h"
 #include "social/OVClanFollowCache.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UITabBarController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
 #include "userhome/home/OVTweetHomeCategoryCell.h"
@@ -210,4 +218,99 @@ TEST_F(HomePageTest, FollowRefusalShowsItsMessageAndChangesNothing) {
     EXPECT_FALSE(posted);
     EXPECT_EQ(page->userHomeModel()->followtype, 0);
     EXPECT_EQ(page->userHomeModel()->fans, 5);
+}
+
+TEST_F(HomePageTest, TweetDeletedElsewhereLeavesOnlyOwnTimelines) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto tweet = [](std::int64_t id) {
+        auto model = New<OVTweetUserDynamicModel>();
+        model->id = id;
+        return model;
+    };
+    auto me = New<OVTweetHomeVC>();
+    me->setIsMainHome(true);
+    show(me);
+    waitForModel(me);
+    auto other = std::dynamic_pointer_cast<OVTweetHomeVC>(OVTweetHomeVC::getUserOrClanHomeVCWithUid(77));
+    other->loadViewIfNeeded();
+    for (const auto& page : {me, other}) page->setDataArray({tweet(1), tweet(2), tweet(3)});
+    // The detail page posts its own copy of the entry: matched by id.
+    NSNotificationCenter::defaultCenter().post("TweetMessageTypeOfDeleteSucc", tweet(2));
+    ASSERT_EQ(me->dataArray().size(), 2u);
+    EXPECT_EQ(std::dynamic_pointer_cast<OVTweetUserDynamicModel>(me->dataArray()[1])->id, 3);
+    EXPECT_EQ(other->dataArray().size(), 3u);
+}
+
+TEST_F(HomePageTest, MeTabAsksForADefaultAreaOnceUnlessOneIsSet) {
+    signInCommunity(42);
+    struct Case {
+        std::int64_t type, areaid;
+        bool asks;
+    };
+    for (const auto& c : std::vector<Case>{{0, 0, true}, {1, 0, false}, {0, 3, false}}) {
+        Value reply = homeReply(c.type);
+        reply["data"]["areaid"] = c.areaid;
+        server.on("V2", "0-3", reply);
+        auto me = New<OVTweetHomeVC>();
+        me->setIsMainHome(true);
+        auto tabs = New<UITabBarController>();
+        window = New<UIWindow>(UIScreen::mainScreen()->bounds());
+        tabs->setViewControllers({New<UINavigationController>(me)});
+        window->setRootViewController(tabs);
+        window->makeKeyAndVisible();
+        waitForModel(me);
+        EXPECT_EQ(me->presentedViewController() != nullptr, c.asks) << c.type << "/" << c.areaid;
+        EXPECT_EQ(OVPersonalInfosCache::instance()->areaid(), c.areaid);
+        if (!c.asks) continue;
+        me->dismissViewControllerAnimated(false);
+        ASSERT_FALSE(me->presentedViewController());
+        const auto first = me->userHomeModel();
+        me->loadUserHomeInfo();
+        testenv::waitFor([&] { return me->userHomeModel() != first; });
+        EXPECT_FALSE(me->presentedViewController());  // once per page
+    }
+}
+
+TEST_F(HomePageTest, ScannedCodesFollowTheWebRules) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto me = New<OVTweetHomeVC>();
+    me->setIsMainHome(true);
+    show(me);
+    waitForModel(me);
+    auto scan = [&](const std::string& scanned) {
+        nav->popToRootViewControllerAnimated(false);
+        me->codeRead();
+        auto scanner = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+        EXPECT_TRUE(scanner && scanner->screen() == "OVScanViewController");
+        if (!scanner || !scanner->request().scanCallback) return Ref<UIViewController>();
+        scanner->request().scanCallback(scanned);
+        return nav->topViewController();
+    };
+    // A foreign host that merely names the maker's domain gets the plain page.
+    auto foreign = scan("https://pages.example.test/" + kOfficialDomain() + "/offer");
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVHostHtmlVC>(foreign));
+    EXPECT_FALSE(std::dynamic_pointer_cast<OVPersonalCenterViewController>(foreign));
+    // The maker's own host gets the signed view.
+    auto own = scan("https://" + kOfficialDomain() + "/activity");
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVPersonalCenterViewController>(own));
+    // Text that is no address is shown as text, never as markup.
+    auto plain = std::dynamic_pointer_cast<OVHostHtmlVC>(scan("<script>x()</script>"));
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->htmlStr(), OVHostHtmlVC::pageShowingText("<script>x()</script>"));
+    EXPECT_EQ(plain->htmlStr().find("<script>"), std::string::npos);
+}
+
+TEST_F(HomePageTest, WithoutNetworkTheHomeRequestIsNotSent) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    Reachability::shared()->setStatus(NetworkStatus::NotReachable);
+    page->loadUserHomeInfo();
+    EXPECT_EQ(hudText(), homePageText("netNotWork"));
+    EXPECT_EQ(server.count("V2", "0-3"), 1u);
+    EXPECT_TRUE(page->userHomeModel());
+    Reachability::shared()->resetForTesting();
 }

@@ -138,10 +138,12 @@ TEST_F(SignInTest, TheWholeLongPasswordCounts) {
 
 TEST_F(SignInTest, PicturePromptIsAnsweredOnTheWaitingProcess) {
     server.setCase(LoginFakeServer::Case::PicturePrompt);
+    tcp.holdReplies();
     ASSERT_EQ(login("demo-password"), kXloginResultOk);
     // The password request is on the wire: an answer now is refused.
     EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
     EXPECT_EQ(sdk->refreshPictureData_v2(callbacks, 0), kXloginResultBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(1));
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"picture 10001"}));
     EXPECT_EQ(callbacks->picture, (Bytes{0x89, 'P', 'N', 'G'}));
@@ -150,8 +152,10 @@ TEST_F(SignInTest, PicturePromptIsAnsweredOnTheWaitingProcess) {
     EXPECT_EQ(login("demo-password"), kXloginResultBusy);
 
     server.setCase(LoginFakeServer::Case::Success);
+    tcp.holdReplies();
     ASSERT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultOk);
     EXPECT_EQ(sdk->checkPictureAndLogin_v2("abcd", callbacks, 0), kXloginResultBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(callbacks->offMainQueue, 0);
@@ -159,8 +163,10 @@ TEST_F(SignInTest, PicturePromptIsAnsweredOnTheWaitingProcess) {
 
 TEST_F(SignInTest, SmsPromptIsAnsweredWithTheCode) {
     server.setCase(LoginFakeServer::Case::SmsPrompt);
+    tcp.holdReplies();
     ASSERT_EQ(login("demo-password"), kXloginResultOk);
     EXPECT_EQ(sdk->checkSmsCodeAndLogin_v2("123456", 0, callbacks), kXloginResultBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(1));
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"sms 10001"}));
     EXPECT_EQ(callbacks->phoneNo, "138****0000");
@@ -272,9 +278,11 @@ TEST_F(SignInTest, ExchangeWithoutStoredTicketsIsRefusedAndEnded) {
 }
 
 TEST_F(SignInTest, ExchangeWhileASignInRunsIsBusy) {
+    tcp.holdReplies();
     ASSERT_EQ(login("demo-password"), kXloginResultOk);
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByExchage_v2("10001", kExchangeAppid, kSignInBitmap, callbacks),
               kXloginResultBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(1));
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
 }
@@ -444,18 +452,22 @@ TEST_F(SignInTest, WebVerificationPromptIsAnsweredWithThePagesTicket) {
     // Nothing waits for an answer yet.
     EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
     server.setCase(LoginFakeServer::Case::WebVerifyPrompt);
+    tcp.holdReplies();
     ASSERT_EQ(login("demo-password"), kXloginResultOk);
     // The password request is on the wire: an answer now is refused.
     EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(1));
     // The page replaces the picture prompt although the reply carries a picture too.
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"web 10001 " + LoginFakeServer::webVerifyUrl()}));
     EXPECT_TRUE(callbacks->picture.empty());
 
     const std::size_t before = server.requestCount();
+    tcp.holdReplies();
     ASSERT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultOk);
     // The first answer is on the wire: a second one is refused and not sent.
     EXPECT_EQ(sdk->checkWebVerifyAndLogin_v2(ticket, callbacks), kXloginResultBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(server.requestCount(), before + 1);

@@ -104,9 +104,11 @@ TEST_F(SmsVerifyLoginTest, PhoneCodeAndSignInWithTheKeyTheCheckLeft) {
     EXPECT_EQ(XyloginPlatformInfo::shared().ddwSmsVerifyLoginMUin, LoginFakeServer::kSmsVerifySalt);
 
     // A new code: the server answers 208, and the code is asked for again.
+    tcp.holdReplies();
     ASSERT_EQ(sdk->refreshSmsVerifyLoginCode_v2(callbacks), kXloginResultOk);
     // The step is on the wire: the code may not overtake it.
     EXPECT_EQ(sdk->checkSmsVerifyLoginCode_v2(LoginFakeServer::kSmsVerifyCode, callbacks), kXloginResultBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), std::string("code ") + kSmsVerifyPhone);
 

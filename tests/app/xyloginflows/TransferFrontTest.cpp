@@ -60,10 +60,12 @@ protected:
 
 TEST_F(TransferFrontTest, AnonymousPayloadComesBackAndTheFrontIsIdleAgain) {
     XloginTranSdk front(&recorder);
+    tcp.holdReplies();
     ASSERT_EQ(front.sendToXyloginTranECDH(0, kTransferEchoRole, toBytes("hello")), kXloginTranSent);
     EXPECT_TRUE(front.isInTranProcess());
     // One transfer at a time: the second is refused and the first still answers.
     EXPECT_EQ(front.sendToXyloginTran(0, kTransferEchoRole, toBytes("second")), kXloginTranBusy);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitOutcomes(recorder, 1));
     EXPECT_EQ(recorder.answers, std::vector<Bytes>{toBytes("hello")});
     EXPECT_FALSE(front.isInTranProcess());

@@ -98,9 +98,17 @@ PictureNameScanner::Result PictureNameScanner::scan(const std::string& file, con
         }
         if (!matched) result.unmatchedPatterns.push_back(source.pattern);
     }
+    // A line that says so (or the line after it) names files of a server, not pictures of a bundle.
+    std::vector<int> remoteLines;
+    for (std::size_t at = text.find(kRemoteFilesMarker); at != std::string::npos;
+         at = text.find(kRemoteFilesMarker, at + 1))
+        remoteLines.push_back(lineAt(text, at));
     for (const auto& literal : literals) {
         if (!std::regex_match(literal.text, kPictureFile)) continue;
         if (std::find(accounted.begin(), accounted.end(), literal.offset) != accounted.end()) continue;
+        const int line = lineAt(code, literal.offset);
+        if (std::any_of(remoteLines.begin(), remoteLines.end(), [&](int r) { return line == r || line == r + 1; }))
+            continue;
         result.unaccounted.push_back({"", literal.text, file, lineAt(code, literal.offset)});
     }
     return result;

@@ -2,7 +2,8 @@
 // Finds the bundle pictures that source code asks for: string literals
 // passed to the image look-ups, literals of the name tables the picture table
 // lists as name sources, and any other literal that looks like a picture file
-// name (which must be one of the two).
+// name (which must be one of the two, unless its line or the one above carries the
+// comment kRemoteFilesMarker: file names on a server, not in a bundle).
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 
 class PictureNameScanner {
 public:
+    static constexpr const char* kRemoteFilesMarker = "server file names, not bundle pictures";
+
     struct Use {
         std::string bundle;  // "" for the main bundle
         std::string name;
