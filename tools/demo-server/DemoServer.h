@@ -108,6 +108,10 @@ private:
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
+    // Live hosts' home fields, their activity icon and pages, subscriptions
+    // and notice changes (DemoServerLiveHost.cpp).
+    void routeLiveHost();
+    void addLiveHostFields(Value& home, std::int64_t uid) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     static std::string forumPicturePath(std::int64_t tid, int index);

@@ -105,7 +105,9 @@ const std::vector<std::string> kTourShots = [] {
                               // rich-text article
                               "80-rich-text-article",
                               // user home
-                              "95-me-tab", "96-user-home"}) {
+                              "95-me-tab", "96-user-home",
+                              // live host home
+                              "97-host-home", "98-level-desc"}) {
         shots.push_back(name);
     }
     return shots;
@@ -325,7 +327,9 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               // rich-text article
                               "80-rich-text-article",
                               // user home
-                              "95-me-tab", "96-user-home"}) {
+                              "95-me-tab", "96-user-home",
+                              // live host home
+                              "97-host-home", "98-level-desc"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");
