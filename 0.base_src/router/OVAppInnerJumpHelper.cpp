@@ -292,7 +292,7 @@ void OVAppInnerJumpHelper::handleScanResult(const std::string& text, const Weak<
         // The member page is the signed web view: only the official host's pages go there.
         if (OVMakerWebHosts::isPageOfHost(*url, kOfficialDomain())) {
             pushJumpRequest({"OVPersonalCenterViewController", {{"htmlStr", text}}, {}, {}}, nav);
-        } else if (!kEsportWebHost().empty() && str::contains(text, kEsportWebHost())) {
+        } else if (!kEsportWebHost().empty() && OVMakerWebHosts::isPageOfHost(*url, kEsportWebHost())) {
             pushJumpRequest({"OVFillJSHtmlVC", {{"urlStr", text}}, {}, {}}, nav);
         } else {
             pushJumpRequest({"OVHostHtmlVC", {{"urlStr", text}}, {}, {}}, nav);

@@ -191,6 +191,7 @@ void DemoServer::routeCommunity() {
     });
     routeForum();
     routeUserHome();
+    routeUserLists();
     routeLiveHost();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));

@@ -108,6 +108,9 @@ private:
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
+    // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
+    void routeUserLists();
+    Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
     // Live hosts' home fields, their activity icon and pages, subscriptions
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();

@@ -50,19 +50,35 @@ void OVTweetMessageTool::didInit() {
 
 void OVTweetMessageTool::addDelegate(const Weak<OVTweetMessageToolDelegate>& delegate) {
     if (delegate.expired()) return;
-    delegates_.push_back(delegate);
+    delegates_.push_back(std::make_shared<DelegateHolder>(DelegateHolder{delegate}));
 }
 
 void OVTweetMessageTool::removeDelegate(const OVTweetMessageToolDelegate* delegate) {
     if (!delegate) return;
     for (auto it = delegates_.end(); it != delegates_.begin();) {
         --it;
-        auto live = it->lock();
-        if (!live || live.get() == delegate) it = delegates_.erase(it);
+        auto live = (*it)->delegate.lock();
+        if (!live || live.get() == delegate) {
+            (*it)->delegate.reset();
+            it = delegates_.erase(it);
+        }
     }
 }
 
-void OVTweetMessageTool::removeAllDelegates() { delegates_.clear(); }
+void OVTweetMessageTool::removeAllDelegates() {
+    for (auto& holder : delegates_) holder->delegate.reset();
+    delegates_.clear();
+}
+
+template <typename Call>
+void OVTweetMessageTool::tellDelegates(const Call& call) {
+    // A copy of the holders: a listener may add or remove listeners while it
+    // is told; a holder emptied meanwhile is skipped.
+    const auto holders = delegates_;
+    for (const auto& holder : holders) {
+        if (auto delegate = holder->delegate.lock()) call(*delegate);
+    }
+}
 
 void OVTweetMessageTool::loadNoReadCount() {
     if (isLoading_) return;
@@ -93,11 +109,7 @@ void OVTweetMessageTool::getMessageNoReadCount() {
 }
 
 void OVTweetMessageTool::messageNoReadCountChanged() {
-    // A copy: a listener may add or remove listeners while it is told.
-    auto listeners = delegates_;
-    for (const auto& weak : listeners) {
-        if (auto delegate = weak.lock()) delegate->messageNoReadHadChange();
-    }
+    tellDelegates([](OVTweetMessageToolDelegate& delegate) { delegate.messageNoReadHadChange(); });
 }
 
 std::int64_t OVTweetMessageTool::getNoReadTotal() const {
@@ -125,10 +137,7 @@ void OVTweetMessageTool::setHasNewFans(bool hasNewFans, std::int64_t uid) {
     auto signedIn = signedInUid();
     if (!signedIn || *signedIn != uid) return;
     setCacheHasNewFans(hasNewFans);
-    auto listeners = delegates_;
-    for (const auto& weak : listeners) {
-        if (auto delegate = weak.lock()) delegate->tweetMessageNewFans(hasNewFans);
-    }
+    tellDelegates([hasNewFans](OVTweetMessageToolDelegate& delegate) { delegate.tweetMessageNewFans(hasNewFans); });
 }
 
 void OVTweetMessageTool::setCacheHasNewFans(bool hasNewFans) {

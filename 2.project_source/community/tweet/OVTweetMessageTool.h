@@ -5,6 +5,7 @@
 // new-fans flag in the user defaults ("hasNewFansMessage_<uid>"). Sign-out
 // drops the listeners and the counts. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ public:
     static void resetSharedInstanceForTesting();
     ~OVTweetMessageTool() override;
 
-    // Listeners are held weakly; adding one twice tells it twice.
+    // Listeners are held weakly; adding one twice tells it twice. Listeners
+    // may add and remove listeners while they are told: one removed then is
+    // not told any more, one added then is told from the next change on.
     void addDelegate(const Weak<OVTweetMessageToolDelegate>& delegate);
     // Removes every registration of the listener and those of listeners gone.
     void removeDelegate(const OVTweetMessageToolDelegate* delegate);
@@ -53,7 +56,15 @@ protected:
     void didInit() override;
 
 private:
-    std::vector<Weak<OVTweetMessageToolDelegate>> delegates_;
+    // One per registration; emptied when unregistered, so that a walk over
+    // an older copy of the list skips it.
+    struct DelegateHolder {
+        Weak<OVTweetMessageToolDelegate> delegate;
+    };
+    template <typename Call>
+    void tellDelegates(const Call& call);
+
+    std::vector<std::shared_ptr<DelegateHolder>> delegates_;
     Ref<OVMessageNoReadCountModel> noReadCountModel_;
     bool isLoading_ = false;
 };

@@ -281,6 +281,7 @@ TEST_F(JumpRouterScanTest, ScanResults) {
         {"https://maker.test/p?position=#position#", ""},
         {"https://elsewhere.test/?maker.test", "OVHostHtmlVC", "urlStr"},
         {"http://m.esports.test/schedule", "OVFillJSHtmlVC", "urlStr"},
+        {"https://elsewhere.test/?m.esports.test", "OVHostHtmlVC", "urlStr"},  // named, not hosted there
         {"https://elsewhere.test/page", "OVHostHtmlVC", "urlStr"},
         {"<script>alert(1)</script>", "OVHostHtmlVC", "htmlStr"},
         {"plain words", "OVHostHtmlVC", "htmlStr"},

@@ -28,9 +28,12 @@
 #include "uikit/UITabBarController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "userhome/follow/OVTweetAttentionVC.h"
+#include "userhome/follow/OVTweetFansVC.h"
 #include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/home/OVTweetHomeUserProfileView.h"
 #include "userhome/home/OVTweetHomeVC.h"
+#include "userhome/level/OVLevelDescViewController.h"
 #include "userhome/home/OVTweetSendView.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
@@ -313,4 +316,41 @@ TEST_F(HomePageTest, WithoutNetworkTheHomeRequestIsNotSent) {
     EXPECT_EQ(server.count("V2", "0-3"), 1u);
     EXPECT_TRUE(page->userHomeModel());
     Reachability::shared()->resetForTesting();
+}
+
+TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
+    signInCommunity(42);
+    server.on("V2", "0-3", homeReply(0));
+    auto page = openHome(77);
+    waitForModel(page);
+    auto opened = [&]() -> Ref<OVJumpStandInViewController> {
+        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+        nav->popToRootViewControllerAnimated(false);
+        return top;
+    };
+    page->tapLevelAtProfileView(*page->profileView());
+    auto level = std::dynamic_pointer_cast<OVLevelDescViewController>(nav->topViewController());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->userHomeModel(), page->userHomeModel());
+    ASSERT_TRUE(level->expModel());
+    EXPECT_EQ(level->expModel()->rank, 3);
+    EXPECT_EQ(level->expModel()->nextExp, 200);
+    nav->popToRootViewControllerAnimated(false);
+    // The follow and fans lists are built: the router gives the real screens.
+    auto openedList = [&]() -> Ref<UIViewController> {
+        auto top = nav->topViewController();
+        nav->popToRootViewControllerAnimated(false);
+        return top;
+    };
+    page->didTapFollowForCategoryCell(*page->categorycCell());
+    auto follows = std::dynamic_pointer_cast<OVTweetAttentionVC>(openedList());
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->title(), homePageText("Home_otherStar"));
+    EXPECT_EQ(follows->uid(), 77);
+    page->didTapFansForCategoryCell(*page->categorycCell());
+    auto fans = std::dynamic_pointer_cast<OVTweetFansVC>(openedList());
+    ASSERT_TRUE(fans);
+    EXPECT_EQ(fans->title(), homePageText("Home_otherFans"));
+    EXPECT_EQ(fans->uid(), 77);
+    EXPECT_TRUE(fans->hidesBottomBarWhenPushed());
 }

@@ -5,6 +5,14 @@
 #include <fstream>
 
 #include "8_db/version/OVVersionApiClient.h"
+#include "community/model/OVTweetUserAttentionModelRsp.h"
+#include "community/model/OVTweetUserFansModelRsp.h"
+#include "community/model/OVTweetMessageOfAtMeBoardModelRsp.h"
+#include "community/model/OVTweetMessageOfAtMeBoardModel.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicModelRsp.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicModel.h"
+#include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
+#include "community/model/OVTweetMessageOfBoardCommentModelRsp.h"
 #include "community/model/OVPostBaseModel.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVTweetApiClient.h"
@@ -513,6 +521,46 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
         EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(home->data->avatar)) << home->data->avatar;
     }
 }
+
+TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
+    const auto& players = demoServer().content().players();
+    ASSERT_FALSE(players.empty());
+    auto ask = [](const Value& params, const std::string& method) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            params, method, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto follows = std::dynamic_pointer_cast<OVTweetUserAttentionModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_5ParamsWithuid(1, 0, 20, 0), "1-5"));
+    ASSERT_TRUE(follows);
+    EXPECT_EQ(follows->data.size(), std::min<std::size_t>(players.size(), 20));
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({follows->data.front()->avatar}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(follows->data.front()->avatar));
+    auto found = std::dynamic_pointer_cast<OVTweetUserAttentionModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_5_1ParamsWithuid(1, 0, 20, players[0].name, 0), "1-5"));
+    ASSERT_TRUE(found && !found->data.empty());
+    for (const auto& user : found->data) EXPECT_NE(user->nickname.find(players[0].name), std::string::npos);
+    auto fans = std::dynamic_pointer_cast<OVTweetUserFansModelRsp>(
+        ask(OVTweetApiClient::buildV2_1_7ParamsWithuid(1, 0, 20, 0), "1-7"));
+    ASSERT_TRUE(fans && !fans->data.empty());
+    auto mentions = std::dynamic_pointer_cast<OVTweetMessageOfAtMeBoardModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20), "6-17"));
+    ASSERT_TRUE(mentions && !mentions->data.empty());
+    EXPECT_TRUE(mentions->data.front()->message);
+    auto notices = std::dynamic_pointer_cast<OVTweetMessageNoReadOfDynamicModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_4ParamsWithType(2, 0, 20), "6-4"));
+    ASSERT_TRUE(notices && !notices->data.empty());
+    ASSERT_TRUE(notices->data.front()->orgcontent);
+    EXPECT_GT(notices->data.front()->orgcontent->content_id, 0);
+    auto replies = std::dynamic_pointer_cast<OVTweetMessageOfBoardCommentModelRsp>(
+        ask(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7"));
+    ASSERT_TRUE(replies && !replies->data.empty());
 
 TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(

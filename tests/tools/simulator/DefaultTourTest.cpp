@@ -106,8 +106,10 @@ const std::vector<std::string> kTourShots = [] {
                               "80-rich-text-article",
                               // user home
                               "95-me-tab", "96-user-home",
+                              // follows and fans
+                              "97-follow-list", "98-fans-list",
                               // live host home
-                              "97-host-home", "98-level-desc"}) {
+                              "99-host-home", "99-level-desc"}) {
         shots.push_back(name);
     }
     return shots;
@@ -328,8 +330,10 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               "80-rich-text-article",
                               // user home
                               "95-me-tab", "96-user-home",
+                              // follows and fans
+                              "97-follow-list", "98-fans-list",
                               // live host home
-                              "97-host-home", "98-level-desc"}) {
+                              "99-host-home", "99-level-desc"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");

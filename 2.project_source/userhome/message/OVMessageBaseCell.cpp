@@ -1,0 +1,64 @@
+#include "userhome/message/OVMessageBaseCell.h"
+
+#include "core/ClassRegistry.h"
+#include "core/Value.h"
+#include "forum/OVPostCellAvatarSubView.h"
+#include "forum/OVPostHelper.h"
+#include "medal/OVUserMedalsView.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
+
+OV_REGISTER_CLASS(OVMessageBaseCell);
+
+void OVMessageBaseCell::setupLayout() {
+    OVBaseCell::setupLayout();
+    setSelectionStyle(UITableViewCellSelectionStyle::None);
+    authorView_ = New<OVPostCellAvatarSubView>();
+    Weak<OVMessageBaseCell> weak = weakSelf<OVMessageBaseCell>();
+    authorView_->avatarClick = [weak] {
+        auto self = weak.lock();
+        if (self && self->clickAvatar) self->clickAvatar();
+    };
+    contentView()->addSubview(authorView_);
+    msgLabel_ = New<UILabel>();
+    msgLabel_->setNumberOfLines(0);
+    msgLabel_->setFont(UIFont::systemFontOfSize(kMessageFontSize));
+    msgLabel_->setTextColor(UIColor::blackColor());
+    contentView()->addSubview(msgLabel_);
+}
+
+Ref<UIImageView> OVMessageBaseCell::avator() const { return authorView_->avatarImageView(); }
+Ref<UILabel> OVMessageBaseCell::nameLabel() const { return authorView_->nameLabel(); }
+Ref<OVUserMedalsView> OVMessageBaseCell::medalsView() const { return authorView_->medalsView(); }
+
+void OVMessageBaseCell::showMedals(const Value& medals) { medalsView()->showMedals(medals); }
+
+void OVMessageBaseCell::showVWithMedals(const Value& medals) {
+    authorView_->showVWithMedals(OVUserMedalsView::medalIdsOf(medals));
+}
+
+void OVMessageBaseCell::setTime(double unixSeconds) {
+    authorView_->subInfoLabel()->setText(OVPostHelper::postTimeStringWithTime(unixSeconds));
+}
+
+CGFloat OVMessageBaseCell::messageTextHeight(const std::string& msg) {
+    auto label = New<UILabel>();
+    label->setNumberOfLines(0);
+    label->setFont(UIFont::systemFontOfSize(kMessageFontSize));
+    label->setText(msg);
+    const CGFloat width = UIScreen::mainScreen()->bounds().width() - 20;
+    return label->sizeThatFits(CGSize{width, 10000}).height;
+}
+
+CGFloat OVMessageBaseCell::getHeightWithMsg(const std::string& msg) {
+    return kMessageTextTop + messageTextHeight(msg) + 12;
+}
+
+void OVMessageBaseCell::layoutSubviews() {
+    OVBaseCell::layoutSubviews();
+    const CGFloat width = contentView()->bounds().width();
+    authorView_->setFrame(CGRect{10, 10, width - 20, 35});
+    msgLabel_->setFrame(CGRect{10, kMessageTextTop, width - 20, messageTextHeight(msgLabel_->text())});
+}

@@ -1,0 +1,38 @@
+#include "userhome/message/OVMessageContainerStyle.h"
+
+#include "6_util/UIColor+HexString.h"
+#include "container/OVSegmentPageViewController.h"
+#include "uikit/NSTextAttributes.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIControl.h"
+#include "uikit/UIFont.h"
+#include "uikit/UISegmentedControl.h"
+
+namespace OVMessageContainerStyle {
+
+void configure(OVSegmentPageViewController& container) {
+    container.setHeaderHeight(0);
+    container.setSegmentHeight(kMessageSegmentHeight);
+}
+
+void apply(OVSegmentPageViewController& container) {
+    container.view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+    const auto& bar = container.segmentControl();
+    if (!bar) return;
+    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+    bar->setBackgroundColor(UIColor::whiteColor());
+    bar->setTintColor(blue);
+    NSTextAttributes normal;
+    normal.font = UIFont::systemFontOfSize(16);
+    normal.foregroundColor = UIColor_HexString::colorWithHexString("0x333333");
+    bar->setTitleTextAttributes(normal, UIControlStateNormal);
+    NSTextAttributes selected = normal;
+    selected.foregroundColor = blue;
+    bar->setTitleTextAttributes(selected, UIControlStateSelected);
+    auto line = New<UIView>(CGRect{0, bar->bounds().height() - 1, bar->bounds().width(), 1});
+    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    line->setBackgroundColor(blue);
+    bar->addSubview(line);
+}
+
+}  // namespace OVMessageContainerStyle
