@@ -66,7 +66,7 @@ void LevelDescHeaderView::setupViews() {
     honorLevLabel_->setAdjustsFontSizeToFitWidth(true);
     honorNameLabel_ = New<UILabel>();
     honorNameLabel_->setFont(UIFont::systemFontOfSize(13));
-    honorNameLabel_->setTextColor(UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color")));
+    honorNameLabel_->setTextColor(UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x")));
     honorProgressBackImgView_ = New<UIImageView>(UIImage_Orvyn::ovImageNamed("personal_exp_progress_back"));
     honorProgressFreImgView_ = New<UIImageView>(UIImage_Orvyn::ovImageNamed("personal_exp_progress_fre"));
     currentExpLabel_ = levelDescLabel(12);

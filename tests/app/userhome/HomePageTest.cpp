@@ -323,11 +323,6 @@ TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
     server.on("V2", "0-3", homeReply(0));
     auto page = openHome(77);
     waitForModel(page);
-    auto opened = [&]() -> Ref<OVJumpStandInViewController> {
-        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
-        nav->popToRootViewControllerAnimated(false);
-        return top;
-    };
     page->tapLevelAtProfileView(*page->profileView());
     auto level = std::dynamic_pointer_cast<OVLevelDescViewController>(nav->topViewController());
     ASSERT_TRUE(level);

@@ -219,6 +219,7 @@ TEST_F(HostHomePageTest, ALevelRiseOnTheMeTabPlaysThePopupUnlessTheUserIsATeam) 
         OVPostApiData::sharedInstance()->userInfo()->isMainGroup = team ? 1 : 0;
         auto page = openHost(42, hostHomeReply(0, "", ""), true);
         ASSERT_TRUE(page->expBaseModel());
+        const std::size_t before = levelUpWindows();
         auto risen = New<OVPostExpBaseModel>();
         risen->rank = 4;
         risen->currentExperience = 10;
@@ -226,9 +227,9 @@ TEST_F(HostHomePageTest, ALevelRiseOnTheMeTabPlaysThePopupUnlessTheUserIsATeam) 
         OVExperanceUtil::sharedInstance()->saveNewExperanceRank(risen);
         NSNotificationCenter::defaultCenter().post("MessageTypeOfNewExperence");
         EXPECT_EQ(page->expBaseModel()->rank, 4);
-        EXPECT_EQ(levelUpWindows(), team ? 0u : 1u) << team;
+        EXPECT_EQ(levelUpWindows(), before + (team ? 0u : 1u)) << team;
         RunLoop::main().advance(OVUpAnimateView::kAnimationDuration + 0.1);
-        EXPECT_EQ(levelUpWindows(), 0u);
+        EXPECT_EQ(levelUpWindows(), before);
     }
 }
 

@@ -39,6 +39,8 @@ TEST(UpAnimateViewTest, SizedAndCentredWhateverFrameIsPassed) {
     }
     // Nobody keeps it, yet it stays until its frames are done.
     EXPECT_TRUE(weak.lock());
+    RunLoop::main().advance(OVUpAnimateView::kAnimationDuration);
+    EXPECT_FALSE(weak.lock());
 }
 
 TEST(UpAnimateViewTest, FramesPlayOnceInOrderAndTheWindowLeavesWithTheLast) {
@@ -82,10 +84,17 @@ TEST(UpAnimateViewTest, TouchesReachTheAppBelowWhileItPlays) {
     window->makeKeyAndVisible();
     window->layoutIfNeeded();
 
-    New<OVUpAnimateView>()->show();
+    Weak<OVUpAnimateView> popup;
+    {
+        auto shown = New<OVUpAnimateView>();
+        shown->show();
+        popup = shown;
+    }
     UITestDriver driver(window);
     EXPECT_TRUE(driver.tapPoint(window->bounds().center()));
     EXPECT_EQ(taps, 1);
+    RunLoop::main().advance(OVUpAnimateView::kAnimationDuration);
+    EXPECT_FALSE(popup.lock());
 }
 
 }  // namespace

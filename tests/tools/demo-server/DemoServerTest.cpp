@@ -561,6 +561,7 @@ TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
     auto replies = std::dynamic_pointer_cast<OVTweetMessageOfBoardCommentModelRsp>(
         ask(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7"));
     ASSERT_TRUE(replies && !replies->data.empty());
+}
 
 TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
