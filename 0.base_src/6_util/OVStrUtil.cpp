@@ -155,3 +155,23 @@ std::optional<int> OVStrUtil::compareIntString(std::string_view text, std::strin
     if (U_FAILURE(status)) return std::nullopt;
     return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
+
+std::string OVStrUtil::prefixOfWholeCharacters(std::string_view text, std::size_t maxLength) {
+    const icu::UnicodeString u = ovStrUtilToIcu(text);
+    if (static_cast<std::size_t>(u.length()) <= maxLength) return std::string(text);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    int32_t cut = 0;
+    if (U_FAILURE(status) || !it) {
+        cut = static_cast<int32_t>(maxLength);
+    } else {
+        it->setText(u);
+        for (int32_t end = it->next(); end != icu::BreakIterator::DONE && end <= static_cast<int32_t>(maxLength);
+             end = it->next()) {
+            cut = end;
+        }
+    }
+    std::string out;
+    u.tempSubString(0, cut).toUTF8String(out);
+    return out;
+}

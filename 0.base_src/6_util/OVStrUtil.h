@@ -40,6 +40,9 @@ public:
     // True when any composed character of the text is an emoji: a code point
     // in U+1D000..U+1F77F, a keycap sequence, or one of the symbol ranges.
     static bool stringContainsEmoji(std::string_view text);
+    // The longest prefix made of whole user-perceived characters whose
+    // length (UTF-16 units) is at most `maxLength`.
+    static std::string prefixOfWholeCharacters(std::string_view text, std::size_t maxLength);
     // True when the text holds only ASCII letters, decimal digits and the CJK
     // ideographs U+4E00..U+9FA5 (the empty text too).
     static bool isInputRuleNotBlank(std::string_view text);

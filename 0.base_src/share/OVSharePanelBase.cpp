@@ -3,7 +3,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "device/share/SocialShareClient.h"
-#include "community/forum/OVPostCreateViewController.h"
+#include "editor/post/OVPostCreateViewController.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIApplication.h"

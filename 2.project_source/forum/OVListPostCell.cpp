@@ -15,6 +15,9 @@
 #include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostCellPraiseCommentSubView.h"
 #include "forum/OVPostHelper.h"
+#include "forum/vote/OVPostCellVoteImagesSubView.h"
+#include "forum/vote/OVPostCellVoteTextSubView.h"
+#include "forum/vote/OVPostVoteBlockSupport.h"
 #include "medal/OVUserMedalsView.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/TextMetrics.h"
@@ -113,7 +116,7 @@ Ref<NSAttributedString> OVListPostCell::titleTextWithPostModel(const OVPostListP
 }
 
 double OVListPostCell::cellHeightWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine,
-                                               double headerSpaceHeight) {
+                                               double headerSpaceHeight, bool withPollBlock) {
     if (!post) return 0;
     if (isCompactRow(*post, topOneLine)) return listPostLineHeight() + 30;
     const CGFloat width = listPostWidth();
@@ -125,8 +128,19 @@ double OVListPostCell::cellHeightWithPostModel(const Ref<OVPostListPostModel>& p
     if (post->message && !post->message->imgUrls.empty()) {
         height += OVPostCellImagesSubView::heightWithCount(post->message->imgUrls.size(), width) + 10;
     }
+    const double poll = withPollBlock ? pollBlockHeightWithPostModel(*post) : 0;
+    if (poll > 0) height += poll + 10;
     if (!post->address.empty()) height += 25;
     return height;
+}
+
+double OVListPostCell::pollBlockHeightWithPostModel(const OVPostListPostModel& post) {
+    const std::size_t count = listPostPollOptionCount(post);
+    if (count == 0) return 0;
+    const CGFloat width = listPostWidth();
+    if (post.pollInfo->isImage != 0) return OVPostCellVoteImagesSubView::heightWithCount(count, width, false);
+    return OVPostCellVoteTextSubView::heightWithCount(count, width, false,
+                                                      OVPostVoteBlockSupport::isOpen(*post.pollInfo));
 }
 
 void OVListPostCell::setupLayout() {
@@ -146,6 +160,13 @@ void OVListPostCell::setupLayout() {
     contentSubView_ = New<OVPostCellContentSubView>(contentNumberOfLines());
     imagesSubView_ = New<OVPostCellImagesSubView>();
     imagesSubView_->setWidth(listPostWidth());
+    voteImageSubView_ = New<OVPostCellVoteImagesSubView>();
+    voteImageSubView_->setWidth(listPostWidth());
+    voteImageSubView_->setIsDetail(false);
+    voteImageSubView_->setHidden(true);
+    voteTextSubView_ = New<OVPostCellVoteTextSubView>();
+    voteTextSubView_->setWidth(listPostWidth());
+    voteTextSubView_->setHidden(true);
     voteTipView_ = listPostMark("vote_tip_blue", nullptr);
     praiseCommentSubView_ = New<OVPostCellPraiseCommentSubView>();
     locationImageView_ = listPostMark("icon_not_locationed", nullptr);
@@ -155,8 +176,9 @@ void OVListPostCell::setupLayout() {
     for (const Ref<UIView>& view :
          {Ref<UIView>(bgImageView_), Ref<UIView>(avatarSubView_), Ref<UIView>(titleLabel_), Ref<UIView>(hotImageView_),
           Ref<UIView>(topImageView_), Ref<UIView>(goodImageView_), Ref<UIView>(contentSubView_),
-          Ref<UIView>(imagesSubView_), Ref<UIView>(voteTipView_), Ref<UIView>(praiseCommentSubView_),
-          Ref<UIView>(locationImageView_), Ref<UIView>(locationLabel_)}) {
+          Ref<UIView>(imagesSubView_), Ref<UIView>(voteImageSubView_), Ref<UIView>(voteTextSubView_),
+          Ref<UIView>(voteTipView_), Ref<UIView>(praiseCommentSubView_), Ref<UIView>(locationImageView_),
+          Ref<UIView>(locationLabel_)}) {
         contentView()->addSubview(view);
     }
     Weak<OVListPostCell> weakSelf = std::static_pointer_cast<OVListPostCell>(selfRef());
@@ -226,6 +248,13 @@ void OVListPostCell::displayContentWithPostModel(const Ref<OVPostListPostModel>&
         locationLabel_->setHidden(post->address.empty());
         locationLabel_->setText(post->address);
     }
+    const bool hasPoll = showsPollBlock_ && !compact && listPostPollOptionCount(*post) > 0;
+    const bool imagePoll = hasPoll && post->pollInfo->isImage != 0;
+    voteImageSubView_->setHidden(!imagePoll);
+    voteTextSubView_->setHidden(!hasPoll || imagePoll);
+    // Both blocks follow the shown thread, so ticks of an earlier poll never stay.
+    voteImageSubView_->displayContentWithModel(hasPoll ? post : nullptr, false);
+    voteTextSubView_->displayContentWithModel(hasPoll ? post : nullptr, false);
     setNeedsLayout();
 }
 
@@ -288,6 +317,12 @@ void OVListPostCell::layoutCellSubviews() {
         const CGFloat gridHeight = OVPostCellImagesSubView::heightWithCount(imagesSubView_->imageUrls().size(), width);
         imagesSubView_->setFrame(CGRect{10, bottom + 10, width, gridHeight});
         bottom = imagesSubView_->frame().maxY();
+    }
+    const double pollHeight = showsPollBlock_ ? pollBlockHeightWithPostModel(*postModel_) : 0;
+    for (const Ref<UIView>& block : {Ref<UIView>(voteImageSubView_), Ref<UIView>(voteTextSubView_)}) {
+        if (block->isHidden()) continue;
+        block->setFrame(CGRect{10, bottom + 10, width, static_cast<CGFloat>(pollHeight)});
+        bottom = block->frame().maxY();
     }
     if (!locationLabel_->isHidden()) {
         locationImageView_->setFrame(CGRect{10, bottom + 10, 15, 15});

@@ -16,6 +16,8 @@ class OVPostCellAvatarSubView;
 class OVPostCellContentSubView;
 class OVPostCellImagesSubView;
 class OVPostCellPraiseCommentSubView;
+class OVPostCellVoteImagesSubView;
+class OVPostCellVoteTextSubView;
 class OVPostListPostModel;
 class UIFont;
 class UIImage;
@@ -34,13 +36,17 @@ public:
     static double detailFontSize();
     static double titleFontSize();
     static Ref<NSAttributedString> getShowAttributedStringWithPostModel(const OVPostListPostModel& post);
+    // `withPollBlock` false: the height without the poll block (a host that
+    // shows the poll elsewhere turns the block off with setShowsPollBlock).
     static double cellHeightWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine = true,
-                                          double headerSpaceHeight = 10);
+                                          double headerSpaceHeight = 10, bool withPollBlock = true);
     // The title as shown, blanks for the marks included; layout and height
     // both measure this one text.
     static Ref<NSAttributedString> titleTextWithPostModel(const OVPostListPostModel& post);
     static bool isCompactRow(const OVPostListPostModel& post, bool topOneLine);
 
+    bool showsPollBlock() const { return showsPollBlock_; }
+    void setShowsPollBlock(bool shows) { showsPollBlock_ = shows; }
     bool hidePraiseCommView() const { return hidePraiseCommView_; }
     void setHidePraiseCommView(bool hide);
 
@@ -59,6 +65,10 @@ public:
     Ref<UIImageView> voteTipView() const { return voteTipView_; }
     Ref<OVPostCellContentSubView> contentSubView() const { return contentSubView_; }
     Ref<OVPostCellImagesSubView> imagesSubView() const { return imagesSubView_; }
+    Ref<OVPostCellVoteImagesSubView> voteImageSubView() const { return voteImageSubView_; }
+    Ref<OVPostCellVoteTextSubView> voteTextSubView() const { return voteTextSubView_; }
+    // The poll block's height for a thread with a poll of at least one option; 0 otherwise.
+    static double pollBlockHeightWithPostModel(const OVPostListPostModel& post);
     Ref<OVPostCellPraiseCommentSubView> praiseCommentSubView() const { return praiseCommentSubView_; }
     Ref<UILabel> locationLabel() const { return locationLabel_; }
     Ref<UIImageView> bgImageView() const { return bgImageView_; }
@@ -75,6 +85,7 @@ private:
     bool topOneLine_ = true;
     double headerSpaceHeight_ = 10;
     bool hidePraiseCommView_ = false;
+    bool showsPollBlock_ = true;
     Ref<UIImageView> bgImageView_;
     Ref<OVPostCellAvatarSubView> avatarSubView_;
     Ref<UILabel> titleLabel_;
@@ -83,6 +94,8 @@ private:
     Ref<UIImageView> goodImageView_;
     Ref<OVPostCellContentSubView> contentSubView_;
     Ref<OVPostCellImagesSubView> imagesSubView_;
+    Ref<OVPostCellVoteImagesSubView> voteImageSubView_;
+    Ref<OVPostCellVoteTextSubView> voteTextSubView_;
     Ref<UIImageView> voteTipView_;
     Ref<OVPostCellPraiseCommentSubView> praiseCommentSubView_;
     Ref<UIImageView> locationImageView_;

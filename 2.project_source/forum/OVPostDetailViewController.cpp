@@ -6,6 +6,8 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostNotifyManager.h"
+#include "community/editor/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteOptionModel.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
@@ -13,10 +15,13 @@
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
+#include "core/ValueObject.h"
 #include "forum/OVFollowPostCell.h"
 #include "foundation/StringUtil.h"
+#include "foundation/ValueAccess.h"
 #include "forum/OVListPostCell.h"
 #include "forum/OVPostCellImagesSubView.h"
+#include "forum/vote/OVPostDetailPollCell.h"
 #include "hud/OVHudUtil.h"
 #include "list/OVMoreFooter.h"
 #include "list/OVRefreshHeader.h"
@@ -37,6 +42,11 @@ OV_REGISTER_CLASS(OVPostDetailViewController);
 namespace {
 constexpr const char* kPostDetailCellId = "detailPostCellId";
 constexpr const char* kFollowPostCellId = "followPostCellId";
+constexpr const char* kDetailPollCellId = "detailPollCellId";
+
+bool detailPostHasPollRow(const Ref<OVPostListPostModel>& post) {
+    return post && OVPostDetailPollCell::cellHeightWithPostModel(*post) > 0;
+}
 constexpr const char* kPostDetailFailedText = "请求失败";
 constexpr std::int64_t kPostDetailGoneCode = 10006;
 
@@ -88,6 +98,7 @@ void OVPostDetailViewController::viewDidLoad() {
     tableView()->setAlwaysBounceVertical(true);
     tableView()->registerClass<OVListPostCell>(kPostDetailCellId);
     tableView()->registerClass<OVFollowPostCell>(kFollowPostCellId);
+    tableView()->registerClass<OVPostDetailPollCell>(kDetailPollCellId);
 
     Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
     hostButton_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -290,7 +301,7 @@ void OVPostDetailViewController::jumpToUserHomePage(std::int64_t uid) {
 NSInteger OVPostDetailViewController::numberOfSectionsInTableView(UITableView&) { return 2; }
 
 NSInteger OVPostDetailViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
-    if (section == 0) return detailPost_ ? 1 : 0;
+    if (section == 0) return detailPost_ ? (detailPostHasPollRow(detailPost_) ? 2 : 1) : 0;
     return static_cast<NSInteger>(replyArray_.size());
 }
 
@@ -303,9 +314,20 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
     auto showPictures = [weakSelf](const std::vector<std::string>& urls, std::size_t index) {
         if (auto self = weakSelf.lock()) self->viewImages(urls, index);
     };
+    if (indexPath.section() == 0 && indexPath.row() == 1) {
+        auto cell = std::dynamic_pointer_cast<OVPostDetailPollCell>(table.dequeueReusableCellWithIdentifier(kDetailPollCellId));
+        if (!cell) return cell;
+        cell->displayPollWithPostModel(detailPost_);
+        cell->clickForVote = [weakSelf](const OVPostVoteChosenIds& ids) {
+            if (auto self = weakSelf.lock()) self->pollAnswersWithOptions(ids);
+        };
+        return cell;
+    }
     if (indexPath.section() == 0) {
         auto cell = std::dynamic_pointer_cast<OVListPostCell>(table.dequeueReusableCellWithIdentifier(kPostDetailCellId));
         if (!cell || !detailPost_) return cell;
+        // The poll shows in detail presentation in its own row below.
+        cell->setShowsPollBlock(false);
         cell->displayContentWithPostModel(detailPost_, false, 0);
         cell->clickImage = showPictures;
         cell->clickAvatar = openUser;
@@ -332,7 +354,11 @@ Ref<UITableViewCell> OVPostDetailViewController::tableViewCellForRowAtIndexPath(
 
 std::optional<CGFloat> OVPostDetailViewController::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                                     const NSIndexPath& indexPath) {
-    if (indexPath.section() == 0) return detailPost_ ? OVListPostCell::cellHeightWithPostModel(detailPost_, false, 0) : 0;
+    if (indexPath.section() == 0) {
+        if (!detailPost_) return 0;
+        if (indexPath.row() == 1) return OVPostDetailPollCell::cellHeightWithPostModel(*detailPost_);
+        return OVListPostCell::cellHeightWithPostModel(detailPost_, false, 0, false);
+    }
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (row >= replyArray_.size()) return 0;
     auto& floor = replyArray_[row];
@@ -350,4 +376,47 @@ Ref<UIView> OVPostDetailViewController::tableViewViewForHeaderInSection(UITableV
 
 void OVPostDetailViewController::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
+}
+
+void OVPostDetailViewController::pollAnswersWithOptions(const std::set<std::int64_t>& optionIds) {
+    if (!detailPost_ || !detailPost_->pollInfo) return;
+    if (optionIds.empty()) {
+        showAutoHideTip(detailPost_->pollInfo->multiple != 0 ? "请至少选择一个投票项" : "请选择一个投票项");
+        return;
+    }
+    std::string joined;
+    for (const auto id : optionIds) joined += (joined.empty() ? "" : "|") + std::to_string(id);
+    const std::set<std::int64_t> sent = optionIds;
+    Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
+    OVPostApiClient::pollAnswersWithTid(
+        tid_,
+        joined,
+        [weakSelf, sent](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weakSelf.lock();
+            if (!self || !self->detailPost_ || !self->detailPost_->pollInfo) return;
+            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+            const Value answer = raw ? raw->value : Value();
+            if (!answer.is_object() || integerForKey(answer, "code", 0) != 0) {
+                const Value* msg = answer.is_object() ? objectForKey(answer, "msg") : nullptr;
+                const bool hasMsg = msg && msg->is_string() && !msg->get<std::string>().empty();
+                self->showAutoHideTip(hasMsg ? msg->get<std::string>() : "投票失败");
+                return;
+            }
+            self->showAutoHideTip("投票成功");
+            auto& poll = *self->detailPost_->pollInfo;
+            poll.allowVote = 0;
+            poll.voters += 1;
+            for (const auto& option : poll.pollOption) {
+                if (!option || !sent.count(option->polloptionid)) continue;
+                option->votes += 1;
+                option->isSet = 1;
+            }
+            self->detailPost_->detailCellHeight = OVListPostCell::cellHeightWithPostModel(self->detailPost_, false, 0, false) +
+                                                 OVPostDetailPollCell::cellHeightWithPostModel(*self->detailPost_);
+            self->tableView()->reloadData();
+            OVPostNotifyManager::postVoteSuccessNotifyWithObject(self->detailPost_);
+        },
+        [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (auto self = weakSelf.lock()) self->showAutoHideTip("投票失败");
+        });
 }

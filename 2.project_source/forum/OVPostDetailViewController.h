@@ -4,6 +4,7 @@
 // reverse-order filters. Floors that another screen deletes or changes are
 // kept in step through the floor notifications.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     void pushToWebControllerWithURL(const std::string& url);
     void jumpToUserHomePage(std::int64_t uid);
     void showAutoHideTip(const std::string& text);
+    // Sends the ticked options of the thread's poll ("26-1") and, when the
+    // server counts them, updates the poll in place and tells the lists.
+    void pollAnswersWithOptions(const std::set<std::int64_t>& optionIds);
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

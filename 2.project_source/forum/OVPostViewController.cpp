@@ -3,14 +3,23 @@
 #include <cmath>
 
 #include "6_util/UIColor+HexString.h"
+#include "community/editor/OVBoardPostComposer.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
+#include "6_util/UIImage+Orvyn.h"
+#include "forum/OVPostCreateMenuView.h"
 #include "forum/OVPostListViewController.h"
 #include "session/OVSession.h"
 #include "uikit/UIColor.h"
 #include "uikit/NSTextAttributes.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISegmentedControl.h"
@@ -55,6 +64,45 @@ void OVPostViewController::viewDidLoad() {
     doubleTap->setNumberOfTapsRequired(2);
     titleLabel->addGestureRecognizer(doubleTap);
     navigationItem()->setTitleView(titleLabel);
+
+    auto addImage = UIImage_Orvyn::ovImageNamed("post_add");
+    auto addButton = New<UIButton>(CGRect{0, 0, 30, 30}, UIButtonType::Custom);
+    addButton->setImage(addImage ? addImage->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr,
+                        UIControlStateNormal);
+    addButton->setAccessibilityIdentifier("boardNewThread");
+    addButton->addTarget(weakSelf, [weakSelf](UIControl&, UIEvent*) {
+        if (auto self = weakSelf.lock()) self->createPostClick();
+    }, UIControlEventTouchUpInside);
+    navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(addButton));
+}
+
+void OVPostViewController::createPostClick() {
+    auto nav = navigationController();
+    if (!nav) return;
+    createMenu_ = New<OVPostCreateMenuView>();
+    Weak<OVPostViewController> weakSelf = std::static_pointer_cast<OVPostViewController>(selfRef());
+    createMenu_->setCreateNormalPost([weakSelf] {
+        if (auto self = weakSelf.lock()) self->createNormalPost();
+    });
+    createMenu_->setCreateVotePost([weakSelf] {
+        if (auto self = weakSelf.lock()) self->createVotePost();
+    });
+    createMenu_->showInView(nav->view(), CGPoint{UIScreen::mainScreen()->bounds().size.width - 25, 55});
+}
+
+void OVPostViewController::createNormalPost() { pushComposer("OVPostCreateViewController"); }
+
+void OVPostViewController::createVotePost() { pushComposer("OVPostVoteVC"); }
+
+void OVPostViewController::pushComposer(const std::string& className) {
+    if (createMenu_) createMenu_->dismiss();
+    // Created by name: the editors live in the editor library, above the forum.
+    auto editor = std::dynamic_pointer_cast<UIViewController>(ClassRegistry::create(className));
+    auto nav = navigationController();
+    if (!editor || !nav) return;
+    if (auto composer = std::dynamic_pointer_cast<OVBoardPostComposer>(editor)) composer->setFid(fid_);
+    editor->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(editor, true);
 }
 
 void OVPostViewController::createNoLoginView() {

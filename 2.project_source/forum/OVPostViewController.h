@@ -10,6 +10,7 @@
 #include "base/OVBaseViewController.h"
 #include "uikit/UIScrollViewDelegate.h"
 
+class OVPostCreateMenuView;
 class OVPostListViewController;
 class UIScrollView;
 class UISegmentedControl;
@@ -23,6 +24,12 @@ public:
     Ref<UISegmentedControl> segmentedControl() const { return segmentedControl_; }
     Ref<UIScrollView> scrollView() const { return scrollView_; }
 
+    // The add button: a menu of a normal thread and a poll.
+    void createPostClick();
+    // "普通帖" / "投票帖": the thread or poll editor for this board, without the tab bar.
+    void createNormalPost();
+    void createVotePost();
+    const Ref<OVPostCreateMenuView>& createMenu() const { return createMenu_; }
     void segmentValueChanged();
     void topDoubleClick();
     void setChildViewControllerWithCurrentIndex(std::size_t index);
@@ -34,6 +41,7 @@ public:
     void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
 
 private:
+    void pushComposer(const std::string& className);
     void createSegmentedControl();
     void createScrollView();
     void addSubControllers();
@@ -46,4 +54,5 @@ private:
     Ref<UIScrollView> scrollView_;
     Ref<UIView> contentView_;
     Ref<UIView> noLoginView_;
+    Ref<OVPostCreateMenuView> createMenu_;
 };

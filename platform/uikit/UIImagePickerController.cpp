@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/Sandbox.h"
+#include "uikit/MovieFile.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
@@ -20,6 +21,7 @@ struct PickerDeviceState {
     UIImagePickerAuthorizationStatus photos = UIImagePickerAuthorizationStatus::NotDetermined;
     std::filesystem::path folder;
     int shots = 0;
+    int movies = 0;
 };
 
 std::mutex& pickerStateMutex() {
@@ -147,6 +149,17 @@ void UIImagePickerController::viewDidLoad() {
         root->addSubview(notice);
         return;
     }
+    if (sourceType_ == UIImagePickerControllerSourceType::Camera &&
+        captureMode_ == UIImagePickerControllerCameraCaptureMode::Video) {
+        auto record = New<UIButton>(CGRect{0, screen.height() - 2 * kPickerRowHeight, width, kPickerRowHeight},
+                                    UIButtonType::System);
+        record->setTitle("Record Video", UIControlStateNormal);
+        record->addTarget(weak, [weak](UIControl&, UIEvent*) {
+            if (auto picker = weak.lock()) picker->finishRecordingMovie(recordMovie());
+        }, UIControlEventTouchUpInside);
+        root->addSubview(record);
+        return;
+    }
     if (sourceType_ == UIImagePickerControllerSourceType::Camera) {
         auto shutter = New<UIButton>(CGRect{0, screen.height() - 2 * kPickerRowHeight, width, kPickerRowHeight},
                                      UIButtonType::System);
@@ -182,6 +195,27 @@ void UIImagePickerController::pickPicture(const Ref<UIImage>& image) {
     if (allowsEditing_) info[UIImagePickerControllerEditedImage] = image;
     if (auto delegate = delegate_.lock()) {
         delegate->imagePickerControllerDidFinishPickingMediaWithInfo(*this, info);
+    } else {
+        dismissViewControllerAnimated(true);
+    }
+}
+
+std::string UIImagePickerController::recordMovie() {
+    int number = 0;
+    {
+        std::lock_guard<std::mutex> lock(pickerStateMutex());
+        number = ++pickerState().movies;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(Sandbox::temporary(), error);
+    const auto path = (Sandbox::temporary() / ("movie-" + std::to_string(number) + ".mp4")).string();
+    return MovieFile::write(path, cameraPicture(), kRecordedMovieSeconds) ? path : std::string();
+}
+
+void UIImagePickerController::finishRecordingMovie(const std::string& path) {
+    if (path.empty()) return;
+    if (auto delegate = delegate_.lock()) {
+        delegate->imagePickerControllerDidFinishRecordingMovie(*this, path);
     } else {
         dismissViewControllerAnimated(true);
     }

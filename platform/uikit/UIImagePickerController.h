@@ -19,6 +19,7 @@
 class UIButton;
 
 enum class UIImagePickerControllerSourceType { PhotoLibrary, Camera, SavedPhotosAlbum };
+enum class UIImagePickerControllerCameraCaptureMode { Photo, Video };
 enum class UIImagePickerAuthorizationStatus { NotDetermined, Restricted, Denied, Authorized };
 
 class UIImagePickerController : public UIViewController {
@@ -48,6 +49,14 @@ public:
 
     UIImagePickerControllerSourceType sourceType() const { return sourceType_; }
     void setSourceType(UIImagePickerControllerSourceType type) { sourceType_ = type; }
+    // Video: the shutter records a short movie of the camera picture into the
+    // sandbox's temporary folder and hands its path to the delegate.
+    UIImagePickerControllerCameraCaptureMode cameraCaptureMode() const { return captureMode_; }
+    void setCameraCaptureMode(UIImagePickerControllerCameraCaptureMode mode) { captureMode_ = mode; }
+    // How long the stand-in's recordings last.
+    static constexpr double kRecordedMovieSeconds = 6;
+    // Records a movie as the shutter would (video mode); empty when the file cannot be written.
+    static std::string recordMovie();
     bool allowsEditing() const { return allowsEditing_; }
     void setAllowsEditing(bool on) { allowsEditing_ = on; }
     void setDelegate(Weak<UIImagePickerControllerDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -57,11 +66,13 @@ public:
     // What the buttons do.
     void pickPicture(const Ref<UIImage>& image);
     void cancel();
+    void finishRecordingMovie(const std::string& path);
 
 private:
     bool hasAccess() const;
 
     UIImagePickerControllerSourceType sourceType_ = UIImagePickerControllerSourceType::PhotoLibrary;
     bool allowsEditing_ = false;
+    UIImagePickerControllerCameraCaptureMode captureMode_ = UIImagePickerControllerCameraCaptureMode::Photo;
     Weak<UIImagePickerControllerDelegate> delegate_;
 };

@@ -17,5 +17,8 @@ public:
     virtual ~UIImagePickerControllerDelegate() = default;
     virtual void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& /*picker*/,
                                                                     const MediaInfo& /*info*/) {}
+    // The camera in video mode: the recorded movie's file (uikit/MovieFile.h).
+    virtual void imagePickerControllerDidFinishRecordingMovie(UIImagePickerController& /*picker*/,
+                                                              const std::string& /*moviePath*/) {}
     virtual void imagePickerControllerDidCancel(UIImagePickerController& /*picker*/) {}
 };

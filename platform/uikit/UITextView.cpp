@@ -117,6 +117,10 @@ bool UITextView::replaceRange(NSRange range, const std::string& replacement) {
     return true;
 }
 
+void UITextView::reloadInputViews() {
+    if (isFirstResponder()) UIKeyboard::inputDidBecomeFirstResponder(*this, inputView_.get(), inputAccessoryView_.get());
+}
+
 void UITextView::insertText(const std::string& text) { replaceRange(selection_, text); }
 
 void UITextView::deleteBackward() {

@@ -60,6 +60,8 @@ public:
     // Shown in place of the keyboard while editing (its height sets the keyboard's).
     Ref<UIView> inputView() const { return inputView_; }
     void setInputView(const Ref<UIView>& view) { inputView_ = view; }
+    // While editing, puts the current input and accessory views on screen.
+    void reloadInputViews();
     Ref<UIView> inputAccessoryView() const { return inputAccessoryView_; }
     void setInputAccessoryView(const Ref<UIView>& view) { inputAccessoryView_ = view; }
 

@@ -15,6 +15,7 @@
 #include "foundation/Crypto.h"
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/fakes/FakeMakerWebServer.h"
+#include "support/fakes/FakePlaceProvider.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 
@@ -86,6 +87,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
     config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
     config->webAuthSecret = textAt("demo", "kWebAuthSecret");
+    config->placeKey = textAt("demo", "mapWebApiKey");
+    if (config->placeKey.empty()) config->placeKey = textAt("common", "mapWebApiKey");
     if (config->signSalt.empty()) {
         *error = path.string() + " has no \"demo\" block with kPostSignSalt";
         return false;
@@ -114,6 +117,12 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeImages();
     routeOpenId();
     fillLivePlatforms();
+    places_ = std::make_unique<testsupport::FakePlaceProvider>(config_.placeKey, portFor(config_, kPlaces));
+    places_->http().setRecording(false);
+    fillPlaces();
+    storage_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kStorage));
+    storage_->setRecording(false);
+    routeStorage();
     Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
@@ -131,7 +140,9 @@ std::map<std::string, int> DemoServer::ports() const {
             {kLogin, loginTcp_->port()},
             {kLoginHttp, loginHttp_->port()},
             {kWeb, web_->http().port()},
-            {kLive, live_->server().port()}};
+            {kLive, live_->server().port()},
+            {kPlaces, places_->http().port()},
+            {kStorage, storage_->port()}};
 }
 
 std::string DemoServer::portsJSON() const {
@@ -264,12 +275,19 @@ void DemoServer::routeForum() {
         }
         return okReply(recommended);
     });
-    // Latest (type 1) and digest (type 2) threads of a board, by offset.
+    // Latest (type 1) and digest (type 2) threads of a board, by offset; the
+    // threads written in the app come first in the latest list.
     community_->on("V1.2", "4-1", [this](const CommunityRequest& request) {
         const std::int64_t fid = std::max<std::int64_t>(1, request.params.value("fid", 1));
         const std::int64_t type = request.params.value("type", 1);
         const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", 0));
         Value threads = Value::array();
+        if (type == 1) {
+            std::lock_guard lock(postedMutex_);
+            for (const auto& posted : postedThreads_) {
+                if (posted.value("fid", std::int64_t{0}) == fid) threads.push_back(posted);
+            }
+        }
         for (int index = 0; index < kDemoThreadsPerBoard; ++index) {
             if (type == 2 && index % 2 != 0) continue;
             threads.push_back(threadJSON(fid, index));
@@ -278,9 +296,40 @@ void DemoServer::routeForum() {
         for (std::size_t i = static_cast<std::size_t>(start); i < threads.size(); ++i) page.push_back(threads[i]);
         return okReply(page);
     });
+    // Upload credentials of one kind: a token the storage host accepts.
+    community_->on("V1.2", "10-2", [this](const CommunityRequest& request) {
+        const std::string type = request.params.value("type", "");
+        if (type != "image" && type != "audio" && type != "video") {
+            return Value{{"code", 10002}, {"msg", "类型错误"}, {"data", nullptr}};
+        }
+        std::lock_guard lock(postedMutex_);
+        const std::string token = "demo-upload-" + type + "-" + std::to_string(uploadTokens_.size() + 1);
+        uploadTokens_.insert(token);
+        return okReply(Value{{"token", token}, {"prefix", "upload/" + type + "/"}});
+    });
+    // A new thread: it leads its board's latest list from now on.
+    community_->on("V1.2", "2-1", [this](const CommunityRequest& request) {
+        const std::string title = request.params.value("articleTitle", "");
+        const Value* content = request.params.contains("content") ? &request.params["content"] : nullptr;
+        if (title.empty() || !content || !content->is_array() || content->empty()) {
+            return Value{{"code", 10002}, {"msg", "帖子内容不完整"}, {"data", nullptr}};
+        }
+        std::lock_guard lock(postedMutex_);
+        const std::int64_t tid = 90000 + static_cast<std::int64_t>(postedThreads_.size()) + 1;
+        postedThreads_.insert(postedThreads_.begin(), postedThreadJSON(request, tid));
+        return okReply(Value{{"tid", tid}, {"fid", request.params.value("forumId", std::int64_t{0})},
+                             {"extraMessage", ""}, {"currentExperience", 30}, {"rank", 2}, {"nextExp", 100},
+                             {"rankName", "新兵"}});
+    });
     // One thread by id (board * 100 + index); an id of no demo thread is gone.
     community_->on("V1.2", "4-4", [this](const CommunityRequest& request) {
         const std::int64_t tid = request.params.value("tid", 0);
+        {
+            std::lock_guard lock(postedMutex_);
+            for (const auto& posted : postedThreads_) {
+                if (posted.value("tid", std::int64_t{0}) == tid) return okReply(Value::array({posted}));
+            }
+        }
         const std::int64_t fid = tid / 100;
         const std::int64_t index = tid % 100;
         if (fid < 1 || fid > static_cast<std::int64_t>(content_.boards().size()) || index >= kDemoThreadsPerBoard) {
@@ -299,6 +348,84 @@ void DemoServer::routeForum() {
         }
         return okReply(floors);
     });
+}
+
+Value DemoServer::postedThreadJSON(const CommunityRequest& request, std::int64_t tid) const {
+    const auto& players = content_.players();
+    const std::string sid = request.params.value("sid", "");
+    const DemoPlayer* author = &players.front();
+    for (const auto& player : players) {
+        if (sid == "demo-sid-" + std::to_string(player.uid)) author = &player;
+    }
+    Value message = Value::array();
+    const Value& content = request.params["content"];
+    for (std::size_t i = 0; i < content.size(); ++i) {
+        if (!content[i].is_string()) continue;
+        std::string item = content[i].get<std::string>();
+        if (i == 0) {
+            message.push_back(item + "|text");
+        } else if (item.size() > 2 && item.compare(item.size() - 2, 2, "|i") == 0) {
+            // Stored pictures are served back by the image host.
+            message.push_back(imageURL("/" + item.substr(0, item.size() - 2)) + "|imgUrl");
+        }
+    }
+    return Value{{"tid", tid},
+                 {"fid", request.params.value("forumId", std::int64_t{0})},
+                 {"subject", request.params.value("articleTitle", "")},
+                 {"author", author->name},
+                 {"authorid", author->uid},
+                 {"photoUrl", imageURL(author->avatarPath)},
+                 {"medal", Value::array()},
+                 {"dateline", config_.now},
+                 {"recommend_add", 0},
+                 {"replies", 0},
+                 {"heatThread", 0},
+                 {"displayorder", 0},
+                 {"digest", 0},
+                 {"address", request.params.value("address", "")},
+                 {"pollInfo", nullptr},
+                 {"message", message}};
+}
+
+void DemoServer::routeStorage() {
+    // One object a request: the token must be one "10-2" gave out and the key
+    // must lie under that kind's prefix; pictures are then served back.
+    storage_->handle("POST", "/", [this](const testsupport::RecordedRequest& request) {
+        const auto* token = request.part("token");
+        const auto* key = request.part("key");
+        const auto* file = request.part("file");
+        const std::string keyText = key ? key->content : "";
+        bool known = false;
+        {
+            std::lock_guard lock(postedMutex_);
+            known = token && uploadTokens_.count(token->content) > 0;
+        }
+        const bool safeKey = keyText.rfind("upload/", 0) == 0 && keyText.find("..") == std::string::npos &&
+                             keyText.find_first_of("?#\\ ") == std::string::npos;
+        if (!known || !safeKey || !file) {
+            return CannedReply{401, "application/json", R"({"error":"bad token or key"})", 0, {}};
+        }
+        if (keyText.rfind("upload/image/", 0) == 0) {
+            images_->reply("GET", "/" + keyText, CannedReply{200, "image/jpeg", file->content, 0, {}});
+        }
+        return CannedReply{200, "application/json", Value{{"key", keyText}, {"hash", "demo"}}.dump(), 0, {}};
+    });
+}
+
+void DemoServer::fillPlaces() {
+    // Around the demo city (BD-09), a few of each category the picker asks for.
+    static const std::vector<std::tuple<const char*, const char*, const char*>> kDemoPlaces = {
+        {"星港美食街", "星港大道18号", "美食"},       {"云端网咖", "银河路6号", "休闲娱乐"},
+        {"晨曦酒店", "星港大道88号", "宾馆"},         {"苍穹科技园", "创新路1号", "公司企业"},
+        {"观星台", "北山路", "旅游景点"},             {"银河路", "银河路", "道路"},
+        {"便民服务中心", "花园街3号", "生活服务"},   {"星港医院", "健康路9号", "医疗"},
+        {"电竞主题餐厅", "星港大道20号", "美食"},     {"城市图书馆", "文华路2号", "生活服务"},
+    };
+    for (std::size_t i = 0; i < kDemoPlaces.size(); ++i) {
+        const auto& [name, address, category] = kDemoPlaces[i];
+        places_->addPlace({name, address, category, 39.9219 + 0.0007 * static_cast<double>(i),
+                           116.4097 + 0.0005 * static_cast<double>(i)});
+    }
 }
 
 Value DemoServer::floorJSON(std::int64_t tid, int floor) const {

@@ -13,6 +13,10 @@
 //   loginhttp  the same server's HTTP channel
 //   web        the maker's web host (FakeMakerWebServer): the member centre and
 //              an activity page that uses the page bridge, signatures checked
+//   places     the map provider's place web API (FakePlaceProvider: key and
+//              "sn" signature checked), with invented places around the demo city
+//   storage    object storage: uploads with a token of "10-2", served back on
+//              the image host
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -20,6 +24,9 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <vector>
 #include <string>
 
 #include "core/ValueFwd.h"
@@ -33,6 +40,8 @@ class LoginFakeHttpFront;
 namespace testsupport {
 class FakeCommunityServer;
 class FakeMakerWebServer;
+class FakePlaceProvider;
+struct CommunityRequest;
 class HttpTestServer;
 struct RecordedRequest;
 struct CannedReply;
@@ -53,6 +62,8 @@ public:
     static constexpr const char* kLogin = "login";
     static constexpr const char* kLoginHttp = "loginhttp";
     static constexpr const char* kWeb = "web";
+    static constexpr const char* kPlaces = "places";
+    static constexpr const char* kStorage = "storage";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -71,6 +82,8 @@ public:
         // The web signature's key id and secret (the deployment's "demo" kWebAuthKeyId, kWebAuthSecret).
         std::string webAuthKeyId;
         std::string webAuthSecret;
+        // The place provider's key (the deployment's "mapWebApiKey").
+        std::string placeKey;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
     };
@@ -122,6 +135,10 @@ private:
     void routeGameData();
     void routeImages();
     void routeOpenId();
+    void routeStorage();
+    void fillPlaces();
+    // A new thread of "2-1" as the board lists show it.
+    Value postedThreadJSON(const testsupport::CommunityRequest& request, std::int64_t tid) const;
     void fillLivePlatforms();
     Value newsItemJSON(const DemoNewsItem& item) const;
     std::string pictureArticleHTML(const DemoNewsItem& item) const;
@@ -139,6 +156,12 @@ private:
     std::unique_ptr<LoginFakeTcpFront> loginTcp_;
     std::unique_ptr<LoginFakeHttpFront> loginHttp_;
     std::unique_ptr<testsupport::FakeMakerWebServer> web_;
+    std::unique_ptr<testsupport::FakePlaceProvider> places_;
+    std::unique_ptr<testsupport::HttpTestServer> storage_;
+    // Threads written in the app, newest first, and the upload tokens given out.
+    mutable std::mutex postedMutex_;
+    std::vector<Value> postedThreads_;
+    std::set<std::string> uploadTokens_;
 };
 
 }  // namespace demo

@@ -174,6 +174,29 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         step.argument = number;
         return step;
     }
+    if (command == "locate") {
+        // Two numbers, then the place the geocoder names: "city,district".
+        const std::string line(rest);
+        char* end = nullptr;
+        errno = 0;
+        const double latitude = std::strtod(line.c_str(), &end);
+        const char* afterLatitude = end;
+        const double longitude = end ? std::strtod(afterLatitude, &end) : NAN;
+        const bool numbers = errno == 0 && end && end != afterLatitude && afterLatitude != line.c_str() &&
+                             std::isfinite(latitude) && std::isfinite(longitude) && latitude >= -90 &&
+                             latitude <= 90 && longitude >= -180 && longitude <= 180;
+        if (!numbers) {
+            *error = "locate needs a latitude, a longitude and \"city,district\"";
+            return std::nullopt;
+        }
+        auto place = quotedArgument(trim(std::string_view(end)), command, error);
+        if (!place) return std::nullopt;
+        step.kind = StepKind::Locate;
+        step.latitude = latitude;
+        step.longitude = longitude;
+        step.argument = std::move(*place);
+        return step;
+    }
     if (command == "background") return noArgument(StepKind::Background);
     if (command == "foreground") return noArgument(StepKind::Foreground);
     if (command == "relaunch") return noArgument(StepKind::Relaunch);

@@ -9,6 +9,9 @@
 #include "network/http/HTTPOperationQueue.h"
 #include "simulator/ScriptParser.h"
 #include "simulator/SimulatorScreen.h"
+#include "device/location/CLGeocoder.h"
+#include "device/location/CLLocationManager.h"
+#include "device/location/CLPlacemark.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
@@ -265,6 +268,15 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 return false;
             }
             *message = "the app opened " + ScriptParser::quote(link) + (unfilled.empty() ? "" : " (no value for" + unfilled + ")");
+            return true;
+        }
+        case StepKind::Locate: {
+            const auto comma = step.argument.find(',');
+            const std::string city = step.argument.substr(0, comma);
+            const std::string district = comma == std::string::npos ? "" : step.argument.substr(comma + 1);
+            CLGeocoder::setStandInPlacemark(New<CLPlacemark>(city, city, district));
+            const int managers = CLLocationManager::deliverLocations({New<CLLocation>(step.latitude, step.longitude)});
+            *message = "the position reached " + std::to_string(managers) + " location manager(s)";
             return true;
         }
         case StepKind::Expect:

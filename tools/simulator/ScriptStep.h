@@ -19,6 +19,7 @@ enum class StepKind {
     Shot,           // shot NAME
     Relaunch,       // relaunch
     Back,           // back
+    Locate,         // locate LAT LNG "city,district"
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };
@@ -30,6 +31,9 @@ struct ScriptStep {
     std::string argument;
     double seconds = 0;
     SwipeDirection direction = SwipeDirection::Left;
+    // locate: the device's position (WGS-84 degrees).
+    double latitude = 0;
+    double longitude = 0;
     // The line as written (without surrounding blanks), for the echo.
     std::string source;
 };

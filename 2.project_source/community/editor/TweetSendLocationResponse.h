@@ -17,6 +17,9 @@ public:
     // The whole picked row, handed back to the picker next time.
     Value detailed;
     bool isCustomLocaiton = false;
+    // The row came from the esports server, whose positions are GCJ-02
+    // already (every other row is BD-09).
+    bool isGcj02 = false;
 
     // The stored address; when empty, "city,region" is stored and returned.
     const std::string& address();

@@ -7,6 +7,7 @@
 #include "community/neighbours/OVEsportUserModel.h"
 #include "core/Value.h"
 #include "foundation/NSDate.h"
+#include "foundation/StringFormat.h"
 #include "session/OVAppConstant.h"
 
 std::string OVMatchApiClient::tokenPlainText(std::int64_t uid) {
@@ -81,5 +82,14 @@ std::string OVMatchApiClient::professionalMatchQuery(const std::string& gameId) 
 void OVMatchApiClient::queryEsportProfessionalMatchDetalWithGameId(const std::string& gameId, Success success,
                                                                   Failure failure) {
     post(kEsportApiUrl(), Value{{"query", professionalMatchQuery(gameId)}}, ModelClass(), std::move(success),
+         std::move(failure));
+}
+
+std::string OVMatchApiClient::placeQuery(double longitude, double latitude) {
+    return format("{places(X:%f,Y:%f) {name,longitude,latitude}}", longitude, latitude);
+}
+
+void OVMatchApiClient::queryPlaceWithLongitude(double longitude, double latitude, Success success, Failure failure) {
+    post(kEsportApiUrl(), Value{{"query", placeQuery(longitude, latitude)}}, ModelClass(), std::move(success),
          std::move(failure));
 }

@@ -35,6 +35,11 @@ public:
                                                            Failure failure);
     static std::string professionalMatchQuery(const std::string& gameId);
 
+    // The places near a GCJ-02 position; the raw reply holds data.places[]
+    // with "name", "latitude" and "longitude".
+    static void queryPlaceWithLongitude(double longitude, double latitude, Success success, Failure failure);
+    static std::string placeQuery(double longitude, double latitude);
+
     // A text as a GraphQL string literal, quotes included.
     static std::string graphQLString(const std::string& text);
 };

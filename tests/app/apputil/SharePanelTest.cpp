@@ -6,7 +6,7 @@
 #include "AppUtilTestSupport.h"
 #include "PXApi.h"
 #include "VelmorApiInterface.h"
-#include "community/forum/OVPostCreateViewController.h"
+#include "editor/post/OVPostCreateViewController.h"
 #include "core/RunLoop.h"
 #include "device/share/SocialShareClient.h"
 #include "share/OVShareImgUtil.h"

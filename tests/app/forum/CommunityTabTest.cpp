@@ -7,7 +7,9 @@
 #include "community/model/OVPostMainModuleModel.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "editor/post/OVPostCreateViewController.h"
 #include "forum/OVModuleView.h"
+#include "forum/OVPostCreateMenuView.h"
 #include "forum/OVPostListViewController.h"
 #include "forum/OVPostMainCell.h"
 #include "forum/OVPostMainNoDataView.h"
@@ -15,7 +17,9 @@
 #include "forum/OVPostViewController.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UISegmentedControl.h"
 #include "uikit/UITableView.h"
@@ -166,6 +170,28 @@ TEST_F(CommunityTabTest, SignedOutShowsNoListsAndSendsNothing) {
     EXPECT_FALSE(board->segmentedControl());
     EXPECT_FALSE(tab->tableView());
     EXPECT_EQ(server.count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommunityTabTest, BoardAddButtonOpensTheThreadEditorForThatBoard) {
+    signInCommunity();
+    server.on("V1.2", "4-1", Value{{"code", 0}, {"msg", ""}, {"data", Value::array()}});
+    auto board = New<OVPostViewController>();
+    board->setFid(5);
+    show(board);
+    ASSERT_TRUE(board->navigationItem()->rightBarButtonItem());
+    board->createPostClick();
+    ASSERT_TRUE(board->createMenu());
+    EXPECT_TRUE(board->createMenu()->superview());
+    board->createMenu()->normalButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_FALSE(board->createMenu()->superview());
+    auto editor = std::dynamic_pointer_cast<OVPostCreateViewController>(nav->topViewController());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->fid(), 5);
+    EXPECT_TRUE(editor->hidesBottomBarWhenPushed());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "WidgetsTestSupport.h"
 #include "core/Sandbox.h"
+#include "uikit/MovieFile.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UITestDriver.h"
@@ -29,11 +30,17 @@ public:
         picks.push_back(info);
         picker.dismissViewControllerAnimated(true);
     }
+    void imagePickerControllerDidFinishRecordingMovie(UIImagePickerController& picker,
+                                                      const std::string& moviePath) override {
+        movies.push_back(moviePath);
+        picker.dismissViewControllerAnimated(true);
+    }
     void imagePickerControllerDidCancel(UIImagePickerController& picker) override {
         ++cancels;
         picker.dismissViewControllerAnimated(true);
     }
     std::vector<MediaInfo> picks;
+    std::vector<std::string> movies;
     int cancels = 0;
 };
 
@@ -98,6 +105,26 @@ TEST_F(ImagePickerTest, CameraTakesAGeneratedPicture) {
     EXPECT_EQ(image->size().width, UIImagePickerController::kCameraPictureWidth);
     driver.wait(1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
+}
+
+TEST_F(ImagePickerTest, CameraInVideoModeRecordsAMovieIntoTheSandbox) {
+    auto picker = New<UIImagePickerController>();
+    picker->setSourceType(Source::Camera);
+    picker->setCameraCaptureMode(UIImagePickerControllerCameraCaptureMode::Video);
+    picker->setDelegate(recorder);
+    root->presentViewController(picker, false);
+    driver.wait(1);
+    EXPECT_FALSE(driver.findByText("Take Photo"));
+    ASSERT_TRUE(driver.tapText("Record Video"));
+    ASSERT_EQ(recorder->movies.size(), 1u);
+    EXPECT_TRUE(recorder->picks.empty());
+    const std::filesystem::path movie = recorder->movies[0];
+    EXPECT_EQ(movie.parent_path(), Sandbox::temporary());
+    auto frame = MovieFile::copyFirstFrame(movie.string());
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->size().width, UIImagePickerController::kCameraPictureWidth);
+    // A second recording is a new file.
+    EXPECT_NE(UIImagePickerController::recordMovie(), movie.string());
 }
 
 TEST_F(ImagePickerTest, DeniedAccessShowsANoticeAndOnlyCancel) {

@@ -203,9 +203,12 @@ TEST(DeploymentOverlayTest, TheBundledDemoBlockNamesEveryDemoServer) {
     auto& settings = DeploymentSettings::shared();
     const std::map<std::string, std::string> ports{
         {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"},
-        {"login", "4105"},     {"loginhttp", "4106"}, {"web", "4107"}, {"live", "4108"}};
+        {"login", "4105"},     {"loginhttp", "4106"}, {"web", "4107"}, {"live", "4108"},
+        {"places", "4109"},    {"storage", "4110"}};
     std::string error;
     ASSERT_TRUE(settings.applyOverlay("demo", ports, &error)) << error;
+    EXPECT_EQ(settings.string("mapWebApiHost"), "http://127.0.0.1:4109");
+    EXPECT_EQ(settings.string("objectStorageUploadUrl"), "http://127.0.0.1:4110/");
     EXPECT_EQ(settings.string(3, "kMemberWebUrl"), "http://127.0.0.1:4107/member");
     EXPECT_EQ(settings.string(0, "kCookieDomain"), "127.0.0.1:4107");
     EXPECT_EQ(settings.string(3, "kPostApiUrl"), "http://127.0.0.1:4100/agorix.php/api");

@@ -13,6 +13,11 @@
 #include "community/model/OVTweetMessageNoReadOfDynamicModel.h"
 #include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
 #include "community/model/OVTweetMessageOfBoardCommentModelRsp.h"
+#include "community/OVPostAnnexesUploader.h"
+#include "community/editor/TweetSendLocationClient.h"
+#include "community/editor/TweetSendLocationRequest.h"
+#include "community/model/OVPostSendApiModel.h"
+#include "foundation/ValueAccess.h"
 #include "community/model/OVPostBaseModel.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVTweetApiClient.h"
@@ -22,6 +27,7 @@
 #include "community/model/OVPostContentApiModel.h"
 #include "community/model/OVPostListApiModel.h"
 #include "community/model/OVPostListPostModel.h"
+#include "community/model/OVPostMessageModel.h"
 #include "community/model/OVPostMainModuleModel.h"
 #include "community/model/OVPostMainModuleModelRsp.h"
 #include "community/model/OVPostMainModuleRecommondModelRsp.h"
@@ -388,6 +394,75 @@ TEST_F(DemoServerTest, AThreadOfABoardOpensWithItsFloorsAndReplies) {
     EXPECT_EQ(later->data.size(), 2u);
 }
 
+TEST_F(DemoServerTest, UploadedPictureAndNewThreadLeadTheBoard) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "demo-open-3"}, {"nickname", "写手"}, {"url", ""}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto jpeg = UIImageJPEGRepresentation(
+        UIImage::imageWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)), 0.5);
+    std::optional<std::vector<std::string>> keys;
+    bool failed = false;
+    OVPostAnnexesUploader::uplaodImages(
+        {jpeg}, std::nullopt, std::nullopt, [&](bool working, const std::string&) { failed = failed || !working; },
+        [&](const std::optional<std::vector<std::string>>& images, const std::optional<std::string>&,
+            const std::optional<std::string>&) { keys = images.value_or(std::vector<std::string>{}); });
+    testenv::waitFor([&] { return keys.has_value() || failed; });
+    ASSERT_FALSE(failed);
+    ASSERT_EQ(keys->size(), 1u);
+
+    Ref<NSObject> sent;
+    bool done = false;
+    OVPostApiClient::sendPostWithTitle("演示新帖标题", "这是演示服务器收到的新帖正文", *keys, {}, {}, 2, "116.4,39.9",
+                                       "北京 · 观星台", {},
+                                       [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+                                           sent = r;
+                                           done = true;
+                                       },
+                                       [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    auto answer = std::dynamic_pointer_cast<OVPostSendApiModel>(sent);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->code, 0);
+
+    Ref<NSObject> listed;
+    done = false;
+    OVPostApiClient::getPostListWithType(1, 2, 0, 20,
+                                         [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+                                             listed = r;
+                                             done = true;
+                                         },
+                                         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    auto list = std::dynamic_pointer_cast<OVPostListApiModel>(listed);
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->data.empty());
+    EXPECT_EQ(list->data[0]->subject, "演示新帖标题");
+    EXPECT_EQ(list->data[0]->address, "北京 · 观星台");
+    ASSERT_EQ(list->data[0]->message->imgUrls.size(), 1u);
+    std::size_t finished = 0;
+    ImageCache_WebImage::prefetch(list->data[0]->message->imgUrls, [&](std::size_t n, std::size_t) { finished = n; });
+    testenv::waitFor([&] { return finished == 1; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(list->data[0]->message->imgUrls[0]));
+}
+
+TEST_F(DemoServerTest, PlaceProviderAnswersSignedNearbyQueries) {
+    auto request = New<TweetSendLocationRequest>();
+    request->lat = "39.922000";
+    request->lng = "116.410000";
+    Value reply;
+    bool done = false;
+    auto client = New<TweetSendLocationClient>(TweetSendLocationClient::baseURLFromSettings());
+    client->requestPlaceAPIWithParams(*request, [&](const Value& r, const Ref<NSError>& e) {
+            EXPECT_FALSE(e);
+            reply = r;
+            done = true;
+        });
+    testenv::waitFor([&] { return done; });
+    EXPECT_EQ(integerForKey(reply, "status", -1), 0);
+    EXPECT_GE(integerForKey(reply, "total"), 8);
+}
+
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
     for (int env : {0, 1, 2, 3}) DeploymentSettings::shared().setString(env, "kPostSignSalt", "not-the-demo-salt");
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
@@ -469,7 +544,7 @@ TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     config.ports[demo::DemoServer::kNews] = port;
     demo::DemoServer server(config);
     EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().size(), 9u);
+    EXPECT_EQ(server.ports().size(), 11u);
     const Value written = Value::parse(server.portsJSON());
     EXPECT_EQ(written["news"], port);
 

@@ -108,6 +108,8 @@ const std::vector<std::string> kTourShots = [] {
                               "95-me-tab", "96-user-home",
                               // follows and fans
                               "97-follow-list", "98-fans-list",
+                              // thread editor
+                              "43-place-picker", "44-thread-editor", "45-board-new-thread",
                               // live host home
                               "99-host-home", "99-level-desc"}) {
         shots.push_back(name);

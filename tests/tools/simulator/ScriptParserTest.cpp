@@ -61,6 +61,16 @@ TEST(ScriptParserTest, SwipeDirectionsAndEchoSource) {
     EXPECT_EQ(ScriptParser::parseLine("  wait 2  \r", 1, &error)->source, "wait 2");
 }
 
+TEST(ScriptParserTest, LocateTakesAPositionAndThePlaceName) {
+    std::string error;
+    auto step = ScriptParser::parseLine("locate 39.915 116.4035 \"北京市,东城区\"", 2, &error);
+    ASSERT_TRUE(step) << error;
+    EXPECT_EQ(step->kind, StepKind::Locate);
+    EXPECT_DOUBLE_EQ(step->latitude, 39.915);
+    EXPECT_DOUBLE_EQ(step->longitude, 116.4035);
+    EXPECT_EQ(step->argument, "北京市,东城区");
+}
+
 TEST(ScriptParserTest, InvalidLinesNameTheProblem) {
     const InvalidCase cases[] = {
         {"fly away", "unknown command \"fly\""},
@@ -95,6 +105,10 @@ TEST(ScriptParserTest, InvalidLinesNameTheProblem) {
         {"shot a/b", "shot needs a NAME"},
         {"shot .hidden", "shot needs a NAME"},
         {"shot two words", "shot needs a NAME"},
+        {"locate", "locate needs a latitude"},
+        {"locate 39.9 \"北京市\"", "locate needs a latitude"},
+        {"locate 91 116 \"北京市\"", "locate needs a latitude"},
+        {"locate 39.9 116.4", "locate needs a text in double quotes"},
     };
     for (const auto& c : cases) {
         std::string error;

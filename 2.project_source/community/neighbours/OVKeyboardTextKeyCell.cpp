@@ -1,0 +1,27 @@
+#include "community/neighbours/OVKeyboardTextKeyCell.h"
+
+#include "uikit/EmoticonsKeyboardKeyItem.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
+
+OVKeyboardTextKeyCell::OVKeyboardTextKeyCell(const CGRect& frame) : EmoticonsKeyboardKeyCell(frame) {}
+
+void OVKeyboardTextKeyCell::didInit() {
+    EmoticonsKeyboardKeyCell::didInit();
+    keyButton()->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    keyButton()->setTitleColor(UIColor::colorWithWhite(0.16, 1), UIControlStateNormal);
+}
+
+void OVKeyboardTextKeyCell::setKeyItem(const Ref<EmoticonsKeyboardKeyItem>& item) {
+    EmoticonsKeyboardKeyCell::setKeyItem(item);
+    // Text keys always show their title, even when an image was given.
+    keyButton()->setImage(nullptr, UIControlStateNormal);
+    keyButton()->setTitle(item ? item->title() : "", UIControlStateNormal);
+}
+
+void OVKeyboardTextKeyCell::setSelected(bool selected) {
+    EmoticonsKeyboardKeyCell::setSelected(selected);
+    setBackgroundColor(selected ? UIColor::colorWithWhite(0.9, 1) : UIColor::clearColor());
+}

@@ -1,0 +1,94 @@
+#include "device/audio/AmrCodec.h"
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include <opencore-amrnb/interf_dec.h>
+#include <opencore-amrnb/interf_enc.h>
+
+namespace {
+constexpr char kAmrMagic[] = "#!AMR\n";
+constexpr std::size_t kAmrMagicLength = 6;
+// Payload bytes after the one-byte header, by frame type (storage format).
+constexpr std::array<int, 16> kAmrPayloadBytes = {12, 13, 15, 17, 19, 20, 26, 31, 5, -1, -1, -1, -1, -1, -1, 0};
+
+std::vector<std::int16_t> resampledTo8k(const PcmAudio& audio) {
+    if (audio.sampleRate == AmrCodec::kSampleRate || audio.sampleRate <= 0) return audio.samples;
+    std::vector<std::int16_t> out;
+    const double step = static_cast<double>(audio.sampleRate) / AmrCodec::kSampleRate;
+    for (double at = 0; static_cast<std::size_t>(at) < audio.samples.size(); at += step) {
+        out.push_back(audio.samples[static_cast<std::size_t>(at)]);
+    }
+    return out;
+}
+}  // namespace
+
+std::vector<std::uint8_t> AmrCodec::encode(const PcmAudio& audio) {
+    const auto samples = resampledTo8k(audio);
+    std::vector<std::uint8_t> out;
+    out.reserve(kAmrMagicLength + (samples.size() / kFrameSamples + 1) * 32);
+    out.insert(out.end(), kAmrMagic, kAmrMagic + kAmrMagicLength);
+    std::unique_ptr<void, void (*)(void*)> encoder(Encoder_Interface_init(0), Encoder_Interface_exit);
+    if (!encoder) return {};
+    std::array<short, kFrameSamples> frame{};
+    std::array<unsigned char, 64> packed{};
+    for (std::size_t at = 0; at < samples.size(); at += kFrameSamples) {
+        frame.fill(0);
+        const std::size_t n = std::min<std::size_t>(kFrameSamples, samples.size() - at);
+        std::memcpy(frame.data(), samples.data() + at, n * sizeof(short));
+        const int bytes = Encoder_Interface_Encode(encoder.get(), MR122, frame.data(), packed.data(), 0);
+        if (bytes > 0) out.insert(out.end(), packed.begin(), packed.begin() + bytes);
+    }
+    return out;
+}
+
+std::optional<PcmAudio> AmrCodec::decode(const std::vector<std::uint8_t>& bytes, std::string* problem) {
+    auto fail = [problem](const char* text) -> std::optional<PcmAudio> {
+        if (problem) *problem = text;
+        return std::nullopt;
+    };
+    if (bytes.size() < kAmrMagicLength || std::memcmp(bytes.data(), kAmrMagic, kAmrMagicLength) != 0) {
+        return fail("not an AMR-NB file");
+    }
+    std::unique_ptr<void, void (*)(void*)> decoder(Decoder_Interface_init(), Decoder_Interface_exit);
+    if (!decoder) return fail("decoder unavailable");
+    PcmAudio audio;
+    audio.sampleRate = kSampleRate;
+    std::array<unsigned char, 32> frame{};
+    std::array<short, kFrameSamples> pcm{};
+    std::size_t at = kAmrMagicLength;
+    while (at < bytes.size()) {
+        const int type = (bytes[at] >> 3) & 0x0f;
+        const int payload = kAmrPayloadBytes[static_cast<std::size_t>(type)];
+        if (payload < 0) return fail("unknown frame type");
+        if (bytes.size() - at < static_cast<std::size_t>(payload) + 1) return fail("frame cut short");
+        frame.fill(0);
+        std::memcpy(frame.data(), bytes.data() + at, static_cast<std::size_t>(payload) + 1);
+        Decoder_Interface_Decode(decoder.get(), frame.data(), pcm.data(), 0);
+        audio.samples.insert(audio.samples.end(), pcm.begin(), pcm.end());
+        at += static_cast<std::size_t>(payload) + 1;
+    }
+    return audio;
+}
+
+bool AmrCodec::convertWavFile(const std::string& wavPath, const std::string& amrPath, std::string* problem) {
+    std::error_code ignored;
+    const auto audio = WavFile::read(wavPath, problem);
+    if (!audio) {
+        std::filesystem::remove(amrPath, ignored);
+        return false;
+    }
+    const auto bytes = encode(*audio);
+    std::ofstream out(amrPath, std::ios::binary | std::ios::trunc);
+    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out || bytes.empty()) {
+        out.close();
+        std::filesystem::remove(amrPath, ignored);
+        if (problem) *problem = "AMR file cannot be written";
+        return false;
+    }
+    return true;
+}
