@@ -85,9 +85,14 @@ double OVListPostCell::titleFontSize() {
 }
 
 Ref<NSAttributedString> OVListPostCell::getShowAttributedStringWithPostModel(const OVPostListPostModel& post) {
+    return getShowAttributedStringWithPostModel(post, detailFontSize());
+}
+
+Ref<NSAttributedString> OVListPostCell::getShowAttributedStringWithPostModel(const OVPostListPostModel& post,
+                                                                             double fontSize) {
     std::string text = post.message && post.message->text ? *post.message->text : std::string();
     if (text.empty()) text = "media";
-    return OVPostHelper::dtAttributedStringWithContent(text, detailFontSize(), UIColor::blackColor());
+    return OVPostHelper::dtAttributedStringWithContent(text, fontSize, UIColor::blackColor());
 }
 
 bool OVListPostCell::isCompactRow(const OVPostListPostModel& post, bool topOneLine) {
@@ -117,12 +122,19 @@ Ref<NSAttributedString> OVListPostCell::titleTextWithPostModel(const OVPostListP
 
 double OVListPostCell::cellHeightWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine,
                                                double headerSpaceHeight, bool withPollBlock) {
+    return cellHeightWithPostModel(post, topOneLine, headerSpaceHeight, contentNumberOfLines(), detailFontSize(),
+                                   withPollBlock);
+}
+
+double OVListPostCell::cellHeightWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine,
+                                               double headerSpaceHeight, int numberOfLines, double fontSize,
+                                               bool withPollBlock) {
     if (!post) return 0;
     if (isCompactRow(*post, topOneLine)) return listPostLineHeight() + 30;
     const CGFloat width = listPostWidth();
     const CGFloat title = listPostTitleHeight(*titleTextWithPostModel(*post), width);
-    auto text = post->showString ? post->showString : getShowAttributedStringWithPostModel(*post);
-    const CGFloat content = OVPostCellContentSubView::heightForContentAttributedString(text, width, contentNumberOfLines());
+    auto text = post->showString ? post->showString : getShowAttributedStringWithPostModel(*post, fontSize);
+    const CGFloat content = OVPostCellContentSubView::heightForContentAttributedString(text, width, numberOfLines);
     // The title starts 55 below the band, or 45 without a title (no gap).
     double height = headerSpaceHeight + (title > 0 ? 75 + title : 65) + content;
     if (post->message && !post->message->imgUrls.empty()) {
@@ -157,7 +169,7 @@ void OVListPostCell::setupLayout() {
     hotImageView_ = listPostMark("post_hot_icon.png", nullptr);
     topImageView_ = listPostMark("post_top_icon.png", "0x0fa9ca");
     goodImageView_ = listPostMark("post_good_icon.png", "0xcc3333");
-    contentSubView_ = New<OVPostCellContentSubView>(contentNumberOfLines());
+    contentSubView_ = New<OVPostCellContentSubView>(cellContentNumberOfLines());
     imagesSubView_ = New<OVPostCellImagesSubView>();
     imagesSubView_->setWidth(listPostWidth());
     voteImageSubView_ = New<OVPostCellVoteImagesSubView>();
@@ -240,7 +252,8 @@ void OVListPostCell::displayContentWithPostModel(const Ref<OVPostListPostModel>&
     }
     praiseCommentSubView_->setHidden(compact || hidePraiseCommView_);
     if (!compact) {
-        contentSubView_->setContent(post->showString ? post->showString : getShowAttributedStringWithPostModel(*post));
+        contentSubView_->setContent(post->showString ? post->showString
+                                                     : getShowAttributedStringWithPostModel(*post, cellDetailFontSize()));
         const bool hasImages = post->message && !post->message->imgUrls.empty();
         imagesSubView_->setHidden(!hasImages);
         imagesSubView_->setImageUrls(hasImages ? post->message->imgUrls : std::vector<std::string>());

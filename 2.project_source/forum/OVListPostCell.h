@@ -36,10 +36,16 @@ public:
     static double detailFontSize();
     static double titleFontSize();
     static Ref<NSAttributedString> getShowAttributedStringWithPostModel(const OVPostListPostModel& post);
+    static Ref<NSAttributedString> getShowAttributedStringWithPostModel(const OVPostListPostModel& post,
+                                                                        double fontSize);
     // `withPollBlock` false: the height without the poll block (a host that
     // shows the poll elsewhere turns the block off with setShowsPollBlock).
     static double cellHeightWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine = true,
                                           double headerSpaceHeight = 10, bool withPollBlock = true);
+    // The same for a cell class with its own content line limit and font size.
+    static double cellHeightWithPostModel(const Ref<OVPostListPostModel>& post, bool topOneLine,
+                                          double headerSpaceHeight, int numberOfLines, double fontSize,
+                                          bool withPollBlock = true);
     // The title as shown, blanks for the marks included; layout and height
     // both measure this one text.
     static Ref<NSAttributedString> titleTextWithPostModel(const OVPostListPostModel& post);
@@ -77,6 +83,10 @@ public:
 
 protected:
     void setupLayout() override;
+    // The content's line limit and font size of this cell class (subclasses
+    // showing a whole post change them; heights must use the same values).
+    virtual int cellContentNumberOfLines() const { return contentNumberOfLines(); }
+    virtual double cellDetailFontSize() const { return detailFontSize(); }
 
 private:
     void layoutCellSubviews();

@@ -68,25 +68,30 @@ void OVPostCellAvatarSubView::setMedalsRightInset(CGFloat inset) {
 }
 
 void OVPostCellAvatarSubView::showVWithMedals(const std::vector<std::int64_t>& medalIds) {
-    vImageView_->setHidden(true);
-    nameLabel_->setTextColor(UIColor_HexString::colorWithHexString("0x333333"));
+    showVWithMedals(vImageView_, nameLabel_, medalIds);
+}
+
+void OVPostCellAvatarSubView::showVWithMedals(const Ref<UIImageView>& badge, const Ref<UILabel>& name,
+                                              const std::vector<std::int64_t>& medalIds) {
+    badge->setHidden(true);
+    name->setTextColor(UIColor_HexString::colorWithHexString("0x333333"));
     const auto catalogue = OVUserMedalCache::instance()->medalDic();
     bool badgeSet = false;
     bool colourSet = false;
     for (const auto medalId : medalIds) {
         if (medalId == 1) {
-            showAvatarBadge(vImageView_, "user_medal_vb.png");
+            showAvatarBadge(badge, "user_medal_vb.png");
             badgeSet = true;
         } else if (!badgeSet && catalogue) {
             auto found = catalogue->find(std::to_string(medalId));
             if (found != catalogue->end() && found->second && !found->second->vUrl.empty()) {
-                showAvatarBadge(vImageView_, "user_medal_vy.png");
+                showAvatarBadge(badge, "user_medal_vy.png");
                 badgeSet = true;
             }
         }
         if (!colourSet) {
             if (auto colour = OVUserMedalCache::getMedalNameColor(medalId)) {
-                nameLabel_->setTextColor(colour);
+                name->setTextColor(colour);
                 colourSet = true;
             }
         }

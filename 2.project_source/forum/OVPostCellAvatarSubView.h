@@ -19,6 +19,9 @@ public:
 
     // Badge and name colour from the author's medal ids, in server order.
     void showVWithMedals(const std::vector<std::int64_t>& medalIds);
+    // The same walk for any badge view and name label (the praiser rows).
+    static void showVWithMedals(const Ref<UIImageView>& badge, const Ref<UILabel>& name,
+                                const std::vector<std::int64_t>& medalIds);
 
     Ref<UIImageView> avatarImageView() const { return avatarImageView_; }
     Ref<UIImageView> vImageView() const { return vImageView_; }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "packet/XloginByteCursor.h"
@@ -12,6 +13,7 @@
 #include "store/XloginTicketSource.h"
 #include "store/XyloginPlatformData.h"
 #include "log/XyloginLogLine.h"
+#include "transfer/XloginTranSdk.h"
 
 ProcessLogReport::ProcessLogReport(XloginTicketSource& tickets)
     : tickets_(tickets), loginArray_(std::make_unique<Value>(Value::array())),
@@ -101,11 +103,30 @@ std::function<void(bool)> ProcessLogReport::reportOutcome() {
 void ProcessLogReport::reportLog(const std::string& account, std::uint32_t appid) {
     if (!takeOverRecords()) return;
     auto data = jsonLoginData();
-    if (!tranSender_ || !data) {
-        reportFailed();
+    auto main = DispatchQueue::main();
+    if (main->isCurrent()) {
+        sendReport(account, appid, data);
         return;
     }
-    tranSender_(account, appid, kTransferRole, *data, reportOutcome());
+    main->async([weak = weakSelf<ProcessLogReport>(), account, appid, data] {
+        if (auto self = weak.lock()) self->sendReport(account, appid, data);
+    });
+}
+
+void ProcessLogReport::sendReport(const std::string& account, std::uint32_t appid, const std::optional<Bytes>& data) {
+    if (!transportSdk_) transportSdk_ = std::make_unique<XloginTranSdk>(this, &tickets_);
+    const std::int32_t result = transportSdk_->sendToXyloginTran(account, appid, kTransferRole, data);
+    if (result == kXloginTranSent) return;
+    // Nothing went out, so no callback follows: the report ends here.
+    XYLOGIN_LOG(Warn, "login report not sent, result=%d", result);
+    reportFailed();
+}
+
+void ProcessLogReport::tranSuccessWithData(const Bytes&) { reportSucc(); }
+
+void ProcessLogReport::tranFailed(int result, const std::optional<std::string>&) {
+    XYLOGIN_LOG(Info, "login report failed, result=%d", result);
+    reportFailed();
 }
 
 int ProcessLogReport::reportErrorLog(const std::string& account, std::uint32_t appid) {

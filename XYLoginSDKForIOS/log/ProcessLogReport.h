@@ -15,24 +15,24 @@
 #include "core/NSObject.h"
 #include "core/ValueFwd.h"
 #include "log/UploadLogFile.h"
+#include "transfer/XloginTranCallbackProtocol.h"
 
 class XloginTicketSource;
+class XloginTranSdk;
 
 // Made with New<> (the report outcome holds it weakly).
-class ProcessLogReport : public NSObject {
+class ProcessLogReport : public NSObject, public XloginTranCallbackProtocol {
 public:
     static constexpr std::size_t kRecordLimit = 20;
     static constexpr std::size_t kCompressedLimit = 10240;
     static constexpr std::uint16_t kTransferRole = 85;
 
-    // Sends a payload over the transfer channel; `done` gets the outcome.
-    using TranSender = std::function<void(const std::string& account, std::uint32_t appid, std::uint16_t role,
-                                          const Bytes& data, std::function<void(bool)> done)>;
-
     explicit ProcessLogReport(XloginTicketSource& tickets);
     ~ProcessLogReport() override;
 
     void writeDictTofile(const Value& record);
+    // Takes the records over at once; the transfer goes out on the main
+    // queue, where the transfer front runs.
     void reportLog(const std::string& account, std::uint32_t appid);
     int reportErrorLog(const std::string& account, std::uint32_t appid);
     std::optional<std::string> jsonLoginString() const;
@@ -40,7 +40,6 @@ public:
     void reportSucc();
     void reportFailed();
 
-    void setTranSender(TranSender sender) { tranSender_ = std::move(sender); }
     void setUploadTool(std::shared_ptr<UploadLogFile> tool) { uploadTool_ = std::move(tool); }
     // Copies of the collected records and of the report in flight.
     Value loginArray() const;
@@ -48,7 +47,13 @@ public:
 
     static std::string filePath();
 
+    // ---- XloginTranCallbackProtocol: either outcome ends the report ----
+    void tranSuccessWithData(const Bytes& data) override;
+    void tranFailed(int result, const std::optional<std::string>& msg) override;
+
 private:
+    void sendReport(const std::string& account, std::uint32_t appid, const std::optional<Bytes>& data);
+
     bool takeOverRecords();
     std::function<void(bool)> reportOutcome();
 
@@ -56,6 +61,7 @@ private:
     mutable std::recursive_mutex locker_;
     std::unique_ptr<Value> loginArray_;
     std::unique_ptr<Value> loginArrayForSend_;
-    TranSender tranSender_;
+    // Made on first use, on the main queue.
+    std::unique_ptr<XloginTranSdk> transportSdk_;
     std::shared_ptr<UploadLogFile> uploadTool_;
 };

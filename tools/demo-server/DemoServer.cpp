@@ -201,7 +201,9 @@ void DemoServer::routeCommunity() {
         return okReply(medals);
     });
     routeForum();
+    routePolls();
     routeUserHome();
+    routeTweets();
     routeUserLists();
     routeLiveHost();
     // The micro-blog's unread messages, and the acknowledgement of a message.
@@ -223,6 +225,12 @@ const std::vector<std::pair<std::string, std::string>> kDemoThreads = {
 };
 constexpr int kDemoThreadsPerBoard = 6;
 constexpr int kDemoFloorsPerThread = 5;
+
+// The session id a request names; empty when it names none or sends another type.
+std::string demoSessionId(const Value& params) {
+    const auto found = params.find("sid");
+    return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
 }  // namespace
 
 std::string DemoServer::forumPicturePath(std::int64_t tid, int index) {
@@ -281,16 +289,18 @@ void DemoServer::routeForum() {
         const std::int64_t fid = std::max<std::int64_t>(1, request.params.value("fid", 1));
         const std::int64_t type = request.params.value("type", 1);
         const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", 0));
+        const std::string sid = demoSessionId(request.params);
         Value threads = Value::array();
         if (type == 1) {
             std::lock_guard lock(postedMutex_);
             for (const auto& posted : postedThreads_) {
                 if (posted.value("fid", std::int64_t{0}) == fid) threads.push_back(posted);
             }
+            for (auto& created : polls_.createdThreads(fid, sid)) threads.push_back(std::move(created));
         }
         for (int index = 0; index < kDemoThreadsPerBoard; ++index) {
             if (type == 2 && index % 2 != 0) continue;
-            threads.push_back(threadJSON(fid, index));
+            threads.push_back(threadForSession(fid, index, sid));
         }
         Value page = Value::array();
         for (std::size_t i = static_cast<std::size_t>(start); i < threads.size(); ++i) page.push_back(threads[i]);
@@ -309,6 +319,7 @@ void DemoServer::routeForum() {
     });
     // A new thread: it leads its board's latest list from now on.
     community_->on("V1.2", "2-1", [this](const CommunityRequest& request) {
+        if (request.params.value("type", Value(0)) == Value(1)) return createPollThread(request);
         const std::string title = request.params.value("articleTitle", "");
         const Value* content = request.params.contains("content") ? &request.params["content"] : nullptr;
         if (title.empty() || !content || !content->is_array() || content->empty()) {
@@ -330,12 +341,14 @@ void DemoServer::routeForum() {
                 if (posted.value("tid", std::int64_t{0}) == tid) return okReply(Value::array({posted}));
             }
         }
+        const std::string sid = demoSessionId(request.params);
+        if (Value created = polls_.createdThread(tid, sid); !created.is_null()) return okReply(Value::array({created}));
         const std::int64_t fid = tid / 100;
         const std::int64_t index = tid % 100;
         if (fid < 1 || fid > static_cast<std::int64_t>(content_.boards().size()) || index >= kDemoThreadsPerBoard) {
             return Value{{"code", 10006}, {"msg", "帖子不存在"}, {"data", Value::array()}};
         }
-        return okReply(Value::array({threadJSON(fid, static_cast<int>(index))}));
+        return okReply(Value::array({threadForSession(fid, static_cast<int>(index), sid)}));
     });
     // The floors of a thread from `start`: the thread's own post, then the answers.
     community_->on("V1.2", "5-1", [this](const CommunityRequest& request) {
@@ -426,6 +439,50 @@ void DemoServer::fillPlaces() {
         places_->addPlace({name, address, category, 39.9219 + 0.0007 * static_cast<double>(i),
                            116.4097 + 0.0005 * static_cast<double>(i)});
     }
+}
+
+Value DemoServer::threadForSession(std::int64_t fid, int index, const std::string& sid) const {
+    Value thread = threadJSON(fid, index);
+    thread["pollInfo"] = polls_.pollJSON(thread["tid"].get<std::int64_t>(), sid);
+    return thread;
+}
+
+// Answers to polls.
+void DemoServer::routePolls() {
+    community_->on("V1.2", "26-1", [this](const CommunityRequest& request) {
+        const Value& tid = request.params["tid"];
+        const Value& answers = request.params["pollanswers"];
+        if (!tid.is_number_integer() || !answers.is_string()) {
+            return Value{{"code", 4}, {"msg", "参数错误"}, {"data", nullptr}};
+        }
+        return polls_.answer(tid.get<std::int64_t>(), answers.get<std::string>(), demoSessionId(request.params));
+    });
+}
+
+// A new poll thread (the poll editor's "2-1" with "type" 1).
+Value DemoServer::createPollThread(const CommunityRequest& request) {
+    const Value& params = request.params;
+    const std::string sid = demoSessionId(params);
+    const DemoPlayer* author = nullptr;
+    for (const auto& player : content_.players()) {
+        if (sid == "demo-sid-" + std::to_string(player.uid)) author = &player;
+    }
+    if (!author) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
+    const Value& title = params["articleTitle"];
+    const Value& content = params["content"];
+    std::string text = content.is_array() && !content.empty() && content[0].is_string() ? content[0].get<std::string>() : "";
+    const std::int64_t fid = params.value("forumId", Value(1)).is_number_integer() ? params["forumId"].get<std::int64_t>() : 1;
+    Value thread{{"fid", fid},
+                 {"subject", title.is_string() ? title.get<std::string>() : ""},
+                 {"author", author->name},
+                 {"authorid", author->uid},
+                 {"photoUrl", imageURL(author->avatarPath)},
+                 {"medal", Value::array()},
+                 {"dateline", config_.now},
+                 {"recommend_add", 0},
+                 {"replies", 0},
+                 {"message", Value::array({text + "|text"})}};
+    return polls_.create(params, std::move(thread));
 }
 
 Value DemoServer::floorJSON(std::int64_t tid, int floor) const {

@@ -31,6 +31,7 @@
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoContent.h"
+#include "demo-server/DemoPolls.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -118,9 +119,16 @@ public:
 private:
     void routeCommunity();
     void routeForum();
+    void routePolls();
+    Value createPollThread(const testsupport::CommunityRequest& request);
+    // A thread as the session's user sees it: its poll (if any) with their votes.
+    Value threadForSession(std::int64_t fid, int index, const std::string& sid) const;
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
+    // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
+    void routeTweets();
+    Value tweetJSON(std::int64_t uid, int index) const;
     // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
     void routeUserLists();
     Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
@@ -146,6 +154,7 @@ private:
 
     Config config_;
     DemoContent content_;
+    DemoPolls polls_;
     std::unique_ptr<testsupport::FakeCommunityServer> community_;
     std::unique_ptr<testsupport::HttpTestServer> news_;
     std::unique_ptr<testsupport::HttpTestServer> gameData_;

@@ -1,6 +1,7 @@
 #include "LoginFakeServer.h"
 
 #include "LoginFakeDevLock.h"
+#include "LoginFakeLogReport.h"
 #include "LoginFakeRegister.h"
 #include "LoginFakeTransfer.h"
 
@@ -122,10 +123,12 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
     if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
     devLock_ = std::make_unique<LoginFakeDevLock>();
     register_ = std::make_unique<LoginFakeRegister>();
+    logReport_ = std::make_unique<LoginFakeLogReport>();
     // Handlers run inside handle(), under the lock.
     if (transfer_) {
         transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t) { return devLock_->answer(payload); });
         transfer_->setRoleHandler(95, [this](const Bytes& payload, std::uint32_t) { return register_->answer(payload); });
+        transfer_->setRoleHandler(85, [this](const Bytes& payload, std::uint32_t) { return logReport_->answer(payload); });
     }
     md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
@@ -510,6 +513,11 @@ void LoginFakeServer::setDevLockForcedResult(std::uint32_t result) {
 std::size_t LoginFakeServer::devLockCloseCount() const {
     std::lock_guard lock(mutex_);
     return devLock_->closeCount();
+}
+
+std::vector<std::string> LoginFakeServer::loginReports() const {
+    std::lock_guard lock(mutex_);
+    return logReport_->reports();
 }
 
 void LoginFakeServer::setRegisterPhoneReply(std::uint8_t code) {

@@ -15,6 +15,7 @@
 #include "core/Bytes.h"
 
 class LoginFakeDevLock;
+class LoginFakeLogReport;
 class LoginFakeRegister;
 class LoginFakeTransfer;
 class XloginEcdh;
@@ -91,6 +92,10 @@ public:
     void setDevLockForcedResult(std::uint32_t result);
     std::size_t devLockCloseCount() const;
 
+    // The JSON texts of the sign-in reports received (transfer role 85),
+    // oldest first; see LoginFakeLogReport.
+    std::vector<std::string> loginReports() const;
+
     // The registration service (transfer role 95), see LoginFakeRegister.
     void setRegisterPhoneReply(std::uint8_t code);
     void setRegisterUpSmsReceived(std::optional<std::string> text);
@@ -148,6 +153,7 @@ private:
     std::unique_ptr<LoginFakeTransfer> transfer_;
     std::unique_ptr<LoginFakeDevLock> devLock_;
     std::unique_ptr<LoginFakeRegister> register_;
+    std::unique_ptr<LoginFakeLogReport> logReport_;
     std::uint64_t uin_;
     Bytes passwordMd5_;
     Case case_ = Case::Success;

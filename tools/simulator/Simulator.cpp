@@ -17,6 +17,7 @@
 #include "core/Sandbox.h"
 #include "core/Value.h"
 #include "simulator/DemoPortFile.h"
+#include "device/audio/AudioSession.h"
 #include "device/share/SocialShareClient.h"
 #include "simulator/ScriptParser.h"
 #include "uikit/UIApplication.h"
@@ -128,6 +129,9 @@ void applyDeviceSettings(const SimulatorOptions& options) {
     for (const std::string& scheme : options.installedApps) {
         UIApplication::sharedApplication()->registerInstalledScheme(scheme);
     }
+    auto& audio = AudioSession::shared();
+    audio.setInputAvailable(options.microphone != "none");
+    audio.useInputFile(options.microphone == "none" ? "tone" : options.microphone);
 }
 
 }  // namespace

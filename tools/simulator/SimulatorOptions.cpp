@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "device/audio/WavFile.h"
+
 namespace simulator {
 namespace {
 
@@ -51,6 +53,7 @@ std::string SimulatorOptions::usage() {
            "                    authorized, denied or restricted\n"
            "  --share-result success|failure   how the share client answers (default success)\n"
            "  --installed-app SCHEME           another app is installed (repeatable)\n"
+           "  --microphone tone|none|FILE.wav  what the microphone hears (default tone)\n"
            "  --help            this text\n"
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
@@ -83,10 +86,17 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
         } else if (arg == "--no-camera") {
             options.camera = false;
         } else if (arg == "--camera-access" || arg == "--photo-access" || arg == "--share-result" ||
-                   arg == "--installed-app") {
+                   arg == "--installed-app" || arg == "--microphone") {
             auto v = value();
             if (!v) return std::nullopt;
-            if (arg == "--share-result") {
+            if (arg == "--microphone") {
+                std::string problem;
+                if (*v != "tone" && *v != "none" && !WavFile::read(*v, &problem)) {
+                    *error = "--microphone needs tone, none or a 16-bit PCM WAV file; " + *v + ": " + problem;
+                    return std::nullopt;
+                }
+                options.microphone = *v;
+            } else if (arg == "--share-result") {
                 if (*v != "success" && *v != "failure") {
                     *error = "--share-result needs success or failure, not " + *v;
                     return std::nullopt;

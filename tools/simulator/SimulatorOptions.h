@@ -26,6 +26,9 @@ struct SimulatorOptions {
     std::string photoAccess = "not-determined";
     bool shareSucceeds = true;
     std::vector<std::string> installedApps;
+    // What the microphone hears: "tone" (a generated tone), "none" (no
+    // microphone) or a WAV file of 16-bit PCM.
+    std::string microphone = "tone";
     CGSize screen{375, 667};
     CGFloat scale = 2;
     bool virtualTime = false;

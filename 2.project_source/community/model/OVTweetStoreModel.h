@@ -25,5 +25,8 @@ public:
     std::string src_name;
     std::string src_link;
 
+    // Client property: the row height cached by the collections page.
+    float cellHeight = 0;
+
     static const ModelMapping<OVTweetStoreModel>& mapping();
 };

@@ -17,8 +17,9 @@ public:
 
     explicit OVRecordButton(const CGRect& frame = CGRect());
 
-    Ref<UIView> hudShowView() const { return hudShowView_; }
-    void setHudShowView(Ref<UIView> view) { hudShowView_ = std::move(view); }
+    // Held weakly: the owner that names itself here also holds the button.
+    Ref<UIView> hudShowView() const { return hudShowView_.lock(); }
+    void setHudShowView(const Ref<UIView>& view) { hudShowView_ = view; }
     Ref<OVRecordButtonDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(Weak<OVRecordButtonDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::string& filePath() const { return filePath_; }
@@ -42,7 +43,7 @@ private:
     void shutRecorder();
     void showStartFailure(const std::string& message);
 
-    Ref<UIView> hudShowView_;
+    Weak<UIView> hudShowView_;
     Weak<OVRecordButtonDelegate> delegate_;
     std::string filePath_;
     Ref<NSTimer> meterTimer_;

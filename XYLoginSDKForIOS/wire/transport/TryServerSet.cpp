@@ -159,6 +159,10 @@ bool TryServerSet::nextUsedSlot(std::string& host, std::uint16_t& port, std::uin
 }
 
 bool TryServerSet::getRemortHost(std::string& host, std::uint16_t& port, std::uint16_t& timeout) {
+    // The turn is shared by every request and transfer: when another one took
+    // the last filled slot, a first attempt starts again at slot 0 instead of
+    // failing with servers at hand.
+    if (nextUsedSlot(host, port, timeout)) return true;
     return nextUsedSlot(host, port, timeout);
 }
 

@@ -60,7 +60,9 @@ std::optional<PcmAudio> AmrCodec::decode(const std::vector<std::uint8_t>& bytes,
     std::array<unsigned char, 32> frame{};
     std::array<short, kFrameSamples> pcm{};
     std::size_t at = kAmrMagicLength;
+    std::size_t frames = 0;
     while (at < bytes.size()) {
+        if (++frames > kMaxDecodedFrames) return fail("clip too long");
         const int type = (bytes[at] >> 3) & 0x0f;
         const int payload = kAmrPayloadBytes[static_cast<std::size_t>(type)];
         if (payload < 0) return fail("unknown frame type");

@@ -13,6 +13,9 @@ class AmrCodec {
 public:
     static constexpr int kSampleRate = 8000;
     static constexpr int kFrameSamples = 160;
+    // Decoding stops with an error past 15 minutes (20-ms frames): a tiny
+    // file of empty frames must not unpack into hundreds of megabytes.
+    static constexpr std::size_t kMaxDecodedFrames = 15 * 60 * 50;
 
     static std::vector<std::uint8_t> encode(const PcmAudio& audio);
     static std::optional<PcmAudio> decode(const std::vector<std::uint8_t>& bytes, std::string* problem = nullptr);

@@ -360,3 +360,18 @@ TEST_F(RecordButtonTest, TextVariantLooks) {
 }
 
 }  // namespace
+
+namespace {
+TEST(VoicePanelLifetimeTest, PanelAndButtonGoWithTheirOwner) {
+    Weak<OVPostRecordVoiceView> panel;
+    Weak<OVRecordButton> button;
+    {
+        auto shown = New<OVPostRecordVoiceView>(CGRect{0, 0, 375, OVPostRecordVoiceView::kPanelHeight});
+        panel = shown;
+        button = shown->recordButton();
+        EXPECT_EQ(shown->recordButton()->hudShowView(), shown);
+    }
+    EXPECT_TRUE(panel.expired());
+    EXPECT_TRUE(button.expired());
+}
+}  // namespace

@@ -52,13 +52,15 @@ TEST(TryServerSetTest, HandsOutFilledSlotsInTurn) {
     auto noFallback = setWithSlots({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
     EXPECT_EQ(take(noFallback)->host, "a");
     take(noFallback), take(noFallback), take(noFallback);
-    EXPECT_FALSE(take(noFallback));
-    EXPECT_EQ(take(noFallback)->host, "a");  // a full scan starts again at slot 0
+    // A first attempt past the last filled slot starts again at slot 0.
+    EXPECT_EQ(take(noFallback)->host, "a");
 
     auto domainsOnly = setWithSlots({{"", 0}, {"d1", 443}, {"", 0}, {"d2", 443}});
     EXPECT_EQ(take(domainsOnly)->host, "d1");
     EXPECT_EQ(take(domainsOnly)->host, "d2");
-    EXPECT_FALSE(take(domainsOnly));
+    EXPECT_EQ(take(domainsOnly)->host, "d1");
+    auto none = setWithSlots({});
+    EXPECT_FALSE(take(none));
 
     auto empty = setWithSlots({});
     take(empty, true);

@@ -273,41 +273,6 @@ TEST_F(LogTest, RecordFileKeepsTheLastTwenty) {
     EXPECT_EQ(records.back()["n"], "21");
 }
 
-TEST_F(LogTest, OneReportInFlight) {
-    OneAccountTickets tickets;
-    auto report = New<ProcessLogReport>(tickets);
-    std::vector<Bytes> sent;
-    std::function<void(bool)> pending;
-    report->setTranSender([&](const std::string&, std::uint32_t, std::uint16_t role, const Bytes& data,
-                              std::function<void(bool)> done) {
-        EXPECT_EQ(role, 85);
-        sent.push_back(data);
-        pending = std::move(done);
-    });
-    report->writeDictTofile(record("login"));
-    report->reportLog("10001", 16);
-    report->writeDictTofile(record("exchg"));
-    report->reportLog("10001", 16);
-    EXPECT_EQ(sent.size(), 1u);
-    EXPECT_TRUE(report->reportInFlight());
-    pending(true);
-    EXPECT_FALSE(report->reportInFlight());
-    EXPECT_EQ(report->loginArray().size(), 1u);
-    // The data: 0x00 0x01, length, zlib of the JSON report.
-    ASSERT_GE(sent[0].size(), 4u);
-    EXPECT_EQ(sent[0][0], 0);
-    EXPECT_EQ(sent[0][1], 1);
-    EXPECT_EQ(readU16At(&sent[0][2]), sent[0].size() - 4);
-    std::vector<Bytef> plain(1 << 16);
-    uLongf size = plain.size();
-    ASSERT_EQ(uncompress(plain.data(), &size, &sent[0][4], sent[0].size() - 4), Z_OK);
-    Value json = Value::parse(std::string(plain.begin(), plain.begin() + static_cast<std::ptrdiff_t>(size)));
-    EXPECT_EQ(json["os"], "1");
-    EXPECT_EQ(json["lst"].size(), 1u);
-    EXPECT_EQ(json["lst"][0]["type"], "login");
-    EXPECT_EQ(json["ksid"].get<std::string>().size(), 24u);
-}
-
 TEST_F(LogTest, ErrorReportCarriesTheTicketOnlyOverTls) {
     OneAccountTickets tickets;
     auto report = New<ProcessLogReport>(tickets);

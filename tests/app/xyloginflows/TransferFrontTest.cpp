@@ -91,6 +91,8 @@ TEST_F(TransferFrontTest, RefusalsBeforeTheEngineIsTouched) {
 TEST_F(TransferFrontTest, TicketedPayloadTravelsUnderTheStKey) {
     auto sdk = New<XloginSdk_v2>("1.0.0.0");
     ASSERT_TRUE(flowstest::signInForTickets(*sdk, "10003", "transfer-password", kTransferAppid));
+    // The sign-in's own report goes first, so that the last transfer below is this one.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.loginReports().size() == 1; }, 15.0));
     XloginTranSdk front(&recorder);
     ASSERT_EQ(front.sendToXyloginTran("10003", kTransferAppid, kTransferEchoRole, toBytes("sealed")), kXloginTranSent);
     ASSERT_TRUE(awaitOutcomes(recorder, 1));

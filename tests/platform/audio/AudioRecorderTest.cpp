@@ -157,6 +157,11 @@ TEST(AmrCodecTest, BrokenInputsAreRefusedAndLeaveNoTarget) {
     const std::vector<std::uint8_t> badType = {'#', '!', 'A', 'M', 'R', '\n', 0x50};
     EXPECT_FALSE(AmrCodec::decode(badType, &problem));
     EXPECT_FALSE(AmrCodec::decode({'R', 'I', 'F', 'F'}, &problem));
+    // One byte a frame (no data) would unpack to 320 bytes each: long inputs stop.
+    std::vector<std::uint8_t> endless = {'#', '!', 'A', 'M', 'R', '\n'};
+    endless.resize(endless.size() + AmrCodec::kMaxDecodedFrames + 1, 0x7c);
+    EXPECT_FALSE(AmrCodec::decode(endless, &problem));
+    EXPECT_EQ(problem, "clip too long");
 }
 
 TEST(WavFileTest, DecodeRefusesWhatItCannotRead) {

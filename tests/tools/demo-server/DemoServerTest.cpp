@@ -16,12 +16,17 @@
 #include "community/OVPostAnnexesUploader.h"
 #include "community/editor/TweetSendLocationClient.h"
 #include "community/editor/TweetSendLocationRequest.h"
+#include "community/editor/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteOptionModel.h"
+#include "community/model/OVPostSendRetDataModel.h"
 #include "community/model/OVPostSendApiModel.h"
 #include "foundation/ValueAccess.h"
 #include "community/model/OVPostBaseModel.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
+#include "community/model/OVTweetStoreModelRsp.h"
+#include "community/model/OVTweetUserDynamicModelRsp.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostContentApiModel.h"
@@ -463,6 +468,96 @@ TEST_F(DemoServerTest, PlaceProviderAnswersSignedNearbyQueries) {
     EXPECT_GE(integerForKey(reply, "total"), 8);
 }
 
+TEST_F(DemoServerTest, TheFirstThreadOfABoardCarriesAPollThatCountsVotesOncePerUser) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto ask = [](auto call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto listed = [&] {
+        auto list = std::dynamic_pointer_cast<OVPostListApiModel>(ask([](auto ok, auto fail) {
+            OVPostApiClient::getPostListWithType(1, 4, 0, 20, ok, fail);
+        }));
+        return list && !list->data.empty() ? list->data[0] : nullptr;
+    };
+    auto first = listed();
+    ASSERT_TRUE(first && first->pollInfo);
+    EXPECT_EQ(first->tid, 400);
+    const auto& poll = *first->pollInfo;
+    ASSERT_EQ(poll.pollOption.size(), 3u);
+    EXPECT_EQ(poll.allowVote, 1);
+    EXPECT_EQ(poll.isImage, 0);
+    const std::int64_t votesBefore = poll.pollOption[1]->votes;
+    auto rawCode = [](const Ref<NSObject>& reply) {
+        auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+        return raw ? raw->value.value("code", -1) : -1;
+    };
+    const std::string chosen = std::to_string(poll.pollOption[1]->polloptionid);
+    EXPECT_EQ(rawCode(ask([&](auto ok, auto fail) { OVPostApiClient::pollAnswersWithTid(400, chosen, ok, fail); })), 0);
+    auto after = listed();
+    ASSERT_TRUE(after && after->pollInfo);
+    EXPECT_EQ(after->pollInfo->allowVote, 0);
+    EXPECT_EQ(after->pollInfo->pollOption[1]->votes, votesBefore + 1);
+    EXPECT_EQ(after->pollInfo->pollOption[1]->isSet, 1);
+    EXPECT_EQ(rawCode(ask([&](auto ok, auto fail) { OVPostApiClient::pollAnswersWithTid(400, chosen, ok, fail); })), 3);
+    EXPECT_EQ(rawCode(ask([](auto ok, auto fail) { OVPostApiClient::pollAnswersWithTid(401, "1", ok, fail); })), 10006);
+    // Other threads carry no poll.
+    auto second = std::dynamic_pointer_cast<OVPostListApiModel>(
+        ask([](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(401, ok, fail); }));
+    ASSERT_TRUE(second && !second->data.empty());
+    EXPECT_FALSE(second->data[0]->pollInfo);
+}
+
+TEST_F(DemoServerTest, ANewPollThreadJoinsItsBoard) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-10"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    auto ask = [](auto call) {
+        Ref<NSObject> reply;
+        bool done = false;
+        call([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    OVPostVoteModel request;
+    request.text = "本周末打哪张地图";
+    request.expiration = 3;
+    request.pollTextArray = {"峡谷", "雪原"};
+    auto sent = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([&](auto ok, auto fail) {
+        OVPostApiClient::sendVotePostWithTitle("地图投票来了", request, 5, ok, fail);
+    }));
+    ASSERT_TRUE(sent && sent->data);
+    EXPECT_EQ(sent->code, 0);
+    const std::int64_t tid = sent->data->tid;
+    EXPECT_GE(tid, 10000);
+    auto list = std::dynamic_pointer_cast<OVPostListApiModel>(ask([](auto ok, auto fail) {
+        OVPostApiClient::getPostListWithType(1, 5, 0, 20, ok, fail);
+    }));
+    ASSERT_TRUE(list && !list->data.empty());
+    EXPECT_EQ(list->data[0]->tid, tid);
+    EXPECT_EQ(list->data[0]->subject, "地图投票来了");
+    ASSERT_TRUE(list->data[0]->pollInfo);
+    EXPECT_EQ(list->data[0]->pollInfo->pollOption.size(), 2u);
+    EXPECT_EQ(list->data[0]->pollInfo->expiration, 3 * 86400);
+    request.pollTextArray = {"只有一项"};
+    auto refused = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([&](auto ok, auto fail) {
+        OVPostApiClient::sendVotePostWithTitle("不成立的投票", request, 5, ok, fail);
+    }));
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->code, 0);
+}
+
 TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
     for (int env : {0, 1, 2, 3}) DeploymentSettings::shared().setString(env, "kPostSignSalt", "not-the-demo-salt");
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
@@ -636,6 +731,43 @@ TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
     auto replies = std::dynamic_pointer_cast<OVTweetMessageOfBoardCommentModelRsp>(
         ask(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7"));
     ASSERT_TRUE(replies && !replies->data.empty());
+}
+
+TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const auto uid = demoServer().content().players().at(0).uid;
+    auto ask = [&](const Value& params, const std::string& method, ModelClass cls) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            params, method, cls, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    auto first = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
+        OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 3), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->data.size(), 3u);
+    EXPECT_EQ(first->data[0]->is_top, 1);
+    ASSERT_TRUE(first->data[1]->imageUrls);
+    auto rest = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
+        OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 3, 10), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+    ASSERT_TRUE(rest);
+    EXPECT_EQ(rest->data.size(), 2u) << "a short last page";
+    bool fetched = false;
+    ImageCache_WebImage::prefetch(*first->data[1]->imageUrls, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    for (const auto& url : *first->data[1]->imageUrls) EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(url)) << url;
+
+    auto stored = std::dynamic_pointer_cast<OVTweetStoreModelRsp>(
+        ask(OVTweetApiClient::buildV2_4_3ParamsWithStart(0, 10, 0), "4-4", ModelClass::of<OVTweetStoreModelRsp>()));
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->data.empty());
 }
 
 TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {

@@ -108,6 +108,8 @@ const std::vector<std::string> kTourShots = [] {
                               "95-me-tab", "96-user-home",
                               // follows and fans
                               "97-follow-list", "98-fans-list",
+                              // polls
+                              "50-poll-list", "51-poll-voted",
                               // thread editor
                               "43-place-picker", "44-thread-editor", "45-board-new-thread",
                               // live host home

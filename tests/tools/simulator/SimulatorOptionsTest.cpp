@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "device/audio/WavFile.h"
 #include "simulator/SimulatorOptions.h"
+#include "support/TestEnvironment.h"
 
 using namespace simulator;
 
@@ -56,6 +58,19 @@ TEST(SimulatorOptionsTest, EveryOptionIsRead) {
     EXPECT_EQ(options->demoPorts, "/tmp/ports.json");
     EXPECT_FALSE(options->help);
     EXPECT_TRUE(SimulatorOptions::parse({"--help"}, &error)->help);
+}
+
+TEST(SimulatorOptionsTest, MicrophoneHearsAToneNothingOrAFile) {
+    std::string error;
+    EXPECT_EQ(SimulatorOptions::parse({}, &error)->microphone, "tone");
+    EXPECT_EQ(SimulatorOptions::parse({"--microphone", "none"}, &error)->microphone, "none");
+    const auto wav = (testenv::sandboxRoot() / "voice.wav").string();
+    PcmAudio audio;
+    audio.samples.assign(800, 1000);
+    ASSERT_TRUE(WavFile::write(wav, audio));
+    EXPECT_EQ(SimulatorOptions::parse({"--microphone", wav}, &error)->microphone, wav);
+    EXPECT_FALSE(SimulatorOptions::parse({"--microphone", wav + ".missing"}, &error));
+    EXPECT_NE(error.find("--microphone needs tone, none or a 16-bit PCM WAV file"), std::string::npos) << error;
 }
 
 TEST(SimulatorOptionsTest, BadCommandLinesAreRefused) {

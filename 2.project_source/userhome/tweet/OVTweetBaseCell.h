@@ -1,0 +1,56 @@
+#pragma once
+// One micro-blog entry in a list, drawn by the forum's thread cell: the entry
+// becomes a forum list item (no title, no marks), and this cell adds a pinned
+// row above it, a source row below it, and an avatar tap that reports the
+// entry's author. Heights are measured from the same translation.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "forum/OVListPostCell.h"
+
+class OVPostListPostModel;
+class OVTweetUserDynamicModel;
+class UILabel;
+class UIView;
+
+class OVTweetBaseCell : public OVListPostCell {
+public:
+    static constexpr double kTopRowHeight = 30;
+
+    explicit OVTweetBaseCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
+                             std::string reuseIdentifier = "OVTweetBaseCell");
+
+    // Anything but an entry leaves the cell as it was.
+    void displayContentWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight = 10);
+    // 0 for anything but an entry.
+    static double cellHeightWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight = 10);
+    static int contentNumberOfLines() { return 3; }
+    // The forum item an entry is drawn as.
+    static Ref<OVPostListPostModel> postModelWithTweet(const OVTweetUserDynamicModel& tweet);
+    // "来自：" + " " + source name; empty when the entry has no complete source.
+    static std::string comeFromTextWithTweet(const OVTweetUserDynamicModel& tweet);
+
+    const Ref<OVTweetUserDynamicModel>& tweetModel() const { return tweetModel_; }
+    const Ref<UIView>& topView() const { return topView_; }
+    const Ref<UILabel>& comeFromLabel();
+    // Gets the entry's source link as stored.
+    std::function<void(const std::string& link)> comeFromClick;
+
+    void comeFromLabelTap();
+    void layoutSubviews() override;
+
+protected:
+    void setupLayout() override;
+    // The height for a cell class with its own content lines and font size.
+    static double cellHeightWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight, int numberOfLines,
+                                          double fontSize);
+
+private:
+    void createTopView();
+
+    Ref<OVTweetUserDynamicModel> tweetModel_;
+    Ref<UIView> topView_;
+    Ref<UILabel> comeFromLabel_;
+    double tweetHeaderSpace_ = 10;
+};

@@ -1,0 +1,108 @@
+// Micro-blog timelines ("0-4": five entries per player, the first pinned, one
+// with pictures, one with a source), the collected entries ("4-4") and
+// threads ("7-4"), and removals from both that always succeed.
+#include <array>
+#include <utility>
+
+#include "core/Value.h"
+#include "demo-server/DemoPicture.h"
+#include "demo-server/DemoServer.h"
+#include "support/fakes/FakeCommunityServer.h"
+
+namespace demo {
+
+namespace {
+
+constexpr int kDemoTweetsPerPlayer = 5;
+
+const std::array<const char*, kDemoTweetsPerPlayer> kDemoTweetTexts = {
+    "本周车队招人，晚上九点开黑，会玩辅助的来", "今天的峡谷之夜三连胜，截图留念",
+    "新版本的打野节奏变快了，大家怎么看？", "战队训练赛复盘：前期视野要再做好一点",
+    "周末线下观赛，有一起的吗"};
+
+std::string demoTweetPicturePath(std::int64_t uid, int index) {
+    return "/tweet/" + std::to_string(uid) + "-" + std::to_string(index) + ".png";
+}
+
+Value demoPagedReply(const testsupport::CommunityRequest& request, const Value& all) {
+    const Value& startValue = request.params["start"];
+    const Value& limitValue = request.params["limit"];
+    const std::int64_t start = startValue.is_number_integer() ? std::max<std::int64_t>(0, startValue.get<std::int64_t>()) : 0;
+    const std::int64_t limit = limitValue.is_number_integer() ? std::max<std::int64_t>(0, limitValue.get<std::int64_t>()) : 10;
+    Value page = Value::array();
+    for (std::int64_t i = start; i < static_cast<std::int64_t>(all.size()) && i < start + limit; ++i) {
+        page.push_back(all[static_cast<std::size_t>(i)]);
+    }
+    return Value{{"code", 0}, {"msg", ""}, {"data", page}};
+}
+
+}  // namespace
+
+Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
+    const Value home = userHomeJSON(uid);
+    std::string url;
+    if (index == 1) {
+        for (int p = 0; p < 2; ++p) url += (p ? "," : "") + imageURL(demoTweetPicturePath(uid, p)) + "|i";
+    }
+    const bool sourced = index == 3;
+    return Value{{"id", uid * 10 + index},
+                 {"uid", uid},
+                 {"content", kDemoTweetTexts[static_cast<std::size_t>(index)]},
+                 {"url", url},
+                 {"address", index == 4 ? "江城 · 星港网咖" : ""},
+                 {"praise_num", 3 + index * 2},
+                 {"comment_num", index},
+                 {"pub_time", static_cast<std::int64_t>(config_.now) - 3600 * (index + 1)},
+                 {"nickname", home["nickname"]},
+                 {"avatar", home["avatar"]},
+                 {"medal", home["medal"]},
+                 {"is_top", index == 0 ? 1 : 0},
+                 {"src_name", sourced ? "星港战队" : ""},
+                 {"src_link", sourced ? "app://com.wq.orvyn/personal?uid=" + std::to_string(uid) : ""}};
+}
+
+void DemoServer::routeTweets() {
+    for (const auto& player : content_.players()) {
+        for (int p = 0; p < 2; ++p) {
+            const std::string path = demoTweetPicturePath(player.uid, p);
+            images_->reply("GET", path,
+                           testsupport::CannedReply{200, "image/png",
+                                                    DemoPicture::png(320, 240, static_cast<std::uint32_t>(player.uid * 7 + p),
+                                                                     p ? "开黑" : "三连胜"),
+                                                    0, {}});
+        }
+    }
+    community_->on("V2", "0-4", [this](const testsupport::CommunityRequest& request) {
+        const Value& uid = request.params["uid"];
+        if (!uid.is_number_integer() || uid.get<std::int64_t>() <= 0) {
+            return Value{{"code", 10010}, {"msg", "用户不存在"}, {"data", nullptr}};
+        }
+        Value all = Value::array();
+        for (int i = 0; i < kDemoTweetsPerPlayer; ++i) all.push_back(tweetJSON(uid.get<std::int64_t>(), i));
+        return demoPagedReply(request, all);
+    });
+    community_->on("V2", "4-4", [this](const testsupport::CommunityRequest& request) {
+        Value all = Value::array();
+        const auto& players = content_.players();
+        for (std::size_t i = 0; i < players.size() && i < 3; ++i) {
+            const Value tweet = tweetJSON(players[i].uid, static_cast<int>(i) + 1);
+            all.push_back(Value{{"id", tweet["id"]},
+                                {"favid", 700 + static_cast<std::int64_t>(i)},
+                                {"idtype", "tweet"},
+                                {"msg", tweet["content"]},
+                                {"createTime", tweet["pub_time"]},
+                                {"attach_ids", tweet["url"]},
+                                {"username", tweet["nickname"]},
+                                {"photourl", tweet["avatar"]},
+                                {"recommend_add", tweet["praise_num"]},
+                                {"replies", tweet["comment_num"]},
+                                {"src_name", tweet["src_name"]},
+                                {"src_link", tweet["src_link"]}});
+        }
+        return demoPagedReply(request, all);
+    });
+    const Value removed{{"code", 0}, {"msg", ""}, {"data", nullptr}};
+    community_->on("V2", "4-2", removed);
+}
+
+}  // namespace demo

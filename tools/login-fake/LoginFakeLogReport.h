@@ -1,0 +1,24 @@
+#pragma once
+// The sign-in report service of the loopback login server (transfer role
+// 85): opens each report (0x00 0x01, big-endian u16 length, zlib stream of
+// the JSON text) and keeps its text, so that tests can read what arrived.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/Bytes.h"
+
+class LoginFakeLogReport {
+public:
+    static constexpr std::size_t kTextLimit = 1 << 20;
+
+    // The JSON text of a report; none when the bytes are not one.
+    static std::optional<std::string> decode(const Bytes& payload);
+    // An empty answer for a readable report, none (refused) otherwise.
+    std::optional<Bytes> answer(const Bytes& payload);
+    const std::vector<std::string>& reports() const { return reports_; }
+
+private:
+    std::vector<std::string> reports_;
+};
