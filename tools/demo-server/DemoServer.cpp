@@ -207,6 +207,7 @@ void DemoServer::routeCommunity() {
     routeUserHome();
     routeTweets();
     routeUserLists();
+    routeLiveHost();
     // The micro-blog's unread messages, and the acknowledgement of a message.
     community_->on("V2", "6-16", okReply(Value::object()));
     community_->on("V2", "60-1", okReply(nullptr));

@@ -135,6 +135,10 @@ private:
     // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
     void routeUserLists();
     Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
+    // Live hosts' home fields, their activity icon and pages, subscriptions
+    // and notice changes (DemoServerLiveHost.cpp).
+    void routeLiveHost();
+    void addLiveHostFields(Value& home, std::int64_t uid) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     // Replies written under floors and floors written in threads.

@@ -16,7 +16,7 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
     const DemoPlayer& player = known ? players[index] : players[static_cast<std::size_t>(uid) % players.size()];
     const std::int64_t type = !known ? 0 : index == 1 ? 2 : index == 2 ? 1 : 0;
     static const char* const kDemoSigns[] = {"周末固定车队，缺一名辅助", "只玩排位，不服来战", "", "慢慢来，比较快"};
-    return Value{{"uid", uid},
+    Value home{{"uid", uid},
                  {"nickname", player.name},
                  {"avatar", imageURL(player.avatarPath)},
                  {"gender", 1 + uid % 2},
@@ -32,6 +32,8 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
                  {"areaname", "艾欧尼亚"},
                  {"medal", Value::array({1, 2})},
                  {"roleinfo", Value::array({Value{{"role_id", 3301}, {"area_id", 1}}})}};
+    if (type == 2) addLiveHostFields(home, uid);
+    return home;
 }
 
 void DemoServer::routeUserHome() {

@@ -25,6 +25,8 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITapGestureRecognizer.h"
+#include "userhome/level/OVHonorLevelIcon.h"
+#include "userhome/level/OVMedalNameMarks.h"
 #include "userhome/neighbours/OVNoReadBadge.h"
 
 namespace {
@@ -407,44 +409,12 @@ void OVTweetHomeBaseProfileView::setData(const Ref<OVTweetUserHomeModel>& model)
 }
 
 void OVTweetHomeBaseProfileView::showVWithMedals(const std::vector<std::int64_t>& medalIds) {
-    vImageView()->setHidden(true);
-    titleLabel()->setTextColor(UIColor::whiteColor());
-    bool markSettled = false;
-    bool colourSettled = false;
-    const auto catalogue = OVUserMedalCache::instance()->medalDic();
-    for (const std::int64_t id : medalIds) {
-        if (id == 1) {
-            vImageView()->setImage(UIImage_Orvyn::ovImageNamed("user_medal_vb.png"));
-            vImageView()->setHidden(false);
-            markSettled = true;
-        } else if (!markSettled && catalogue) {
-            const auto it = catalogue->find(std::to_string(id));
-            if (it != catalogue->end() && it->second && !it->second->vUrl.empty()) {
-                vImageView()->setImage(UIImage_Orvyn::ovImageNamed("user_medal_vy.png"));
-                vImageView()->setHidden(false);
-                markSettled = true;
-            }
-        }
-        if (!colourSettled) {
-            if (auto colour = OVUserMedalCache::getMedalNameColor(id)) {
-                titleLabel()->setTextColor(colour);
-                colourSettled = true;
-            }
-        }
-        if (markSettled && colourSettled) break;
-    }
+    OVMedalNameMarks::show(vImageView(), titleLabel(), medalIds);
 }
 
 void OVTweetHomeBaseProfileView::setHonorImgWithRank(std::int64_t rank) {
-    const char* picture = nullptr;
-    if (rank >= 1 && rank <= 4) picture = "personal_honor_level_1_4";
-    else if (rank >= 5 && rank <= 8) picture = "personal_honor_level_5_8";
-    else if (rank >= 9 && rank <= 12) picture = "personal_honor_level_9_12";
-    else if (rank >= 13 && rank <= 15) picture = "personal_honor_level_13_15";
-    else if (rank == 16) picture = "personal_honor_level_16";
-    else if (rank == 17) picture = "personal_honor_level_17";
-    else if (rank == 18) picture = "personal_honor_level_18";
-    if (picture) honorImgView()->setImage(UIImage_Orvyn::ovImageNamed(picture));
+    if (const char* picture = OVHonorLevelIcon::imageNameForRank(rank))
+        honorImgView()->setImage(UIImage_Orvyn::ovImageNamed(picture));
 }
 
 void OVTweetHomeBaseProfileView::setBaseExp(const Ref<OVPostExpBaseModel>& record) {

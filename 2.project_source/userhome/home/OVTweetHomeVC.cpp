@@ -46,6 +46,9 @@
 #include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/home/OVTweetHomeUserProfileView.h"
 #include "userhome/home/OVTweetSendView.h"
+#include "userhome/host/OVTweetFavorGiftView.h"
+#include "userhome/host/OVTweetHomeHostProfileView.h"
+#include "userhome/level/OVLevelDescViewController.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
 OV_REGISTER_CLASS(OVTweetHomeVC);
@@ -245,6 +248,8 @@ void OVTweetHomeVC::createHadLoginView() {
             make.left().top().right().equalTo(root);
             make.bottom().equalTo(bar->layoutTop());
         });
+    } else {
+        installFavorGiftView();
     }
 }
 
@@ -316,7 +321,11 @@ void OVTweetHomeVC::applyHomeReply(const Ref<NSObject>& reply) {
 
 void OVTweetHomeVC::buildProfileView() {
     if (profileView_) profileView_->removeFromSuperview();
-    profileView_ = New<OVTweetHomeUserProfileView>(CGRect());
+    if (userHomeModel_ && userHomeModel_->type == kUserTypeHost) {
+        profileView_ = New<OVTweetHomeHostProfileView>(CGRect());
+    } else {
+        profileView_ = New<OVTweetHomeUserProfileView>(CGRect());
+    }
     categorycCell()->adjustBgColor(UIColor_HexString::colorWithHexString("0x2c3f60", 0.7f),
                                    UIColor_HexString::colorWithHexString("0x4467c4"));
     profileView_->setDelegate(
@@ -347,6 +356,8 @@ void OVTweetHomeVC::reloadVCData() {
     tableView()->reloadData();
 
     setTitle(isMineHome_ ? homeText("Home_my_title") : model->nickname);
+    if (model->type == kUserTypeHost) applyHostNavigationItems();
+    if (favorGiftView_) favorGiftView_->setStarWithFollowType(model->followtype);
     if (isMainHome_) {
         updateBadge();
         auto record = New<OVPostExpBaseModel>();
@@ -412,6 +423,7 @@ void OVTweetHomeVC::starUser() {
                 return;
             }
             model->followtype = next;
+            if (self->favorGiftView_) self->favorGiftView_->setStarWithFollowType(next);
             model->fans = unfollow ? std::max<std::int64_t>(model->fans - 1, 0) : model->fans + 1;
             self->categorycCell()->setFans(model->fans);
             NSNotificationCenter::defaultCenter().post(
@@ -475,20 +487,19 @@ void OVTweetHomeVC::tapMemberAtProfileView(OVTweetHomeBaseProfileView&) {
 
 void OVTweetHomeVC::tapLevelAtProfileView(OVTweetHomeBaseProfileView&) {
     if (!userHomeModel_) return;
-    event("user_level_desc");
-    // The level page gets the home model, and the experience as last shown
-    // on the Me tab or else as the model has it.
-    const auto& model = *userHomeModel_;
-    const bool shown = expBaseModel_ != nullptr;
-    pushScreen(OVAppInnerJumpHelper::screenFor(
-        {"OVLevelDescViewController",
-         {{"uid", std::to_string(uid_)},
-          {"rank", std::to_string(shown ? expBaseModel_->rank : model.rank)},
-          {"rankName", shown ? expBaseModel_->rankName : model.rankName},
-          {"exp", std::to_string(shown ? expBaseModel_->currentExperience : model.exp)},
-          {"nextExp", std::to_string(shown ? expBaseModel_->nextExp : model.nextExp)}},
-         userHomeModel_,
-         {}}));
+    eventLevelDesc();
+    auto expModel = expBaseModel_;
+    if (!expModel) {
+        expModel = New<OVPostExpBaseModel>();
+        expModel->currentExperience = userHomeModel_->exp;
+        expModel->nextExp = userHomeModel_->nextExp;
+        expModel->rank = userHomeModel_->rank;
+        expModel->rankName = userHomeModel_->rankName;
+    }
+    auto page = New<OVLevelDescViewController>();
+    page->setUserHomeModel(userHomeModel_);
+    page->setExpModel(expModel);
+    pushScreen(page);
 }
 
 void OVTweetHomeVC::tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView&) {
@@ -547,6 +558,7 @@ void OVTweetHomeVC::levelChanged() {
         if (fresh->rank > expBaseModel_->rank) {
             profileView_->setBaseExpForUpLevel(expBaseModel_, fresh);
             expBaseModel_ = fresh;
+            showLevelUpPopup();
         } else if (fresh->currentExperience > expBaseModel_->currentExperience) {
             profileView_->setBaseExpForSameLevel(expBaseModel_, fresh);
             expBaseModel_ = fresh;

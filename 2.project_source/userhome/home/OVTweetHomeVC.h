@@ -17,6 +17,7 @@ class OVPersonalNoLoginView;
 class OVPostExpBaseModel;
 class OVTweetHomeBaseProfileView;
 class OVTweetHomeCategoryCell;
+class OVTweetFavorGiftView;
 class OVTweetSendView;
 class OVTweetUserHomeModel;
 
@@ -81,6 +82,17 @@ public:
     void tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView& view) override;
     void tapMineCardAtProfileView(OVTweetHomeBaseProfileView& view) override;
     void tapSignAtProfileView(OVTweetHomeBaseProfileView& view, double height) override;
+    // ---- live hosts (host/OVTweetHomeVC+Host.cpp) ----
+    void profileViewJumpToLive(OVTweetHomeBaseProfileView& view, const std::string& room) override;
+    void tapSubscriberAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    void tapActivityAtProfileView(OVTweetHomeBaseProfileView& view) override;
+    // The navigation bar's join-live item: always the live room.
+    void jumpToHostRoom();
+    // Sends the host's new live notice ("0-7").
+    void modifyHostAdvance(const std::string& text);
+    const Ref<UIView>& liveView();
+    // The follow, talk, gift and red-packet bar of somebody else's page.
+    const Ref<OVTweetFavorGiftView>& favorGiftView();
     void didTapCharmForCategoryCell(OVTweetHomeCategoryCell& cell) override;
     void didTapFollowForCategoryCell(OVTweetHomeCategoryCell& cell) override;
     void didTapFansForCategoryCell(OVTweetHomeCategoryCell& cell) override;
@@ -106,6 +118,10 @@ private:
     void pushScreen(const Ref<UIViewController>& screen);
     void pushNamedScreen(const std::string& screen, std::map<std::string, std::string> texts = {});
     bool ownsSignedInUser() const { return isMainHome_ || isMineHome_; }
+    void applyHostNavigationItems();
+    void openLiveRoom(const std::string& room);
+    void installFavorGiftView();
+    void showLevelUpPopup();
 
     std::int64_t uid_ = 0;
     std::int32_t userType_ = kUserTypeUndetermined;
@@ -123,4 +139,6 @@ private:
     Ref<OVTweetSendView> sendView_;
     Ref<OVPostExpBaseModel> expBaseModel_;
     Ref<OVPersonalNoLoginView> noLoginView_;
+    Ref<UIView> liveView_;
+    Ref<OVTweetFavorGiftView> favorGiftView_;
 };

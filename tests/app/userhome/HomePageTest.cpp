@@ -33,6 +33,7 @@
 #include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/home/OVTweetHomeUserProfileView.h"
 #include "userhome/home/OVTweetHomeVC.h"
+#include "userhome/level/OVLevelDescViewController.h"
 #include "userhome/home/OVTweetSendView.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
@@ -322,18 +323,14 @@ TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
     server.on("V2", "0-3", homeReply(0));
     auto page = openHome(77);
     waitForModel(page);
-    auto opened = [&]() -> Ref<OVJumpStandInViewController> {
-        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
-        nav->popToRootViewControllerAnimated(false);
-        return top;
-    };
     page->tapLevelAtProfileView(*page->profileView());
-    auto level = opened();
+    auto level = std::dynamic_pointer_cast<OVLevelDescViewController>(nav->topViewController());
     ASSERT_TRUE(level);
-    EXPECT_EQ(level->screen(), "OVLevelDescViewController");
-    EXPECT_EQ(level->request().model, page->userHomeModel());
-    EXPECT_EQ(level->request().text("rank"), "3");
-    EXPECT_EQ(level->request().text("nextExp"), "200");
+    EXPECT_EQ(level->userHomeModel(), page->userHomeModel());
+    ASSERT_TRUE(level->expModel());
+    EXPECT_EQ(level->expModel()->rank, 3);
+    EXPECT_EQ(level->expModel()->nextExp, 200);
+    nav->popToRootViewControllerAnimated(false);
     // The follow and fans lists are built: the router gives the real screens.
     auto openedList = [&]() -> Ref<UIViewController> {
         auto top = nav->topViewController();

@@ -21,6 +21,7 @@
 #include "community/model/OVPostSendRetDataModel.h"
 #include "community/model/OVPostSendApiModel.h"
 #include "foundation/ValueAccess.h"
+#include "community/model/OVPostBaseModel.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
@@ -837,6 +838,46 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
         ask(OVTweetApiClient::buildV2_4_3ParamsWithStart(0, 10, 0), "4-4", ModelClass::of<OVTweetStoreModelRsp>()));
     ASSERT_TRUE(stored);
     EXPECT_FALSE(stored->data.empty());
+}
+
+TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const auto& players = demoServer().content().players();
+    ASSERT_GE(players.size(), 2u);
+    Ref<NSObject> reply;
+    bool done = false;
+    OVTweetApiClient::basePostWithParam(
+        OVTweetApiClient::buildV2_0_3ParamsWithuid(players[1].uid, 2), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+    ASSERT_TRUE(home && home->data);
+    // Seconds, as the server sends a notice time.
+    EXPECT_EQ(home->data->live_time.find_first_not_of("0123456789"), std::string::npos) << home->data->live_time;
+    EXPECT_FALSE(home->data->live_room.empty());
+    EXPECT_GT(home->data->watch_num, 10000);
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({home->data->act_icon}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(home->data->act_icon)) << home->data->act_icon;
+
+    bool subscribed = false;
+    done = false;
+    OVTweetApiClient::basePostWithParam(
+        OVTweetApiClient::buildV2_50_1ParamsWithAuid(players[1].uid, 1), "50-1", ModelClass::of<OVPostBaseModel>(),
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+            auto base = std::dynamic_pointer_cast<OVPostBaseModel>(r);
+            subscribed = base && base->code == 0;
+            done = true;
+        },
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    EXPECT_TRUE(subscribed);
 }
 
 }  // namespace

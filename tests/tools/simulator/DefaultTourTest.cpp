@@ -114,7 +114,9 @@ const std::vector<std::string> kTourShots = [] {
                               // polls
                               "50-poll-list", "51-poll-voted",
                               // thread editor
-                              "43-place-picker", "44-thread-editor", "45-board-new-thread"}) {
+                              "43-place-picker", "44-thread-editor", "45-board-new-thread",
+                              // live host home
+                              "99-host-home", "99-level-desc"}) {
         shots.push_back(name);
     }
     return shots;
@@ -336,7 +338,9 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               // user home
                               "95-me-tab", "96-user-home",
                               // follows and fans
-                              "97-follow-list", "98-fans-list"}) {
+                              "97-follow-list", "98-fans-list",
+                              // live host home
+                              "99-host-home", "99-level-desc"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string entrance = shotTree(options, "90-news-match-entrance");

@@ -1,0 +1,165 @@
+// The live host's header: watcher pill, live notice row (the time shown once
+// in the device's zone), the activity button, the subscribe button on
+// somebody else's host page, and which taps reach the page.
+#include "CommunityTestSupport.h"
+
+#include "6_util/NSBundle+Orvyn.h"
+#include "6_util/UIColor+HexString.h"
+#include "community/model/OVTweetUserHomeModel.h"
+#include "foundation/NSTimeZone.h"
+#include "network/mapping/ModelMapper.h"
+#include "uikit/NSAttributedString.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "userhome/host/OVTweetHomeHostProfileView.h"
+
+namespace {
+
+std::string hostText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
+
+class HostHeaderRecorder : public NSObject, public OVTweetHomeProfileBaseViewDelegate {
+public:
+    std::vector<std::string> calls;
+    void profileViewJumpToLive(OVTweetHomeBaseProfileView&, const std::string& room) override {
+        calls.push_back("live:" + room);
+    }
+    void tapSubscriberAtProfileView(OVTweetHomeBaseProfileView&) override { calls.push_back("subscribe"); }
+    void tapActivityAtProfileView(OVTweetHomeBaseProfileView&) override { calls.push_back("activity"); }
+    void tapGainsAtProfileView(OVTweetHomeBaseProfileView&) override { calls.push_back("gains"); }
+    void tapMemberAtProfileView(OVTweetHomeBaseProfileView&) override { calls.push_back("member"); }
+    void tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView&) override { calls.push_back("othersMatch"); }
+};
+
+Ref<OVTweetUserHomeModel> hostModel(std::int64_t type = 2) {
+    auto model = New<OVTweetUserHomeModel>();
+    model->type = type;
+    model->nickname = "星河主播";
+    model->live_time = "每晚20:00";
+    model->live_room = "https://live.example.test/room/7";
+    model->watch_num = 25000;
+    return model;
+}
+
+class HostProfileHeaderTest : public communitytest::CommunityTest {
+protected:
+    void TearDown() override { NSTimeZone::resetDefaultTimeZone(); }
+    Ref<OVTweetHomeHostProfileView> header = New<OVTweetHomeHostProfileView>();
+    Ref<HostHeaderRecorder> recorder = New<HostHeaderRecorder>();
+    void SetUp() override {
+        communitytest::CommunityTest::SetUp();
+        header->setDelegate(Weak<OVTweetHomeProfileBaseViewDelegate>(
+            std::static_pointer_cast<OVTweetHomeProfileBaseViewDelegate>(recorder)));
+    }
+};
+
+TEST_F(HostProfileHeaderTest, WatcherCountSwitchesToTenThousandsAboveTenThousand) {
+    const std::string wan = hostText("ten_thousand");
+    struct Case {
+        std::int64_t watchers;
+        std::string shown;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10000"}, Case{10001, "1.0" + wan},
+                          Case{25000, "2.5" + wan}}) {
+        EXPECT_EQ(OVTweetHomeHostProfileView::watcherCountText(c.watchers), c.shown) << c.watchers;
+    }
+    auto model = hostModel();
+    header->setData(model);
+    auto text = header->allFocusLabel()->attributedText();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->string(), "2.5" + wan + hostText("Home_muchstar"));
+    // Only the number part is red.
+    NSRange red{};
+    auto first = text->attributesAtIndex(0, &red);
+    ASSERT_TRUE(first.foregroundColor);
+    EXPECT_TRUE(first.foregroundColor->isEqual(*UIColor_HexString::colorWithHexString("0xff3343")));
+    EXPECT_EQ(red.location, 0u);
+    EXPECT_EQ(red.length, NSAttributedString("2.5" + wan).length());
+    auto rest = text->attributesAtIndex(red.length);
+    EXPECT_FALSE(rest.foregroundColor);
+}
+
+TEST_F(HostProfileHeaderTest, LiveTimeTextShowsAsItIsAndSecondsOnceInTheDeviceZone) {
+    NSTimeZone::setDefaultTimeZone("GMT+8");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000"), "2017-07-14 10:40");
+    NSTimeZone::setDefaultTimeZone("GMT");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000"), "2017-07-14 02:40");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("每晚20:00"), "每晚20:00");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("20:00"), "20:00");
+
+    auto model = hostModel();
+    header->setData(model);
+    EXPECT_EQ(header->hostInfo()->text(), "每晚20:00");
+    // Absent: the row keeps what it showed.
+    model->live_time.clear();
+    header->setData(model);
+    EXPECT_EQ(header->hostInfo()->text(), "每晚20:00");
+}
+
+TEST_F(HostProfileHeaderTest, ANumericLiveTimeFromTheHomeReplyIsFormatted) {
+    NSTimeZone::setDefaultTimeZone("GMT+8");
+    const auto model =
+        ModelMapper::modelOfClass<OVTweetUserHomeModel>(Value{{"type", 2}, {"live_time", 1500000000}});
+    ASSERT_TRUE(model);
+    header->setData(model);
+    EXPECT_EQ(header->hostInfo()->text(), "2017-07-14 10:40");
+}
+
+TEST_F(HostProfileHeaderTest, NotAHostShowsNoHostFields) {
+    auto model = hostModel(0);
+    model->act_icon = "https://img.example.test/act.png";
+    header->setData(model);
+    EXPECT_EQ(header->hostInfo()->text(), "");
+    EXPECT_FALSE(header->allFocusLabel()->attributedText() &&
+                 !header->allFocusLabel()->attributedText()->string().empty());
+    EXPECT_FALSE(header->activityButton()->imageForState(UIControlStateNormal));
+}
+
+TEST_F(HostProfileHeaderTest, TapsReachThePageOnlyAfterTheFirstData) {
+    header->jumpToHostRoom();
+    header->activityButtonClick();
+    header->clickSubscriberBtn();
+    EXPECT_TRUE(recorder->calls.empty());
+
+    header->setData(hostModel());
+    header->jumpToHostRoom();
+    // An empty icon leaves the button tappable.
+    header->activityButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(recorder->calls,
+              (std::vector<std::string>{"live:https://live.example.test/room/7", "activity"}));
+}
+
+TEST_F(HostProfileHeaderTest, SomebodyElsesHostPageTurnsTheRecordsButtonIntoSubscribe) {
+    struct Case {
+        std::int64_t subStatus;
+        const char* key;
+    };
+    for (const Case& c : {Case{0, "clicksubscribe"}, Case{1, "unsubscribe"}, Case{5, "unsubscribe"}}) {
+        recorder->calls.clear();
+        auto model = hostModel();
+        model->sub_status = c.subStatus;
+        header->setData(model);
+        header->setIsOtherHome(true, false);
+        EXPECT_EQ(header->gainsBtn()->titleForState(UIControlStateNormal), hostText(c.key)) << c.subStatus;
+        EXPECT_FALSE(header->gainsBtn()->isHidden());
+        EXPECT_FALSE(header->othersMatchBtn()->isHidden());
+        header->gainsBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+        EXPECT_EQ(recorder->calls, std::vector<std::string>{"subscribe"}) << c.subStatus;
+    }
+}
+
+TEST_F(HostProfileHeaderTest, TheHostsOwnPageKeepsTheRecordsButton) {
+    header->setData(hostModel());
+    header->setIsOtherHome(false, true);
+    EXPECT_EQ(header->gainsBtn()->titleForState(UIControlStateNormal), hostText("Home_gameGains"));
+    header->gainsBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"gains"});
+}
+
+TEST_F(HostProfileHeaderTest, HeightIsTheHostHeight) {
+    EXPECT_EQ(OVTweetHomeHostProfileView::getHeightOfProfileView(), 320);
+    EXPECT_EQ(header->heightOfProfileView(), 320);
+}
+
+}  // namespace
