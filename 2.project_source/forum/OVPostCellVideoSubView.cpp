@@ -2,6 +2,8 @@
 
 #include "6_util/UIImage+Orvyn.h"
 #include "community/neighbours/UIImageView+VideoThumbnail.h"
+#include "device/movieplayer/MPMoviePlayerViewController.h"
+#include "device/movieplayer/UIViewController+MoviePlayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"
@@ -44,6 +46,11 @@ OVPostCellVideoSubView::MoviePlayerHook& OVPostCellVideoSubView::moviePlayerHook
 }
 
 void OVPostCellVideoSubView::playVideoWithUrl(const std::string& url, UIViewController& presenter) {
-    if (url.empty() || !moviePlayerHook()) return;
-    moviePlayerHook()(url, presenter);
+    if (url.empty()) return;
+    if (moviePlayerHook()) {
+        moviePlayerHook()(url, presenter);
+        return;
+    }
+    UIViewController_MoviePlayer::presentMoviePlayerViewControllerAnimated(presenter.selfRef<UIViewController>(),
+                                                                          New<MPMoviePlayerViewController>(url));
 }

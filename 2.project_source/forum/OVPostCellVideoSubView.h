@@ -22,9 +22,8 @@ public:
 
     void videoButtonClick();
 
-    // This build has no movie player: the app (or a test) installs how a
-    // post video plays, given its address and the presenting screen. Without
-    // one a video tap does nothing.
+    // A post video plays in the full-screen movie player page, presented by
+    // the given screen; a test may install another way to play it.
     using MoviePlayerHook = std::function<void(const std::string& url, UIViewController& presenter)>;
     static MoviePlayerHook& moviePlayerHook();
     static void playVideoWithUrl(const std::string& url, UIViewController& presenter);

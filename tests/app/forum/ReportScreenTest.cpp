@@ -3,6 +3,9 @@
 // the server's answers.
 #include <gtest/gtest.h>
 
+#include "device/movieplayer/MPMoviePlayerController.h"
+#include "device/movieplayer/MPMoviePlayerViewController.h"
+
 #include "CommunityTestSupport.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVPostListPostModel.h"
@@ -212,6 +215,13 @@ TEST_F(ReportScreenTest, EntryWithVoiceAndVideoShowsOnlyTheVoiceAndAVideoOnlyEnt
     videoOnly->videoSubView()->videoButtonClick();
     OVPostCellVideoSubView::moviePlayerHook() = nullptr;
     EXPECT_EQ(played, (std::vector<std::string>{"http://video.test/v.mp4"}));
+
+    // Without another player installed, the tap opens the movie player page on the video's address.
+    videoOnly->videoSubView()->videoButtonClick();
+    RunLoop::main().advance(1.0);
+    auto player = std::dynamic_pointer_cast<MPMoviePlayerViewController>(videoOnly->presentedViewController());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->moviePlayer()->contentURL(), "http://video.test/v.mp4");
 }
 
 }  // namespace
