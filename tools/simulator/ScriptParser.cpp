@@ -73,6 +73,16 @@ bool hasBlank(std::string_view text) {
     return false;
 }
 
+// A number of seconds from 0 to kMaxWaitSeconds, the whole text.
+std::optional<double> parseSeconds(const std::string& number) {
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = number.empty() ? NAN : std::strtod(number.c_str(), &end);
+    const bool whole = !number.empty() && end && *end == '\0' && errno == 0;
+    if (!whole || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds) return std::nullopt;
+    return seconds;
+}
+
 }  // namespace
 
 std::string ScriptParser::quote(const std::string& text) { return UITestDriver::quoted(text); }
@@ -161,17 +171,29 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     }
     if (command == "wait") {
         const std::string number(rest);
-        char* end = nullptr;
-        errno = 0;
-        double seconds = number.empty() ? NAN : std::strtod(number.c_str(), &end);
-        bool whole = !number.empty() && end && *end == '\0' && errno == 0;
-        if (!whole || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds) {
+        auto seconds = parseSeconds(number);
+        if (!seconds) {
             *error = "wait needs a number of seconds from 0 to 3600";
             return std::nullopt;
         }
         step.kind = StepKind::Wait;
-        step.seconds = seconds;
+        step.seconds = *seconds;
         step.argument = number;
+        return step;
+    }
+    if (command == "hold") {
+        // hold #identifier SECONDS: the finger stays down that long on the virtual clock.
+        const std::string_view id = rest.empty() || rest.front() != '#' ? std::string_view() : rest.substr(1);
+        std::size_t idEnd = 0;
+        while (idEnd < id.size() && !isBlank(id[idEnd])) ++idEnd;
+        auto seconds = parseSeconds(std::string(trim(id.substr(idEnd))));
+        if (idEnd == 0 || !seconds || *seconds <= 0) {
+            *error = "hold needs #identifier and a number of seconds above 0, at most 3600";
+            return std::nullopt;
+        }
+        step.kind = StepKind::Hold;
+        step.argument = std::string(id.substr(0, idEnd));
+        step.seconds = *seconds;
         return step;
     }
     if (command == "locate") {

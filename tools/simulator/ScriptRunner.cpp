@@ -38,12 +38,17 @@ std::string textsOnScreen() {
     return out;
 }
 
-bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message,
-              const std::string& text = {}) {
+bool isUncovered(const SimulatorScreen::Found& found, const std::string& what, std::string* message) {
     if (auto above = SimulatorScreen::coveringWindow(found)) {
         *message = what + " is covered by a window above it (" + above->className() + ")";
         return false;
     }
+    return true;
+}
+
+bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message,
+              const std::string& text = {}) {
+    if (!isUncovered(found, what, message)) return false;
     UITestDriver driver(found.window);
     const auto point = text.empty() ? std::nullopt : driver.textPoint(*found.view, text);
     if (!(point ? driver.tapPoint(*point) : driver.tap(found.view))) {
@@ -186,6 +191,19 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 return false;
             }
             return tapFound(found, "#" + step.argument, message);
+        }
+        case StepKind::Hold: {
+            auto found = SimulatorScreen::findIdentifier(step.argument);
+            if (!found) {
+                *message = "no view on screen has the identifier " + step.argument;
+                return false;
+            }
+            if (!isUncovered(found, "#" + step.argument, message)) return false;
+            if (!UITestDriver(found.window).longPress(found.view, step.seconds)) {
+                *message = "#" + step.argument + " is on screen but could not be touched";
+                return false;
+            }
+            return true;
         }
         case StepKind::Type:
             if (!UITestDriver().typeText(step.argument)) {

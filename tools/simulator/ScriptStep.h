@@ -20,6 +20,7 @@ enum class StepKind {
     Relaunch,       // relaunch
     Back,           // back
     Locate,         // locate LAT LNG "city,district"
+    Hold,           // hold #identifier SECONDS
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };
@@ -29,6 +30,7 @@ struct ScriptStep {
     StepKind kind = StepKind::Wait;
     // The text, identifier, URL or shot name.
     std::string argument;
+    // wait, hold: how long.
     double seconds = 0;
     SwipeDirection direction = SwipeDirection::Left;
     // locate: the device's position (WGS-84 degrees).

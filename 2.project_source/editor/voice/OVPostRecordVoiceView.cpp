@@ -68,6 +68,7 @@ void OVPostRecordVoiceView::didInit() {
     recordButton_->setBackgroundImage(background, UIControlStateHighlighted);
     recordButton_->setImage(UIImage_Orvyn::ovImageNamed("post_more_voice_record"), UIControlStateNormal);
     recordButton_->setImage(UIImage_Orvyn::ovImageNamed("post_more_voice_recording"), UIControlStateHighlighted);
+    recordButton_->setAccessibilityIdentifier("postVoiceRecord");
     recordButton_->setDelegate(Weak<OVRecordButtonDelegate>(self));
     recordButton_->setHudShowView(self);
     labelTip_ = makeVoiceLabel("0x666666");

@@ -114,7 +114,7 @@ const std::vector<std::string> kTourShots = [] {
                               // polls
                               "50-poll-list", "51-poll-voted",
                               // thread editor
-                              "43-place-picker", "44-thread-editor", "45-board-new-thread",
+                              "43-place-picker", "44-thread-editor", "44a-voice-panel", "45-board-new-thread",
                               // live host home
                               "99-host-home", "99-level-desc"}) {
         shots.push_back(name);

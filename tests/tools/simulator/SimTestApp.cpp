@@ -54,8 +54,14 @@ bool SimTestAppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication&
         ++r.buttonTaps;
         if (auto c = weakCounter.lock()) c->setText("按了" + std::to_string(r.buttonTaps) + "次");
     }));
-    auto identified = button("", {160, 120, 44, 44}, [] { ++SimTestRecord::shared().identifiedTaps; });
+    auto identified = button("", {160, 120, 44, 44}, [] {
+        auto& r = SimTestRecord::shared();
+        ++r.identifiedTaps;
+        r.plusHeldSeconds = RunLoop::main().now() - r.plusPressedAt;
+    });
     identified->setAccessibilityIdentifier("plus");
+    identified->addTarget(Weak<NSObject>(), [](auto&&...) { SimTestRecord::shared().plusPressedAt = RunLoop::main().now(); },
+                          UIControlEventTouchDown);
     view->addSubview(identified);
     field_ = New<UITextField>(CGRect{20, 180, 300, 40});
     field_->setAccessibilityIdentifier("field");

@@ -17,6 +17,9 @@ struct SimTestRecord {
     int buttonTaps = 0;
     int identifiedTaps = 0;
     int swipesLeft = 0;
+    // How long the finger stayed on #plus the last time it was lifted (clock seconds).
+    double plusHeldSeconds = -1;
+    double plusPressedAt = 0;
     std::vector<std::string> lifeCycle;  // "resign", "background", "foreground", "active"
     std::vector<std::string> openedURLs;
     std::string fieldText;

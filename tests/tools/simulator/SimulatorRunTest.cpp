@@ -185,6 +185,19 @@ TEST_F(SimulatorRunTest, SwipesMoveAFingerAcrossTheScreen) {
     EXPECT_EQ(record().swipesLeft, 1);
 }
 
+TEST_F(SimulatorRunTest, HoldKeepsTheFingerDownForItsSecondsThenLiftsInside) {
+    ASSERT_EQ(run("tap \"进入\"\nhold #plus 2.5\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(record().identifiedTaps, 1);
+    EXPECT_DOUBLE_EQ(record().plusHeldSeconds, 2.5);
+    SetUp();
+    EXPECT_EQ(run("tap \"进入\"\nhold #nothing 1\n").exitCode, kExitStepFailed);
+    EXPECT_NE(err_.str().find("no view on screen has the identifier nothing"), std::string::npos) << err_.str();
+    SetUp();
+    EXPECT_EQ(run("hold #plus 1\n").exitCode, kExitStepFailed) << "the welcome window covers the button";
+    EXPECT_NE(err_.str().find("covered by a window above it"), std::string::npos) << err_.str();
+    EXPECT_EQ(record().identifiedTaps, 0);
+}
+
 TEST_F(SimulatorRunTest, ScriptErrorsExitWithTwoBeforeTheAppStarts) {
     auto result = run("tap \"进入\"\nfly away\n");
     EXPECT_EQ(result.exitCode, kExitUsage);
