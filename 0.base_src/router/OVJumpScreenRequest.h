@@ -1,6 +1,7 @@
 #pragma once
 // What the jump router asks a screen builder for: the class of the screen and
 // what that screen is opened with.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,9 @@ struct OVJumpScreenRequest {
     Ref<NSObject> model;
     // The scanner's result handler (the scan screen only).
     std::function<void(const std::string& scannedText)> scanCallback;
+    // The follow list as the @-picker: a tap hands the user back (and the
+    // list closes) instead of opening that user's home.
+    std::function<void(std::int64_t uid, const std::string& nickname)> pickUserCallback;
 
     std::string text(const std::string& name) const {
         const auto it = texts.find(name);

@@ -40,6 +40,8 @@
 #include "storage/NSFileManager.h"
 #include "storage/NSUserDefaults.h"
 #include "storage/NSError.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "session/OVSession.h"
 #include "uikit/EmoticonsKeyboard.h"
 #include "99_im/voice/OVAudioUtility.h"
 #include "uikit/MovieFile.h"
@@ -492,9 +494,22 @@ bool OVPostCreateViewController::textViewShouldChangeTextInRange(UITextView&, NS
 
 void OVPostCreateViewController::textViewDidChange(UITextView&) { colorWords(); }
 
-void OVPostCreateViewController::atClickIsToolBar(bool) {
-    // The follow list that serves as the mention picker is not part of the app
-    // yet; didPickAtUser is what it calls with the chosen user.
+void OVPostCreateViewController::atClickIsToolBar(bool fromToolbar) {
+    auto nav = navigationController();
+    // Only from the top: a second "@" while the picker is open does nothing.
+    if (!nav || nav->topViewController().get() != this) return;
+    Weak<OVPostCreateViewController> weak = selfRef<OVPostCreateViewController>();
+    OVJumpScreenRequest request{"OVTweetAttentionVC",
+                                {{"uid", std::to_string(OVSession::sharedInstance()->postUserId())},
+                                 {"title", "选择@的人"}},
+                                {},
+                                {}};
+    request.pickUserCallback = [weak, fromToolbar](std::int64_t uid, const std::string& nickname) {
+        if (auto self = weak.lock()) self->didPickAtUser(uid, nickname, fromToolbar);
+    };
+    auto picker = OVAppInnerJumpHelper::screenFor(request);
+    picker->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(picker, true);
 }
 
 void OVPostCreateViewController::didPickAtUser(std::int64_t uid, const std::string& nickname, bool fromToolbar) {

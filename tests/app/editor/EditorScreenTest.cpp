@@ -17,6 +17,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "foundation/NSDate.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "storage/NSUserDefaults.h"
 #include "device/movieplayer/MPMoviePlayerController.h"
 #include "device/movieplayer/MPMoviePlayerViewController.h"
@@ -204,6 +205,43 @@ TEST_F(EditorScreenTest, PickerSelectionReplacesLibraryPicturesAndKeepsPlainOnes
     editor->createPostClick();
     EXPECT_EQ(tip(), "图片类型错误");
     EXPECT_EQ(uploads, 0);
+}
+
+TEST_F(EditorScreenTest, AtButtonAndTypedAtOpenTheFollowListAsPickerOnce) {
+    std::vector<OVJumpScreenRequest> requests;
+    std::vector<Ref<UIViewController>> pickers;
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", [&](const OVJumpScreenRequest& request) {
+        requests.push_back(request);
+        pickers.push_back(New<UIViewController>());
+        return pickers.back();
+    });
+    fill("五个字标题", "一起来");
+    editor->toolBar()->atButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].text("uid"), "42") << "the signed-in user's follows are the choice";
+    EXPECT_EQ(requests[0].text("title"), "选择@的人");
+    ASSERT_TRUE(requests[0].pickUserCallback);
+    EXPECT_EQ(nav->topViewController(), pickers[0]);
+    EXPECT_TRUE(pickers[0]->hidesBottomBarWhenPushed());
+    // A second "@" while the picker is on top opens nothing more.
+    editor->textViewShouldChangeTextInRange(*editor->textView(), NSRange{0, 0}, "@");
+    EXPECT_EQ(requests.size(), 1u);
+
+    requests[0].pickUserCallback(7, "Ann");
+    nav->popViewControllerAnimated(false);
+    ASSERT_EQ(editor->selectedAtUsers().size(), 1u);
+    EXPECT_EQ(editor->selectedAtUsers()[0].uid, 7);
+    EXPECT_EQ(editor->textView()->text(), "一起来@Ann ") << "from the toolbar the pick brings its own \"@\"";
+
+    // Typing "@" opens it again; the typed sign is already in the text.
+    editor->textViewShouldChangeTextInRange(*editor->textView(), NSRange{0, 0}, "@");
+    ASSERT_EQ(requests.size(), 2u);
+    editor->textView()->insertText("@");
+    requests[1].pickUserCallback(8, "Bo");
+    nav->popViewControllerAnimated(false);
+    EXPECT_EQ(editor->textView()->text(), "一起来@Ann @Bo ");
+    EXPECT_EQ(editor->selectedAtUsers().size(), 2u);
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", {});
 }
 
 TEST_F(EditorScreenTest, UploadsInOrderThenSendsKeysMentionsAndPlace) {

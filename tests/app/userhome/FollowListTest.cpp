@@ -227,6 +227,26 @@ TEST_F(FollowListTest, PickerHandsBackTheUserClosesAndShowsAnIndex) {
     EXPECT_EQ(rootNav->topViewController(), editor);
 }
 
+TEST_F(FollowListTest, RouterOpensThePickerWhenAskedWithAPickCallback) {
+    std::vector<std::pair<std::int64_t, std::string>> picks;
+    OVJumpScreenRequest request{"OVTweetAttentionVC", {{"uid", "42"}, {"title", "选择@的人"}}, {}, {}};
+    auto plain = std::dynamic_pointer_cast<OVTweetAttentionVC>(OVAppInnerJumpHelper::screenFor(request));
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->isPickerMode());
+    request.pickUserCallback = [&](std::int64_t uid, const std::string& nickname) { picks.emplace_back(uid, nickname); };
+    auto picker = std::dynamic_pointer_cast<OVTweetAttentionVC>(OVAppInnerJumpHelper::screenFor(request));
+    ASSERT_TRUE(picker);
+    EXPECT_TRUE(picker->isPickerMode());
+    EXPECT_EQ(picker->uid(), 42);
+    EXPECT_EQ(picker->title(), "选择@的人");
+    auto user = New<OVTweetUserAttentionModel>();
+    user->uid = 7;
+    user->nickname = "Alice";
+    picker->clickAttentionUser(user);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0], (std::pair<std::int64_t, std::string>{7, "Alice"}));
+}
+
 TEST_F(FollowListTest, SearchSendsTheWordRecordsItAndCountsResults) {
     signInCommunity(42, "sid-42");
     server.on("V2", "1-5", [](const testsupport::CommunityRequest& r) {
