@@ -116,7 +116,9 @@ const std::vector<std::string> kTourShots = [] {
                               // thread editor
                               "43-place-picker", "44-thread-editor", "44a-voice-panel", "45-board-new-thread",
                               // live host home
-                              "99-host-home", "99-level-desc"}) {
+                              "99-host-home", "99-level-desc",
+                              // poll editor
+                              "52-poll-editor"}) {
         shots.push_back(name);
     }
     return shots;
@@ -340,9 +342,17 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               // follows and fans
                               "97-follow-list", "98-fans-list",
                               // live host home
-                              "99-host-home", "99-level-desc"}) {
+                              "99-host-home", "99-level-desc",
+                              // thread and poll editors
+                              "44a-voice-panel", "52-poll-editor"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
+    const std::string voicePanel = shotTree(options, "44a-voice-panel");
+    EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
+    EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
+    const std::string pollEditor = shotTree(options, "52-poll-editor");
+    EXPECT_NE(pollEditor.find("新投票"), std::string::npos) << pollEditor;
+    EXPECT_NE(pollEditor.find("投票有效期"), std::string::npos) << pollEditor;
     const std::string entrance = shotTree(options, "90-news-match-entrance");
     EXPECT_NE(entrance.find("OVInfoMatchCell"), std::string::npos) << entrance;
     EXPECT_NE(entrance.find("CarouselCell"), std::string::npos) << entrance;
