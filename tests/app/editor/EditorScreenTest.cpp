@@ -14,6 +14,8 @@
 #include "community/editor/TweetSendLocationView.h"
 #include "editor/post/OVPostCreateViewController.h"
 #include "community/editor/OVPostSendGap.h"
+#include "community/editor/OVKeyboardBuilder.h"
+#include "uikit/EmoticonsKeyboard.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "foundation/NSDate.h"
@@ -242,6 +244,9 @@ TEST_F(EditorScreenTest, AtButtonAndTypedAtOpenTheFollowListAsPickerOnce) {
     EXPECT_EQ(editor->textView()->text(), "一起来@Ann @Bo ");
     EXPECT_EQ(editor->selectedAtUsers().size(), 2u);
     OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", {});
+    // Coming back to the editor asked for the shared smiley keyboard; its keys
+    // load once per process, so let them arrive before this test's run loop goes.
+    testenv::waitFor([] { return OVKeyboardBuilder::sharedEmoticonsKeyboard()->keyItemGroups().size() == 2; });
 }
 
 TEST_F(EditorScreenTest, UploadsInOrderThenSendsKeysMentionsAndPlace) {
