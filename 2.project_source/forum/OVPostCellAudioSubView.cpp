@@ -5,7 +5,6 @@
 #include "core/NSNotificationCenter.h"
 #include "core/Sandbox.h"
 #include "device/audio/AmrCodec.h"
-#include "device/audio/WavFile.h"
 #include "forum/OVAVAudioPlayer.h"
 #include "forum/OVPostContentVoiceButton.h"
 #include "network/http/HTTPRequestOperation.h"
@@ -119,7 +118,7 @@ void OVPostCellAudioSubView::downloadClip(const std::string& url, const std::str
 
 void OVPostCellAudioSubView::playLocalAudioWithArmPath(const std::string& amrPath, const std::string& wavPath) {
     auto& files = NSFileManager::defaultManager();
-    if (!files.fileExists(wavPath) && !convertAmrFile(amrPath, wavPath)) {
+    if (!files.fileExists(wavPath) && !AmrCodec::convertAmrFile(amrPath, wavPath)) {
         UUAVAudioPlayerDidFinishPlay();
         return;
     }
@@ -127,18 +126,6 @@ void OVPostCellAudioSubView::playLocalAudioWithArmPath(const std::string& amrPat
     player_->playSongWithLoalFile(wavPath);
     if (!playing_) return;  // the clip could not be played
     if (!audioUrlString_.empty() && audioUrlString_ == startedUrl_) voiceBtn_->resumePlay(); else voiceBtn_->stopPlay();
-}
-
-bool OVPostCellAudioSubView::convertAmrFile(const std::string& amrPath, const std::string& wavPath,
-                                            std::string* problem) {
-    auto& files = NSFileManager::defaultManager();
-    auto amr = files.contentsAtPath(amrPath);
-    auto audio = amr ? AmrCodec::decode(*amr, problem) : std::nullopt;
-    // Written whole or not at all, so that a half file never plays.
-    if (audio && files.writeAtomically(wavPath, WavFile::encode(*audio))) return true;
-    if (!amr && problem) *problem = "cannot read " + amrPath;
-    files.removeItem(wavPath);
-    return false;
 }
 
 void OVPostCellAudioSubView::UUAVAudioPlayerBeiginLoadVoice() { voiceBtn_->benginLoadVoice(); }

@@ -30,9 +30,6 @@ public:
     // clips never share a file.
     static std::string cacheNameForUrl(const std::string& url);
     void playLocalAudioWithArmPath(const std::string& amrPath, const std::string& wavPath);
-    // AMR-NB clip to WAV (8 kHz, mono, 16-bit); on failure no WAV file is
-    // left behind and `problem` says why.
-    static bool convertAmrFile(const std::string& amrPath, const std::string& wavPath, std::string* problem = nullptr);
 
     void UUAVAudioPlayerBeiginLoadVoice() override;
     void UUAVAudioPlayerBeiginPlay() override;

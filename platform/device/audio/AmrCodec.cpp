@@ -9,6 +9,9 @@
 #include <opencore-amrnb/interf_dec.h>
 #include <opencore-amrnb/interf_enc.h>
 
+#include "device/audio/WavFile.h"
+#include "storage/NSFileManager.h"
+
 namespace {
 constexpr char kAmrMagic[] = "#!AMR\n";
 constexpr std::size_t kAmrMagicLength = 6;
@@ -93,4 +96,14 @@ bool AmrCodec::convertWavFile(const std::string& wavPath, const std::string& amr
         return false;
     }
     return true;
+}
+
+bool AmrCodec::convertAmrFile(const std::string& amrPath, const std::string& wavPath, std::string* problem) {
+    auto& files = NSFileManager::defaultManager();
+    auto amr = files.contentsAtPath(amrPath);
+    auto audio = amr ? decode(*amr, problem) : std::nullopt;
+    if (audio && files.writeAtomically(wavPath, WavFile::encode(*audio))) return true;
+    if (!amr && problem) *problem = "cannot read " + amrPath;
+    files.removeItem(wavPath);
+    return false;
 }

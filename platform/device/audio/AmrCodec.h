@@ -21,4 +21,6 @@ public:
     static std::optional<PcmAudio> decode(const std::vector<std::uint8_t>& bytes, std::string* problem = nullptr);
     // Reads a WAV file and writes its AMR form; on failure the target is removed.
     static bool convertWavFile(const std::string& wavPath, const std::string& amrPath, std::string* problem = nullptr);
+    // Reads an AMR file and writes its WAV form whole or not at all, so a half file never plays.
+    static bool convertAmrFile(const std::string& amrPath, const std::string& wavPath, std::string* problem = nullptr);
 };
