@@ -1,5 +1,16 @@
 #include "community/editor/TweetSendLocationResponse.h"
 
+#include "community/editor/LocationHelper.h"
+#include "foundation/StringUtil.h"
+
+namespace {
+// Positions come as text or as numbers, depending on the row's source.
+double placeDegreesOf(const Value& value) {
+    if (value.is_number()) return value.get<double>();
+    return value.is_string() ? str::doubleValue(value.get<std::string>()) : 0;
+}
+}  // namespace
+
 const std::string& TweetSendLocationResponse::address() {
     if (address_.empty()) address_ = cityName + "," + region;
     return address_;
@@ -11,4 +22,9 @@ std::string TweetSendLocationResponse::displayLocaiton() const {
     if (!title.empty() && !city.empty()) return city + " \u00B7 " + title;
     if (!title.empty()) return title;
     return city;
+}
+
+CLLocationCoordinate2D TweetSendLocationResponse::coordinateForSending() const {
+    const CLLocationCoordinate2D picked{placeDegreesOf(lat), placeDegreesOf(lng)};
+    return isGcj02 ? picked : LocationHelper::bdToGGEncrypt(picked);
 }

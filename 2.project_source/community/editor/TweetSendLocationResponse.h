@@ -4,6 +4,7 @@
 
 #include "core/NSObject.h"
 #include "core/Value.h"
+#include "device/location/CLLocation.h"
 
 class TweetSendLocationResponse : public NSObject {
 public:
@@ -28,6 +29,10 @@ public:
     // "city · title", or whichever of the two is there; the city is shown
     // without its "市" suffix. The stored city name stays as it is.
     std::string displayLocaiton() const;
+
+    // The position as the community server takes it (GCJ-02): provider rows
+    // are converted, the esports server's rows go as they are.
+    CLLocationCoordinate2D coordinateForSending() const;
 
 private:
     std::string address_;

@@ -14,7 +14,6 @@
 #include "community/OVPostApiData.h"
 #include "community/OVPostNotifyManager.h"
 #include "community/editor/OVPostSendGap.h"
-#include "community/editor/LocationHelper.h"
 #include "community/editor/OVKeyboardBuilder.h"
 #include "editor/post/OVPostCreateToolBar.h"
 #include "community/editor/OVPostImageSelectView.h"
@@ -677,14 +676,7 @@ void OVPostCreateViewController::sendPostWithMessageModel(const Ref<OVPostMessag
     std::optional<std::string> location;
     std::optional<std::string> address;
     if (locationData_) {
-        CLLocationCoordinate2D coordinate{str::doubleValue(locationData_->lat.is_string()
-                                                               ? locationData_->lat.get<std::string>()
-                                                               : locationData_->lat.dump()),
-                                          str::doubleValue(locationData_->lng.is_string()
-                                                               ? locationData_->lng.get<std::string>()
-                                                               : locationData_->lng.dump())};
-        // Places of the esports server are GCJ-02 already; the provider's are BD-09.
-        if (!locationData_->isGcj02) coordinate = LocationHelper::bdToGGEncrypt(coordinate);
+        const CLLocationCoordinate2D coordinate = locationData_->coordinateForSending();
         location = str::numberString(coordinate.longitude) + "," + str::numberString(coordinate.latitude);
         address = locationData_->displayLocaiton();
     }

@@ -112,6 +112,10 @@ public:
     void locationVCDidSelectedLocation(TweetSendLocationViewController& controller,
                                        const Ref<TweetSendLocationResponse>& location) override;
 
+protected:
+    // A send of the subclass's own ends (or fails): "发送" works again.
+    void setSending(bool sending) { sending_ = sending; }
+
 private:
     void keyboardWillShow(const Value& userInfo);
     void keyboardWillHide(const Value& userInfo);

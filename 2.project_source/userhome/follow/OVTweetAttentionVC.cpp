@@ -28,6 +28,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UISearchBar.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UITableView.h"
 #include "userhome/follow/OVAttenHeaderView.h"
 #include "userhome/follow/OVAttenSearchVC.h"

@@ -1,0 +1,5 @@
+#include "userhome/create/OVTweetPrivacyVC.h"
+
+#include "core/ClassRegistry.h"
+
+OV_REGISTER_CLASS(OVTweetPrivacyVC);

@@ -1,0 +1,8 @@
+#pragma once
+// A plain screen that nothing in the app opens yet.
+#include "base/OVBaseViewController.h"
+
+class OVTweetPrivacyVC : public OVBaseViewController {
+public:
+    OVTweetPrivacyVC() = default;
+};
