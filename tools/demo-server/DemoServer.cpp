@@ -206,6 +206,7 @@ void DemoServer::routeCommunity() {
     routeThreadActions();
     routeUserHome();
     routeTweets();
+    routeTweetCreate();
     routeUserLists();
     routeLiveHost();
     // The micro-blog's unread messages, and the acknowledgement of a message.
@@ -426,6 +427,10 @@ void DemoServer::routeStorage() {
         }
         if (keyText.rfind("upload/image/", 0) == 0) {
             images_->reply("GET", "/" + keyText, CannedReply{200, "image/jpeg", file->content, 0, {}});
+        } else if (keyText.rfind("upload/audio/", 0) == 0 || keyText.rfind("upload/video/", 0) == 0) {
+            // Voice clips and videos of micro-blog entries play from the same host.
+            const bool audio = keyText.rfind("upload/audio/", 0) == 0;
+            images_->reply("GET", "/" + keyText, CannedReply{200, audio ? "audio/amr" : "video/mp4", file->content, 0, {}});
         }
         return CannedReply{200, "application/json", Value{{"key", keyText}, {"hash", "demo"}}.dump(), 0, {}};
     });

@@ -132,6 +132,11 @@ private:
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;
+    // An entry written in the app leads its writer's timeline from now on.
+    void addPostedTweet(std::int64_t uid, Value tweet);
+    std::size_t postedTweetCount(std::int64_t uid) const;
+    // New micro-blog entries, "0-1" (DemoServerTweetCreate.cpp).
+    void routeTweetCreate();
     // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
     void routeUserLists();
     Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
@@ -180,6 +185,8 @@ private:
     mutable std::mutex postedMutex_;
     std::vector<Value> postedThreads_;
     std::set<std::string> uploadTokens_;
+    // Micro-blog entries written in the app, newest first, by writer.
+    std::map<std::int64_t, std::vector<Value>> postedTweets_;
 };
 
 }  // namespace demo

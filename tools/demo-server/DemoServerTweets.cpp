@@ -1,7 +1,8 @@
-// Micro-blog timelines ("0-4": five entries per player, the first pinned, one
-// with pictures, one with a source), the collected entries ("4-4") and
+// Micro-blog timelines ("0-4": the entries written in the app first, then five
+// entries per player, the first pinned, one with pictures, one with a source), the collected entries ("4-4") and
 // threads ("7-4"), and removals from both that always succeed.
 #include <array>
+#include <mutex>
 #include <utility>
 
 #include "core/Value.h"
@@ -61,6 +62,18 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
                  {"src_link", sourced ? "app://com.wq.orvyn/personal?uid=" + std::to_string(uid) : ""}};
 }
 
+void DemoServer::addPostedTweet(std::int64_t uid, Value tweet) {
+    std::lock_guard lock(postedMutex_);
+    auto& written = postedTweets_[uid];
+    written.insert(written.begin(), std::move(tweet));
+}
+
+std::size_t DemoServer::postedTweetCount(std::int64_t uid) const {
+    std::lock_guard lock(postedMutex_);
+    const auto posted = postedTweets_.find(uid);
+    return posted == postedTweets_.end() ? 0 : posted->second.size();
+}
+
 void DemoServer::routeTweets() {
     for (const auto& player : content_.players()) {
         for (int p = 0; p < 2; ++p) {
@@ -78,6 +91,13 @@ void DemoServer::routeTweets() {
             return Value{{"code", 10010}, {"msg", "用户不存在"}, {"data", nullptr}};
         }
         Value all = Value::array();
+        {
+            std::lock_guard lock(postedMutex_);
+            const auto posted = postedTweets_.find(uid.get<std::int64_t>());
+            if (posted != postedTweets_.end()) {
+                for (const auto& tweet : posted->second) all.push_back(tweet);
+            }
+        }
         for (int i = 0; i < kDemoTweetsPerPlayer; ++i) all.push_back(tweetJSON(uid.get<std::int64_t>(), i));
         return demoPagedReply(request, all);
     });

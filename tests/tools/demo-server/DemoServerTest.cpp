@@ -840,6 +840,81 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
     EXPECT_FALSE(stored->data.empty());
 }
 
+TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "demo-open-3"}, {"nickname", "写手"}, {"url", ""}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const std::int64_t uid = OVSession::sharedInstance()->postUserId();
+    ASSERT_GT(uid, 0);
+    auto jpeg = UIImageJPEGRepresentation(UIImage::imageWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90)), 0.5);
+    std::optional<std::vector<std::string>> keys;
+    bool failed = false;
+    OVPostAnnexesUploader::uplaodImages(
+        {jpeg}, std::nullopt, std::nullopt, [&](bool working, const std::string&) { failed = failed || !working; },
+        [&](const std::optional<std::vector<std::string>>& images, const std::optional<std::string>&,
+            const std::optional<std::string>&) { keys = images.value_or(std::vector<std::string>{}); });
+    testenv::waitFor([&] { return keys.has_value() || failed; });
+    ASSERT_FALSE(failed);
+    ASSERT_EQ(keys->size(), 1u);
+    auto ask = [&](const Value& params, const std::string& method) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            params, method, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return reply;
+    };
+    // Refusals: nothing to say, a key the storage never gave out, an unknown visibility.
+    struct Refusal {
+        const char* name;
+        Value params;
+    };
+    const Refusal refusals[] = {
+        {"blank and nothing attached",
+         OVTweetApiClient::buildV2_0_1ParamsWithContent(" \n", 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                        0, 0, std::nullopt)},
+        {"foreign key",
+         OVTweetApiClient::buildV2_0_1ParamsWithContent("看图", 0, std::nullopt, std::vector<std::string>{"../etc/x"},
+                                                        std::nullopt, std::nullopt, 0, 0, std::nullopt)},
+        {"visibility 3",
+         OVTweetApiClient::buildV2_0_1ParamsWithContent("看图", 3, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                        0, 0, std::nullopt)},
+    };
+    for (const auto& refusal : refusals) {
+        auto answer = std::dynamic_pointer_cast<OVPostBaseModel>(ask(refusal.params, "0-1"));
+        ASSERT_TRUE(answer) << refusal.name;
+        EXPECT_NE(answer->code, 0) << refusal.name;
+    }
+    auto answer = std::dynamic_pointer_cast<OVPostBaseModel>(
+        ask(OVTweetApiClient::buildV2_0_1ParamsWithContent("演示动态正文", 1, std::nullopt, *keys, std::nullopt, std::nullopt,
+                                                           116.4, 39.9, std::string("江城 · 观星台")),
+            "0-1"));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->code, 0);
+    ASSERT_TRUE(answer->data.is_object());
+    for (const char* key : {"currentExperience", "rank", "rankName", "nextExp", "extraMessage"}) {
+        EXPECT_TRUE(answer->data.contains(key)) << key;
+    }
+    EXPECT_FALSE(answer->data["extraMessage"].get<std::string>().empty());
+
+    auto timeline = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(
+        ask(OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 10), "0-4"));
+    ASSERT_TRUE(timeline);
+    ASSERT_EQ(timeline->data.size(), 6u) << "the new entry and the five of the content";
+    const auto& written = timeline->data[0];
+    EXPECT_EQ(written->content, "演示动态正文");
+    EXPECT_EQ(written->address, "江城 · 观星台");
+    ASSERT_TRUE(written->imageUrls);
+    ASSERT_EQ(written->imageUrls->size(), 1u);
+    bool fetched = false;
+    ImageCache_WebImage::prefetch(*written->imageUrls, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(written->imageUrls->front()));
+    EXPECT_EQ(timeline->data[1]->is_top, 1) << "the content's entries follow";
+}
+
 TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
         Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
