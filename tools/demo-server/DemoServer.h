@@ -116,6 +116,9 @@ public:
     // Both league rankings: the demo league's teams with both scores.
     testsupport::CannedReply leagueRankingReply() const;
     testsupport::CannedReply openIdReply(const std::string& body) const;
+    // A new micro-blog entry ("0-1") from these parameters; accepted entries
+    // lead the writer's timeline.
+    Value tweetCreateReply(const Value& params);
 
 private:
     void routeCommunity();

@@ -118,7 +118,9 @@ const std::vector<std::string> kTourShots = [] {
                               // live host home
                               "99-host-home", "99-level-desc",
                               // poll editor
-                              "52-poll-editor"}) {
+                              "52-poll-editor",
+                              // micro-blog editor
+                              "107-tweet-editor", "108-visibility", "109-tweet-sent"}) {
         shots.push_back(name);
     }
     return shots;
@@ -369,6 +371,18 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string report = shotTree(options, "99a-thread-report");
     EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
     EXPECT_TRUE(shows(report, "重复发帖")) << report;
+    // The micro-blog editor: the chip and the counter in the strip above the
+    // toolbar, the chooser with the public row marked, the friends-only entry sent.
+    for (const char* name : {"107-tweet-editor", "108-visibility", "109-tweet-sent"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    const std::string tweetEditor = shotTree(options, "107-tweet-editor");
+    EXPECT_TRUE(shows(tweetEditor, "12/700")) << tweetEditor;
+    EXPECT_TRUE(showsPicture(tweetEditor, "OrvynFrameworks.bundle/compose_publicbutton")) << tweetEditor;
+    const std::string chooser = shotTree(options, "108-visibility");
+    EXPECT_TRUE(showsPicture(chooser, "OrvynFrameworks.bundle/CellRedSelected")) << chooser;
+    EXPECT_TRUE(shows(chooser, "仅自己")) << chooser;
+    EXPECT_TRUE(shows(shotTree(options, "109-tweet-sent"), "发布成功，经验+5"));
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {

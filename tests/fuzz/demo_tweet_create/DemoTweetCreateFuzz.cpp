@@ -1,0 +1,29 @@
+// The demo backend's new micro-blog entry ("0-1"): any JSON as the request's
+// parameters, under the session of a known player.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "core/Value.h"
+#include "demo-server/DemoServer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static demo::DemoServer* server = [] {
+        demo::DemoServer::Config config;
+        config.seed = 7;
+        config.now = 1.8e9;
+        config.signSalt = "fuzz-salt";
+        config.openAppId = "42";
+        return new demo::DemoServer(config);
+    }();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    Value params = Value::parse(text, nullptr, false);
+    if (params.is_discarded()) return 0;
+    // Most inputs should reach past the session check.
+    if (params.is_object() && !params.contains("sid") && !server->content().players().empty()) {
+        params["sid"] = "demo-sid-" + std::to_string(server->content().players().front().uid);
+    }
+    const Value reply = server->tweetCreateReply(params);
+    if (!reply.is_object() || !reply.contains("code")) __builtin_trap();
+    return 0;
+}
