@@ -130,7 +130,7 @@ void OVTweetHomeVC::tapSubscriberAtProfileView(OVTweetHomeBaseProfileView&) {
     const std::string action = hostPageText(subscribed ? "unsubscribe" : "subscribe");
     const std::int64_t type = subscribed ? 0 : 1;
     Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
-    const std::int64_t hostId = uid_;
+    const std::int64_t hostId = uid();
     OVTweetApiClient::basePostWithParam(
         OVTweetApiClient::buildV2_50_1ParamsWithAuid(hostId, type), "50-1", ModelClass::of<OVPostBaseModel>(),
         [weakSelf, action, type, hostId](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
@@ -208,17 +208,17 @@ const Ref<OVTweetFavorGiftView>& OVTweetHomeVC::favorGiftView() {
                 if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
                 return;
             }
-            self->pushNamedScreen("OVChatMainVC", {{"uid", std::to_string(self->uid_)}, {"isFromTweetHome", "1"}});
+            self->pushNamedScreen("OVChatMainVC", {{"uid", std::to_string(self->uid())}, {"isFromTweetHome", "1"}});
         });
         favorGiftView_->setGiftClick([weakSelf] {
             auto self = weakSelf.lock();
             if (!self) return;
             event("click_send_gift");
-            self->pushNamedScreen("OVGiftViewController", {{"toUid", std::to_string(self->uid_)}, {"sendType", "1"}});
+            self->pushNamedScreen("OVGiftViewController", {{"toUid", std::to_string(self->uid())}, {"sendType", "1"}});
         });
         favorGiftView_->setRedPacketClick([weakSelf] {
             if (auto self = weakSelf.lock())
-                self->pushNamedScreen("OVRedEnvelopesVC", {{"toUid", std::to_string(self->uid_)}});
+                self->pushNamedScreen("OVRedEnvelopesVC", {{"toUid", std::to_string(self->uid())}});
         });
     }
     return favorGiftView_;
