@@ -25,6 +25,7 @@
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
+#include "forum/OVInputBar.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -163,6 +164,13 @@ void OVTweetHomeVC::viewWillAppearOnce(bool animated) {
 void OVTweetHomeVC::viewWillAppear(bool animated) {
     OVTweetBaseVC::viewWillAppear(animated);
     if (userHomeModel_) tintNavigationBar();
+}
+
+void OVTweetHomeVC::viewDidAppear(bool animated) {
+    OVTweetBaseVC::viewDidAppear(animated);
+    if (hasAppeared_) return;
+    hasAppeared_ = true;
+    inputBar()->placeBelow(view());
 }
 
 void OVTweetHomeVC::viewWillDisappear(bool animated) {

@@ -15,6 +15,7 @@
 #include "userhome/home/OVTweetHomeProfileBaseViewDelegate.h"
 #include "userhome/tweet/OVTweetBaseVC.h"
 
+class OVInputBar;
 class OVPersonalNoLoginView;
 class OVPostExpBaseModel;
 class OVTweetHomeBaseProfileView;
@@ -62,6 +63,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppearOnce(bool animated) override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // The home request.
@@ -90,6 +92,9 @@ public:
     void jumpToHostRoom();
     // Sends the host's new live notice ("0-7").
     void modifyHostAdvance(const std::string& text);
+    // Text-only bar in which the host edits the live notice; rests just
+    // below the view from the first appearance on.
+    const Ref<OVInputBar>& inputBar();
     const Ref<UIView>& liveView();
     // The follow, talk, gift and red-packet bar of somebody else's page.
     const Ref<OVTweetFavorGiftView>& favorGiftView();
@@ -139,6 +144,7 @@ private:
     bool isMineHome_ = false;
     bool hasCreateAfterLoginView_ = false;
     bool hasShowChooseServer_ = false;
+    bool hasAppeared_ = false;
     std::int64_t totalNoReadCount_ = 0;
     std::int64_t totalChatNoReadCount_ = 0;
 
@@ -149,5 +155,6 @@ private:
     Ref<OVPostExpBaseModel> expBaseModel_;
     Ref<OVPersonalNoLoginView> noLoginView_;
     Ref<UIView> liveView_;
+    Ref<OVInputBar> inputBar_;
     Ref<OVTweetFavorGiftView> favorGiftView_;
 };
