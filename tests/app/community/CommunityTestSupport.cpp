@@ -90,4 +90,18 @@ void CommunityTest::answerEsportLogin(std::optional<int> status) {
     });
 }
 
+void CommunityTest::acceptUploads() {
+    server.on("V1.2", "10-2", [](const testsupport::CommunityRequest& r) {
+        const std::string type = r.params["type"];
+        return Value{{"code", 0}, {"msg", ""}, {"data", {{"token", "tok-" + type}, {"prefix", type + "/"}}}};
+    });
+    storage.handle("POST", "/", [this](const testsupport::RecordedRequest& r) {
+        const auto* key = r.part("key");
+        const std::string k = key ? key->content : "";
+        uploadedKeys.push_back(k);
+        if (++uploads == failUploadNumber) return testsupport::CannedReply{500, "application/json", "{}", 0, {}};
+        return testsupport::CannedReply{200, "application/json", Value{{"key", k}}.dump(), 0, {}};
+    });
+}
+
 }  // namespace communitytest

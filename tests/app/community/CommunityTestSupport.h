@@ -4,9 +4,11 @@
 // sign a user in and wait for replies.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Value.h"
 #include "network/OVBaseApiClient.h"
@@ -45,6 +47,14 @@ protected:
     void wait(const Outcome& outcome);
     // The esports server answers the sign-in with this status (none: fails).
     void answerEsportLogin(std::optional<int> status);
+    // "10-2" gives the token "tok-<type>" and the prefix "<type>/"; storage
+    // takes every upload, counts it in `uploads`, keeps its key in
+    // `uploadedKeys` and answers with it (the `failUploadNumber`-th fails).
+    void acceptUploads();
+
+    std::vector<std::string> uploadedKeys;
+    std::atomic<int> uploads{0};
+    std::atomic<int> failUploadNumber{-1};
 
     testsupport::FakeCommunityServer server;
     testsupport::HttpTestServer esports;

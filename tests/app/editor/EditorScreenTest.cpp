@@ -48,17 +48,7 @@ protected:
     void SetUp() override {
         CommunityTest::SetUp();
         signInCommunity(42);
-        server.on("V1.2", "10-2", [](const testsupport::CommunityRequest& r) {
-            const std::string type = r.params["type"];
-            return Value{{"code", 0}, {"msg", ""}, {"data", {{"token", "tok-" + type}, {"prefix", type + "/"}}}};
-        });
-        storage.handle("POST", "/", [this](const testsupport::RecordedRequest& r) {
-            const auto* key = r.part("key");
-            const std::string k = key ? key->content : "";
-            uploadedKeys.push_back(k);
-            if (++uploads == failUploadNumber) return testsupport::CannedReply{500, "application/json", "{}", 0, {}};
-            return testsupport::CannedReply{200, "application/json", Value{{"key", k}}.dump(), 0, {}};
-        });
+        acceptUploads();
         server.on("V1.2", "2-1", Value{{"code", 0}, {"msg", ""}, {"data", {{"tid", 77}, {"extraMessage", ""}}}});
         root = New<UIViewController>();
         nav = New<UINavigationController>(root);
@@ -90,9 +80,6 @@ protected:
 
     std::string tip() { return editor->hud()->labelText(); }
 
-    std::vector<std::string> uploadedKeys;
-    int uploads = 0;
-    int failUploadNumber = -1;
     Ref<UIViewController> root;
     Ref<UINavigationController> nav;
     Ref<UIWindow> window;
@@ -206,7 +193,7 @@ TEST_F(EditorScreenTest, PickerSelectionReplacesLibraryPicturesAndKeepsPlainOnes
     fill("五个字标题", "这是一段足够长的正文内容");
     editor->createPostClick();
     EXPECT_EQ(tip(), "图片类型错误");
-    EXPECT_EQ(uploads, 0);
+    EXPECT_EQ(uploads.load(), 0);
 }
 
 TEST_F(EditorScreenTest, AtButtonAndTypedAtOpenTheFollowListAsPickerOnce) {
@@ -317,7 +304,7 @@ TEST_F(EditorScreenTest, AFailedUploadSendsNothingAndKeepsTheDraft) {
     editor->createPostClick();
     testenv::waitFor([&] { return uploads >= 2; });
     RunLoop::main().runUntil([] { return false; }, 0.5);
-    EXPECT_EQ(uploads, 2);
+    EXPECT_EQ(uploads.load(), 2);
     EXPECT_EQ(server.count("V1.2", "2-1"), 0u);
     EXPECT_EQ(editor->titleTextField()->text(), "五个字标题");
     EXPECT_EQ(editor->textView()->text(), "这是一段足够长的正文内容");
@@ -326,7 +313,7 @@ TEST_F(EditorScreenTest, AFailedUploadSendsNothingAndKeepsTheDraft) {
     // A new tap uploads everything again and sends.
     failUploadNumber = -1;
     send();
-    EXPECT_EQ(uploads, 5);
+    EXPECT_EQ(uploads.load(), 5);
     EXPECT_EQ(server.count("V1.2", "2-1"), 1u);
 }
 

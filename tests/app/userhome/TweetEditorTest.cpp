@@ -51,16 +51,7 @@ protected:
     void SetUp() override {
         CommunityTest::SetUp();
         signInCommunity(42);
-        server.on("V1.2", "10-2", [](const testsupport::CommunityRequest& r) {
-            const std::string type = r.params["type"];
-            return Value{{"code", 0}, {"msg", ""}, {"data", {{"token", "tok-" + type}, {"prefix", type + "/"}}}};
-        });
-        storage.handle("POST", "/", [this](const testsupport::RecordedRequest& r) {
-            const auto* key = r.part("key");
-            const std::string k = key ? key->content : "";
-            uploadedKeys.push_back(k);
-            return testsupport::CannedReply{200, "application/json", Value{{"key", k}}.dump(), 0, {}};
-        });
+        acceptUploads();
         server.on("V2", "0-1", acceptedReply(""));
         auto& centre = NSNotificationCenter::defaultCenter();
         centre.addObserver(this, "OVExperanceChangeNotify", [this](const NSNotification& note) {
@@ -127,7 +118,6 @@ protected:
         return panel->recordPath();
     }
 
-    std::vector<std::string> uploadedKeys;
     std::vector<Value> experienceObjects;
     int created = 0;
     Ref<UIViewController> root;

@@ -122,6 +122,20 @@ protected:
         OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
         testenv::waitFor([&] { return signedIn; });
     }
+    // One small picture uploaded to the demo storage: its key (none on failure).
+    static std::optional<std::vector<std::string>> uploadPicture(std::uint8_t shade) {
+        auto jpeg = UIImageJPEGRepresentation(
+            UIImage::imageWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, shade)), 0.5);
+        std::optional<std::vector<std::string>> keys;
+        bool failed = false;
+        OVPostAnnexesUploader::uplaodImages(
+            {jpeg}, std::nullopt, std::nullopt, [&](bool working, const std::string&) { failed = failed || !working; },
+            [&](const std::optional<std::vector<std::string>>& images, const std::optional<std::string>&,
+                const std::optional<std::string>&) { keys = images.value_or(std::vector<std::string>{}); });
+        testenv::waitFor([&] { return keys.has_value() || failed; });
+        if (failed) return std::nullopt;
+        return keys;
+    }
     // One community request, waited for: its reply (null on failure).
     template <typename Call>
     static Ref<NSObject> ask(Call call) {
@@ -405,16 +419,8 @@ TEST_F(DemoServerTest, UploadedPictureAndNewThreadLeadTheBoard) {
     bool signedIn = false;
     OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
     testenv::waitFor([&] { return signedIn; });
-    auto jpeg = UIImageJPEGRepresentation(
-        UIImage::imageWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)), 0.5);
-    std::optional<std::vector<std::string>> keys;
-    bool failed = false;
-    OVPostAnnexesUploader::uplaodImages(
-        {jpeg}, std::nullopt, std::nullopt, [&](bool working, const std::string&) { failed = failed || !working; },
-        [&](const std::optional<std::vector<std::string>>& images, const std::optional<std::string>&,
-            const std::optional<std::string>&) { keys = images.value_or(std::vector<std::string>{}); });
-    testenv::waitFor([&] { return keys.has_value() || failed; });
-    ASSERT_FALSE(failed);
+    const auto keys = uploadPicture(200);
+    ASSERT_TRUE(keys);
     ASSERT_EQ(keys->size(), 1u);
 
     Ref<NSObject> sent;
@@ -846,30 +852,14 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
 }
 
 TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
-    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "demo-open-3"}, {"nickname", "写手"}, {"url", ""}});
-    bool signedIn = false;
-    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
-    testenv::waitFor([&] { return signedIn; });
+    signInAs("demo-open-3");
     const std::int64_t uid = OVSession::sharedInstance()->postUserId();
     ASSERT_GT(uid, 0);
-    auto jpeg = UIImageJPEGRepresentation(UIImage::imageWithPixels(8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 90)), 0.5);
-    std::optional<std::vector<std::string>> keys;
-    bool failed = false;
-    OVPostAnnexesUploader::uplaodImages(
-        {jpeg}, std::nullopt, std::nullopt, [&](bool working, const std::string&) { failed = failed || !working; },
-        [&](const std::optional<std::vector<std::string>>& images, const std::optional<std::string>&,
-            const std::optional<std::string>&) { keys = images.value_or(std::vector<std::string>{}); });
-    testenv::waitFor([&] { return keys.has_value() || failed; });
-    ASSERT_FALSE(failed);
+    const auto keys = uploadPicture(90);
+    ASSERT_TRUE(keys);
     ASSERT_EQ(keys->size(), 1u);
-    auto ask = [&](const Value& params, const std::string& method) {
-        Ref<NSObject> reply;
-        bool done = false;
-        OVTweetApiClient::basePostWithParam(
-            params, method, [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
-            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-        testenv::waitFor([&] { return done; });
-        return reply;
+    const auto tweetAsk = [](const Value& params, const std::string& method) {
+        return ask([&](auto ok, auto fail) { OVTweetApiClient::basePostWithParam(params, method, ok, fail); });
     };
     // Refusals: nothing to say, a key the storage never gave out, an unknown visibility.
     struct Refusal {
@@ -888,12 +878,12 @@ TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
                                                         0, 0, std::nullopt)},
     };
     for (const auto& refusal : refusals) {
-        auto answer = std::dynamic_pointer_cast<OVPostBaseModel>(ask(refusal.params, "0-1"));
+        auto answer = std::dynamic_pointer_cast<OVPostBaseModel>(tweetAsk(refusal.params, "0-1"));
         ASSERT_TRUE(answer) << refusal.name;
         EXPECT_NE(answer->code, 0) << refusal.name;
     }
     auto answer = std::dynamic_pointer_cast<OVPostBaseModel>(
-        ask(OVTweetApiClient::buildV2_0_1ParamsWithContent("演示动态正文", 1, std::nullopt, *keys, std::nullopt, std::nullopt,
+        tweetAsk(OVTweetApiClient::buildV2_0_1ParamsWithContent("演示动态正文", 1, std::nullopt, *keys, std::nullopt, std::nullopt,
                                                            116.4, 39.9, std::string("江城 · 观星台")),
             "0-1"));
     ASSERT_TRUE(answer);
@@ -905,7 +895,7 @@ TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
     EXPECT_FALSE(answer->data["extraMessage"].get<std::string>().empty());
 
     auto timeline = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(
-        ask(OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 10), "0-4"));
+        tweetAsk(OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 10), "0-4"));
     ASSERT_TRUE(timeline);
     ASSERT_EQ(timeline->data.size(), 6u) << "the new entry and the five of the content";
     const auto& written = timeline->data[0];

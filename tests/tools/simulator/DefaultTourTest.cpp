@@ -382,7 +382,9 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string chooser = shotTree(options, "108-visibility");
     EXPECT_TRUE(showsPicture(chooser, "OrvynFrameworks.bundle/CellRedSelected")) << chooser;
     EXPECT_TRUE(shows(chooser, "仅自己")) << chooser;
-    EXPECT_TRUE(shows(shotTree(options, "109-tweet-sent"), "发布成功，经验+5"));
+    const std::string sent = shotTree(options, "109-tweet-sent");
+    EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
+    EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
