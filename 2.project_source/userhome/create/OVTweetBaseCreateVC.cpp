@@ -93,16 +93,21 @@ void OVTweetBaseCreateVC::viewDidLoad() {
 void OVTweetBaseCreateVC::viewDidLayoutSubviews() {
     OVPostCreateViewController::viewDidLayoutSubviews();
     // The strip above the toolbar: the place row on the left (the base's),
-    // the counter on the right and the chip just left of the counter.
+    // the counter on the right and the chip just left of the counter. On a
+    // narrow screen a long place name gives way, so the chip stays whole.
     const CGFloat width = view()->bounds().size.width;
     const CGFloat rowTop = toolBar()->frame().origin.y - 3 - kTweetStripRowHeight;
     const CGFloat counterWidth = std::ceil(wordNumLabel()->intrinsicContentSize().width);
     const CGFloat counterLeft = width - 10 - counterWidth;
     wordNumLabel_->setFrame(CGRect{counterLeft, rowTop, counterWidth, kTweetStripRowHeight});
-    const CGRect place = locationView()->frame();
-    const CGFloat chipRoom = std::max<CGFloat>(0, counterLeft - kTweetStripGap - (place.origin.x + place.size.width + kTweetStripGap));
-    const CGFloat chipWidth = std::min(visibilityView()->intrinsicContentSize().width, chipRoom);
-    visibilityView_->setFrame(CGRect{counterLeft - kTweetStripGap - chipWidth, rowTop, chipWidth, kTweetStripRowHeight});
+    const CGFloat chipWidth = visibilityView()->intrinsicContentSize().width;
+    const CGFloat chipLeft = std::max<CGFloat>(0, counterLeft - kTweetStripGap - chipWidth);
+    visibilityView_->setFrame(CGRect{chipLeft, rowTop, counterLeft - kTweetStripGap - chipLeft, kTweetStripRowHeight});
+    CGRect place = locationView()->frame();
+    if (place.origin.x + place.size.width + kTweetStripGap > chipLeft) {
+        place.size.width = std::max<CGFloat>(0, chipLeft - kTweetStripGap - place.origin.x);
+        locationView()->setFrame(place);
+    }
 }
 
 void OVTweetBaseCreateVC::textViewDidChange(UITextView&) { resetWordNumLabelText(); }

@@ -151,6 +151,40 @@ TEST_F(TweetEditorTest, OpensWithoutTitleWithCounterChipAndKeyboard) {
     EXPECT_DOUBLE_EQ(editor->textView()->frame().size.height + 30, toolTop);
 }
 
+TEST_F(TweetEditorTest, OnANarrowScreenALongPlaceGivesWayToTheChip) {
+    window->setFrame(CGRect{0, 0, 320, 568});
+    auto place = New<TweetSendLocationResponse>();
+    place->lat = 39.9;
+    place->lng = 116.39;
+    place->isGcj02 = true;
+    place->title = "星港大道八十八号电竞主题餐厅二楼包间";
+    place->cityName = "江城市";
+    editor->locationVCDidSelectedLocation(*New<TweetSendLocationViewController>(), place);
+    type(std::string(701, 'a'));
+    window->layoutIfNeeded();
+    editor->view()->layoutIfNeeded();
+    const CGRect chip = editor->visibilityView()->frame();
+    const CGRect counter = editor->wordNumLabel()->frame();
+    const CGRect placeRow = editor->locationView()->frame();
+    EXPECT_DOUBLE_EQ(chip.size.width, editor->visibilityView()->intrinsicContentSize().width) << "the chip stays whole";
+    EXPECT_LE(chip.origin.x + chip.size.width, counter.origin.x);
+    EXPECT_LE(placeRow.origin.x + placeRow.size.width, chip.origin.x);
+    EXPECT_GT(placeRow.size.width, 50) << "the place row keeps what room is left";
+    EXPECT_DOUBLE_EQ(counter.origin.x + counter.size.width, 310);
+}
+
+TEST_F(TweetEditorTest, TypedAtSignOpensNoPicker) {
+    int opened = 0;
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", [&](const OVJumpScreenRequest&) {
+        ++opened;
+        return New<UIViewController>();
+    });
+    editor->textViewShouldChangeTextInRange(*editor->textView(), NSRange{0, 0}, "@");
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(nav->topViewController(), editor);
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", {});
+}
+
 TEST_F(TweetEditorTest, SendChecksAsATable) {
     struct Case {
         const char* name;
