@@ -174,15 +174,12 @@ TEST_F(TweetEditorTest, OnANarrowScreenALongPlaceGivesWayToTheChip) {
 }
 
 TEST_F(TweetEditorTest, TypedAtSignOpensNoPicker) {
-    int opened = 0;
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", [&](const OVJumpScreenRequest&) {
-        ++opened;
-        return New<UIViewController>();
-    });
-    editor->textViewShouldChangeTextInRange(*editor->textView(), NSRange{0, 0}, "@");
-    EXPECT_EQ(opened, 0);
+    // The follow list's own router builder is installed here; the editor must not ask for it.
+    const auto before = nav->viewControllers().size();
+    EXPECT_TRUE(editor->textViewShouldChangeTextInRange(*editor->textView(), NSRange{0, 0}, "@"));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(nav->viewControllers().size(), before);
     EXPECT_EQ(nav->topViewController(), editor);
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", {});
 }
 
 TEST_F(TweetEditorTest, SendChecksAsATable) {
