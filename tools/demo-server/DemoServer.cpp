@@ -206,6 +206,7 @@ void DemoServer::routeCommunity() {
     routeThreadActions();
     routeUserHome();
     routeTweets();
+    routeTweetDetail();
     routeUserLists();
     routeLiveHost();
     // The micro-blog's unread messages, and the acknowledgement of a message.

@@ -132,6 +132,8 @@ private:
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;
+    // An entry's detail, comments, praisers and what its page sends (DemoServerTweetDetail.cpp).
+    void routeTweetDetail();
     // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
     void routeUserLists();
     Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;

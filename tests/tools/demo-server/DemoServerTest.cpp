@@ -26,6 +26,9 @@
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/model/OVTweetStoreModelRsp.h"
+#include "community/model/OVTweetCommentModelRsp.h"
+#include "community/model/OVTweetDetailModelRsp.h"
+#include "community/model/OVTweetPraiseModelRsp.h"
 #include "community/model/OVTweetUserDynamicModelRsp.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
@@ -881,3 +884,54 @@ TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
 }
 
 }  // namespace
+
+TEST_F(DemoServerTest, AnEntryInDetailWithPagedCommentsPraisersAndWhatItsPageSends) {
+    signInAs("demo-open-9");
+    const auto author = demoServer().content().players().at(3).uid;
+    const std::int64_t pinned = author * 10;
+    auto send = [&](const Value& params, const std::string& method) {
+        return ask([&](auto success, auto failure) { OVTweetApiClient::basePostWithParam(params, method, success, failure); });
+    };
+    auto detailOf = [&](std::int64_t id) {
+        return std::dynamic_pointer_cast<OVTweetDetailModelRsp>(send(OVTweetApiClient::buildV2_0_14ParamsWithId(id), "0-14"));
+    };
+    auto detail = detailOf(pinned);
+    ASSERT_TRUE(detail && detail->code == 0 && detail->data);
+    EXPECT_EQ(detail->data->iden, pinned);
+    EXPECT_EQ(detail->data->uid, author);
+    EXPECT_EQ(detail->data->comment_num, 12);
+    EXPECT_EQ(detail->data->is_praise, 0);
+    auto gone = detailOf(author * 10 + 7);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->code, 1) << "no such entry on the timelines";
+
+    auto comments = [&](std::int64_t start) {
+        return std::dynamic_pointer_cast<OVTweetCommentModelRsp>(
+            send(OVTweetApiClient::buildV2_2_3ParamsWithPid(pinned, start, 10, 0), "2-3"));
+    };
+    auto firstPage = comments(0);
+    ASSERT_TRUE(firstPage && firstPage->code == 0);
+    EXPECT_EQ(firstPage->data.size(), 10u) << "a full first page, so the list pages";
+    EXPECT_EQ(comments(10)->data.size(), 2u);
+    auto praisers = std::dynamic_pointer_cast<OVTweetPraiseModelRsp>(
+        send(OVTweetApiClient::buildV2_0_13ParamsWithRefid(pinned, 0, 10), "0-13"));
+    ASSERT_TRUE(praisers && !praisers->data.empty());
+    EXPECT_EQ(static_cast<std::int64_t>(praisers->data.size()), detail->data->praise_num);
+    for (const auto& praiser : praisers->data) EXPECT_FALSE(praiser->avatar.empty());
+
+    auto written = std::dynamic_pointer_cast<OVPostBaseModel>(
+        send(OVTweetApiClient::buildV2_2_1ParamsWithTweetId(pinned, "好", 0), "2-1"));
+    ASSERT_TRUE(written && written->code == 0);
+    EXPECT_GT(written->data.value("id", Value(0)).get<std::int64_t>(), 0);
+    EXPECT_EQ(comments(0)->data.front()->msg, "好") << "the new comment leads the list";
+    auto praised = std::dynamic_pointer_cast<OVPostBaseModel>(send(OVTweetApiClient::buildV2_3_1ParamsWithPid(pinned), "3-1"));
+    ASSERT_TRUE(praised && praised->code == 0);
+    auto after = detailOf(pinned);
+    EXPECT_EQ(after->data->comment_num, 13);
+    EXPECT_EQ(after->data->is_praise, 1);
+    EXPECT_EQ(after->data->praise_num, detail->data->praise_num + 1);
+    send(OVTweetApiClient::buildV2_2_2ParamsWithPid(comments(0)->data.front()->id), "2-2");
+    send(OVTweetApiClient::buildV2_3_2ParamsWithPid(pinned), "3-2");
+    EXPECT_EQ(detailOf(pinned)->data->comment_num, 12);
+    EXPECT_EQ(detailOf(pinned)->data->is_praise, 0);
+}
