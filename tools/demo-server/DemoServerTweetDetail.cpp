@@ -46,18 +46,21 @@ Value demoDetailOk(Value data = nullptr) { return Value{{"code", 0}, {"msg", ""}
 std::int64_t demoDetailInteger(const Value& value) { return value.is_number_integer() ? value.get<std::int64_t>() : 0; }
 
 Value demoDetailPage(const testsupport::CommunityRequest& request, const std::vector<Value>& all) {
-    const std::int64_t start = std::max<std::int64_t>(0, demoDetailInteger(request.params["start"]));
     const Value& limitValue = request.params["limit"];
-    const std::int64_t limit = limitValue.is_number_integer() ? std::max<std::int64_t>(0, limitValue.get<std::int64_t>()) : 10;
+    const auto size = static_cast<std::int64_t>(all.size());
+    const std::int64_t start = std::clamp<std::int64_t>(demoDetailInteger(request.params["start"]), 0, size);
+    const std::int64_t limit = limitValue.is_number_integer() ? std::clamp<std::int64_t>(limitValue.get<std::int64_t>(), 0, size) : 10;
     Value page = Value::array();
-    for (std::int64_t i = start; i < static_cast<std::int64_t>(all.size()) && i < start + limit; ++i) {
-        page.push_back(all[static_cast<std::size_t>(i)]);
-    }
+    for (std::int64_t i = start; i < size && i < start + limit; ++i) page.push_back(all[static_cast<std::size_t>(i)]);
     return demoDetailOk(page);
 }
 
-// Entries are numbered uid * 10 + index on the timelines.
-bool demoTweetIdIsValid(std::int64_t id) { return id > 0 && id / 10 > 0 && id % 10 < kDemoDetailTweetsPerPlayer; }
+// Entries are numbered uid * 10 + index on the timelines; comment ids are the
+// entry's id * 100 + n, so ids stay far below the integer limit.
+constexpr std::int64_t kDemoDetailLargestTweetId = 1'000'000'000'000'000;
+bool demoTweetIdIsValid(std::int64_t id) {
+    return id >= 10 && id < kDemoDetailLargestTweetId && id % 10 < kDemoDetailTweetsPerPlayer;
+}
 
 }  // namespace
 
@@ -129,8 +132,9 @@ void DemoServer::routeTweetDetail() {
         return demoDetailOk(detail);
     });
     community_->on("V2", "2-3", [state, commentsOf](const testsupport::CommunityRequest& request) {
+        const std::int64_t id = demoDetailInteger(request.params["pid"]);
         std::lock_guard<std::mutex> lock(state->mutex);
-        return demoDetailPage(request, commentsOf(demoDetailInteger(request.params["pid"])));
+        return demoDetailPage(request, demoTweetIdIsValid(id) ? commentsOf(id) : std::vector<Value>{});
     });
     community_->on("V2", "0-13", [state, praisersOf](const testsupport::CommunityRequest& request) {
         const std::int64_t id = demoDetailInteger(request.params["refid"]);
