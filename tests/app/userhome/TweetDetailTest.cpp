@@ -13,6 +13,8 @@
 #include "community/model/OVTweetUserDynamicModel.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
+#include "device/movieplayer/MPMoviePlayerController.h"
+#include "device/movieplayer/MPMoviePlayerViewController.h"
 #include "forum/OVInputBar.h"
 #include "forum/OVOperationModel.h"
 #include "forum/OVPostOperationSelectView.h"
@@ -605,4 +607,29 @@ TEST_F(TweetDetailTest, OtherUsersAvatarsOpenTheirHomeButNotTheAuthors) {
     EXPECT_EQ(nav->topViewController(), page);
     page->jumpToUserHomePage(601);
     EXPECT_NE(nav->topViewController(), page);
+}
+
+TEST_F(TweetDetailTest, TheMoviePlayerStaysAtTheFilmsEndAndLeavesWhenClosed) {
+    openWithId();
+    waitForDetail();
+    page->playVideoWithURL("https://video.example/a.mp4");
+    auto player = std::dynamic_pointer_cast<MPMoviePlayerViewController>(page->presentedViewController());
+    ASSERT_TRUE(player);
+    player->moviePlayer()->finishPlayback(MPMovieFinishReason::PlaybackEnded);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(page->presentedViewController(), player) << "the end of the film keeps the player";
+    player->moviePlayer()->finishPlayback(MPMovieFinishReason::UserExited);
+    RunLoop::main().advance(1);
+    EXPECT_FALSE(page->presentedViewController());
+}
+
+TEST_F(TweetDetailTest, LeavingThePageStopsAPlayingVoiceClip) {
+    openWithId();
+    waitForDetail();
+    int interrupts = 0;
+    NSNotificationCenter::defaultCenter().addObserver(this, "OVPostVoicePlayHasInterrupt",
+                                                      [&](const NSNotification&) { ++interrupts; });
+    nav->popViewControllerAnimated(false);
+    EXPECT_EQ(interrupts, 1);
+    NSNotificationCenter::defaultCenter().removeObserver(this);
 }
