@@ -22,7 +22,6 @@ namespace demo {
 namespace {
 
 constexpr int kDemoDetailTweetsPerPlayer = 5;
-constexpr int kDemoPinnedTweetComments = 12;
 
 const char* const kDemoCommentTexts[] = {
     "支持一下！", "截图好评，下次带我", "这波操作可以的", "打野确实要多来下路", "晚上九点准时上线",
@@ -78,16 +77,16 @@ void DemoServer::routeTweetDetail() {
     // The comments of an entry as the list shows them: the ones written here first.
     auto commentsOf = [state, playerFace, this](std::int64_t id) {
         std::vector<Value> all = state->writtenComments[id];
-        const int index = static_cast<int>(id % 10);
-        const int count = index == 0 ? kDemoPinnedTweetComments : index;
-        for (int n = 0; n < count; ++n) {
+        // As many as the timeline says the entry has.
+        const std::int64_t count = demoDetailInteger(tweetJSON(id / 10, static_cast<int>(id % 10))["comment_num"]);
+        for (std::int64_t n = 0; n < count; ++n) {
             const auto [uid, face] = playerFace(static_cast<std::size_t>(id + n));
             all.push_back(Value{{"id", id * 100 + n},
                                 {"refid", id},
                                 {"from_uid", uid},
                                 {"username", face["name"]},
                                 {"photourl", face["avatar"]},
-                                {"msg", kDemoCommentTexts[n % std::size(kDemoCommentTexts)]},
+                                {"msg", kDemoCommentTexts[static_cast<std::size_t>(n) % std::size(kDemoCommentTexts)]},
                                 {"add_time", static_cast<std::int64_t>(config_.now) - 600 * (n + 1)},
                                 {"praise_num", (n * 3) % 5},
                                 {"isRecommon", 0},

@@ -90,6 +90,9 @@ const Ref<OVTweetPriseCommentView>& OVTweetBaseDetailVC::sectionView() {
     if (!sectionView_) {
         sectionView_ = New<OVTweetPriseCommentView>();
         sectionView_->setBackgroundColor(UIColor::whiteColor());
+        // Scripts and tests find the tabs by these; their titles are only counts.
+        sectionView_->commentButton()->setAccessibilityIdentifier("tweetDetailCommentsTab");
+        sectionView_->praiseButton()->setAccessibilityIdentifier("tweetDetailPraisersTab");
         Weak<OVTweetBaseDetailVC> weakSelf = selfRef<OVTweetBaseDetailVC>();
         sectionView_->praiseClick = [weakSelf] {
             if (auto self = weakSelf.lock()) self->showPrise(true);

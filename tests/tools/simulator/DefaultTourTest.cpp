@@ -118,7 +118,9 @@ const std::vector<std::string> kTourShots = [] {
                               // live host home
                               "99-host-home", "99-level-desc",
                               // poll editor
-                              "52-poll-editor"}) {
+                              "52-poll-editor",
+                              // entry detail
+                              "105-entry-detail", "106-entry-praisers"}) {
         shots.push_back(name);
     }
     return shots;
@@ -344,9 +346,19 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               // live host home
                               "99-host-home", "99-level-desc",
                               // thread and poll editors
-                              "44a-voice-panel", "52-poll-editor"}) {
+                              "44a-voice-panel", "52-poll-editor",
+                              // entry detail
+                              "105-entry-detail", "106-entry-praisers"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
+    // The entry's detail: the entry over its comment rows, and the praisers' tab.
+    const std::string entryDetail = shotTree(options, "105-entry-detail");
+    EXPECT_NE(entryDetail.find("OVTweetDetailCell"), std::string::npos) << entryDetail;
+    EXPECT_NE(entryDetail.find("OVTweetCommentCell"), std::string::npos) << entryDetail;
+    EXPECT_TRUE(shows(entryDetail, " 12")) << "the comment count on its tab: " << entryDetail;
+    const std::string praisers = shotTree(options, "106-entry-praisers");
+    EXPECT_NE(praisers.find("OVTweetPraiseCell"), std::string::npos) << praisers;
+    EXPECT_EQ(praisers.find("OVTweetCommentCell"), std::string::npos) << praisers;
     const std::string voicePanel = shotTree(options, "44a-voice-panel");
     EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
     EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
