@@ -6,11 +6,11 @@
 // ("0-18") and deletions ("0-16"). What the session's user does is kept for
 // as long as the server runs.
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "core/Value.h"
@@ -23,19 +23,20 @@ namespace {
 
 constexpr int kDemoDetailTweetsPerPlayer = 5;
 
-const char* const kDemoCommentTexts[] = {
-    "支持一下！", "截图好评，下次带我", "这波操作可以的", "打野确实要多来下路", "晚上九点准时上线",
-    "同问，求带", "哈哈哈笑死", "视野这块深有同感", "加油，冲分！", "下次线下见", "学到了", "辅助已就位",
-};
+// Invented comment texts, handed out in turn.
+const std::vector<std::string> kDemoCommentTexts = {
+    "支持一下！", "截图好评，下次带我", "这波操作可以的", "打野确实要多来下路",
+    "晚上九点准时上线", "同问，求带", "哈哈哈笑死", "视野这块深有同感",
+    "加油，冲分！", "下次线下见", "学到了", "辅助已就位"};
 
 // What the session's users changed, by entry id.
 struct DemoTweetDetailState {
     std::mutex mutex;
     std::map<std::int64_t, std::vector<Value>> writtenComments;  // newest first
     std::set<std::int64_t> deletedComments;
-    std::map<std::int64_t, std::set<std::int64_t>> praisers;       // entry id -> uids that praised it here
-    std::map<std::int64_t, std::set<std::int64_t>> collectors;     // entry id -> uids that collected it
-    std::map<std::int64_t, std::int64_t> sticks;                    // entry id -> is_top
+    std::map<std::int64_t, std::set<std::int64_t>> praisers;    // entry id -> uids that praised it here
+    std::map<std::int64_t, std::set<std::int64_t>> collectors;  // entry id -> uids that collected it
+    std::map<std::int64_t, std::int64_t> sticks;                // entry id -> is_top
     std::set<std::int64_t> deletedTweets;
     std::int64_t nextCommentId = 900000;
 };
@@ -48,7 +49,8 @@ Value demoDetailPage(const testsupport::CommunityRequest& request, const std::ve
     const Value& limitValue = request.params["limit"];
     const auto size = static_cast<std::int64_t>(all.size());
     const std::int64_t start = std::clamp<std::int64_t>(demoDetailInteger(request.params["start"]), 0, size);
-    const std::int64_t limit = limitValue.is_number_integer() ? std::clamp<std::int64_t>(limitValue.get<std::int64_t>(), 0, size) : 10;
+    const std::int64_t limit =
+        limitValue.is_number_integer() ? std::clamp<std::int64_t>(limitValue.get<std::int64_t>(), 0, size) : 10;
     Value page = Value::array();
     for (std::int64_t i = start; i < size && i < start + limit; ++i) page.push_back(all[static_cast<std::size_t>(i)]);
     return demoDetailOk(page);
@@ -86,14 +88,15 @@ void DemoServer::routeTweetDetail() {
                                 {"from_uid", uid},
                                 {"username", face["name"]},
                                 {"photourl", face["avatar"]},
-                                {"msg", kDemoCommentTexts[static_cast<std::size_t>(n) % std::size(kDemoCommentTexts)]},
+                                {"msg", kDemoCommentTexts[static_cast<std::size_t>(n) % kDemoCommentTexts.size()]},
                                 {"add_time", static_cast<std::int64_t>(config_.now) - 600 * (n + 1)},
                                 {"praise_num", (n * 3) % 5},
                                 {"isRecommon", 0},
                                 {"medal", Value::array({1})}});
         }
-        all.erase(std::remove_if(all.begin(), all.end(),
-                                 [&](const Value& c) { return state->deletedComments.count(demoDetailInteger(c["id"])) > 0; }),
+        all.erase(std::remove_if(
+                      all.begin(), all.end(),
+                      [&](const Value& c) { return state->deletedComments.count(demoDetailInteger(c["id"])) > 0; }),
                   all.end());
         return all;
     };
@@ -102,34 +105,37 @@ void DemoServer::routeTweetDetail() {
         std::vector<Value> all;
         for (auto uid : state->praisers[id]) {
             const Value home = userHomeJSON(uid);
-            all.push_back(Value{{"uid", uid}, {"nickname", home["nickname"]}, {"avatar", home["avatar"]},
-                                {"medal", home["medal"]}});
+            all.push_back(Value{
+                {"uid", uid}, {"nickname", home["nickname"]}, {"avatar", home["avatar"]}, {"medal", home["medal"]}});
         }
         const Value tweet = tweetJSON(id / 10, static_cast<int>(id % 10));
         for (std::int64_t n = 0; n < demoDetailInteger(tweet["praise_num"]); ++n) {
             const auto [uid, face] = playerFace(static_cast<std::size_t>(n));
-            all.push_back(Value{{"uid", uid}, {"nickname", face["name"]}, {"avatar", face["avatar"]},
+            all.push_back(Value{{"uid", uid},
+                                {"nickname", face["name"]},
+                                {"avatar", face["avatar"]},
                                 {"time", static_cast<std::int64_t>(config_.now) - 300 * (n + 1)}});
         }
         return all;
     };
 
-    community_->on("V2", "0-14", [this, state, sessionUid, commentsOf, praisersOf](const testsupport::CommunityRequest& request) {
-        const std::int64_t id = demoDetailInteger(request.params["id"]);
-        std::lock_guard<std::mutex> lock(state->mutex);
-        if (!demoTweetIdIsValid(id) || state->deletedTweets.count(id)) {
-            return Value{{"code", 1}, {"msg", "动态不存在"}, {"data", nullptr}};
-        }
-        const std::int64_t viewer = sessionUid(request);
-        Value detail = tweetJSON(id / 10, static_cast<int>(id % 10));
-        detail["praise_num"] = static_cast<std::int64_t>(praisersOf(id).size());
-        detail["comment_num"] = static_cast<std::int64_t>(commentsOf(id).size());
-        detail["is_praise"] = viewer && state->praisers[id].count(viewer) ? 1 : 0;
-        detail["is_collect"] = viewer && state->collectors[id].count(viewer) ? 1 : 0;
-        if (state->sticks.count(id)) detail["is_top"] = state->sticks[id];
-        detail["show_top_btn"] = viewer == id / 10 ? 1 : 0;
-        return demoDetailOk(detail);
-    });
+    community_->on("V2", "0-14",
+                   [this, state, sessionUid, commentsOf, praisersOf](const testsupport::CommunityRequest& request) {
+                       const std::int64_t id = demoDetailInteger(request.params["id"]);
+                       std::lock_guard<std::mutex> lock(state->mutex);
+                       if (!demoTweetIdIsValid(id) || state->deletedTweets.count(id)) {
+                           return Value{{"code", 1}, {"msg", "动态不存在"}, {"data", nullptr}};
+                       }
+                       const std::int64_t viewer = sessionUid(request);
+                       Value detail = tweetJSON(id / 10, static_cast<int>(id % 10));
+                       detail["praise_num"] = static_cast<std::int64_t>(praisersOf(id).size());
+                       detail["comment_num"] = static_cast<std::int64_t>(commentsOf(id).size());
+                       detail["is_praise"] = viewer && state->praisers[id].count(viewer) ? 1 : 0;
+                       detail["is_collect"] = viewer && state->collectors[id].count(viewer) ? 1 : 0;
+                       if (state->sticks.count(id)) detail["is_top"] = state->sticks[id];
+                       detail["show_top_btn"] = viewer == id / 10 ? 1 : 0;
+                       return demoDetailOk(detail);
+                   });
     community_->on("V2", "2-3", [state, commentsOf](const testsupport::CommunityRequest& request) {
         const std::int64_t id = demoDetailInteger(request.params["pid"]);
         std::lock_guard<std::mutex> lock(state->mutex);

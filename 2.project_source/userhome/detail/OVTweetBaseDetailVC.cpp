@@ -182,9 +182,12 @@ void OVTweetBaseDetailVC::viewDidLoad() {
                                                                 UIColor_HexString::colorWithHexString("0x687279")),
                          UIControlStateNormal);
     moreButton->setAccessibilityIdentifier("tweetDetailMoreButton");
-    moreButton->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
-        if (auto self = weakSelf.lock()) self->opetationSelect();
-    }, UIControlEventTouchUpInside);
+    moreButton->addTarget(
+        Weak<NSObject>(),
+        [weakSelf](UIControl&, UIEvent*) {
+            if (auto self = weakSelf.lock()) self->opetationSelect();
+        },
+        UIControlEventTouchUpInside);
     navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(Ref<UIView>(moreButton)));
 
     auto tapToHide = New<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer&) {
@@ -361,10 +364,10 @@ void OVTweetBaseDetailVC::opetationSelect() {
         const bool isAuthor = user && user->uid == detailModel_->uid;
         std::vector<Ref<OVOperationModel>> models;
         if (isAuthor && detailModel_->show_top_btn == 1) {
-            models.push_back(OVOperationModel::getModelWithType(OVOperationModel::kTop, detailModel_->is_top != 0,
-                                                                [weakSelf] {
-                                                                    if (auto self = weakSelf.lock()) self->topTweet();
-                                                                }));
+            models.push_back(
+                OVOperationModel::getModelWithType(OVOperationModel::kTop, detailModel_->is_top != 0, [weakSelf] {
+                    if (auto self = weakSelf.lock()) self->topTweet();
+                }));
         }
         models.push_back(OVOperationModel::getModelWithType(OVOperationModel::kReport, false, [weakSelf] {
             if (auto self = weakSelf.lock()) self->reportWithCommentModel(nullptr);
@@ -627,8 +630,9 @@ void OVTweetBaseDetailVC::dealReqSuccessForMethod(const std::string& method) {
         detail.is_praise = 0;
         detail.praise_num = tweetCountLess(detail.praise_num);
         const std::int64_t uid = user ? user->uid : 0;
-        auto own = std::find_if(priseArray_.begin(), priseArray_.end(),
-                                [uid](const Ref<OVTweetPraiseModel>& praiser) { return praiser && praiser->uid == uid; });
+        auto own = std::find_if(priseArray_.begin(), priseArray_.end(), [uid](const Ref<OVTweetPraiseModel>& praiser) {
+            return praiser && praiser->uid == uid;
+        });
         if (own != priseArray_.end()) {
             priseArray_.erase(own);
             tableView()->reloadData();
@@ -744,10 +748,11 @@ NSInteger OVTweetBaseDetailVC::tableViewNumberOfRowsInSection(UITableView&, NSIn
 }
 
 Ref<UITableViewCell> OVTweetBaseDetailVC::tableViewCellForRowAtIndexPath(UITableView& table,
-                                                                        const NSIndexPath& indexPath) {
+                                                                         const NSIndexPath& indexPath) {
     Weak<OVTweetBaseDetailVC> weakSelf = selfRef<OVTweetBaseDetailVC>();
     if (indexPath.section() == 0) {
-        auto cell = std::dynamic_pointer_cast<OVTweetDetailCell>(table.dequeueReusableCellWithIdentifier(kTweetDetailCellId));
+        auto cell =
+            std::dynamic_pointer_cast<OVTweetDetailCell>(table.dequeueReusableCellWithIdentifier(kTweetDetailCellId));
         if (!cell) cell = New<OVTweetDetailCell>(UITableViewCellStyle::Default, kTweetDetailCellId);
         cell->displayContentWithPostModel(tweetModel_);
         cell->clickImage = [weakSelf](const std::vector<std::string>& urls, std::size_t index) {
@@ -783,13 +788,15 @@ Ref<UITableViewCell> OVTweetBaseDetailVC::listCell(UITableView& table, std::size
         if (auto self = weakSelf.lock()) self->jumpToUserHomePage(uid);
     };
     if (isPrise_ && row < priseArray_.size()) {
-        auto cell = std::dynamic_pointer_cast<OVTweetPraiseCell>(table.dequeueReusableCellWithIdentifier(kTweetDetailPraiseCellId));
+        auto cell = std::dynamic_pointer_cast<OVTweetPraiseCell>(
+            table.dequeueReusableCellWithIdentifier(kTweetDetailPraiseCellId));
         cell->displayWithTweetPraiseModel(priseArray_[row]);
         cell->clickAvatar = openUser;
         return cell;
     }
     if (!isPrise_ && row < commentArray_.size()) {
-        auto cell = std::dynamic_pointer_cast<OVTweetCommentCell>(table.dequeueReusableCellWithIdentifier(kTweetDetailCommentCellId));
+        auto cell = std::dynamic_pointer_cast<OVTweetCommentCell>(
+            table.dequeueReusableCellWithIdentifier(kTweetDetailCommentCellId));
         cell->displayWithTweetCommentModel(commentArray_[row]);
         cell->clickUrl = [weakSelf](const std::string& url) {
             if (auto self = weakSelf.lock()) self->pushToWebControllerWithURL(url);

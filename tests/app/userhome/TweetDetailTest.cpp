@@ -3,9 +3,8 @@
 // footer following the list shown, the operation and comment sheets by
 // viewer, praise bookkeeping, comment input, counters that never go below
 // zero, and the count change reaching the timeline row it was opened from.
-#include "CommunityTestSupport.h"
-
 #include "6_util/NSBundle+Orvyn.h"
+#include "CommunityTestSupport.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVTweetCommentModel.h"
 #include "community/model/OVTweetDetailModel.h"
@@ -43,10 +42,18 @@ constexpr std::int64_t kDetailTestViewer = 42;
 std::string tweetDetailTestText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 
 Value detailEntry(std::int64_t praiseNum, std::int64_t commentNum) {
-    return Value{{"id", kDetailTestEntryId}, {"uid", kDetailTestAuthor}, {"content", "今天三杀"},
-                 {"praise_num", praiseNum},  {"comment_num", commentNum}, {"is_praise", 0},
-                 {"is_collect", 0},          {"pub_time", 1700000000},    {"nickname", "青石"},
-                 {"avatar", "https://img.example/a.png"}, {"is_top", 0},  {"show_top_btn", 1}};
+    return Value{{"id", kDetailTestEntryId},
+                 {"uid", kDetailTestAuthor},
+                 {"content", "今天三杀"},
+                 {"praise_num", praiseNum},
+                 {"comment_num", commentNum},
+                 {"is_praise", 0},
+                 {"is_collect", 0},
+                 {"pub_time", 1700000000},
+                 {"nickname", "青石"},
+                 {"avatar", "https://img.example/a.png"},
+                 {"is_top", 0},
+                 {"show_top_btn", 1}};
 }
 
 Value detailReply(std::int64_t praiseNum = 2, std::int64_t commentNum = 3) {
@@ -54,8 +61,13 @@ Value detailReply(std::int64_t praiseNum = 2, std::int64_t commentNum = 3) {
 }
 
 Value commentItem(std::int64_t id, std::int64_t fromUid, const std::string& name) {
-    return Value{{"id", id},          {"from_uid", fromUid}, {"username", name}, {"msg", "评论" + std::to_string(id)},
-                 {"add_time", 1700000100}, {"praise_num", 0}, {"isRecommon", 0}};
+    return Value{{"id", id},
+                 {"from_uid", fromUid},
+                 {"username", name},
+                 {"msg", "评论" + std::to_string(id)},
+                 {"add_time", 1700000100},
+                 {"praise_num", 0},
+                 {"isRecommon", 0}};
 }
 
 // `total` comments, paged by offset as the server pages them.
@@ -146,7 +158,8 @@ protected:
     }
     static std::vector<std::string> buttonTitles(const Ref<UIActionSheet>& sheet) {
         std::vector<std::string> titles;
-        for (std::size_t i = 0; sheet && i < sheet->numberOfButtons(); ++i) titles.push_back(sheet->buttonTitleAtIndex(i));
+        for (std::size_t i = 0; sheet && i < sheet->numberOfButtons(); ++i)
+            titles.push_back(sheet->buttonTitleAtIndex(i));
         return titles;
     }
     Ref<OVTweetCommentModel> comment(std::int64_t id, std::int64_t fromUid, const std::string& name) {
@@ -163,10 +176,11 @@ protected:
 TEST_F(TweetDetailTest, OpenedWithAnIdOnlyLoadsTheEntryAndItsFirstComments) {
     signInCommunity(kDetailTestViewer);
     std::vector<std::pair<std::int64_t, std::int64_t>> synced;
-    NSNotificationCenter::defaultCenter().addObserver(this, "TweetPraeseOrCommentNumChange", [&](const NSNotification& note) {
-        auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(note.object());
-        if (tweet) synced.emplace_back(tweet->id, tweet->praise_num);
-    });
+    NSNotificationCenter::defaultCenter().addObserver(
+        this, "TweetPraeseOrCommentNumChange", [&](const NSNotification& note) {
+            auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(note.object());
+            if (tweet) synced.emplace_back(tweet->id, tweet->praise_num);
+        });
     server.onDelayed("V2", "0-14", detailReply(2, 3), 0.3);
     openWithId();
     // Until the detail arrives the counters are zero and the entry empty.
@@ -577,8 +591,10 @@ TEST_F(TweetDetailTest, ARowTapOpensTheDetailAndItsCountsReachTheRow) {
 
 TEST_F(TweetDetailTest, CollectionsAndTheRouterOpenItWithTheIdOnly) {
     signInCommunity(kDetailTestViewer);
-    server.on("V2", "4-4", Value{{"code", 0}, {"msg", ""},
-                                 {"data", Value::array({Value{{"id", kDetailTestEntryId}, {"favid", 3}, {"msg", "x"}}})}});
+    server.on("V2", "4-4",
+              Value{{"code", 0},
+                    {"msg", ""},
+                    {"data", Value::array({Value{{"id", kDetailTestEntryId}, {"favid", 3}, {"msg", "x"}}})}});
     showRoot();
     auto collections = New<OVTweetCollectVC>();
     nav->pushViewController(collections, false);
