@@ -17,8 +17,10 @@
 #include "forum/OVInputBar.h"
 #include "forum/OVOperationModel.h"
 #include "forum/OVPostOperationSelectView.h"
+#include "forum/OVPostReportViewController.h"
 #include "list/OVMoreFooter.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "uikit/AlertPanelView.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIActionSheet.h"
 #include "uikit/UINavigationController.h"
@@ -220,6 +222,7 @@ TEST_F(TweetDetailTest, AVanishedEntryShowsItsErrorAndLeavesAfterOneSecond) {
     const Case cases[] = {
         {"gone", 1, "Home_tweet_noexist", true},
         {"other code", 7, "Home_tweet_loadfail", false},
+        {"accepted without an entry", 0, "Home_tweet_loadfail", false},
         {"transport", std::nullopt, "Home_tweet_loadfail", false},
     };
     for (const auto& c : cases) {
@@ -648,4 +651,62 @@ TEST_F(TweetDetailTest, LeavingThePageStopsAPlayingVoiceClip) {
     nav->popViewControllerAnimated(false);
     EXPECT_EQ(interrupts, 1);
     NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+namespace {
+// The alert or sheet panel on top of the window, if any.
+Ref<AlertPanelView> topPanel(const Ref<UIWindow>& window) {
+    const auto& views = window->subviews();
+    for (auto it = views.rbegin(); it != views.rend(); ++it) {
+        if (auto panel = std::dynamic_pointer_cast<AlertPanelView>(*it)) return panel;
+    }
+    return nullptr;
+}
+}  // namespace
+
+TEST_F(TweetDetailTest, ReportsPushTheReportScreenForTheEntryOrTheComment) {
+    signInCommunity(kDetailTestViewer);
+    openWithId();
+    waitForDetail();
+    waitForComments(3);
+    page->opetationSelect();
+    ASSERT_EQ(sheetTitles(), std::vector<std::string>{"举报"});
+    page->opetationSelectView()->dataArray()[0]->cellAction();
+    auto entryReport = std::dynamic_pointer_cast<OVPostReportViewController>(nav->topViewController());
+    ASSERT_TRUE(entryReport);
+    EXPECT_EQ(entryReport->tweetUserDynamicModel, page->tweetModel());
+    EXPECT_FALSE(entryReport->tweetCommentModel);
+    nav->popViewControllerAnimated(false);
+
+    auto listed = page->commentArray()[1];
+    page->commentOperation(listed)->dismissWithClickedButtonIndex(1, false);  // report
+    auto commentReport = std::dynamic_pointer_cast<OVPostReportViewController>(nav->topViewController());
+    ASSERT_TRUE(commentReport);
+    EXPECT_EQ(commentReport->tweetCommentModel, listed);
+    EXPECT_FALSE(commentReport->tweetUserDynamicModel);
+}
+
+TEST_F(TweetDetailTest, DeletingACommentFromItsSheetAsksFirst) {
+    signInCommunity(kDetailTestAuthor);
+    server.on("V2", "2-2", okReply());
+    openWithId();
+    waitForDetail();
+    waitForComments(3);
+    auto listed = page->commentArray()[2];
+    page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(2, 2));
+    auto sheet = topPanel(window);
+    ASSERT_TRUE(sheet) << "a comment row opens its sheet";
+    ASSERT_TRUE(sheet->pressButton(tweetDetailTestText("delete")));
+    auto alert = topPanel(window);
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->title(), tweetDetailTestText("alert_confirm_delete"));
+    ASSERT_TRUE(alert->pressButton(tweetDetailTestText("cancel")));
+    RunLoop::main().advance(0.5);
+    EXPECT_EQ(server.count("V2", "2-2"), 0u) << "cancel sends nothing";
+
+    page->commentOperation(listed)->dismissWithClickedButtonIndex(2, false);
+    sendAndWait("2-2", [&] { ASSERT_TRUE(topPanel(window)->pressButton(tweetDetailTestText("confirm"))); });
+    EXPECT_EQ(server.last("V2", "2-2")->params.value("pid", Value()), Value(listed->id));
+    testenv::waitFor([&] { return page->commentArray().size() == 2; });
+    EXPECT_EQ(page->detailModel()->comment_num, 2);
 }
