@@ -710,3 +710,21 @@ TEST_F(TweetDetailTest, DeletingACommentFromItsSheetAsksFirst) {
     testenv::waitFor([&] { return page->commentArray().size() == 2; });
     EXPECT_EQ(page->detailModel()->comment_num, 2);
 }
+
+TEST_F(TweetDetailTest, ACommentPageArrivingUnderThePraisersLeavesTheirFooterAlone) {
+    // The first comment page is full but late; the praisers' page is short.
+    server.onDelayed(
+        "V2", "2-3", [](const testsupport::CommunityRequest& request) { return commentPage(request, 15); },
+        [](const testsupport::CommunityRequest&) { return 0.4; });
+    openWithId();
+    page->showPrise(true);
+    testenv::waitFor([&] { return page->priseArray().size() == 2; });
+    EXPECT_FALSE(page->moreFooter());
+    waitForComments(10);
+    EXPECT_FALSE(page->moreFooter()) << "the praisers shown have no further pages";
+    page->showPrise(false);
+    ASSERT_TRUE(page->moreFooter()) << "the comments have";
+    page->moreFooter()->beginRefreshing();
+    testenv::waitFor([&] { return server.count("V2", "2-3") == 2; });
+    EXPECT_EQ(server.last("V2", "2-3")->params.value("start", Value()), Value(10));
+}
