@@ -118,7 +118,9 @@ const std::vector<std::string> kTourShots = [] {
                               // live host home
                               "99-host-home", "99-level-desc",
                               // poll editor
-                              "52-poll-editor"}) {
+                              "52-poll-editor",
+                              // message lists
+                              "102-message-centre", "103-forum-notices", "104-tweet-notices"}) {
         shots.push_back(name);
     }
     return shots;
@@ -369,6 +371,16 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string report = shotTree(options, "99a-thread-report");
     EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
     EXPECT_TRUE(shows(report, "重复发帖")) << report;
+    // The message centre's five kinds with the player's counts, and the two notice lists it opens.
+    for (const char* name : {"102-message-centre", "103-forum-notices", "104-tweet-notices"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    const std::string centre = shotTree(options, "102-message-centre");
+    for (const char* kind : {"社区", "动态", "礼物", "系统通知", "战队邀请"}) EXPECT_TRUE(shows(centre, kind)) << kind;
+    EXPECT_NE(centre.find("OVNoReadBadge"), std::string::npos) << centre;
+    const std::string mentions = shotTree(options, "103-forum-notices");
+    EXPECT_NE(mentions.find("OVMessagePostAtCell"), std::string::npos) << mentions;
+    EXPECT_NE(shotTree(options, "104-tweet-notices").find("OVMessageBaseCell"), std::string::npos);
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
