@@ -61,9 +61,10 @@ Ref<UITableViewCell> OVIMMessageViewController::tableViewCellForRowAtIndexPath(U
                                                                               const NSIndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<OVTweetMessageNoReadCell>(
         tableView.dequeueReusableCellWithIdentifier(OVTweetMessageNoReadCell::cellReuseIdentifier(), indexPath));
+    if (!cell || !messageData_) return cell;
     const auto& types = messageData_->messageTypes();
     const auto row = static_cast<std::size_t>(indexPath.row());
-    if (!cell || row >= types.size()) return cell;
+    if (row >= types.size()) return cell;
     const auto& type = types[row];
     cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     cell->setIcon(UIImage_Orvyn::ovImageNamed(type->messageTypeIcon));
@@ -86,6 +87,7 @@ std::optional<CGFloat> OVIMMessageViewController::tableViewHeightForHeaderInSect
 
 void OVIMMessageViewController::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
     tableView.deselectRowAtIndexPath(indexPath, true);
+    if (!messageData_) return;
     const auto& types = messageData_->messageTypes();
     const auto row = static_cast<std::size_t>(indexPath.row());
     auto nav = navigationController();
