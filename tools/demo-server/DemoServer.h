@@ -129,6 +129,8 @@ private:
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
+    // The content's player of that uid, or the one whose face an unknown uid borrows.
+    const DemoPlayer& homePlayer(std::int64_t uid) const;
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;

@@ -42,7 +42,9 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
     const Value home = userHomeJSON(uid);
     std::string url;
     if (index == 1) {
-        for (int p = 0; p < 2; ++p) url += (p ? "," : "") + imageURL(demoTweetPicturePath(uid, p)) + "|i";
+        // A uid the content does not know shows the pictures of the player whose face it borrows.
+        const std::int64_t pictureOwner = homePlayer(uid).uid;
+        for (int p = 0; p < 2; ++p) url += (p ? "," : "") + imageURL(demoTweetPicturePath(pictureOwner, p)) + "|i";
     }
     const bool sourced = index == 3;
     return Value{{"id", uid * 10 + index},

@@ -7,13 +7,21 @@
 
 namespace demo {
 
+const DemoPlayer& DemoServer::homePlayer(std::int64_t uid) const {
+    const auto& players = content_.players();
+    for (const auto& player : players) {
+        if (player.uid == uid) return player;
+    }
+    return players[static_cast<std::size_t>(uid) % players.size()];
+}
+
 Value DemoServer::userHomeJSON(std::int64_t uid) const {
     const auto& players = content_.players();
     std::size_t index = 0;
     while (index < players.size() && players[index].uid != uid) ++index;
     const bool known = index < players.size();
     // A uid the content does not know borrows a player's face and name.
-    const DemoPlayer& player = known ? players[index] : players[static_cast<std::size_t>(uid) % players.size()];
+    const DemoPlayer& player = homePlayer(uid);
     const std::int64_t type = !known ? 0 : index == 1 ? 2 : index == 2 ? 1 : 0;
     static const char* const kDemoSigns[] = {"周末固定车队，缺一名辅助", "只玩排位，不服来战", "", "慢慢来，比较快"};
     Value home{{"uid", uid},

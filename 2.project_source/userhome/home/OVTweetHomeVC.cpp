@@ -25,6 +25,7 @@
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
+#include "forum/OVInputBar.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -108,32 +109,25 @@ Ref<UIViewController> OVTweetHomeVC::getUserOrClanHomeVCWithUid(std::int64_t uid
 
 // ---- lifecycle ----
 
-void OVTweetHomeVC::viewDidLoad() {
-    OVBaseMoreViewController::viewDidLoad();
+void OVTweetHomeVC::didInit() {
+    OVTweetBaseVC::didInit();
     Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
     auto& centre = NSNotificationCenter::defaultCenter();
     centre.addObserver(this, "messageTypeOfPostLoginSuccess", [weakSelf](const NSNotification&) {
         if (auto self = weakSelf.lock()) self->didSignIn();
     });
     centre.addObserver(this, "TweetMessageTypeOfCreateSucc", [weakSelf](const NSNotification&) {
-        auto self = weakSelf.lock();
-        if (self && self->ownsSignedInUser() && self->hasCreateAfterLoginView_) self->beginingRefresh();
+        if (auto self = weakSelf.lock()) self->tweetMessageTypeOfCreateSucc();
     });
     centre.addObserver(this, "TweetMessageTypeOfDeleteSucc", [weakSelf](const NSNotification& note) {
-        auto self = weakSelf.lock();
-        if (!self || !self->ownsSignedInUser() || !note.object()) return;
-        const auto deleted = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(note.object());
-        if (!deleted) return;
-        auto& rows = self->dataArray();
-        const auto it = std::find_if(rows.begin(), rows.end(), [&](const Ref<NSObject>& row) {
-            const auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(row);
-            return tweet && tweet->id == deleted->id;
-        });
-        if (it != rows.end()) {
-            rows.erase(it);
-            self->tableView()->reloadData();
-        }
+        if (auto self = weakSelf.lock()) self->tweetMessageTypeOfDeleteSucc(note.object());
     });
+}
+
+void OVTweetHomeVC::viewDidLoad() {
+    OVTweetBaseVC::viewDidLoad();
+    Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    auto& centre = NSNotificationCenter::defaultCenter();
     if (isMainHome_) {
         centre.addObserver(this, "messageTypeOfModifyPersonalInfo", [weakSelf](const NSNotification&) {
             auto self = weakSelf.lock();
@@ -147,8 +141,8 @@ void OVTweetHomeVC::viewDidLoad() {
     const auto user = signedInCommunityUser();
     if (OVSession::sharedInstance()->isPostLogin() && user) {
         view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-        if (isMainHome_) uid_ = user->uid;
-        isMineHome_ = uid_ == user->uid;
+        if (isMainHome_) setUid(user->uid);
+        isMineHome_ = uid() == user->uid;
         createHadLoginView();
     } else {
         isMineHome_ = false;
@@ -163,17 +157,24 @@ void OVTweetHomeVC::viewDidLoad() {
 }
 
 void OVTweetHomeVC::viewWillAppearOnce(bool animated) {
-    OVBaseMoreViewController::viewWillAppearOnce(animated);
-    event("my_info", std::to_string(uid_));
+    OVTweetBaseVC::viewWillAppearOnce(animated);
+    event("my_info", std::to_string(uid()));
 }
 
 void OVTweetHomeVC::viewWillAppear(bool animated) {
-    OVBaseMoreViewController::viewWillAppear(animated);
+    OVTweetBaseVC::viewWillAppear(animated);
     if (userHomeModel_) tintNavigationBar();
 }
 
+void OVTweetHomeVC::viewDidAppear(bool animated) {
+    OVTweetBaseVC::viewDidAppear(animated);
+    if (hasAppeared_) return;
+    hasAppeared_ = true;
+    inputBar()->placeBelow(view());
+}
+
 void OVTweetHomeVC::viewWillDisappear(bool animated) {
-    OVBaseMoreViewController::viewWillDisappear(animated);
+    OVTweetBaseVC::viewWillDisappear(animated);
     if (auto nav = navigationController())
         nav->navigationBar()->setBarTintColor(UINavigationBar::appearance().barTintColor);
 }
@@ -193,9 +194,9 @@ void OVTweetHomeVC::didSignIn() {
     const auto user = signedInCommunityUser();
     if (!user || !isViewLoaded()) return;
     if (isMainHome_) {
-        uid_ = user->uid;
+        setUid(user->uid);
         isMineHome_ = true;
-    } else if (uid_ == user->uid) {
+    } else if (uid() == user->uid) {
         isMineHome_ = true;
     }
     view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
@@ -251,6 +252,7 @@ void OVTweetHomeVC::createHadLoginView() {
     } else {
         installFavorGiftView();
     }
+    setNoneDataTipIsOther(!ownsSignedInUser());
 }
 
 const Ref<OVTweetHomeCategoryCell>& OVTweetHomeVC::categorycCell() {
@@ -284,7 +286,7 @@ void OVTweetHomeVC::loadUserHomeInfo() {
         return;
     }
     const auto user = signedInCommunityUser();
-    const std::int64_t requested = isMineHome_ && user ? user->uid : uid_;
+    const std::int64_t requested = isMineHome_ && user ? user->uid : uid();
     Value params = OVTweetApiClient::buildV2_0_3ParamsWithuid(requested, userType_);
     // An undetermined kind is left for the server to work out, rather than
     // sent as the unsigned form of -1.
@@ -314,6 +316,7 @@ void OVTweetHomeVC::applyHomeReply(const Ref<NSObject>& reply) {
     }
     userHomeModel_ = rsp->data;
     reloadVCData();
+    refreshTweet();
     if (isMineHome_) {
         if (auto user = signedInCommunityUser()) user->medal = userHomeModel_->medal;
     }
@@ -406,8 +409,8 @@ void OVTweetHomeVC::starUser() {
     const std::int64_t now = userHomeModel_->followtype;
     const bool unfollow = now == 1 || now == 2;
     const std::int64_t next = now == 0 ? 1 : now == 1 ? 0 : now == 2 ? 3 : 2;
-    const Value params = unfollow ? OVTweetApiClient::buildV2_1_3ParamsWithuid(uid_)
-                                  : OVTweetApiClient::buildV2_1_1ParamsWithuid(uid_);
+    const Value params = unfollow ? OVTweetApiClient::buildV2_1_3ParamsWithuid(uid())
+                                  : OVTweetApiClient::buildV2_1_1ParamsWithuid(uid());
     OVHudUtil::showMBHudWithText("", view());
     Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
     const auto model = userHomeModel_;
@@ -428,7 +431,7 @@ void OVTweetHomeVC::starUser() {
             self->categorycCell()->setFans(model->fans);
             NSNotificationCenter::defaultCenter().post(
                 "OVMessageTypeOfChangeFollowTypeSuccess", nullptr,
-                Value{{"userId", std::to_string(self->uid_)}, {"followType", next}});
+                Value{{"userId", std::to_string(self->uid())}, {"followType", next}});
         },
         [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto self = weakSelf.lock();
@@ -471,7 +474,7 @@ void OVTweetHomeVC::tapMessageAtProfileView(OVTweetHomeBaseProfileView&) {
 }
 
 void OVTweetHomeVC::tapGainsAtProfileView(OVTweetHomeBaseProfileView&) {
-    pushNamedScreen("OVNormalGainsVC", {{"uid", std::to_string(uid_)}, {"isOther", isMineHome_ ? "0" : "1"}});
+    pushNamedScreen("OVNormalGainsVC", {{"uid", std::to_string(uid())}, {"isOther", isMineHome_ ? "0" : "1"}});
     const std::int64_t type = userHomeModel_ ? userHomeModel_->type : 0;
     if (isMineHome_) event("my_game_gains_click");
     else if (type == 2) event("host_game_gains_click");
@@ -503,7 +506,7 @@ void OVTweetHomeVC::tapLevelAtProfileView(OVTweetHomeBaseProfileView&) {
 }
 
 void OVTweetHomeVC::tapOthersMatchAtProfileView(OVTweetHomeBaseProfileView&) {
-    pushNamedScreen("OVEsportOthersMatchsContainerVC", {{"uid", std::to_string(uid_)}});
+    pushNamedScreen("OVEsportOthersMatchsContainerVC", {{"uid", std::to_string(uid())}});
 }
 
 void OVTweetHomeVC::tapMineCardAtProfileView(OVTweetHomeBaseProfileView&) {
@@ -513,20 +516,21 @@ void OVTweetHomeVC::tapMineCardAtProfileView(OVTweetHomeBaseProfileView&) {
 void OVTweetHomeVC::tapSignAtProfileView(OVTweetHomeBaseProfileView& header, double height) {
     header.setFrame(CGRect{0, 0, view()->bounds().width(), height});
     tableView()->setTableHeaderView(profileView_);
+    updateTopMarginForTip(height);
 }
 
 void OVTweetHomeVC::didTapCharmForCategoryCell(OVTweetHomeCategoryCell&) {
-    pushNamedScreen("OVCharmDetailViewController", {{"uid", std::to_string(uid_)}});
+    pushNamedScreen("OVCharmDetailViewController", {{"uid", std::to_string(uid())}});
 }
 
 void OVTweetHomeVC::didTapFollowForCategoryCell(OVTweetHomeCategoryCell&) {
     pushNamedScreen("OVTweetAttentionVC",
-                    {{"uid", std::to_string(uid_)}, {"title", homeText(isMineHome_ ? "Home_myStar" : "Home_otherStar")}});
+                    {{"uid", std::to_string(uid())}, {"title", homeText(isMineHome_ ? "Home_myStar" : "Home_otherStar")}});
 }
 
 void OVTweetHomeVC::didTapFansForCategoryCell(OVTweetHomeCategoryCell&) {
     pushNamedScreen("OVTweetFansVC",
-                    {{"uid", std::to_string(uid_)}, {"title", homeText(isMineHome_ ? "Home_myFans" : "Home_otherFans")}});
+                    {{"uid", std::to_string(uid())}, {"title", homeText(isMineHome_ ? "Home_myFans" : "Home_otherFans")}});
 }
 
 // ---- the Me tab's counters and level ----
@@ -572,10 +576,30 @@ void OVTweetHomeVC::levelChanged() {
     }
 }
 
-// ---- table ----
+// ---- the timeline ----
 
-NSInteger OVTweetHomeVC::numberOfSectionsInTableView(UITableView&) { return 1; }
+void OVTweetHomeVC::tweetMessageTypeOfCreateSucc() {
+    // The pull-to-refresh reloads the header and then the timeline's first page.
+    if (ownsSignedInUser() && hasCreateAfterLoginView_) beginingRefresh();
+}
+
+void OVTweetHomeVC::tweetMessageTypeOfDeleteSucc(const Ref<NSObject>& object) {
+    // The detail page posts its own copy of the entry: matched by id.
+    const auto deleted = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(object);
+    if (!deleted || !ownsSignedInUser()) return;
+    auto& rows = dataArray();
+    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Ref<NSObject>& row) {
+        const auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(row);
+        return tweet && tweet->id == deleted->id;
+    });
+    if (it == rows.end()) return;
+    rows.erase(it);
+    if (tableView()) tableView()->reloadData();
+}
+
+NSInteger OVTweetHomeVC::numberOfSectionsInTableView(UITableView&) { return kTimelineSection + 1; }
 
 NSInteger OVTweetHomeVC::tableViewNumberOfRowsInSection(UITableView& table, NSInteger section) {
-    return OVBaseMoreViewController::tableViewNumberOfRowsInSection(table, section);
+    if (section != kTimelineSection) return 0;
+    return OVTweetBaseVC::tableViewNumberOfRowsInSection(table, section);
 }

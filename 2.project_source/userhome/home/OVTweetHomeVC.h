@@ -2,17 +2,20 @@
 // The home page of one community user or live-stream host, and, as
 // `isMainHome`, the root of the Me tab. Top down: the profile header chosen
 // by the kind of user with the counter strip along its bottom, the user's
-// timeline, and at the bottom the say-something bar on one's own page.
-// Loads its header with "0-3"; follows and unfollows with "1-1" and "1-3".
+// timeline (the base's list, in section 1), and at the bottom the
+// say-something bar on one's own page or the action bar on anybody else's.
+// Loads its header with "0-3", then the timeline's first page with "0-4";
+// follows and unfollows with "1-1" and "1-3".
 #include <cstdint>
 #include <string>
 
 #include "99_im/OVChatMessageManagerDelegate.h"
 #include "community/tweet/OVTweetMessageToolDelegate.h"
-#include "list/OVBaseMoreViewController.h"
 #include "userhome/home/OVTweetHomeCategoryCellDelegate.h"
 #include "userhome/home/OVTweetHomeProfileBaseViewDelegate.h"
+#include "userhome/tweet/OVTweetBaseVC.h"
 
+class OVInputBar;
 class OVPersonalNoLoginView;
 class OVPostExpBaseModel;
 class OVTweetHomeBaseProfileView;
@@ -21,7 +24,7 @@ class OVTweetFavorGiftView;
 class OVTweetSendView;
 class OVTweetUserHomeModel;
 
-class OVTweetHomeVC : public OVBaseMoreViewController,
+class OVTweetHomeVC : public OVTweetBaseVC,
                       public OVTweetHomeProfileBaseViewDelegate,
                       public OVTweetHomeCategoryCellDelegate,
                       public OVTweetMessageToolDelegate,
@@ -40,8 +43,6 @@ public:
     static Ref<UIViewController> getUserOrClanHomeVCWithUid(std::int64_t uid);
     static Ref<UIViewController> getUserOrClanHomeVCWithUid(std::int64_t uid, bool isFromChatVC);
 
-    std::int64_t uid() const { return uid_; }
-    void setUid(std::int64_t uid) { uid_ = uid; }
     std::int32_t userType() const { return userType_; }
     void setUserType(std::int32_t type) { userType_ = type; }
     bool isMainHome() const { return isMainHome_; }
@@ -62,6 +63,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppearOnce(bool animated) override;
     void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // The home request.
@@ -90,6 +92,9 @@ public:
     void jumpToHostRoom();
     // Sends the host's new live notice ("0-7").
     void modifyHostAdvance(const std::string& text);
+    // Text-only bar in which the host edits the live notice; rests just
+    // below the view from the first appearance on.
+    const Ref<OVInputBar>& inputBar();
     const Ref<UIView>& liveView();
     // The follow, talk, gift and red-packet bar of somebody else's page.
     const Ref<OVTweetFavorGiftView>& favorGiftView();
@@ -100,8 +105,18 @@ public:
     void tweetMessageNewFans(bool hasNewFans) override;
     void messageNoReadHasTotalChange(std::int64_t total) override;
 
+    // Section 0 holds the page's own rows (none yet), section 1 the timeline.
+    static constexpr NSInteger kTimelineSection = 1;
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+
+    // Entries created or deleted elsewhere, on the pages of the signed-in user.
+    void tweetMessageTypeOfCreateSucc();
+    void tweetMessageTypeOfDeleteSucc(const Ref<NSObject>& object);
+
+protected:
+    void didInit() override;
+    bool firstRowWithoutHeaderSpace() const override { return true; }
 
 private:
     void createHadLoginView();
@@ -123,13 +138,13 @@ private:
     void installFavorGiftView();
     void showLevelUpPopup();
 
-    std::int64_t uid_ = 0;
     std::int32_t userType_ = kUserTypeUndetermined;
     bool isMainHome_ = false;
     bool isFromChatVC_ = false;
     bool isMineHome_ = false;
     bool hasCreateAfterLoginView_ = false;
     bool hasShowChooseServer_ = false;
+    bool hasAppeared_ = false;
     std::int64_t totalNoReadCount_ = 0;
     std::int64_t totalChatNoReadCount_ = 0;
 
@@ -140,5 +155,6 @@ private:
     Ref<OVPostExpBaseModel> expBaseModel_;
     Ref<OVPersonalNoLoginView> noLoginView_;
     Ref<UIView> liveView_;
+    Ref<OVInputBar> inputBar_;
     Ref<OVTweetFavorGiftView> favorGiftView_;
 };

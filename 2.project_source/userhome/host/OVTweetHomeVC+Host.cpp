@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "6_util/NSBundle+Orvyn.h"
+#include "6_util/NSString+OVUtil.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "community/OVTweetApiClient.h"
@@ -13,6 +14,7 @@
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
+#include "forum/OVInputBar.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -37,6 +39,8 @@
 namespace {
 
 constexpr double kHostActionBarHeight = 44;
+// A refused or unsendable notice goes back into the bar this much later.
+constexpr double kHostNoticeTextBackDelay = 0.5;
 
 std::string hostPageText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 
@@ -98,10 +102,25 @@ void OVTweetHomeVC::openLiveRoom(const std::string& room) {
 }
 
 void OVTweetHomeVC::profileViewJumpToLive(OVTweetHomeBaseProfileView&, const std::string& room) {
-    // On one's own page the live area is where the host edits the notice;
-    // that editor is not built yet, so it opens nothing there.
-    if (isMineHome_) return;
+    // On one's own page the live area is where the host edits the notice.
+    if (isMineHome_) {
+        inputBar()->becomeFirstResponder();
+        return;
+    }
     openLiveRoom(room);
+}
+
+const Ref<OVInputBar>& OVTweetHomeVC::inputBar() {
+    if (!inputBar_) {
+        inputBar_ = OVInputBar::inputBarTextOnly();
+        inputBar_->setPlaceHolder(hostPageText("TV_host_live_notice"));
+        inputBar_->setFitWhenKeyboardShowOrHide(true);
+        Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+        inputBar_->setDidSendClicked([weakSelf](const std::string& text) {
+            if (auto self = weakSelf.lock()) self->modifyHostAdvance(NSString_OVUtil::trim(text));
+        });
+    }
+    return inputBar_;
 }
 
 void OVTweetHomeVC::jumpToHostRoom() { openLiveRoom(userHomeModel_ ? userHomeModel_->live_room : std::string()); }
@@ -130,7 +149,7 @@ void OVTweetHomeVC::tapSubscriberAtProfileView(OVTweetHomeBaseProfileView&) {
     const std::string action = hostPageText(subscribed ? "unsubscribe" : "subscribe");
     const std::int64_t type = subscribed ? 0 : 1;
     Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
-    const std::int64_t hostId = uid_;
+    const std::int64_t hostId = uid();
     OVTweetApiClient::basePostWithParam(
         OVTweetApiClient::buildV2_50_1ParamsWithAuid(hostId, type), "50-1", ModelClass::of<OVPostBaseModel>(),
         [weakSelf, action, type, hostId](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
@@ -157,6 +176,7 @@ void OVTweetHomeVC::tapSubscriberAtProfileView(OVTweetHomeBaseProfileView&) {
 void OVTweetHomeVC::modifyHostAdvance(const std::string& text) {
     if (!Reachability::shared()->isReachable()) {
         OVHudUtil::showText(hostPageText("netNotWork"));
+        inputBar()->setTextLater(text, kHostNoticeTextBackDelay);
         return;
     }
     if (text.empty()) {
@@ -168,25 +188,31 @@ void OVTweetHomeVC::modifyHostAdvance(const std::string& text) {
     OVHudUtil::showMBHudWithText("", view());
     Weak<OVTweetHomeVC> weakSelf = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
     const auto model = userHomeModel_;
+    // The bar empties itself on send: a refused notice goes back for another try.
+    auto giveTextBack = [](OVTweetHomeVC& page, const std::string& tip, const std::string& notice) {
+        OVHudUtil::showText(tip);
+        page.inputBar()->becomeFirstResponder();
+        page.inputBar()->setTextLater(notice, 0);
+    };
     OVTweetApiClient::basePostWithParam(
         OVTweetApiClient::buildV2_0_7ParamsWithurl(model->live_room, text), "0-7", ModelClass::of<OVPostBaseModel>(),
-        [weakSelf, model, text](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weakSelf, model, text, giveTextBack](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weakSelf.lock();
             if (!self) return;
             OVHudUtil::hideHudeMessageInView(self->view());
             const auto base = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
             if (!base || base->code != 0) {
-                OVHudUtil::showText(base && !base->msg.empty() ? base->msg : hostPageText("Home_modifyNoticeFail"));
+                giveTextBack(*self, base && !base->msg.empty() ? base->msg : hostPageText("Home_modifyNoticeFail"), text);
                 return;
             }
             model->live_time = text;
             if (self->profileView_ && self->userHomeModel_ == model) self->profileView_->setData(model);
         },
-        [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weakSelf, text, giveTextBack](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto self = weakSelf.lock();
             if (!self) return;
             OVHudUtil::hideHudeMessageInView(self->view());
-            OVHudUtil::showText(hostPageText("Home_modifyNoticeFail"));
+            giveTextBack(*self, hostPageText("Home_modifyNoticeFail"), text);
         });
 }
 
@@ -208,17 +234,17 @@ const Ref<OVTweetFavorGiftView>& OVTweetHomeVC::favorGiftView() {
                 if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
                 return;
             }
-            self->pushNamedScreen("OVChatMainVC", {{"uid", std::to_string(self->uid_)}, {"isFromTweetHome", "1"}});
+            self->pushNamedScreen("OVChatMainVC", {{"uid", std::to_string(self->uid())}, {"isFromTweetHome", "1"}});
         });
         favorGiftView_->setGiftClick([weakSelf] {
             auto self = weakSelf.lock();
             if (!self) return;
             event("click_send_gift");
-            self->pushNamedScreen("OVGiftViewController", {{"toUid", std::to_string(self->uid_)}, {"sendType", "1"}});
+            self->pushNamedScreen("OVGiftViewController", {{"toUid", std::to_string(self->uid())}, {"sendType", "1"}});
         });
         favorGiftView_->setRedPacketClick([weakSelf] {
             if (auto self = weakSelf.lock())
-                self->pushNamedScreen("OVRedEnvelopesVC", {{"toUid", std::to_string(self->uid_)}});
+                self->pushNamedScreen("OVRedEnvelopesVC", {{"toUid", std::to_string(self->uid())}});
         });
     }
     return favorGiftView_;

@@ -12,7 +12,10 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
+#include "network/Reachability.h"
 #include "network/settings/DeploymentSettings.h"
+#include "forum/OVInputBar.h"
+#include "uikit/UITextView.h"
 #include "core/RunLoop.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIApplication.h"
@@ -194,6 +197,62 @@ TEST_F(HostHomePageTest, NoticeChangeUpdatesTheRowOrShowsTheRefusal) {
     EXPECT_FALSE(page->favorGiftView()->superview());
     hostHeader(page)->jumpToHostRoom();
     EXPECT_EQ(nav->topViewController(), page);
+}
+
+TEST_F(HostHomePageTest, TheOwnLiveRowOpensTheNoticeBarWhichSendsTheTrimmedText) {
+    signInCommunity(42);
+    auto page = openHost(42, hostHomeReply(0, "", "https://live.example.test/room/42"), true);
+    auto bar = page->inputBar();
+    // At rest just below the visible area, text only.
+    EXPECT_EQ(bar->superview(), page->view());
+    EXPECT_EQ(bar->frame().origin.y, page->view()->bounds().height());
+    EXPECT_FALSE(bar->keyboardTypeButton());
+    EXPECT_EQ(bar->placeHolderLabel()->text(), hostPageKey("TV_host_live_notice"));
+
+    hostHeader(page)->jumpToHostRoom();
+    EXPECT_EQ(nav->topViewController(), page) << "the host edits the notice instead";
+    EXPECT_TRUE(bar->textView()->isFirstResponder());
+
+    // Only white space: nothing to send.
+    bar->setText(" \n ");
+    bar->sendClicked();
+    EXPECT_EQ(hudText(), hostPageKey("Home_modifyNoticeTip"));
+    EXPECT_EQ(server.count("V2", "0-7"), 0u);
+
+    // A refusal gives the text back and the focus with it.
+    server.on("V2", "0-7", Value{{"code", 4}, {"msg", ""}});
+    bar->setText("  今晚九点 开播\n");
+    bar->sendClicked();
+    ASSERT_TRUE(testenv::waitFor([&] { return hudText() == hostPageKey("Home_modifyNoticeFail"); }));
+    EXPECT_EQ(server.last("V2", "0-7")->params.value("notice", Value()), Value("今晚九点 开播"));
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(bar->text(), "今晚九点 开播");
+    EXPECT_TRUE(bar->textView()->isFirstResponder());
+    EXPECT_EQ(page->userHomeModel()->live_time, "每晚20:00");
+
+    server.on("V2", "0-7", Value{{"code", 0}, {"msg", ""}});
+    bar->sendClicked();
+    ASSERT_TRUE(testenv::waitFor([&] { return page->userHomeModel()->live_time == "今晚九点 开播"; }));
+    EXPECT_EQ(hostHeader(page)->hostInfo()->text(), "今晚九点 开播");
+    EXPECT_EQ(bar->text(), "");
+
+    // The navigation bar's item still opens the room.
+    page->jumpToHostRoom();
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVHostHtmlVC>(nav->topViewController()));
+}
+
+TEST_F(HostHomePageTest, AnUnreachableNetworkPutsTheNoticeBackLater) {
+    signInCommunity(42);
+    auto page = openHost(42, hostHomeReply(0, "", "https://live.example.test/room/42"), true);
+    Reachability::shared()->setStatus(NetworkStatus::NotReachable);
+    page->inputBar()->setText("明早十点");
+    page->inputBar()->sendClicked();
+    Reachability::shared()->resetForTesting();
+    EXPECT_EQ(hudText(), hostPageKey("netNotWork"));
+    EXPECT_EQ(page->inputBar()->text(), "");
+    RunLoop::main().advance(0.6);
+    EXPECT_EQ(page->inputBar()->text(), "明早十点");
+    EXPECT_EQ(server.count("V2", "0-7"), 0u);
 }
 
 TEST_F(HostHomePageTest, ActionBarFollowsThroughThePage) {

@@ -140,13 +140,17 @@ TEST_F(ProfileHeaderTest, ExperienceBarClampsAndLeavesTheModelAlone) {
 }
 
 TEST_F(ProfileHeaderTest, LevelBadgeFollowsTheRankAndKeepsItOutsideTheRange) {
+    // Two drawn, different pictures: equal pointers then mean the same picture.
+    const auto plainBadge = UIImage_Orvyn::ovImageNamed("personal_honor_level_icon");
+    const auto nineToTwelve = UIImage_Orvyn::ovImageNamed("personal_honor_level_9_12");
+    ASSERT_TRUE(plainBadge);
+    ASSERT_TRUE(nineToTwelve);
+    ASSERT_NE(plainBadge, nineToTwelve);
     const auto initial = header->honorImgView()->image();
-    EXPECT_EQ(initial, UIImage_Orvyn::ovImageNamed("personal_honor_level_icon"));
+    EXPECT_EQ(initial, plainBadge);
     header->setHonorImgWithRank(0);
     EXPECT_EQ(header->honorImgView()->image(), initial);
     header->setHonorImgWithRank(12);
-    const auto nineToTwelve = UIImage_Orvyn::ovImageNamed("personal_honor_level_9_12");
-    ASSERT_NE(nineToTwelve, nullptr);
     EXPECT_EQ(header->honorImgView()->image(), nineToTwelve);
     header->setHonorImgWithRank(19);
     EXPECT_EQ(header->honorImgView()->image(), nineToTwelve);
@@ -160,12 +164,17 @@ TEST_F(ProfileHeaderTest, VerifiedMarkWalksTheMedals) {
     OVUserMedalCache::instance()->saveCacheUserMedals({yellow});
     OVUserMedalCache::instance()->waitForPendingWrites();
     OVUserMedalCache::resetSharedInstanceForTesting();
+    const auto yellowMark = UIImage_Orvyn::ovImageNamed("user_medal_vy.png");
+    const auto blueMark = UIImage_Orvyn::ovImageNamed("user_medal_vb.png");
+    ASSERT_TRUE(yellowMark);
+    ASSERT_TRUE(blueMark);
+    ASSERT_NE(yellowMark, blueMark);
     header->showVWithMedals({16, 1});
     EXPECT_FALSE(header->vImageView()->isHidden());
-    EXPECT_EQ(header->vImageView()->image(), UIImage_Orvyn::ovImageNamed("user_medal_vy.png"));
+    EXPECT_EQ(header->vImageView()->image(), yellowMark);
     EXPECT_EQ(*header->titleLabel()->textColor(), *OVUserMedalCache::getMedalNameColor(16));
     header->showVWithMedals({1, 16});
-    EXPECT_EQ(header->vImageView()->image(), UIImage_Orvyn::ovImageNamed("user_medal_vb.png"));
+    EXPECT_EQ(header->vImageView()->image(), blueMark);
     header->showVWithMedals({});
     EXPECT_TRUE(header->vImageView()->isHidden());
 }

@@ -3,6 +3,7 @@
 // once and kept, counts kept in step, failures that keep the list, the empty
 // row, and the own page's reaction to entries created and deleted elsewhere.
 #include "CommunityTestSupport.h"
+#include "TweetTestSupport.h"
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "community/model/OVTweetUserDynamicModel.h"
@@ -20,20 +21,8 @@
 
 namespace {
 
-Value timelineEntry(std::int64_t id) {
-    return Value{{"id", id},           {"uid", 501},        {"content", "第" + std::to_string(id) + "条"},
-                 {"praise_num", 1},    {"comment_num", 0},  {"pub_time", 1700000000},
-                 {"nickname", "青石"}, {"avatar", ""},      {"is_top", id == 1 ? 1 : 0}};
-}
-
-// A timeline of `total` entries, paged as the server pages it.
-Value timelinePage(const testsupport::CommunityRequest& request, std::int64_t total) {
-    const std::int64_t start = request.params.value("start", Value(0)).get<std::int64_t>();
-    const std::int64_t limit = request.params.value("limit", Value(0)).get<std::int64_t>();
-    Value data = Value::array();
-    for (std::int64_t id = start + 1; id <= std::min(total, start + limit); ++id) data.push_back(timelineEntry(id));
-    return Value{{"code", 0}, {"msg", ""}, {"data", data}};
-}
+using userhometest::timelineEntry;
+using userhometest::timelinePage;
 
 class TweetTimelineTest : public communitytest::CommunityTest {
 protected:

@@ -824,20 +824,25 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
         testenv::waitFor([&] { return done; });
         return reply;
     };
-    auto first = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
-        OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 3), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
-    ASSERT_TRUE(first);
-    ASSERT_EQ(first->data.size(), 3u);
-    EXPECT_EQ(first->data[0]->is_top, 1);
-    ASSERT_TRUE(first->data[1]->imageUrls);
-    auto rest = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
-        OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 3, 10), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
-    ASSERT_TRUE(rest);
-    EXPECT_EQ(rest->data.size(), 2u) << "a short last page";
-    bool fetched = false;
-    ImageCache_WebImage::prefetch(*first->data[1]->imageUrls, [&](std::size_t, std::size_t) { fetched = true; });
-    testenv::waitFor([&] { return fetched; });
-    for (const auto& url : *first->data[1]->imageUrls) EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(url)) << url;
+    // A content player, and a uid the content does not know (as personal links may carry).
+    for (const std::int64_t owner : {uid, std::int64_t{12345}}) {
+        auto first = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
+            OVTweetApiClient::buildV2_0_4ParamsWithuid(owner, 0, 3), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+        ASSERT_TRUE(first) << owner;
+        ASSERT_EQ(first->data.size(), 3u);
+        EXPECT_EQ(first->data[0]->is_top, 1);
+        EXPECT_EQ(first->data[0]->uid, owner);
+        ASSERT_TRUE(first->data[1]->imageUrls);
+        auto rest = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
+            OVTweetApiClient::buildV2_0_4ParamsWithuid(owner, 3, 10), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+        ASSERT_TRUE(rest);
+        EXPECT_EQ(rest->data.size(), 2u) << "a short last page";
+        bool fetched = false;
+        ImageCache_WebImage::prefetch(*first->data[1]->imageUrls, [&](std::size_t, std::size_t) { fetched = true; });
+        testenv::waitFor([&] { return fetched; });
+        for (const auto& url : *first->data[1]->imageUrls)
+            EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(url)) << owner << " " << url;
+    }
 
     auto stored = std::dynamic_pointer_cast<OVTweetStoreModelRsp>(
         ask(OVTweetApiClient::buildV2_4_3ParamsWithStart(0, 10, 0), "4-4", ModelClass::of<OVTweetStoreModelRsp>()));

@@ -119,6 +119,8 @@ const std::vector<std::string> kTourShots = [] {
                               "99-host-home", "99-level-desc",
                               // poll editor
                               "52-poll-editor",
+                              // home timeline
+                              "100-me-timeline", "101-user-timeline",
                               // message lists
                               "102-message-centre", "103-forum-notices", "104-tweet-notices"}) {
         shots.push_back(name);
@@ -371,6 +373,20 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string report = shotTree(options, "99a-thread-report");
     EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
     EXPECT_TRUE(shows(report, "重复发帖")) << report;
+    // The home timelines: the player's entries drawn by the entry cell, the
+    // first picture of the entry with pictures loaded from the image host.
+    for (const char* name : {"100-me-timeline", "101-user-timeline"}) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        EXPECT_NE(tree.find("OVTweetBaseCell"), std::string::npos) << name << tree;
+        EXPECT_TRUE(shows(tree, "今天的峡谷之夜三连胜，截图留念")) << name << tree;
+        const auto pictures = tree.find("OVPostCellImagesSubView");
+        ASSERT_NE(pictures, std::string::npos) << name << tree;
+        const auto firstPicture = tree.find('\n', pictures) + 1;
+        const std::string line = tree.substr(firstPicture, tree.find('\n', firstPicture) - firstPicture);
+        EXPECT_NE(line.find("UIImageView"), std::string::npos) << name << line;
+        EXPECT_NE(line.find(" image="), std::string::npos) << name << line;
+    }
     // The message centre's five kinds with the player's counts, and the two notice lists it opens.
     for (const char* name : {"102-message-centre", "103-forum-notices", "104-tweet-notices"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
