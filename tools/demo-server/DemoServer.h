@@ -143,6 +143,13 @@ private:
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();
     void addLiveHostFields(Value& home, std::int64_t uid) const;
+    // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).
+    void routeMessages();
+    // The player of the request's "sid"; the content's first player without one.
+    const DemoPlayer& messageReader(const Value& params) const;
+    Value forumMentionsJSON(const DemoPlayer& reader) const;
+    Value forumAnswersJSON(const DemoPlayer& reader) const;
+    Value tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     // Replies written under floors and floors written in threads.

@@ -121,6 +121,8 @@ const std::vector<std::string> kTourShots = [] {
                               "52-poll-editor",
                               // home timeline
                               "100-me-timeline", "101-user-timeline",
+                              // message lists
+                              "102-message-centre", "103-forum-notices", "104-tweet-notices",
                               // entry detail
                               "105-entry-detail", "106-entry-praisers"}) {
         shots.push_back(name);
@@ -397,6 +399,16 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(line.find("UIImageView"), std::string::npos) << name << line;
         EXPECT_NE(line.find(" image="), std::string::npos) << name << line;
     }
+    // The message centre's five kinds with the player's counts, and the two notice lists it opens.
+    for (const char* name : {"102-message-centre", "103-forum-notices", "104-tweet-notices"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    const std::string centre = shotTree(options, "102-message-centre");
+    for (const char* kind : {"社区", "动态", "礼物", "系统通知", "战队邀请"}) EXPECT_TRUE(shows(centre, kind)) << kind;
+    EXPECT_NE(centre.find("OVNoReadBadge"), std::string::npos) << centre;
+    const std::string mentions = shotTree(options, "103-forum-notices");
+    EXPECT_NE(mentions.find("OVMessagePostAtCell"), std::string::npos) << mentions;
+    EXPECT_NE(shotTree(options, "104-tweet-notices").find("OVMessageBaseCell"), std::string::npos);
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
