@@ -65,12 +65,12 @@ constexpr const char* kTweetDetailCommentCellId = "tweetCommentCellID";
 constexpr const char* kTweetDetailNoneCellId = "UITableViewCellNoneData";
 constexpr const char* kTweetDetailGrey = "0xe2e2e2";
 // The reply's prefix and its name are joined to the text by a full-width colon.
-constexpr const char* kTweetReplyColon = "\xEF\xBC\x9A";
+constexpr const char* kTweetDetailReplyColon = "\xEF\xBC\x9A";
 
 std::string tweetDetailText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 
 // Counts never go below zero, whatever the server or a stale page says.
-std::int64_t tweetCountLess(std::int64_t count) { return count > 0 ? count - 1 : 0; }
+std::int64_t tweetDetailCountLess(std::int64_t count) { return count > 0 ? count - 1 : 0; }
 
 Ref<OVPostLoginUserInfo> tweetDetailSignedInUser() { return OVPostApiData::sharedInstance()->userInfo(); }
 
@@ -476,7 +476,7 @@ void OVTweetBaseDetailVC::sendCommentWithContent(const std::string& content) {
     std::int64_t parentId = 0;
     std::int64_t targetUid = 0;
     if (replyCommentModel_) {
-        sent = tweetDetailText("reply") + " " + replyCommentModel_->username + kTweetReplyColon + content;
+        sent = tweetDetailText("reply") + " " + replyCommentModel_->username + kTweetDetailReplyColon + content;
         parentId = replyCommentModel_->id;
         targetUid = replyCommentModel_->from_uid;
     }
@@ -537,7 +537,7 @@ void OVTweetBaseDetailVC::deleteComment(const Ref<OVTweetCommentModel>& comment)
             auto& list = self->commentArray_;
             list.erase(std::remove(list.begin(), list.end(), comment), list.end());
             self->tableView()->reloadData();
-            self->detailModel_->comment_num = tweetCountLess(self->detailModel_->comment_num);
+            self->detailModel_->comment_num = tweetDetailCountLess(self->detailModel_->comment_num);
             self->refreshCountsAndTool();
             self->commentOrPraiseNumberChange();
         },
@@ -628,7 +628,7 @@ void OVTweetBaseDetailVC::dealReqSuccessForMethod(const std::string& method) {
         commentOrPraiseNumberChange();
     } else if (method == "3-2") {
         detail.is_praise = 0;
-        detail.praise_num = tweetCountLess(detail.praise_num);
+        detail.praise_num = tweetDetailCountLess(detail.praise_num);
         const std::int64_t uid = user ? user->uid : 0;
         auto own = std::find_if(priseArray_.begin(), priseArray_.end(), [uid](const Ref<OVTweetPraiseModel>& praiser) {
             return praiser && praiser->uid == uid;
@@ -667,7 +667,7 @@ void OVTweetBaseDetailVC::sendCommentPraise(const Ref<OVTweetCommentModel>& comm
             auto answer = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
             if (!answer || answer->code != 0) return;
             comment->isRecommon = praise ? 1 : 0;
-            comment->praise_num = praise ? comment->praise_num + 1 : tweetCountLess(comment->praise_num);
+            comment->praise_num = praise ? comment->praise_num + 1 : tweetDetailCountLess(comment->praise_num);
             self->tableView()->reloadData();
         },
         [self](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
