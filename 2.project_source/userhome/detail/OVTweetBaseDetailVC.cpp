@@ -84,6 +84,21 @@ std::string tweetDetailRefusalText(const Ref<OVPostBaseModel>& reply, const std:
 
 OVTweetBaseDetailVC::~OVTweetBaseDetailVC() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
+void OVTweetBaseDetailVC::didInit() {
+    OVBaseMoreViewController::didInit();
+    // Never without an entry: calls that come before the view loads find an empty one.
+    setTweetModel(nullptr);
+}
+
+void OVTweetBaseDetailVC::setTweetModel(Ref<OVTweetUserDynamicModel> tweet) {
+    tweetModel_ = tweet ? std::move(tweet) : New<OVTweetUserDynamicModel>();
+    detailModel_ = New<OVTweetDetailModel>(*tweetModel_);
+}
+
+void OVTweetBaseDetailVC::reloadTable() {
+    if (tableView()) tableView()->reloadData();
+}
+
 // ---- parts made on first use ----
 
 const Ref<OVTweetPriseCommentView>& OVTweetBaseDetailVC::sectionView() {
@@ -171,7 +186,6 @@ void OVTweetBaseDetailVC::viewDidLoad() {
     setTitle(tweetDetailText("Home_tweet_detailTitle"));
     commentHasMore_ = true;
     priseHasMore_ = true;
-    if (!tweetModel_) tweetModel_ = New<OVTweetUserDynamicModel>();
     detailModel_ = New<OVTweetDetailModel>(*tweetModel_);
 
     Weak<OVTweetBaseDetailVC> weakSelf = selfRef<OVTweetBaseDetailVC>();
@@ -257,7 +271,7 @@ void OVTweetBaseDetailVC::loadDetail() {
                 self->detailModel_ = detail->data;
                 self->refreshCountsAndTool();
                 self->tweetModel_ = self->detailModel_->transToDynamicModel();
-                self->tableView()->reloadData();
+                self->reloadTable();
                 self->commentOrPraiseNumberChange();
                 return;
             }
@@ -316,7 +330,7 @@ void OVTweetBaseDetailVC::applyCommentPage(const Ref<NSObject>& reply, bool firs
     commentHasMore_ = mergeTweetDetailPage(commentArray_, page->data, firstPage);
     // The footer belongs to the list on screen; a page of the other list leaves it alone.
     if (!isPrise_) followShownListWithFooter();
-    tableView()->reloadData();
+    reloadTable();
 }
 
 void OVTweetBaseDetailVC::applyPrisePage(const Ref<NSObject>& reply, bool firstPage) {
@@ -325,10 +339,11 @@ void OVTweetBaseDetailVC::applyPrisePage(const Ref<NSObject>& reply, bool firstP
     if (!page || page->code != 0) return;
     priseHasMore_ = mergeTweetDetailPage(priseArray_, page->data, firstPage);
     if (isPrise_) followShownListWithFooter();
-    tableView()->reloadData();
+    reloadTable();
 }
 
 void OVTweetBaseDetailVC::followShownListWithFooter() {
+    if (!tableView()) return;
     if (!(isPrise_ ? priseHasMore_ : commentHasMore_)) {
         removeFooterView();
         return;
@@ -348,7 +363,7 @@ void OVTweetBaseDetailVC::followShownListWithFooter() {
 
 void OVTweetBaseDetailVC::showPrise(bool prise) {
     isPrise_ = prise;
-    tableView()->reloadData();
+    reloadTable();
     followShownListWithFooter();
     if (prise && priseArray_.empty()) loadPrise(true);
     if (!prise && commentArray_.empty()) loadComment(true);
@@ -404,7 +419,7 @@ void OVTweetBaseDetailVC::topTweet() {
             OVHudUtil::showText(word + tweetDetailText("success"));
             self->detailModel_->is_top = status;
             self->tweetModel_->is_top = status;
-            self->tableView()->reloadData();
+            self->reloadTable();
             NSNotificationCenter::defaultCenter().post("TweetMessageTypeOfCreateSucc");
         },
         [self, word](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
@@ -503,7 +518,7 @@ void OVTweetBaseDetailVC::sendCommentWithContent(const std::string& content) {
                 added->medal = user->medal;
             }
             self->commentArray_.insert(self->commentArray_.begin(), added);
-            self->tableView()->reloadData();
+            self->reloadTable();
             self->detailModel_->comment_num += 1;
             self->refreshCountsAndTool();
             self->commentOrPraiseNumberChange();
@@ -536,7 +551,7 @@ void OVTweetBaseDetailVC::deleteComment(const Ref<OVTweetCommentModel>& comment)
             }
             auto& list = self->commentArray_;
             list.erase(std::remove(list.begin(), list.end(), comment), list.end());
-            self->tableView()->reloadData();
+            self->reloadTable();
             self->detailModel_->comment_num = tweetDetailCountLess(self->detailModel_->comment_num);
             self->refreshCountsAndTool();
             self->commentOrPraiseNumberChange();
@@ -623,7 +638,7 @@ void OVTweetBaseDetailVC::dealReqSuccessForMethod(const std::string& method) {
         // A praiser list never loaded stays empty; it is fetched when opened.
         if (detail.praise_num < 2 || !priseArray_.empty()) {
             priseArray_.insert(priseArray_.begin(), praiser);
-            tableView()->reloadData();
+            reloadTable();
         }
         commentOrPraiseNumberChange();
     } else if (method == "3-2") {
@@ -635,7 +650,7 @@ void OVTweetBaseDetailVC::dealReqSuccessForMethod(const std::string& method) {
         });
         if (own != priseArray_.end()) {
             priseArray_.erase(own);
-            tableView()->reloadData();
+            reloadTable();
         }
         commentOrPraiseNumberChange();
     } else if (method == "4-1") {
@@ -668,7 +683,7 @@ void OVTweetBaseDetailVC::sendCommentPraise(const Ref<OVTweetCommentModel>& comm
             if (!answer || answer->code != 0) return;
             comment->isRecommon = praise ? 1 : 0;
             comment->praise_num = praise ? comment->praise_num + 1 : tweetDetailCountLess(comment->praise_num);
-            self->tableView()->reloadData();
+            self->reloadTable();
         },
         [self](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             OVHudUtil::hideHudeMessageInView(self->view());

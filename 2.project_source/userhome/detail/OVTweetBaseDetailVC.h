@@ -43,7 +43,8 @@ public:
     ~OVTweetBaseDetailVC() override;
 
     const Ref<OVTweetUserDynamicModel>& tweetModel() const { return tweetModel_; }
-    void setTweetModel(Ref<OVTweetUserDynamicModel> tweet) { tweetModel_ = std::move(tweet); }
+    // A null entry counts as an entry without id.
+    void setTweetModel(Ref<OVTweetUserDynamicModel> tweet);
     const Ref<OVTweetDetailModel>& detailModel() const { return detailModel_; }
     bool isPrise() const { return isPrise_; }
     bool commentHasMore() const { return commentHasMore_; }
@@ -112,7 +113,12 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
 
+protected:
+    void didInit() override;
+
 private:
+    // The table, once the view has loaded.
+    void reloadTable();
     // The four toggles of the entry share sender and bookkeeping.
     void baseRequstWithParams(const Value& params, const std::string& method);
     void dealReqSuccessForMethod(const std::string& method);

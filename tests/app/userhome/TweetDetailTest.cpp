@@ -728,3 +728,15 @@ TEST_F(TweetDetailTest, ACommentPageArrivingUnderThePraisersLeavesTheirFooterAlo
     testenv::waitFor([&] { return server.count("V2", "2-3") == 2; });
     EXPECT_EQ(server.last("V2", "2-3")->params.value("start", Value()), Value(10));
 }
+
+TEST_F(TweetDetailTest, CallsBeforeTheViewLoadsFindAnEmptyEntry) {
+    auto early = New<OVTweetBaseDetailVC>();
+    early->setTweetModel(nullptr);
+    ASSERT_TRUE(early->tweetModel());
+    EXPECT_EQ(early->tweetModel()->id, 0);
+    early->commentOrPraiseNumberChange();
+    early->hideKeyBoard();
+    early->jumpToUserHomePage(5);
+    EXPECT_FALSE(early->isViewLoaded());
+    EXPECT_EQ(early->detailModel()->praise_num, 0);
+}
