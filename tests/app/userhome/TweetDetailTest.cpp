@@ -740,3 +740,14 @@ TEST_F(TweetDetailTest, CallsBeforeTheViewLoadsFindAnEmptyEntry) {
     EXPECT_FALSE(early->isViewLoaded());
     EXPECT_EQ(early->detailModel()->praise_num, 0);
 }
+
+TEST_F(TweetDetailTest, AVanishedEntryDoesNotPopAPageOpenedMeanwhile) {
+    server.on("V2", "0-14", Value{{"code", 1}, {"msg", ""}, {"data", nullptr}});
+    openWithId();
+    testenv::waitFor([&] { return !hudText().empty(); });
+    auto opened = New<UIViewController>();
+    nav->pushViewController(opened, false);
+    RunLoop::main().advance(1.1);
+    EXPECT_EQ(nav->topViewController(), opened);
+    EXPECT_EQ(nav->viewControllers().size(), 3u);
+}
