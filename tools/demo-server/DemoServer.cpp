@@ -206,11 +206,12 @@ void DemoServer::routeCommunity() {
     routeThreadActions();
     routeUserHome();
     routeTweets();
+    routeTweetDetail();
     routeTweetCreate();
     routeUserLists();
     routeLiveHost();
-    // The micro-blog's unread messages, and the acknowledgement of a message.
-    community_->on("V2", "6-16", okReply(Value::object()));
+    routeMessages();
+    // The acknowledgement of a push message.
     community_->on("V2", "60-1", okReply(nullptr));
 }
 

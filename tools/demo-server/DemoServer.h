@@ -137,6 +137,8 @@ private:
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;
+    // An entry's detail, comments, praisers and what its page sends (DemoServerTweetDetail.cpp).
+    void routeTweetDetail();
     // An entry written in the app leads its writer's timeline from now on.
     void addPostedTweet(std::int64_t uid, Value tweet);
     std::size_t postedTweetCount(std::int64_t uid) const;
@@ -149,6 +151,13 @@ private:
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();
     void addLiveHostFields(Value& home, std::int64_t uid) const;
+    // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).
+    void routeMessages();
+    // The player of the request's "sid"; the content's first player without one.
+    const DemoPlayer& messageReader(const Value& params) const;
+    Value forumMentionsJSON(const DemoPlayer& reader) const;
+    Value forumAnswersJSON(const DemoPlayer& reader) const;
+    Value tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     // Replies written under floors and floors written in threads.

@@ -54,7 +54,8 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
                  {"url", url},
                  {"address", index == 4 ? "江城 · 星港网咖" : ""},
                  {"praise_num", 3 + index * 2},
-                 {"comment_num", index},
+                 // The pinned entry has more comments than one page of its detail.
+                 {"comment_num", index == 0 ? 12 : index},
                  {"pub_time", static_cast<std::int64_t>(config_.now) - 3600 * (index + 1)},
                  {"nickname", home["nickname"]},
                  {"avatar", home["avatar"]},

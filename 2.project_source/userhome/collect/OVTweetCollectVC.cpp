@@ -20,6 +20,7 @@
 #include "uikit/UIAlertController.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "userhome/detail/OVTweetBaseDetailVC.h"
 #include "userhome/tweet/OVTweetBaseCell.h"
 #include "web/OVWebViewController.h"
 #include "widgets/OVPersonalNoneReplyView.h"
@@ -185,6 +186,17 @@ std::optional<CGFloat> OVTweetCollectVC::tableViewHeightForRowAtIndexPath(UITabl
 
 void OVTweetCollectVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    auto store = row < dataArray().size() ? std::dynamic_pointer_cast<OVTweetStoreModel>(dataArray()[row]) : nullptr;
+    auto nav = navigationController();
+    if (!store || !nav) return;
+    // The detail page loads the entry itself from its id.
+    auto tweet = New<OVTweetUserDynamicModel>();
+    tweet->id = store->id;
+    auto detail = New<OVTweetBaseDetailVC>();
+    detail->setTweetModel(tweet);
+    detail->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(detail, true);
 }
 
 std::optional<std::string> OVTweetCollectVC::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(

@@ -2,11 +2,22 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "core/ClassRegistry.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "userhome/message/OVBoardAtMeMessageVC.h"
 #include "userhome/message/OVBoardCommentMessageVC.h"
 #include "userhome/message/OVMessageContainerStyle.h"
 
 OV_REGISTER_CLASS(OVPostMessageContainerVC);
+
+namespace {
+// The message centre opens its rows through the router.
+const bool kOVPostMessageContainerVCBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVPostMessageContainerVC", [](const OVJumpScreenRequest&) {
+        return std::static_pointer_cast<UIViewController>(New<OVPostMessageContainerVC>());
+    });
+    return true;
+}();
+}  // namespace
 
 OVPostMessageContainerVC::OVPostMessageContainerVC()
     : OVSegmentPageViewController({New<OVBoardAtMeMessageVC>(), New<OVBoardCommentMessageVC>()}) {

@@ -2,10 +2,21 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "core/ClassRegistry.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "userhome/message/OVMessageContainerStyle.h"
 #include "userhome/message/OVTweetMessageListVC.h"
 
 OV_REGISTER_CLASS(OVTweetMessageContainerVC);
+
+namespace {
+// The message centre opens its rows through the router.
+const bool kOVTweetMessageContainerVCBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetMessageContainerVC", [](const OVJumpScreenRequest&) {
+        return std::static_pointer_cast<UIViewController>(New<OVTweetMessageContainerVC>());
+    });
+    return true;
+}();
+}  // namespace
 
 OVTweetMessageContainerVC::OVTweetMessageContainerVC()
     : OVSegmentPageViewController({OVTweetMessageListVC::listOfKind(OVTweetMessageListVC::kKindComments),

@@ -17,6 +17,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
+#include "userhome/detail/OVTweetBaseDetailVC.h"
 #include "userhome/tweet/OVTweetBaseCell.h"
 #include "web/OVWebViewController.h"
 #include "widgets/OVPersonalNoneTweetView.h"
@@ -179,6 +180,15 @@ std::optional<CGFloat> OVTweetBaseVC::tableViewHeightForRowAtIndexPath(UITableVi
 
 void OVTweetBaseVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    auto nav = navigationController();
+    if (!nav || row >= dataArray().size()) return;
+    auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(dataArray()[row]);
+    if (!tweet) return;
+    auto detail = New<OVTweetBaseDetailVC>();
+    detail->setTweetModel(tweet);
+    detail->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(detail, true);
 }
 
 void OVTweetBaseVC::viewImages(const std::vector<std::string>& urls, std::size_t index) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "8_db/version/OVVersionApiClient.h"
 #include "community/model/OVTweetUserAttentionModelRsp.h"
@@ -13,6 +14,9 @@
 #include "community/model/OVTweetMessageNoReadOfDynamicModel.h"
 #include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
 #include "community/model/OVTweetMessageOfBoardCommentModelRsp.h"
+#include "community/model/OVTweetMessageOfBoardCommentModel.h"
+#include "community/neighbours/OVMessageNoReadCountModel.h"
+#include "community/neighbours/OVMessageNoReadCountModelRsp.h"
 #include "community/OVPostAnnexesUploader.h"
 #include "community/editor/TweetSendLocationClient.h"
 #include "community/editor/TweetSendLocationRequest.h"
@@ -26,7 +30,11 @@
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/model/OVTweetStoreModelRsp.h"
+#include "community/model/OVTweetCommentModelRsp.h"
+#include "community/model/OVTweetDetailModelRsp.h"
+#include "community/model/OVTweetPraiseModelRsp.h"
 #include "community/model/OVTweetUserDynamicModelRsp.h"
+#include "community/model/OVTweetUserDynamicModel.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVFollowListFollowModel.h"
 #include "community/model/OVFollowReplyListApiModel.h"
@@ -951,3 +959,120 @@ TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
 }
 
 }  // namespace
+
+TEST_F(DemoServerTest, AnEntryInDetailWithPagedCommentsPraisersAndWhatItsPageSends) {
+    signInAs("demo-open-9");
+    const auto author = demoServer().content().players().at(3).uid;
+    const std::int64_t pinned = author * 10;
+    auto send = [&](const Value& params, const std::string& method) {
+        return ask([&](auto success, auto failure) { OVTweetApiClient::basePostWithParam(params, method, success, failure); });
+    };
+    auto detailOf = [&](std::int64_t id) {
+        return std::dynamic_pointer_cast<OVTweetDetailModelRsp>(send(OVTweetApiClient::buildV2_0_14ParamsWithId(id), "0-14"));
+    };
+    auto detail = detailOf(pinned);
+    ASSERT_TRUE(detail && detail->code == 0 && detail->data);
+    EXPECT_EQ(detail->data->iden, pinned);
+    EXPECT_EQ(detail->data->uid, author);
+    EXPECT_EQ(detail->data->comment_num, 12);
+    EXPECT_EQ(detail->data->is_praise, 0);
+    auto gone = detailOf(author * 10 + 7);
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->code, 1) << "no such entry on the timelines";
+
+    auto comments = [&](std::int64_t start) {
+        return std::dynamic_pointer_cast<OVTweetCommentModelRsp>(
+            send(OVTweetApiClient::buildV2_2_3ParamsWithPid(pinned, start, 10, 0), "2-3"));
+    };
+    auto firstPage = comments(0);
+    ASSERT_TRUE(firstPage && firstPage->code == 0);
+    EXPECT_EQ(firstPage->data.size(), 10u) << "a full first page, so the list pages";
+    EXPECT_EQ(comments(10)->data.size(), 2u);
+    auto praisers = std::dynamic_pointer_cast<OVTweetPraiseModelRsp>(
+        send(OVTweetApiClient::buildV2_0_13ParamsWithRefid(pinned, 0, 10), "0-13"));
+    ASSERT_TRUE(praisers && !praisers->data.empty());
+    EXPECT_EQ(static_cast<std::int64_t>(praisers->data.size()), detail->data->praise_num);
+    for (const auto& praiser : praisers->data) EXPECT_FALSE(praiser->avatar.empty());
+
+    auto written = std::dynamic_pointer_cast<OVPostBaseModel>(
+        send(OVTweetApiClient::buildV2_2_1ParamsWithTweetId(pinned, "好", 0), "2-1"));
+    ASSERT_TRUE(written && written->code == 0);
+    EXPECT_GT(written->data.value("id", Value(0)).get<std::int64_t>(), 0);
+    EXPECT_EQ(comments(0)->data.front()->msg, "好") << "the new comment leads the list";
+    auto praised = std::dynamic_pointer_cast<OVPostBaseModel>(send(OVTweetApiClient::buildV2_3_1ParamsWithPid(pinned), "3-1"));
+    ASSERT_TRUE(praised && praised->code == 0);
+    auto after = detailOf(pinned);
+    EXPECT_EQ(after->data->comment_num, 13);
+    EXPECT_EQ(after->data->is_praise, 1);
+    EXPECT_EQ(after->data->praise_num, detail->data->praise_num + 1);
+    send(OVTweetApiClient::buildV2_2_2ParamsWithPid(comments(0)->data.front()->id), "2-2");
+    send(OVTweetApiClient::buildV2_3_2ParamsWithPid(pinned), "3-2");
+    EXPECT_EQ(detailOf(pinned)->data->comment_num, 12);
+    EXPECT_EQ(detailOf(pinned)->data->is_praise, 0);
+}
+
+TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
+    signInAs("demo-open-9");
+    const demo::DemoPlayer& me = demoServer().content().playerForOpenId("demo-open-9");
+    auto post = [](const Value& params, const std::string& method, ModelClass cls) {
+        return ask([&](auto ok, auto fail) { OVTweetApiClient::basePostWithParam(params, method, cls, ok, fail); });
+    };
+    auto threadExists = [](std::int64_t tid) {
+        auto thread = std::dynamic_pointer_cast<OVPostListApiModel>(
+            ask([tid](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(tid, ok, fail); }));
+        return thread && thread->data.size() == 1 ? thread->data[0] : nullptr;
+    };
+    auto mentions = std::dynamic_pointer_cast<OVTweetMessageOfAtMeBoardModelRsp>(
+        post(OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20), "6-17", ModelClass::of<OVTweetMessageOfAtMeBoardModelRsp>()));
+    ASSERT_TRUE(mentions && !mentions->data.empty());
+    for (const auto& mention : mentions->data) {
+        EXPECT_NE(mention->uid, std::to_string(me.uid));
+        ASSERT_TRUE(mention->message && mention->message->text);
+        EXPECT_NE(mention->message->text->find("@" + me.name), std::string::npos);
+        EXPECT_TRUE(threadExists(std::stoll(mention->tid))) << mention->tid;
+    }
+    auto answers = std::dynamic_pointer_cast<OVTweetMessageOfBoardCommentModelRsp>(
+        post(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7", ModelClass::of<OVTweetMessageOfBoardCommentModelRsp>()));
+    ASSERT_TRUE(answers && !answers->data.empty());
+    for (const auto& answer : answers->data) {
+        EXPECT_NE(answer->uid, std::to_string(me.uid));
+        auto thread = threadExists(answer->tid);
+        ASSERT_TRUE(thread) << answer->tid;
+        // An answer in a thread is in one of mine; a reply under a floor answers my floor elsewhere.
+        if (answer->reply_type == 0) EXPECT_EQ(thread->authorid, me.uid) << answer->tid;
+    }
+    auto counts = std::dynamic_pointer_cast<OVMessageNoReadCountModelRsp>(
+        post(OVTweetApiClient::buildV2_6_16Params(), "6-16", ModelClass::of<OVMessageNoReadCountModelRsp>()));
+    ASSERT_TRUE(counts && counts->dataModel);
+    EXPECT_EQ(counts->dataModel->communityat, static_cast<std::int64_t>(mentions->data.size()));
+    EXPECT_EQ(counts->dataModel->community, static_cast<std::int64_t>(answers->data.size()));
+    EXPECT_GT(counts->dataModel->twitter, 0);
+
+    auto timeline = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(
+        post(OVTweetApiClient::buildV2_0_4ParamsWithuid(me.uid, 0, 10), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+    ASSERT_TRUE(timeline && !timeline->data.empty());
+    std::set<std::int64_t> myEntries;
+    for (const auto& entry : timeline->data) myEntries.insert(entry->id);
+    for (std::int64_t kind : {1, 2, 3}) {
+        auto notices = std::dynamic_pointer_cast<OVTweetMessageNoReadOfDynamicModelRsp>(
+            post(OVTweetApiClient::buildV2_6_4ParamsWithType(static_cast<std::uint64_t>(kind), 0, 20), "6-4",
+                 ModelClass::of<OVTweetMessageNoReadOfDynamicModelRsp>()));
+        ASSERT_TRUE(notices && !notices->data.empty()) << kind;
+        for (const auto& notice : notices->data) {
+            ASSERT_TRUE(notice->orgcontent) << kind;
+            // Likes and comments are on my entries; a mention is in the sender's entry.
+            const std::int64_t owner = kind == 3 ? notice->from_uid : me.uid;
+            auto ownerTimeline = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(post(
+                OVTweetApiClient::buildV2_0_4ParamsWithuid(owner, 0, 10), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
+            ASSERT_TRUE(ownerTimeline);
+            bool found = false;
+            for (const auto& entry : ownerTimeline->data) found = found || entry->id == notice->orgcontent->content_id;
+            EXPECT_TRUE(found) << kind << " " << notice->orgcontent->content_id;
+            EXPECT_EQ(myEntries.count(notice->orgcontent->content_id) > 0, kind != 3);
+        }
+        bool fetched = false;
+        ImageCache_WebImage::prefetch({notices->data.front()->from_photourl}, [&](std::size_t, std::size_t) { fetched = true; });
+        testenv::waitFor([&] { return fetched; });
+        EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(notices->data.front()->from_photourl));
+    }
+}

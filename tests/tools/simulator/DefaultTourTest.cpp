@@ -121,6 +121,10 @@ const std::vector<std::string> kTourShots = [] {
                               "52-poll-editor",
                               // home timeline
                               "100-me-timeline", "101-user-timeline",
+                              // message lists
+                              "102-message-centre", "103-forum-notices", "104-tweet-notices",
+                              // entry detail
+                              "105-entry-detail", "106-entry-praisers",
                               // micro-blog editor
                               "107-tweet-editor", "108-visibility", "109-tweet-sent"}) {
         shots.push_back(name);
@@ -348,9 +352,19 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               // live host home
                               "99-host-home", "99-level-desc",
                               // thread and poll editors
-                              "44a-voice-panel", "52-poll-editor"}) {
+                              "44a-voice-panel", "52-poll-editor",
+                              // entry detail
+                              "105-entry-detail", "106-entry-praisers"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
+    // The entry's detail: the entry over its comment rows, and the praisers' tab.
+    const std::string entryDetail = shotTree(options, "105-entry-detail");
+    EXPECT_NE(entryDetail.find("OVTweetDetailCell"), std::string::npos) << entryDetail;
+    EXPECT_NE(entryDetail.find("OVTweetCommentCell"), std::string::npos) << entryDetail;
+    EXPECT_TRUE(shows(entryDetail, " 12")) << "the comment count on its tab: " << entryDetail;
+    const std::string praisers = shotTree(options, "106-entry-praisers");
+    EXPECT_NE(praisers.find("OVTweetPraiseCell"), std::string::npos) << praisers;
+    EXPECT_EQ(praisers.find("OVTweetCommentCell"), std::string::npos) << praisers;
     const std::string voicePanel = shotTree(options, "44a-voice-panel");
     EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
     EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
@@ -387,6 +401,16 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
         EXPECT_NE(line.find("UIImageView"), std::string::npos) << name << line;
         EXPECT_NE(line.find(" image="), std::string::npos) << name << line;
     }
+    // The message centre's five kinds with the player's counts, and the two notice lists it opens.
+    for (const char* name : {"102-message-centre", "103-forum-notices", "104-tweet-notices"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    const std::string centre = shotTree(options, "102-message-centre");
+    for (const char* kind : {"社区", "动态", "礼物", "系统通知", "战队邀请"}) EXPECT_TRUE(shows(centre, kind)) << kind;
+    EXPECT_NE(centre.find("OVNoReadBadge"), std::string::npos) << centre;
+    const std::string mentions = shotTree(options, "103-forum-notices");
+    EXPECT_NE(mentions.find("OVMessagePostAtCell"), std::string::npos) << mentions;
+    EXPECT_NE(shotTree(options, "104-tweet-notices").find("OVMessageBaseCell"), std::string::npos);
     // The micro-blog editor: the chip and the counter in the strip above the
     // toolbar, the chooser with the public row marked, the friends-only entry sent.
     for (const char* name : {"107-tweet-editor", "108-visibility", "109-tweet-sent"}) {

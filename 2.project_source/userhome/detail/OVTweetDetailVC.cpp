@@ -1,0 +1,30 @@
+#include "userhome/detail/OVTweetDetailVC.h"
+
+#include "community/model/OVTweetUserDynamicModel.h"
+#include "core/ClassRegistry.h"
+#include "foundation/StringUtil.h"
+#include "router/OVAppInnerJumpHelper.h"
+
+OV_REGISTER_CLASS(OVTweetDetailVC);
+
+namespace {
+
+// The notice lists and links open the page through the router with the entry's id.
+const bool kTweetDetailBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetDetailVC", [](const OVJumpScreenRequest& request) {
+        auto page = OVTweetDetailVC::detailWithTweetId(str::integerValue(request.text("id")));
+        page->setHidesBottomBarWhenPushed(true);
+        return Ref<UIViewController>(page);
+    });
+    return true;
+}();
+
+}  // namespace
+
+Ref<OVTweetDetailVC> OVTweetDetailVC::detailWithTweetId(std::int64_t tweetId) {
+    auto tweet = New<OVTweetUserDynamicModel>();
+    tweet->id = tweetId;
+    auto page = New<OVTweetDetailVC>();
+    page->setTweetModel(tweet);
+    return page;
+}

@@ -1,0 +1,183 @@
+// The signed-in player's community notices: the unread counts ("6-16"),
+// forum floors that mention the player ("6-17"), answers in the player's
+// threads and under the player's floors ("6-7") and micro-blog notices by
+// kind ("6-4": 1 likes, 2 comments, 3 mentions). Every notice points at
+// content the demo serves elsewhere: the threads and floors of the boards,
+// and the entries of the timelines, so that tapping a notice opens it.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "demo-server/DemoListPage.h"
+#include "demo-server/DemoServer.h"
+#include "support/fakes/FakeCommunityServer.h"
+
+namespace demo {
+
+namespace {
+
+// The boards list this many threads each, numbered fid * 100 + index.
+constexpr int kDemoMessageThreadsPerBoard = 6;
+// Floors 1 to 4 answer a thread's first floor.
+constexpr int kDemoMessageAnswerFloors = 4;
+constexpr int kDemoMessageMentions = 3;
+constexpr int kDemoMessageThreadAnswers = 2;
+constexpr int kDemoMessageTweetNotices = 3;
+
+const std::array<const char*, kDemoMessageMentions> kDemoMentionTexts = {"这个思路可以问问", "周末开黑带上",
+                                                                         "这波操作得看"};
+const std::array<const char*, kDemoMessageTweetNotices> kDemoTweetCommentTexts = {"打得漂亮！", "下次开黑带我一个",
+                                                                                  "这截图太有排面了"};
+const std::array<const char*, kDemoMessageTweetNotices> kDemoTweetMentionTexts = {"今晚和", "训练赛复盘多亏了",
+                                                                                  "观赛约起来，叫上"};
+
+std::string demoMessageText(const Value& message) {
+    // A floor's body is ["text|text", ...]: the text without its marker.
+    if (!message.is_array() || message.empty() || !message[0].is_string()) return "";
+    const std::string item = message[0].get<std::string>();
+    const auto marker = item.rfind('|');
+    return marker == std::string::npos ? item : item.substr(0, marker);
+}
+
+}  // namespace
+
+const DemoPlayer& DemoServer::messageReader(const Value& params) const {
+    const DemoPlayer* player = playerForSid(params.contains("sid") ? params["sid"] : Value());
+    return player ? *player : content_.players().front();
+}
+
+Value DemoServer::forumMentionsJSON(const DemoPlayer& reader) const {
+    const auto& players = content_.players();
+    const auto boards = static_cast<std::int64_t>(content_.boards().size());
+    Value items = Value::array();
+    for (int k = 0; k < kDemoMessageMentions; ++k) {
+        const std::int64_t fid = 1 + k % boards;
+        const int index = (k * 2 + 1) % kDemoMessageThreadsPerBoard;
+        const std::int64_t tid = fid * 100 + index;
+        // The first answer floor somebody else wrote.
+        for (int floor = 1; floor <= kDemoMessageAnswerFloors; ++floor) {
+            const DemoPlayer& writer = players[static_cast<std::size_t>(tid + floor) % players.size()];
+            if (writer.uid == reader.uid) continue;
+            const Value thread = threadJSON(fid, index);
+            items.push_back(Value{{"id", 700 + k},
+                                  {"uid", std::to_string(writer.uid)},
+                                  {"nickname", writer.name},
+                                  {"avatar", imageURL(writer.avatarPath)},
+                                  {"time", static_cast<std::int64_t>(config_.now) - 2400 * (k + 1)},
+                                  {"tid", std::to_string(tid)},
+                                  {"pid", std::to_string(tid * 100 + floor)},
+                                  {"fid", fid},
+                                  {"subject", thread["subject"]},
+                                  {"attype", 1},
+                                  {"isread", 0},
+                                  {"medal", Value::array({1})},
+                                  {"content", Value::array({std::string(kDemoMentionTexts[static_cast<std::size_t>(k)]) +
+                                                            " @" + reader.name + "|text"})}});
+            break;
+        }
+    }
+    return items;
+}
+
+Value DemoServer::forumAnswersJSON(const DemoPlayer& reader) const {
+    const auto boards = static_cast<std::int64_t>(content_.boards().size());
+    Value answers = Value::array();
+    Value underFloors = Value::array();
+    auto notice = [](std::int64_t tid, const Value& writer, const Value& avatar, const Value& pid, int replyType,
+                     const std::string& subject, const Value& content) {
+        return Value{{"uid", std::to_string(writer["authorid"].get<std::int64_t>())},
+                     {"nickname", writer["author"]},
+                     {"avatar", avatar},
+                     {"pid", std::to_string(pid.get<std::int64_t>())},
+                     {"tid", tid},
+                     {"fid", tid / 100},
+                     {"reply_type", replyType},
+                     {"subject", subject},
+                     {"content", content}};
+    };
+    for (std::int64_t fid = 1; fid <= boards; ++fid) {
+        for (int index = 0; index < kDemoMessageThreadsPerBoard; ++index) {
+            const std::int64_t tid = fid * 100 + index;
+            const Value thread = threadJSON(fid, index);
+            const Value floor = floorJSON(tid, 1);
+            // The first answer floor of one of the reader's threads.
+            if (thread["authorid"] == reader.uid && floor["authorid"] != reader.uid &&
+                static_cast<int>(answers.size()) < kDemoMessageThreadAnswers) {
+                answers.push_back(notice(tid, floor, floor["photoUrl"], floor["pid"], 0,
+                                         thread["subject"].get<std::string>(), floor["message"]));
+            }
+            // The first reply under an answer floor the reader wrote.
+            if (floor["authorid"] == reader.uid && underFloors.empty()) {
+                const Value reply = floorReplyJSON(tid, 1, 0);
+                if (reply["authorid"] == reader.uid) continue;
+                underFloors.push_back(notice(tid, reply, userHomeJSON(reply["authorid"].get<std::int64_t>())["avatar"],
+                                             reply["pid"], 1, demoMessageText(floor["message"]), reply["replyMessage"]));
+            }
+        }
+    }
+    Value items = Value::array();
+    for (const Value* list : {&answers, &underFloors}) {
+        for (const auto& item : *list) items.push_back(item);
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i]["id"] = 800 + static_cast<int>(i);
+        items[i]["time"] = static_cast<std::int64_t>(config_.now) - 3000 * static_cast<std::int64_t>(i + 1);
+        items[i]["isread"] = 0;
+        items[i]["medal"] = Value::array();
+    }
+    return items;
+}
+
+Value DemoServer::tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) const {
+    Value items = Value::array();
+    if (kind < 1 || kind > 3) return items;
+    std::vector<const DemoPlayer*> others;
+    for (const auto& player : content_.players()) {
+        if (player.uid != reader.uid) others.push_back(&player);
+    }
+    for (int k = 0; k < kDemoMessageTweetNotices && k < static_cast<int>(others.size()); ++k) {
+        const DemoPlayer& from = *others[static_cast<std::size_t>(k)];
+        // Likes and comments are about the reader's entries; a mention is in the other player's entry.
+        const Value entry = tweetJSON(kind == 3 ? from.uid : reader.uid, k);
+        std::string msg = "赞了你的动态";
+        if (kind == 2) msg = kDemoTweetCommentTexts[static_cast<std::size_t>(k)];
+        if (kind == 3) msg = std::string(kDemoTweetMentionTexts[static_cast<std::size_t>(k)]) + " @" + reader.name;
+        items.push_back(Value{{"from_uid", from.uid},
+                              {"to_uid", reader.uid},
+                              {"from_username", from.name},
+                              {"from_photourl", imageURL(from.avatarPath)},
+                              {"msg", msg},
+                              {"add_time", static_cast<std::int64_t>(config_.now) - 900 * (k + 1) * kind},
+                              {"medal", Value::array({1 + k % 2})},
+                              {"orgcontent",
+                               Value{{"id", entry["id"]}, {"content", entry["content"]}, {"add_time", entry["pub_time"]}}}});
+    }
+    return items;
+}
+
+void DemoServer::routeMessages() {
+    community_->on("V2", "6-16", [this](const testsupport::CommunityRequest& request) {
+        const DemoPlayer& reader = messageReader(request.params);
+        return Value{{"code", 0},
+                     {"msg", ""},
+                     {"data",
+                      {{"community", forumAnswersJSON(reader).size()},
+                       {"communityat", forumMentionsJSON(reader).size()},
+                       {"twitter", kDemoMessageTweetNotices},
+                       {"gift", 1},
+                       {"system", 2}}}};
+    });
+    community_->on("V2", "6-17", [this](const testsupport::CommunityRequest& request) {
+        return demoListPage(forumMentionsJSON(messageReader(request.params)), request.params);
+    });
+    community_->on("V2", "6-7", [this](const testsupport::CommunityRequest& request) {
+        return demoListPage(forumAnswersJSON(messageReader(request.params)), request.params);
+    });
+    community_->on("V2", "6-4", [this](const testsupport::CommunityRequest& request) {
+        const DemoPlayer& reader = messageReader(request.params);
+        return demoListPage(tweetNoticesJSON(reader, demoListParam(request.params, "type", 0)), request.params);
+    });
+}
+
+}  // namespace demo
