@@ -137,6 +137,8 @@ private:
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;
+    // The entry with this id, written in the app or on a timeline; null when there is none.
+    Value entryJSON(std::int64_t id) const;
     // An entry's detail, comments, praisers and what its page sends (DemoServerTweetDetail.cpp).
     void routeTweetDetail();
     // An entry written in the app leads its writer's timeline from now on.

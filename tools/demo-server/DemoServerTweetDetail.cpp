@@ -21,8 +21,6 @@ namespace demo {
 
 namespace {
 
-constexpr int kDemoDetailTweetsPerPlayer = 5;
-
 // Invented comment texts, handed out in turn.
 const std::vector<std::string> kDemoCommentTexts = {
     "支持一下！", "截图好评，下次带我", "这波操作可以的", "打野确实要多来下路",
@@ -56,13 +54,6 @@ Value demoDetailPage(const testsupport::CommunityRequest& request, const std::ve
     return demoDetailOk(page);
 }
 
-// Entries are numbered uid * 10 + index on the timelines; comment ids are the
-// entry's id * 100 + n, so ids stay far below the integer limit.
-constexpr std::int64_t kDemoDetailLargestTweetId = 1'000'000'000'000'000;
-bool demoTweetIdIsValid(std::int64_t id) {
-    return id >= 10 && id < kDemoDetailLargestTweetId && id % 10 < kDemoDetailTweetsPerPlayer;
-}
-
 }  // namespace
 
 void DemoServer::routeTweetDetail() {
@@ -80,7 +71,7 @@ void DemoServer::routeTweetDetail() {
     auto commentsOf = [state, playerFace, this](std::int64_t id) {
         std::vector<Value> all = state->writtenComments[id];
         // As many as the timeline says the entry has.
-        const std::int64_t count = demoDetailInteger(tweetJSON(id / 10, static_cast<int>(id % 10))["comment_num"]);
+        const std::int64_t count = demoDetailInteger(entryJSON(id)["comment_num"]);
         for (std::int64_t n = 0; n < count; ++n) {
             const auto [uid, face] = playerFace(static_cast<std::size_t>(id + n));
             all.push_back(Value{{"id", id * 100 + n},
@@ -108,7 +99,7 @@ void DemoServer::routeTweetDetail() {
             all.push_back(Value{
                 {"uid", uid}, {"nickname", home["nickname"]}, {"avatar", home["avatar"]}, {"medal", home["medal"]}});
         }
-        const Value tweet = tweetJSON(id / 10, static_cast<int>(id % 10));
+        const Value tweet = entryJSON(id);
         for (std::int64_t n = 0; n < demoDetailInteger(tweet["praise_num"]); ++n) {
             const auto [uid, face] = playerFace(static_cast<std::size_t>(n));
             all.push_back(Value{{"uid", uid},
@@ -123,35 +114,35 @@ void DemoServer::routeTweetDetail() {
                    [this, state, sessionUid, commentsOf, praisersOf](const testsupport::CommunityRequest& request) {
                        const std::int64_t id = demoDetailInteger(request.params["id"]);
                        std::lock_guard<std::mutex> lock(state->mutex);
-                       if (!demoTweetIdIsValid(id) || state->deletedTweets.count(id)) {
+                       Value detail = entryJSON(id);
+                       if (detail.is_null() || state->deletedTweets.count(id)) {
                            return Value{{"code", 1}, {"msg", "动态不存在"}, {"data", nullptr}};
                        }
                        const std::int64_t viewer = sessionUid(request);
-                       Value detail = tweetJSON(id / 10, static_cast<int>(id % 10));
                        detail["praise_num"] = static_cast<std::int64_t>(praisersOf(id).size());
                        detail["comment_num"] = static_cast<std::int64_t>(commentsOf(id).size());
                        detail["is_praise"] = viewer && state->praisers[id].count(viewer) ? 1 : 0;
                        detail["is_collect"] = viewer && state->collectors[id].count(viewer) ? 1 : 0;
                        if (state->sticks.count(id)) detail["is_top"] = state->sticks[id];
-                       detail["show_top_btn"] = viewer == id / 10 ? 1 : 0;
+                       detail["show_top_btn"] = viewer && detail["uid"] == viewer ? 1 : 0;
                        return demoDetailOk(detail);
                    });
-    community_->on("V2", "2-3", [state, commentsOf](const testsupport::CommunityRequest& request) {
+    community_->on("V2", "2-3", [this, state, commentsOf](const testsupport::CommunityRequest& request) {
         const std::int64_t id = demoDetailInteger(request.params["pid"]);
         std::lock_guard<std::mutex> lock(state->mutex);
-        return demoDetailPage(request, demoTweetIdIsValid(id) ? commentsOf(id) : std::vector<Value>{});
+        return demoDetailPage(request, !entryJSON(id).is_null() ? commentsOf(id) : std::vector<Value>{});
     });
-    community_->on("V2", "0-13", [state, praisersOf](const testsupport::CommunityRequest& request) {
+    community_->on("V2", "0-13", [this, state, praisersOf](const testsupport::CommunityRequest& request) {
         const std::int64_t id = demoDetailInteger(request.params["refid"]);
         std::lock_guard<std::mutex> lock(state->mutex);
-        return demoDetailPage(request, demoTweetIdIsValid(id) ? praisersOf(id) : std::vector<Value>{});
+        return demoDetailPage(request, !entryJSON(id).is_null() ? praisersOf(id) : std::vector<Value>{});
     });
     community_->on("V2", "2-1", [this, state, sessionUid](const testsupport::CommunityRequest& request) {
         const std::int64_t viewer = sessionUid(request);
         if (!viewer) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
         const std::int64_t id = demoDetailInteger(request.params["repid"]);
         const Value& content = request.params["content"];
-        if (!demoTweetIdIsValid(id) || !content.is_string() || content.get<std::string>().empty()) {
+        if (entryJSON(id).is_null() || !content.is_string() || content.get<std::string>().empty()) {
             return Value{{"code", 2}, {"msg", "评论失败"}, {"data", nullptr}};
         }
         std::lock_guard<std::mutex> lock(state->mutex);

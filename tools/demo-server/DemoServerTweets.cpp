@@ -71,6 +71,21 @@ void DemoServer::addPostedTweet(std::int64_t uid, Value tweet) {
     written.insert(written.begin(), std::move(tweet));
 }
 
+Value DemoServer::entryJSON(std::int64_t id) const {
+    {
+        std::lock_guard lock(postedMutex_);
+        for (const auto& [writer, written] : postedTweets_) {
+            for (const auto& tweet : written) {
+                if (tweet["id"] == id) return tweet;
+            }
+        }
+    }
+    // Timeline entries are numbered uid * 10 + index; the bound keeps uid * 10 in range.
+    constexpr std::int64_t kLargestTimelineId = 1'000'000'000'000'000;
+    if (id < 10 || id >= kLargestTimelineId || id % 10 >= kDemoTweetsPerPlayer) return Value();
+    return tweetJSON(id / 10, static_cast<int>(id % 10));
+}
+
 std::size_t DemoServer::postedTweetCount(std::int64_t uid) const {
     std::lock_guard lock(postedMutex_);
     const auto posted = postedTweets_.find(uid);

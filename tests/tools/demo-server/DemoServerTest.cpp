@@ -916,6 +916,19 @@ TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
     testenv::waitFor([&] { return fetched; });
     EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(written->imageUrls->front()));
     EXPECT_EQ(timeline->data[1]->is_top, 1) << "the content's entries follow";
+
+    // Its detail page shows it as written, with no comments yet, and its writer may pin it.
+    auto detail = std::dynamic_pointer_cast<OVTweetDetailModelRsp>(
+        tweetAsk(OVTweetApiClient::buildV2_0_14ParamsWithId(written->id), "0-14"));
+    ASSERT_TRUE(detail && detail->code == 0 && detail->data);
+    EXPECT_EQ(detail->data->iden, written->id);
+    EXPECT_EQ(detail->data->uid, uid);
+    EXPECT_EQ(detail->data->comment_num, 0);
+    EXPECT_EQ(detail->data->show_top_btn, 1);
+    auto comments = std::dynamic_pointer_cast<OVTweetCommentModelRsp>(
+        tweetAsk(OVTweetApiClient::buildV2_2_3ParamsWithPid(written->id, 0, 10, 0), "2-3"));
+    ASSERT_TRUE(comments && comments->code == 0);
+    EXPECT_TRUE(comments->data.empty());
 }
 
 TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
@@ -957,8 +970,6 @@ TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
     testenv::waitFor([&] { return done; });
     EXPECT_TRUE(subscribed);
 }
-
-}  // namespace
 
 TEST_F(DemoServerTest, AnEntryInDetailWithPagedCommentsPraisersAndWhatItsPageSends) {
     signInAs("demo-open-9");
@@ -1039,7 +1050,9 @@ TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
         auto thread = threadExists(answer->tid);
         ASSERT_TRUE(thread) << answer->tid;
         // An answer in a thread is in one of mine; a reply under a floor answers my floor elsewhere.
-        if (answer->reply_type == 0) EXPECT_EQ(thread->authorid, me.uid) << answer->tid;
+        if (answer->reply_type == 0) {
+            EXPECT_EQ(thread->authorid, me.uid) << answer->tid;
+        }
     }
     auto counts = std::dynamic_pointer_cast<OVMessageNoReadCountModelRsp>(
         post(OVTweetApiClient::buildV2_6_16Params(), "6-16", ModelClass::of<OVMessageNoReadCountModelRsp>()));
@@ -1076,3 +1089,5 @@ TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
         EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(notices->data.front()->from_photourl));
     }
 }
+
+}  // namespace
