@@ -72,9 +72,9 @@ void OVPostCellAvatarSubView::showVWithMedals(const std::vector<std::int64_t>& m
 }
 
 void OVPostCellAvatarSubView::showVWithMedals(const Ref<UIImageView>& badge, const Ref<UILabel>& name,
-                                              const std::vector<std::int64_t>& medalIds) {
+                                              const std::vector<std::int64_t>& medalIds, Ref<UIColor> plainNameColour) {
     badge->setHidden(true);
-    name->setTextColor(UIColor_HexString::colorWithHexString("0x333333"));
+    name->setTextColor(plainNameColour ? plainNameColour : UIColor_HexString::colorWithHexString("0x333333"));
     const auto catalogue = OVUserMedalCache::instance()->medalDic();
     bool badgeSet = false;
     bool colourSet = false;

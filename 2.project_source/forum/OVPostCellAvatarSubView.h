@@ -10,6 +10,7 @@
 #include "base/OVView.h"
 
 class OVUserMedalsView;
+class UIColor;
 class UIImageView;
 class UILabel;
 
@@ -19,9 +20,11 @@ public:
 
     // Badge and name colour from the author's medal ids, in server order.
     void showVWithMedals(const std::vector<std::int64_t>& medalIds);
-    // The same walk for any badge view and name label (the praiser rows).
+    // The same walk for any badge view and name label (the praiser rows, the
+    // profile headers); a name without a coloured medal takes `plainNameColour`
+    // (the cells' dark grey when none is given).
     static void showVWithMedals(const Ref<UIImageView>& badge, const Ref<UILabel>& name,
-                                const std::vector<std::int64_t>& medalIds);
+                                const std::vector<std::int64_t>& medalIds, Ref<UIColor> plainNameColour = nullptr);
 
     Ref<UIImageView> avatarImageView() const { return avatarImageView_; }
     Ref<UIImageView> vImageView() const { return vImageView_; }

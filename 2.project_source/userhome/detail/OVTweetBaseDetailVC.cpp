@@ -709,9 +709,7 @@ void OVTweetBaseDetailVC::commentOrPraiseNumberChange() {
 
 void OVTweetBaseDetailVC::jumpToUserHomePage(std::int64_t uid) {
     if (uid == tweetModel_->uid) return;
-    auto nav = navigationController();
-    if (!nav) return;
-    nav->pushViewController(OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid), true);
+    OVTweetHomeVC::pushUserOrClanHome(navigationController(), uid);
 }
 
 void OVTweetBaseDetailVC::pushToWebControllerWithURL(const std::string& url) {

@@ -276,9 +276,5 @@ void OVAttenSearchVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const
         return;
     }
     auto parent = parentVC();
-    auto nav = parent ? parent->navigationController() : nullptr;
-    if (!nav) return;
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(user->uid);
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    if (parent) OVTweetHomeVC::pushUserOrClanHome(parent->navigationController(), user->uid);
 }

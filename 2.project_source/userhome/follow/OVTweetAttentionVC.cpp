@@ -264,10 +264,7 @@ void OVTweetAttentionVC::clickAttentionUser(const Ref<OVTweetUserAttentionModel>
         if (nav) nav->popViewControllerAnimated(true);
         return;
     }
-    if (!nav) return;
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(user->uid);
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    OVTweetHomeVC::pushUserOrClanHome(nav, user->uid);
 }
 
 Ref<OVTweetUserAttentionModel> OVTweetAttentionVC::userAt(const NSIndexPath& indexPath) const {

@@ -129,11 +129,7 @@ Ref<UITableViewCell> OVTweetFansVC::tableViewCellForRowAtIndexPath(UITableView& 
 void OVTweetFansVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
     table.deselectRowAtIndexPath(indexPath, true);
     auto fan = fanAt(indexPath.row());
-    auto nav = navigationController();
-    if (!fan || !nav) return;
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(fan->uid);
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    if (fan) OVTweetHomeVC::pushUserOrClanHome(navigationController(), fan->uid);
 }
 
 void OVTweetFansVC::tapEachStarImageAtDefaultCell(OVBaseDefaultCell& cell) {

@@ -26,7 +26,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "userhome/level/OVHonorLevelIcon.h"
-#include "userhome/level/OVMedalNameMarks.h"
+#include "forum/OVPostCellAvatarSubView.h"
 #include "userhome/neighbours/OVNoReadBadge.h"
 
 namespace {
@@ -409,7 +409,7 @@ void OVTweetHomeBaseProfileView::setData(const Ref<OVTweetUserHomeModel>& model)
 }
 
 void OVTweetHomeBaseProfileView::showVWithMedals(const std::vector<std::int64_t>& medalIds) {
-    OVMedalNameMarks::show(vImageView(), titleLabel(), medalIds);
+    OVPostCellAvatarSubView::showVWithMedals(vImageView(), titleLabel(), medalIds, UIColor::whiteColor());
 }
 
 void OVTweetHomeBaseProfileView::setHonorImgWithRank(std::int64_t rank) {

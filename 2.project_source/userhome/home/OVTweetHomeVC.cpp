@@ -108,6 +108,13 @@ Ref<UIViewController> OVTweetHomeVC::getUserOrClanHomeVCWithUid(std::int64_t uid
     return home;
 }
 
+void OVTweetHomeVC::pushUserOrClanHome(const Ref<UINavigationController>& nav, std::int64_t uid) {
+    if (!nav) return;
+    auto home = getUserOrClanHomeVCWithUid(uid);
+    home->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(home, true);
+}
+
 // ---- lifecycle ----
 
 void OVTweetHomeVC::didInit() {

@@ -23,6 +23,7 @@ class OVTweetHomeCategoryCell;
 class OVTweetFavorGiftView;
 class OVTweetSendView;
 class OVTweetUserHomeModel;
+class UINavigationController;
 
 class OVTweetHomeVC : public OVTweetBaseVC,
                       public OVTweetHomeProfileBaseViewDelegate,
@@ -42,6 +43,8 @@ public:
     // home page, anybody else a new home page. Not yet shown.
     static Ref<UIViewController> getUserOrClanHomeVCWithUid(std::int64_t uid);
     static Ref<UIViewController> getUserOrClanHomeVCWithUid(std::int64_t uid, bool isFromChatVC);
+    // That page pushed on `nav` with the bottom bar hidden, as every list opens it.
+    static void pushUserOrClanHome(const Ref<UINavigationController>& nav, std::int64_t uid);
 
     std::int32_t userType() const { return userType_; }
     void setUserType(std::int32_t type) { userType_ = type; }

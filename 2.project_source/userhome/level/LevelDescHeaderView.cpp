@@ -17,7 +17,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "userhome/level/OVHonorLevelIcon.h"
-#include "userhome/level/OVMedalNameMarks.h"
+#include "forum/OVPostCellAvatarSubView.h"
 
 namespace {
 
@@ -179,5 +179,5 @@ void LevelDescHeaderView::setUserData(const Ref<OVTweetUserHomeModel>& userHomeM
 }
 
 void LevelDescHeaderView::showVWithMedals(const std::vector<std::int64_t>& medalIds) {
-    OVMedalNameMarks::show(vImageView_, titleLabel_, medalIds);
+    OVPostCellAvatarSubView::showVWithMedals(vImageView_, titleLabel_, medalIds, UIColor::whiteColor());
 }

@@ -65,12 +65,7 @@ Ref<UITableViewCell> OVBoardAtMeMessageVC::tableViewCellForRowAtIndexPath(UITabl
     Weak<OVBoardAtMeMessageVC> weak = weakSelf<OVBoardAtMeMessageVC>();
     const std::int64_t author = atMeIdOf(notice->uid);
     row->clickAvatar = [weak, author] {
-        auto self = weak.lock();
-        auto nav = self ? self->navigationController() : nullptr;
-        if (!nav) return;
-        auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(author);
-        home->setHidesBottomBarWhenPushed(true);
-        nav->pushViewController(home, true);
+        if (auto self = weak.lock()) OVTweetHomeVC::pushUserOrClanHome(self->navigationController(), author);
     };
     return cell;
 }

@@ -94,11 +94,7 @@ void OVTweetMessageListVC::tableViewDidSelectRowAtIndexPath(UITableView& table, 
 }
 
 void OVTweetMessageListVC::jumpToUserHomePage(std::int64_t uid) {
-    auto nav = navigationController();
-    if (!nav || uid <= 0) return;
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid);
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
+    if (uid > 0) OVTweetHomeVC::pushUserOrClanHome(navigationController(), uid);
 }
 
 std::string OVTweetMessageListVC::segmentTitle() {
