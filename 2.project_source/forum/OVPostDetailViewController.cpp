@@ -758,7 +758,7 @@ void OVPostDetailViewController::pollAnswersWithOptions(const std::set<std::int6
             if (!self || !self->detailPost_ || !self->detailPost_->pollInfo) return;
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
             const Value answer = raw ? raw->value : Value();
-            if (!answer.is_object() || integerForKey(answer, "code", 0) != 0) {
+            if (!answer.is_object() || integerForKey(answer, "code", -1) != 0) {
                 const Value* msg = answer.is_object() ? objectForKey(answer, "msg") : nullptr;
                 const bool hasMsg = msg && msg->is_string() && !msg->get<std::string>().empty();
                 self->showAutoHideTip(hasMsg ? msg->get<std::string>() : "投票失败");
@@ -773,8 +773,7 @@ void OVPostDetailViewController::pollAnswersWithOptions(const std::set<std::int6
                 option->votes += 1;
                 option->isSet = 1;
             }
-            self->detailPost_->detailCellHeight = OVListPostCell::cellHeightWithPostModel(self->detailPost_, false, 0, false) +
-                                                 OVPostDetailPollCell::cellHeightWithPostModel(*self->detailPost_);
+            // The poll row measures itself; the thread row keeps its page's height.
             self->tableView()->reloadData();
             OVPostNotifyManager::postVoteSuccessNotifyWithObject(self->detailPost_);
         },

@@ -422,6 +422,10 @@ TEST_F(PollVoteTest, VoteIsSentAndCountedInPlace) {
     int notified = 0;
     OVPostNotifyManager::addVoteSuccessWithObserer(this, [&](const NSNotification&) { ++notified; });
     server.on("V1.2", "26-1", Value{{"code", 0}, {"msg", ""}});
+    const auto threadRowHeight = [&] {
+        return screen->tableViewHeightForRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(0, 0));
+    };
+    const auto threadRowBefore = threadRowHeight();
     auto block = row->voteTextSubView();
     block->tableViewDidSelectRowAtIndexPath(*block->tableView(), NSIndexPath::indexPathForRow(1, 0));
     block->footerView()->voteBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
@@ -439,6 +443,7 @@ TEST_F(PollVoteTest, VoteIsSentAndCountedInPlace) {
     EXPECT_EQ(poll.pollOption[1]->isSet, 1);
     EXPECT_EQ(poll.pollOption[0]->votes, 1);
     EXPECT_EQ(notified, 1);
+    EXPECT_EQ(threadRowHeight(), threadRowBefore) << "the poll row measures itself; the thread row keeps its height";
     auto after = pollRow();
     ASSERT_TRUE(after);
     EXPECT_EQ(after->voteTextSubView()->footerView()->voteBtn()->titleForState(UIControlStateNormal), "已投");
@@ -464,7 +469,8 @@ TEST_F(PollVoteTest, RefusalsKeepThePollAsItWas) {
     };
     for (const Case& c : {Case{Value{{"code", 3}, {"msg", "已经投过票了"}}, "已经投过票了"},
                           Case{Value{{"code", 3}, {"msg", ""}}, "投票失败"},
-                          Case{Value{{"code", 3}, {"msg", 12}}, "投票失败"}}) {
+                          Case{Value{{"code", 3}, {"msg", 12}}, "投票失败"},
+                          Case{Value{{"msg", ""}}, "投票失败"}}) {
         openPoll();
         server.on("V1.2", "26-1", c.reply);
         const std::size_t before = server.count();
