@@ -171,6 +171,15 @@ Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) con
                  {"nextExp", 500}};
 }
 
+bool DemoServer::isUploadKey(const std::string& key) {
+    return key.rfind("upload/", 0) == 0 && key.find("..") == std::string::npos &&
+           key.find_first_of("?#\\ ") == std::string::npos;
+}
+
+std::string DemoServer::uploadedFileURL(const std::string& key) const {
+    return isUploadKey(key) ? imageURL("/" + key) : std::string();
+}
+
 void DemoServer::routeCommunity() {
     // Sign-in by open id, and renewal of a session id handed out earlier.
     // The session id is derived from the player, so a renewal finds its player again.
@@ -387,7 +396,8 @@ Value DemoServer::postedThreadJSON(const CommunityRequest& request, std::int64_t
             message.push_back(item + "|text");
         } else if (item.size() > 2 && item.compare(item.size() - 2, 2, "|i") == 0) {
             // Stored pictures are served back by the image host.
-            message.push_back(imageURL("/" + item.substr(0, item.size() - 2)) + "|imgUrl");
+            const std::string url = uploadedFileURL(item.substr(0, item.size() - 2));
+            if (!url.empty()) message.push_back(url + "|imgUrl");
         }
     }
     return Value{{"tid", tid},
@@ -421,8 +431,7 @@ void DemoServer::routeStorage() {
             std::lock_guard lock(postedMutex_);
             known = token && uploadTokens_.count(token->content) > 0;
         }
-        const bool safeKey = keyText.rfind("upload/", 0) == 0 && keyText.find("..") == std::string::npos &&
-                             keyText.find_first_of("?#\\ ") == std::string::npos;
+        const bool safeKey = isUploadKey(keyText);
         if (!known || !safeKey || !file) {
             return CannedReply{401, "application/json", R"({"error":"bad token or key"})", 0, {}};
         }
@@ -578,7 +587,8 @@ void DemoServer::routeForumReplies() {
             if (!content[i].is_string()) continue;
             const std::string item = content[i].get<std::string>();
             if (item.size() > 2 && item.compare(item.size() - 2, 2, "|i") == 0) {
-                message.push_back(imageURL("/upload/" + item.substr(0, item.size() - 2)) + "|imgUrl");
+                const std::string url = uploadedFileURL(item.substr(0, item.size() - 2));
+                if (!url.empty()) message.push_back(url + "|imgUrl");
             }
         }
         const std::int64_t pid = forumReplies_.nextPid();

@@ -109,6 +109,10 @@ public:
 
     // Absolute address of a path on the image host / news host.
     std::string imageURL(const std::string& path) const;
+    // Only keys the storage could have given out ("upload/…", no way out of it).
+    static bool isUploadKey(const std::string& key);
+    // Where the image host serves a stored file; empty for anything but a storage key.
+    std::string uploadedFileURL(const std::string& key) const;
     std::string newsURL(const std::string& pathAndQuery) const;
 
     // The answers to outside requests, as the servers send them.

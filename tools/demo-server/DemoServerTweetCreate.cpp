@@ -17,12 +17,6 @@ namespace {
 constexpr std::int64_t kDemoTweetExperience = 5;
 constexpr std::int64_t kDemoFirstPostedTweetId = 95000;
 
-// Only keys the storage could have given out become addresses.
-bool isDemoUploadKey(const std::string& key) {
-    return key.rfind("upload/", 0) == 0 && key.find("..") == std::string::npos &&
-           key.find_first_of("?#\\ ") == std::string::npos;
-}
-
 Value demoTweetRefusal(const char* message) { return Value{{"code", 10002}, {"msg", message}, {"data", nullptr}}; }
 
 }  // namespace
@@ -60,8 +54,8 @@ Value DemoServer::tweetCreateReply(const Value& params) {
         if (item.size() < 3 || item[item.size() - 2] != '|') return demoTweetRefusal("附件错误");
         const std::string key = item.substr(0, item.size() - 2);
         const char tag = item.back();
-        if ((tag != 'i' && tag != 'a' && tag != 'v') || !isDemoUploadKey(key)) return demoTweetRefusal("附件错误");
-        urls.push_back(imageURL("/" + key) + "|" + tag);
+        if ((tag != 'i' && tag != 'a' && tag != 'v') || !isUploadKey(key)) return demoTweetRefusal("附件错误");
+        urls.push_back(uploadedFileURL(key) + "|" + tag);
     }
     const std::string content = contentValue.is_string() ? contentValue.get<std::string>() : std::string();
     if (content.find_first_not_of(" \t\r\n") == std::string::npos && urls.empty()) {

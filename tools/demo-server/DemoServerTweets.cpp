@@ -1,6 +1,6 @@
 // Micro-blog timelines ("0-4": the entries written in the app first, then five
 // entries per player, the first pinned, one with pictures, one with a source), the collected entries ("4-4") and
-// threads ("7-4"), and removals from both that always succeed.
+// threads ("7-4"). Uncollecting an entry ("4-2") belongs to the detail page's handlers.
 #include <array>
 #include <mutex>
 #include <utility>
@@ -139,8 +139,6 @@ void DemoServer::routeTweets() {
         }
         return demoPagedReply(request, all);
     });
-    const Value removed{{"code", 0}, {"msg", ""}, {"data", nullptr}};
-    community_->on("V2", "4-2", removed);
 }
 
 }  // namespace demo

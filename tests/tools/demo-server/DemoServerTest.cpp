@@ -577,8 +577,10 @@ TEST_F(DemoServerTest, RepliesBecomeFloorsOrJoinAFloorsRepliesAndOnlyThoseCanBeD
     signInAs("demo-open-9");
     const auto& player = demoServer().content().playerForOpenId("demo-open-9");
     // Thread 305 is used by no other test: its floors start as the content's five.
-    auto sent = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([](auto ok, auto fail) {
-        OVPostApiClient::replyPostWithTid(305, 3, 30500, "演示里的新回复", {}, 0, ok, fail);
+    const auto keys = uploadPicture(120);
+    ASSERT_TRUE(keys);
+    auto sent = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([&](auto ok, auto fail) {
+        OVPostApiClient::replyPostWithTid(305, 3, 30500, "演示里的新回复", *keys, 0, ok, fail);
     }));
     ASSERT_TRUE(sent && sent->data);
     EXPECT_EQ(sent->code, 0);
@@ -592,6 +594,13 @@ TEST_F(DemoServerTest, RepliesBecomeFloorsOrJoinAFloorsRepliesAndOnlyThoseCanBeD
     EXPECT_EQ(floors->data.back()->floorNum, 6);
     ASSERT_TRUE(floors->data.back()->message && floors->data.back()->message->text);
     EXPECT_EQ(*floors->data.back()->message->text, "演示里的新回复");
+    // The reply's picture is served back from the storage it went to.
+    const auto& replyPictures = floors->data.back()->message->imgUrls;
+    ASSERT_EQ(replyPictures.size(), 1u);
+    std::size_t fetched = 0;
+    ImageCache_WebImage::prefetch(replyPictures, [&](std::size_t n, std::size_t) { fetched = n; });
+    testenv::waitFor([&] { return fetched == 1; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(replyPictures[0])) << replyPictures[0];
 
     // The second floor has six replies of its own; an answer to its second reply joins them.
     auto answer = std::dynamic_pointer_cast<OVPostSendApiModel>(ask([](auto ok, auto fail) {
