@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/OVKeywordFilterUtil.h"
@@ -624,21 +625,28 @@ void OVPostCreateViewController::sendPostAnnexes() {
         }
         images.push_back(std::move(jpeg));
     }
+    // An attached clip or video that cannot be read stops the send, as a
+    // broken picture does, rather than going out silently without it.
     std::optional<Bytes> audio;
-    // The clip is uploaded as AMR-NB, converted next to the WAV; without a
-    // converted file the thread goes without voice.
     const std::string wav = toolBar_->recordVoiceView()->recordPath();
     if (!wav.empty()) {
-        const std::string amr = str::replace(wav, ".wav", ".amr");
+        // Uploaded as AMR-NB, converted next to the WAV.
+        const std::string amr = std::filesystem::path(wav).replace_extension(".amr").string();
         Ref<NSError> error;
-        if (OVAudioUtility::convertWavFile(wav, amr, &error) && !error) {
-            if (auto data = NSFileManager::defaultManager().contentsAtPath(amr)) audio = std::move(*data);
+        if (OVAudioUtility::convertWavFile(wav, amr, &error) && !error) audio = NSFileManager::defaultManager().contentsAtPath(amr);
+        if (!audio) {
+            showHudTip("准备上传语音失败");
+            return;
         }
     }
     std::optional<Bytes> video;
     const std::string videoPath = toolBar_->recordVideoView()->videoUrl();
     if (!videoPath.empty()) {
-        if (auto data = NSFileManager::defaultManager().contentsAtPath(videoPath)) video = std::move(*data);
+        video = NSFileManager::defaultManager().contentsAtPath(videoPath);
+        if (!video) {
+            showHudTip("准备上传视频失败");
+            return;
+        }
     }
     sending_ = true;
     showHudOverNavigation();

@@ -317,6 +317,18 @@ TEST_F(EditorScreenTest, AFailedUploadSendsNothingAndKeepsTheDraft) {
     EXPECT_EQ(server.count("V1.2", "2-1"), 1u);
 }
 
+TEST_F(EditorScreenTest, AnAttachmentThatCannotBeReadStopsTheSend) {
+    fill("五个字标题", "这是一段足够长的正文内容");
+    editor->setVideoPath((Sandbox::temporary() / "gone.mp4").string());
+    editor->createPostClick();
+    RunLoop::main().runUntil([] { return false; }, 0.5);
+    EXPECT_EQ(tip(), "准备上传视频失败");
+    EXPECT_EQ(uploads.load(), 0);
+    EXPECT_EQ(server.count("V1.2", "2-1"), 0u);
+    EXPECT_EQ(nav->topViewController(), editor);
+    EXPECT_EQ(editor->toolBar()->recordVideoView()->videoUrl(), (Sandbox::temporary() / "gone.mp4").string());
+}
+
 TEST_F(EditorScreenTest, VideoPlaysFullScreenUntilThePersonLeaves) {
     std::filesystem::create_directories(Sandbox::temporary());
     const auto movie = (Sandbox::temporary() / "play.mp4").string();
