@@ -43,7 +43,6 @@ constexpr CGFloat kDetailTitleTop = 55;
 
 CGFloat detailPostWidth() { return UIScreen::mainScreen()->bounds().width() - 20; }
 
-bool detailHasPollOptions(const OVPostListPostModel& post) { return post.pollInfo && !post.pollInfo->pollOption.empty(); }
 
 Ref<UIImageView> detailPostMark(const char* name, const char* tint) {
     auto view = New<UIImageView>();
@@ -242,9 +241,8 @@ std::vector<std::string> OVDetailPostCell::imageSourcesOfPage(const std::string&
 }
 
 void OVDetailPostCell::genImgSrcsWithContent(const std::string& html) {
-    for (auto& src : imageSourcesOfPage(html)) {
-        if (std::find(imgSrcSet_.begin(), imgSrcSet_.end(), src) == imgSrcSet_.end()) imgSrcSet_.push_back(std::move(src));
-    }
+    // The pictures of the page shown now: a reused or refreshed cell forgets the earlier page's.
+    imgSrcSet_ = imageSourcesOfPage(html);
 }
 
 void OVDetailPostCell::displayContentWithPostModel(const Ref<OVPostListPostModel>& post) {
@@ -266,7 +264,6 @@ void OVDetailPostCell::displayContentWithPostModel(const Ref<OVPostListPostModel
 
     const std::string page = getHtmlStringWithPost(*post);
     contentWebView_->loadHTMLString(page, "");
-    loadedPage_ = page;
     genImgSrcsWithContent(page);
 
     const auto& message = post->message;

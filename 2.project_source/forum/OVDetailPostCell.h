@@ -82,7 +82,6 @@ private:
     Ref<OVPostListPostModel> postModel_;
     double contentHeight_ = 0;
     std::vector<std::string> imgSrcSet_;
-    std::string loadedPage_;
 
     Ref<UILabel> titleLabel_;
     Ref<UIImageView> hotImageView_;

@@ -72,6 +72,13 @@ TEST(DetailPostCellTest, OnlyRemotePicturesAreKeptEachOnceInPageOrder) {
               (std::vector<std::string>{"http://img.test/b.png", "http://img.test/a.png"}));
 }
 
+TEST(DetailPostCellTest, APageShownAgainForgetsTheEarlierPagesPictures) {
+    auto cell = cellFor(thread("正文"));
+    cell->genImgSrcsWithContent("<img src=\"http://img.test/old.png\"><img src=\"http://img.test/both.png\">");
+    cell->genImgSrcsWithContent("<img src=\"http://img.test/both.png\"><img src=\"http://img.test/new.png\">");
+    EXPECT_EQ(cell->imgSrcSet(), (std::vector<std::string>{"http://img.test/both.png", "http://img.test/new.png"}));
+}
+
 TEST(DetailPostCellTest, NavigationsOfThePageGoToTheHandlersAndNeverLoad) {
     auto cell = cellFor(thread("正文"));
     cell->genImgSrcsWithContent("<img src=\"http://img.test/1.png\"><img src=\"http://img.test/2.png\">");

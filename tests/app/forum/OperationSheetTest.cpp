@@ -64,7 +64,9 @@ TEST(OperationModelTest, TitlesAndIconsFollowTypeAndState) {
         ASSERT_TRUE(model->cellAction);
         model->cellAction();
         EXPECT_EQ(runs, 1);
-        if (*c.icon) EXPECT_TRUE(UIImage::imageNamed(std::string("OrvynFrameworks.bundle/") + c.icon)) << c.icon;
+        if (*c.icon) {
+            EXPECT_TRUE(UIImage::imageNamed(std::string("OrvynFrameworks.bundle/") + c.icon)) << c.icon;
+        }
     }
 }
 

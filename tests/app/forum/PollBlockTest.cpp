@@ -140,7 +140,9 @@ TEST(TextPollBlockTest, DetailTextsByState) {
         EXPECT_EQ(button->titleForState(UIControlStateNormal), c.button);
         EXPECT_EQ(button->isEnabled(), c.enabled);
         EXPECT_EQ(block->footerView()->tipLabel()->isHidden(), c.tip.empty());
-        if (!c.tip.empty()) EXPECT_EQ(footerTip(block), c.tip);
+        if (!c.tip.empty()) {
+            EXPECT_EQ(footerTip(block), c.tip);
+        }
         EXPECT_EQ(block->footerView()->countLabel()->text(), "3人参与投票");
     }
 }
