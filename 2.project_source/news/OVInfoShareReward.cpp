@@ -1,9 +1,9 @@
 #include "news/OVInfoShareReward.h"
 
-#include <cstring>
 #include <utility>
 #include <vector>
 
+#include "6_util/OVStrUtil.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "community/OVTweetApiClient.h"
@@ -24,18 +24,7 @@ constexpr std::int64_t kShareRewardNewsSource = 1;
 }  // namespace
 
 std::string OVInfoShareReward::shareText(const std::string& newscontent) {
-    std::string text = newscontent;
-    // "&amp;" last, so that an escaped entity stays as its text.
-    const std::pair<const char*, const char*> entities[] = {{"&nbsp;", " "}, {"&gt;", ">"},    {"&lt;", "<"},
-                                                            {"&quot;", "\""}, {"&mdash;", "-"}, {"&ldquo;", "“"},
-                                                            {"&rdquo;", "”"}, {"&amp;", "&"}};
-    for (const auto& [from, to] : entities) {
-        const std::size_t fromLength = std::strlen(from), toLength = std::strlen(to);
-        for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + toLength)) {
-            text.replace(at, fromLength, to);
-        }
-    }
-    return text;
+    return OVStrUtil::editHtmlEscChar(newscontent);
 }
 
 void OVInfoShareReward::showShare(const Ref<OVInformationModel>& item, const Ref<UIViewController>& presenter,
