@@ -10,6 +10,7 @@
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
 #include "demo-server/DemoGamePictures.h"
+#include "demo-server/DemoListPage.h"
 #include "demo-server/DemoPicture.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
@@ -184,7 +185,7 @@ void DemoServer::routeCommunity() {
     // Sign-in by open id, and renewal of a session id handed out earlier.
     // The session id is derived from the player, so a renewal finds its player again.
     auto signIn = [this](const CommunityRequest& request) {
-        const Value& openId = request.params["zkopenid"];
+        const Value& openId = demoParamOf(request.params, "zkopenid");
         if (!openId.is_string() || openId.get<std::string>().empty()) {
             return Value{{"code", 10001}, {"msg", "缺少账号"}, {"data", nullptr}};
         }
@@ -193,7 +194,7 @@ void DemoServer::routeCommunity() {
     };
     community_->on("V1.2", "17-1", signIn);
     community_->on("V1.2", "17-2", [this](const CommunityRequest& request) {
-        const Value& sid = request.params["sid"];
+        const Value& sid = demoParamOf(request.params, "sid");
         for (const auto& player : content_.players()) {
             if (sid == "demo-sid-" + std::to_string(player.uid)) return okReply(userJSON(player, sid.get<std::string>()));
         }
@@ -334,7 +335,7 @@ void DemoServer::routeForum() {
     community_->on("V1.2", "2-1", [this](const CommunityRequest& request) {
         if (request.params.value("type", Value(0)) == Value(1)) return createPollThread(request);
         const std::string title = request.params.value("articleTitle", "");
-        const Value* content = request.params.contains("content") ? &request.params["content"] : nullptr;
+        const Value* content = request.params.contains("content") ? &demoParamOf(request.params, "content") : nullptr;
         if (title.empty() || !content || !content->is_array() || content->empty()) {
             return Value{{"code", 10002}, {"msg", "帖子内容不完整"}, {"data", nullptr}};
         }
@@ -388,7 +389,7 @@ Value DemoServer::postedThreadJSON(const CommunityRequest& request, std::int64_t
         if (sid == "demo-sid-" + std::to_string(player.uid)) author = &player;
     }
     Value message = Value::array();
-    const Value& content = request.params["content"];
+    const Value& content = demoParamOf(request.params, "content");
     for (std::size_t i = 0; i < content.size(); ++i) {
         if (!content[i].is_string()) continue;
         std::string item = content[i].get<std::string>();
@@ -471,8 +472,8 @@ Value DemoServer::threadForSession(std::int64_t fid, int index, const std::strin
 // Answers to polls.
 void DemoServer::routePolls() {
     community_->on("V1.2", "26-1", [this](const CommunityRequest& request) {
-        const Value& tid = request.params["tid"];
-        const Value& answers = request.params["pollanswers"];
+        const Value& tid = demoParamOf(request.params, "tid");
+        const Value& answers = demoParamOf(request.params, "pollanswers");
         if (!tid.is_number_integer() || !answers.is_string()) {
             return Value{{"code", 4}, {"msg", "参数错误"}, {"data", nullptr}};
         }
@@ -489,8 +490,8 @@ Value DemoServer::createPollThread(const CommunityRequest& request) {
         if (sid == "demo-sid-" + std::to_string(player.uid)) author = &player;
     }
     if (!author) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
-    const Value& title = params["articleTitle"];
-    const Value& content = params["content"];
+    const Value& title = demoParamOf(params, "articleTitle");
+    const Value& content = demoParamOf(params, "content");
     std::string text = content.is_array() && !content.empty() && content[0].is_string() ? content[0].get<std::string>() : "";
     const std::int64_t fid = params.value("forumId", Value(1)).is_number_integer() ? params["forumId"].get<std::int64_t>() : 1;
     Value thread{{"fid", fid},
@@ -573,12 +574,12 @@ void DemoServer::routeForumReplies() {
     // A reply to the thread's first floor becomes a new floor; a reply to
     // any other floor joins that floor's replies.
     community_->on("V1.2", "3-1", [this](const CommunityRequest& request) {
-        const DemoPlayer* player = playerForSid(request.params["sid"]);
+        const DemoPlayer* player = playerForSid(demoParamOf(request.params, "sid"));
         if (!player) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
         const std::int64_t tid = request.params.value("tid", std::int64_t{0});
         const std::int64_t fid = request.params.value("fid", std::int64_t{0});
         const std::int64_t floorPid = request.params.value("pid", std::int64_t{0});
-        const Value& content = request.params["content"];
+        const Value& content = demoParamOf(request.params, "content");
         if (!content.is_array() || content.empty() || !content[0].is_string() || tid <= 0) {
             return Value{{"code", 10002}, {"msg", "回复内容有误"}, {"data", nullptr}};
         }
@@ -658,7 +659,7 @@ void DemoServer::routeForumReplies() {
     });
     // Only what was written here can be deleted; the content stays.
     community_->on("V1.2", "3-3", [this](const CommunityRequest& request) {
-        if (!playerForSid(request.params["sid"])) return Value{{"code", 10029}, {"msg", "登入过期"}};
+        if (!playerForSid(demoParamOf(request.params, "sid"))) return Value{{"code", 10029}, {"msg", "登入过期"}};
         const std::int64_t pid = request.params.value("pid", std::int64_t{0});
         if (forumReplies_.remove(pid)) return Value{{"code", 0}, {"msg", ""}};
         return Value{{"code", 10013}, {"msg", "演示内容不能删除"}};

@@ -43,7 +43,7 @@ std::string demoMessageText(const Value& message) {
 }  // namespace
 
 const DemoPlayer& DemoServer::messageReader(const Value& params) const {
-    const DemoPlayer* player = playerForSid(params.contains("sid") ? params["sid"] : Value());
+    const DemoPlayer* player = playerForSid(demoParamOf(params, "sid"));
     return player ? *player : content_.players().front();
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/FakeCommunityServer.h"
 
@@ -43,23 +44,12 @@ Value demoDetailOk(Value data = nullptr) { return Value{{"code", 0}, {"msg", ""}
 
 std::int64_t demoDetailInteger(const Value& value) { return value.is_number_integer() ? value.get<std::int64_t>() : 0; }
 
-Value demoDetailPage(const testsupport::CommunityRequest& request, const std::vector<Value>& all) {
-    const Value& limitValue = request.params["limit"];
-    const auto size = static_cast<std::int64_t>(all.size());
-    const std::int64_t start = std::clamp<std::int64_t>(demoDetailInteger(request.params["start"]), 0, size);
-    const std::int64_t limit =
-        limitValue.is_number_integer() ? std::clamp<std::int64_t>(limitValue.get<std::int64_t>(), 0, size) : 10;
-    Value page = Value::array();
-    for (std::int64_t i = start; i < size && i < start + limit; ++i) page.push_back(all[static_cast<std::size_t>(i)]);
-    return demoDetailOk(page);
-}
-
 }  // namespace
 
 void DemoServer::routeTweetDetail() {
     auto state = std::make_shared<DemoTweetDetailState>();
     auto sessionUid = [this](const testsupport::CommunityRequest& request) -> std::int64_t {
-        const DemoPlayer* player = playerForSid(request.params["sid"]);
+        const DemoPlayer* player = playerForSid(demoParamOf(request.params, "sid"));
         return player ? player->uid : 0;
     };
     auto playerFace = [this](std::size_t n) {
@@ -112,7 +102,7 @@ void DemoServer::routeTweetDetail() {
 
     community_->on("V2", "0-14",
                    [this, state, sessionUid, commentsOf, praisersOf](const testsupport::CommunityRequest& request) {
-                       const std::int64_t id = demoDetailInteger(request.params["id"]);
+                       const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "id"));
                        std::lock_guard<std::mutex> lock(state->mutex);
                        Value detail = entryJSON(id);
                        if (detail.is_null() || state->deletedTweets.count(id)) {
@@ -128,20 +118,20 @@ void DemoServer::routeTweetDetail() {
                        return demoDetailOk(detail);
                    });
     community_->on("V2", "2-3", [this, state, commentsOf](const testsupport::CommunityRequest& request) {
-        const std::int64_t id = demoDetailInteger(request.params["pid"]);
+        const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "pid"));
         std::lock_guard<std::mutex> lock(state->mutex);
-        return demoDetailPage(request, !entryJSON(id).is_null() ? commentsOf(id) : std::vector<Value>{});
+        return demoListPage(entryJSON(id).is_null() ? Value::array() : Value(commentsOf(id)), request.params, 10);
     });
     community_->on("V2", "0-13", [this, state, praisersOf](const testsupport::CommunityRequest& request) {
-        const std::int64_t id = demoDetailInteger(request.params["refid"]);
+        const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "refid"));
         std::lock_guard<std::mutex> lock(state->mutex);
-        return demoDetailPage(request, !entryJSON(id).is_null() ? praisersOf(id) : std::vector<Value>{});
+        return demoListPage(entryJSON(id).is_null() ? Value::array() : Value(praisersOf(id)), request.params, 10);
     });
     community_->on("V2", "2-1", [this, state, sessionUid](const testsupport::CommunityRequest& request) {
         const std::int64_t viewer = sessionUid(request);
         if (!viewer) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
-        const std::int64_t id = demoDetailInteger(request.params["repid"]);
-        const Value& content = request.params["content"];
+        const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "repid"));
+        const Value& content = demoParamOf(request.params, "content");
         if (entryJSON(id).is_null() || !content.is_string() || content.get<std::string>().empty()) {
             return Value{{"code", 2}, {"msg", "评论失败"}, {"data", nullptr}};
         }
@@ -152,7 +142,7 @@ void DemoServer::routeTweetDetail() {
         auto& written = state->writtenComments[id];
         written.insert(written.begin(), Value{{"id", commentId},
                                               {"refid", id},
-                                              {"pid", demoDetailInteger(request.params["pid"])},
+                                              {"pid", demoDetailInteger(demoParamOf(request.params, "pid"))},
                                               {"from_uid", viewer},
                                               {"username", home["nickname"]},
                                               {"photourl", home["avatar"]},
@@ -163,7 +153,7 @@ void DemoServer::routeTweetDetail() {
     });
     community_->on("V2", "2-2", [state](const testsupport::CommunityRequest& request) {
         std::lock_guard<std::mutex> lock(state->mutex);
-        state->deletedComments.insert(demoDetailInteger(request.params["pid"]));
+        state->deletedComments.insert(demoDetailInteger(demoParamOf(request.params, "pid")));
         return demoDetailOk();
     });
     // Toggles of the session's user on an entry.
@@ -191,12 +181,12 @@ void DemoServer::routeTweetDetail() {
     community_->on("V2", "3-4", demoDetailOk());
     community_->on("V2", "0-18", [state](const testsupport::CommunityRequest& request) {
         std::lock_guard<std::mutex> lock(state->mutex);
-        state->sticks[demoDetailInteger(request.params["id"])] = demoDetailInteger(request.params["status"]) ? 1 : 0;
+        state->sticks[demoDetailInteger(demoParamOf(request.params, "id"))] = demoDetailInteger(demoParamOf(request.params, "status")) ? 1 : 0;
         return demoDetailOk();
     });
     community_->on("V2", "0-16", [state](const testsupport::CommunityRequest& request) {
         std::lock_guard<std::mutex> lock(state->mutex);
-        state->deletedTweets.insert(demoDetailInteger(request.params["id"]));
+        state->deletedTweets.insert(demoDetailInteger(demoParamOf(request.params, "id")));
         return demoDetailOk();
     });
 }

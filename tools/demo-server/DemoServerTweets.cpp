@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/Value.h"
+#include "demo-server/DemoListPage.h"
 #include "demo-server/DemoPicture.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/FakeCommunityServer.h"
@@ -23,18 +24,6 @@ const std::array<const char*, kDemoTweetsPerPlayer> kDemoTweetTexts = {
 
 std::string demoTweetPicturePath(std::int64_t uid, int index) {
     return "/tweet/" + std::to_string(uid) + "-" + std::to_string(index) + ".png";
-}
-
-Value demoPagedReply(const testsupport::CommunityRequest& request, const Value& all) {
-    const Value& startValue = request.params["start"];
-    const Value& limitValue = request.params["limit"];
-    const std::int64_t start = startValue.is_number_integer() ? std::max<std::int64_t>(0, startValue.get<std::int64_t>()) : 0;
-    const std::int64_t limit = limitValue.is_number_integer() ? std::max<std::int64_t>(0, limitValue.get<std::int64_t>()) : 10;
-    Value page = Value::array();
-    for (std::int64_t i = start; i < static_cast<std::int64_t>(all.size()) && i < start + limit; ++i) {
-        page.push_back(all[static_cast<std::size_t>(i)]);
-    }
-    return Value{{"code", 0}, {"msg", ""}, {"data", page}};
 }
 
 }  // namespace
@@ -104,7 +93,7 @@ void DemoServer::routeTweets() {
         }
     }
     community_->on("V2", "0-4", [this](const testsupport::CommunityRequest& request) {
-        const Value& uid = request.params["uid"];
+        const Value& uid = demoParamOf(request.params, "uid");
         if (!uid.is_number_integer() || uid.get<std::int64_t>() <= 0) {
             return Value{{"code", 10010}, {"msg", "用户不存在"}, {"data", nullptr}};
         }
@@ -117,7 +106,7 @@ void DemoServer::routeTweets() {
             }
         }
         for (int i = 0; i < kDemoTweetsPerPlayer; ++i) all.push_back(tweetJSON(uid.get<std::int64_t>(), i));
-        return demoPagedReply(request, all);
+        return demoListPage(all, request.params, 10);
     });
     community_->on("V2", "4-4", [this](const testsupport::CommunityRequest& request) {
         Value all = Value::array();
@@ -137,7 +126,7 @@ void DemoServer::routeTweets() {
                                 {"src_name", tweet["src_name"]},
                                 {"src_link", tweet["src_link"]}});
         }
-        return demoPagedReply(request, all);
+        return demoListPage(all, request.params, 10);
     });
 }
 

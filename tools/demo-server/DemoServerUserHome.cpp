@@ -2,6 +2,7 @@
 // player is a live host, the third a team member, the others ordinary
 // users), and follows and unfollows that always succeed.
 #include "core/Value.h"
+#include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/FakeCommunityServer.h"
 
@@ -46,7 +47,7 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
 
 void DemoServer::routeUserHome() {
     community_->on("V2", "0-3", [this](const testsupport::CommunityRequest& request) {
-        const Value& uid = request.params["uid"];
+        const Value& uid = demoParamOf(request.params, "uid");
         if (!uid.is_number_integer() || uid.get<std::int64_t>() <= 0) {
             return Value{{"code", 10010}, {"msg", "用户不存在"}, {"data", nullptr}};
         }

@@ -980,6 +980,19 @@ TEST_F(DemoServerTest, TheHostsHomeCarriesLiveFieldsAndItsActivityIcon) {
     EXPECT_TRUE(subscribed);
 }
 
+TEST_F(DemoServerTest, RequestsWithoutTheirParametersAreAnsweredPlainly) {
+    // No session, no entry id, no paging: refusals or empty pages, never a read of a missing key.
+    for (const char* method : {"0-14", "2-3", "0-13", "2-1", "0-4", "0-3"}) {
+        auto answer = std::dynamic_pointer_cast<OVPostBaseModel>(ask([&](auto ok, auto fail) {
+            OVTweetApiClient::basePostWithParam(Value::object(), method, ok, fail);
+        }));
+        ASSERT_TRUE(answer) << method;
+        if (answer->code == 0) {
+            EXPECT_TRUE(answer->data.is_null() || answer->data.empty()) << method;
+        }
+    }
+}
+
 TEST_F(DemoServerTest, AnEntryInDetailWithPagedCommentsPraisersAndWhatItsPageSends) {
     signInAs("demo-open-9");
     const auto author = demoServer().content().players().at(3).uid;
