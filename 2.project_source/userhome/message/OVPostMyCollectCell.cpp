@@ -1,13 +1,13 @@
 #include "userhome/message/OVPostMyCollectCell.h"
 
 #include "6_util/UIColor+HexString.h"
-#include "6_util/UIDevice+Category.h"
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVPostMyCollectModel.h"
 #include "core/ClassRegistry.h"
 #include "device/imagecache/UIImageView+WebCache.h"
+#include "forum/OVListPostCell.h"
 #include "forum/OVPostCellAvatarSubView.h"
 #include "forum/OVPostCellContentSubView.h"
 #include "forum/OVPostHelper.h"
@@ -30,11 +30,8 @@ Ref<NSAttributedString> collectCellText(const std::string& text) {
 }  // namespace
 
 double OVPostMyCollectCell::contentFontSize() {
-    switch (UIDevice_Category::currentResolution()) {
-        case 6: return 15;
-        case 7: return 16;
-        default: return 14;
-    }
+    // The size of the forum list cells' text.
+    return OVListPostCell::detailFontSize();
 }
 
 std::string OVPostMyCollectCell::replyTextOf(const OVPostMyCollectModel& model) {

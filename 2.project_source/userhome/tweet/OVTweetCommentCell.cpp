@@ -1,12 +1,12 @@
 #include "userhome/tweet/OVTweetCommentCell.h"
 
 #include "6_util/UIColor+HexString.h"
-#include "6_util/UIDevice+Category.h"
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/model/OVTweetCommentModel.h"
 #include "core/ClassRegistry.h"
 #include "device/imagecache/UIImageView+WebCache.h"
+#include "forum/OVListPostCell.h"
 #include "forum/OVPostCellAvatarSubView.h"
 #include "forum/OVPostCellContentSubView.h"
 #include "forum/OVPostHelper.h"
@@ -73,11 +73,8 @@ void OVTweetCommentCell::setupLayout() {
 }
 
 double OVTweetCommentCell::contentFontSize() {
-    switch (UIDevice_Category::currentResolution()) {
-    case 6: return 15;
-    case 7: return 16;
-    default: return 14;
-    }
+    // The size of the forum list cells' text.
+    return OVListPostCell::detailFontSize();
 }
 
 Ref<NSAttributedString> OVTweetCommentCell::getShowAttributedStringWithTweetCommentModel(

@@ -1,7 +1,7 @@
 #include "userhome/tweet/OVTweetDetailCell.h"
 
-#include "6_util/UIDevice+Category.h"
 #include "core/ClassRegistry.h"
+#include "forum/OVDetailPostCell.h"
 #include "forum/OVPostCellAvatarSubView.h"
 
 OV_REGISTER_CLASS(OVTweetDetailCell);
@@ -10,11 +10,8 @@ OVTweetDetailCell::OVTweetDetailCell(UITableViewCellStyle style, std::string reu
     : OVTweetBaseCell(style, std::move(reuseIdentifier)) {}
 
 double OVTweetDetailCell::detailFontSize() {
-    switch (UIDevice_Category::currentResolution()) {
-    case 6: return 17;
-    case 7: return 18;
-    default: return 16;
-    }
+    // The size of a thread page's text.
+    return OVDetailPostCell::textFontSize();
 }
 
 double OVTweetDetailCell::cellHeightWithPostModel(const Ref<NSObject>& model, double headerSpaceHeight) {
