@@ -3,7 +3,6 @@
 #include "core/NSNotificationCenter.h"
 #include "device/audio/AudioPlayer.h"
 #include "device/audio/AudioSession.h"
-#include "device/audio/WavFile.h"
 #include "storage/NSFileManager.h"
 #include "uikit/UIApplication.h"
 
@@ -54,9 +53,8 @@ void OVAVAudioPlayer::playSoundWithData(const Bytes& data) {
         player_->stop();
         player_ = nullptr;
     }
-    // The clip is read in full: a broken file gives no player.
-    auto audio = WavFile::decode(data);
-    if (audio) player_ = New<AudioPlayer>(std::move(*audio));
+    // The clip is read in full (WAV or AMR-NB): a broken file gives no player.
+    player_ = AudioPlayer::withData(data);
     auto delegate = delegate_.lock();
     if (!player_) {
         // A clip that cannot play ends at once, so its row does not stay

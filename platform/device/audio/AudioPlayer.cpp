@@ -1,21 +1,23 @@
 #include "device/audio/AudioPlayer.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "core/NSNotificationCenter.h"
 #include "device/audio/AmrCodec.h"
 #include "device/audio/AudioSession.h"
 #include "storage/NSError.h"
+#include "storage/NSFileManager.h"
 
 Ref<AudioPlayer> AudioPlayer::withContentsOfFile(const std::string& path, Ref<NSError>* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto bytes = NSFileManager::defaultManager().contentsAtPath(path);
+    if (!bytes) {
         NSError::report(error, NSError::make(kErrorDomain, 1, "audio file not found"));
         return nullptr;
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return withData(*bytes, error);
+}
+
+Ref<AudioPlayer> AudioPlayer::withData(const Bytes& bytes, Ref<NSError>* error) {
     std::string problem;
     auto audio = bytes.size() >= 4 && bytes[0] == 'R' ? WavFile::decode(bytes, &problem)
                                                       : AmrCodec::decode(bytes, &problem);

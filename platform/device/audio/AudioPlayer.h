@@ -18,6 +18,8 @@ public:
 
     // Null with an error when the file is missing or is neither format.
     static Ref<AudioPlayer> withContentsOfFile(const std::string& path, Ref<NSError>* error = nullptr);
+    // The same for a clip already in memory (WAV or AMR-NB).
+    static Ref<AudioPlayer> withData(const Bytes& bytes, Ref<NSError>* error = nullptr);
 
     explicit AudioPlayer(PcmAudio audio);
     ~AudioPlayer() override;

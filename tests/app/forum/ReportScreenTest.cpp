@@ -82,8 +82,11 @@ TEST_F(ReportScreenTest, ThreadGoesOutWithTheFirstReasonUnlessAnotherIsChosen) {
         UITestDriver driver(window);
         EXPECT_EQ(screen->headerLabel()->text(), "举报 Lumen 的主题贴");
         EXPECT_EQ(screen->contentLabel()->text(), "标题：标题一行");
-        if (c.tap) ASSERT_TRUE(driver.tapText(c.tap));
-        if (!c.tap) EXPECT_FALSE(writeViewShot(window, "report-thread").empty());
+        if (c.tap) {
+            ASSERT_TRUE(driver.tapText(c.tap));
+        } else {
+            EXPECT_FALSE(writeViewShot(window, "report-thread").empty());
+        }
         sendReport(driver, screen);
         settle(++sent);
         const auto request = server.last("V1.2", "15-1");
