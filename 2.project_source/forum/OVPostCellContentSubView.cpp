@@ -27,7 +27,7 @@ CGRect postTouchRect(const CGRect& rect) {
 
 CGFloat postRunWidth(const NSAttributedString& text, NSRange range) {
     if (range.length == 0) return 0;
-    return TextMetrics::layout(*text.attributedSubstringFromRange(range), 0, 1, NSLineBreakMode::ByClipping).size.width;
+    return TextMetrics::runWidth(*text.attributedSubstringFromRange(range));
 }
 
 }  // namespace

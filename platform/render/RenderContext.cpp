@@ -18,23 +18,6 @@ namespace {
 
 thread_local RenderContext* gCurrent = nullptr;
 
-bool isLineBreak(char16_t c) { return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029; }
-
-// The model's advance of a piece of text: the laid-out width plus the
-// trailing spaces the model lets hang outside it.
-CGFloat modelWidth(const NSAttributedString& piece, const Ref<UIFont>& font, CGFloat kern) {
-    TextLayout layout = TextMetrics::layout(piece, 0, 0, NSLineBreakMode::ByClipping);
-    CGFloat width = 0;
-    for (const auto& line : layout.lines) width = std::max(width, line.width);
-    const auto& units = piece.utf16();
-    std::size_t end = units.size();
-    while (end > 0 && isLineBreak(units[end - 1])) --end;
-    for (std::size_t i = end; i > 0 && (units[i - 1] == u' ' || units[i - 1] == 0xA0); --i) {
-        width += TextMetrics::advanceOf(units[i - 1], font->pointSize(), font->isBold()) + kern;
-    }
-    return width;
-}
-
 }  // namespace
 
 RenderContext::RenderContext(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale), previous_(gCurrent) {
@@ -413,8 +396,7 @@ void RenderContext::drawText(const NSAttributedString& text, const TextLayout& l
                 lastFont = font;
                 lastColor = color;
                 Ref<NSAttributedString> sub = text.attributedSubstringFromRange(range);
-                CGFloat kern = attrs.kern.value_or(0);
-                CGFloat width = modelWidth(*sub, font, kern);
+                CGFloat width = TextMetrics::runWidth(*sub);
                 CGFloat runBaseline = baselineY - attrs.baselineOffset.value_or(0);
                 if (attrs.backgroundColor) fillRect({x, top, width, line.height}, attrs.backgroundColor);
                 if (attrs.attachment) {

@@ -1,5 +1,6 @@
 #include "uikit/TextMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "uikit/NSAttributedString.h"
@@ -487,4 +488,28 @@ CGRect TextMetrics::boundingRectWithSize(std::string_view text, const Ref<UIFont
 std::vector<TextLine> TextMetrics::lines(const NSAttributedString& text, CGFloat maxWidth, int maxLines,
                                          NSLineBreakMode mode) {
     return layout(text, maxWidth, maxLines, mode).lines;
+}
+
+CGFloat TextMetrics::runWidth(const NSAttributedString& piece) {
+    const TextLayout laidOut = layout(piece, 0, 0, NSLineBreakMode::ByClipping);
+    CGFloat width = 0;
+    for (const auto& line : laidOut.lines) width = std::max(width, line.width);
+    const auto& units = piece.utf16();
+    std::size_t end = units.size();
+    while (end > 0 && (units[end - 1] == u'\n' || units[end - 1] == u'\r' || units[end - 1] == 0x2028 ||
+                       units[end - 1] == 0x2029)) {
+        --end;
+    }
+    std::size_t spaces = end;
+    while (spaces > 0 && (units[spaces - 1] == u' ' || units[spaces - 1] == 0xA0)) --spaces;
+    if (spaces == end) return width;
+    // The hanging spaces take the font and kerning of the run they end.
+    piece.enumerateAttributes(NSRange{spaces, end - spaces}, [&](const NSTextAttributes& attrs, NSRange range, bool&) {
+        const CGFloat size = attrs.font ? attrs.font->pointSize() : kDefaultFontSize;
+        const bool bold = attrs.font && attrs.font->isBold();
+        for (std::size_t i = range.location; i < range.location + range.length; ++i) {
+            width += advanceOf(units[i], size, bold) + attrs.kern.value_or(0);
+        }
+    });
+    return width;
 }

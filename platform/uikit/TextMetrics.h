@@ -82,4 +82,8 @@ public:
                                        NSStringDrawingOptions options);
     static std::vector<TextLine> lines(const NSAttributedString& text, CGFloat maxWidth, int maxLines,
                                        NSLineBreakMode mode);
+    // The advance of a piece of text laid out on one line, with the trailing
+    // spaces a line lets hang outside its width (so that what follows the
+    // piece on the same line starts after them).
+    static CGFloat runWidth(const NSAttributedString& piece);
 };

@@ -8,18 +8,6 @@
 #include "uikit/TextMetrics.h"
 #include "uikit/UILabel.h"
 
-namespace {
-
-// The advance of a run laid out on one line.
-CGFloat richTextRunWidth(const NSAttributedString& run) {
-    const TextLayout layout = TextMetrics::layout(run, 0, 0, NSLineBreakMode::ByClipping);
-    CGFloat width = 0;
-    for (const auto& line : layout.lines) width = std::max(width, line.width);
-    return width;
-}
-
-}  // namespace
-
 void RichTextView::setAttributedString(const Ref<NSAttributedString>& text) {
     text_ = text;
     relayoutText();
@@ -99,7 +87,7 @@ void RichTextView::layoutText(CGFloat width) {
                     x += b.size.width;
                     return;
                 }
-                const CGFloat runWidth = richTextRunWidth(*text_->attributedSubstringFromRange(range));
+                const CGFloat runWidth = TextMetrics::runWidth(*text_->attributedSubstringFromRange(range));
                 if (attrs.link && !shouldDrawLinks_) {
                     const CGRect frame{x, top, runWidth, line.height};
                     if (auto view = delegate->richTextViewViewForLink(*this, *attrs.link, frame))

@@ -169,3 +169,23 @@ TEST(TextMetricsTest, BoundingRectWithSize) {
     EXPECT_EQ(TextMetrics::boundingRectWithSize("Hello world", f10(), {30, 1000}, NSStringDrawingUsesLineFragmentOrigin),
               (CGRect{0, 0, 25, 24}));
 }
+
+TEST(TextMetricsTest, RunWidthKeepsTheTrailingSpacesThatFollowingTextStartsAfter) {
+    const CGFloat space = TextMetrics::advanceOf(U' ', 10, false);
+    const CGFloat word = TextMetrics::runWidth(*NSAttributedString::withString("ab", {.font = f10()}));
+    EXPECT_GT(word, 0);
+    struct Case {
+        const char* name;
+        Ref<NSAttributedString> piece;
+        CGFloat expected;
+    };
+    auto kerned = NSMutableAttributedString::withString("ab", {.font = f10()});
+    kerned->appendAttributedString(*NSAttributedString::withString("  ", {.font = f10(), .kern = 1.0}));
+    const Case cases[] = {
+        {"no trailing space", NSAttributedString::withString("ab", {.font = f10()}), word},
+        {"one trailing space", NSAttributedString::withString("ab ", {.font = f10()}), word + space},
+        {"a line break is not a space", NSAttributedString::withString("ab \n", {.font = f10()}), word + space},
+        {"spaces of a kerned run", kerned, word + 2 * (space + 1)},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextMetrics::runWidth(*c.piece), c.expected) << c.name;
+}
