@@ -17,20 +17,10 @@ constexpr char kAmrMagic[] = "#!AMR\n";
 constexpr std::size_t kAmrMagicLength = 6;
 // Payload bytes after the one-byte header, by frame type (storage format).
 constexpr std::array<int, 16> kAmrPayloadBytes = {12, 13, 15, 17, 19, 20, 26, 31, 5, -1, -1, -1, -1, -1, -1, 0};
-
-std::vector<std::int16_t> resampledTo8k(const PcmAudio& audio) {
-    if (audio.sampleRate == AmrCodec::kSampleRate || audio.sampleRate <= 0) return audio.samples;
-    std::vector<std::int16_t> out;
-    const double step = static_cast<double>(audio.sampleRate) / AmrCodec::kSampleRate;
-    for (double at = 0; static_cast<std::size_t>(at) < audio.samples.size(); at += step) {
-        out.push_back(audio.samples[static_cast<std::size_t>(at)]);
-    }
-    return out;
-}
 }  // namespace
 
 std::vector<std::uint8_t> AmrCodec::encode(const PcmAudio& audio) {
-    const auto samples = resampledTo8k(audio);
+    const auto samples = audio.samplesAt(AmrCodec::kSampleRate);
     std::vector<std::uint8_t> out;
     out.reserve(kAmrMagicLength + (samples.size() / kFrameSamples + 1) * 32);
     out.insert(out.end(), kAmrMagic, kAmrMagic + kAmrMagicLength);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/Bytes.h"
 #include "core/NSObject.h"
 #include "core/RunLoop.h"
 #include "device/audio/WavFile.h"

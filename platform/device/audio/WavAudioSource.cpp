@@ -4,14 +4,7 @@ WavAudioSource::WavAudioSource(const std::string& path) {
     auto audio = WavFile::read(path);
     if (!audio) return;
     valid_ = true;
-    if (audio->sampleRate == kSampleRate) {
-        samples_ = std::move(audio->samples);
-        return;
-    }
-    const double step = static_cast<double>(audio->sampleRate) / kSampleRate;
-    for (double at = 0; static_cast<std::size_t>(at) < audio->samples.size(); at += step) {
-        samples_.push_back(audio->samples[static_cast<std::size_t>(at)]);
-    }
+    samples_ = audio->samplesAt(kSampleRate);
 }
 
 std::vector<std::int16_t> WavAudioSource::read(std::size_t count) {

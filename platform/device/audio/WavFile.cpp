@@ -23,6 +23,16 @@ std::optional<PcmAudio> wavFailure(std::string* problem, const char* text) {
 }
 }  // namespace
 
+std::vector<std::int16_t> PcmAudio::samplesAt(int rate) const {
+    if (rate <= 0 || sampleRate <= 0 || rate == sampleRate) return samples;
+    std::vector<std::int16_t> out;
+    const double step = static_cast<double>(sampleRate) / rate;
+    for (double at = 0; static_cast<std::size_t>(at) < samples.size(); at += step) {
+        out.push_back(samples[static_cast<std::size_t>(at)]);
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> WavFile::encode(const PcmAudio& audio) {
     const auto dataBytes = static_cast<std::uint32_t>(audio.samples.size() * 2);
     std::vector<std::uint8_t> out;

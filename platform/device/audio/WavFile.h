@@ -13,6 +13,10 @@ struct PcmAudio {
     std::vector<std::int16_t> samples;
 
     double duration() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
+    // The samples at another rate, taking the nearest earlier sample (the
+    // voice paths only ever go down to 8 kHz); as they are for an equal or
+    // unknown rate.
+    std::vector<std::int16_t> samplesAt(int rate) const;
 };
 
 class WavFile {

@@ -54,7 +54,7 @@ TEST(TweetCommentCellTest, LikeButtonShowsTheCountAndTheLikedColour) {
 TEST(TweetCommentCellTest, HeightIsTheTextHeightPlus65) {
     EXPECT_EQ(OVTweetCommentCell::cellHeightWithTweetCommentModel(nullptr), 0);
     const CGFloat width = UIScreen::mainScreen()->bounds().width() - 20;
-    for (const std::string text : {std::string(), std::string("一行"), std::string(400, 'w') + " 长评论"}) {
+    for (const std::string& text : {std::string(), std::string("一行"), std::string(400, 'w') + " 长评论"}) {
         auto comment = tweetComment(0, 0, text);
         const auto rich = OVTweetCommentCell::getShowAttributedStringWithTweetCommentModel(*comment);
         EXPECT_DOUBLE_EQ(OVTweetCommentCell::cellHeightWithTweetCommentModel(comment),

@@ -1,5 +1,6 @@
 // Any bytes as a WAV file and as an AMR-NB file: both decoders refuse or
 // read them without touching memory outside the input.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         auto again = WavFile::decode(WavFile::encode(*wav));
         if (!again || again->samples != wav->samples) __builtin_trap();
     }
-    std::vector<std::uint8_t> amr = {'#', '!', 'A', 'M', 'R', '\n'};
-    amr.insert(amr.end(), bytes.begin(), bytes.end());
+    static constexpr char kMagic[] = "#!AMR\n";
+    std::vector<std::uint8_t> amr(sizeof kMagic - 1 + size);
+    std::copy(kMagic, kMagic + sizeof kMagic - 1, amr.begin());
+    std::copy(bytes.begin(), bytes.end(), amr.begin() + (sizeof kMagic - 1));
     (void)AmrCodec::decode(amr);
     (void)AmrCodec::decode(bytes);
     return 0;
