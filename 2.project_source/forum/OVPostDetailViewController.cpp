@@ -132,6 +132,7 @@ void OVPostDetailViewController::viewDidLoad() {
     hostButton_->setFrame(CGRect{0, 0, 29, 17});
     hostButton_->setImage(UIImage_Orvyn::ovImageNamed("post_host_normal.png"), UIControlStateNormal);
     hostButton_->setImage(UIImage_Orvyn::ovImageNamed("post_host_selected.png"), UIControlStateSelected);
+    hostButton_->setAccessibilityLabel("只看楼主");
     hostButton_->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->onlyHostClick();
     }, UIControlEventTouchUpInside);
@@ -143,6 +144,7 @@ void OVPostDetailViewController::viewDidLoad() {
                                                                 UIColor_HexString::colorWithHexString("0x687279")),
                          UIControlStateNormal);
     moreButton->setAccessibilityIdentifier("postDetailMoreButton");
+    moreButton->setAccessibilityLabel("更多操作");
     moreButton->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->opetationSelect();
     }, UIControlEventTouchUpInside);
