@@ -6,6 +6,7 @@
 #include "log/XyloginLogLine.h"
 #include "signin/XloginSelfCallBackProcotol.h"
 #include "store/XloginTicketSource.h"
+#include "store/XyloginPlatformData.h"
 
 namespace {
 // One counter for every process of the app: 0, 10, 20, ...
@@ -135,6 +136,12 @@ void UserLoginProcess::resetEcdhBackSig() {
     isEcdhBack_ = 0;
     ecdhBackSig_.clear();
     nowCltFunction_ = 0;
+}
+
+void UserLoginProcess::protocolRemoveSig(const std::string& name, std::uint32_t uin, std::uint32_t appid) {
+    auto& platform = XyloginPlatformData::shared();
+    std::lock_guard lock(platform.tablesMutex());
+    platform.sigFile().removeSig(name, uin, appid);
 }
 
 void UserLoginProcess::protocolReplyOutcome(const XloginReplyOutcome& outcome) {

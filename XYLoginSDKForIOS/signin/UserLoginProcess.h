@@ -93,6 +93,7 @@ public:
     void protocolSetPwdFlag(std::int8_t flag) override { pwdFlag_ = flag; }
     void networkInfo(const XloginNetStat& stat) override { logBook_.networkInfo(stat); }
     void protocolReplyOutcome(const XloginReplyOutcome& outcome) override;
+    void protocolRemoveSig(const std::string& name, std::uint32_t uin, std::uint32_t appid) override;
 
     std::uint32_t dwProcessIndex() const { return dwProcessIndex_; }
     std::int32_t nowCltFunction() const { return nowCltFunction_; }

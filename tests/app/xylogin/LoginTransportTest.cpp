@@ -23,6 +23,8 @@
 #include "protocol/XloginProtocol.h"
 #include "protocol/XloginProtocolDelegate.h"
 #include "support/servers/LoopbackPort.h"
+#include "tlv/XloginServerTlvs.h"
+#include "tlv/XloginTlvFactory.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "transport/RemortServerList.h"
 
@@ -279,6 +281,68 @@ TEST_F(LoginTransportTest, NoticeTakesThePlaceOfTheFailure) {
     EXPECT_EQ(notice.requestCount(), 1u);
 }
 
+TEST_F(LoginTransportTest, NoticeWaitsOffTheEnginesQueue) {
+    auto key = XloginRsaKey::generate(2048);
+    ASSERT_TRUE(key);
+    LoginFakeNoticeFront notice(*key, "服务器维护中", "公告");
+    auto& settings = DeploymentSettings::shared();
+    struct Restore {
+        ~Restore() { DeploymentSettings::shared().reload(); }
+    } restore;
+    settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
+    settings.setString(-1, "xyloginNoticeUrls", notice.url());
+    XloginHttpRequest::resetDomainCounter();
+    // The longest time-out the field can carry (about 49 days).
+    server.setNoticeTimeout(0xFFFFFFFF);
+    server.setCase(LoginFakeServer::Case::Notice);
+    notice.holdReplies();
+    auto queue = DispatchQueue::createSerial("xylogin.notice.test");
+    engine->setProtocolDispatchQueue(queue);
+    auto outcomeCount = [&] {
+        std::size_t count = 0;
+        queue->sync([&] { count = recorder.outcomes.size(); });
+        return count;
+    };
+    int started = -1;
+    queue->sync([&] { started = login("demo-password"); });
+    ASSERT_EQ(started, 0);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return notice.requestCount() >= 1; }, 15.0));
+    // The notice is under way and the engine's queue still takes work.
+    std::atomic<bool> queueFree{false};
+    queue->async([&] { queueFree = true; });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return queueFree.load(); }, 15.0));
+    EXPECT_EQ(outcomeCount(), 0u);
+    notice.releaseReplies();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcomeCount() >= 1; }, 15.0));
+    queue->sync([&] {
+        EXPECT_EQ(recorder.outcomes.back().sErrorMsg, std::optional<std::string>("服务器维护中"));
+        // Destroyed on its own queue, like the sign-in processes' engines.
+        engine.reset();
+    });
+}
+
+TEST_F(LoginTransportTest, ANoticeForAResetSignInIsDropped) {
+    auto key = XloginRsaKey::generate(2048);
+    ASSERT_TRUE(key);
+    LoginFakeNoticeFront notice(*key, "服务器维护中", "公告");
+    auto& settings = DeploymentSettings::shared();
+    struct Restore {
+        ~Restore() { DeploymentSettings::shared().reload(); }
+    } restore;
+    settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
+    settings.setString(-1, "xyloginNoticeUrls", notice.url());
+    server.setCase(LoginFakeServer::Case::Notice);
+    notice.holdReplies();
+    ASSERT_EQ(login("demo-password"), 0);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return notice.requestCount() >= 1; }, 15.0));
+    engine->resetProtocol();
+    notice.releaseReplies();
+    // The answer comes back and finds the sign-in over: nothing is reported.
+    ASSERT_TRUE(DispatchQueue::waitForGlobalQueueIdle(15.0));
+    RunLoop::main().runDue();
+    EXPECT_TRUE(recorder.outcomes.empty());
+}
+
 TEST_F(LoginTransportTest, RedirectionMovesTheNamedServerToTheFront) {
     server.setCase(LoginFakeServer::Case::Redirect);
     server.setRedirect("127.0.0.9", 4009, "127.0.1.9", 8009);
@@ -341,4 +405,20 @@ TEST(XloginNoticeReportTest, FailureReportLayout) {
     EXPECT_EQ(items[1].second.size(), 33u + 3 + 3);
     EXPECT_EQ(engine.canGetNoticeInfo(), 3);
     EXPECT_EQ(engine.canGetNoticeInfo(), 0);
+}
+
+TEST(XloginNoticeReportTest, TheServersTimeOutIsCapped) {
+    // Milliseconds in TLV 0x508 → seconds the notice request may wait.
+    const std::pair<std::uint32_t, int> cases[] = {
+        {0, 3}, {999, 3}, {2000, 2}, {5999, 5}, {8000, 5}, {0xFFFFFFFF, XloginHttpRequest::kMaxTimeoutSeconds}};
+    for (auto [milliseconds, seconds] : cases) {
+        XloginProtocol engine(8001, 1, 1, nullptr);
+        auto t508 = std::dynamic_pointer_cast<XloginTlv_0x508>(XloginTlvFactory::initTlvWithTag(0x508));
+        ASSERT_TRUE(t508);
+        t508->cFlag = 1;
+        t508->dwTimeout = milliseconds;
+        engine.addBasicTlv(t508);
+        EXPECT_EQ(engine.canGetNoticeInfo(), seconds) << milliseconds;
+    }
+    EXPECT_EQ(XloginHttpRequest::kMaxTimeoutSeconds, 5);
 }
