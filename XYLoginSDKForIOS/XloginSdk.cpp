@@ -174,15 +174,9 @@ void XloginSdk::setDelegate(XloginCallbackProtocol* receiver) {
     manager_->tmpDelegate = receiver;
 }
 
-std::uint8_t XloginSdk::serverReplyErrorCode() {
-    auto* process = tmpProcess_ ? tmpProcess_ : &manager_->defaultUserLoginProcess();
-    return process->protocol().cReplyCode();
-}
+std::uint8_t XloginSdk::serverReplyErrorCode() { return lastReplyCode_; }
 
-int XloginSdk::serverReplyErrorActionType() {
-    auto* process = tmpProcess_ ? tmpProcess_ : &manager_->defaultUserLoginProcess();
-    return process->protocol().replyCodeActionType();
-}
+int XloginSdk::serverReplyErrorActionType() { return lastReplyActionType_; }
 
 std::int32_t XloginSdk::returnValue(int value, UserLoginProcess& process) {
     switch (static_cast<std::uint8_t>(value)) {
@@ -1046,6 +1040,9 @@ Ref<XloginErrInfo> XloginSdk::loginFailedErrInfo(std::uint16_t code) {
 void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutcome& outcome) {
     // The request is off the wire whatever it led to.
     process.iInProcess = 0;
+    // Kept here: the process's engine forgets them when a failure resets it.
+    lastReplyCode_ = process.protocol().cReplyCode();
+    lastReplyActionType_ = process.protocol().replyCodeActionType();
     using Call = XloginReplyOutcome::Call;
     switch (outcome.call) {
     case Call::Success:

@@ -206,4 +206,6 @@ private:
     std::shared_ptr<DispatchQueue> runQueue_;
     std::shared_ptr<DispatchQueue> challengeQueue_;
     bool detached_ = false;
+    std::uint8_t lastReplyCode_ = 0;
+    int lastReplyActionType_ = 0;
 };

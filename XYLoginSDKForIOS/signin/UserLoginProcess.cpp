@@ -43,6 +43,7 @@ void UserLoginProcess::resetLoginProcess() {
     nowCltFunction_ = 0;
     isEcdhBack_ = 0;
     ecdhBackSig_.clear();
+    retryHost_.clear();
 }
 
 void UserLoginProcess::setProtocolDispatchQueue(std::shared_ptr<DispatchQueue> queue) {
@@ -136,6 +137,17 @@ void UserLoginProcess::resetEcdhBackSig() {
     isEcdhBack_ = 0;
     ecdhBackSig_.clear();
     nowCltFunction_ = 0;
+}
+
+void UserLoginProcess::protocolSetPwdFlag(std::int8_t flag) {
+    pwdFlag_ = flag;
+    XyloginPlatformData::shared().config().setNoPwdFlagToConfig(static_cast<std::uint32_t>(static_cast<std::uint8_t>(flag)),
+                                                                 tmpUserAccount);
+}
+
+void UserLoginProcess::protocolRetryHost(int retry, const std::string& host, std::uint16_t port, long error) {
+    retryHost_["retry" + std::to_string(retry)] = {
+        {"hostname", host}, {"port", std::to_string(port)}, {"error", std::to_string(error)}};
 }
 
 void UserLoginProcess::protocolRemoveSig(const std::string& name, std::uint32_t uin, std::uint32_t appid) {
