@@ -2,7 +2,9 @@
 
 #include <atomic>
 
+#include "log/ErrorLogReport.h"
 #include "log/ProcessLogReport.h"
+#include "signin/XloginTipsAlert.h"
 #include "log/XyloginLogLine.h"
 #include "signin/XloginSelfCallBackProcotol.h"
 #include "store/XloginTicketSource.h"
@@ -137,6 +139,13 @@ void UserLoginProcess::resetEcdhBackSig() {
     isEcdhBack_ = 0;
     ecdhBackSig_.clear();
     nowCltFunction_ = 0;
+}
+
+void UserLoginProcess::protocolShowTips(const XloginTlv_0x149& tips) { XloginTipsAlert::show(tips); }
+
+void UserLoginProcess::uploadLogWithDay(const std::string& day) {
+    XYLOGIN_LOG(Info, "upload log of day %s", day.c_str());
+    ErrorLogReport::singleton().uploadLogWithDay(day);
 }
 
 void UserLoginProcess::protocolSetPwdFlag(std::int8_t flag) {

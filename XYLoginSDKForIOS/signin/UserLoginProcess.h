@@ -99,6 +99,10 @@ public:
     const std::map<std::string, std::map<std::string, std::string>>& retryHost() const { return retryHost_; }
     void networkInfo(const XloginNetStat& stat) override { logBook_.networkInfo(stat); }
     void protocolReplyOutcome(const XloginReplyOutcome& outcome) override;
+    // The reply's server tips, as an alert.
+    void protocolShowTips(const XloginTlv_0x149& tips) override;
+    // A day whose log file the server asked for is uploaded.
+    void uploadLogWithDay(const std::string& day) override;
     void protocolRemoveSig(const std::string& name, std::uint32_t uin, std::uint32_t appid) override;
 
     std::uint32_t dwProcessIndex() const { return dwProcessIndex_; }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "FakeLoginServerSupport.h"
 #include "LoginFakeServer.h"
@@ -13,6 +15,11 @@
 #include "XloginSdk_v2.h"
 #include "core/RunLoop.h"
 #include "device/XyloginDeviceFacts.h"
+#include "log/ErrorLogReport.h"
+#include "log/UploadLogFile.h"
+#include "signin/XloginTipsAlert.h"
+#include "uikit/UIAlertView.h"
+#include "uikit/UIApplication.h"
 #include "network/settings/DeploymentSettings.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/XyloginPlatformData.h"
@@ -263,4 +270,64 @@ TEST_F(InterfaceSettingsTest, TheProcessKeepsThePasswordFlagAndTheHostsItTried) 
     EXPECT_EQ(first.at("error"), "61");
     process.resetLoginProcess();
     EXPECT_TRUE(process.retryHost().empty());
+}
+
+namespace {
+class SettingsUploader : public UploadLogFile {
+public:
+    std::vector<Bytes> packages;
+    void uploadLogPkg(const Bytes& package, std::function<void(bool)> done) override {
+        packages.push_back(package);
+        if (done) done(true);
+    }
+};
+
+Ref<XloginTlv_0x149> settingsTips(std::uint16_t type, const std::string& address) {
+    auto tips = New<XloginTlv_0x149>();
+    tips->wTipsType = type;
+    tips->sTipsTitle = "安全提示";
+    tips->sTipsContent = "invented content";
+    tips->sOtherInfo = address;
+    return tips;
+}
+}  // namespace
+
+TEST_F(InterfaceSettingsTest, ServerTipsAlertOpensOnlyWebAddressesOfTypeOne) {
+    struct Case {
+        std::uint16_t type;
+        const char* address;
+        bool opened;
+    } cases[] = {{1, "https://tips.invented.example/read", true},
+                 {1, "http://tips.invented.example/", true},
+                 {0, "https://tips.invented.example/read", false},
+                 {1, "", false},
+                 {1, "invented-app://run", false}};
+    auto app = UIApplication::sharedApplication();
+    for (const auto& c : cases) {
+        const auto before = app->openedURLs().size();
+        auto alert = XloginTipsAlert::makeAlert(*settingsTips(c.type, c.address));
+        EXPECT_EQ(alert->title(), "安全提示");
+        EXPECT_EQ(alert->message(), "invented content");
+        ASSERT_EQ(alert->numberOfButtons(), 1u);
+        ASSERT_TRUE(alert->delegate());
+        alert->delegate()->alertViewClickedButtonAtIndex(*alert, 0);
+        ASSERT_EQ(app->openedURLs().size(), before + (c.opened ? 1 : 0)) << c.address;
+        if (c.opened) EXPECT_EQ(app->openedURLs().back().absoluteString(), c.address);
+    }
+}
+
+TEST_F(InterfaceSettingsTest, DaysTheServerAsksForAreUploaded) {
+    ErrorLogReport::resetForTesting();
+    auto uploader = std::make_shared<SettingsUploader>();
+    ErrorLogReport::singleton().setUploadTool(uploader);
+    std::filesystem::create_directories(ErrorLogReport::dirPath());
+    std::ofstream(std::filesystem::path(ErrorLogReport::dirPath()) / ErrorLogReport::dayByBase64("19991229"))
+        << "a day's log lines";
+    auto core = XloginSdk_v2::globalXyloginSdk();
+    ASSERT_TRUE(core);
+    core->manager().defaultUserLoginProcess().uploadLogWithDay("19991229");
+    EXPECT_EQ(uploader->packages.size(), 1u);
+    core->manager().defaultUserLoginProcess().uploadLogWithDay("19991228");  // no file that day
+    EXPECT_EQ(uploader->packages.size(), 1u);
+    ErrorLogReport::resetForTesting();
 }

@@ -197,6 +197,9 @@ TEST_F(SignInTest, ASecondSetUpKeepsTagZeroForTheDefaultProcess) {
 }
 
 TEST_F(SignInTest, TaggedSignInsRunInProcessesOfTheirOwn) {
+    // Both on the wire at once: a finished sign-in's process would be
+    // handed out again, so the first must not end before the second starts.
+    tcp.holdReplies();
     std::int64_t first = -1, second = -1;
     ASSERT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kSignInAppid, kSignInBitmap, std::string("demo-password"),
                                                     1, callbacks, &first),
@@ -206,6 +209,7 @@ TEST_F(SignInTest, TaggedSignInsRunInProcessesOfTheirOwn) {
               kXloginResultOk);
     EXPECT_NE(first, second);
     EXPECT_NE(first, 0);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001", "success 10001"}));
 }
