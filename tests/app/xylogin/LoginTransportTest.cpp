@@ -84,6 +84,19 @@ protected:
     EngineRecorder recorder;
     std::unique_ptr<XloginProtocol> engine;
 };
+// A notice service at a loopback front, its key and address in the
+// deployment settings for the test's length.
+struct TransportNoticeService {
+    TransportNoticeService() {
+        auto& settings = DeploymentSettings::shared();
+        settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
+        settings.setString(-1, "xyloginNoticeUrls", front.url() + "," + front.url() + "," + front.url());
+        XloginHttpRequest::resetDomainCounter();
+    }
+    ~TransportNoticeService() { DeploymentSettings::shared().reload(); }
+    std::optional<XloginRsaKey> key = XloginRsaKey::generate(2048);
+    LoginFakeNoticeFront front{*key, "服务器维护中", "公告"};
+};
 }  // namespace
 
 TEST_F(LoginTransportTest, PasswordLoginOverTcpSucceedsWithTickets) {
@@ -259,16 +272,8 @@ TEST_F(LoginTransportTest, WrongPasswordFetchesOneNoticePerSignIn) {
 }
 
 TEST_F(LoginTransportTest, NoticeTakesThePlaceOfTheFailure) {
-    auto key = XloginRsaKey::generate(2048);
-    ASSERT_TRUE(key);
-    LoginFakeNoticeFront notice(*key, "服务器维护中", "公告");
-    auto& settings = DeploymentSettings::shared();
-    struct Restore {
-        ~Restore() { DeploymentSettings::shared().reload(); }
-    } restore;
-    settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
-    settings.setString(-1, "xyloginNoticeUrls", notice.url() + "," + notice.url() + "," + notice.url());
-    XloginHttpRequest::resetDomainCounter();
+    TransportNoticeService service;
+    auto& notice = service.front;
     server.setCase(LoginFakeServer::Case::Notice);
     ASSERT_EQ(login("demo-password"), 0);
     const auto& outcome = awaitOutcome();
@@ -282,16 +287,8 @@ TEST_F(LoginTransportTest, NoticeTakesThePlaceOfTheFailure) {
 }
 
 TEST_F(LoginTransportTest, NoticeWaitsOffTheEnginesQueue) {
-    auto key = XloginRsaKey::generate(2048);
-    ASSERT_TRUE(key);
-    LoginFakeNoticeFront notice(*key, "服务器维护中", "公告");
-    auto& settings = DeploymentSettings::shared();
-    struct Restore {
-        ~Restore() { DeploymentSettings::shared().reload(); }
-    } restore;
-    settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
-    settings.setString(-1, "xyloginNoticeUrls", notice.url());
-    XloginHttpRequest::resetDomainCounter();
+    TransportNoticeService service;
+    auto& notice = service.front;
     // The longest time-out the field can carry (about 49 days).
     server.setNoticeTimeout(0xFFFFFFFF);
     server.setCase(LoginFakeServer::Case::Notice);
@@ -322,15 +319,8 @@ TEST_F(LoginTransportTest, NoticeWaitsOffTheEnginesQueue) {
 }
 
 TEST_F(LoginTransportTest, ANoticeForAResetSignInIsDropped) {
-    auto key = XloginRsaKey::generate(2048);
-    ASSERT_TRUE(key);
-    LoginFakeNoticeFront notice(*key, "服务器维护中", "公告");
-    auto& settings = DeploymentSettings::shared();
-    struct Restore {
-        ~Restore() { DeploymentSettings::shared().reload(); }
-    } restore;
-    settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
-    settings.setString(-1, "xyloginNoticeUrls", notice.url());
+    TransportNoticeService service;
+    auto& notice = service.front;
     server.setCase(LoginFakeServer::Case::Notice);
     notice.holdReplies();
     ASSERT_EQ(login("demo-password"), 0);
