@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -98,8 +99,13 @@ TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
     ASSERT_FALSE(delegate->progress.empty());
     EXPECT_EQ(delegate->progress.back(), 1.0);
-    // The request carried the web agent.
-    EXPECT_EQ(server.lastRequest()->header("User-Agent"), UIWebView::userAgent());
+    // The page's request carried the web agent (the picture's request, made
+    // by the image cache, may have come in after it).
+    const auto requests = server.requests();
+    const auto page = std::find_if(requests.begin(), requests.end(),
+                                   [](const testsupport::RecordedRequest& r) { return r.path == "/page"; });
+    ASSERT_NE(page, requests.end());
+    EXPECT_EQ(page->header("User-Agent"), UIWebView::userAgent());
 
     // Tapping the link asks the delegate, then loads the resolved address.
     server.reply("GET", "/next", {200, "text/html", "<title>Two</title><p>two</p>"});
