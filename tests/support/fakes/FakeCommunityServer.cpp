@@ -93,11 +93,14 @@ bool FakeCommunityServer::timeInWindow(const CommunityRequest& request) const {
         window = window_;
     }
     if (!clock) return true;
-    const std::string text = request.system.value("time", std::string());
+    return timeWithin(request.system.value("time", std::string()), clock(), window);
+}
+
+bool FakeCommunityServer::timeWithin(const std::string& text, double now, double window) {
     char* end = nullptr;
     const double sent = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(sent)) return false;
-    return std::fabs(sent - clock()) <= window;
+    return std::fabs(sent - now) <= window;
 }
 
 void FakeCommunityServer::setClock(std::function<double()> now, double window) {

@@ -81,6 +81,8 @@ public:
 
     // A reply of the community's {"code", "msg", "data": null} form.
     static Value refusal(int code, const std::string& message);
+    // Whether an envelope's time text ("%f" of Unix seconds) lies within `window` seconds of `now`.
+    static bool timeWithin(const std::string& text, double now, double window);
 
     std::vector<CommunityRequest> requests() const;
     std::size_t count() const;
