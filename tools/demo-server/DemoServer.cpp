@@ -164,6 +164,14 @@ std::string DemoServer::imageURL(const std::string& path) const { return images_
 
 testsupport::CommunitySessions& DemoServer::sessions() { return community_->sessions(); }
 
+void DemoServer::resetWorld() {
+    world_.reset();
+    polls_.reset();
+    forumReplies_.reset();
+    std::lock_guard lock(postedMutex_);
+    postedThreads_.clear();
+}
+
 std::string DemoServer::newsURL(const std::string& pathAndQuery) const { return news_->url(pathAndQuery); }
 
 // ---- community ----

@@ -134,8 +134,9 @@ public:
     // The community's sessions: sign-ins open them, every route checks them.
     testsupport::CommunitySessions& sessions();
     // Forgets what players changed in the demo world (entries, comments,
-    // praises, pins, follows, notices read); sessions stay.
-    void resetWorld() { world_.reset(); }
+    // praises, pins, follows, notices read, threads, floors and votes);
+    // sessions and upload tokens stay.
+    void resetWorld();
 
 private:
     void routeCommunity();
