@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "LoginFakeHttpFront.h"
 #include "LoginFakeServer.h"
@@ -70,7 +71,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    const Value root = Value::parse(text.str(), nullptr, false);
+    const Value root = JsonReader::parse(text.str()).value_or(Value());
     if (!file || !root.is_object()) {
         *error = "cannot read the deployment settings " + path.string();
         return false;
@@ -850,7 +851,7 @@ void DemoServer::routeOpenId() {
 }
 
 CannedReply DemoServer::openIdReply(const std::string& requestBody) const {
-    const Value body = Value::parse(requestBody, nullptr, false);
+    const Value body = JsonReader::parse(requestBody).value_or(Value());
     auto text = [&body](const char* key) {
         return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
                                                                                : std::string();

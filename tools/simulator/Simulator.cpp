@@ -15,6 +15,7 @@
 #include "core/Clock.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
@@ -241,7 +242,7 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    const Value report = Value::parse(bytes, nullptr, false);
+    const Value report = JsonReader::parse(bytes).value_or(Value());
     if (!report.is_object() || !report.contains("exitCode")) {
         err << "ov-simulator: the app ended without finishing its launch"
             << (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : std::string()) << std::endl;
