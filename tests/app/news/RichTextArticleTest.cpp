@@ -16,6 +16,7 @@
 #include "news/OVInfoRichTextBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "news/OVLazyImageView.h"
+#include "network/cache/ImageLoader.h"
 #include "support/TestEnvironment.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/UIActionSheet.h"
@@ -66,6 +67,19 @@ protected:
             RunLoop::main().runDue();
             shown.window->layoutIfNeeded();
         }
+    }
+    // Rounds of: every picture load answered, then a layout pass.
+    void settlePictures(int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            ASSERT_TRUE(testenv::waitFor([] { return ImageLoader::shared().currentLoadCount() == 0; }));
+            RunLoop::main().runDue();
+            shown.window->layoutIfNeeded();
+        }
+    }
+    std::size_t requestsFor(const std::string& path) const {
+        std::size_t count = 0;
+        for (const auto& request : server.requests()) count += request.path == path ? 1 : 0;
+        return count;
     }
     template <typename T>
     std::vector<Ref<T>> customViewsOf() {
@@ -125,6 +139,33 @@ TEST_F(RichTextArticleTest, AFailedPictureKeepsItsZeroSizeAndTheTextStays) {
     EXPECT_EQ(page->textView()->attachments()[0]->layoutBounds().size, (CGSize{0, 0}));
     const std::string text = page->textView()->attributedString()->string();
     EXPECT_NE(text.find("后文"), std::string::npos);
+}
+
+TEST_F(RichTextArticleTest, AFailedPictureIsAskedForOnceAndLaysNothingOutAgain) {
+    server.reply("GET", "/pictures/once-gone.png", {404, "text/plain", "gone"});
+    server.reply("GET", "/pictures/once-broken.png", {200, "image/png", "not a picture"});
+    server.reply("GET", "/pictures/once-fine.png", {200, "image/png", pictureBytes(40, 30)});
+    open("<p>前文</p><img src=\"" + picture("once-gone.png") + "\"><p>中间</p><img src=\"" + picture("once-broken.png") +
+         "\"><img src=\"" + picture("once-fine.png") + "\"><p>后文</p><img src=\"" + picture("once-gone.png") + "\">");
+    settlePictures(2);
+    // The arrived picture took its size: one more layout, then the views stay.
+    const auto laidOut = page->textView()->customViews();
+    settlePictures(4);
+    EXPECT_TRUE(page->textView()->customViews() == laidOut) << "no size changed, so nothing was laid out again";
+    const auto sizes = [&] {
+        std::vector<CGSize> out;
+        for (const auto& attachment : page->textView()->attachments()) out.push_back(attachment->layoutBounds().size);
+        return out;
+    };
+    EXPECT_EQ(sizes(), (std::vector<CGSize>{{0, 0}, {0, 0}, {40, 30}, {0, 0}}));
+
+    // A new layout (a font change) builds the failed pictures' views without asking for them again.
+    page->afterSettingBrowserFontSizeAndShowType();
+    settlePictures(4);
+    EXPECT_EQ(customViewsOf<OVLazyImageView>().size(), 4u);
+    const std::pair<const char*, std::size_t> asked[] = {
+        {"/pictures/once-gone.png", 1}, {"/pictures/once-broken.png", 1}, {"/pictures/once-fine.png", 1}};
+    for (const auto& [path, times] : asked) EXPECT_EQ(requestsFor(path), times) << path;
 }
 
 TEST_F(RichTextArticleTest, VideosOfOneAddressShareAPlayerThatStopsWhenThePageGoes) {
