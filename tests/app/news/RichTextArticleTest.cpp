@@ -145,10 +145,11 @@ TEST_F(RichTextArticleTest, AFailedPictureIsAskedForOnceAndLaysNothingOutAgain) 
     server.reply("GET", "/pictures/once-gone.png", {404, "text/plain", "gone"});
     server.reply("GET", "/pictures/once-broken.png", {200, "image/png", "not a picture"});
     server.reply("GET", "/pictures/once-fine.png", {200, "image/png", pictureBytes(40, 30)});
+    // The picture that arrives has its size in the markup, so no layout is due while the others are on their way.
     open("<p>前文</p><img src=\"" + picture("once-gone.png") + "\"><p>中间</p><img src=\"" + picture("once-broken.png") +
-         "\"><img src=\"" + picture("once-fine.png") + "\"><p>后文</p><img src=\"" + picture("once-gone.png") + "\">");
-    settlePictures(2);
-    // The arrived picture took its size: one more layout, then the views stay.
+         "\"><img src=\"" + picture("once-fine.png") + "\" width=\"40\" height=\"30\"><p>后文</p><img src=\"" +
+         picture("once-gone.png") + "\">");
+    settlePictures(1);
     const auto laidOut = page->textView()->customViews();
     settlePictures(4);
     EXPECT_TRUE(page->textView()->customViews() == laidOut) << "no size changed, so nothing was laid out again";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
@@ -105,8 +107,12 @@ TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
     ASSERT_FALSE(delegate->progress.empty());
     EXPECT_EQ(delegate->progress.back(), 1.0);
-    // The request carried the web agent.
-    EXPECT_EQ(server.lastRequest()->header("User-Agent"), UIWebView::userAgent());
+    // The request carried the web agent (the picture's own request may have come after it).
+    const auto requests = server.requests();
+    const auto pageRequest = std::find_if(requests.begin(), requests.end(),
+                                          [](const testsupport::RecordedRequest& r) { return r.path == "/page"; });
+    ASSERT_NE(pageRequest, requests.end());
+    EXPECT_EQ(pageRequest->header("User-Agent"), UIWebView::userAgent());
 
     // Tapping the link asks the delegate, then loads the resolved address.
     server.reply("GET", "/next", {200, "text/html", "<title>Two</title><p>two</p>"});
