@@ -207,7 +207,7 @@ TEST_F(RichTextArticleTest, LinksOpenInTheAppOrNowhereAndNeverLeaveIt) {
     const std::string web = "http://news.example.test/story?id=3";
     const std::vector<std::string> hostile = {"javascript:alert(1)", "tel:10086", "sms:10086", "file:///etc/passwd",
                                               "itms-services://?action=download-manifest&url=x", "mailto:a@b.test",
-                                              "weixin://dl/chat"};
+                                              "talkora://dl/chat"};
     std::string html = "<p><a href=\"" + web + "\">网页</a></p>";
     for (const auto& link : hostile) html += "<p><a href=\"" + link + "\">链接</a></p>";
     open(html);

@@ -529,8 +529,8 @@ TEST_F(WebScreensTest, ShareSuccessReachesThePageAndTheScreenshotIsTaken) {
                                                           "</script>"});
     auto screen = open<OVPersonalCenterViewController>(maker.url("/share"));
     ASSERT_TRUE(waitForTitle(screen, "S"));
-    screen->notifyShareSuccess("QQ'); document.title = ('x");
-    EXPECT_EQ(screen->mWebView()->pageTitle(), "QQ'); document.title = ('x") << "the name is a value, not code";
+    screen->notifyShareSuccess("Chirpa'); document.title = ('x");
+    EXPECT_EQ(screen->mWebView()->pageTitle(), "Chirpa'); document.title = ('x") << "the name is a value, not code";
 
     screen->shareScreenshot();
     RunLoop::main().advance(0.9);
