@@ -224,6 +224,7 @@ void UIWebView::showPage(const std::string& html, const std::string& url, NSURLR
         if (auto self = weak.lock()) self->scheduleRebuild();
     };
     page_ = WebPage::create(html, url, userAgent(), std::move(callbacks));
+    page_->setSuspended(!window());
     request_ = request;
     if (addToHistory && (history_.empty() || history_.back().URLString() != request.URLString())) {
         history_.push_back(request);
@@ -240,10 +241,12 @@ void UIWebView::showPage(const std::string& html, const std::string& url, NSURLR
 void UIWebView::runScripts(std::uint64_t generation, std::size_t index) {
     if (generation != generation_ || !page_) return;
     auto scripts = page_->document().scripts();
-    for (; index < scripts.size(); ++index) {
+    // A page that spent its script time fetches and runs nothing more.
+    if (page_->scriptsStopped()) index = scripts.size();
+    for (; index < scripts.size() && !page_->scriptsStopped(); ++index) {
         const HtmlScript& script = scripts[index];
         if (script.source.empty()) {
-            ScriptResult result = page_->evaluate(script.code, page_->url() + "#script" + std::to_string(index));
+            ScriptResult result = page_->runPageScript(script.code, page_->url() + "#script" + std::to_string(index));
             if (!result.ok()) Log::debug("web", "page script failed: " + result.error());
             continue;
         }
@@ -261,7 +264,7 @@ void UIWebView::runScripts(std::uint64_t generation, std::size_t index) {
             if (!self || generation != self->generation_ || !self->page_) return;
             self->operation_.reset();
             if (code) {
-                ScriptResult result = self->page_->evaluate(*code, source);
+                ScriptResult result = self->page_->runPageScript(*code, source);
                 if (!result.ok()) Log::debug("web", "fetched script failed: " + result.error());
             }
             self->runScripts(generation, next);
@@ -409,6 +412,12 @@ void UIWebView::rebuildContent() {
     flushLink();
     for (auto& view : contentViews_) scrollView_->addSubview(view);
     setNeedsLayout();
+}
+
+void UIWebView::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    // A page that is not on screen (another screen covers it) runs no timers.
+    if (page_) page_->setSuspended(!window());
 }
 
 void UIWebView::layoutSubviews() {

@@ -23,6 +23,7 @@
 #include "uikit/UIWindow.h"
 #include "uikit/UITestDriver.h"
 #include "web/UIWebView.h"
+#include "web/WebPage.h"
 #include "web/WebViewProgress.h"
 
 namespace {
@@ -51,6 +52,20 @@ public:
     }
     void webViewDidUpdateProgress(UIWebView&, double value) override { progress.push_back(value); }
     void webViewRunJavaScriptAlert(UIWebView&, const std::string& message) override { alerts.push_back(message); }
+};
+
+// The script budget of pages made while it lives (the default is long for a test).
+class WebScriptBudgetForTest {
+public:
+    explicit WebScriptBudgetForTest(double seconds) : saved_(WebPage::scriptBudgetSeconds()) {
+        WebPage::setScriptBudgetSeconds(seconds);
+    }
+    ~WebScriptBudgetForTest() { WebPage::setScriptBudgetSeconds(saved_); }
+    WebScriptBudgetForTest(const WebScriptBudgetForTest&) = delete;
+    WebScriptBudgetForTest& operator=(const WebScriptBudgetForTest&) = delete;
+
+private:
+    double saved_;
 };
 
 class UIWebViewTest : public ::testing::Test {
@@ -345,4 +360,54 @@ TEST_F(UIWebViewTest, TimersAreClampedAndStopWithThePage) {
     ASSERT_TRUE(waitForLoads(2));
     RunLoop::main().advance(1);
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("typeof n"), "undefined");
+}
+
+TEST_F(UIWebViewTest, EndlessScriptsSpendOneBudgetAndStopThePage) {
+    const WebScriptBudgetForTest budget(0.05);
+    webView->loadHTMLString("<script>var ticks = 0; setInterval(function () { ticks++; }, 10);</script>"
+                            "<script>document.title += 'a'; while (true) {}</script>"
+                            "<script>document.title += 'b'; for (;;) { try { while (true) {} } catch (e) {} }</script>"
+                            "<script>document.title += 'c'; while (true) {}</script>"
+                            "<p>shown</p>");
+    ASSERT_TRUE(waitForLoads(1));
+    // The first endless script spent the page's budget: the others never ran.
+    EXPECT_EQ(webView->pageTitle(), "a");
+    RunLoop::main().advance(1);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("ticks"), "0") << "its timers are cancelled";
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("setTimeout(function () {}, 0)"), "");
+    // The next page has a budget of its own.
+    webView->loadHTMLString("<script>document.title = 'next';</script>");
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(webView->pageTitle(), "next");
+}
+
+TEST_F(UIWebViewTest, ARunawayTimerCostsOneBudget) {
+    const WebScriptBudgetForTest budget(0.05);
+    webView->loadHTMLString("<script>var runs = 0; var others = 0;"
+                            "setInterval(function () { runs++; document.title = 'run ' + runs; while (true) {} }, 4);"
+                            "setInterval(function () { others++; }, 4);</script>");
+    ASSERT_TRUE(waitForLoads(1));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(webView->pageTitle(), "run 1");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("others"), "0");
+}
+
+TEST_F(UIWebViewTest, TimersWaitWhileThePageIsOffScreen) {
+    webView->loadHTMLString("<script>var ticks = 0; setInterval(function () { ticks++; }, 100);"
+                            "var late = 0; setTimeout(function () { late++; }, 250);</script>");
+    ASSERT_TRUE(waitForLoads(1));
+    const auto value = [&](const char* name) { return webView->stringByEvaluatingJavaScriptFromString(name); };
+    RunLoop::main().advance(0.15);
+    EXPECT_EQ(value("ticks"), "1");
+    webView->removeFromSuperview();
+    RunLoop::main().advance(5);
+    EXPECT_EQ(value("ticks"), "1");
+    EXPECT_EQ(value("late"), "0");
+    // Back on screen, what came due fires once, then the interval goes on.
+    window->addSubview(webView);
+    RunLoop::main().advance(0.01);
+    EXPECT_EQ(value("ticks"), "2");
+    EXPECT_EQ(value("late"), "1");
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(value("ticks"), "3");
 }
