@@ -190,6 +190,9 @@ void OVInfoRichTextBrowserViewController::ovLazyImageViewDidChangeImageSize(OVLa
         if (!picture || picture->imageURL() != view.url()) continue;
         const CGSize natural = picture->layoutBounds().size;
         if (natural.width > 0 && natural.height > 0) continue;
+        // A picture that failed reports no size: laying out again would build
+        // a new view that asks for it again, and again.
+        if (size.width <= 0 || size.height <= 0) continue;
         picture->setBounds(CGRect{0, 0, size.width, size.height});
         updated = true;
     }

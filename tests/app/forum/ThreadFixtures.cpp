@@ -7,6 +7,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace forumtest {
 
@@ -46,7 +47,7 @@ Ref<OVPostDetailViewController> ThreadPageTest::open(std::int64_t tid) {
 
 void ThreadPageTest::settle(std::size_t requests) {
     testenv::waitFor([&] { return server.count() >= requests; });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
 }
 
 void ThreadPageTest::answerThread() {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
 #include "network/http/NSHTTPCookie.h"
 #include "network/http/NSHTTPCookieStorage.h"
+#include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
 #include "storage/NSError.h"
 #include "storage/NSUserDefaults.h"
@@ -90,8 +93,11 @@ TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
     ASSERT_FALSE(delegate->progress.empty());
     EXPECT_EQ(delegate->progress.back(), 1.0);
-    // The request carried the web agent.
-    EXPECT_EQ(server.lastRequest()->header("User-Agent"), UIWebView::userAgent());
+    // The page's request carried the web agent (the picture's may come in after it).
+    const auto requests = server.requests();
+    const auto pageRequest = std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/page"; });
+    ASSERT_NE(pageRequest, requests.end());
+    EXPECT_EQ(pageRequest->header("User-Agent"), UIWebView::userAgent());
 
     // Tapping the link asks the delegate, then loads the resolved address.
     server.reply("GET", "/next", {200, "text/html", "<title>Two</title><p>two</p>"});
@@ -108,7 +114,7 @@ TEST_F(UIWebViewTest, RefusedNavigationLoadsNothing) {
     server.reply("GET", "/page", {200, "text/html", "<p>x</p>"});
     delegate->allow = [](const NSURLRequest&) { return false; };
     webView->loadRequest(NSURLRequest(server.url("/page")));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testenv::settle();
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_EQ(delegate->finished + delegate->failed, 0);
     EXPECT_EQ(delegate->asked.size(), 1u);

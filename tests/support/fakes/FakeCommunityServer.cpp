@@ -14,7 +14,7 @@ bool hasExactly(const Value& object, std::initializer_list<const char*> keys) {
     return true;
 }
 
-CannedReply json(const Value& reply, double delay = 0) { return CannedReply{200, "application/json", reply.dump(), delay, {}}; }
+CannedReply json(const Value& reply, bool held = false) { return CannedReply{200, "application/json", reply.dump(), held, {}}; }
 }  // namespace
 
 FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int port)
@@ -45,7 +45,7 @@ CommunityRequest FakeCommunityServer::decode(const std::string& body, const std:
 
 CannedReply FakeCommunityServer::answer(const RecordedRequest& request) {
     CommunityRequest decoded = decode(request.body, salt_);
-    std::pair<Handler, DelayOf> route;
+    std::pair<Handler, HoldOf> route;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (recording_) received_.push_back(decoded);
@@ -56,7 +56,7 @@ CannedReply FakeCommunityServer::answer(const RecordedRequest& request) {
         return json(Value{{"code", 10034}, {"msg", "抱歉，登入签名验证失败"}, {"data", nullptr}});
     }
     if (!route.first) return json(Value{{"code", 10026}, {"msg", "未定义操作"}, {"data", nullptr}});
-    return json(route.first(decoded), route.second ? route.second(decoded) : 0.0);
+    return json(route.first(decoded), route.second && route.second(decoded));
 }
 
 void FakeCommunityServer::on(const std::string& version, const std::string& method, Value reply) {
@@ -68,17 +68,15 @@ void FakeCommunityServer::on(const std::string& version, const std::string& meth
     routes_[{version, method}] = {std::move(handler), nullptr};
 }
 
-void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Value reply,
-                                    double delay) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = {[reply](const CommunityRequest&) { return reply; },
-                                  [delay](const CommunityRequest&) { return delay; }};
+void FakeCommunityServer::onHeld(const std::string& version, const std::string& method, Value reply) {
+    onHeld(version, method, [reply](const CommunityRequest&) { return reply; },
+           [](const CommunityRequest&) { return true; });
 }
 
-void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Handler handler,
-                                    DelayOf delayOf) {
+void FakeCommunityServer::onHeld(const std::string& version, const std::string& method, Handler handler,
+                                 HoldOf holdOf) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = {std::move(handler), std::move(delayOf)};
+    routes_[{version, method}] = {std::move(handler), std::move(holdOf)};
 }
 
 void FakeCommunityServer::setRecording(bool recording) {

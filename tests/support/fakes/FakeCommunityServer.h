@@ -33,8 +33,8 @@ struct CommunityRequest {
 class FakeCommunityServer {
 public:
     using Handler = std::function<Value(const CommunityRequest&)>;
-    // Seconds of real time a reply is held back, per request.
-    using DelayOf = std::function<double(const CommunityRequest&)>;
+    // Whether a request's reply is held at the server until http().release().
+    using HoldOf = std::function<bool(const CommunityRequest&)>;
 
     explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api", int port = 0);
 
@@ -43,9 +43,9 @@ public:
 
     void on(const std::string& version, const std::string& method, Value reply);
     void on(const std::string& version, const std::string& method, Handler handler);
-    // A reply held back for `delay` seconds of real time.
-    void onDelayed(const std::string& version, const std::string& method, Value reply, double delay);
-    void onDelayed(const std::string& version, const std::string& method, Handler handler, DelayOf delayOf);
+    // Replies held at the server until http().release().
+    void onHeld(const std::string& version, const std::string& method, Value reply);
+    void onHeld(const std::string& version, const std::string& method, Handler handler, HoldOf holdOf);
 
     // Off: nothing is kept of what arrived (a long-running demo backend).
     void setRecording(bool recording);
@@ -64,7 +64,7 @@ private:
     std::string salt_;
     std::string path_;
     mutable std::mutex mutex_;
-    std::map<std::pair<std::string, std::string>, std::pair<Handler, DelayOf>> routes_;
+    std::map<std::pair<std::string, std::string>, std::pair<Handler, HoldOf>> routes_;
     std::vector<CommunityRequest> received_;
     bool recording_ = true;
     HttpTestServer http_;
