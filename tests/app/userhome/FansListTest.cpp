@@ -96,6 +96,7 @@ TEST_F(FansListTest, LoadMoreAndRefreshNeverInterleaveIntoDuplicates) {
     for (std::int64_t i = 1; i <= 20; ++i) expected.push_back(i);
     EXPECT_EQ(uidsOf(*list), expected);
     EXPECT_FALSE(list->isLoadingFans());
+    EXPECT_EQ(server.http().heldCount(), 0u);
 }
 
 TEST_F(FansListTest, FollowStateTogglesInPlaceAndRefusalKeepsIt) {
