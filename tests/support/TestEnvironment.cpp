@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
+#include "core/BackgroundActivity.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "foundation/NSTimeZone.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "storage/NSBundle.h"
+#include "support/servers/HttpTestServer.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +38,37 @@ bool waitFor(const std::function<bool()>& condition, double realTimeout) {
     const bool held = RunLoop::main().runUntil(condition, realTimeout);
     EXPECT_TRUE(held) << "condition not met within " << realTimeout << " s";
     return held;
+}
+
+namespace {
+// Work moves from transfers to background queues to the main run loop, and
+// each stage hands on before it counts itself done; reading the stages in
+// that order never misses work passing from one to the next.
+bool nothingInMotion() {
+    if (HTTPOperationQueue::transfersInFlightInProcess() > testsupport::HttpTestServer::heldRepliesInProcess()) {
+        return false;
+    }
+    if (BackgroundActivity::blocksInProcess() > 0) return false;
+    const auto next = RunLoop::main().nextDueTime();
+    return !next || *next > RunLoop::main().now();
+}
+}  // namespace
+
+bool settle(double realTimeout) {
+    using steady = std::chrono::steady_clock;
+    const auto deadline = steady::now() + std::chrono::duration_cast<steady::duration>(
+                                              std::chrono::duration<double>(realTimeout));
+    // Short slices: the counters drop without waking the run loop.
+    while (!RunLoop::main().runUntil(nothingInMotion, 0.002)) {
+        if (steady::now() >= deadline) {
+            ADD_FAILURE() << "still in motion after " << realTimeout << " s: "
+                          << HTTPOperationQueue::transfersInFlightInProcess() << " transfers, "
+                          << testsupport::HttpTestServer::heldRepliesInProcess() << " held, "
+                          << BackgroundActivity::blocksInProcess() << " background blocks";
+            return false;
+        }
+    }
+    return true;
 }
 
 class Listener : public ::testing::EmptyTestEventListener {

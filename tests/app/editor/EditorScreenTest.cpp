@@ -36,6 +36,7 @@
 #include "uikit/UITextView.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         const auto before = server.count("V1.2", "2-1");
         editor->createPostClick();
         RunLoop::main().runUntil([&] { return server.count("V1.2", "2-1") > before; }, 1.5);
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
     }
 
     std::string tip() { return editor->hud()->labelText(); }
@@ -336,7 +337,7 @@ TEST_F(EditorScreenTest, AFailedUploadSendsNothingAndKeepsTheDraft) {
     failUploadNumber = 2;
     editor->createPostClick();
     testenv::waitFor([&] { return uploads >= 2; });
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(uploads.load(), 2);
     EXPECT_EQ(server.count("V1.2", "2-1"), 0u);
     EXPECT_EQ(editor->titleTextField()->text(), "五个字标题");
@@ -354,7 +355,7 @@ TEST_F(EditorScreenTest, AnAttachmentThatCannotBeReadStopsTheSend) {
     fill("五个字标题", "这是一段足够长的正文内容");
     editor->setVideoPath((Sandbox::temporary() / "gone.mp4").string());
     editor->createPostClick();
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(tip(), "准备上传视频失败");
     EXPECT_EQ(uploads.load(), 0);
     EXPECT_EQ(server.count("V1.2", "2-1"), 0u);

@@ -26,6 +26,7 @@
 #include "uikit/UITableViewCell.h"
 #include "uikit/UIWindow.h"
 #include "support/ViewShots.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
         window->makeKeyAndVisible();
         window->layoutIfNeeded();
     }
-    static void pump() { RunLoop::main().runUntil([] { return false; }, 0.3); }
+    static void pump() { testenv::settle(); }
 };
 
 TEST_F(CommunityTabTest, BoardsAndRecommendationsThenOpenABoard) {

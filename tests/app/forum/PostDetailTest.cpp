@@ -24,6 +24,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ TEST_F(PostDetailTest, RefusalsShowTheServerMessageAndGoneThreadLeaves) {
     nav->pushViewController(screen, false);
     window->layoutIfNeeded();
     testenv::waitFor([&] { return server.count() >= 1; });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     UITestDriver driver(window);
     EXPECT_TRUE(driver.findByText("帖子已删除"));
     RunLoop::main().advance(0.5);
@@ -133,7 +134,7 @@ TEST_F(PostDetailTest, RefusalsShowTheServerMessageAndGoneThreadLeaves) {
     nav->pushViewController(stays, false);
     window->layoutIfNeeded();
     testenv::waitFor([&] { return server.count() >= 2; });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     RunLoop::main().advance(1.5);
     EXPECT_EQ(nav->topViewController(), stays);
     EXPECT_FALSE(stays->detailPost());

@@ -30,6 +30,7 @@
 #include "forum/OVPostCellImagesSubView.h"
 #include "support/ViewShots.h"
 #include "widgets/OVPersonalNoneDataView.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ protected:
     // a little more for what their handlers start.
     static void pump() {
         RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+        testenv::settle();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace forumtest {
 
@@ -76,7 +77,7 @@ Ref<OVPostDetailViewController> ThreadPageTest::open(std::int64_t tid) {
 
 void ThreadPageTest::settle(std::size_t requests) {
     testenv::waitFor([&] { return server.count() >= requests; });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
 }
 
 void ThreadPageTest::answerThread() {

@@ -74,7 +74,7 @@ protected:
     }
     void waitForDownloads(std::size_t count) {
         testenv::waitFor([&] { return storage.requestCount() >= count; });
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
     }
     static bool animating(const Ref<OVPostCellAudioSubView>& view) { return view->voiceBtn()->voice()->isAnimating(); }
     static std::string cached(const std::string& url, const char* ext) {
@@ -129,13 +129,14 @@ TEST_F(VoiceRowTest, TappingThePlayingRowStopsItAndAnotherRowTakesOver) {
 }
 
 TEST_F(VoiceRowTest, ASecondTapWhileDownloadingStopsAndNothingPlays) {
-    storage.reply("GET", "/voice/slow/clip.amr", {200, "audio/amr", amrClip(1.0), 0.3});
+    storage.reply("GET", "/voice/slow/clip.amr", {200, "audio/amr", amrClip(1.0), true});
     auto a = row(clip("slow"));
     a->btnContentClick();
     a->btnContentClick();
     EXPECT_FALSE(a->isPlaying());
     waitForDownloads(1);
-    RunLoop::main().runUntil([] { return false; }, 0.4);
+    storage.release();
+    testenv::settle();
     EXPECT_FALSE(a->voiceBtn()->indicator()->isAnimating());
     EXPECT_FALSE(a->isPlaying());
     EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());

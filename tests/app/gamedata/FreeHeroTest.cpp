@@ -28,6 +28,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 using gamedatatest::GameDataTest;
 
@@ -240,7 +241,7 @@ TEST_F(FreeHeroScriptServerTest, ALateCacheReadNeverReplacesTheScriptsLists) {
     OVInfoCacheUtil::sharedInstance()->saveFreeHeroData(OVInfoCacheUtil::genFreeHeroDataWithZmOld(
         names(0, 1), names(0, 1), Value::array(), Value::array(), Value("0101")));
     page->loadFreeHeroCache();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     EXPECT_EQ(page->week().names.heroZmNew, (std::vector<std::string>{shortNames[3]}));
 }
 

@@ -228,18 +228,19 @@ TEST_F(NewsListPageTest, RefreshDuringLoadMoreLosesAndDoublesNothing) {
     open(kMatch);
     page->controllerViewScrollToShow();
     newstest::settleNetwork();
-    search.setDelay(0.2);
+    search.setHeld(true);
     page->moreFooter()->beginRefreshing();
-    RunLoop::main().runDue();
-    page->beginingRefresh();  // waits for the page on its way
-    RunLoop::main().runDue();
     newstest::settleNetwork();
-    RunLoop::main().runDue();
+    ASSERT_EQ(search.server().heldCount(), 1u);
+    search.setHeld(false);
+    page->beginingRefresh();  // waits for the page on its way
+    newstest::settleNetwork();
+    EXPECT_EQ(pagesAsked(kMatch), (std::vector<int>{1, 2}));
+    search.server().release();
     newstest::settleNetwork();
     EXPECT_EQ(pagesAsked(kMatch), (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(ids().size(), 12u) << "the refresh's first page replaced the list";
     EXPECT_EQ(distinctIds(), 12u);
-    search.setDelay(0);
     loadMore();
     EXPECT_EQ(pagesAsked(kMatch).back(), 2) << "paging starts over after a refresh";
     EXPECT_EQ(ids().size(), 24u);

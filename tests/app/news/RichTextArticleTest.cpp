@@ -134,12 +134,14 @@ TEST_F(RichTextArticleTest, PicturesAreLoadedListedOnceAndSizedWhenTheyArrive) {
 
 TEST_F(RichTextArticleTest, AFailedPictureKeepsItsZeroSizeAndTheTextStays) {
     server.reply("GET", "/pictures/gone.png", {404, "text/plain", "gone"});
+    server.clearRequests();
     open("<p>前文</p><img src=\"" + picture("gone.png") + "\"><p>后文</p>");
     settle();
     ASSERT_EQ(page->textView()->attachments().size(), 1u);
     EXPECT_EQ(page->textView()->attachments()[0]->layoutBounds().size, (CGSize{0, 0}));
     const std::string text = page->textView()->attributedString()->string();
     EXPECT_NE(text.find("后文"), std::string::npos);
+    EXPECT_EQ(server.requestCount(), 1u) << "laying the text out again asks for the picture no more";
 }
 
 TEST_F(RichTextArticleTest, AFailedPictureIsAskedForOnceAndLaysNothingOutAgain) {

@@ -26,6 +26,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 #include "uikit/UIViewController.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -273,8 +274,8 @@ protected:
         server.reply("POST", "/api/graphql", {status, "application/json", body});
         const auto before = server.requestCount();
         EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/professionalMatch?id=L%201", nav));
-        RunLoop::main().runUntil([&] { return server.requestCount() > before; }, 5.0);
-        RunLoop::main().runUntil([&] { return pushed() > 0; }, expectPush ? 5.0 : 0.3);
+        ASSERT_TRUE(testenv::waitFor([&] { return server.requestCount() > before; }));
+        testenv::settle();
         ASSERT_EQ(pushed(), expectPush ? 1u : 0u) << body;
         const auto request = server.lastRequest();
         ASSERT_TRUE(request);

@@ -18,6 +18,7 @@
 #include "userhome/follow/OVTweetAttentionVC.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UITestDriver.h"
+#include "support/TestEnvironment.h"
 
 using userhometest::userJson;
 using userhometest::userPage;
@@ -221,7 +222,7 @@ TEST_F(FollowListTest, PickerHandsBackTheUserClosesAndShowsAnIndex) {
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->eachImg()->isHidden());
     list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 1));
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->uid, 7);
     EXPECT_EQ(rootNav->topViewController(), editor);
@@ -316,7 +317,7 @@ TEST_F(FollowListTest, SearchResultInPickerClosesTheList) {
     pump();
     ASSERT_EQ(search->dataArray().size(), 1u);
     search->tableViewDidSelectRowAtIndexPath(*search->searchTableView(), NSIndexPath::indexPathForRow(0, 0));
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(picked, 1);
     EXPECT_NE(rootNav->topViewController(), list);
 }

@@ -9,12 +9,12 @@
 #include "foundation/NSURL.h"
 #include "network/http/NSHTTPCookie.h"
 #include "network/http/NSHTTPCookieStorage.h"
+#include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
 #include "storage/GeneratedResources.h"
 #include "storage/NSBundle.h"
 #include "storage/NSError.h"
 #include "storage/NSUserDefaults.h"
-#include "support/TestEnvironment.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -180,7 +180,7 @@ TEST_F(UIWebViewTest, RefusedNavigationLoadsNothing) {
     server.reply("GET", "/page", {200, "text/html", "<p>x</p>"});
     delegate->allow = [](const NSURLRequest&) { return false; };
     webView->loadRequest(NSURLRequest(server.url("/page")));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testenv::settle();
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_EQ(delegate->finished + delegate->failed, 0);
     EXPECT_EQ(delegate->asked.size(), 1u);

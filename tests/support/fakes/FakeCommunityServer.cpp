@@ -17,7 +17,7 @@ bool hasExactly(const Value& object, std::initializer_list<const char*> keys) {
     return true;
 }
 
-CannedReply json(const Value& reply, double delay = 0) { return CannedReply{200, "application/json", reply.dump(), delay, {}}; }
+CannedReply json(const Value& reply, bool held = false) { return CannedReply{200, "application/json", reply.dump(), held, {}}; }
 }  // namespace
 
 FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int port)
@@ -63,7 +63,7 @@ CannedReply FakeCommunityServer::answer(const RecordedRequest& request) {
     if (!timeInWindow(decoded)) return json(refusal(10030, "登入校验失败，请重新登入"));
     if (!route.handler) return json(refusal(10026, "未定义操作"));
     if (Value refused = checkRule(route.rule, decoded); !refused.is_null()) return json(refused);
-    return json(route.handler(decoded), route.delayOf ? route.delayOf(decoded) : 0.0);
+    return json(route.handler(decoded), route.holdOf && route.holdOf(decoded));
 }
 
 Value FakeCommunityServer::refusal(int code, const std::string& message) {
@@ -123,16 +123,15 @@ void FakeCommunityServer::on(const std::string& version, const std::string& meth
     routes_[{version, method}] = Route{std::move(handler), nullptr, std::move(rule)};
 }
 
-void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Value reply,
-                                    double delay) {
-    onDelayed(version, method, [reply](const CommunityRequest&) { return reply; },
-              [delay](const CommunityRequest&) { return delay; });
+void FakeCommunityServer::onHeld(const std::string& version, const std::string& method, Value reply) {
+    onHeld(version, method, [reply](const CommunityRequest&) { return reply; },
+           [](const CommunityRequest&) { return true; });
 }
 
-void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Handler handler,
-                                    DelayOf delayOf) {
+void FakeCommunityServer::onHeld(const std::string& version, const std::string& method, Handler handler,
+                                 HoldOf holdOf) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = Route{std::move(handler), std::move(delayOf), CommunityRule{}};
+    routes_[{version, method}] = Route{std::move(handler), std::move(holdOf), CommunityRule{}};
 }
 
 void FakeCommunityServer::setRecording(bool recording) {

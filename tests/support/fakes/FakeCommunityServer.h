@@ -57,8 +57,8 @@ struct CommunityRule {
 class FakeCommunityServer {
 public:
     using Handler = std::function<Value(const CommunityRequest&)>;
-    // Seconds of real time a reply is held back, per request.
-    using DelayOf = std::function<double(const CommunityRequest&)>;
+    // Whether a request's reply is held at the server until http().release().
+    using HoldOf = std::function<bool(const CommunityRequest&)>;
 
     explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api", int port = 0);
 
@@ -68,9 +68,9 @@ public:
     void on(const std::string& version, const std::string& method, Value reply);
     void on(const std::string& version, const std::string& method, Handler handler);
     void on(const std::string& version, const std::string& method, CommunityRule rule, Handler handler);
-    // A reply held back for `delay` seconds of real time.
-    void onDelayed(const std::string& version, const std::string& method, Value reply, double delay);
-    void onDelayed(const std::string& version, const std::string& method, Handler handler, DelayOf delayOf);
+    // Replies held at the server until http().release().
+    void onHeld(const std::string& version, const std::string& method, Value reply);
+    void onHeld(const std::string& version, const std::string& method, Handler handler, HoldOf holdOf);
 
     // Off: nothing is kept of what arrived (a long-running demo backend).
     void setRecording(bool recording);
@@ -95,7 +95,7 @@ public:
 private:
     struct Route {
         Handler handler;
-        DelayOf delayOf;
+        HoldOf holdOf;
         CommunityRule rule;
     };
     CannedReply answer(const RecordedRequest& request);
