@@ -256,6 +256,7 @@ TEST_F(HomeTimelineTest, APageAskedForTheOldListNeverLandsOnTheRefreshedOne) {
     if (auto footer = page->moreFooter()) footer->beginRefreshing();
     RunLoop::main().runDue();
     releaseMore.set_value();
+    testenv::waitFor([&] { return !page->isLoadMore(); });
     RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
     RunLoop::main().runDue();
 

@@ -161,6 +161,8 @@ TEST_F(UnreadCounterTest, CountsOnTheirWayAtSignOutNeverReachTheNextAccount) {
     tool()->addDelegate(second);
     tool()->loadNoReadCount();
     releaseFirst.set_value();
+    ASSERT_TRUE(testenv::waitFor([&] { return !tool()->isLoading(); }));
+    // The first account's answer has arrived too (and was dropped).
     RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
     RunLoop::main().runDue();
 
