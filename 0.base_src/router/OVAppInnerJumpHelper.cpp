@@ -165,9 +165,10 @@ bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavi
         const auto uid = paramValueOfUrl(link, "uid");
         return module == "personal" && isJumpPositiveInteger(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
     }
-    // 5: the forum server's thread links.
+    // 5: the forum server's thread links, in both schemes (the app's own share
+    // link is https).
     const std::string forum = jumpForumServerHost();
-    if (!forum.empty() && str::hasPrefix(link, "http://" + forum + "/agorix.php")) {
+    if (!forum.empty() && jumpStartsWithAny(link, jumpBothSchemePrefixes(forum, "/agorix.php"))) {
         const auto url = NSURL::URLWithString(jumpLinkWithoutFragment(link));
         const auto id = paramValueOfUrl(link, "id");
         const bool threadLink = url && url->path() == "/agorix.php/thread" && isJumpPositiveInteger(id);
@@ -204,9 +205,10 @@ bool OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(const std::string& uid, con
     return pushJumpRequest({"OVTweetHomeVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
 }
 
-bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav) {
-    return pushJumpRequest({"OVPostDetailViewController", {{"tid", std::to_string(str::integerValue(tid))}}, {}, {}},
-                           nav);
+bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav,
+                                             const Ref<NSObject>& thread) {
+    return pushJumpRequest(
+        {"OVPostDetailViewController", {{"tid", std::to_string(str::integerValue(tid))}}, thread, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToHeroWithId(const std::string& code, const Ref<UINavigationController>& nav) {

@@ -45,7 +45,10 @@ public:
     // One operation per screen; each pushes its screen (bottom bar hidden,
     // animated) and answers whether it did.
     static bool jumpToPersonalHomeWithUid(const std::string& uid, const Ref<UINavigationController>& nav);
-    static bool jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav);
+    // `thread`, when given, is the list item the page shows until its own
+    // query answers.
+    static bool jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav,
+                                  const Ref<NSObject>& thread = nullptr);
     // False when the local database holds no hero or item of that code.
     static bool jumpToHeroWithId(const std::string& code, const Ref<UINavigationController>& nav);
     static bool jumpToItemWithId(const std::string& code, const Ref<UINavigationController>& nav);

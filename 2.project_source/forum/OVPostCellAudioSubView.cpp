@@ -120,6 +120,8 @@ void OVPostCellAudioSubView::downloadClip(const std::string& url, const std::str
 void OVPostCellAudioSubView::playLocalAudioWithArmPath(const std::string& amrPath, const std::string& wavPath) {
     auto& files = NSFileManager::defaultManager();
     if (!files.fileExists(wavPath) && !AmrCodec::convertAmrFile(amrPath, wavPath)) {
+        // A broken clip is not kept: the next tap fetches it again.
+        files.removeItem(amrPath);
         UUAVAudioPlayerDidFinishPlay();
         return;
     }

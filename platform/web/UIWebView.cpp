@@ -20,11 +20,13 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "web/HtmlAttributedText.h"
 #include "web/HtmlImageAttachment.h"
+#include "web/WebBundlePicture.h"
 #include "web/WebPage.h"
 
 namespace {
@@ -375,7 +377,13 @@ void UIWebView::rebuildContent() {
             view->wanted = CGSize{bounds.size.width > 0 ? bounds.size.width : kWebViewDefaultImageSide,
                                   bounds.size.height > 0 ? bounds.size.height : kWebViewDefaultImageSide};
             view->setContentMode(UIViewContentMode::ScaleAspectFit);
-            UIImageView_WebCache::setImageWithURL(view, image->imageURL());
+            // The app's own pictures come from its bundle, and only from there.
+            const std::string& url = image->imageURL();
+            if (!WebBundlePicture::isFileURL(url)) {
+                UIImageView_WebCache::setImageWithURL(view, url);
+            } else if (auto path = WebBundlePicture::bundlePathOfURL(url)) {
+                view->setImage(UIImage::imageWithContentsOfFile(*path));
+            }
             contentViews_.push_back(view);
             return;
         }

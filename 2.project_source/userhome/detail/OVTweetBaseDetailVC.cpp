@@ -196,6 +196,7 @@ void OVTweetBaseDetailVC::viewDidLoad() {
                                                                 UIColor_HexString::colorWithHexString("0x687279")),
                          UIControlStateNormal);
     moreButton->setAccessibilityIdentifier("tweetDetailMoreButton");
+    moreButton->setAccessibilityLabel("更多操作");
     moreButton->addTarget(
         Weak<NSObject>(),
         [weakSelf](UIControl&, UIEvent*) {

@@ -100,6 +100,7 @@ const Ref<UILabel>& OVTweetHomeHostProfileView::allFocusLabel() {
 const Ref<UIButton>& OVTweetHomeHostProfileView::activityButton() {
     if (!activityButton_) {
         activityButton_ = New<UIButton>();
+        activityButton_->setAccessibilityLabel("活动");
         Weak<OVTweetHomeHostProfileView> weakSelf = selfRef<OVTweetHomeHostProfileView>();
         activityButton_->addTarget(
             Weak<NSObject>(weakSelf),

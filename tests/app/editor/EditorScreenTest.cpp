@@ -297,6 +297,39 @@ TEST_F(EditorScreenTest, ProviderPlaceIsConvertedToTheMapDatum) {
     EXPECT_FALSE(editor->locationData());
 }
 
+TEST_F(EditorScreenTest, APlaceWithoutAPositionSendsNoPlace) {
+    struct Case {
+        const char* name;
+        Value lat;
+        Value lng;
+        bool gcj02;
+    };
+    const Case cases[] = {
+        {"no coordinates", Value(), Value(), false},
+        {"empty texts", "", "", false},
+        {"esports row without a latitude", Value(), 116.4, true},
+        {"text without a number", "abc", "116.4", false},
+    };
+    std::size_t sends = 0;
+    for (const auto& c : cases) {
+        NSUserDefaults::standardUserDefaults()->removeObject(OVPostSendGap::keyForUid(42));
+        if (sends > 0) open();
+        fill("五个字标题", "这是一段足够长的正文内容");
+        auto place = New<TweetSendLocationResponse>();
+        place->lat = c.lat;
+        place->lng = c.lng;
+        place->isGcj02 = c.gcj02;
+        place->title = "战队基地";
+        place->cityName = "北京市";
+        editor->locationVCDidSelectedLocation(*New<TweetSendLocationViewController>(), place);
+        send();
+        ASSERT_EQ(server.count("V1.2", "2-1"), ++sends) << c.name;
+        const auto sent = server.last("V1.2", "2-1");
+        EXPECT_EQ(sent->params.find("location"), sent->params.end()) << c.name;
+        EXPECT_EQ(sent->params.find("address"), sent->params.end()) << c.name;
+    }
+}
+
 TEST_F(EditorScreenTest, AFailedUploadSendsNothingAndKeepsTheDraft) {
     fill("五个字标题", "这是一段足够长的正文内容");
     editor->addPictures({editorPicture(3), editorPicture(5), editorPicture(7)});

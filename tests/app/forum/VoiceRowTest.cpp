@@ -173,6 +173,32 @@ TEST_F(VoiceRowTest, BrokenOrMissingClipsStopAndLeaveNoFiles) {
     EXPECT_FALSE(NSFileManager::defaultManager().fileExists(cached(clip("missing"), ".amr")));
 }
 
+TEST_F(VoiceRowTest, ABrokenClipIsFetchedAgainOnTheNextTap) {
+    storage.reply("GET", "/voice/mended/clip.amr", {200, "audio/amr", "#!AMR\n\x3c\x01"});
+    auto a = row(clip("mended"));
+    a->btnContentClick();
+    waitForDownloads(1);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(cached(clip("mended"), ".amr")));
+    storage.reply("GET", "/voice/mended/clip.amr", {200, "audio/amr", amrClip(1.0)});
+    a->btnContentClick();
+    waitForDownloads(2);
+    EXPECT_EQ(storage.requestCount(), 2u);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_TRUE(animating(a));
+}
+
+TEST_F(VoiceRowTest, AnEmptyClipStopsItsRow) {
+    storage.reply("GET", "/voice/empty/clip.amr", {200, "audio/amr", "#!AMR\n"});
+    auto a = row(clip("empty"));
+    a->btnContentClick();
+    waitForDownloads(1);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(animating(a));
+    EXPECT_FALSE(UIDevice::currentDevice()->isProximityMonitoringEnabled());
+    EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
+}
+
 TEST_F(VoiceRowTest, ClipsInFoldersOfTheSameNameKeepTheirOwnFiles) {
     const std::string first = storage.url("/x/same/clip.amr");
     const std::string second = storage.url("/y/same/clip.amr");

@@ -1,14 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
 #include "network/http/NSHTTPCookie.h"
 #include "network/http/NSHTTPCookieStorage.h"
 #include "support/servers/HttpTestServer.h"
+#include "storage/GeneratedResources.h"
+#include "storage/NSBundle.h"
 #include "storage/NSError.h"
 #include "storage/NSUserDefaults.h"
+#include "support/TestEnvironment.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
@@ -90,8 +99,13 @@ TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
     ASSERT_FALSE(delegate->progress.empty());
     EXPECT_EQ(delegate->progress.back(), 1.0);
-    // The request carried the web agent.
-    EXPECT_EQ(server.lastRequest()->header("User-Agent"), UIWebView::userAgent());
+    // The page's request carried the web agent (the picture's request, made
+    // by the image cache, may have come in after it).
+    const auto requests = server.requests();
+    const auto page = std::find_if(requests.begin(), requests.end(),
+                                   [](const testsupport::RecordedRequest& r) { return r.path == "/page"; });
+    ASSERT_NE(page, requests.end());
+    EXPECT_EQ(page->header("User-Agent"), UIWebView::userAgent());
 
     // Tapping the link asks the delegate, then loads the resolved address.
     server.reply("GET", "/next", {200, "text/html", "<title>Two</title><p>two</p>"});
@@ -102,6 +116,49 @@ TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     EXPECT_EQ(delegate->asked.back().second, UIWebViewNavigationType::LinkClicked);
     EXPECT_EQ(webView->pageTitle(), "Two");
     EXPECT_TRUE(webView->canGoBack());
+}
+
+TEST_F(UIWebViewTest, FilePicturesLoadOnlyFromInsideTheBundle) {
+    namespace fs = std::filesystem;
+    const fs::path root = testenv::sandboxRoot() / "web-bundle";
+    const fs::path bundle = root / "App";
+    fs::create_directories(bundle / "Pictures.bundle");
+    const Bytes png = UIImagePNGRepresentation(UIImage::imageWithPixels(2, 2, std::vector<std::uint8_t>(16, 200)));
+    for (const fs::path& file : {bundle / "Pictures.bundle" / "smile@2x.png", bundle / "a b.png", root / "secret.png"}) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                     static_cast<std::streamsize>(png.size()));
+    }
+    fs::create_symlink(root / "secret.png", bundle / "link.png");
+    const std::string mainBefore = NSBundle::mainBundle()->bundlePath();
+    const std::string generatedBefore = GeneratedResources::path();
+    NSBundle::setMainBundlePath(bundle.string());
+
+    const std::string inBundle = "file://" + bundle.string();
+    struct Case {
+        std::string src;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {inBundle + "/Pictures.bundle/smile@2x.png", true},
+        {"file://localhost" + bundle.string() + "/a%20b.png", true},
+        {inBundle + "/Pictures.bundle/../../secret.png", false},
+        {"file://" + (root / "secret.png").string(), false},
+        {inBundle + "/link.png", false},
+        {inBundle + "/missing.png", false},
+        {inBundle, false},
+        {"file://elsewhere.test" + bundle.string() + "/a%20b.png", false},
+        {inBundle + "/a%00b.png", false},
+    };
+    int loads = 0;
+    for (const auto& c : cases) {
+        webView->loadHTMLString("<p>x</p><img src=\"" + c.src + "\" width=25 height=25>");
+        ASSERT_TRUE(waitForLoads(++loads)) << c.src;
+        auto block = std::dynamic_pointer_cast<UIImageView>(UITestDriver(window).findByClassName("WebImageBlockView"));
+        ASSERT_TRUE(block) << c.src;
+        EXPECT_EQ(block->image() != nullptr, c.drawn) << c.src;
+    }
+    NSBundle::setMainBundlePath(mainBefore);
+    GeneratedResources::setPath(generatedBefore);
 }
 
 TEST_F(UIWebViewTest, RefusedNavigationLoadsNothing) {
