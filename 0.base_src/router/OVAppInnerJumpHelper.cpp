@@ -187,6 +187,11 @@ bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavi
     return jumpUrlString(link, nav);
 }
 
+bool OVAppInnerJumpHelper::jumpUrlStringOfWebView(std::string_view link, const Ref<UINavigationController>& nav,
+                                                  std::string_view pageUrl) {
+    return pageUrl.empty() ? jumpUrlString(link, nav) : jumpUrlString(link, nav, pageUrl);
+}
+
 std::optional<std::string> OVAppInnerJumpHelper::paramValueOfUrl(std::string_view link, std::string_view name) {
     if (name.empty()) return std::nullopt;
     // One pass over the link (links come from posts and pages: a pattern

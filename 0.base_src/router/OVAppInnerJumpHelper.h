@@ -32,6 +32,10 @@ public:
     // answer is false and the caller loads the link as usual.
     static bool jumpUrlString(std::string_view link, const Ref<UINavigationController>& navigationController,
                               std::string_view pageUrl);
+    // A navigation of a web view showing `pageUrl`: its first load (no page
+    // yet) comes from the app itself, later ones from the page shown.
+    static bool jumpUrlStringOfWebView(std::string_view link, const Ref<UINavigationController>& navigationController,
+                                       std::string_view pageUrl);
 
     // The value of the query parameter `name` (matched without regard to case,
     // after the start, a "?" or a "&"), percent-decoded; the "#fragment" is not

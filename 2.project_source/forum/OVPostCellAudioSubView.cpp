@@ -28,6 +28,7 @@ void OVPostCellAudioSubView::didInit() {
         if (auto self = weakSelf.lock()) self->UUAVAudioPlayerDidFinishPlay();
     });
     voiceBtn_ = New<OVPostContentVoiceButton>();
+    voiceBtn_->setAccessibilityLabel("播放语音");
     voiceBtn_->setClipsToBounds(true);
     voiceBtn_->layer()->setCornerRadius(3);
     voiceBtn_->layer()->setBorderWidth(1);

@@ -1,6 +1,7 @@
 // Micro-blog timelines ("0-4": five entries per player, the first pinned, one
-// with pictures, one with a source, and the entries written in the app; the
-// pinned entry first, then the newest), the collected entries ("4-4") and
+// with pictures, one with a voice clip, one with a source, one with a video,
+// and the entries written in the app; the pinned entry first, then the
+// newest), the collected entries ("4-4") and
 // threads ("7-4"). Uncollecting an entry ("4-2") belongs to the detail page's handlers.
 #include <algorithm>
 #include <array>
@@ -36,6 +37,10 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
         // A uid the content does not know shows the pictures of the player whose face it borrows.
         const std::int64_t pictureOwner = homePlayer(uid).uid;
         for (int p = 0; p < 2; ++p) url += (p ? "," : "") + imageURL(demoTweetPicturePath(pictureOwner, p)) + "|i";
+    } else if (index == 2) {
+        url = imageURL("/tweet/" + std::to_string(uid) + "-voice.amr") + "|a";
+    } else if (index == 4) {
+        url = imageURL("/tweet/" + std::to_string(uid) + "-clip.mp4") + "|v";
     }
     const bool sourced = index == 3;
     return Value{{"id", uid * 10 + index},

@@ -443,7 +443,7 @@ void OVTweetBaseDetailVC::deleteTweet() {
             }
             OVHudUtil::showText(tweetDetailText("hud_deletesuccess"));
             NSNotificationCenter::defaultCenter().post("TweetMessageTypeOfDeleteSucc", self->tweetModel_);
-            if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
+            self->popSelf();
         },
         [self](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             OVHudUtil::hideHudeMessageInView(self->view());
@@ -780,6 +780,9 @@ Ref<UITableViewCell> OVTweetBaseDetailVC::tableViewCellForRowAtIndexPath(UITable
         };
         cell->longPressImage = [weakSelf](const Ref<UIImage>& image) {
             if (auto self = weakSelf.lock()) OVUtils::recognizedImage(image, self->navigationController());
+        };
+        cell->clickVideo = [weakSelf](const std::string& url) {
+            if (auto self = weakSelf.lock()) self->playVideoWithURL(url);
         };
         cell->clickAvatar = nullptr;
         return cell;

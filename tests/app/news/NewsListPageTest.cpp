@@ -337,6 +337,25 @@ TEST_F(NewsListPageTest, AppMenuEntriesMakeRowsOfTwoUnderTheCarousel) {
     EXPECT_EQ(web->url(), "http://127.0.0.1:9/e");
 }
 
+TEST_F(NewsListPageTest, AnAppLinkOfAMenuEntryOpensItsScreen) {
+    search.setChannel(kRecommend, 3);
+    newstest::esportsServer().reply(
+        "POST", "/api/graphql",
+        {200, "application/json",
+         newstest::appMenuReply({{690, 300, "app://com.wq.orvyn/freeweek"}, {690, 300, "app://com.wq.orvyn/nowhere"}})});
+    open(kRecommend);
+    ASSERT_EQ(page->menuItemArray().size(), 2u);
+    auto table = page->tableView();
+    auto row = std::dynamic_pointer_cast<OVInfoMatchMenuCell>(
+        page->tableViewCellForRowAtIndexPath(*table, NSIndexPath(0, 1)));
+    ASSERT_TRUE(row);
+    row->tapRight();
+    EXPECT_EQ(shown.navigation->viewControllers().size(), 1u) << "a link the router does not know opens nothing";
+    row->tapLeft();
+    ASSERT_EQ(shown.navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(shown.navigation->topViewController()->title(), "周免英雄");
+}
+
 TEST_F(NewsListPageTest, AFailedOrRefusedMenuQueryLeavesTheCarouselAlone) {
     search.setChannel(kRecommend, 3);
     newstest::esportsServer().reply("POST", "/api/graphql",

@@ -571,6 +571,25 @@ TEST_F(TweetDetailTest, StickAndDeleteOfTheEntry) {
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
+TEST_F(TweetDetailTest, ADeleteAnsweredUnderAnotherScreenLeavesThatScreenShown) {
+    signInCommunity(kDetailTestAuthor);
+    server.on("V2", "0-16", okReply());
+    Ref<NSObject> deleted;
+    NSNotificationCenter::defaultCenter().addObserver(this, "TweetMessageTypeOfDeleteSucc",
+                                                      [&](const NSNotification& note) { deleted = note.object(); });
+    openWithId();
+    waitForDetail();
+    page->deleteTweet();
+    // The person opens another screen before the answer arrives.
+    auto other = New<UIViewController>();
+    nav->pushViewController(other, false);
+    testenv::waitFor([&] { return deleted != nullptr; });
+    RunLoop::main().runDue();
+    EXPECT_EQ(nav->topViewController(), other) << "the screen on top stays";
+    EXPECT_EQ(nav->viewControllers().size(), 3u) << "the root, the entry and the other screen";
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
 TEST_F(TweetDetailTest, ARowTapOpensTheDetailAndItsCountsReachTheRow) {
     signInCommunity(kDetailTestViewer);
     server.on("V2", "0-4", Value{{"code", 0}, {"msg", ""}, {"data", Value::array({detailEntry(2, 3)})}});
