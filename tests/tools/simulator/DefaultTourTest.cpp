@@ -10,12 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "SimTestFiles.h"
 #include "core/BuildPaths.h"
+#include "core/Clock.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
 #include "storage/GeneratedResources.h"
@@ -534,6 +536,55 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string sent = shotTree(options, "109-tweet-sent");
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
+}
+
+// The first line where two text trees differ, both ways; "" when equal.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    std::string l, r;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(left, l));
+        const bool moreRight = static_cast<bool>(std::getline(right, r));
+        if (!moreLeft && !moreRight) return "";
+        if (!moreLeft || !moreRight || l != r) {
+            return "line " + std::to_string(line) + ":\n  " + (moreLeft ? l : "(end)") + "\n  " + (moreRight ? r : "(end)");
+        }
+    }
+}
+
+// A wait that settles on events (the default) and the former rule, 200 ms of
+// real time without events, show the same screens: the tour up to the TV tab,
+// both runs on a fresh install, on the same clock and without a backend, so
+// that nothing outside the process decides what is shown. (Against a backend
+// the former rule could take a shot before a picture that a timer asked for
+// had arrived.)
+TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {
+    const auto lines = tourLines();
+    const std::string script = joinLines(lines, 0, headerLine(lines, "# --- TV tab"));
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    const double clockStart = std::floor(RealClock().now());
+    std::vector<SimulatorOptions> runs;
+    for (const bool quietTime : {true, false}) {
+        SimulatorOptions options = tourOptions();
+        options.outDir = testenv::sandboxRoot() / (quietTime ? "quiet-time" : "events");
+        options.script = (testenv::sandboxRoot() / "settle.tour").string();
+        std::ofstream(options.script) << script;
+        options.virtualClockStart = clockStart;
+        options.settleOnQuietTime = quietTime;
+        std::ostringstream out, err;
+        auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
+        ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+        ASSERT_EQ(result.shots, shotsOf(script));
+        runs.push_back(options);
+    }
+    for (const auto& name : shotsOf(script)) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(firstDifference(shotTree(runs[1], name), shotTree(runs[0], name)), "");
+        auto before = UIImage::imageWithContentsOfFile((runs[0].outDir / (name + ".png")).string());
+        auto after = UIImage::imageWithContentsOfFile((runs[1].outDir / (name + ".png")).string());
+        ASSERT_TRUE(before && after);
+        EXPECT_TRUE(before->pixels().rgba == after->pixels().rgba) << "the shots' pixels differ";
+    }
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
