@@ -587,6 +587,20 @@ TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) 
     }
 }
 
+// Starting the app and entering as a guest breaks no layout constraint.
+TEST(DefaultTourStartTest, EnteringAsAGuestLogsNoLayoutConflict) {
+    SimulatorOptions options = tourOptions();
+    options.script = (testenv::sandboxRoot() / "start.tour").string();
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    std::ofstream(options.script) << "tap \"游客进入\"\nexpect \"资讯\"\nwait 1\n";
+    std::ostringstream out, err;
+    ::testing::internal::CaptureStderr();
+    auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+    EXPECT_EQ(logged.find("Unable to satisfy"), std::string::npos) << logged;
+}
+
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
     SimulatorOptions options = tourOptions();
     // The main bundle alone, as every test starts.
