@@ -553,14 +553,15 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 }
 
 // A wait that settles on events (the default) and the former rule, 200 ms of
-// real time without events, show the same screens: the tour up to the TV tab,
-// both runs on a fresh install, on the same clock and without a backend, so
-// that nothing outside the process decides what is shown. (Against a backend
-// the former rule could take a shot before a picture that a timer asked for
-// had arrived.)
+// real time without events, show the same screens: the tour's launches and
+// five tabs, both runs on a fresh install, on the same clock and without a
+// backend, so that nothing outside the process decides what is shown. (The
+// former rule does not see work on the global queue or pictures that a timer
+// asked for: on a busy machine, or against a backend, it could take a shot
+// before they arrived, so longer tours are not compared.)
 TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {
     const auto lines = tourLines();
-    const std::string script = joinLines(lines, 0, headerLine(lines, "# --- TV tab"));
+    const std::string script = joinLines(lines, 0, headerLine(lines, "# --- News tab"));
     std::filesystem::create_directories(testenv::sandboxRoot());
     const double clockStart = std::floor(RealClock().now());
     std::vector<SimulatorOptions> runs;
