@@ -27,11 +27,11 @@ std::string timeText() {
     return buffer;
 }
 
-// Optional blanks, an optional sign, then digits only.
+// A whole number and nothing else: an optional sign, then digits only. A code
+// with blanks around it is not one the server sends, so it renews nothing.
 bool isIntegerText(std::string_view text) {
-    std::size_t i = text.find_first_not_of(" \t");
-    if (i == std::string_view::npos) return false;
-    if (text[i] == '-' || text[i] == '+') ++i;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
     if (i == text.size()) return false;
     for (; i < text.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;

@@ -28,7 +28,11 @@ std::string OVPluApiClient::douyuClockText(const Value& body) {
     const auto data = body.find("data");
     if (data == body.end()) return "";
     if (data->is_number_unsigned()) return std::to_string(data->get<std::uint64_t>());
-    if (data->is_number_integer()) return std::to_string(data->get<std::int64_t>());
+    // A time before 1970 is no clock reading: the signed text and the address take digits only.
+    if (data->is_number_integer()) {
+        const std::int64_t seconds = data->get<std::int64_t>();
+        return seconds >= 0 ? std::to_string(seconds) : std::string();
+    }
     if (data->is_string()) {
         const std::string text = data->get<std::string>();
         // Only digits go into the signed text and the address.

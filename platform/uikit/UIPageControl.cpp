@@ -1,5 +1,7 @@
 #include "uikit/UIPageControl.h"
 
+#include <string>
+
 #include "uikit/UITouch.h"
 
 void UIPageControl::setNumberOfPages(int pages) {
@@ -10,6 +12,11 @@ void UIPageControl::setNumberOfPages(int pages) {
 
 void UIPageControl::setCurrentPage(int page) {
     currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
+    // Dots say nothing by themselves: the control names its own state, as a
+    // screen reader would read it out.
+    setAccessibilityLabel(numberOfPages_ > 0 ? "第" + std::to_string(currentPage_ + 1) + "页，共" +
+                                                   std::to_string(numberOfPages_) + "页"
+                                             : std::string());
     setNeedsDisplay();
 }
 

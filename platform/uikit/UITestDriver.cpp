@@ -24,6 +24,7 @@
 #include "uikit/UITabBarButton.h"
 #include "uikit/UITabBarItem.h"
 #include "uikit/UITapGestureRecognizer.h"
+#include "uikit/UITextField.h"
 #include "uikit/UITouch.h"
 #include "uikit/UIWindow.h"
 
@@ -124,6 +125,44 @@ std::vector<std::string> UITestDriver::textsOf(const UIView& view) {
     return texts;
 }
 
+bool UITestDriver::isTappable(const UIView& view) {
+    if (!view.isUserInteractionEnabled()) return false;
+    if (const auto* control = dynamic_cast<const UIControl*>(&view)) return control->isEnabled();
+    for (const auto& recognizer : view.gestureRecognizers()) {
+        if (recognizer->isEnabled() && dynamic_cast<const UITapGestureRecognizer*>(recognizer.get())) return true;
+    }
+    return false;
+}
+
+std::string UITestDriver::accessibleName(const UIView& view) {
+    if (!view.accessibilityLabel().empty()) return view.accessibilityLabel();
+    std::string name;
+    walk(std::const_pointer_cast<UIView>(view.selfRef<UIView>()), [&](const Ref<UIView>& v, int) {
+        if (!name.empty() || !shownItself(*v)) return false;
+        if (!v->accessibilityLabel().empty()) {
+            name = v->accessibilityLabel();
+            return false;
+        }
+        const auto texts = textsOf(*v);
+        if (!texts.empty()) name = texts.front();
+        return name.empty();
+    });
+    if (name.empty()) {
+        if (const auto* field = dynamic_cast<const UITextField*>(&view)) name = field->placeholder();
+    }
+    return name;
+}
+
+std::vector<Ref<UIView>> UITestDriver::unlabelledControls(const UIView& root) {
+    std::vector<Ref<UIView>> found;
+    walk(std::const_pointer_cast<UIView>(root.selfRef<UIView>()), [&](const Ref<UIView>& v, int) {
+        if (!shownItself(*v)) return false;
+        if (isTappable(*v) && accessibleName(*v).empty()) found.push_back(v);
+        return true;
+    });
+    return found;
+}
+
 std::optional<CGPoint> UITestDriver::textPoint(const UIView& view, const std::string& text) const {
     // A segmented control shows several titles: the finger goes to the one.
     if (auto* segments = dynamic_cast<const UISegmentedControl*>(&view)) {
@@ -170,6 +209,7 @@ Ref<UIView> UITestDriver::find(const Predicate& predicate, bool includeHidden) c
 std::vector<Ref<UIView>> UITestDriver::findAllByText(const std::string& text, bool includeHidden) const {
     return findAll(
         [&](const UIView& v) {
+            if (!v.accessibilityLabel().empty() && v.accessibilityLabel() == text) return true;
             for (const auto& t : textsOf(v)) {
                 if (t == text) return true;
             }
@@ -464,6 +504,8 @@ std::string UITestDriver::dumpView(const UIView& root, bool includeHidden) {
         for (const auto& t : textsOf(*v)) out << " text=" << quoteText(t);
         if (const auto* imageView = dynamic_cast<const UIImageView*>(v.get())) out << treeImageAttribute(*imageView);
         if (!v->accessibilityIdentifier().empty()) out << " id=" << v->accessibilityIdentifier();
+        if (!v->accessibilityLabel().empty()) out << " label=" << quoteText(v->accessibilityLabel());
+        if (isTappable(*v) && accessibleName(*v).empty()) out << " unlabelled";
         if (auto* control = dynamic_cast<const UIControl*>(v.get())) {
             if (control->isSelected()) out << " selected";
             if (!control->isEnabled()) out << " disabled";

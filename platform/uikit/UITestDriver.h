@@ -30,7 +30,8 @@ public:
     Ref<UIWindow> window() const;
 
     // ---- finding ----
-    // Views whose shown text equals `text` (label text, button title).
+    // Views whose shown text (label text, button title) or accessibility
+    // label equals `text`.
     Ref<UIView> findByText(const std::string& text, bool includeHidden = false) const;
     std::vector<Ref<UIView>> findAllByText(const std::string& text, bool includeHidden = false) const;
     Ref<UIView> findByAccessibilityIdentifier(const std::string& identifier, bool includeHidden = false) const;
@@ -45,6 +46,15 @@ public:
     }
     // The texts a view shows itself (not its subviews').
     static std::vector<std::string> textsOf(const UIView& view);
+    // Whether a finger can act on the view: an enabled control, or a view
+    // with an enabled tap recogniser, that takes touches.
+    static bool isTappable(const UIView& view);
+    // What a person or a script knows a view by: its accessibility label,
+    // else the first text it or a shown subview shows, else a text field's
+    // placeholder; "" when it has none.
+    static std::string accessibleName(const UIView& view);
+    // Shown tappable views under `root` that have no accessible name.
+    static std::vector<Ref<UIView>> unlabelledControls(const UIView& root);
     // On screen in its window, as described above.
     bool isVisible(const UIView& view) const;
 

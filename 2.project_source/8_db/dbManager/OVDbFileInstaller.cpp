@@ -2,11 +2,21 @@
 
 #include "8_db/dbManager/FZDataBase.h"
 #include "core/Log.h"
+#include "sqlite/SqlDatabase.h"
+#include "sqlite/SqlResultSet.h"
 #include "storage/NSFileManager.h"
 
 namespace {
 constexpr const char* kOVDbFileInstallerLogTag = "db";
+// SQLite's result codes for a file that is no database or a broken one.
+constexpr int kOVDbFileCorruptCode = 11;   // SQLITE_CORRUPT
+constexpr int kOVDbFileNotADbCode = 26;    // SQLITE_NOTADB
+
+bool ovDbFileCodeMeansDamaged(int code) {
+    const int primary = code & 0xff;  // extended codes keep the primary one in the low byte
+    return primary == kOVDbFileCorruptCode || primary == kOVDbFileNotADbCode;
 }
+}  // namespace
 
 bool OVDbFileInstaller::isMissing(const std::string& installed) {
     auto& fm = NSFileManager::defaultManager();
@@ -15,7 +25,41 @@ bool OVDbFileInstaller::isMissing(const std::string& installed) {
     return attributes && attributes->type == NSFileType::Regular && attributes->size == 0;
 }
 
+bool OVDbFileInstaller::isDamaged(const std::string& installed) {
+    if (isMissing(installed)) return false;
+    auto database = New<SqlDatabase>(installed);
+    if (!database->open(SqlOpenReadOnly)) return ovDbFileCodeMeansDamaged(database->lastErrorCode());
+    // The header and the schema are read by the first statement; quick_check
+    // then walks every page without the slower index cross-checks.
+    auto check = database->executeQuery("PRAGMA quick_check");
+    bool damaged = false;
+    if (!check || !check->next()) {
+        damaged = ovDbFileCodeMeansDamaged(database->lastErrorCode());
+    } else {
+        damaged = check->stringForColumnIndex(0) != "ok";
+    }
+    if (check) check->close();
+    database->close();
+    return damaged;
+}
+
+bool OVDbFileInstaller::setAsideIfDamaged(const std::string& installed) {
+    if (!isDamaged(installed)) return false;
+    auto& fm = NSFileManager::defaultManager();
+    const std::string aside = installed + ".damaged";
+    if (fm.fileExists(aside)) fm.removeItem(aside);
+    Ref<NSError> error;
+    if (!fm.moveItem(installed, aside, &error)) {
+        Log::warning(kOVDbFileInstallerLogTag, "a damaged database cannot be moved aside: " + installed);
+        return false;
+    }
+    Log::warning(kOVDbFileInstallerLogTag,
+                 "a damaged database was moved aside to " + aside + "; what it held is lost, a new one is installed");
+    return true;
+}
+
 bool OVDbFileInstaller::installIfMissing(const std::optional<std::string>& shipped, const std::string& installed) {
+    setAsideIfDamaged(installed);
     if (!isMissing(installed) || !shipped) return false;
     if (!NSFileManager::defaultManager().fileExists(*shipped)) return false;
     return copyShipped(*shipped, installed);

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "8_db/dbManager/OVDbManager.h"
@@ -76,6 +78,35 @@ std::string DbTest::useBundleWith(const std::vector<std::string>& fileNames) {
     for (const auto& name : fileNames) fs::copy_file(shippedPath(name), root / "OrvynFrameworks.bundle" / name);
     NSBundle::setMainBundlePath(root.string());
     return (root / "OrvynFrameworks.bundle").string();
+}
+
+}  // namespace dbtest
+
+namespace dbtest {
+
+const char* damageName(Damage damage) {
+    switch (damage) {
+        case Damage::Truncated: return "truncated";
+        case Damage::BadHeader: return "bad header";
+        case Damage::NotADatabase: return "not a database";
+    }
+    return "?";
+}
+
+void writeDamagedCopy(const std::string& source, const std::string& path, Damage damage) {
+    std::string bytes;
+    {
+        std::ifstream in(source, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(bytes.size(), 4096u) << source;
+    switch (damage) {
+        case Damage::Truncated: bytes.resize(bytes.size() / 2 + 100); break;
+        case Damage::BadHeader: bytes.replace(0, 16, "not a db header!"); break;
+        case Damage::NotADatabase: bytes = "{\"heroes\": []}\n"; break;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace dbtest

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/ValueFwd.h"
 
@@ -30,5 +31,16 @@ protected:
     // shipped databases (copied), so that tests can change or drop them.
     std::string useBundleWith(const std::vector<std::string>& fileNames);
 };
+
+}  // namespace dbtest
+
+namespace dbtest {
+
+// Ways a database file on disk gets broken: by a crash mid-write, a full disk,
+// or something else writing over it.
+enum class Damage { Truncated, BadHeader, NotADatabase };
+const char* damageName(Damage damage);
+// Writes, at `path`, the file `source` broken as `damage` says.
+void writeDamagedCopy(const std::string& source, const std::string& path, Damage damage);
 
 }  // namespace dbtest

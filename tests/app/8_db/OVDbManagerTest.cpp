@@ -108,3 +108,43 @@ TEST_F(OVDbManagerTest, AFailedCopyLeavesNothingAndAnEmptyFileCountsAsMissing) {
 }
 
 }  // namespace
+
+namespace {
+
+class DamagedGameDatabaseTest : public dbtest::DbTest, public ::testing::WithParamInterface<dbtest::Damage> {};
+
+TEST_P(DamagedGameDatabaseTest, IsMovedAsideAndTheShippedCopyInstalledAgain) {
+    const std::string installed = dbtest::documentsPath("game-info.db");
+    dbtest::writeDamagedCopy(dbtest::shippedPath("game-info.db"), installed, GetParam());
+    const auto damagedSize = fs::file_size(installed);
+    EXPECT_TRUE(OVDbFileInstaller::isDamaged(installed));
+
+    OVDbManager::shareDbManager();
+    EXPECT_EQ(OVDBHeroService::getAllHeros().size(), 32u);
+    EXPECT_EQ(fs::file_size(installed), fs::file_size(dbtest::shippedPath("game-info.db")));
+    ASSERT_TRUE(fs::exists(installed + ".damaged")) << "the damaged file is kept aside, not deleted";
+    EXPECT_EQ(fs::file_size(installed + ".damaged"), damagedSize);
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(installed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedGameDatabaseTest,
+                         ::testing::Values(dbtest::Damage::Truncated, dbtest::Damage::BadHeader,
+                                           dbtest::Damage::NotADatabase),
+                         [](const auto& info) {
+                             std::string name = dbtest::damageName(info.param);
+                             std::erase(name, ' ');
+                             return name;
+                         });
+
+TEST_F(OVDbManagerTest, AHealthyChangedFileIsNotCalledDamaged) {
+    const std::string installed = dbtest::documentsPath("game-info.db");
+    fs::copy_file(dbtest::shippedPath("game-info.db"), installed);
+    dbtest::execute(installed, "DELETE FROM hero WHERE code > 110");
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(installed));
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(dbtest::documentsPath("absent.db")));
+    OVDbManager::shareDbManager();
+    EXPECT_EQ(OVDBHeroService::getAllHeros().size(), 10u);
+    EXPECT_FALSE(fs::exists(installed + ".damaged"));
+}
+
+}  // namespace

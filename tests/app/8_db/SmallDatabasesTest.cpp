@@ -207,4 +207,45 @@ TEST_F(SmallDatabasesTest, PraisesAreKeptPerUserWithKeysThatCannotCollide) {
     EXPECT_EQ(OVDbFavor::praiseKey("123", 45), "123_45");
 }
 
+// A damaged read-news or reminder file is moved aside and a new one installed:
+// what it held is lost, but the app records again instead of failing for good.
+TEST_F(SmallDatabasesTest, DamagedReadNewsAndReminderFilesAreReplacedByNewOnes) {
+    for (auto damage : {dbtest::Damage::Truncated, dbtest::Damage::BadHeader, dbtest::Damage::NotADatabase}) {
+        SCOPED_TRACE(dbtest::damageName(damage));
+        OVNewsManager::resetSharedInstance();
+        OVLocalNotifyManager::resetSharedInstance();
+        const std::string news = dbtest::documentsPath("infonews.db");
+        const std::string reminders = dbtest::documentsPath("localnotify.db");
+        // Files in use, with enough pages that a truncation cuts real ones.
+        fs::remove(news);
+        fs::remove(reminders);
+        ASSERT_TRUE(OVDBNewsService::saveOrUpdateNews(article(std::string("n0"))));
+        ASSERT_TRUE(OVDBLocalNotifyService::saveOrUpdateNews(reminder("m0", 7)));
+        for (const auto& path : {news, reminders}) {
+            dbtest::execute(path,
+                            "CREATE TABLE filler(x); WITH RECURSIVE c(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM c "
+                            "WHERE i < 300) INSERT INTO filler SELECT randomblob(200) FROM c");
+        }
+        OVNewsManager::resetSharedInstance();
+        OVLocalNotifyManager::resetSharedInstance();
+        for (const auto& path : {news, reminders}) {
+            const std::string intact = path + ".intact";
+            fs::copy_file(path, intact, fs::copy_options::overwrite_existing);
+            dbtest::writeDamagedCopy(intact, path, damage);
+            fs::remove(intact);
+            fs::remove(path + "-journal");
+        }
+
+        EXPECT_FALSE(OVDBNewsService::isNewsExist(std::string("n1")));
+        EXPECT_TRUE(OVDBNewsService::saveOrUpdateNews(article(std::string("n1"))));
+        EXPECT_TRUE(OVDBNewsService::isNewsExist(std::string("n1")));
+        EXPECT_TRUE(OVDBLocalNotifyService::saveOrUpdateNews(reminder("m1", 7)));
+        EXPECT_TRUE(OVDBLocalNotifyService::isBetMatchExist(std::string("m1"), 7));
+        EXPECT_TRUE(fs::exists(news + ".damaged"));
+        EXPECT_TRUE(fs::exists(reminders + ".damaged"));
+    }
+    OVNewsManager::resetSharedInstance();
+    OVLocalNotifyManager::resetSharedInstance();
+}
+
 }  // namespace

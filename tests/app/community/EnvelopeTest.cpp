@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RenewalCase{"badSignature", 10034, CodeOutcome::Renewal},
                       RenewalCase{"kicked", 10093, CodeOutcome::Renewal},
                       RenewalCase{"numericText", "10093", CodeOutcome::Renewal},
+                      RenewalCase{"blankLedText", " 10029", CodeOutcome::NoRenewal},
                       RenewalCase{"other", 10030, CodeOutcome::NoRenewal},
                       RenewalCase{"other2", 10031, CodeOutcome::NoRenewal},
                       RenewalCase{"zero", 0, CodeOutcome::NoRenewal},
@@ -164,7 +165,7 @@ TEST(ReplyCodeTest, IntegerCodesReadWithSaturation) {
     const Case cases[] = {
         {10034, 10034, false},
         {-5, -5, false},
-        {"  10093", 10093, false},
+        {"  10093", std::nullopt, false},
         {"+7", 7, false},
         {"99999999999999999999999", std::numeric_limits<std::int64_t>::max(), false},
         {18446744073709551615u, std::numeric_limits<std::int64_t>::max(), false},

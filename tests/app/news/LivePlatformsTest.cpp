@@ -110,7 +110,9 @@ TEST(LiveClientTest, DouyuListIsSignedWithTheClockAndTheSuffix) {
 TEST(LiveClientTest, AClockWithoutTimeIsAFailureAndNoListIsAsked) {
     auto& live = newstest::livePlatforms();
     for (const char* body : {R"({"error": 1})", R"({"error": 0})", R"({"error": 0, "data": "soon"})", "[]",
-                             R"({"data": 1500000000})"}) {
+                             R"({"data": 1500000000})", R"({"error": 0, "data": -1500000000})",
+                             R"({"error": 0, "data": -1})", R"({"error": 0, "data": 1.5e9})",
+                             R"({"error": 0, "data": "123456789012345678901"})"}) {
         live.server().clearRequests();
         live.setClockBody(std::string(body));
         auto out = callClient([](auto ok, auto fail) { OVPluApiClient::getDouyuTVListWithOffset(0, 20, ok, fail); });

@@ -15,9 +15,11 @@
 #include "uikit/UIKeyInput.h"
 #include "uikit/UILabel.h"
 #include "uikit/UILongPressGestureRecognizer.h"
+#include "uikit/UIPageControl.h"
 #include "uikit/UIPanGestureRecognizer.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITestDriver.h"
+#include "uikit/UITextField.h"
 
 namespace {
 
@@ -258,6 +260,71 @@ TEST_F(DriverTest, DumpTreeNamesThePictureOfEachImageView) {
     const std::string tree = UITestDriver::dumpView(*button);
     EXPECT_NE(tree.find("\n  UIImageView frame="), std::string::npos) << tree;
     EXPECT_NE(tree.find(" image=\"OrvynFrameworks.bundle/tab_icon_me\"\n"), std::string::npos) << tree;
+}
+
+// Every control a finger can reach needs a name a person and a script can
+// find it by: its text, a text inside it, or an accessibility label.
+TEST_F(DriverTest, TappableViewsAreKnownByTheirTextOrTheirAccessibilityLabel) {
+    int taps = 0;
+    auto titled = addButton("发送", CGRect{0, 0, 60, 30}, &taps);
+    auto pictured = addButton("", CGRect{0, 40, 30, 30}, &taps);
+    auto report = addButton("", CGRect{0, 80, 30, 30}, &taps);
+    report->setAccessibilityLabel("举报");
+    auto avatar = New<UIImageView>(CGRect{0, 120, 30, 30});
+    avatar->setUserInteractionEnabled(true);
+    avatar->addGestureRecognizer(New<UITapGestureRecognizer>());
+    content()->addSubview(avatar);
+    auto row = New<UIView>(CGRect{0, 160, 200, 30});  // a tappable row named by the label inside it
+    row->addGestureRecognizer(New<UITapGestureRecognizer>());
+    auto rowText = New<UILabel>(CGRect{0, 0, 100, 30});
+    rowText->setText("清除缓存");
+    row->addSubview(rowText);
+    content()->addSubview(row);
+    auto field = New<UITextField>(CGRect{0, 200, 200, 30});
+    field->setPlaceholder("请输入昵称");
+    content()->addSubview(field);
+    auto dots = New<UIPageControl>(CGRect{0, 240, 100, 37});
+    dots->setNumberOfPages(3);
+    dots->setCurrentPage(1);
+    content()->addSubview(dots);
+    auto disabled = addButton("", CGRect{0, 280, 30, 30}, &taps);
+    disabled->setEnabled(false);
+    auto silentImage = New<UIImageView>(CGRect{0, 320, 30, 30});  // takes no touches
+    silentImage->addGestureRecognizer(New<UITapGestureRecognizer>());
+    content()->addSubview(silentImage);
+
+    struct Case {
+        const char* what;
+        Ref<UIView> view;
+        bool tappable;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"titled button", titled, true, "发送"},
+        {"picture-only button", pictured, true, ""},
+        {"labelled picture button", report, true, "举报"},
+        {"tappable avatar", avatar, true, ""},
+        {"row with a label", row, true, "清除缓存"},
+        {"text field", field, true, "请输入昵称"},
+        {"page dots", dots, true, "第2页，共3页"},
+        {"disabled button", disabled, false, ""},
+        {"image view without touches", silentImage, false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(UITestDriver::isTappable(*c.view), c.tappable) << c.what;
+        EXPECT_EQ(UITestDriver::accessibleName(*c.view), c.name) << c.what;
+    }
+    EXPECT_EQ(UITestDriver::unlabelledControls(*window), (std::vector<Ref<UIView>>{pictured, avatar}));
+
+    const std::string tree = driver.dumpTree();
+    EXPECT_NE(tree.find("UIButton frame=(0,40,30,30) unlabelled\n"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("UIButton frame=(0,80,30,30) label=\"举报\"\n"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("UIButton frame=(0,280,30,30) unlabelled"), std::string::npos) << tree;
+
+    // A script taps a picture button by its label, as by a title.
+    ASSERT_EQ(driver.findByText("举报"), report);
+    EXPECT_TRUE(driver.tapText("举报"));
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
