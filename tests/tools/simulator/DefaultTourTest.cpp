@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -538,6 +539,13 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
 }
 
+// A list's refresh header shows the real time of its last update (not the
+// run loop's clock), which moves on between the two runs.
+std::string withoutRefreshTimes(const std::string& tree) {
+    static const std::regex kRefreshTime("最后更新：今天 [0-9]{2}:[0-9]{2}");
+    return std::regex_replace(tree, kRefreshTime, "最后更新：今天 --:--");
+}
+
 // The first line where two text trees differ, both ways; "" when equal.
 std::string firstDifference(const std::string& a, const std::string& b) {
     std::istringstream left(a), right(b);
@@ -580,7 +588,8 @@ TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) 
     }
     for (const auto& name : shotsOf(script)) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(firstDifference(shotTree(runs[1], name), shotTree(runs[0], name)), "");
+        EXPECT_EQ(firstDifference(withoutRefreshTimes(shotTree(runs[1], name)), withoutRefreshTimes(shotTree(runs[0], name))),
+                  "");
         auto before = UIImage::imageWithContentsOfFile((runs[0].outDir / (name + ".png")).string());
         auto after = UIImage::imageWithContentsOfFile((runs[1].outDir / (name + ".png")).string());
         ASSERT_TRUE(before && after);
