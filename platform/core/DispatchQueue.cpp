@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/BackgroundActivity.h"
+#include "core/BackgroundWork.h"
 #include "core/RunLoop.h"
 
 namespace {
@@ -77,7 +77,8 @@ public:
         }
     }
     void async(Block block) override {
-        BackgroundActivity::blockQueued();
+        // Busy from here until the block ran and released what it holds.
+        BackgroundWork::busy();
         {
             std::lock_guard<std::mutex> lock(state_->mutex);
             state_->blocks.push_back(std::move(block));
@@ -135,7 +136,7 @@ private:
                 std::lock_guard<std::mutex> lock(state.mutex);
                 if (--state.running == 0 && state.blocks.empty()) state.idle.notify_all();
             }
-            BackgroundActivity::blockFinished();
+            BackgroundWork::idle();
         }
     }
 

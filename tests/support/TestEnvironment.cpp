@@ -9,7 +9,7 @@
 #include <chrono>
 #include <vector>
 
-#include "core/BackgroundActivity.h"
+#include "core/BackgroundWork.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
@@ -42,13 +42,11 @@ bool waitFor(const std::function<bool()>& condition, double realTimeout) {
 
 namespace {
 // Work moves from transfers to background queues to the main run loop, and
-// each stage hands on before it counts itself done; reading the stages in
-// that order never misses work passing from one to the next.
+// each stage is marked busy before the one that started it counts itself
+// done, so one read of the count never misses work passing between stages.
+// A transfer whose reply a test server holds is still busy, and is let be.
 bool nothingInMotion() {
-    if (HTTPOperationQueue::transfersInFlightInProcess() > testsupport::HttpTestServer::heldRepliesInProcess()) {
-        return false;
-    }
-    if (BackgroundActivity::blocksInProcess() > 0) return false;
+    if (BackgroundWork::inProgress() > testsupport::HttpTestServer::heldRepliesInProcess()) return false;
     const auto next = RunLoop::main().nextDueTime();
     return !next || *next > RunLoop::main().now();
 }
@@ -64,7 +62,7 @@ bool settle(double realTimeout) {
             ADD_FAILURE() << "still in motion after " << realTimeout << " s: "
                           << HTTPOperationQueue::transfersInFlightInProcess() << " transfers, "
                           << testsupport::HttpTestServer::heldRepliesInProcess() << " held, "
-                          << BackgroundActivity::blocksInProcess() << " background blocks";
+                          << BackgroundWork::inProgress() << " pieces of background work";
             return false;
         }
     }

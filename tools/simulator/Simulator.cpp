@@ -158,7 +158,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     loop.adoptCurrentThread();
     if (options.virtualTime) {
         // Starts at the current whole second, then moves only with the script.
-        loop.useVirtualClock(std::floor(RealClock().now()));
+        loop.useVirtualClock(options.virtualClockStart.value_or(std::floor(RealClock().now())));
     } else {
         loop.useRealClock();
     }
@@ -169,6 +169,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     config.echo = &out;
     config.errors = &err;
     config.settleNetworkOnWait = options.virtualTime;
+    if (options.settleOnQuietTime) config.settle = ScriptRunner::Settle::QuietTime;
     if (!options.demoPorts.empty()) {
         std::ifstream portFile(options.demoPorts);
         std::stringstream portText;
