@@ -70,6 +70,18 @@ std::vector<std::string> missingPictures(const std::string& tree) {
     return found;
 }
 
+// Lines of a text tree whose view a finger can act on but that has no name
+// (no text, no accessibility label) a person or a script could know it by.
+std::vector<std::string> unlabelledControls(const std::string& tree) {
+    std::vector<std::string> found;
+    std::istringstream lines(tree);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find(" unlabelled") != std::string::npos) found.push_back(line);
+    }
+    return found;
+}
+
 bool showsPicture(const std::string& tree, const std::string& name) {
     return tree.find(" image=\"" + name + "\"") != std::string::npos;
 }
@@ -124,7 +136,7 @@ const std::vector<std::string> kTourShots = [] {
                               // poll editor
                               "52-poll-editor",
                               // home timeline
-                              "100-me-timeline", "101-user-timeline",
+                              "100-me-timeline", "100-me-timeline-voice-video", "101-user-timeline",
                               // message lists
                               "102-message-centre", "103-forum-notices", "104-tweet-notices",
                               // entry detail
@@ -338,6 +350,10 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     EXPECT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
     EXPECT_EQ(result.shots, shotsOf(demoTourPart(part)));
     *shots = result.shots;
+    // Every control the tour shows has a name.
+    for (const auto& name : result.shots) {
+        EXPECT_EQ(unlabelledControls(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
     return options;
 }
 
@@ -499,6 +515,10 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string praisers = shotTree(options, "106-entry-praisers");
     EXPECT_NE(praisers.find("OVTweetPraiseCell"), std::string::npos) << praisers;
     EXPECT_EQ(praisers.find("OVTweetCommentCell"), std::string::npos) << praisers;
+    // Further down the timeline, an entry's voice clip and video get their row and tile.
+    const std::string media = shotTree(options, "100-me-timeline-voice-video");
+    EXPECT_NE(media.find("label=\"播放语音\""), std::string::npos) << media;
+    EXPECT_NE(media.find("label=\"播放视频\""), std::string::npos) << media;
     // The home timelines: the player's entries drawn by the entry cell, the
     // first picture of the entry with pictures loaded from the image host.
     for (const char* name : {"100-me-timeline", "101-user-timeline"}) {
