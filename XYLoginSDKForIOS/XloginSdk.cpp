@@ -26,6 +26,8 @@
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
 #include "tlv/XloginVerifyTlvs.h"
+#include "transport/RemortServerList.h"
+#include "uikit/UIAlertView.h"
 #include "packet/XloginByteCursor.h"
 
 namespace {
@@ -114,6 +116,67 @@ void XloginSdk::setFaceImgType(std::uint16_t type) {
     tlv->setCImgType(static_cast<std::uint8_t>(type & 0xFF));
     manager_->setPublicBasicInfoTlv(tlv);
 }
+
+void XloginSdk::setClientPicInfo(std::uint16_t picType, std::uint8_t capType, std::uint8_t picRetType) {
+    auto tlv = New<XloginTlv_0x107>();
+    tlv->wTlvT = 0x107;
+    tlv->wPicType = picType;
+    tlv->cCapType = capType;
+    tlv->cPicRetType = picRetType;
+    manager_->setPublicBasicInfoTlv(tlv);
+}
+
+bool XloginSdk::addDomain(const std::optional<std::string>& domain, std::uint8_t flag) {
+    if (!domain || domain->empty()) return false;
+    auto& facts = platform().facts();
+    if (facts.domainDict().size() >= 20) {
+        XYLOGIN_LOG(Info, "Add %s failed.Domain list full", domain->c_str());
+        return false;
+    }
+    facts.addDomain(domain, flag);
+    return true;
+}
+
+void XloginSdk::setRemortServer(const std::optional<std::string>& host, std::uint16_t port) {
+    XYLOGIN_LOG(Info, "Set SDK Remote Server ip:%s  port %d", host.value_or("").c_str(), port);
+    auto& lists = XyloginPlatformInfo::shared().stServerinfo();
+    if (host) lists.setHostType(RemortServerList::kHostTypeFixed, host, port);
+    lists.setWHostType(RemortServerList::kHostTypeFixed);
+    DispatchQueue::main()->async([] {
+        auto& words = XloginWording::singleton();
+        auto alert = New<UIAlertView>(words.wording("kWordingTipsFromXYLoginSDK"), words.wording("kWordingUsingTestEnv"),
+                                      Weak<UIAlertViewDelegate>(), words.wording("kWordingOK"),
+                                      std::vector<std::string>{});
+        alert->show();
+    });
+}
+
+void XloginSdk::setXyloginTimeout(std::uint16_t seconds) {
+    XyloginPlatformInfo::shared().stServerinfo().setHostTimeout(seconds);
+}
+
+std::string XloginSdk::ksidString() {
+    const auto ksid = platform().ksidStore().ksidFromKeyChain().value_or(Bytes{});
+    std::string text = "<";
+    static constexpr char kKsidDigits[] = "0123456789abcdef";
+    for (std::size_t i = 0; i < ksid.size(); ++i) {
+        if (i > 0 && i % 4 == 0) text.push_back(' ');
+        text.push_back(kKsidDigits[ksid[i] >> 4]);
+        text.push_back(kKsidDigits[ksid[i] & 0x0F]);
+    }
+    return text + ">";
+}
+
+void XloginSdk::clearKsid() { platform().ksidStore().resetKeyChain(); }
+
+void XloginSdk::setDelegate(XloginCallbackProtocol* receiver) {
+    XYLOGIN_LOG(Info, "setDelegate=%p", static_cast<void*>(receiver));
+    manager_->tmpDelegate = receiver;
+}
+
+std::uint8_t XloginSdk::serverReplyErrorCode() { return lastReplyCode_; }
+
+int XloginSdk::serverReplyErrorActionType() { return lastReplyActionType_; }
 
 std::int32_t XloginSdk::returnValue(int value, UserLoginProcess& process) {
     switch (static_cast<std::uint8_t>(value)) {
@@ -977,6 +1040,9 @@ Ref<XloginErrInfo> XloginSdk::loginFailedErrInfo(std::uint16_t code) {
 void XloginSdk::processOutcome(UserLoginProcess& process, const XloginReplyOutcome& outcome) {
     // The request is off the wire whatever it led to.
     process.iInProcess = 0;
+    // Kept here: the process's engine forgets them when a failure resets it.
+    lastReplyCode_ = process.protocol().cReplyCode();
+    lastReplyActionType_ = process.protocol().replyCodeActionType();
     using Call = XloginReplyOutcome::Call;
     switch (outcome.call) {
     case Call::Success:

@@ -53,7 +53,26 @@ public:
     // ---- settings ----
     void setLanguage(std::int32_t localeId);
     void setFaceImgType(std::uint16_t type);
+    // TLV 0x107 of the next requests: picture type, captcha type, picture return type.
+    void setClientPicInfo(std::uint16_t picType, std::uint8_t capType, std::uint8_t picRetType);
+    // A domain whose tickets (flag 1 SKEY, 2 PT4TOKEN) sign-ins ask for;
+    // false for an empty one or when 20 are kept already.
+    bool addDomain(const std::optional<std::string>& domain, std::uint8_t flag);
+    // The fixed server (host type 20) instead of the lists; the user is told
+    // that a test environment is in use.
+    void setRemortServer(const std::optional<std::string>& host, std::uint16_t port);
+    void setXyloginTimeout(std::uint16_t seconds);
+    // The keychain's ksid as "<0a1b2c3d 4e5f...>"; "<>" without one.
+    std::string ksidString();
+    void clearKsid();
     void setLoginSubAppid(std::uint32_t subAppid) { manager_->dwTmpSubAppid = subAppid; }
+    void backupSubAppid() { manager_->dwLastSubAppid = manager_->dwTmpSubAppid; }
+    void restoreSubAppid() { manager_->dwTmpSubAppid = manager_->dwLastSubAppid; }
+    // The result receiver of the next process handed out.
+    void setDelegate(XloginCallbackProtocol* receiver);
+    // The reply code, and its action type, of the last reply the core handled.
+    std::uint8_t serverReplyErrorCode();
+    int serverReplyErrorActionType();
 
     // ---- password sign-in; tag null: the default process, else an idle
     // one whose tag is written back ----
@@ -187,4 +206,6 @@ private:
     std::shared_ptr<DispatchQueue> runQueue_;
     std::shared_ptr<DispatchQueue> challengeQueue_;
     bool detached_ = false;
+    std::uint8_t lastReplyCode_ = 0;
+    int lastReplyActionType_ = 0;
 };

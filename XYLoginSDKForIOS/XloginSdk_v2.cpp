@@ -24,6 +24,12 @@
 #include "store/XyloginPlatformData.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "util/XloginLog.h"
+#include "log/XyloginLogLine.h"
+#include "crypto/XloginEcdh.h"
+#include "device/XyloginDeviceFacts.h"
+#include "keychain/XyloginKsidStore.h"
+#include "store/XyloginConfigStore.h"
+#include "store/XyloginSigFile.h"
 
 namespace {
 constexpr const char* kXloginSdk_v2LogTag = "Xlogin";
@@ -65,6 +71,12 @@ std::vector<Ref<MemSig>> storedSigs(const Ref<MemUserAppidSig>& record, std::uin
 }  // namespace
 
 namespace {
+// A password sign-in needs the text; the other flags take bytes or none.
+bool passwordFitsFlag(const XloginPassword& password, std::int32_t loginFlag) {
+    if (loginFlag == kXloginFlagPassword) return std::holds_alternative<std::string>(password);
+    return !std::holds_alternative<std::string>(password);
+}
+
 // A request carries at most ten further app ids.
 std::vector<std::uint32_t> xloginFirstOtherAppids(const std::vector<std::uint32_t>& appids) {
     const std::size_t count = std::min<std::size_t>(10, appids.size());
@@ -91,6 +103,8 @@ XloginSdk_v2::XloginSdk_v2(std::string version)
 
 XloginSdk_v2::~XloginSdk_v2() {
     Log::warning(kXloginSdk_v2LogTag, "XloginSdk_v2 dealloc");
+    // Callbacks the core produced before now are already on the main queue.
+    relay_->detach();
     onQueue([&] {
         auto& globals = xloginSdkGlobals();
         std::lock_guard lock(globals.mutex);
@@ -225,12 +239,7 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& r
         Log::error(kXloginSdk_v2LogTag, "Input error, userAccount=nil!");
         return kXloginResultNoAccount;
     }
-    // A password sign-in needs the text; the other flags take bytes or none.
-    const bool wantsText = loginFlag == kXloginFlagPassword;
-    if (wantsText != std::holds_alternative<std::string>(password) &&
-        !(!wantsText && std::holds_alternative<std::monostate>(password))) {
-        return kXloginResultWrongPasswordKind;
-    }
+    if (!passwordFitsFlag(password, loginFlag)) return kXloginResultWrongPasswordKind;
     const std::int32_t coreFlag = loginFlag == kXloginFlagStoredSig ? 16 : loginFlag;
     return onQueue([&]() -> std::int32_t {
         auto core = globalXyloginSdk();
@@ -239,14 +248,16 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByLogin_v2(const std::string& r
             auto& process = core->manager().defaultUserLoginProcess();
             if (process.iInProcess == 1) return kXloginResultBusy;
             relay_->setContext(process.dwProcessIndex(), account, delegate);
-            return core->loginWithPasswd(account, appid, password, sigBitmap, coreFlag);
+            relay_->setRequest(process.dwProcessIndex(), {appid, sigBitmap, {}});
+            return countedStart(core->loginWithPasswd(account, appid, password, sigBitmap, coreFlag));
         }
         std::int64_t newTag = -1;
         // Replies are handled on this queue, so none arrives before the context is in.
         const std::int32_t result = core->loginWithPasswd(account, appid, password, sigBitmap, coreFlag, &newTag);
         relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        relay_->setRequest(static_cast<std::uint32_t>(newTag), {appid, sigBitmap, {}});
         *tag = newTag;
-        return result;
+        return countedStart(result);
     });
 }
 
@@ -275,14 +286,16 @@ std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByExchage_v2(const std::string&
             auto& process = core->manager().defaultUserLoginProcess();
             if (process.iInProcess == 1) return kXloginResultBusy;
             relay_->setContext(process.dwProcessIndex(), account, delegate);
-            return core->loginByExchangeSig(account, byAppid, forAppid, sigBitmap, others);
+            relay_->setRequest(process.dwProcessIndex(), {forAppid, sigBitmap, others});
+            return countedStart(core->loginByExchangeSig(account, byAppid, forAppid, sigBitmap, others));
         }
         std::int64_t newTag = -1;
         // Replies are handled on this queue, so none arrives before the context is in.
         const std::int32_t result = core->loginByExchangeSig(account, byAppid, forAppid, sigBitmap, others, &newTag);
         relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        relay_->setRequest(static_cast<std::uint32_t>(newTag), {forAppid, sigBitmap, others});
         *tag = newTag;
-        return result;
+        return countedStart(result);
     });
 }
 
@@ -323,17 +336,64 @@ std::optional<Bytes> XloginSdk_v2::getJumpLoginBuff_v2(const std::string& accoun
 std::int32_t XloginSdk_v2::getUserSigAndBasicInfoByJump_v2(const Bytes& jumpData, const std::string& rawAccount,
                                                            std::uint32_t appid, std::uint32_t sigBitmap,
                                                            const std::vector<std::uint32_t>& otherAppids,
-                                                           Weak<XloginCallbackProtocol_v2> delegate) {
+                                                           Weak<XloginCallbackProtocol_v2> delegate,
+                                                           std::int64_t* tag) {
     const std::string account = trimmedLoginAccount(rawAccount);
     const auto others = xloginFirstOtherAppids(otherAppids);
     return onQueue([&]() -> std::int32_t {
         auto core = globalXyloginSdk();
         if (!core) return kXloginResultNoConnection;
-        auto& process = core->manager().defaultUserLoginProcess();
-        if (process.iInProcess == 1) return kXloginResultBusy;
-        relay_->setContext(process.dwProcessIndex(), account, delegate);
-        return core->loginByExchangeSig(jumpData, account, appid, sigBitmap, others);
+        if (!tag) {
+            auto& process = core->manager().defaultUserLoginProcess();
+            if (process.iInProcess == 1) return kXloginResultBusy;
+            relay_->setContext(process.dwProcessIndex(), account, delegate);
+            relay_->setRequest(process.dwProcessIndex(), {appid, sigBitmap, others});
+            return countedStart(core->loginByExchangeSig(jumpData, account, appid, sigBitmap, others));
+        }
+        std::int64_t newTag = -1;
+        const std::int32_t result = core->loginByExchangeSig(jumpData, account, appid, sigBitmap, others, &newTag);
+        relay_->setContext(static_cast<std::uint32_t>(newTag), account, delegate);
+        relay_->setRequest(static_cast<std::uint32_t>(newTag), {appid, sigBitmap, others});
+        *tag = newTag;
+        return countedStart(result);
     });
+}
+
+std::int32_t XloginSdk_v2::loginWithPasswd_v2(const std::string& rawAccount, const XloginPassword& password,
+                                              std::int32_t loginFlag, Weak<XloginCallbackProtocol_v2> delegate) {
+    if (!passwordFitsFlag(password, loginFlag)) return kXloginResultWrongPasswordKind;
+    const std::int32_t coreFlag = loginFlag == kXloginFlagStoredSig ? 16 : loginFlag;
+    const std::string account = trimmedLoginAccount(rawAccount);
+    return onQueue([&]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        if (!core) return kXloginResultNoConnection;
+        const auto index = core->manager().defaultUserLoginProcess().dwProcessIndex();
+        relay_->setContext(index, account, delegate);
+        const auto request = relay_->request(index);
+        return core->loginWithPasswd(account, request.appid, password, request.bitmap, coreFlag);
+    });
+}
+
+std::int32_t XloginSdk_v2::getOpenSig_v2(const std::string& account, std::uint32_t byAppid, std::uint32_t openAppid,
+                                         std::uint32_t sigBitmap, Weak<XloginCallbackProtocol_v2> delegate,
+                                         std::int64_t* tag) {
+    constexpr std::uint32_t kOpenBits = 0x4000 | 0x8000 | 0x800000;
+    if ((sigBitmap & kOpenBits) != kOpenBits)
+        XYLOGIN_LOG(Error, "tagopen dwBitmap=0x%x must include XLOGIN_GET_OPENKEY | XLOGIN_GET_TOKEN | XLOGIN_GET_PAYTOKEN",
+                    sigBitmap);
+    XYLOGIN_LOG(Info, "tagopen byAppid: 0x%x openAppid:%u dwBitmap: 0x%x", byAppid, openAppid, sigBitmap);
+    onQueue([&] {
+        if (auto core = globalXyloginSdk()) {
+            core->backupSubAppid();
+            core->setLoginSubAppid(openAppid);
+        }
+    });
+    const std::int32_t result = getUserSigAndBasicInfoByExchage_v2(account, byAppid, kXloginOpenPlatformAppid, sigBitmap,
+                                                                   {}, std::move(delegate), tag);
+    onQueue([&] {
+        if (auto core = globalXyloginSdk()) core->restoreSubAppid();
+    });
+    return result;
 }
 
 void XloginSdk_v2::refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate) {
@@ -535,9 +595,7 @@ std::int32_t XloginSdk_v2::quickLoginCancelled_v2(const NSURL& requestUrl, Weak<
         return core->quickLoginCancelled(requestUrl, claimed, tag);
     });
     if (result != kXloginResultOk) return result;
-    DispatchQueue::main()->async([delegate, url = *url, index = *tag] {
-        if (auto target = delegate.lock()) target->quickLoginEnd_v2("", url, index);
-    });
+    relay_->quickLoginEnd(static_cast<std::uint32_t>(*tag), *url);
     return kXloginResultOk;
 }
 
@@ -625,4 +683,252 @@ std::int32_t XloginSdk_v2::getQuickLoginBuffInfo_Partner_v2(const std::string& b
         }
     }
     return 0;
+}
+
+// ---- settings and queries of the shared state ----
+
+std::int32_t XloginSdk_v2::countedStart(std::int32_t result) {
+    if (result != kXloginResultOk) relay_->countFailure();
+    return result;
+}
+
+void XloginSdk_v2::setXyloginTimeout(std::uint16_t seconds) {
+    onQueue([&] {
+        if (auto core = globalXyloginSdk()) core->setXyloginTimeout(seconds);
+    });
+}
+
+void XloginSdk_v2::setRemortServer(const std::optional<std::string>& host, std::uint16_t port) {
+    onQueue([&] {
+        if (auto core = globalXyloginSdk()) core->setRemortServer(host, port);
+    });
+}
+
+void XloginSdk_v2::setLanguage(std::int32_t localeId) {
+    onQueue([&] {
+        if (auto core = globalXyloginSdk()) core->setLanguage(localeId);
+    });
+}
+
+void XloginSdk_v2::setCanWebVerify(std::uint8_t canWebVerify) { XyloginPlatformInfo::shared().cCanWebVerify = canWebVerify; }
+
+void XloginSdk_v2::setExtensionShareGroupId(const std::string& groupId) {
+    std::lock_guard lock(mutex_);
+    extensionShareGroupId_ = groupId;
+}
+
+std::optional<std::string> XloginSdk_v2::extensionShareGroupId() const {
+    std::lock_guard lock(mutex_);
+    return extensionShareGroupId_;
+}
+
+std::vector<std::string> XloginSdk_v2::loginUserHistory() {
+    return onQueue([] { return XyloginPlatformData::shared().config().loginUserList(); });
+}
+
+std::optional<Bytes> XloginSdk_v2::ksid() {
+    return onQueue([] { return XyloginPlatformData::shared().ksidStore().ksidFromKeyChain(); });
+}
+
+std::uint32_t XloginSdk_v2::serverTime() {
+    return onQueue([] { return XloginSigQuery::serverTime(); });
+}
+
+std::uint8_t XloginSdk_v2::serverReplyErrorCode() {
+    return onQueue([]() -> std::uint8_t {
+        auto core = globalXyloginSdk();
+        return core ? core->serverReplyErrorCode() : 0;
+    });
+}
+
+std::int32_t XloginSdk_v2::serverReplyErrorActionType() {
+    return onQueue([]() -> std::int32_t {
+        auto core = globalXyloginSdk();
+        return core ? core->serverReplyErrorActionType() : 0;
+    });
+}
+
+bool XloginSdk_v2::isNameAccount(const std::string& account) {
+    return onQueue([&] { return XloginSdk::isNameAccount(trimmedLoginAccount(account)); });
+}
+
+bool XloginSdk_v2::switchUser_v2(const std::string& account) {
+    return onQueue([&] {
+        auto core = globalXyloginSdk();
+        return core && core->clearUserLoginData(trimmedLoginAccount(account)) == kXloginCoreDone;
+    });
+}
+
+Bytes XloginSdk_v2::guid() const { return XyloginPlatformInfo::shared().guid; }
+
+std::string XloginSdk_v2::guidString() const {
+    const Bytes bytes = guid();
+    std::string text;
+    char pair[3];
+    for (std::size_t i = 0; i < bytes.size() && i < 16; ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", bytes[i]);
+        text += pair;
+    }
+    return text;
+}
+
+std::uint32_t XloginSdk_v2::dwFailedCount() const { return relay_->failedCount(); }
+
+std::int32_t XloginSdk_v2::initECDHShareKey(Bytes* shareKey, Bytes* cliPubKey, std::uint32_t* cliPubKeyLen) {
+    XloginEcdhResult agreed;
+    const int result = XloginEcdh::initShareKey(DeploymentSettings::shared().string("xyloginServerPublicKey"), agreed);
+    if (result != 0) return result;
+    if (!shareKey || !cliPubKey || !cliPubKeyLen) return -20;
+    *shareKey = agreed.shareKey;
+    *cliPubKey = agreed.publicKey;
+    *cliPubKeyLen = static_cast<std::uint32_t>(agreed.publicKey.size());
+    return 0;
+}
+
+// ---- delegates ----
+
+void XloginSdk_v2::setLoginDelegate(Weak<XloginCallbackProtocol_v2> delegate) {
+    relay_->setDefaultDelegate(delegate);
+    setLoginDelegate(std::move(delegate), 0);
+}
+
+void XloginSdk_v2::setLoginDelegate(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag) {
+    XYLOGIN_LOG(Info, "set delegate tag %ld", static_cast<long>(tag));
+    relay_->setLoginDelegate(static_cast<std::uint32_t>(tag), std::move(delegate));
+}
+
+// ---- stored-ticket queries ----
+
+std::vector<Ref<MemSig>> XloginSdk_v2::getMemOpenSig_v2(const std::string& account,
+                                                        const std::vector<std::uint32_t>& appids) {
+    return onQueue([&] {
+        std::vector<Ref<MemSig>> list;
+        XloginSigQuery(XyloginPlatformData::shared()).userOpenSigArray(list, trimmedLoginAccount(account), appids);
+        return list;
+    });
+}
+
+std::vector<Ref<MemSig>> XloginSdk_v2::getMemSKeySig_v2(const std::string& account,
+                                                        const std::vector<std::string>& domains) {
+    std::vector<Ref<MemSig>> list;
+    XloginSigQuery(XyloginPlatformData::shared()).userSKeySigArray(list, trimmedLoginAccount(account), domains);
+    return list;
+}
+
+std::optional<std::vector<Ref<MemSig>>> XloginSdk_v2::getMemPT4Token(const std::string& account,
+                                                                     const std::vector<std::string>& domains) {
+    std::vector<Ref<MemSig>> list;
+    if (!XloginSigQuery(XyloginPlatformData::shared()).userPt4TokenArray(list, trimmedLoginAccount(account), domains))
+        return std::nullopt;
+    return list;
+}
+
+bool XloginSdk_v2::checkLocalSKeyValid(const MemSig& sig) {
+    const auto validity = XyloginPlatformInfo::shared().sigVailidateBySigType(0x120);
+    const auto now = static_cast<std::uint32_t>(RunLoop::main().now());
+    // The sum is 32 bits wide, as the issue time is.
+    const std::uint32_t until = sig.dwSigTime + validity;
+    const bool valid = now < until;
+    XYLOGIN_LOG(Trace, "sigName=%s sigTime=%u validTime=%u isValid=%d", sig.sigName.c_str(), sig.dwSigTime, validity,
+                valid ? 1 : 0);
+    return valid;
+}
+
+bool XloginSdk_v2::IsUserSetPasswd(const std::string& account) {
+    const auto flag = XyloginPlatformData::shared().config().getNoPwdFlagForUser(account);
+    XYLOGIN_LOG(Trace, "Account=%s, Flag=%u", account.c_str(), flag);
+    return flag != 0;
+}
+
+void XloginSdk_v2::SetUserHasPasswd(const std::string& account) {
+    XYLOGIN_LOG(Trace, "SetUserHasPasswd Account=%s, Flag=1", account.c_str());
+    XyloginPlatformData::shared().config().setNoPwdFlagToConfig(1, account);
+}
+
+void XloginSdk_v2::SetUserPasswdTest(const std::string& account, std::uint32_t flag) {
+    XyloginPlatformData::shared().config().setNoPwdFlagToConfig(flag, account);
+}
+
+bool XloginSdk_v2::addDomain(const std::string& account, const std::vector<std::string>& domains, bool getPskey,
+                             bool getPt4token, bool checkExpired) {
+    if (!getPskey && !getPt4token) return false;
+    return onQueue([&] {
+        XYLOGIN_LOG(Info, "user=%s domain num=%zu bPskey=%d bPt4token=%d checkExpired=%d", account.c_str(),
+                    domains.size(), getPskey ? 1 : 0, getPt4token ? 1 : 0, checkExpired ? 1 : 0);
+        std::vector<Ref<MemSig>> skeys, tokens;
+        if (checkExpired) {
+            skeys = getMemSKeySig_v2(account, domains);
+            tokens = getMemPT4Token(account, domains).value_or(std::vector<Ref<MemSig>>{});
+        }
+        auto validFor = [](const std::vector<Ref<MemSig>>& list, const std::string& domain, const char* kind) {
+            for (const auto& sig : list) {
+                if (!sig || sig->sigName != domain) continue;
+                if (checkLocalSKeyValid(*sig)) return true;
+                XYLOGIN_LOG(Info, "%s domain=%s expired sig time=%u", kind, domain.c_str(), sig->dwSigTime);
+            }
+            return false;
+        };
+        auto core = globalXyloginSdk();
+        for (const auto& domain : domains) {
+            std::uint8_t flag = (getPskey ? 1 : 0) | (getPt4token ? 2 : 0);
+            if (checkExpired && (flag & 1) && validFor(skeys, domain, "pskey")) flag &= ~1;
+            if (checkExpired && (flag & 2) && validFor(tokens, domain, "pt4token")) flag &= ~2;
+            XYLOGIN_LOG(Info, "domain=%s flag=%u", domain.c_str(), flag);
+            if (flag != 0 && !(core && core->addDomain(domain, flag))) return false;
+        }
+        return true;
+    });
+}
+
+bool XloginSdk_v2::addSKeyDomain(const std::string& domain) {
+    return onQueue([&] {
+        auto core = globalXyloginSdk();
+        return core && core->addDomain(domain, 1);
+    });
+}
+
+void XloginSdk_v2::clearSKeyDomainList() {
+    onQueue([] { XyloginPlatformData::shared().facts().RemovePskeyDomainList(); });
+}
+
+void XloginSdk_v2::clearPT4TokenDomainList() {
+    onQueue([] { XyloginPlatformData::shared().facts().RemovePt4TokenDomainList(); });
+}
+
+bool XloginSdk_v2::clearSig(const std::string& rawAccount, std::uint32_t appid, const std::string& name) {
+    const std::string account = trimmedLoginAccount(rawAccount);
+    onQueue([&] {
+        XYLOGIN_LOG(Info, "clear sig=%s userAccount=%s", name.c_str(), account.c_str());
+        auto& platform = XyloginPlatformData::shared();
+        std::lock_guard tables(platform.tablesMutex());
+        auto uin = XloginSigQuery(platform).resolveAccount(account);
+        if (!uin) {
+            XYLOGIN_LOG(Info, "cannot find name -> uin");
+            return;
+        }
+        if (name == "PT4TOKEN" || name == "SKEY") {
+            std::uint32_t number = 0;
+            std::from_chars(uin->data(), uin->data() + uin->size(), number);
+            XYLOGIN_LOG(Info, "sigKey=%s uin=%u clear SKEY", name.c_str(), number);
+            if (number != 0) platform.sigFile().removeSig("SKEY", number, appid);
+        }
+        auto& tickets = platform.sigFile().sigDictionary();
+        auto it = tickets.find(*uin);
+        if (it == tickets.end() || !it->second) {
+            XYLOGIN_LOG(Info, "userSig is nil for %s", account.c_str());
+            return;
+        }
+        const bool removed = it->second->removeSigByKey(name);
+        if (removed) platform.sigFile().writeSigDataTofile();
+        XYLOGIN_LOG(Info, "remove sig ok.ret=%d", removed ? 1 : 0);
+    });
+    return true;
+}
+
+bool XloginSdk_v2::clearPSkeySig(const std::string& account, std::uint32_t appid) {
+    return clearSig(account, appid, "SKEY");
+}
+
+bool XloginSdk_v2::clearPT4Token(const std::string& account, std::uint32_t appid) {
+    return clearSig(account, appid, "PT4TOKEN");
 }

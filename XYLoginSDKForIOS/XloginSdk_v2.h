@@ -67,6 +67,71 @@ public:
     virtual void setFaceImgType(std::uint16_t type);
     std::uint16_t faceImgType() const;
 
+    // ---- settings and queries of the shared state ----
+    // Seconds a connection to the login server may take.
+    void setXyloginTimeout(std::uint16_t seconds);
+    // Every request goes to this server (a test environment; the user is
+    // told so). Without a host the lists' fixed server stays as it is.
+    void setRemortServer(const std::optional<std::string>& host, std::uint16_t port);
+    // 1033 English, 1028 traditional Chinese, others simplified; 0 keeps it.
+    void setLanguage(std::int32_t localeId);
+    // Whether the host can show a web verification page (sent with every sign-in).
+    void setCanWebVerify(std::uint8_t canWebVerify);
+    // The app group the host's extensions share tickets through.
+    void setExtensionShareGroupId(const std::string& groupId);
+    std::optional<std::string> extensionShareGroupId() const;
+    std::vector<std::string> loginUserHistory();
+    std::optional<Bytes> ksid();
+    // The device's time corrected by the server's, in seconds.
+    std::uint32_t serverTime();
+    // The reply code of the last exchange, and the action it called for.
+    std::uint8_t serverReplyErrorCode();
+    std::int32_t serverReplyErrorActionType();
+    bool isNameAccount(const std::string& account);
+    // Forgets the account's tickets; its remembered password stays.
+    bool switchUser_v2(const std::string& account);
+    Bytes guid() const;
+    // The first 16 GUID bytes as 32 upper-case hex digits.
+    std::string guidString() const;
+    // Failed starts and failure callbacks since the last success.
+    std::uint32_t dwFailedCount() const;
+    // A fresh key agreement with the login server's point: 0, the agreement's
+    // negative code, or -20 when an output is missing (nothing written).
+    std::int32_t initECDHShareKey(Bytes* shareKey, Bytes* cliPubKey, std::uint32_t* cliPubKeyLen);
+
+    // ---- delegates ----
+    // The delegate of requests that name none (held weakly); also the
+    // default process's.
+    void setLoginDelegate(Weak<XloginCallbackProtocol_v2> delegate);
+    void setLoginDelegate(Weak<XloginCallbackProtocol_v2> delegate, std::int64_t tag);
+
+    // ---- stored-ticket queries ----
+    std::vector<Ref<MemSig>> getMemOpenSig_v2(const std::string& account, const std::vector<std::uint32_t>& appids);
+    // One ticket per domain found, named by the domain.
+    std::vector<Ref<MemSig>> getMemSKeySig_v2(const std::string& account, const std::vector<std::string>& domains);
+    // None when the account holds no such tickets.
+    std::optional<std::vector<Ref<MemSig>>> getMemPT4Token(const std::string& account,
+                                                           const std::vector<std::string>& domains);
+    // Issue time plus the validity of type 0x120, as 32 bits, is still ahead.
+    static bool checkLocalSKeyValid(const MemSig& sig);
+    // The server's no-password flag of the account: true when it has a password.
+    bool IsUserSetPasswd(const std::string& account);
+    void SetUserHasPasswd(const std::string& account);
+    void SetUserPasswdTest(const std::string& account, std::uint32_t flag);
+    // Asks the next sign-ins for the domains' tickets (SKEY, PT4TOKEN);
+    // with checkExpired only for those not valid yet. False when neither
+    // kind is asked for or the domain list is full.
+    bool addDomain(const std::string& account, const std::vector<std::string>& domains, bool getPskey,
+                   bool getPt4token, bool checkExpired);
+    bool addSKeyDomain(const std::string& domain);
+    void clearSKeyDomainList();
+    void clearPT4TokenDomainList();
+    // Removes the account's ticket of that name and app id (for SKEY and
+    // PT4TOKEN the account's SKEY as well); always true.
+    bool clearSig(const std::string& account, std::uint32_t appid, const std::string& name);
+    bool clearPSkeySig(const std::string& account, std::uint32_t appid);
+    bool clearPT4Token(const std::string& account, std::uint32_t appid);
+
     // ---- local queries (no network) ----
     virtual std::optional<std::string> lastLoginUser();
     virtual bool hasPasswordSig_v2(const std::string& account);
@@ -119,15 +184,28 @@ public:
                                                   std::uint32_t sigBitmap,
                                                   const std::vector<std::uint32_t>& otherAppids,
                                                   Weak<XloginCallbackProtocol_v2> delegate, std::int64_t* tag = nullptr);
+    // A password sign-in of the default process for the app id, bitmap and
+    // further app ids of its last request; the result as the core gives it.
+    std::int32_t loginWithPasswd_v2(const std::string& account, const XloginPassword& password,
+                                    std::int32_t loginFlag, Weak<XloginCallbackProtocol_v2> delegate);
+    // Open-platform tickets: an exchange for the open platform's app id with
+    // the open app id as sub app id (restored afterwards); tag as for the
+    // exchange.
+    static constexpr std::uint32_t kXloginOpenPlatformAppid = 715019303;
+    std::int32_t getOpenSig_v2(const std::string& account, std::uint32_t byAppid, std::uint32_t openAppid,
+                               std::uint32_t sigBitmap, Weak<XloginCallbackProtocol_v2> delegate,
+                               std::int64_t* tag = nullptr);
     // Jump login: the account's TGT of the app id as data for another app of
     // the publisher on this device (none when there is no such ticket), and a
     // sign-in from such data (0 started, kXloginResultNoConnection when it
     // cannot be read, kXloginResultBusy, or the core's code).
     std::optional<Bytes> getJumpLoginBuff_v2(const std::string& account, std::uint32_t appid);
+    // With a tag pointer, in a new process whose tag is written back.
     std::int32_t getUserSigAndBasicInfoByJump_v2(const Bytes& jumpData, const std::string& account,
                                                  std::uint32_t appid, std::uint32_t sigBitmap,
                                                  const std::vector<std::uint32_t>& otherAppids,
-                                                 Weak<XloginCallbackProtocol_v2> delegate);
+                                                 Weak<XloginCallbackProtocol_v2> delegate,
+                                                 std::int64_t* tag = nullptr);
     virtual void refreshPictureData_v2(Weak<XloginCallbackProtocol_v2> delegate);
     virtual void checkPictureAndLogin_v2(const std::string& code, Weak<XloginCallbackProtocol_v2> delegate);
     // Answers to the picture prompt of the process with the tag: 0 sent,
@@ -239,6 +317,8 @@ private:
     auto onQueue(F&& block) -> decltype(block());
     // Runs a step answer on the process with the tag: its delegate, if
     // given, takes over the request's callbacks.
+    // A start the core refused counts as a failure.
+    std::int32_t countedStart(std::int32_t result);
     template <class Answer>
     std::int32_t answerStep(std::int64_t tag, const Weak<XloginCallbackProtocol_v2>& delegate, Answer answer);
 
@@ -247,5 +327,6 @@ private:
     std::shared_ptr<XloginSdk_v2Relay> relay_;
     mutable std::mutex mutex_;
     std::int32_t logLevel_ = 0;
+    std::optional<std::string> extensionShareGroupId_;
     std::uint16_t faceImgType_ = 0;
 };

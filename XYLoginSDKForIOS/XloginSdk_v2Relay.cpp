@@ -7,7 +7,38 @@
 void XloginSdk_v2Relay::setContext(std::uint32_t tag, const std::string& account,
                                    Weak<XloginCallbackProtocol_v2> delegate) {
     std::lock_guard lock(mutex_);
-    contexts_[tag] = Context{account, std::move(delegate), {}};
+    auto& context = contexts_[tag];
+    if (!delegate.lock()) delegate = context.delegate.lock() ? context.delegate : defaultDelegate_;
+    context.account = account;
+    context.delegate = std::move(delegate);
+    context.quickLoginDict.clear();
+}
+
+void XloginSdk_v2Relay::setRequest(std::uint32_t tag, Request request) {
+    std::lock_guard lock(mutex_);
+    contexts_[tag].request = std::move(request);
+}
+
+XloginSdk_v2Relay::Request XloginSdk_v2Relay::request(std::uint32_t tag) const {
+    std::lock_guard lock(mutex_);
+    auto it = contexts_.find(tag);
+    return it == contexts_.end() ? Request{} : it->second.request;
+}
+
+void XloginSdk_v2Relay::setDefaultDelegate(Weak<XloginCallbackProtocol_v2> delegate) {
+    std::lock_guard lock(mutex_);
+    defaultDelegate_ = std::move(delegate);
+}
+
+void XloginSdk_v2Relay::setLoginDelegate(std::uint32_t tag, Weak<XloginCallbackProtocol_v2> delegate) {
+    std::lock_guard lock(mutex_);
+    auto it = contexts_.find(tag);
+    if (it != contexts_.end()) it->second.delegate = std::move(delegate);
+}
+
+bool XloginSdk_v2Relay::hasContext(std::uint32_t tag) const {
+    std::lock_guard lock(mutex_);
+    return contexts_.count(tag) > 0;
 }
 
 void XloginSdk_v2Relay::setDelegate(std::uint32_t tag, Weak<XloginCallbackProtocol_v2> delegate) {
@@ -30,13 +61,15 @@ void XloginSdk_v2Relay::post(std::uint32_t tag, Call call) {
         if (it == contexts_.end()) return;
         context = it->second;
     }
-    DispatchQueue::main()->async([context, tag, call = std::move(call)] {
+    DispatchQueue::main()->async([living = living_, context, tag, call = std::move(call)] {
+        if (!living->load()) return;
         if (auto delegate = context.delegate.lock()) call(*delegate, context.account, static_cast<std::int64_t>(tag));
     });
 }
 
 void XloginSdk_v2Relay::loginSuccessSig(const std::vector<Ref<MemSig>>& sigs, const Ref<XloginUserInfo>& info,
                                         const std::optional<Bytes>&, std::uint32_t tag) {
+    if (hasContext(tag)) resetFailures();
     post(tag, [sigs, info](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
         delegate.loginSuccessSig_v2(account, sigs, info, t);
     });
@@ -44,6 +77,7 @@ void XloginSdk_v2Relay::loginSuccessSig(const std::vector<Ref<MemSig>>& sigs, co
 
 void XloginSdk_v2Relay::loginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo, std::uint32_t tag) {
     if (errInfo && !errInfo->sErrorUserAccount) errInfo->sErrorUserAccount = account(tag);
+    if (hasContext(tag)) countFailure();
     post(tag, [result, errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
         delegate.loginFailed_v2(account, result, errInfo, t);
     });
@@ -89,6 +123,12 @@ std::map<std::string, std::string> XloginSdk_v2Relay::quickLoginDict(std::uint32
     return it == contexts_.end() ? std::map<std::string, std::string>() : it->second.quickLoginDict;
 }
 
+void XloginSdk_v2Relay::quickLoginEnd(std::uint32_t tag, const std::string& url) {
+    post(tag, [url](XloginCallbackProtocol_v2& delegate, const std::string&, std::int64_t t) {
+        delegate.quickLoginEnd_v2("", url, t);
+    });
+}
+
 void XloginSdk_v2Relay::quickLoginSuccess(std::uint32_t uin, std::uint32_t appid, const Bytes& data,
                                           std::uint32_t tag) {
     auto url = XloginQuickLoginReply::grantedUrl(quickLoginDict(tag), uin, appid, data,
@@ -130,6 +170,7 @@ void XloginSdk_v2Relay::SmsCodeSuccessBySmsVerifyLogin(std::uint32_t tag) {
 void XloginSdk_v2Relay::SmsVerifyLoginFailed(std::int32_t result, const Ref<XloginErrInfo>& errInfo,
                                              std::uint32_t tag) {
     if (errInfo && !errInfo->sErrorUserAccount) errInfo->sErrorUserAccount = account(tag);
+    countFailure();
     post(tag, [result, errInfo](XloginCallbackProtocol_v2& delegate, const std::string& account, std::int64_t t) {
         delegate.SmsVerifyLoginFailed_v2(account, result, errInfo, t);
     });

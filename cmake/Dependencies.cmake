@@ -2,6 +2,8 @@
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
+# The fast checked parse of JSON from outside (platform/core JsonReader), kept out of headers.
+find_package(simdjson 3.0 REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(SQLiteCpp REQUIRED)

@@ -1,7 +1,10 @@
 # Run after a test executable is linked: lists its GoogleTest suites and writes
-# one ctest test per suite into OUTPUT.
+# one ctest test per suite into OUTPUT. A suite of more than SHARD_SIZE cases
+# becomes several ctest tests ("program.Suite.2of3"), each running every n-th
+# case through GoogleTest's sharding, so that ctest spreads a long suite over
+# the cores instead of waiting for one process.
 #   cmake -D EXECUTABLE=... -D OUTPUT=... -D LABEL=... -D WORKING_DIRECTORY=...
-#         [-D ENVIRONMENT=NAME=value|NAME=value...] -P ListTestSuites.cmake
+#         [-D ENVIRONMENT=NAME=value|NAME=value...] [-D SHARD_SIZE=n] -P ListTestSuites.cmake
 execute_process(
   COMMAND "${EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -14,22 +17,53 @@ if(NOT status EQUAL 0)
 endif()
 
 get_filename_component(program "${EXECUTABLE}" NAME)
+if(NOT SHARD_SIZE OR SHARD_SIZE LESS 1)
+  set(SHARD_SIZE 8)
+endif()
+set(environment "")
+if(ENVIRONMENT)
+  string(REPLACE "|" ";" environment "${ENVIRONMENT}")
+endif()
 string(REPLACE "\n" ";" lines "${listing}")
-set(script "")
+
+# Suites in listed order with their case counts. Suites start in the first
+# column ("Suite." or "Prefix/Suite."); their cases are indented.
+set(suites "")
 foreach(line IN LISTS lines)
-  # Suites start in the first column ("Suite." or "Prefix/Suite."); their
-  # cases are indented.
   if(line MATCHES "^([^ #][^ ]*)\\.")
     set(suite "${CMAKE_MATCH_1}")
+    list(APPEND suites "${suite}")
+    set("cases_${suite}" 0)
+  elseif(line MATCHES "^  [^ ]" AND suites)
+    math(EXPR "cases_${suite}" "${cases_${suite}} + 1")
+  endif()
+endforeach()
+
+set(script "")
+function(add_suite_test name suite test_environment)
+  string(APPEND script
+    "add_test([==[${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==] "
+    "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+  if(test_environment)
     string(APPEND script
-      "add_test([==[${program}.${suite}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-      "set_tests_properties([==[${program}.${suite}]==] PROPERTIES LABELS [==[${LABEL}]==] "
-      "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
-    if(ENVIRONMENT)
-      string(REPLACE "|" ";" environment "${ENVIRONMENT}")
-      string(APPEND script
-        "set_tests_properties([==[${program}.${suite}]==] PROPERTIES ENVIRONMENT [==[${environment}]==])\n")
-    endif()
+      "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${test_environment}]==])\n")
+  endif()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+foreach(suite IN LISTS suites)
+  set(cases "${cases_${suite}}")
+  if(cases GREATER SHARD_SIZE)
+    math(EXPR shards "(${cases} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+      math(EXPR number "${index} + 1")
+      set(shard_environment ${environment} "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${index}")
+      add_suite_test("${program}.${suite}.${number}of${shards}" "${suite}" "${shard_environment}")
+    endforeach()
+  else()
+    add_suite_test("${program}.${suite}" "${suite}" "${environment}")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

@@ -71,16 +71,20 @@ if(OV_SANITIZE)
   target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# How sanitized programs run: every test and the build-time tools get these
-# (a leak report at exit fails the program; the suppressions cover leaks inside
-# outside libraries only). Empty without OV_SANITIZE.
+# How sanitized programs run: every test, the build-time tools and the fuzz
+# targets (scripts/fuzz reads them from sanitize-environment in the build
+# folder) get these: a leak report at exit fails the program; the
+# suppressions cover leaks inside outside libraries only. Empty without
+# OV_SANITIZE or OV_FUZZ.
 # OV_RUN_BUILT_TOOL prefixes a build-time command that runs a program of the project.
 set(OV_SANITIZE_ENVIRONMENT "")
 set(OV_RUN_BUILT_TOOL "")
-if(OV_SANITIZE)
+if(OV_SANITIZE OR OV_FUZZ)
   set(OV_SANITIZE_ENVIRONMENT
       "ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_init_order=1"
       "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
       "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/sanitize/lsan.supp:print_suppressions=0")
   set(OV_RUN_BUILT_TOOL "${CMAKE_COMMAND}" -E env ${OV_SANITIZE_ENVIRONMENT})
 endif()
+list(JOIN OV_SANITIZE_ENVIRONMENT "\n" ov_sanitize_environment_lines)
+file(WRITE "${CMAKE_BINARY_DIR}/sanitize-environment" "${ov_sanitize_environment_lines}\n")

@@ -56,8 +56,10 @@ endfunction()
 # ov_test(NAME LABEL ... LINKS ...): one test executable of every .cpp in the
 # calling folder. Each GoogleTest suite of it is one ctest test (one process
 # that runs the suite's cases), labelled LABEL: failures name the case and keep
-# its output, and the test main still isolates every case. The suites are
-# listed from the built executable after each link.
+# its output, and the test main still isolates every case. A suite of more than
+# OV_TEST_SHARD_SIZE cases is split into shards that ctest runs in parallel.
+# The suites are listed from the built executable after each link.
+set(OV_TEST_SHARD_SIZE 8 CACHE STRING "Most test cases one ctest test of a suite runs")
 function(ov_test name)
   cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
@@ -75,7 +77,7 @@ function(ov_test name)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${OV_RUN_BUILT_TOOL} "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites_file}"
             -D "LABEL=${ARG_LABEL}" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
-            -D "ENVIRONMENT=${environment}"
+            -D "ENVIRONMENT=${environment}" -D "SHARD_SIZE=${OV_TEST_SHARD_SIZE}"
             -P "${OV_CMAKE_DIR}/ListTestSuites.cmake"
     BYPRODUCTS "${suites_file}"
     VERBATIM)

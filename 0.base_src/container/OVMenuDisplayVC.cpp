@@ -208,6 +208,8 @@ void OVMenuDisplayVC::refreshDisplay() {
         refuse("ov_ERROR", "请确定添加了所有子控制器");
         return;
     }
+    // Fewer pages than before: the last one stays selected rather than none.
+    selectIndex_ = std::min(selectIndex_, static_cast<std::int64_t>(childViewControllers().size()) - 1);
     for (const auto& label : titleLabels_) label->removeFromSuperview();
     titleLabels_.clear();
     contentScrollView()->reloadData();

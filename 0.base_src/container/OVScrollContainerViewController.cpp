@@ -323,6 +323,7 @@ Ref<UIButton> OVScrollContainerViewController::orderTitleButton() {
         orderTitleButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
         orderTitleButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         orderTitleButton_->setImage(UIImage_Orvyn::ovImageNamed("more2_normal"), UIControlStateNormal);
+        orderTitleButton_->setAccessibilityLabel("频道排序");
         Weak<OVScrollContainerViewController> weak = weakSelf<OVScrollContainerViewController>();
         orderTitleButton_->addTarget(
             weak,

@@ -44,6 +44,7 @@ public:
     void addHeaderRefreshBlock(Block block) { controls_.addHeaderRefreshBlock(std::move(block)); }
     void setHeaderBackColor(const Ref<UIColor>& color) { controls_.setHeaderBackColor(color); }
     void beginingRefresh() { controls_.beginingRefresh(); }
+    void beginingRefreshAfterRunning() { controls_.beginingRefreshAfterRunning(); }
     void endingRefresh() { controls_.endingRefresh(); }
     bool isRefreshing() const { return controls_.isRefreshing(); }
     // An installed footer only takes the new block.

@@ -67,6 +67,14 @@ void OVListRefreshControls::beginingRefresh() {
     if (auto h = header()) h->beginRefreshing();
 }
 
+void OVListRefreshControls::beginingRefreshAfterRunning() {
+    if (isRefreshing()) {
+        state_->refreshPending = true;
+        return;
+    }
+    beginingRefresh();
+}
+
 void OVListRefreshControls::endingRefresh() {
     if (auto h = header()) h->endRefreshing();
 }

@@ -36,6 +36,10 @@ public:
     // new block.
     void addFooterRefreshBlock(Block block, bool keepFooter);
     void beginingRefresh();
+    // As beginingRefresh, but while a refresh runs another one follows it
+    // (asks made meanwhile fold into one): the running one may be for what
+    // the list showed before the ask.
+    void beginingRefreshAfterRunning();
     void endingRefresh();
     void endingLoadMore();
     void endRefreshingWithNoMoreData();
@@ -49,7 +53,7 @@ public:
 
     Ref<OVRefreshHeader> header() const { return state_->header(); }
     Ref<OVMoreFooter> footer() const { return state_->footer(); }
-    // A refresh waits for the running load-more.
+    // A refresh waits for the running load-more or refresh.
     bool isRefreshPending() const { return state_->refreshPending; }
 
 private:

@@ -146,6 +146,10 @@ void OVBaseDefaultCell::setModel(const Ref<NSObject>& model, bool isOther) {
 void OVBaseDefaultCell::showFollowState(FollowState state) {
     followState_ = state;
     const std::string name = followImageName(state);
+    eachImg_->setAccessibilityLabel(state == FollowState::NotFollowing ? "关注"
+                                    : state == FollowState::Following  ? "已关注"
+                                    : state == FollowState::Mutual     ? "互相关注"
+                                                                       : "");
     if (name.empty()) {
         eachImg_->setImage(nullptr);
         eachImg_->setMissingImageName("");

@@ -27,6 +27,7 @@ void OVUserMedalsView::didInit() {
     clickView_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto row = weak.lock()) row->selfClicked();
     }));
+    clickView_->setAccessibilityLabel("勋章");
     addSubview(clickView_);
     clickView_->setHidden(true);
 }

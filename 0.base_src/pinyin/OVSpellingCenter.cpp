@@ -73,7 +73,7 @@ Ref<OVSpellingUnit> OVSpellingCenter::spellingForString(std::string_view text) {
 std::optional<std::string> OVSpellingCenter::firstLetter(std::string_view text) {
     const auto unit = spellingForString(text);
     if (!unit || unit->fullSpelling.empty()) return std::nullopt;
-    return str::utf16Substring(unit->fullSpelling, 0, 1);
+    return str::firstCharacter(unit->fullSpelling);
 }
 
 Ref<OVSpellingUnit> OVSpellingCenter::calcSpellingOfString(std::string_view text) const {

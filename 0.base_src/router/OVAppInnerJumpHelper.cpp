@@ -4,6 +4,8 @@
 // need the complete value type (clang insists).
 #include "core/Value.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -13,7 +15,6 @@
 #include "8_db/item/OVDBItemService.h"
 #include "community/neighbours/OVMatchApiClient.h"
 #include "core/ValueObject.h"
-#include "foundation/NSRegularExpression.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
@@ -58,13 +59,14 @@ std::string jumpLastComponentBeforeDot(std::string_view link) {
     return std::string(path.substr(0, path.find('.')));
 }
 
-std::string jumpQuotedForPattern(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (std::string_view("\\^$.|?*+()[]{}-&#~ ").find(c) != std::string_view::npos) out += '\\';
-        out += c;
+bool jumpAsciiEqualIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[i]);
+        if (x != y && std::tolower(x) != std::tolower(y)) return false;
     }
-    return out;
+    return true;
 }
 
 bool pushJumpScreen(const Ref<UIViewController>& screen, const Ref<UINavigationController>& nav) {
@@ -165,9 +167,10 @@ bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavi
         const auto uid = paramValueOfUrl(link, "uid");
         return module == "personal" && isJumpPositiveInteger(uid) && H::jumpToPersonalHomeWithUid(*uid, nav);
     }
-    // 5: the forum server's thread links.
+    // 5: the forum server's thread links, in both schemes (the app's own share
+    // link is https).
     const std::string forum = jumpForumServerHost();
-    if (!forum.empty() && str::hasPrefix(link, "http://" + forum + "/agorix.php")) {
+    if (!forum.empty() && jumpStartsWithAny(link, jumpBothSchemePrefixes(forum, "/agorix.php"))) {
         const auto url = NSURL::URLWithString(jumpLinkWithoutFragment(link));
         const auto id = paramValueOfUrl(link, "id");
         const bool threadLink = url && url->path() == "/agorix.php/thread" && isJumpPositiveInteger(id);
@@ -184,14 +187,32 @@ bool OVAppInnerJumpHelper::jumpUrlString(std::string_view link, const Ref<UINavi
     return jumpUrlString(link, nav);
 }
 
+bool OVAppInnerJumpHelper::jumpUrlStringOfWebView(std::string_view link, const Ref<UINavigationController>& nav,
+                                                  std::string_view pageUrl) {
+    return pageUrl.empty() ? jumpUrlString(link, nav) : jumpUrlString(link, nav, pageUrl);
+}
+
 std::optional<std::string> OVAppInnerJumpHelper::paramValueOfUrl(std::string_view link, std::string_view name) {
     if (name.empty()) return std::nullopt;
-    const auto expression = NSRegularExpression::regularExpressionWithPattern(
-        "(^|&|\\?)+" + jumpQuotedForPattern(name) + "=+([^&]*)(&|$)", NSRegularExpression::CaseInsensitive);
-    if (!expression) return std::nullopt;
-    const auto match = expression->firstMatch(jumpLinkWithoutFragment(link));
-    if (!match) return std::nullopt;
-    return str::percentDecode(match->stringAtIndex(2));
+    // One pass over the link (links come from posts and pages: a pattern
+    // search here took time growing with the square of the length). A name
+    // counts at the start, after "?" or after "&"; one or more "=" follow it,
+    // and the value runs to the next "&".
+    const std::string_view text = jumpLinkWithoutFragment(link);
+    std::size_t start = 0;
+    while (start < text.size()) {
+        if (text.size() - start > name.size() && jumpAsciiEqualIgnoringCase(text.substr(start, name.size()), name) &&
+            text[start + name.size()] == '=') {
+            std::size_t valueStart = start + name.size();
+            while (valueStart < text.size() && text[valueStart] == '=') ++valueStart;
+            const std::size_t valueEnd = std::min(text.find('&', valueStart), text.size());
+            return str::percentDecode(text.substr(valueStart, valueEnd - valueStart));
+        }
+        const std::size_t separator = text.find_first_of("?&", start);
+        if (separator == std::string_view::npos) break;
+        start = separator + 1;
+    }
+    return std::nullopt;
 }
 
 bool OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(const std::string& uid, const Ref<UINavigationController>& nav) {
@@ -199,9 +220,10 @@ bool OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(const std::string& uid, con
     return pushJumpRequest({"OVTweetHomeVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
 }
 
-bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav) {
-    return pushJumpRequest({"OVPostDetailViewController", {{"tid", std::to_string(str::integerValue(tid))}}, {}, {}},
-                           nav);
+bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav,
+                                             const Ref<NSObject>& thread) {
+    return pushJumpRequest(
+        {"OVPostDetailViewController", {{"tid", std::to_string(str::integerValue(tid))}}, thread, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToHeroWithId(const std::string& code, const Ref<UINavigationController>& nav) {

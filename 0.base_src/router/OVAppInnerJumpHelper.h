@@ -32,6 +32,10 @@ public:
     // answer is false and the caller loads the link as usual.
     static bool jumpUrlString(std::string_view link, const Ref<UINavigationController>& navigationController,
                               std::string_view pageUrl);
+    // A navigation of a web view showing `pageUrl`: its first load (no page
+    // yet) comes from the app itself, later ones from the page shown.
+    static bool jumpUrlStringOfWebView(std::string_view link, const Ref<UINavigationController>& navigationController,
+                                       std::string_view pageUrl);
 
     // The value of the query parameter `name` (matched without regard to case,
     // after the start, a "?" or a "&"), percent-decoded; the "#fragment" is not
@@ -41,7 +45,10 @@ public:
     // One operation per screen; each pushes its screen (bottom bar hidden,
     // animated) and answers whether it did.
     static bool jumpToPersonalHomeWithUid(const std::string& uid, const Ref<UINavigationController>& nav);
-    static bool jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav);
+    // `thread`, when given, is the list item the page shows until its own
+    // query answers.
+    static bool jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav,
+                                  const Ref<NSObject>& thread = nullptr);
     // False when the local database holds no hero or item of that code.
     static bool jumpToHeroWithId(const std::string& code, const Ref<UINavigationController>& nav);
     static bool jumpToItemWithId(const std::string& code, const Ref<UINavigationController>& nav);

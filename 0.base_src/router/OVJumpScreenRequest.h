@@ -14,8 +14,9 @@ struct OVJumpScreenRequest {
     // Texts the screen is opened with, by the name of its property ("tid",
     // "uid", "betId", "title", "informationCode", "urlStr", "htmlStr", "id_").
     std::map<std::string, std::string> texts;
-    // A model the screen is opened with: a hero or item row model, or the
-    // league dictionary (a ValueObject) of a professional match.
+    // A model the screen is opened with: a hero or item row model, the
+    // league dictionary (a ValueObject) of a professional match, or a
+    // thread list's item.
     Ref<NSObject> model;
     // The scanner's result handler (the scan screen only).
     std::function<void(const std::string& scannedText)> scanCallback;

@@ -60,6 +60,7 @@ void OVSharePanelBase::buildTargets() {
         auto icon = New<UIImageView>(UIImage_Orvyn::ovImageNamed(info.icon));
         icon->setUserInteractionEnabled(true);
         icon->setAccessibilityIdentifier(info.icon);
+        icon->setAccessibilityLabel(info.caption);
         const auto target = static_cast<OVShareTargets::Target>(i);
         icon->addGestureRecognizer(New<UITapGestureRecognizer>([weak, target](UIGestureRecognizer&) {
             if (auto self = weak.lock()) self->targetTapped(target);

@@ -33,6 +33,7 @@ Ref<UIButton> OVHostHtmlVC::backBtn() {
         if (auto image = UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png")) {
             backBtn_->setImage(image->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal), UIControlStateNormal);
         }
+        backBtn_->setAccessibilityLabel("返回");
         Weak<OVHostHtmlVC> weak = selfRef<OVHostHtmlVC>();
         backBtn_->addTarget(
             weak, [weak](UIControl&, UIEvent*) {

@@ -65,6 +65,7 @@ Ref<UIBarButtonItem> OVPersonalCenterViewController::customBackBarItem() {
         customBackBarItem_ = New<UIBarButtonItem>(image, UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
             if (auto self = weak.lock()) self->customBackItemClicked();
         });
+        customBackBarItem_->setAccessibilityLabel("返回");
     }
     return customBackBarItem_;
 }

@@ -96,10 +96,7 @@ void OVWebScreenBase::applyFinishedPage(UIWebView& webView) {
 }
 
 bool OVWebScreenBase::offerToRouter(UIWebView& webView, const NSURLRequest& request) {
-    const std::string page = webView.pageURL();
-    // The first page comes from the app itself; later links from the page shown.
-    if (page.empty()) return OVAppInnerJumpHelper::jumpUrlString(request.URLString(), navigationController());
-    return OVAppInnerJumpHelper::jumpUrlString(request.URLString(), navigationController(), page);
+    return OVAppInnerJumpHelper::jumpUrlStringOfWebView(request.URLString(), navigationController(), webView.pageURL());
 }
 
 void OVWebScreenBase::installBridgeIfTrusted(UIWebView& webView, ScriptContext& context) {

@@ -24,6 +24,7 @@ void OVLoadingView::didInit() {
     loadingImageView_->setContentMode(UIViewContentMode::ScaleAspectFill);
     loadingImageView_->setClipsToBounds(true);
     loadingImageView_->setUserInteractionEnabled(true);
+    loadingImageView_->setAccessibilityLabel("广告");
     auto tap = New<UITapGestureRecognizer>();
     tap->addTarget(weak, [weak](UIGestureRecognizer& recognizer) {
         auto self = weak.lock();

@@ -32,6 +32,7 @@ Ref<UIView> OVBottomSheetView::background() {
     if (!background_) {
         background_ = New<UIView>();
         background_->setBackgroundColor(UIColor::blackColor());
+        background_->setAccessibilityLabel("关闭");  // a tap on the dimmed screen closes the sheet
         Weak<OVBottomSheetView> weak = weakSelf<OVBottomSheetView>();
         background_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
             if (auto self = weak.lock()) self->veilTapped();

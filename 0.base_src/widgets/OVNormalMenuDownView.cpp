@@ -25,6 +25,7 @@ void OVNormalMenuDownView::didInit() {
     auto self = selfRef<UIView>();
     background_ = New<UIView>();
     background_->setBackgroundColor(UIColor::blackColor());
+    background_->setAccessibilityLabel("关闭");  // a tap on the dimmed screen closes the menu
     Weak<OVNormalMenuDownView> weak = weakSelf<OVNormalMenuDownView>();
     background_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto menu = weak.lock()) menu->dismiss();

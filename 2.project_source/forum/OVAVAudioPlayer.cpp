@@ -68,7 +68,13 @@ void OVAVAudioPlayer::playSoundWithData(const Bytes& data) {
         if (!self) return;
         if (auto finished = self->delegate_.lock()) finished->UUAVAudioPlayerDidFinishPlay();
     };
-    player_->play();
+    if (!player_->play()) {
+        // An empty clip has nothing to play and never ends by itself.
+        player_->didFinishPlaying = nullptr;
+        player_ = nullptr;
+        if (delegate) delegate->UUAVAudioPlayerDidFinishPlay();
+        return;
+    }
     if (delegate) delegate->UUAVAudioPlayerBeiginPlay();
 }
 

@@ -179,14 +179,13 @@ void OVFollowDetailViewController::getFollowDetail() {
 
 void OVFollowDetailViewController::getReplysWithNum(std::int64_t start) {
     if (!detailFollow) {
-        if (start == 0) endingRefresh(); else endingLoadMore();
+        afterRequstBeforeReloadData();
         return;
     }
     Weak<OVFollowDetailViewController> weakSelf = selfRef<OVFollowDetailViewController>();
-    auto endRefreshing = [weakSelf, start] {
-        auto self = weakSelf.lock();
-        if (!self) return;
-        if (start == 0) self->endingRefresh(); else self->endingLoadMore();
+    // The base ends the control and starts a pull that waited for this page.
+    auto endRefreshing = [weakSelf] {
+        if (auto self = weakSelf.lock()) self->afterRequstBeforeReloadData();
     };
     OVPostApiClient::getReplyReplyWithTid(
         tid, detailFollow->pid, start, kFollowDetailPageLimit,

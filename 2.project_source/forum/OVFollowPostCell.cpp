@@ -69,6 +69,7 @@ void OVFollowPostCell::setupLayout() {
     operationButton_->setImage(UIImage_OVTinted::tintedImageWithColor(UIImage_Orvyn::ovImageNamed("post_more_image.png"),
                                                                       UIColor_HexString::colorWithHexString("0xcccccc")),
                                UIControlStateNormal);
+    operationButton_->setAccessibilityLabel("更多操作");
     contentSubView_ = New<OVPostCellContentSubView>();
     imagesSubView_ = New<OVPostCellImagesSubView>();
     imagesSubView_->setWidth(contentWidth());

@@ -42,13 +42,14 @@ std::string OVFollowReplyCell::htmlWithPostModel(const Ref<OVFollowReplyModel>& 
         text = text.substr(prefix.size());
         if (reply->replyMessage) reply->replyMessage->text = text;
     }
-    // The markup is ours; every user part is escaped, names included.
+    // The markup is ours; every user part is escaped, and names are plain
+    // text (no link or smiley of their own).
     const std::string body = OVPostHelper::escapeHTML(text);
-    const std::string author = OVPostHelper::escapeHTML(reply->author);
+    const std::string author = OVPostHelper::escapePlainText(reply->author);
     std::string color = kFollowReplyNameColor;
     if (!reply->replyname.empty()) {
         return "<font color=#" + color + ">" + author + "</font> 回复 <font color=#" + color + ">" +
-               OVPostHelper::escapeHTML(reply->replyname) + "：</font>" + body;
+               OVPostHelper::escapePlainText(reply->replyname) + "：</font>" + body;
     }
     return "<font color=#" + color + ">" + author + "：</font>" + body;
 }

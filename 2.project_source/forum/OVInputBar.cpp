@@ -62,6 +62,7 @@ void OVInputBar::didInit() {
     if (hasImageSelectView_) {
         imageButton_ = New<UIButton>(CGRect{0, 7, kInputBarButtonWidth, kInputBarButtonHeight}, UIButtonType::Custom);
         imageButton_->setImage(UIImage_Orvyn::ovImageNamed("post_input_toolBar_image"), UIControlStateNormal);
+        imageButton_->setAccessibilityLabel("图片");
         imageButton_->addTarget(weak, [weak](UIControl&, UIEvent*) {
             if (auto self = weak.lock()) self->imageButtonClicked();
         }, UIControlEventTouchUpInside);
@@ -76,6 +77,7 @@ void OVInputBar::didInit() {
                                                    kInputBarButtonHeight},
                                             UIButtonType::Custom);
         keyboardTypeButton_->setImage(UIImage_Orvyn::ovImageNamed(kInputBarFaceImage), UIControlStateNormal);
+        keyboardTypeButton_->setAccessibilityLabel("表情");
         keyboardTypeButton_->addTarget(weak, [weak](UIControl&, UIEvent*) {
             if (auto self = weak.lock()) self->keyboardTypeClicked();
         }, UIControlEventTouchUpInside);
@@ -243,6 +245,7 @@ void OVInputBar::refreshKeyboardTypeImage() {
     const bool smileys = isEmoticonsKeyboardShown();
     keyboardTypeButton_->setImage(UIImage_Orvyn::ovImageNamed(smileys ? kInputBarKeyboardImage : kInputBarFaceImage),
                                   UIControlStateNormal);
+    keyboardTypeButton_->setAccessibilityLabel(smileys ? "键盘" : "表情");
 }
 
 void OVInputBar::keyboardTypeClicked() {

@@ -77,6 +77,7 @@ public:
     static double pollBlockHeightWithPostModel(const OVPostListPostModel& post);
     Ref<OVPostCellPraiseCommentSubView> praiseCommentSubView() const { return praiseCommentSubView_; }
     Ref<UILabel> locationLabel() const { return locationLabel_; }
+    Ref<UIImageView> locationImageView() const { return locationImageView_; }
     Ref<UIImageView> bgImageView() const { return bgImageView_; }
 
     void layoutSubviews() override;

@@ -28,6 +28,7 @@ void OVPostCellAudioSubView::didInit() {
         if (auto self = weakSelf.lock()) self->UUAVAudioPlayerDidFinishPlay();
     });
     voiceBtn_ = New<OVPostContentVoiceButton>();
+    voiceBtn_->setAccessibilityLabel("播放语音");
     voiceBtn_->setClipsToBounds(true);
     voiceBtn_->layer()->setCornerRadius(3);
     voiceBtn_->layer()->setBorderWidth(1);
@@ -119,6 +120,8 @@ void OVPostCellAudioSubView::downloadClip(const std::string& url, const std::str
 void OVPostCellAudioSubView::playLocalAudioWithArmPath(const std::string& amrPath, const std::string& wavPath) {
     auto& files = NSFileManager::defaultManager();
     if (!files.fileExists(wavPath) && !AmrCodec::convertAmrFile(amrPath, wavPath)) {
+        // A broken clip is not kept: the next tap fetches it again.
+        files.removeItem(amrPath);
         UUAVAudioPlayerDidFinishPlay();
         return;
     }

@@ -53,6 +53,7 @@ void OVPostCellAvatarSubView::didInit() {
         addSubview(view);
     }
     Weak<OVPostCellAvatarSubView> weakSelf = std::static_pointer_cast<OVPostCellAvatarSubView>(selfRef());
+    avatarImageView_->setAccessibilityLabel("头像");
     for (const Ref<UIView>& tappable : {Ref<UIView>(avatarImageView_), Ref<UIView>(nameLabel_)}) {
         tappable->setUserInteractionEnabled(true);
         tappable->addGestureRecognizer(New<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer&) {

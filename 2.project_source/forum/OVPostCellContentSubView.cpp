@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/StringUtil.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSTextAttachment.h"
 #include "uikit/TextMetrics.h"
@@ -83,9 +84,11 @@ void OVPostCellContentSubView::rebuildLinkViews() {
     if (!content_ || content_->length() == 0) return;
     const auto layout = TextMetrics::layout(*content_, builtWidth_, numberOfLines_, NSLineBreakMode::ByWordWrapping);
     Weak<OVPostCellContentSubView> weakSelf = std::static_pointer_cast<OVPostCellContentSubView>(selfRef());
-    auto addLinkButton = [&](const CGRect& frame, const std::string& url) {
+    // A link's button lies over its words (or its picture) and goes by them.
+    auto addLinkButton = [&](const CGRect& frame, const std::string& url, const std::string& shown) {
         auto button = UIButton::buttonWithType(UIButtonType::Custom);
         button->setFrame(postTouchRect(frame));
+        button->setAccessibilityLabel(shown);
         button->addTarget(Weak<NSObject>(), [weakSelf, url](UIControl&, UIEvent*) {
             if (auto self = weakSelf.lock()) self->linkPushed(url);
         }, UIControlEventTouchUpInside);
@@ -109,11 +112,12 @@ void OVPostCellContentSubView::rebuildLinkViews() {
                 imageViews_.push_back(view);
                 if (attributes.link) {
                     view->setUserInteractionEnabled(true);
-                    addLinkButton(frame, *attributes.link);
+                    addLinkButton(frame, *attributes.link, "图片");
                 }
                 return;
             }
-            addLinkButton(frame, *attributes.link);
+            addLinkButton(frame, *attributes.link,
+                          str::utf16ToUtf8(std::u16string_view(content_->utf16()).substr(run.location, run.length)));
         });
     }
 }

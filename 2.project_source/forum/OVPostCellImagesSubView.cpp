@@ -58,6 +58,7 @@ void OVPostCellImagesSubView::setImageUrls(const std::vector<std::string>& urls)
         tile->setClipsToBounds(true);
         tile->setTag(static_cast<std::int64_t>(index));
         tile->setUserInteractionEnabled(true);
+        tile->setAccessibilityLabel("图片" + std::to_string(index + 1));
         UIImageView_WebCache::setImageWithURL(tile, thumbnailURL(urls[index]), placeholder);
         tile->addGestureRecognizer(New<UITapGestureRecognizer>([weakSelf, index](UIGestureRecognizer&) {
             if (auto self = weakSelf.lock()) self->imgTap(index);

@@ -32,9 +32,11 @@ void OVPostCellPraiseCommentSubView::didInit() {
     praiseImageView_ = icon("post_praise_icon");
     praiseCountLabel_ = label();
     praiseButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+    praiseButton_->setAccessibilityLabel("赞");
     commentImageView_ = icon("post_comment_icon");
     commentCountLabel_ = label();
     commentButton_ = UIButton::buttonWithType(UIButtonType::Custom);
+    commentButton_->setAccessibilityLabel("评论");
     for (const Ref<UIView>& view : {Ref<UIView>(praiseImageView_), Ref<UIView>(praiseCountLabel_),
                                     Ref<UIView>(praiseButton_), Ref<UIView>(commentImageView_),
                                     Ref<UIView>(commentCountLabel_), Ref<UIView>(commentButton_)}) {

@@ -18,6 +18,7 @@ void OVPostCellVideoSubView::didInit() {
     videoButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     videoButton_->setImage(UIImage_Orvyn::ovImageNamed("post_video_play.png"), UIControlStateNormal);
     videoButton_->setExclusiveTouch(true);
+    videoButton_->setAccessibilityLabel("播放视频");
     Weak<OVPostCellVideoSubView> weakSelf = selfRef<OVPostCellVideoSubView>();
     videoButton_->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->videoButtonClick();

@@ -28,6 +28,7 @@ void OVPostDetailPraiseCommentBottom::didInit() {
     praiseCountLabel_ = praiseBarLabel();
     addSubview(praiseCountLabel_);
     praiseButton_ = New<UIButton>(CGRect(), UIButtonType::Custom);
+    praiseButton_->setAccessibilityLabel("赞");
     praiseButton_->addTarget(weak, [weak](UIControl&, UIEvent*) {
         if (auto self = weak.lock()) self->praiseButtonClick();
     }, UIControlEventTouchUpInside);
@@ -35,6 +36,7 @@ void OVPostDetailPraiseCommentBottom::didInit() {
     commentCountLabel_ = praiseBarLabel();
     addSubview(commentCountLabel_);
     commentButton_ = New<UIButton>(CGRect(), UIButtonType::Custom);
+    commentButton_->setAccessibilityLabel("评论");
     commentButton_->addTarget(weak, [weak](UIControl&, UIEvent*) {
         if (auto self = weak.lock()) self->commentButtonClick();
     }, UIControlEventTouchUpInside);

@@ -79,7 +79,12 @@ constexpr double kReplyJpegQuality = 0.5;
 const bool kPostDetailBuilderInstalled [[maybe_unused]] = [] {
     OVAppInnerJumpHelper::setScreenBuilder("OVPostDetailViewController", [](const OVJumpScreenRequest& request) {
         const std::int64_t tid = str::integerValue(request.text("tid"));
-        return std::static_pointer_cast<UIViewController>(New<OVPostDetailViewController>(tid));
+        auto screen = New<OVPostDetailViewController>(tid);
+        // A list hands its item over: the page shows it at once, "4-4" refreshes it.
+        if (auto thread = std::dynamic_pointer_cast<OVPostListPostModel>(request.model); thread && thread->tid == tid) {
+            screen->setDetailPost(thread);
+        }
+        return std::static_pointer_cast<UIViewController>(screen);
     });
     return true;
 }();
@@ -132,6 +137,7 @@ void OVPostDetailViewController::viewDidLoad() {
     hostButton_->setFrame(CGRect{0, 0, 29, 17});
     hostButton_->setImage(UIImage_Orvyn::ovImageNamed("post_host_normal.png"), UIControlStateNormal);
     hostButton_->setImage(UIImage_Orvyn::ovImageNamed("post_host_selected.png"), UIControlStateSelected);
+    hostButton_->setAccessibilityLabel("只看楼主");
     hostButton_->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->onlyHostClick();
     }, UIControlEventTouchUpInside);
@@ -143,6 +149,7 @@ void OVPostDetailViewController::viewDidLoad() {
                                                                 UIColor_HexString::colorWithHexString("0x687279")),
                          UIControlStateNormal);
     moreButton->setAccessibilityIdentifier("postDetailMoreButton");
+    moreButton->setAccessibilityLabel("更多操作");
     moreButton->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->opetationSelect();
     }, UIControlEventTouchUpInside);
@@ -259,7 +266,7 @@ void OVPostDetailViewController::getPostDetail() {
 
 void OVPostDetailViewController::getContentWithNum(std::int64_t start) {
     if (!detailPost_) {
-        if (start == 0) endingRefresh(); else endingLoadMore();
+        afterRequstBeforeReloadData();
         return;
     }
     Weak<OVPostDetailViewController> weakSelf = selfRef<OVPostDetailViewController>();
@@ -270,7 +277,7 @@ void OVPostDetailViewController::getContentWithNum(std::int64_t start) {
             if (!self) return;
             auto page = std::dynamic_pointer_cast<OVPostContentApiModel>(reply);
             if (!page || page->code != 0) {
-                self->floorPageFailed(start, page ? page->msg : std::string());
+                self->floorPageFailed(page ? page->msg : std::string());
                 return;
             }
             std::vector<Ref<OVFollowListFollowModel>> floors;
@@ -283,13 +290,13 @@ void OVPostDetailViewController::getContentWithNum(std::int64_t start) {
             }
             self->reloadTableViewWithData(std::move(floors), start == 0);
         },
-        [weakSelf, start](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            if (auto self = weakSelf.lock()) self->floorPageFailed(start, {});
+        [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (auto self = weakSelf.lock()) self->floorPageFailed({});
         });
 }
 
-void OVPostDetailViewController::floorPageFailed(std::int64_t start, const std::string& msg) {
-    if (start == 0) endingRefresh(); else endingLoadMore();
+void OVPostDetailViewController::floorPageFailed(const std::string& msg) {
+    afterRequstBeforeReloadData();
     showAutoHideTip(msg.empty() ? kPostDetailFailedText : msg);
 }
 
@@ -309,13 +316,13 @@ void OVPostDetailViewController::applyFloors(std::vector<Ref<OVFollowListFollowM
     const std::size_t received = floors.size() + (isRefresh ? 1 : 0);
     if (isRefresh) {
         replyArray_ = std::move(floors);
-        endingRefresh();
     } else {
         std::vector<Ref<OVFollowListFollowModel>> joined = replyArray_;
         joined.insert(joined.end(), floors.begin(), floors.end());
         replyArray_ = std::move(joined);
-        endingLoadMore();
     }
+    // The base ends the control and starts a pull that waited for this page.
+    afterRequstBeforeReloadData();
     if (received >= static_cast<std::size_t>(kPostDetailPageLimit)) addTableViewFooter(); else removeFooterView();
     tableView()->reloadData();
 }

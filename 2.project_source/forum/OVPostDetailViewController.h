@@ -129,7 +129,7 @@ protected:
 private:
     void reloadTableViewWithData(std::vector<Ref<OVFollowListFollowModel>> floors, bool isRefresh);
     void applyFloors(std::vector<Ref<OVFollowListFollowModel>> floors, bool isRefresh);
-    void floorPageFailed(std::int64_t start, const std::string& msg);
+    void floorPageFailed(const std::string& msg);
     void addTableViewFooter();
     void restartFloors();
     Ref<UITableViewCell> firstFloorCell(UITableView& table,

@@ -25,10 +25,14 @@ namespace {
 
 constexpr const char* kPostSmileyPattern = R"(\[[\w]*\])";
 constexpr const char* kPostMentionPattern = R"(\[kelat=?([\w,]*)\]\s*([^\[\<\r\n]+?)\s*\[/kelat])";
-// An address with a scheme, or a bare "www." host; it ends at white space,
-// markup, brackets, quotes and the entities that escaping made of them.
+// An address with a scheme, or a bare "www." host. Addresses are printable
+// ASCII, so a link ends at white space, CJK text and full-width punctuation,
+// and at markup, brackets, quotes and the entities escaping made of them; an
+// escaped "&" ("&amp;") belongs to the address. The character set is exempt
+// from case folding, which would let a few non-ASCII letters in.
 constexpr const char* kPostLinkPattern =
-    R"((?:[a-z][a-z0-9+.\-]*://|www\.)(?:(?!&(?:lt|gt|quot|#39|amp);)[^\s<>"'\[\]])+)";
+    R"((?:[a-z][a-z0-9+.\-]*://|www\.))"
+    R"((?:(?!&(?:lt|gt|quot|#39);)(?-i:[\x{21}\x{23}-\x{26}\x{28}-\x{3B}\x{3D}\x{3F}-\x{5A}\x{5C}\x{5E}-\x{7E}]))+)";
 constexpr const char* kPostPersonalURL = "app://com.wq.orvyn/personal?uid=";
 constexpr const char* kPostLinkColor = "4b7ea2";
 constexpr int kPostBeijingOffset = 8 * 3600;
@@ -175,9 +179,23 @@ std::string OVPostHelper::deCodeUrlWithContent(const std::string& text) {
     auto matches = postRegex(kPostLinkPattern)->matches(text);
     if (matches.empty()) return text;
     auto icon = postResourceURL("post_link_icon@2x").value_or("");
+    // A mentioned user's name is plain text, even when it reads as an address.
+    const auto mentions = postRegex(kPostMentionPattern)->matches(text);
+    const auto insideMention = [&mentions](NSRange link) {
+        for (const auto& mention : mentions) {
+            const NSRange range = mention.range();
+            if (link.location < range.location + range.length && range.location < link.location + link.length) {
+                return true;
+            }
+        }
+        return false;
+    };
     return replaceMatchesFromEnd(text, matches, [&](const NSTextCheckingResult& match, const std::u16string& current)
                                                     -> std::optional<std::string> {
         NSRange range = match.range();
+        if (insideMention(range)) return std::nullopt;
+        // Escaped text: "&" stands as "&amp;" in the address and stays so in
+        // the attribute, where the renderer reads it back as "&".
         std::string link = str::utf16ToUtf8(current.substr(range.location, range.length));
         if (!isAllowedLink(link)) return std::nullopt;
         if (range.location >= 6) {
@@ -200,6 +218,10 @@ std::string OVPostHelper::deCodeAtWithContent(const std::string& text) {
         std::string name = match.stringAtIndex(2);
         // An escaped "<" counts as one: such a name is not a mention.
         if (name.find("&lt;") != std::string::npos) return std::nullopt;
+        // The writer escapes "&", "<" and ">" of a nickname as entities; undo
+        // the text's own escaping of their "&" once so that they show as the
+        // characters they stand for (still entities: text, never markup).
+        name = str::replace(name, "&amp;", "&");
         return format("<a href=\"%@%@\">%@</a>", kPostPersonalURL, match.stringAtIndex(1), name);
     });
 }
@@ -252,6 +274,11 @@ std::string OVPostHelper::escapeHTML(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string OVPostHelper::escapePlainText(const std::string& text) {
+    std::string out = str::replace(escapeHTML(text), ":", "&#58;");
+    return str::replace(out, "[", "&#91;");
 }
 
 // ---- time texts ----

@@ -63,6 +63,10 @@ public:
     static bool isAllowedLink(const std::string& link);
     // "&", "<", ">", '"' and "'" as entities.
     static std::string escapeHTML(const std::string& text);
+    // Escaped like escapeHTML, and with ":" and "[" as character references,
+    // so that no later step reads a link, a smiley or a mention in it: names
+    // that callers put into their own markup stay plain text.
+    static std::string escapePlainText(const std::string& text);
 
     // ---- time texts ----
     static std::string postTimeStringWithDate(const NSDate& date);

@@ -132,7 +132,7 @@ void OVPostListViewController::getPostListWithNum(std::int64_t start) {
         if (!self) return;
         auto list = std::dynamic_pointer_cast<OVPostListApiModel>(reply);
         if (!list || list->code != 0) {
-            self->getPostListFailed(start);
+            self->getPostListFailed();
             return;
         }
         if (start == 0) {
@@ -141,8 +141,8 @@ void OVPostListViewController::getPostListWithNum(std::int64_t start) {
         }
         self->reloadTableViewWithData(list->data, start == 0, true, false);
     };
-    auto failure = [weakSelf, start](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-        if (auto self = weakSelf.lock()) self->getPostListFailed(start);
+    auto failure = [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        if (auto self = weakSelf.lock()) self->getPostListFailed();
     };
     if (type_ == kMyList) {
         OVPostApiClient::getMyPostListWithStart(start, kPageLimit, success, failure);
@@ -186,7 +186,8 @@ void OVPostListViewController::applyPrepared(std::vector<Ref<OVPostListPostModel
                                              bool isRefresh, bool endRefreshing, bool fromCache) {
     if (fromCache && serverPageShown_) return;  // the server's page is newer
     if (endRefreshing) {
-        if (isRefresh) endingRefresh(); else endingLoadMore();
+        // The base ends the control and starts a pull that waited for this page.
+        afterRequstBeforeReloadData();
         // A full page of threads already listed adds nothing; asking again
         // from the same offset would bring the same page forever.
         const bool more = received >= static_cast<std::size_t>(kPageLimit) && (isRefresh || !kept.empty());
@@ -210,8 +211,8 @@ void OVPostListViewController::addTableViewFooter() {
     });
 }
 
-void OVPostListViewController::getPostListFailed(std::int64_t start) {
-    if (start == 0) endingRefresh(); else endingLoadMore();
+void OVPostListViewController::getPostListFailed() {
+    afterRequstBeforeReloadData();
     OVHudUtil::showText(kPostListFailedText, view());
 }
 
@@ -258,7 +259,7 @@ void OVPostListViewController::tableViewDidSelectRowAtIndexPath(UITableView& tab
     table.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row());
     if (row >= threads_.size()) return;
-    OVAppInnerJumpHelper::jumpToTiebaWithId(std::to_string(threads_[row]->tid), navigationController());
+    OVAppInnerJumpHelper::jumpToTiebaWithId(std::to_string(threads_[row]->tid), navigationController(), threads_[row]);
 }
 
 void OVPostListViewController::viewImages(const std::vector<std::string>& urls, std::size_t index) {

@@ -71,7 +71,7 @@ private:
     void applyPrepared(std::vector<Ref<OVPostListPostModel>> kept, std::size_t received, bool isRefresh,
                        bool endRefreshing, bool fromCache);
     void updateEmptyState(std::size_t count);
-    void getPostListFailed(std::int64_t start);
+    void getPostListFailed();
     void addTableViewFooter();
     void postDeleteNotify(const Ref<OVPostListPostModel>& post);
     void postChangedNotify(const Ref<OVPostListPostModel>& post);

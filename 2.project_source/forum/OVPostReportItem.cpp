@@ -33,4 +33,6 @@ void OVPostReportItem::layoutSubviews() {
     const CGFloat titleX = b.height() + 10;
     titleLabel_->setFrame(CGRect{titleX, 0, std::max<CGFloat>(0, b.width() - titleX), b.height()});
     itemButton_->setFrame(b);
+    // The button lies over the whole row: it goes by the row's title.
+    itemButton_->setAccessibilityLabel(titleLabel_->text());
 }

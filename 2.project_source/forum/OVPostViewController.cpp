@@ -74,6 +74,7 @@ void OVPostViewController::viewDidLoad() {
     addButton->setImage(addImage ? addImage->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal) : nullptr,
                         UIControlStateNormal);
     addButton->setAccessibilityIdentifier("boardNewThread");
+    addButton->setAccessibilityLabel("发帖");
     addButton->addTarget(weakSelf, [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->createPostClick();
     }, UIControlEventTouchUpInside);

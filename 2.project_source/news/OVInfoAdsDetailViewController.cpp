@@ -27,6 +27,7 @@ Ref<UIBarButtonItem> OVInfoAdsDetailViewController::customBackBarItem() {
                                                   [weak](UIBarButtonItem&) {
                                                       if (auto self = weak.lock()) self->customBackItemClicked();
                                                   });
+        customBackBarItem_->setAccessibilityLabel("返回");
     }
     return customBackBarItem_;
 }

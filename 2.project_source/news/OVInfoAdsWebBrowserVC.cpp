@@ -34,11 +34,12 @@ void OVInfoAdsWebBrowserVC::webViewDidFinishLoad(UIWebView& webView) {
     if (firstWebViewDidFinishLoad_) return;
     firstWebViewDidFinishLoad_ = true;
     Weak<OVInfoAdsWebBrowserVC> weak = weakSelf<OVInfoAdsWebBrowserVC>();
-    navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(
-        UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
-        [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->shareInfo();
-        }));
+    auto share = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain,
+                                      weakSelf<NSObject>(), [weak](UIBarButtonItem&) {
+                                          if (auto self = weak.lock()) self->shareInfo();
+                                      });
+    share->setAccessibilityLabel("分享");
+    navigationItem()->setRightBarButtonItem(share);
 }
 
 void OVInfoAdsWebBrowserVC::shareInfo() {

@@ -16,10 +16,12 @@
 namespace {
 
 // A bar item showing an image in its own colours, findable by its identifier.
-Ref<UIBarButtonItem> articleBarButton(const Ref<UIImage>& image, const char* identifier, std::function<void()> action) {
+Ref<UIBarButtonItem> articleBarButton(const Ref<UIImage>& image, const char* identifier, const char* label,
+                                      std::function<void()> action) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setImage(image, UIControlStateNormal);
     button->setAccessibilityIdentifier(identifier);
+    button->setAccessibilityLabel(label);
     button->sizeToFit();
     button->addTarget(
         button, [action = std::move(action)](UIControl&, UIEvent*) { action(); }, UIControlEventTouchUpInside);
@@ -35,13 +37,14 @@ void OVInfoBrowserViewController::viewDidLoad() {
     Weak<OVInfoBrowserViewController> weak = weakSelf<OVInfoBrowserViewController>();
     auto settings = UIImage_Orvyn::ovImageNamed("set_night");
     if (settings) settings = settings->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal);
-    navigationItem()->setRightBarButtonItem(articleBarButton(settings, kFontButtonIdentifier, [weak] {
+    navigationItem()->setRightBarButtonItem(articleBarButton(settings, kFontButtonIdentifier, "字体设置", [weak] {
         if (auto self = weak.lock()) self->fontSettingAction();
     }));
     UIViewController_PopGesture::setPrefersNavigationBarHidden(selfRef<OVInfoBrowserViewController>(), false);
     setupLayoutSubViews();
     navigationItem()->setLeftBarButtonItem(
-        articleBarButton(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"), kBackButtonIdentifier, [weak] {
+        articleBarButton(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"), kBackButtonIdentifier, "返回",
+                         [weak] {
             if (auto self = weak.lock()) self->customBackItemClicked();
         }));
 }

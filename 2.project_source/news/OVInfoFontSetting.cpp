@@ -33,6 +33,7 @@ void OVInfoFontSetting::didInit() {
     background_->setBackgroundColor(UIColor::blackColor());
     background_->setAlpha(0);
     background_->setAccessibilityIdentifier("font-panel-cover");
+    background_->setAccessibilityLabel("关闭");
     Weak<OVInfoFontSetting> weak = weakSelf<OVInfoFontSetting>();
     background_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto self = weak.lock()) self->dismissSettingTap();

@@ -20,6 +20,7 @@ Ref<OVInfoMatchBtn> OVInfoMatchBtn::initWithImage(const std::string& imageName, 
     btn->label_->setText(title);
     btn->addSubview(btn->label_);
     btn->button_ = New<UIButton>(btn->bounds());
+    btn->button_->setAccessibilityLabel(title);  // the button lies over its picture and title
     btn->button_->addTarget(Weak<NSObject>(), [action = std::move(action)](UIControl&, UIEvent*) {
         if (action) action();
     }, UIControlEventTouchUpInside);

@@ -174,6 +174,7 @@ Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewViewForAttachment(
     lazy->setDelegate(Weak<OVLazyImageViewDelegate>(selfRef<OVInfoRichTextBrowserViewController>()));
     lazy->setImage(picture->image());
     lazy->setUrl(picture->imageURL());
+    lazy->setLoadsImage(!failedPictures_.count(picture->imageURL()));
     lazy->setUserInteractionEnabled(true);
     auto button = makeLinkButton(picture->imageURL(), frame.size,
                                  &OVInfoRichTextBrowserViewController::linkImageAttachment);
@@ -184,6 +185,12 @@ Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewViewForAttachment(
 }
 
 void OVInfoRichTextBrowserViewController::ovLazyImageViewDidChangeImageSize(OVLazyImageView& view, CGSize size) {
+    if (size.width <= 0 || size.height <= 0) {
+        // A failed picture: every new layout would build its view, load it
+        // and fail again, for ever.
+        failedPictures_.insert(view.url());
+        return;
+    }
     bool updated = false;
     for (const auto& attachment : textView()->attachments()) {
         auto picture = as<HtmlImageAttachment>(attachment);

@@ -3,11 +3,14 @@
 // a scrolling text view, in the reading settings' colours and size, with
 // pictures loaded as they are laid out (a tap opens them in the photo
 // browser), videos in embedded players (one per address, stopped whenever the
-// page disappears) and links as buttons over their runs.
+// page disappears) and links as buttons over their runs. A picture that
+// fails to load is not asked for again, and the text is laid out again only
+// when a picture's size really changed.
 //
 // Links never leave the app: the jump router takes the app's own links, web
 // pages open in the app's browser, and any other scheme is ignored (never
 // handed to the system). A long press offers the same opening.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +70,8 @@ private:
     Ref<RichTextView> textView_;
     std::vector<Ref<MPMoviePlayerController>> mediaPlayers_;
     std::vector<std::string> arraysBrowser_;
+    // Pictures whose download failed: asked for once, not again with each layout.
+    std::set<std::string> failedPictures_;
     std::string lastActionLink_;
     Ref<PhotoBrowser> photoBrowser_;
 };

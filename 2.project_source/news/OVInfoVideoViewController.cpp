@@ -198,7 +198,8 @@ void OVInfoVideoViewController::scrollMenuView(OVScrollMenuView& menu, std::int6
         second->selectedIndexItem(0);
     } else if (&menu == secondMenuView_.get()) {
         secondScrollMenuViewSelectedIndex(index);
-        beginingRefresh();
+        // The running refresh may be for the category before this tap.
+        beginingRefreshAfterRunning();
     }
 }
 

@@ -103,9 +103,10 @@ void OVInfoViewController::loadMatchEntrance() {
 void OVInfoViewController::openMenuEntry(const Ref<OVMatchAppMenuItemModel>& entry) {
     auto navigation = navigationController();
     if (!navigation || !entry || entry->url.empty()) return;
-    // Web links open in the app's browser; other in-app links need the jump router.
+    // The router's screens first; web links open in the app's browser.
+    if (OVAppInnerJumpHelper::jumpUrlString(entry->url, navigation)) return;
     if (entry->url.rfind("http://", 0) != 0 && entry->url.rfind("https://", 0) != 0) {
-        Log::warning("news", "a menu entry link other than a web page is not opened");
+        Log::warning("news", "a menu entry link the router does not know and that is no web page is not opened");
         return;
     }
     auto page = New<OVWebViewController>(entry->url);

@@ -13,6 +13,7 @@
 #include "news/OVInfoShareReward.h"
 #include "news/OVInformationModel.h"
 #include "news/OVWebLinkRule.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationItem.h"
@@ -102,9 +103,11 @@ void OVInfoWebBrowserViewController::loadArticle() {
 
 void OVInfoWebBrowserViewController::tapTipImage() { loadArticle(); }
 
-bool OVInfoWebBrowserViewController::webViewShouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request,
+bool OVInfoWebBrowserViewController::webViewShouldStartLoadWithRequest(UIWebView& web, const NSURLRequest& request,
                                                                        UIWebViewNavigationType) {
     const std::string& url = request.URLString();
+    // App links open their screen (from the maker's pages only) and the page stays.
+    if (OVAppInnerJumpHelper::jumpUrlStringOfWebView(url, navigationController(), web.pageURL())) return false;
     // Only web pages load here; nothing is handed to the system.
     if (!OVWebLinkRule::mayLoad(url)) return false;
     if (!OVWebLinkRule::needsLogin(url)) return true;

@@ -5,7 +5,7 @@
 
 void OVLazyImageView::didMoveToSuperview() {
     UIImageView::didMoveToSuperview();
-    if (image() || !superview() || url_.empty()) return;
+    if (image() || !superview() || url_.empty() || !loadsImage_) return;
     Weak<OVLazyImageView> weak = weakSelf<OVLazyImageView>();
     UIImageView_WebCache::setImageWithURL(selfRef<UIImageView>(), url_, nullptr,
                                           [weak](const Ref<UIImage>& image, const Ref<NSError>&) {

@@ -12,6 +12,7 @@ void OVSignView::show() {
     window_->setBackgroundColor(UIColor::colorWithWhite(0, 0.5));
     setFrame(window_->bounds());
     setAccessibilityIdentifier("signPopupBackground");
+    setAccessibilityLabel("关闭");
     Weak<OVSignView> weak = selfRef<OVSignView>();
     addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto popup = weak.lock()) popup->close();

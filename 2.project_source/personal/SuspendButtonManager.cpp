@@ -32,6 +32,7 @@ void SuspendButtonManager::setHidden(bool hidden) {
 Ref<UIButton> SuspendButtonManager::getFloatButton() {
     if (!button_) {
         button_ = UIButton::buttonWithType(UIButtonType::Custom);
+        button_->setAccessibilityLabel("礼物");
         auto holder = SuspendButtonController::suspendSuperView();
         const CGRect area = holder ? holder->bounds() : CGRect();
         // Right edge, a third of the way up from the bottom.

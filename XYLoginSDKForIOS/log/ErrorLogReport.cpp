@@ -19,6 +19,7 @@
 #include "core/Sandbox.h"
 #include "foundation/Base64.h"
 #include "log/XloginLogDelegate.h"
+#include "log/XyloginLogLine.h"
 #include "packet/XloginByteCursor.h"
 #include "store/XloginTicketSource.h"
 #include "util/XloginLog.h"
@@ -44,9 +45,29 @@ std::string errorLogLastComponent(const char* path) {
 }
 }  // namespace
 
+namespace {
+// Set while this thread writes or makes the writer: a wire line logged
+// meanwhile goes to the console only (no recursion, no self-deadlock).
+thread_local bool gErrorLogWireBusy = false;
+
+// The wire layer's lines, into the file and to the host like every other.
+void errorLogWireLine(XloginLogLevel level, const char* func, const char* message) {
+    if (gErrorLogWireBusy) return;
+    gErrorLogWireBusy = true;
+    ErrorLogReport::singleton().writeLog(0, xyloginLevelText(level), "wire", 0, func, "%s", message);
+    gErrorLogWireBusy = false;
+}
+}  // namespace
+
 ErrorLogReport& ErrorLogReport::singleton() {
     std::lock_guard guard(gErrorLogReportMutex);
-    if (!gErrorLogReport) gErrorLogReport.reset(new ErrorLogReport());
+    if (!gErrorLogReport) {
+        const bool wasBusy = gErrorLogWireBusy;
+        gErrorLogWireBusy = true;
+        gErrorLogReport.reset(new ErrorLogReport());
+        gErrorLogWireBusy = wasBusy;
+        XloginLog::setSink(&errorLogWireLine);
+    }
     return *gErrorLogReport;
 }
 

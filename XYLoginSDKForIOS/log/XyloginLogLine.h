@@ -19,7 +19,7 @@ inline const char* xyloginLevelText(XloginLogLevel level) {
 #define XYLOGIN_LOG(lvl, ...)                                                                                 \
     do {                                                                                                      \
         if (XloginLog::enabled(XloginLogLevel::lvl)) {                                                        \
-            XloginLog::write(XloginLogLevel::lvl, __func__, __VA_ARGS__);                                     \
+            XloginLog::writeConsole(XloginLogLevel::lvl, __func__, __VA_ARGS__);                              \
             ErrorLogReport::singleton().writeLog(0, xyloginLevelText(XloginLogLevel::lvl), __FILE__, __LINE__, \
                                                  __func__, __VA_ARGS__);                                      \
         }                                                                                                     \

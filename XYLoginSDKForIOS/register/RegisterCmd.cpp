@@ -1,5 +1,6 @@
 #include "register/RegisterCmd.h"
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "foundation/Crypto.h"
 #include "packet/XloginByteCursor.h"
@@ -89,7 +90,7 @@ bool RegisterCmd::decodeReturnInfo(XloginRecordReader& reader) { return readShor
 int RegisterCmd::decodeJsonData(XloginRecordReader& reader) {
     if (!reader.lenBytes(jsonData)) return -1;
     XYLOGIN_LOG(Info, "json length=%zu leftLen=%zu", jsonData.size(), reader.remaining());
-    if (!Value::accept(jsonData.begin(), jsonData.end())) {
+    if (!JsonReader::parse(asStringView(jsonData))) {
         XYLOGIN_LOG(Error, "json parse error. length=%zu", jsonData.size());
         return -2;
     }

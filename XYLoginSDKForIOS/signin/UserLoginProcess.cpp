@@ -2,10 +2,13 @@
 
 #include <atomic>
 
+#include "log/ErrorLogReport.h"
 #include "log/ProcessLogReport.h"
+#include "signin/XloginTipsAlert.h"
 #include "log/XyloginLogLine.h"
 #include "signin/XloginSelfCallBackProcotol.h"
 #include "store/XloginTicketSource.h"
+#include "store/XyloginPlatformData.h"
 
 namespace {
 // One counter for every process of the app: 0, 10, 20, ...
@@ -42,6 +45,7 @@ void UserLoginProcess::resetLoginProcess() {
     nowCltFunction_ = 0;
     isEcdhBack_ = 0;
     ecdhBackSig_.clear();
+    retryHost_.clear();
 }
 
 void UserLoginProcess::setProtocolDispatchQueue(std::shared_ptr<DispatchQueue> queue) {
@@ -135,6 +139,30 @@ void UserLoginProcess::resetEcdhBackSig() {
     isEcdhBack_ = 0;
     ecdhBackSig_.clear();
     nowCltFunction_ = 0;
+}
+
+void UserLoginProcess::protocolShowTips(const XloginTlv_0x149& tips) { XloginTipsAlert::show(tips); }
+
+void UserLoginProcess::uploadLogWithDay(const std::string& day) {
+    XYLOGIN_LOG(Info, "upload log of day %s", day.c_str());
+    ErrorLogReport::singleton().uploadLogWithDay(day);
+}
+
+void UserLoginProcess::protocolSetPwdFlag(std::int8_t flag) {
+    pwdFlag_ = flag;
+    XyloginPlatformData::shared().config().setNoPwdFlagToConfig(static_cast<std::uint32_t>(static_cast<std::uint8_t>(flag)),
+                                                                 tmpUserAccount);
+}
+
+void UserLoginProcess::protocolRetryHost(int retry, const std::string& host, std::uint16_t port, long error) {
+    retryHost_["retry" + std::to_string(retry)] = {
+        {"hostname", host}, {"port", std::to_string(port)}, {"error", std::to_string(error)}};
+}
+
+void UserLoginProcess::protocolRemoveSig(const std::string& name, std::uint32_t uin, std::uint32_t appid) {
+    auto& platform = XyloginPlatformData::shared();
+    std::lock_guard lock(platform.tablesMutex());
+    platform.sigFile().removeSig(name, uin, appid);
 }
 
 void UserLoginProcess::protocolReplyOutcome(const XloginReplyOutcome& outcome) {

@@ -3,6 +3,7 @@
 // protocol engine, the temporary tickets and app ids of the sign-in, its
 // login state and the process log record. Runs on the run queue.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,9 +91,19 @@ public:
     void setEcdhBackSig(const Bytes& sig) override;
     void resetEcdhBackSig();
     int iLoginState() const override { return iLoginState_; }
-    void protocolSetPwdFlag(std::int8_t flag) override { pwdFlag_ = flag; }
+    // The server's no-password flag of the account, kept in the configuration.
+    void protocolSetPwdFlag(std::int8_t flag) override;
+    // The hosts a request tried, with their errors, as "retry%d" →
+    // {"hostname", "port", "error"}; emptied by a reset.
+    void protocolRetryHost(int retry, const std::string& host, std::uint16_t port, long error) override;
+    const std::map<std::string, std::map<std::string, std::string>>& retryHost() const { return retryHost_; }
     void networkInfo(const XloginNetStat& stat) override { logBook_.networkInfo(stat); }
     void protocolReplyOutcome(const XloginReplyOutcome& outcome) override;
+    // The reply's server tips, as an alert.
+    void protocolShowTips(const XloginTlv_0x149& tips) override;
+    // A day whose log file the server asked for is uploaded.
+    void uploadLogWithDay(const std::string& day) override;
+    void protocolRemoveSig(const std::string& name, std::uint32_t uin, std::uint32_t appid) override;
 
     std::uint32_t dwProcessIndex() const { return dwProcessIndex_; }
     std::int32_t nowCltFunction() const { return nowCltFunction_; }
@@ -132,4 +143,5 @@ private:
     Bytes ecdhBackSig_;
     std::int8_t pwdFlag_ = 0;
     std::uint64_t resetGeneration_ = 0;
+    std::map<std::string, std::map<std::string, std::string>> retryHost_;
 };

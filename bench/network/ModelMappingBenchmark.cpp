@@ -1,7 +1,12 @@
-// Mapping a 1 MB reply (2,000 thread-like models) against parsing the same
-// bytes alone. Results are recorded in docs/platform-network.md.
+// Mapping a 1.65 MB reply (2,000 thread-like models) against parsing the same
+// bytes alone, and the checked parse plus mapping against the bare parse of
+// the fastest parser we have. Results are recorded in docs/platform-network.md.
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include <ctime>
+
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "network/mapping/ModelMapper.h"
 
@@ -120,10 +125,16 @@ const std::string& replyText() {
     return text;
 }
 
+Value checkedParse(const std::string& text) {
+    auto parsed = JsonReader::parse(text);
+    return parsed ? std::move(*parsed) : Value();
+}
+
 void BM_ParseOnly(benchmark::State& state) {
     const std::string& text = replyText();
     for (auto _ : state) {
-        Value parsed = Value::parse(text);
+        Value parsed = checkedParse(text);
+        if (!parsed.is_object()) state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(parsed);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
@@ -131,7 +142,7 @@ void BM_ParseOnly(benchmark::State& state) {
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond);
 
 void BM_MapOnly(benchmark::State& state) {
-    const Value parsed = Value::parse(replyText());
+    const Value parsed = checkedParse(replyText());
     for (auto _ : state) {
         auto reply = ModelMapper::modelOfClass<BenchReply>(parsed);
         if (!reply || reply->data.size() != 2000) state.SkipWithError("mapping failed");
@@ -143,15 +154,53 @@ BENCHMARK(BM_MapOnly)->Unit(benchmark::kMillisecond);
 void BM_ParseAndMap(benchmark::State& state) {
     const std::string& text = replyText();
     for (auto _ : state) {
-        auto reply = ModelMapper::modelOfClass<BenchReply>(Value::parse(text));
+        auto reply = ModelMapper::modelOfClass<BenchReply>(checkedParse(text));
         benchmark::DoNotOptimize(reply);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseAndMap)->Unit(benchmark::kMillisecond);
 
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Both in every iteration, so that they see the same machine load: the bare
+// parse (a reused parser on bytes already padded, so its best case) and the
+// checked parse into Value plus the mapping to models. Counters: MB/s of
+// each by the thread's CPU time (wall time on a shared machine is mostly
+// other people's work) and how many times longer parse+map takes.
+void BM_ParseAndMapAgainstBareParse(benchmark::State& state) {
+    const std::string& text = replyText();
+    const simdjson::padded_string padded(text);
+    simdjson::dom::parser parser;
+    double bareSeconds = 0, oursSeconds = 0;
+    for (auto _ : state) {
+        const double t0 = threadSeconds();
+        auto bare = parser.parse(padded);
+        if (bare.error() != simdjson::SUCCESS) state.SkipWithError("bare parse failed");
+        benchmark::DoNotOptimize(bare);
+        const double t1 = threadSeconds();
+        auto reply = ModelMapper::modelOfClass<BenchReply>(checkedParse(text));
+        if (!reply || reply->data.size() != 2000) state.SkipWithError("parse and map failed");
+        benchmark::DoNotOptimize(reply);
+        reply = nullptr;  // freeing the models is part of the work
+        const double t2 = threadSeconds();
+        bareSeconds += t1 - t0;
+        oursSeconds += t2 - t1;
+    }
+    const double megabytes = static_cast<double>(state.iterations()) * static_cast<double>(text.size()) / 1e6;
+    state.counters["bare_MBps"] = megabytes / bareSeconds;
+    state.counters["parse_map_MBps"] = megabytes / oursSeconds;
+    state.counters["ratio"] = oursSeconds / bareSeconds;
+    state.counters["reply_MB"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_ParseAndMapAgainstBareParse)->Unit(benchmark::kMillisecond);
+
 void BM_ReverseMap(benchmark::State& state) {
-    auto reply = ModelMapper::modelOfClass<BenchReply>(Value::parse(replyText()));
+    auto reply = ModelMapper::modelOfClass<BenchReply>(checkedParse(replyText()));
     for (auto _ : state) {
         Value written = ModelMapper::JSONDictionaryFromModel(*reply);
         benchmark::DoNotOptimize(written);

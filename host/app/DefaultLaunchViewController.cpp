@@ -13,9 +13,10 @@ void DefaultLaunchViewController::viewDidLoad() {
 void DefaultLaunchViewController::initView() {
     auto root = view();
     launchImageView_ = New<UIImageView>(UIScreen::mainScreen()->bounds());
-    LoginScreenParts::showImageNamed(launchImageView_, "Default.png");
+    // Only the picture for this screen's size: the generic one would be
+    // decoded just to be replaced.
+    LoginScreenParts::showImageNamed(launchImageView_, LoginScreenParts::backgroundImageName());
     root->addSubview(launchImageView_);
     root->sendSubviewToBack(launchImageView_);
-    LoginScreenParts::showImageNamed(launchImageView_, LoginScreenParts::backgroundImageName());
     if (auto nav = navigationController()) nav->setNavigationBarHidden(true);
 }

@@ -79,6 +79,7 @@ Ref<UIButton> LoginFormViewController::makeClearButton(const Ref<UIView>& box,
                                                        void (LoginFormViewController::*action)()) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     LoginScreenParts::showButtonImageNamed(button, "lg_cancel_normal.png");
+    button->setAccessibilityLabel("清除");
     button->setHidden(true);
     box->addSubview(button);
     makeConstraints(button, [&](ConstraintMaker& make) {

@@ -108,6 +108,7 @@ void VerificationCodeViewController::loadView() {
     auto clearButton = UIButton::buttonWithType(UIButtonType::Custom);
     LoginScreenParts::showButtonImageNamed(clearButton, "lg_cancel_normal.png");
     clearButton->setAccessibilityIdentifier("clearCode");
+    clearButton->setAccessibilityLabel("清除");
     box->addSubview(clearButton);
     makeConstraints(clearButton, [&](ConstraintMaker& make) {
         make.right().equalTo(box).offset(-5);

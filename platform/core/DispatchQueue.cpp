@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/BackgroundWork.h"
 #include "core/RunLoop.h"
 
 namespace {
@@ -76,6 +77,8 @@ public:
         }
     }
     void async(Block block) override {
+        // Busy from here until the block ran and released what it holds.
+        BackgroundWork::busy();
         {
             std::lock_guard<std::mutex> lock(state_->mutex);
             state_->blocks.push_back(std::move(block));
@@ -129,8 +132,11 @@ private:
             }
             block();
             block = nullptr;  // what the block holds goes before the queue counts as idle
-            std::lock_guard<std::mutex> lock(state.mutex);
-            if (--state.running == 0 && state.blocks.empty()) state.idle.notify_all();
+            {
+                std::lock_guard<std::mutex> lock(state.mutex);
+                if (--state.running == 0 && state.blocks.empty()) state.idle.notify_all();
+            }
+            BackgroundWork::idle();
         }
     }
 

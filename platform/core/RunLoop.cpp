@@ -4,6 +4,8 @@
 #include <chrono>
 #include <stdexcept>
 
+#include "core/BackgroundWork.h"
+
 RunLoop& RunLoop::main() {
     // Never destroyed, like the main queue that feeds it (DispatchQueue.cpp).
     static auto* loop = new RunLoop;
@@ -54,12 +56,17 @@ void RunLoop::adoptCurrentThread() {
 RunLoop::TaskId RunLoop::post(Block block) { return postAfter(0, std::move(block)); }
 
 RunLoop::TaskId RunLoop::postAfter(double delay, Block block) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    Key key{clock_->now() + std::max(0.0, delay), nextSeq_++};
-    tasks_.emplace(key, std::move(block));
-    keys_.emplace(key.seq, key);
-    wake_.notify_all();
-    return key.seq;
+    TaskId id;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Key key{clock_->now() + std::max(0.0, delay), nextSeq_++};
+        tasks_.emplace(key, std::move(block));
+        keys_.emplace(key.seq, key);
+        wake_.notify_all();
+        id = key.seq;
+    }
+    BackgroundWork::posted();
+    return id;
 }
 
 bool RunLoop::cancel(TaskId id) {

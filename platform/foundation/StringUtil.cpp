@@ -1,5 +1,6 @@
 #include "foundation/StringUtil.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -9,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <unordered_set>
 
 #include "foundation/Base64.h"
@@ -74,6 +76,23 @@ std::size_t utf16Length(std::string_view s) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < s.size();) units += unitsOf(next(s, i));
     return units;
+}
+
+std::string firstCharacter(std::string_view s) {
+    if (s.empty()) return {};
+    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> characters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    int32_t end = text.moveIndex32(0, 1);
+    if (U_SUCCESS(status) && characters) {
+        characters->setText(text);
+        characters->first();
+        const int32_t next = characters->next();
+        if (next != icu::BreakIterator::DONE) end = next;
+    }
+    std::string out;
+    text.tempSubString(0, end).toUTF8String(out);
+    return out;
 }
 
 std::string utf16Substring(std::string_view s, std::size_t location, std::size_t length) {

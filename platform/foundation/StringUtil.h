@@ -22,6 +22,9 @@ std::size_t utf16Length(std::string_view s);
 std::string utf16Substring(std::string_view s, std::size_t location, std::size_t length);
 std::string utf16ToUtf8(std::u16string_view s);
 std::u16string utf8ToUtf16(std::string_view s);
+// The first user-perceived character (grapheme cluster): a whole emoji with
+// its modifiers and joiners, a letter with its combining marks; "" for "".
+std::string firstCharacter(std::string_view s);
 // The first occurrence of `needle` in UTF-16 units; nullopt when absent or empty.
 std::optional<NSRange> rangeOf(std::string_view s, std::string_view needle);
 bool isValidUtf8(std::string_view s);

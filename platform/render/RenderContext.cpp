@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "uikit/NSAttributedString.h"
@@ -35,7 +37,6 @@ RenderContext::RenderContext(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale
 
 RenderContext::~RenderContext() {
     gCurrent = previous_;
-    for (auto& [key, entry] : surfaces_) cairo_surface_destroy(entry.second);
     g_object_unref(layout_);
 }
 
@@ -215,10 +216,41 @@ void RenderContext::drawLine(CGPoint from, CGPoint to, const Ref<UIColor>& color
 
 // --- Images ------------------------------------------------------------------
 
-cairo_surface_t* RenderContext::surfaceOf(const UIImage& image) {
-    auto found = surfaces_.find(&image);
-    if (found != surfaces_.end()) return found->second.second;
-    const auto& px = image.pixels();
+namespace {
+
+// Pictures converted to cairo's format once and kept with their image, across
+// renderings: an entry holds its image weakly and goes when the image has gone
+// (swept as the cache grows) or its address is reused by another image.
+struct ConvertedPicture {
+    Weak<const UIImage> image;
+    cairo_surface_t* surface = nullptr;
+};
+
+struct ConvertedPictureCache {
+    std::mutex mutex;
+    std::unordered_map<const UIImage*, ConvertedPicture> entries;
+    std::size_t sweepAt = 256;
+
+    void sweep() {
+        for (auto it = entries.begin(); it != entries.end();) {
+            if (it->second.image.lock()) {
+                ++it;
+            } else {
+                cairo_surface_destroy(it->second.surface);
+                it = entries.erase(it);
+            }
+        }
+        sweepAt = std::max<std::size_t>(256, entries.size() * 2);
+    }
+};
+
+ConvertedPictureCache& convertedPictures() {
+    // Never destroyed: the surfaces die with the process.
+    static auto* cache = new ConvertedPictureCache;
+    return *cache;
+}
+
+cairo_surface_t* convertPicture(const UIImage::Pixels& px) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -234,8 +266,23 @@ cairo_surface_t* RenderContext::surfaceOf(const UIImage& image) {
         }
     }
     cairo_surface_mark_dirty(surface);
-    // Keep the image alive so that its address stays a valid key.
-    surfaces_[&image] = {image.selfRef<UIImage>(), surface};
+    return surface;
+}
+
+}  // namespace
+
+cairo_surface_t* RenderContext::surfaceOf(const UIImage& image) {
+    auto& cache = convertedPictures();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    auto found = cache.entries.find(&image);
+    if (found != cache.entries.end()) {
+        if (found->second.image.lock().get() == &image) return found->second.surface;
+        cairo_surface_destroy(found->second.surface);
+        cache.entries.erase(found);
+    }
+    if (cache.entries.size() >= cache.sweepAt) cache.sweep();
+    cairo_surface_t* surface = convertPicture(image.pixels());
+    cache.entries[&image] = {image.selfRef<UIImage>(), surface};
     return surface;
 }
 

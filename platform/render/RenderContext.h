@@ -90,6 +90,5 @@ private:
     cairo_t* cr_;
     CGFloat scale_;
     PangoLayout* layout_ = nullptr;
-    std::map<const UIImage*, std::pair<Ref<const UIImage>, cairo_surface_t*>> surfaces_;
     RenderContext* previous_ = nullptr;
 };

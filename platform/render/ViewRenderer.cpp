@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -176,17 +177,74 @@ Ref<UIImage> ViewRenderer::renderToImage(const Ref<UIView>& view, CGFloat scale)
     return UIImage::imageWithPixels(width, height, std::move(rgba), scale);
 }
 
+namespace {
+
+// The screen's canvas, kept from one composition to the next of the same size:
+// a screenshot does not pay for a fresh canvas each time.
+cairo_surface_t* composeCanvas(int width, int height) {
+    static cairo_surface_t* canvas = nullptr;
+    if (canvas && cairo_image_surface_get_width(canvas) == width && cairo_image_surface_get_height(canvas) == height) {
+        return canvas;
+    }
+    if (canvas) cairo_surface_destroy(canvas);
+    canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(canvas) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(canvas);
+        canvas = nullptr;
+    }
+    return canvas;
+}
+
+void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// An opaque canvas as an RGB PNG: no alpha channel to write, the fastest
+// deflate level and one cheap filter (most of a screen is flat colour).
+Bytes encodeOpaqueCanvas(cairo_surface_t* canvas) {
+    const int width = cairo_image_surface_get_width(canvas);
+    const int height = cairo_image_surface_get_height(canvas);
+    const int stride = cairo_image_surface_get_stride(canvas);
+    unsigned char* data = cairo_image_surface_get_data(canvas);
+    Bytes out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return {};
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return {};
+    }
+    out.reserve(static_cast<std::size_t>(width) * height / 4);
+    png_set_write_fn(png, &out, appendPngBytes, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_write_info(png, info);
+    // Native-endian ARGB is B, G, R, A in memory: drop the fourth byte and
+    // swap red and blue on the way out.
+    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ARGB32 is BGRA in memory on little-endian machines");
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    for (int y = 0; y < height; ++y) png_write_row(png, data + static_cast<std::ptrdiff_t>(y) * stride);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
 Bytes ViewRenderer::composeToPNG(const std::vector<Placement>& views, int width, int height, CGFloat scale) {
     if (!(scale > 0) || scale > kMaxScale || width < 1 || height < 1 || width > kMaxPixels || height > kMaxPixels)
         return {};
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return {};
-    }
+    cairo_surface_t* surface = composeCanvas(width, height);
+    if (!surface) return {};
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     for (const Placement& placed : views) {
         if (!placed.view) continue;
         const double opacity = std::clamp(static_cast<double>(placed.opacity), 0.0, 1.0);
@@ -206,24 +264,7 @@ Bytes ViewRenderer::composeToPNG(const std::vector<Placement>& views, int width,
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-
-    // The canvas is opaque everywhere, so its premultiplied pixels are also
-    // straight ones: native-endian ARGB is BGRA in memory.
-    png_image out{};
-    out.version = PNG_IMAGE_VERSION;
-    out.width = static_cast<png_uint_32>(width);
-    out.height = static_cast<png_uint_32>(height);
-    out.format = PNG_FORMAT_BGRA;
-    out.flags = PNG_IMAGE_FLAG_FAST;
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ARGB32 is BGRA in memory on little-endian machines");
-    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(out);
-    std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[size]);
-    const bool ok = buffer && png_image_write_to_memory(&out, buffer.get(), &size, 0,
-                                                        cairo_image_surface_get_data(surface),
-                                                        cairo_image_surface_get_stride(surface), nullptr);
-    cairo_surface_destroy(surface);
-    if (!ok) return {};
-    return Bytes(buffer.get(), buffer.get() + size);
+    return encodeOpaqueCanvas(surface);
 }
 
 bool ViewRenderer::renderToPNG(const Ref<UIView>& view, const std::string& path, CGFloat scale) {

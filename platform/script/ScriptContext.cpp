@@ -495,4 +495,8 @@ bool ScriptContext::exportObject(const std::string& name, const ScriptMethods& m
         .ok();
 }
 
+double ScriptContext::timeLimitSeconds() const { return engine_->limits.timeLimitSeconds; }
+
+void ScriptContext::setTimeLimitSeconds(double seconds) { engine_->limits.timeLimitSeconds = std::max(0.0, seconds); }
+
 std::size_t ScriptContext::memoryInUse() const { return engine_->bytesInUse; }

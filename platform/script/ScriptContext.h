@@ -81,6 +81,11 @@ public:
     // False in a sandboxed context.
     bool exportObject(const std::string& name, const ScriptMethods& methods);
 
+    // The time limit of the runs that start from now on (a run already under
+    // way keeps its deadline).
+    double timeLimitSeconds() const;
+    void setTimeLimitSeconds(double seconds);
+
     // Bytes the engine's heap holds now.
     std::size_t memoryInUse() const;
 

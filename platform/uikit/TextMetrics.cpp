@@ -209,6 +209,7 @@ CGFloat widthOf(const std::vector<Cluster>& cs, std::size_t a, std::size_t b) {
 
 struct Span {
     std::size_t a, b;        // clusters
+    std::size_t paragraphStart;
     std::size_t paragraphEnd;  // cluster index of the paragraph's end (its newline or the text end)
     bool firstInParagraph;
 };
@@ -224,7 +225,7 @@ void breakParagraph(const std::vector<Cluster>& cs, std::size_t start, std::size
     CGFloat firstIndent = style ? style->firstLineHeadIndent() : 0;
     CGFloat headIndent = style ? style->headIndent() : 0;
     if (start == end) {
-        out.push_back({start, end, end, true});
+        out.push_back({start, end, start, end, true});
         return;
     }
     std::size_t lineStart = start;
@@ -247,7 +248,7 @@ void breakParagraph(const std::vector<Cluster>& cs, std::size_t start, std::size
                 total += c.advance;
             }
         }
-        out.push_back({lineStart, lineEnd, end, first});
+        out.push_back({lineStart, lineEnd, start, end, first});
         lineStart = lineEnd;
         first = false;
     }
@@ -377,10 +378,7 @@ TextLayout TextMetrics::layout(const NSAttributedString& text, CGFloat maxWidth,
         const Span& span = spans[n];
         TextLine line;
         bool last = n + 1 == count;
-        // The paragraph's own newline is part of the line's range (not drawn).
-        std::size_t paragraphStartIndex = span.a;
-        while (paragraphStartIndex > 0 && cs[paragraphStartIndex - 1].kind != Kind::Newline) --paragraphStartIndex;
-        const NSParagraphStyle* style = styleOf(cs, paragraphStartIndex);
+        const NSParagraphStyle* style = styleOf(cs, span.paragraphStart);
         CGFloat indent = style ? (span.firstInParagraph ? style->firstLineHeadIndent() : style->headIndent()) : 0;
         CGFloat lineMax = maxWidth > 0 ? maxWidth - indent : 0;
 
@@ -414,9 +412,7 @@ TextLayout TextMetrics::layout(const NSAttributedString& text, CGFloat maxWidth,
             CGFloat spacing = 0;
             // Spacing after the previous line: its paragraph's line spacing,
             // plus paragraph spacing when a new paragraph starts here.
-            std::size_t pa = spans[n - 1].a;
-            while (pa > 0 && cs[pa - 1].kind != Kind::Newline) --pa;
-            const NSParagraphStyle* ps = styleOf(cs, pa);
+            const NSParagraphStyle* ps = styleOf(cs, spans[n - 1].paragraphStart);
             if (ps) spacing += ps->lineSpacing();
             if (span.firstInParagraph) {
                 if (ps) spacing += ps->paragraphSpacing();
@@ -437,9 +433,7 @@ TextLayout TextMetrics::layout(const NSAttributedString& text, CGFloat maxWidth,
     CGFloat box = maxWidth > 0 ? maxWidth : widest;
     for (std::size_t n = 0; n < result.lines.size(); ++n) {
         TextLine& line = result.lines[n];
-        std::size_t pa = spans[n].a;
-        while (pa > 0 && cs[pa - 1].kind != Kind::Newline) --pa;
-        const NSParagraphStyle* style = styleOf(cs, pa);
+        const NSParagraphStyle* style = styleOf(cs, spans[n].paragraphStart);
         NSTextAlignment align = style ? style->alignment() : alignment;
         if (style && style->alignment() == NSTextAlignment::Natural) align = alignment;
         CGFloat free = box - line.x - line.width;

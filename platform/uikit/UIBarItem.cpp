@@ -6,6 +6,12 @@ void UIBarItem::setTitle(const std::string& title) {
     itemDidChange();
 }
 
+void UIBarItem::setAccessibilityLabel(const std::string& label) {
+    if (label == accessibilityLabel_) return;
+    accessibilityLabel_ = label;
+    itemDidChange();
+}
+
 void UIBarItem::setImage(const Ref<UIImage>& image) {
     image_ = image;
     itemDidChange();

@@ -21,6 +21,10 @@ public:
     void setImage(const Ref<UIImage>& image);
     bool isEnabled() const { return enabled_; }
     void setEnabled(bool enabled);
+    // The name a person and a script know an item by when it shows only a
+    // picture; its button carries it.
+    const std::string& accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(const std::string& label);
     std::int64_t tag() const { return tag_; }
     void setTag(std::int64_t tag) { tag_ = tag; }
 
@@ -37,6 +41,7 @@ protected:
 
 private:
     std::string title_;
+    std::string accessibilityLabel_;
     Ref<UIImage> image_;
     bool enabled_ = true;
     std::int64_t tag_ = 0;

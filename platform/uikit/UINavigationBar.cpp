@@ -118,9 +118,17 @@ std::string UINavigationBar::backButtonTitle() const {
 
 Ref<UIView> UINavigationBar::viewForItem(const Ref<UIBarButtonItem>& item) {
     if (auto custom = item->customView()) return custom;
+    if (item->isSystemItem() && (item->systemItem() == UIBarButtonSystemItem::FixedSpace ||
+                                 item->systemItem() == UIBarButtonSystemItem::FlexibleSpace)) {
+        // A space between items: room, nothing to tap.
+        auto space = New<UIView>(CGRect{0, 0, std::max<CGFloat>(0, item->width()), 0});
+        space->setUserInteractionEnabled(false);
+        return space;
+    }
     auto button = New<UIButton>(CGRect(), UIButtonType::System);
     button->setTitle(item->title(), UIControlStateNormal);
     if (item->image()) button->setImage(item->image(), UIControlStateNormal);
+    button->setAccessibilityLabel(item->accessibilityLabel());
     auto attributes = item->titleTextAttributesForState(UIControlStateNormal);
     if (attributes.font) button->titleLabel()->setFont(attributes.font);
     auto color = attributes.foregroundColor ? attributes.foregroundColor : item->tintColor();

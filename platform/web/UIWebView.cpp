@@ -20,11 +20,13 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "web/HtmlAttributedText.h"
 #include "web/HtmlImageAttachment.h"
+#include "web/WebBundlePicture.h"
 #include "web/WebPage.h"
 
 namespace {
@@ -222,6 +224,7 @@ void UIWebView::showPage(const std::string& html, const std::string& url, NSURLR
         if (auto self = weak.lock()) self->scheduleRebuild();
     };
     page_ = WebPage::create(html, url, userAgent(), std::move(callbacks));
+    page_->setSuspended(!window());
     request_ = request;
     if (addToHistory && (history_.empty() || history_.back().URLString() != request.URLString())) {
         history_.push_back(request);
@@ -238,10 +241,12 @@ void UIWebView::showPage(const std::string& html, const std::string& url, NSURLR
 void UIWebView::runScripts(std::uint64_t generation, std::size_t index) {
     if (generation != generation_ || !page_) return;
     auto scripts = page_->document().scripts();
-    for (; index < scripts.size(); ++index) {
+    // A page that spent its script time fetches and runs nothing more.
+    if (page_->scriptsStopped()) index = scripts.size();
+    for (; index < scripts.size() && !page_->scriptsStopped(); ++index) {
         const HtmlScript& script = scripts[index];
         if (script.source.empty()) {
-            ScriptResult result = page_->evaluate(script.code, page_->url() + "#script" + std::to_string(index));
+            ScriptResult result = page_->runPageScript(script.code, page_->url() + "#script" + std::to_string(index));
             if (!result.ok()) Log::debug("web", "page script failed: " + result.error());
             continue;
         }
@@ -259,7 +264,7 @@ void UIWebView::runScripts(std::uint64_t generation, std::size_t index) {
             if (!self || generation != self->generation_ || !self->page_) return;
             self->operation_.reset();
             if (code) {
-                ScriptResult result = self->page_->evaluate(*code, source);
+                ScriptResult result = self->page_->runPageScript(*code, source);
                 if (!result.ok()) Log::debug("web", "fetched script failed: " + result.error());
             }
             self->runScripts(generation, next);
@@ -375,7 +380,13 @@ void UIWebView::rebuildContent() {
             view->wanted = CGSize{bounds.size.width > 0 ? bounds.size.width : kWebViewDefaultImageSide,
                                   bounds.size.height > 0 ? bounds.size.height : kWebViewDefaultImageSide};
             view->setContentMode(UIViewContentMode::ScaleAspectFit);
-            UIImageView_WebCache::setImageWithURL(view, image->imageURL());
+            // The app's own pictures come from its bundle, and only from there.
+            const std::string& url = image->imageURL();
+            if (!WebBundlePicture::isFileURL(url)) {
+                UIImageView_WebCache::setImageWithURL(view, url);
+            } else if (auto path = WebBundlePicture::bundlePathOfURL(url)) {
+                view->setImage(UIImage::imageWithContentsOfFile(*path));
+            }
             contentViews_.push_back(view);
             return;
         }
@@ -401,6 +412,12 @@ void UIWebView::rebuildContent() {
     flushLink();
     for (auto& view : contentViews_) scrollView_->addSubview(view);
     setNeedsLayout();
+}
+
+void UIWebView::didMoveToWindow() {
+    UIView::didMoveToWindow();
+    // A page that is not on screen (another screen covers it) runs no timers.
+    if (page_) page_->setSuspended(!window());
 }
 
 void UIWebView::layoutSubviews() {

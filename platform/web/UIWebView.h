@@ -8,7 +8,8 @@
 //
 // The delegate is asked before every navigation (loads, link taps, script
 // navigation, back, reload) and may refuse it. Pages' alerts go to the
-// delegate only: the web view shows nothing native for them.
+// delegate only: the web view shows nothing native for them. The page's
+// timers wait while the view is in no window.
 //
 // Main thread only.
 #include <memory>
@@ -89,6 +90,7 @@ public:
     static std::string userAgent();
 
     void layoutSubviews() override;
+    void didMoveToWindow() override;
 
 private:
     void navigate(NSURLRequest request, UIWebViewNavigationType type);

@@ -1,6 +1,7 @@
 #include "web/WebPage.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "core/DispatchQueue.h"
 #include "core/Log.h"
@@ -86,6 +87,11 @@ constexpr const char* kWebPageDocumentModel = R"JS(
 })(this);
 )JS";
 
+double& webPageScriptBudgetSetting() {
+    static double seconds = WebPage::kWebPageDefaultScriptBudgetSeconds;
+    return seconds;
+}
+
 std::string webPageText(const std::vector<Value>& arguments, std::size_t index) {
     if (index >= arguments.size() || !arguments[index].is_string()) return "";
     return arguments[index].get<std::string>();
@@ -99,24 +105,67 @@ std::shared_ptr<WebPage> WebPage::create(std::string_view html, std::string url,
     page->url_ = std::move(url);
     page->userAgent_ = std::move(userAgent);
     page->callbacks_ = std::move(callbacks);
+    page->budgetLeft_ = scriptBudgetSeconds();
     page->document_ = HtmlDocument::parse(html.substr(0, std::min(html.size(), kWebPageMaximumHtmlBytes)));
     page->context_ = ScriptContext::create(ScriptContext::Mode::WithNatives,
-                                           {.memoryBytes = 32u << 20, .timeLimitSeconds = 1.0});
+                                           {.memoryBytes = 32u << 20, .timeLimitSeconds = kWebPageEvaluateLimitSeconds});
     if (page->context_) page->installDocumentModel();
     return page;
 }
 
 WebPage::~WebPage() { close(); }
 
+double WebPage::scriptBudgetSeconds() { return webPageScriptBudgetSetting(); }
+
+void WebPage::setScriptBudgetSeconds(double seconds) { webPageScriptBudgetSetting() = std::max(0.0, seconds); }
+
 void WebPage::close() {
     closed_ = true;
     activeTimers_.clear();
+    waitingTimers_.clear();
     context_.reset();
 }
 
 ScriptResult WebPage::evaluate(const std::string& code, const std::string& sourceName) {
     if (!context_) return ScriptResult::failure("the page has no script context");
+    context_->setTimeLimitSeconds(kWebPageEvaluateLimitSeconds);
     return context_->evaluate(code, sourceName);
+}
+
+ScriptResult WebPage::runPageScript(const std::string& code, const std::string& sourceName) {
+    return runOnBudget([&](ScriptContext& context) { return context.evaluate(code, sourceName); });
+}
+
+ScriptResult WebPage::runOnBudget(const std::function<ScriptResult(ScriptContext&)>& run) {
+    if (!context_) return ScriptResult::failure("the page has no script context");
+    if (scriptsStopped_) return ScriptResult::failure("the page spent its script time");
+    context_->setTimeLimitSeconds(budgetLeft_);
+    const auto started = std::chrono::steady_clock::now();
+    ScriptResult result = run(*context_);
+    budgetLeft_ -= std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (budgetLeft_ <= 0) stopScripts();
+    return result;
+}
+
+void WebPage::stopScripts() {
+    budgetLeft_ = 0;
+    if (scriptsStopped_) return;
+    scriptsStopped_ = true;
+    activeTimers_.clear();
+    waitingTimers_.clear();
+    Log::info("web", "a page spent its script time: its scripts and timers stop");
+}
+
+void WebPage::setSuspended(bool suspended) {
+    if (suspended_ == suspended) return;
+    suspended_ = suspended;
+    if (suspended_ || closed_) return;
+    // What came due meanwhile fires now, each timer once, then keeps its interval.
+    std::map<int, TimerSpec> waiting;
+    waiting.swap(waitingTimers_);
+    for (const auto& [id, spec] : waiting) {
+        if (activeTimers_.count(id)) scheduleTimer(id, kWebPageMinimumTimerSeconds, spec);
+    }
 }
 
 void WebPage::postToMain(std::function<void(WebPage&)> work) {
@@ -211,15 +260,19 @@ void WebPage::installDocumentModel() {
              if (a.size() < 3 || !a[0].is_number_integer() || !a[1].is_number()) {
                  return ScriptResult::failure("bad timer");
              }
+             if (p.scriptsStopped_) return ScriptResult::failure("the page spent its script time");
              if (p.activeTimers_.size() >= kWebPageMaximumTimers) return ScriptResult::failure("too many timers");
              double seconds = std::max(kWebPageMinimumTimerSeconds, std::min(a[1].get<double>(), 86400000.0) / 1000);
              int id = a[0].get<int>();
              p.activeTimers_.insert(id);
-             p.scheduleTimer(id, seconds, a[2].is_boolean() && a[2].get<bool>());
+             p.scheduleTimer(id, seconds, {seconds, a[2].is_boolean() && a[2].get<bool>()});
              return ScriptResult::success();
          })},
         {"clearTimer", with([](WebPage& p, const std::vector<Value>& a) {
-             if (!a.empty() && a[0].is_number_integer()) p.activeTimers_.erase(a[0].get<int>());
+             if (!a.empty() && a[0].is_number_integer()) {
+                 p.activeTimers_.erase(a[0].get<int>());
+                 p.waitingTimers_.erase(a[0].get<int>());
+             }
              return ScriptResult::success();
          })},
         {"userAgent", with([](WebPage& p, const std::vector<Value>&) {
@@ -237,20 +290,25 @@ void WebPage::installDocumentModel() {
     }
 }
 
-void WebPage::scheduleTimer(int id, double seconds, bool repeat) {
+void WebPage::scheduleTimer(int id, double delay, TimerSpec spec) {
     std::weak_ptr<WebPage> weak = weak_from_this();
-    DispatchQueue::main()->after(seconds, [weak, id, seconds, repeat] {
-        if (auto page = weak.lock()) page->fireTimer(id, seconds, repeat);
+    DispatchQueue::main()->after(delay, [weak, id, spec] {
+        if (auto page = weak.lock()) page->fireTimer(id, spec);
     });
 }
 
-void WebPage::fireTimer(int id, double seconds, bool repeat) {
-    if (closed_ || !context_ || !activeTimers_.count(id)) return;
-    if (repeat) {
-        scheduleTimer(id, seconds, true);
+void WebPage::fireTimer(int id, TimerSpec spec) {
+    if (closed_ || scriptsStopped_ || !context_ || !activeTimers_.count(id)) return;
+    if (suspended_) {
+        waitingTimers_[id] = spec;
+        return;
+    }
+    if (spec.repeat) {
+        scheduleTimer(id, spec.interval, spec);
     } else {
         activeTimers_.erase(id);
     }
-    ScriptResult result = context_->call("__ovFireTimer", {Value(id), Value(repeat)});
+    ScriptResult result = runOnBudget(
+        [id, &spec](ScriptContext& context) { return context.call("__ovFireTimer", {Value(id), Value(spec.repeat)}); });
     if (!result.ok()) Log::debug("web", "timer script failed: " + result.error());
 }

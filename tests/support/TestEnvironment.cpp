@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <vector>
 
+#include "core/BackgroundWork.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "foundation/NSTimeZone.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "storage/NSBundle.h"
+#include "support/servers/HttpTestServer.h"
 
 namespace fs = std::filesystem;
 
@@ -34,6 +38,35 @@ bool waitFor(const std::function<bool()>& condition, double realTimeout) {
     const bool held = RunLoop::main().runUntil(condition, realTimeout);
     EXPECT_TRUE(held) << "condition not met within " << realTimeout << " s";
     return held;
+}
+
+namespace {
+// Work moves from transfers to background queues to the main run loop, and
+// each stage is marked busy before the one that started it counts itself
+// done, so one read of the count never misses work passing between stages.
+// A transfer whose reply a test server holds is still busy, and is let be.
+bool nothingInMotion() {
+    if (BackgroundWork::inProgress() > testsupport::HttpTestServer::heldRepliesInProcess()) return false;
+    const auto next = RunLoop::main().nextDueTime();
+    return !next || *next > RunLoop::main().now();
+}
+}  // namespace
+
+bool settle(double realTimeout) {
+    using steady = std::chrono::steady_clock;
+    const auto deadline = steady::now() + std::chrono::duration_cast<steady::duration>(
+                                              std::chrono::duration<double>(realTimeout));
+    // Short slices: the counters drop without waking the run loop.
+    while (!RunLoop::main().runUntil(nothingInMotion, 0.002)) {
+        if (steady::now() >= deadline) {
+            ADD_FAILURE() << "still in motion after " << realTimeout << " s: "
+                          << HTTPOperationQueue::transfersInFlightInProcess() << " transfers, "
+                          << testsupport::HttpTestServer::heldRepliesInProcess() << " held, "
+                          << BackgroundWork::inProgress() << " pieces of background work";
+            return false;
+        }
+    }
+    return true;
 }
 
 class Listener : public ::testing::EmptyTestEventListener {

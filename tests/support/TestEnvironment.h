@@ -18,4 +18,10 @@ std::filesystem::path sandboxRoot();
 // (loopback servers, the broker). Fails the test when `realTimeout` passes.
 bool waitFor(const std::function<bool()>& condition, double realTimeout = 10.0);
 
+// Pumps the main run loop until nothing is in motion: every HTTP transfer has
+// been answered (or is held at a loopback server), no block is queued or
+// running on a background queue, and nothing is due on the main run loop.
+// The virtual clock does not move. Fails the test when `realTimeout` passes.
+bool settle(double realTimeout = 10.0);
+
 }  // namespace testenv

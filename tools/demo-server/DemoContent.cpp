@@ -176,4 +176,14 @@ std::vector<std::string> DemoContent::picturePaths() const {
     return paths;
 }
 
+std::string DemoContent::rankTitle(std::int64_t level) {
+    // Levels up to each bound share a title; 18 is the highest.
+    static const std::vector<std::pair<std::int64_t, const char*>> kDemoRankTitles = {
+        {4, "新兵"}, {8, "斥候"}, {12, "先锋"}, {15, "统领"}, {16, "将军"}, {17, "元帅"}, {18, "传说"}};
+    for (const auto& [last, title] : kDemoRankTitles) {
+        if (level <= last) return title;
+    }
+    return kDemoRankTitles.back().second;
+}
+
 }  // namespace demo

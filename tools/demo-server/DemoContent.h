@@ -72,6 +72,8 @@ public:
     // The league's teams, best season score first.
     const std::vector<DemoLeagueTeam>& leagueTeams() const { return leagueTeams_; }
     static std::string teamLogoPath(std::int64_t logoId) { return "/team/" + std::to_string(logoId) + ".png"; }
+    // The title of a level, as the rules page bundled with the app lists them.
+    static std::string rankTitle(std::int64_t level);
 
     // A player by the open id it signs in with (stable per id).
     const DemoPlayer& playerForOpenId(const std::string& openId) const;

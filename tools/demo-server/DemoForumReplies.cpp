@@ -71,4 +71,11 @@ bool DemoForumReplies::remove(std::int64_t pid) {
     return removeWrittenPid(floors_, pid) || removeWrittenPid(replies_, pid);
 }
 
+void DemoForumReplies::reset() {
+    std::lock_guard lock(mutex_);
+    nextPid_ = kFirstWrittenPid;
+    floors_.clear();
+    replies_.clear();
+}
+
 }  // namespace demo

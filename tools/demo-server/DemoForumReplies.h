@@ -30,6 +30,8 @@ public:
     std::optional<std::string> replyAuthor(std::int64_t pid) const;
     // Removes a floor or reply written here; false for any other id.
     bool remove(std::int64_t pid);
+    // Forgets everything written here.
+    void reset();
 
 private:
     mutable std::mutex mutex_;

@@ -120,3 +120,10 @@ Value DemoPolls::createdThread(std::int64_t tid, const std::string& sid) const {
     }
     return nullptr;
 }
+
+void DemoPolls::reset() {
+    std::lock_guard lock(mutex_);
+    polls_.clear();
+    created_.clear();
+    nextTid_ = kFirstCreatedTid;
+}

@@ -30,6 +30,8 @@ public:
     std::vector<Value> createdThreads(std::int64_t fid, const std::string& sid) const;
     // A created thread by id (null when none).
     Value createdThread(std::int64_t tid, const std::string& sid) const;
+    // Forgets every vote and created poll thread.
+    void reset();
 
 private:
     struct Poll {

@@ -1,10 +1,12 @@
 #include "demo-server/DemoServer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "LoginFakeHttpFront.h"
 #include "LoginFakeServer.h"
@@ -69,7 +71,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
-    const Value root = Value::parse(text.str(), nullptr, false);
+    const Value root = JsonReader::parse(text.str()).value_or(Value());
     if (!file || !root.is_object()) {
         *error = "cannot read the deployment settings " + path.string();
         return false;
@@ -100,6 +102,13 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
 DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(config_.seed, config_.now) {
     community_ = std::make_unique<testsupport::FakeCommunityServer>(config_.signSalt, "/agorix.php/api",
                                                                     portFor(config_, kCommunity));
+    std::function<double()> clock = config_.clock;
+    if (!clock) {
+        clock = [] {
+            return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        };
+    }
+    community_->setClock(std::move(clock), config_.envelopeWindow);
     news_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kNews));
     gameData_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kGameData));
     images_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kImages));
@@ -154,6 +163,16 @@ std::string DemoServer::portsJSON() const {
 
 std::string DemoServer::imageURL(const std::string& path) const { return images_->url(path); }
 
+testsupport::CommunitySessions& DemoServer::sessions() { return community_->sessions(); }
+
+void DemoServer::resetWorld() {
+    world_.reset();
+    polls_.reset();
+    forumReplies_.reset();
+    std::lock_guard lock(postedMutex_);
+    postedThreads_.clear();
+}
+
 std::string DemoServer::newsURL(const std::string& pathAndQuery) const { return news_->url(pathAndQuery); }
 
 // ---- community ----
@@ -167,7 +186,7 @@ Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) con
                  {"groupid", 10},
                  {"groupName", "见习召唤师"},
                  {"rank", 3},
-                 {"rankName", "白银"},
+                 {"rankName", DemoContent::rankTitle(3)},
                  {"currentExperience", 260},
                  {"nextExp", 500}};
 }
@@ -182,24 +201,21 @@ std::string DemoServer::uploadedFileURL(const std::string& key) const {
 }
 
 void DemoServer::routeCommunity() {
-    // Sign-in by open id, and renewal of a session id handed out earlier.
-    // The session id is derived from the player, so a renewal finds its player again.
+    // Sign-in by open id opens a new random session; renewal answers with a
+    // session handed out earlier.
     auto signIn = [this](const CommunityRequest& request) {
         const Value& openId = demoParamOf(request.params, "zkopenid");
         if (!openId.is_string() || openId.get<std::string>().empty()) {
             return Value{{"code", 10001}, {"msg", "缺少账号"}, {"data", nullptr}};
         }
         const DemoPlayer& player = content_.playerForOpenId(openId.get<std::string>());
-        return okReply(userJSON(player, "demo-sid-" + std::to_string(player.uid)));
+        return okReply(userJSON(player, sessions().open(player.uid)));
     };
     community_->on("V1.2", "17-1", signIn);
-    community_->on("V1.2", "17-2", [this](const CommunityRequest& request) {
-        const Value& sid = demoParamOf(request.params, "sid");
-        for (const auto& player : content_.players()) {
-            if (sid == "demo-sid-" + std::to_string(player.uid)) return okReply(userJSON(player, sid.get<std::string>()));
-        }
-        return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
-    });
+    community_->on("V1.2", "17-2", testsupport::CommunityRule{true, {}, nullptr},
+                   [this](const CommunityRequest& request) {
+                       return okReply(userJSON(*playerOf(request.uid), demoParamOf(request.params, "sid").get<std::string>()));
+                   });
     community_->on("V1.2", "18-1", okReply(Value::array({Value{{"role_id", 3301}, {"area_id", 1}}})));
     community_->on("V1.2", "25-1", [this](const CommunityRequest&) {
         Value medals = Value::array();
@@ -240,11 +256,12 @@ const std::vector<std::pair<std::string, std::string>> kDemoThreads = {
 constexpr int kDemoThreadsPerBoard = 6;
 constexpr int kDemoFloorsPerThread = 5;
 
-// The session id a request names; empty when it names none or sends another type.
-std::string demoSessionId(const Value& params) {
-    const auto found = params.find("sid");
-    return found != params.end() && found->is_string() ? found->get<std::string>() : std::string();
+// Whose votes a request sees and casts: its session's player; nobody without a session.
+std::string demoVoter(const CommunityRequest& request) {
+    return request.uid ? std::to_string(request.uid) : std::string();
 }
+
+const testsupport::CommunityRule kDemoSignedIn{true, {}, nullptr};
 }  // namespace
 
 std::string DemoServer::forumPicturePath(std::int64_t tid, int index) {
@@ -303,7 +320,7 @@ void DemoServer::routeForum() {
         const std::int64_t fid = std::max<std::int64_t>(1, request.params.value("fid", 1));
         const std::int64_t type = request.params.value("type", 1);
         const std::int64_t start = std::max<std::int64_t>(0, request.params.value("start", 0));
-        const std::string sid = demoSessionId(request.params);
+        const std::string sid = demoVoter(request);
         Value threads = Value::array();
         if (type == 1) {
             std::lock_guard lock(postedMutex_);
@@ -321,7 +338,7 @@ void DemoServer::routeForum() {
         return okReply(page);
     });
     // Upload credentials of one kind: a token the storage host accepts.
-    community_->on("V1.2", "10-2", [this](const CommunityRequest& request) {
+    community_->on("V1.2", "10-2", kDemoSignedIn, [this](const CommunityRequest& request) {
         const std::string type = request.params.value("type", "");
         if (type != "image" && type != "audio" && type != "video") {
             return Value{{"code", 10002}, {"msg", "类型错误"}, {"data", nullptr}};
@@ -332,7 +349,7 @@ void DemoServer::routeForum() {
         return okReply(Value{{"token", token}, {"prefix", "upload/" + type + "/"}});
     });
     // A new thread: it leads its board's latest list from now on.
-    community_->on("V1.2", "2-1", [this](const CommunityRequest& request) {
+    community_->on("V1.2", "2-1", kDemoSignedIn, [this](const CommunityRequest& request) {
         if (request.params.value("type", Value(0)) == Value(1)) return createPollThread(request);
         const std::string title = request.params.value("articleTitle", "");
         const Value* content = request.params.contains("content") ? &demoParamOf(request.params, "content") : nullptr;
@@ -355,7 +372,7 @@ void DemoServer::routeForum() {
                 if (posted.value("tid", std::int64_t{0}) == tid) return okReply(Value::array({posted}));
             }
         }
-        const std::string sid = demoSessionId(request.params);
+        const std::string sid = demoVoter(request);
         if (Value created = polls_.createdThread(tid, sid); !created.is_null()) return okReply(Value::array({created}));
         const std::int64_t fid = tid / 100;
         const std::int64_t index = tid % 100;
@@ -381,26 +398,31 @@ void DemoServer::routeForum() {
     });
 }
 
-Value DemoServer::postedThreadJSON(const CommunityRequest& request, std::int64_t tid) const {
-    const auto& players = content_.players();
-    const std::string sid = request.params.value("sid", "");
-    const DemoPlayer* author = &players.front();
-    for (const auto& player : players) {
-        if (sid == "demo-sid-" + std::to_string(player.uid)) author = &player;
-    }
+Value DemoServer::postMessage(const Value& content) const {
     Value message = Value::array();
-    const Value& content = demoParamOf(request.params, "content");
+    if (!content.is_array()) return message;
+    static const std::vector<std::pair<std::string, std::string>> kDemoAttachmentMarkers = {
+        {"|i", "|imgUrl"}, {"|a", "|audioUrl"}, {"|v", "|videoUrl"}};
     for (std::size_t i = 0; i < content.size(); ++i) {
         if (!content[i].is_string()) continue;
-        std::string item = content[i].get<std::string>();
+        const std::string item = content[i].get<std::string>();
         if (i == 0) {
             message.push_back(item + "|text");
-        } else if (item.size() > 2 && item.compare(item.size() - 2, 2, "|i") == 0) {
-            // Stored pictures are served back by the image host.
-            const std::string url = uploadedFileURL(item.substr(0, item.size() - 2));
-            if (!url.empty()) message.push_back(url + "|imgUrl");
+            continue;
+        }
+        // Stored pictures, voice clips and videos are served back by the image host.
+        for (const auto& [sent, shown] : kDemoAttachmentMarkers) {
+            if (item.size() <= sent.size() || item.compare(item.size() - sent.size(), sent.size(), sent) != 0) continue;
+            const std::string url = uploadedFileURL(item.substr(0, item.size() - sent.size()));
+            if (!url.empty()) message.push_back(url + shown);
         }
     }
+    return message;
+}
+
+Value DemoServer::postedThreadJSON(const CommunityRequest& request, std::int64_t tid) const {
+    const DemoPlayer* author = playerOf(request.uid);
+    const Value message = postMessage(demoParamOf(request.params, "content"));
     return Value{{"tid", tid},
                  {"fid", request.params.value("forumId", std::int64_t{0})},
                  {"subject", request.params.value("articleTitle", "")},
@@ -471,25 +493,20 @@ Value DemoServer::threadForSession(std::int64_t fid, int index, const std::strin
 
 // Answers to polls.
 void DemoServer::routePolls() {
-    community_->on("V1.2", "26-1", [this](const CommunityRequest& request) {
+    community_->on("V1.2", "26-1", kDemoSignedIn, [this](const CommunityRequest& request) {
         const Value& tid = demoParamOf(request.params, "tid");
         const Value& answers = demoParamOf(request.params, "pollanswers");
         if (!tid.is_number_integer() || !answers.is_string()) {
             return Value{{"code", 4}, {"msg", "参数错误"}, {"data", nullptr}};
         }
-        return polls_.answer(tid.get<std::int64_t>(), answers.get<std::string>(), demoSessionId(request.params));
+        return polls_.answer(tid.get<std::int64_t>(), answers.get<std::string>(), demoVoter(request));
     });
 }
 
 // A new poll thread (the poll editor's "2-1" with "type" 1).
 Value DemoServer::createPollThread(const CommunityRequest& request) {
     const Value& params = request.params;
-    const std::string sid = demoSessionId(params);
-    const DemoPlayer* author = nullptr;
-    for (const auto& player : content_.players()) {
-        if (sid == "demo-sid-" + std::to_string(player.uid)) author = &player;
-    }
-    if (!author) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
+    const DemoPlayer* author = playerOf(request.uid);
     const Value& title = demoParamOf(params, "articleTitle");
     const Value& content = demoParamOf(params, "content");
     std::string text = content.is_array() && !content.empty() && content[0].is_string() ? content[0].get<std::string>() : "";
@@ -530,15 +547,14 @@ Value DemoServer::floorReplyJSON(std::int64_t tid, int floor, int reply) const {
 
 void DemoServer::routeThreadActions() {
     // Collecting hands out a collection id from the thread id; the rest only confirm.
-    community_->on("V1.2", "7-1", [](const CommunityRequest& request) {
+    community_->on("V1.2", "7-1", kDemoSignedIn, [](const CommunityRequest& request) {
         return okReply(Value{{"favid", request.params.value("tid", 0) + 500000}, {"experience", 2}});
     });
-    for (const char* method : {"7-2", "6-1", "6-2", "6-3", "6-5", "9-1", "15-1"}) {
-        community_->on("V1.2", method, okReply(nullptr));
+    auto answer = [](Value reply) { return [reply](const CommunityRequest&) { return reply; }; };
+    for (const char* method : {"7-2", "6-1", "6-2", "6-3", "6-5", "9-1", "15-1", "8-4", "2-3"}) {
+        community_->on("V1.2", method, kDemoSignedIn, answer(okReply(nullptr)));
     }
-    community_->on("V1.2", "8-1", okReply(Value{{"extraMessage", "点赞成功，经验+1"}}));
-    community_->on("V1.2", "8-4", okReply(nullptr));
-    community_->on("V1.2", "2-3", okReply(nullptr));
+    community_->on("V1.2", "8-1", kDemoSignedIn, answer(okReply(Value{{"extraMessage", "点赞成功，经验+1"}})));
 }
 
 Value DemoServer::floorJSON(std::int64_t tid, int floor) const {
@@ -564,8 +580,13 @@ Value DemoServer::floorJSON(std::int64_t tid, int floor) const {
 
 const DemoPlayer* DemoServer::playerForSid(const Value& sid) const {
     if (!sid.is_string()) return nullptr;
+    return playerOf(community_->sessions().uidOf(sid.get<std::string>()).value_or(0));
+}
+
+const DemoPlayer* DemoServer::playerOf(std::int64_t uid) const {
+    if (uid == 0) return nullptr;
     for (const auto& player : content_.players()) {
-        if (sid.get<std::string>() == "demo-sid-" + std::to_string(player.uid)) return &player;
+        if (player.uid == uid) return &player;
     }
     return nullptr;
 }
@@ -583,15 +604,7 @@ void DemoServer::routeForumReplies() {
         if (!content.is_array() || content.empty() || !content[0].is_string() || tid <= 0) {
             return Value{{"code", 10002}, {"msg", "回复内容有误"}, {"data", nullptr}};
         }
-        Value message = Value::array({content[0].get<std::string>() + "|text"});
-        for (std::size_t i = 1; i < content.size(); ++i) {
-            if (!content[i].is_string()) continue;
-            const std::string item = content[i].get<std::string>();
-            if (item.size() > 2 && item.compare(item.size() - 2, 2, "|i") == 0) {
-                const std::string url = uploadedFileURL(item.substr(0, item.size() - 2));
-                if (!url.empty()) message.push_back(url + "|imgUrl");
-            }
-        }
+        const Value message = postMessage(content);
         const std::int64_t pid = forumReplies_.nextPid();
         const double now = config_.now;
         if (floorPid == tid * 100) {
@@ -838,7 +851,7 @@ void DemoServer::routeOpenId() {
 }
 
 CannedReply DemoServer::openIdReply(const std::string& requestBody) const {
-    const Value body = Value::parse(requestBody, nullptr, false);
+    const Value body = JsonReader::parse(requestBody).value_or(Value());
     auto text = [&body](const char* key) {
         return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
                                                                                : std::string();

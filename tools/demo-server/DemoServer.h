@@ -22,9 +22,11 @@
 //     server.ports();   // {"community": 40211, ...}
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <vector>
 #include <string>
@@ -33,6 +35,7 @@
 #include "demo-server/DemoContent.h"
 #include "demo-server/DemoPolls.h"
 #include "demo-server/DemoForumReplies.h"
+#include "demo-server/DemoWorld.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -41,6 +44,7 @@ class LoginFakeHttpFront;
 
 namespace testsupport {
 class FakeCommunityServer;
+class CommunitySessions;
 class FakeMakerWebServer;
 class FakePlaceProvider;
 struct CommunityRequest;
@@ -88,6 +92,10 @@ public:
         std::string placeKey;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
+        // The clock community envelopes are checked against (Unix seconds; empty:
+        // the system clock), and how far either way their time may lie.
+        std::function<double()> clock;
+        double envelopeWindow = 300;
     };
 
     // Fills the signing salt and the open-id app id from the deployment
@@ -121,8 +129,14 @@ public:
     testsupport::CannedReply leagueRankingReply() const;
     testsupport::CannedReply openIdReply(const std::string& body) const;
     // A new micro-blog entry ("0-1") from these parameters; accepted entries
-    // lead the writer's timeline.
+    // join the writer's timeline.
     Value tweetCreateReply(const Value& params);
+    // The community's sessions: sign-ins open them, every route checks them.
+    testsupport::CommunitySessions& sessions();
+    // Forgets what players changed in the demo world (entries, comments,
+    // praises, pins, follows, notices read, threads, floors and votes);
+    // sessions and upload tokens stay.
+    void resetWorld();
 
 private:
     void routeCommunity();
@@ -141,26 +155,37 @@ private:
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;
-    // The entry with this id, written in the app or on a timeline; null when there is none.
+    // The entry with this id, written in the app or on a timeline; null when there is none or it was deleted.
     Value entryJSON(std::int64_t id) const;
+    // An entry with what players did to it since: its counts and its pin.
+    Value entryAsSeen(Value entry) const;
+    // The writer of an existing entry or comment; nullopt when there is none.
+    std::optional<std::int64_t> entryOwner(std::int64_t id) const;
+    std::optional<std::int64_t> commentOwner(std::int64_t id) const;
+    // An entry's comments (written ones first) and praisers, as the lists show them.
+    std::vector<Value> commentsOf(std::int64_t id) const;
+    std::vector<Value> praisersOf(std::int64_t id) const;
     // An entry's detail, comments, praisers and what its page sends (DemoServerTweetDetail.cpp).
     void routeTweetDetail();
-    // An entry written in the app leads its writer's timeline from now on.
+    // An entry written in the app joins its writer's timeline from now on.
     void addPostedTweet(std::int64_t uid, Value tweet);
     std::size_t postedTweetCount(std::int64_t uid) const;
     // New micro-blog entries, "0-1" (DemoServerTweetCreate.cpp).
     void routeTweetCreate();
     // Follow lists, fans and the community notice lists (DemoServerUserLists.cpp).
     void routeUserLists();
-    Value userListJSON(bool fans, std::int64_t start, std::int64_t limit, const std::string& keyword) const;
+    Value userListJSON(bool fans, std::int64_t owner, std::int64_t start, std::int64_t limit,
+                       const std::string& keyword) const;
+    // Whether `follower` follows `uid`: as they changed it here, else as the content says.
+    bool follows(std::int64_t follower, std::int64_t uid) const;
     // Live hosts' home fields, their activity icon and pages, subscriptions
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();
     void addLiveHostFields(Value& home, std::int64_t uid) const;
     // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).
     void routeMessages();
-    // The player of the request's "sid"; the content's first player without one.
-    const DemoPlayer& messageReader(const Value& params) const;
+    // The player of the request's session (routes that read notices ask for one).
+    const DemoPlayer& messageReader(const testsupport::CommunityRequest& request) const;
     Value forumMentionsJSON(const DemoPlayer& reader) const;
     Value forumAnswersJSON(const DemoPlayer& reader) const;
     Value tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) const;
@@ -171,6 +196,9 @@ private:
     Value floorReplyJSON(std::int64_t tid, int floor, int reply) const;
     static int floorReplyCount(int floor);
     const DemoPlayer* playerForSid(const Value& sid) const;
+    const DemoPlayer* playerOf(std::int64_t uid) const;
+    // A post body as sent ("text", then "key|i", "key|a", "key|v") as the lists show it.
+    Value postMessage(const Value& content) const;
     static std::string forumPicturePath(std::int64_t tid, int index);
     void routeNews();
     void routeGameData();
@@ -189,6 +217,12 @@ private:
     DemoContent content_;
     DemoPolls polls_;
     DemoForumReplies forumReplies_;
+    DemoWorld world_;
+    // Threads written in the app, newest first, and the upload tokens given out.
+    mutable std::mutex postedMutex_;
+    std::vector<Value> postedThreads_;
+    std::set<std::string> uploadTokens_;
+    // The servers last, so they stop before what their handlers use is gone.
     std::unique_ptr<testsupport::FakeCommunityServer> community_;
     std::unique_ptr<testsupport::HttpTestServer> news_;
     std::unique_ptr<testsupport::HttpTestServer> gameData_;
@@ -201,12 +235,6 @@ private:
     std::unique_ptr<testsupport::FakeMakerWebServer> web_;
     std::unique_ptr<testsupport::FakePlaceProvider> places_;
     std::unique_ptr<testsupport::HttpTestServer> storage_;
-    // Threads written in the app, newest first, and the upload tokens given out.
-    mutable std::mutex postedMutex_;
-    std::vector<Value> postedThreads_;
-    std::set<std::string> uploadTokens_;
-    // Micro-blog entries written in the app, newest first, by writer.
-    std::map<std::int64_t, std::vector<Value>> postedTweets_;
 };
 
 }  // namespace demo

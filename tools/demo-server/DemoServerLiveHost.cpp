@@ -1,6 +1,6 @@
 // Live hosts on their home pages: the live notice (a time, as the server
 // sends it: Unix seconds), room address, watchers, activity icon and page,
-// subscriptions ("50-1") and notice changes ("0-7") that always succeed.
+// subscriptions ("50-1") and notice changes ("0-7") of a signed-in player.
 #include <string>
 
 #include "core/Value.h"
@@ -41,9 +41,9 @@ void DemoServer::routeLiveHost() {
                                                 "<html><body><h3>" + player.name + "的直播间</h3><p>主播正在准备中。</p></body></html>",
                                                 0, {}});
     }
-    const Value done{{"code", 0}, {"msg", ""}, {"data", nullptr}};
-    community_->on("V2", "50-1", done);
-    community_->on("V2", "0-7", done);
+    auto done = [](const testsupport::CommunityRequest&) { return Value{{"code", 0}, {"msg", ""}, {"data", nullptr}}; };
+    community_->on("V2", "50-1", testsupport::CommunityRule{true, {"auid"}, nullptr}, done);
+    community_->on("V2", "0-7", testsupport::CommunityRule{true, {}, nullptr}, done);
 }
 
 }  // namespace demo

@@ -4,6 +4,7 @@
 // kind ("6-4": 1 likes, 2 comments, 3 mentions). Every notice points at
 // content the demo serves elsewhere: the threads and floors of the boards,
 // and the entries of the timelines, so that tapping a notice opens it.
+// Every list asks for a session; a list read no longer counts as unread.
 #include <array>
 #include <string>
 #include <vector>
@@ -42,8 +43,8 @@ std::string demoMessageText(const Value& message) {
 
 }  // namespace
 
-const DemoPlayer& DemoServer::messageReader(const Value& params) const {
-    const DemoPlayer* player = playerForSid(demoParamOf(params, "sid"));
+const DemoPlayer& DemoServer::messageReader(const testsupport::CommunityRequest& request) const {
+    const DemoPlayer* player = playerOf(request.uid);
     return player ? *player : content_.players().front();
 }
 
@@ -157,26 +158,49 @@ Value DemoServer::tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) 
 }
 
 void DemoServer::routeMessages() {
-    community_->on("V2", "6-16", [this](const testsupport::CommunityRequest& request) {
-        const DemoPlayer& reader = messageReader(request.params);
+    using testsupport::CommunityRequest;
+    const testsupport::CommunityRule signedIn{true, {}, nullptr};
+    // The lists a reader has read since the backend started.
+    auto unread = [this](const DemoPlayer& reader, const std::string& list, std::size_t count) {
+        const bool read = world_.with([&](const DemoWorld::State& state) {
+            const auto lists = state.noticesRead.find(reader.uid);
+            return lists != state.noticesRead.end() && lists->second.count(list) > 0;
+        });
+        return read ? std::size_t{0} : count;
+    };
+    auto markRead = [this](const DemoPlayer& reader, const std::string& list) {
+        world_.with([&](DemoWorld::State& state) { state.noticesRead[reader.uid].insert(list); });
+    };
+    community_->on("V2", "6-16", signedIn, [this, unread](const CommunityRequest& request) {
+        const DemoPlayer& reader = messageReader(request);
+        std::size_t twitter = 0;
+        for (std::int64_t kind = 1; kind <= 3; ++kind) {
+            twitter += unread(reader, "6-4:" + std::to_string(kind), tweetNoticesJSON(reader, kind).size());
+        }
         return Value{{"code", 0},
                      {"msg", ""},
                      {"data",
-                      {{"community", forumAnswersJSON(reader).size()},
-                       {"communityat", forumMentionsJSON(reader).size()},
-                       {"twitter", kDemoMessageTweetNotices},
+                      {{"community", unread(reader, "6-7", forumAnswersJSON(reader).size())},
+                       {"communityat", unread(reader, "6-17", forumMentionsJSON(reader).size())},
+                       {"twitter", twitter},
                        {"gift", 1},
                        {"system", 2}}}};
     });
-    community_->on("V2", "6-17", [this](const testsupport::CommunityRequest& request) {
-        return demoListPage(forumMentionsJSON(messageReader(request.params)), request.params);
+    community_->on("V2", "6-17", signedIn, [this, markRead](const CommunityRequest& request) {
+        const DemoPlayer& reader = messageReader(request);
+        markRead(reader, "6-17");
+        return demoListPage(forumMentionsJSON(reader), request.params);
     });
-    community_->on("V2", "6-7", [this](const testsupport::CommunityRequest& request) {
-        return demoListPage(forumAnswersJSON(messageReader(request.params)), request.params);
+    community_->on("V2", "6-7", signedIn, [this, markRead](const CommunityRequest& request) {
+        const DemoPlayer& reader = messageReader(request);
+        markRead(reader, "6-7");
+        return demoListPage(forumAnswersJSON(reader), request.params);
     });
-    community_->on("V2", "6-4", [this](const testsupport::CommunityRequest& request) {
-        const DemoPlayer& reader = messageReader(request.params);
-        return demoListPage(tweetNoticesJSON(reader, demoListParam(request.params, "type", 0)), request.params);
+    community_->on("V2", "6-4", signedIn, [this, markRead](const CommunityRequest& request) {
+        const DemoPlayer& reader = messageReader(request);
+        const std::int64_t kind = demoListParam(request.params, "type", 0);
+        markRead(reader, "6-4:" + std::to_string(kind));
+        return demoListPage(tweetNoticesJSON(reader, kind), request.params);
     });
 }
 

@@ -1,6 +1,6 @@
 // New micro-blog entries ("0-1"): the signed-in player's text, the uploaded
 // attachments (keys of the demo object storage, "key|i", "key|a", "key|v"),
-// the visibility and the place. An accepted entry leads the writer's timeline
+// the visibility and the place. An accepted entry joins the writer's timeline
 // and earns a little experience, never a new level.
 #include <string>
 #include <vector>
@@ -22,7 +22,7 @@ Value demoTweetRefusal(const char* message) { return Value{{"code", 10002}, {"ms
 }  // namespace
 
 void DemoServer::routeTweetCreate() {
-    community_->on("V2", "0-1",
+    community_->on("V2", "0-1", testsupport::CommunityRule{true, {}, nullptr},
                    [this](const testsupport::CommunityRequest& request) { return tweetCreateReply(request.params); });
 }
 

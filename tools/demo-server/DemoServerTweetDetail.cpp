@@ -3,12 +3,12 @@
 // list pages) and praisers with their faces ("0-13"), and what the detail
 // page sends: comments written and deleted ("2-1", "2-2"), praises of the
 // entry and of comments ("3-1".."3-4"), collections ("4-1", "4-2"), sticks
-// ("0-18") and deletions ("0-16"). What the session's user does is kept for
-// as long as the server runs.
+// ("0-18") and deletions ("0-16"). What the session's player does is kept in
+// the demo world for as long as the server runs; what changes data asks for a
+// session, and deletions and pins for the entry's or comment's writer.
 #include <algorithm>
 #include <map>
-#include <memory>
-#include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,167 +28,206 @@ const std::vector<std::string> kDemoCommentTexts = {
     "晚上九点准时上线", "同问，求带", "哈哈哈笑死", "视野这块深有同感",
     "加油，冲分！", "下次线下见", "学到了", "辅助已就位"};
 
-// What the session's users changed, by entry id.
-struct DemoTweetDetailState {
-    std::mutex mutex;
-    std::map<std::int64_t, std::vector<Value>> writtenComments;  // newest first
-    std::set<std::int64_t> deletedComments;
-    std::map<std::int64_t, std::set<std::int64_t>> praisers;    // entry id -> uids that praised it here
-    std::map<std::int64_t, std::set<std::int64_t>> collectors;  // entry id -> uids that collected it
-    std::map<std::int64_t, std::int64_t> sticks;                // entry id -> is_top
-    std::set<std::int64_t> deletedTweets;
-    std::int64_t nextCommentId = 900000;
-};
-
 Value demoDetailOk(Value data = nullptr) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
 std::int64_t demoDetailInteger(const Value& value) { return value.is_number_integer() ? value.get<std::int64_t>() : 0; }
 
 }  // namespace
 
-void DemoServer::routeTweetDetail() {
-    auto state = std::make_shared<DemoTweetDetailState>();
-    auto sessionUid = [this](const testsupport::CommunityRequest& request) -> std::int64_t {
-        const DemoPlayer* player = playerForSid(demoParamOf(request.params, "sid"));
-        return player ? player->uid : 0;
-    };
-    auto playerFace = [this](std::size_t n) {
-        const auto& players = content_.players();
-        const DemoPlayer& player = players[n % players.size()];
-        return std::make_pair(player.uid, Value{{"name", player.name}, {"avatar", imageURL(player.avatarPath)}});
-    };
-    // The comments of an entry as the list shows them: the ones written here first.
-    auto commentsOf = [state, playerFace, this](std::int64_t id) {
-        std::vector<Value> all = state->writtenComments[id];
-        // As many as the timeline says the entry has.
+std::vector<Value> DemoServer::commentsOf(std::int64_t id) const {
+    const auto& players = content_.players();
+    return world_.with([&](const DemoWorld::State& state) {
+        std::vector<Value> all;
+        if (const auto written = state.writtenComments.find(id); written != state.writtenComments.end()) {
+            all = written->second;
+        }
+        // As many as the content gives the entry.
         const std::int64_t count = demoDetailInteger(entryJSON(id)["comment_num"]);
         for (std::int64_t n = 0; n < count; ++n) {
-            const auto [uid, face] = playerFace(static_cast<std::size_t>(id + n));
+            const DemoPlayer& player = players[static_cast<std::size_t>(id + n) % players.size()];
             all.push_back(Value{{"id", id * 100 + n},
                                 {"refid", id},
-                                {"from_uid", uid},
-                                {"username", face["name"]},
-                                {"photourl", face["avatar"]},
+                                {"from_uid", player.uid},
+                                {"username", player.name},
+                                {"photourl", imageURL(player.avatarPath)},
                                 {"msg", kDemoCommentTexts[static_cast<std::size_t>(n) % kDemoCommentTexts.size()]},
                                 {"add_time", static_cast<std::int64_t>(config_.now) - 600 * (n + 1)},
                                 {"praise_num", (n * 3) % 5},
                                 {"isRecommon", 0},
                                 {"medal", Value::array({1})}});
         }
-        all.erase(std::remove_if(
-                      all.begin(), all.end(),
-                      [&](const Value& c) { return state->deletedComments.count(demoDetailInteger(c["id"])) > 0; }),
+        all.erase(std::remove_if(all.begin(), all.end(),
+                                 [&](const Value& c) { return state.deletedComments.count(demoDetailInteger(c["id"])) > 0; }),
                   all.end());
         return all;
-    };
-    // The praisers: the ones who praised here, then as many players as the entry's count says.
-    auto praisersOf = [state, playerFace, this](std::int64_t id) {
-        std::vector<Value> all;
-        for (auto uid : state->praisers[id]) {
-            const Value home = userHomeJSON(uid);
-            all.push_back(Value{
-                {"uid", uid}, {"nickname", home["nickname"]}, {"avatar", home["avatar"]}, {"medal", home["medal"]}});
-        }
-        const Value tweet = entryJSON(id);
-        for (std::int64_t n = 0; n < demoDetailInteger(tweet["praise_num"]); ++n) {
-            const auto [uid, face] = playerFace(static_cast<std::size_t>(n));
-            all.push_back(Value{{"uid", uid},
-                                {"nickname", face["name"]},
-                                {"avatar", face["avatar"]},
-                                {"time", static_cast<std::int64_t>(config_.now) - 300 * (n + 1)}});
-        }
-        return all;
+    });
+}
+
+std::optional<std::int64_t> DemoServer::commentOwner(std::int64_t id) const {
+    // A comment is one of its entry's list: content comments are numbered
+    // entry * 100 + n, written ones are found under the entry they answer.
+    std::int64_t entry = id / 100;
+    if (id % 100 == 99) {
+        entry = world_.with([&](const DemoWorld::State& state) -> std::int64_t {
+            for (const auto& [entryId, written] : state.writtenComments) {
+                for (const auto& comment : written) {
+                    if (demoDetailInteger(comment["id"]) == id) return entryId;
+                }
+            }
+            return 0;
+        });
+    }
+    if (id <= 0 || entry <= 0 || entryJSON(entry).is_null()) return std::nullopt;
+    for (const auto& comment : commentsOf(entry)) {
+        if (demoDetailInteger(comment["id"]) == id) return demoDetailInteger(comment["from_uid"]);
+    }
+    return std::nullopt;
+}
+
+std::vector<Value> DemoServer::praisersOf(std::int64_t id) const {
+    const auto& players = content_.players();
+    std::vector<Value> all;
+    const auto praisedHere = world_.with([&](const DemoWorld::State& state) {
+        const auto found = state.praisers.find(id);
+        return found == state.praisers.end() ? std::set<std::int64_t>{} : found->second;
+    });
+    for (auto uid : praisedHere) {
+        const Value home = userHomeJSON(uid);
+        all.push_back(Value{{"uid", uid}, {"nickname", home["nickname"]}, {"avatar", home["avatar"]}, {"medal", home["medal"]}});
+    }
+    const Value tweet = entryJSON(id);
+    for (std::int64_t n = 0; n < demoDetailInteger(tweet["praise_num"]); ++n) {
+        const DemoPlayer& player = players[static_cast<std::size_t>(n) % players.size()];
+        all.push_back(Value{{"uid", player.uid},
+                            {"nickname", player.name},
+                            {"avatar", imageURL(player.avatarPath)},
+                            {"time", static_cast<std::int64_t>(config_.now) - 300 * (n + 1)}});
+    }
+    return all;
+}
+
+void DemoServer::routeTweetDetail() {
+    using testsupport::CommunityRequest;
+    using testsupport::CommunityRule;
+    const Value missingEntry = testsupport::FakeCommunityServer::refusal(10006, "抱歉，指定的主题不存在或已被删除或正在被审核");
+    // The entry a request names by `key`, when it exists.
+    auto ownerOfEntry = [this](const char* key) {
+        return [this, key](const CommunityRequest& request) { return entryOwner(demoDetailInteger(demoParamOf(request.params, key))); };
     };
 
-    community_->on("V2", "0-14",
-                   [this, state, sessionUid, commentsOf, praisersOf](const testsupport::CommunityRequest& request) {
-                       const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "id"));
-                       std::lock_guard<std::mutex> lock(state->mutex);
-                       Value detail = entryJSON(id);
-                       if (detail.is_null() || state->deletedTweets.count(id)) {
-                           return Value{{"code", 1}, {"msg", "动态不存在"}, {"data", nullptr}};
-                       }
-                       const std::int64_t viewer = sessionUid(request);
-                       detail["praise_num"] = static_cast<std::int64_t>(praisersOf(id).size());
-                       detail["comment_num"] = static_cast<std::int64_t>(commentsOf(id).size());
-                       detail["is_praise"] = viewer && state->praisers[id].count(viewer) ? 1 : 0;
-                       detail["is_collect"] = viewer && state->collectors[id].count(viewer) ? 1 : 0;
-                       if (state->sticks.count(id)) detail["is_top"] = state->sticks[id];
-                       detail["show_top_btn"] = viewer && detail["uid"] == viewer ? 1 : 0;
-                       return demoDetailOk(detail);
-                   });
-    community_->on("V2", "2-3", [this, state, commentsOf](const testsupport::CommunityRequest& request) {
+    community_->on("V2", "0-14", CommunityRule{false, {"id"}, nullptr}, [this, missingEntry](const CommunityRequest& request) {
+        const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "id"));
+        Value detail = entryJSON(id);
+        if (detail.is_null()) return missingEntry;
+        detail = entryAsSeen(std::move(detail));
+        const std::int64_t viewer = request.uid;
+        const auto [praised, collected] = world_.with([&](const DemoWorld::State& state) {
+            const auto p = state.praisers.find(id);
+            const auto c = state.collectors.find(id);
+            return std::make_pair(viewer && p != state.praisers.end() && p->second.count(viewer),
+                                  viewer && c != state.collectors.end() && c->second.count(viewer));
+        });
+        detail["is_praise"] = praised ? 1 : 0;
+        detail["is_collect"] = collected ? 1 : 0;
+        detail["show_top_btn"] = viewer && detail["uid"] == viewer ? 1 : 0;
+        return demoDetailOk(detail);
+    });
+    community_->on("V2", "2-3", [this](const CommunityRequest& request) {
         const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "pid"));
-        std::lock_guard<std::mutex> lock(state->mutex);
         return demoListPage(entryJSON(id).is_null() ? Value::array() : Value(commentsOf(id)), request.params, 10);
     });
-    community_->on("V2", "0-13", [this, state, praisersOf](const testsupport::CommunityRequest& request) {
+    community_->on("V2", "0-13", [this](const CommunityRequest& request) {
         const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "refid"));
-        std::lock_guard<std::mutex> lock(state->mutex);
         return demoListPage(entryJSON(id).is_null() ? Value::array() : Value(praisersOf(id)), request.params, 10);
     });
-    community_->on("V2", "2-1", [this, state, sessionUid](const testsupport::CommunityRequest& request) {
-        const std::int64_t viewer = sessionUid(request);
-        if (!viewer) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
+    community_->on("V2", "2-1", CommunityRule{true, {"repid", "content"}, nullptr}, [this, missingEntry](const CommunityRequest& request) {
+        const std::int64_t viewer = request.uid;
         const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "repid"));
         const Value& content = demoParamOf(request.params, "content");
-        if (entryJSON(id).is_null() || !content.is_string() || content.get<std::string>().empty()) {
-            return Value{{"code", 2}, {"msg", "评论失败"}, {"data", nullptr}};
+        if (entryJSON(id).is_null()) return missingEntry;
+        if (!content.is_string() || content.get<std::string>().empty()) {
+            return testsupport::FakeCommunityServer::refusal(10003, "发帖内容不能为空");
         }
-        std::lock_guard<std::mutex> lock(state->mutex);
-        const std::int64_t commentId = state->nextCommentId++;
         const auto now = static_cast<std::int64_t>(config_.now);
         const Value home = userHomeJSON(viewer);
-        auto& written = state->writtenComments[id];
-        written.insert(written.begin(), Value{{"id", commentId},
-                                              {"refid", id},
-                                              {"pid", demoDetailInteger(demoParamOf(request.params, "pid"))},
-                                              {"from_uid", viewer},
-                                              {"username", home["nickname"]},
-                                              {"photourl", home["avatar"]},
-                                              {"msg", content},
-                                              {"add_time", now},
-                                              {"medal", home["medal"]}});
+        const std::int64_t commentId = world_.with([&](DemoWorld::State& state) {
+            const std::int64_t next = state.nextComment++ * 100 + 99;
+            auto& written = state.writtenComments[id];
+            written.insert(written.begin(), Value{{"id", next},
+                                                  {"refid", id},
+                                                  {"pid", demoDetailInteger(demoParamOf(request.params, "pid"))},
+                                                  {"from_uid", viewer},
+                                                  {"username", home["nickname"]},
+                                                  {"photourl", home["avatar"]},
+                                                  {"msg", content},
+                                                  {"add_time", now},
+                                                  {"medal", home["medal"]}});
+            return next;
+        });
         return demoDetailOk(Value{{"id", commentId}, {"createTime", now}, {"content", content}});
     });
-    community_->on("V2", "2-2", [state](const testsupport::CommunityRequest& request) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->deletedComments.insert(demoDetailInteger(demoParamOf(request.params, "pid")));
-        return demoDetailOk();
-    });
-    // Toggles of the session's user on an entry.
-    auto toggle = [state, sessionUid](std::map<std::int64_t, std::set<std::int64_t>> DemoTweetDetailState::*table,
-                                      const char* idKey, bool on) {
-        return [state, sessionUid, table, idKey, on](const testsupport::CommunityRequest& request) {
-            const std::int64_t viewer = sessionUid(request);
-            if (!viewer) return Value{{"code", 10029}, {"msg", "登入过期"}, {"data", nullptr}};
-            std::lock_guard<std::mutex> lock(state->mutex);
-            auto& uids = ((*state).*table)[demoDetailInteger(request.params[idKey])];
-            if (on) {
-                uids.insert(viewer);
-            } else {
-                uids.erase(viewer);
-            }
+    // Only a comment's writer deletes it.
+    community_->on("V2", "2-2",
+                   CommunityRule{true, {"pid"},
+                                 [this](const CommunityRequest& request) {
+                                     return commentOwner(demoDetailInteger(demoParamOf(request.params, "pid")));
+                                 },
+                                 10051, "抱歉，您没有删除回帖权限"},
+                   [this](const CommunityRequest& request) {
+                       world_.with([&](DemoWorld::State& state) {
+                           state.deletedComments.insert(demoDetailInteger(demoParamOf(request.params, "pid")));
+                       });
+                       return demoDetailOk();
+                   });
+    // Toggles of the session's player on an existing entry.
+    auto toggle = [this, missingEntry](std::map<std::int64_t, std::set<std::int64_t>> DemoWorld::State::*table, const char* idKey,
+                                       bool on) {
+        return [this, missingEntry, table, idKey, on](const CommunityRequest& request) {
+            const std::int64_t id = demoDetailInteger(demoParamOf(request.params, idKey));
+            if (entryJSON(id).is_null()) return missingEntry;
+            world_.with([&](DemoWorld::State& state) {
+                auto& uids = (state.*table)[id];
+                if (on) {
+                    uids.insert(request.uid);
+                } else {
+                    uids.erase(request.uid);
+                }
+            });
             return demoDetailOk();
         };
     };
-    community_->on("V2", "3-1", toggle(&DemoTweetDetailState::praisers, "pid", true));
-    community_->on("V2", "3-2", toggle(&DemoTweetDetailState::praisers, "pid", false));
-    community_->on("V2", "4-1", toggle(&DemoTweetDetailState::collectors, "pid", true));
+    const CommunityRule byPid{true, {"pid"}, nullptr};
+    community_->on("V2", "3-1", byPid, toggle(&DemoWorld::State::praisers, "pid", true));
+    community_->on("V2", "3-2", byPid, toggle(&DemoWorld::State::praisers, "pid", false));
+    community_->on("V2", "4-1", byPid, toggle(&DemoWorld::State::collectors, "pid", true));
     // The collections page sends its item's id too: in the demo it is the entry's.
-    community_->on("V2", "4-2", toggle(&DemoTweetDetailState::collectors, "id", false));
-    community_->on("V2", "3-3", demoDetailOk());
-    community_->on("V2", "3-4", demoDetailOk());
-    community_->on("V2", "0-18", [state](const testsupport::CommunityRequest& request) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->sticks[demoDetailInteger(demoParamOf(request.params, "id"))] = demoDetailInteger(demoParamOf(request.params, "status")) ? 1 : 0;
-        return demoDetailOk();
-    });
-    community_->on("V2", "0-16", [state](const testsupport::CommunityRequest& request) {
-        std::lock_guard<std::mutex> lock(state->mutex);
-        state->deletedTweets.insert(demoDetailInteger(demoParamOf(request.params, "id")));
-        return demoDetailOk();
-    });
+    community_->on("V2", "4-2", CommunityRule{true, {"id"}, nullptr}, toggle(&DemoWorld::State::collectors, "id", false));
+    // Praises of comments: confirmed for a signed-in player.
+    community_->on("V2", "3-3", byPid, [](const CommunityRequest&) { return demoDetailOk(); });
+    community_->on("V2", "3-4", byPid, [](const CommunityRequest&) { return demoDetailOk(); });
+    // Only an entry's writer pins it, and a writer has one pin: pinning moves it, unpinning lifts it.
+    community_->on("V2", "0-18", CommunityRule{true, {"id"}, ownerOfEntry("id"), 10013, "抱歉，您没有权限设置主题置顶"},
+                   [this](const CommunityRequest& request) {
+                       const std::int64_t id = demoDetailInteger(demoParamOf(request.params, "id"));
+                       const bool pin = demoDetailInteger(demoParamOf(request.params, "status")) != 0;
+                       const bool pinnedNow = entryAsSeen(entryJSON(id))["is_top"] == 1;
+                       world_.with([&](DemoWorld::State& state) {
+                           if (pin) {
+                               state.pins[request.uid] = id;
+                           } else if (pinnedNow) {
+                               state.pins[request.uid] = 0;
+                           }
+                       });
+                       return demoDetailOk();
+                   });
+    // Only an entry's writer deletes it; it is then gone from every list.
+    community_->on("V2", "0-16", CommunityRule{true, {"id"}, ownerOfEntry("id"), 10048, "抱歉，您没有删除帖子的权限"},
+                   [this](const CommunityRequest& request) {
+                       world_.with([&](DemoWorld::State& state) {
+                           state.deletedEntries.insert(demoDetailInteger(demoParamOf(request.params, "id")));
+                       });
+                       return demoDetailOk();
+                   });
 }
 
 }  // namespace demo

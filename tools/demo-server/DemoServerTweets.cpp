@@ -1,8 +1,10 @@
-// Micro-blog timelines ("0-4": the entries written in the app first, then five
-// entries per player, the first pinned, one with pictures, one with a source), the collected entries ("4-4") and
+// Micro-blog timelines ("0-4": five entries per player, the first pinned, one
+// with pictures, one with a voice clip, one with a source, one with a video,
+// and the entries written in the app; the pinned entry first, then the
+// newest), the collected entries ("4-4") and
 // threads ("7-4"). Uncollecting an entry ("4-2") belongs to the detail page's handlers.
+#include <algorithm>
 #include <array>
-#include <mutex>
 #include <utility>
 
 #include "core/Value.h"
@@ -35,6 +37,10 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
         // A uid the content does not know shows the pictures of the player whose face it borrows.
         const std::int64_t pictureOwner = homePlayer(uid).uid;
         for (int p = 0; p < 2; ++p) url += (p ? "," : "") + imageURL(demoTweetPicturePath(pictureOwner, p)) + "|i";
+    } else if (index == 2) {
+        url = imageURL("/tweet/" + std::to_string(uid) + "-voice.amr") + "|a";
+    } else if (index == 4) {
+        url = imageURL("/tweet/" + std::to_string(uid) + "-clip.mp4") + "|v";
     }
     const bool sourced = index == 3;
     return Value{{"id", uid * 10 + index},
@@ -55,30 +61,52 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
 }
 
 void DemoServer::addPostedTweet(std::int64_t uid, Value tweet) {
-    std::lock_guard lock(postedMutex_);
-    auto& written = postedTweets_[uid];
-    written.insert(written.begin(), std::move(tweet));
+    world_.with([&](DemoWorld::State& state) {
+        auto& written = state.writtenEntries[uid];
+        written.insert(written.begin(), std::move(tweet));
+    });
 }
 
 Value DemoServer::entryJSON(std::int64_t id) const {
-    {
-        std::lock_guard lock(postedMutex_);
-        for (const auto& [writer, written] : postedTweets_) {
+    return world_.with([&](const DemoWorld::State& state) -> Value {
+        if (state.deletedEntries.count(id)) return Value();
+        for (const auto& [writer, written] : state.writtenEntries) {
             for (const auto& tweet : written) {
                 if (tweet["id"] == id) return tweet;
             }
         }
-    }
-    // Timeline entries are numbered uid * 10 + index; the bound keeps uid * 10 in range.
-    constexpr std::int64_t kLargestTimelineId = 1'000'000'000'000'000;
-    if (id < 10 || id >= kLargestTimelineId || id % 10 >= kDemoTweetsPerPlayer) return Value();
-    return tweetJSON(id / 10, static_cast<int>(id % 10));
+        // Timeline entries are numbered uid * 10 + index; the bound keeps uid * 10 in range.
+        constexpr std::int64_t kLargestTimelineId = 1'000'000'000'000'000;
+        if (id < 10 || id >= kLargestTimelineId || id % 10 >= kDemoTweetsPerPlayer) return Value();
+        return tweetJSON(id / 10, static_cast<int>(id % 10));
+    });
+}
+
+std::optional<std::int64_t> DemoServer::entryOwner(std::int64_t id) const {
+    const Value entry = entryJSON(id);
+    if (entry.is_null()) return std::nullopt;
+    return entry["uid"].get<std::int64_t>();
+}
+
+Value DemoServer::entryAsSeen(Value entry) const {
+    const std::int64_t id = entry["id"].get<std::int64_t>();
+    const std::int64_t writer = entry["uid"].get<std::int64_t>();
+    entry["comment_num"] = static_cast<std::int64_t>(commentsOf(id).size());
+    entry["praise_num"] = static_cast<std::int64_t>(praisersOf(id).size());
+    // A writer's pin stays on the content's first entry until they move or lift it.
+    const std::int64_t pinned = world_.with([&](const DemoWorld::State& state) {
+        const auto pin = state.pins.find(writer);
+        return pin == state.pins.end() ? writer * 10 : pin->second;
+    });
+    entry["is_top"] = pinned == id ? 1 : 0;
+    return entry;
 }
 
 std::size_t DemoServer::postedTweetCount(std::int64_t uid) const {
-    std::lock_guard lock(postedMutex_);
-    const auto posted = postedTweets_.find(uid);
-    return posted == postedTweets_.end() ? 0 : posted->second.size();
+    return world_.with([&](const DemoWorld::State& state) {
+        const auto posted = state.writtenEntries.find(uid);
+        return posted == state.writtenEntries.end() ? std::size_t{0} : posted->second.size();
+    });
 }
 
 void DemoServer::routeTweets() {
@@ -97,15 +125,25 @@ void DemoServer::routeTweets() {
         if (!uid.is_number_integer() || uid.get<std::int64_t>() <= 0) {
             return Value{{"code", 10010}, {"msg", "用户不存在"}, {"data", nullptr}};
         }
-        Value all = Value::array();
-        {
-            std::lock_guard lock(postedMutex_);
-            const auto posted = postedTweets_.find(uid.get<std::int64_t>());
-            if (posted != postedTweets_.end()) {
-                for (const auto& tweet : posted->second) all.push_back(tweet);
-            }
+        const std::int64_t writer = uid.get<std::int64_t>();
+        std::vector<Value> entries;
+        for (const auto& tweet : world_.with([&](const DemoWorld::State& state) {
+                 const auto posted = state.writtenEntries.find(writer);
+                 return posted == state.writtenEntries.end() ? std::vector<Value>{} : posted->second;
+             })) {
+            entries.push_back(tweet);
         }
-        for (int i = 0; i < kDemoTweetsPerPlayer; ++i) all.push_back(tweetJSON(uid.get<std::int64_t>(), i));
+        for (int i = 0; i < kDemoTweetsPerPlayer; ++i) entries.push_back(tweetJSON(writer, i));
+        Value all = Value::array();
+        for (auto& entry : entries) {
+            if (entryJSON(entry["id"].get<std::int64_t>()).is_null()) continue;  // deleted
+            all.push_back(entryAsSeen(std::move(entry)));
+        }
+        // The pinned entry leads, then the newest.
+        std::stable_sort(all.begin(), all.end(), [](const Value& a, const Value& b) {
+            if (a["is_top"] != b["is_top"]) return a["is_top"].get<std::int64_t>() > b["is_top"].get<std::int64_t>();
+            return a["pub_time"].get<std::int64_t>() > b["pub_time"].get<std::int64_t>();
+        });
         return demoListPage(all, request.params, 10);
     });
     community_->on("V2", "4-4", [this](const testsupport::CommunityRequest& request) {

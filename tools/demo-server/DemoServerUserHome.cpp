@@ -1,6 +1,9 @@
 // User home pages: the header data of "0-3" for every player (the second
 // player is a live host, the third a team member, the others ordinary
-// users), and follows and unfollows that always succeed.
+// users), and follows and unfollows of a signed-in player ("1-1", "1-3"),
+// which the home pages then show.
+#include <optional>
+
 #include "core/Value.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
@@ -36,7 +39,7 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
                  {"fans", 100 + uid % 900},
                  {"charm", 8000 + (uid % 7) * 3000},
                  {"exp", 260},
-                 {"lvinfo", {{"rank", 3 + uid % 10}, {"rankName", "白银"}, {"nextExp", 500}}},
+                 {"lvinfo", {{"rank", 3 + uid % 10}, {"rankName", DemoContent::rankTitle(3 + uid % 10)}, {"nextExp", 500}}},
                  {"areaid", 1},
                  {"areaname", "艾欧尼亚"},
                  {"medal", Value::array({1, 2})},
@@ -51,11 +54,37 @@ void DemoServer::routeUserHome() {
         if (!uid.is_number_integer() || uid.get<std::int64_t>() <= 0) {
             return Value{{"code", 10010}, {"msg", "用户不存在"}, {"data", nullptr}};
         }
-        return Value{{"code", 0}, {"msg", ""}, {"data", userHomeJSON(uid.get<std::int64_t>())}};
+        Value home = userHomeJSON(uid.get<std::int64_t>());
+        // What the viewer changed: 1 following, 0 not.
+        if (request.uid) home["followtype"] = follows(request.uid, uid.get<std::int64_t>()) ? 1 : 0;
+        return Value{{"code", 0}, {"msg", ""}, {"data", home}};
     });
-    const Value followed{{"code", 0}, {"msg", ""}, {"data", nullptr}};
-    community_->on("V2", "1-1", followed);
-    community_->on("V2", "1-3", followed);
+    // A player follows or leaves another player, never nobody or themselves.
+    auto follow = [this](bool on) {
+        return [this, on](const testsupport::CommunityRequest& request) {
+            const Value& uid = demoParamOf(request.params, "uid");
+            if (!uid.is_number_integer() || uid.get<std::int64_t>() <= 0) {
+                return testsupport::FakeCommunityServer::refusal(10004, "用户不存在");
+            }
+            if (uid.get<std::int64_t>() == request.uid) return testsupport::FakeCommunityServer::refusal(10000, "参数非法");
+            world_.with([&](DemoWorld::State& state) { state.follows[request.uid][uid.get<std::int64_t>()] = on; });
+            return Value{{"code", 0}, {"msg", ""}, {"data", nullptr}};
+        };
+    };
+    const testsupport::CommunityRule byUid{true, {"uid"}, nullptr};
+    community_->on("V2", "1-1", byUid, follow(true));
+    community_->on("V2", "1-3", byUid, follow(false));
+}
+
+bool DemoServer::follows(std::int64_t follower, std::int64_t uid) const {
+    const auto changed = world_.with([&](const DemoWorld::State& state) -> std::optional<bool> {
+        const auto mine = state.follows.find(follower);
+        if (mine == state.follows.end()) return std::nullopt;
+        const auto pair = mine->second.find(uid);
+        if (pair == mine->second.end()) return std::nullopt;
+        return pair->second;
+    });
+    return changed.value_or(uid % 3 == 0);
 }
 
 }  // namespace demo

@@ -43,6 +43,10 @@ int main(int argc, char** argv) {
     config.seed = options->seed;
     config.now = static_cast<double>(std::time(nullptr));
     config.ports = options->ports;
+    // The simulator's app signs with its virtual clock, which runs ahead of the
+    // real one by every scripted wait of a tour (minutes for a long tour): the
+    // window allows an hour of that, and still refuses old captured requests.
+    config.envelopeWindow = 3600;
     if (!demo::DemoServer::readDeployment(options->deployment, &config, &error)) {
         std::cerr << "ov-demo-server: " << error << std::endl;
         return 2;

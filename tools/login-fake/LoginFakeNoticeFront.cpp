@@ -1,5 +1,8 @@
 #include "LoginFakeNoticeFront.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginRsaKey.h"
 #include "crypto/XloginTea.h"
@@ -43,13 +46,40 @@ Bytes LoginFakeNoticeFront::signedNotice(const XloginRsaKey& key, const std::str
     return body;
 }
 
+struct LoginFakeNoticeFront::Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool held = false;
+};
+
 LoginFakeNoticeFront::LoginFakeNoticeFront(const XloginRsaKey& key, std::string message, std::string title, int port)
-    : http_(std::make_unique<testsupport::HttpTestServer>(port)) {
+    : gate_(std::make_shared<Gate>()), http_(std::make_unique<testsupport::HttpTestServer>(port)) {
     Bytes reply = signedNotice(key, message, title);
-    http_->reply("POST", "/msg", {200, "application/octet-stream", std::string(reply.begin(), reply.end())});
+    testsupport::CannedReply canned{200, "application/octet-stream", std::string(reply.begin(), reply.end())};
+    http_->handle("POST", "/msg", [gate = gate_, canned](const testsupport::RecordedRequest&) {
+        std::unique_lock lock(gate->mutex);
+        gate->opened.wait(lock, [&] { return !gate->held; });
+        return canned;
+    });
 }
 
-LoginFakeNoticeFront::~LoginFakeNoticeFront() = default;
+LoginFakeNoticeFront::~LoginFakeNoticeFront() {
+    releaseReplies();
+    http_.reset();
+}
+
+void LoginFakeNoticeFront::holdReplies() {
+    std::lock_guard lock(gate_->mutex);
+    gate_->held = true;
+}
+
+void LoginFakeNoticeFront::releaseReplies() {
+    {
+        std::lock_guard lock(gate_->mutex);
+        gate_->held = false;
+    }
+    gate_->opened.notify_all();
+}
 
 std::string LoginFakeNoticeFront::url() const { return http_->url("/msg"); }
 

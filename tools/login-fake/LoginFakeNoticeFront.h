@@ -24,6 +24,10 @@ public:
     // "http://127.0.0.1:PORT/msg"
     std::string url() const;
     std::size_t requestCount() const;
+    // Requests that arrive while held wait for releaseReplies() (or the
+    // front's end) before they are answered.
+    void holdReplies();
+    void releaseReplies();
 
     // A notice reply: the signed key block (TEA key, MD5 of the notice,
     // time), then the notice (version 2, item 0x501 result and message,
@@ -31,5 +35,7 @@ public:
     static Bytes signedNotice(const XloginRsaKey& key, const std::string& message, const std::string& title);
 
 private:
+    struct Gate;
+    std::shared_ptr<Gate> gate_;
     std::unique_ptr<testsupport::HttpTestServer> http_;
 };

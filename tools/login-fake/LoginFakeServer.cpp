@@ -343,7 +343,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         replyCode = 1;
         Bytes notice;
         appendU8(notice, 1);
-        appendU32(notice, 1000);
+        appendU32(notice, noticeTimeoutMs_.load());
         Bytes buf = toBytes("fake-notice");
         appendU16(notice, static_cast<std::uint16_t>(buf.size()));
         appendBytes(notice, buf);

@@ -3,6 +3,7 @@
 // a request packet (key agreement or body key, TEA body, TLV list), checks a
 // password login against its one account, and answers with the packet of
 // the scripted case. Transport-free: a TCP or HTTP front hands it packets.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,6 +57,8 @@ public:
     // The challenge case's exponent: kChallengeStart + offset; none scripts
     // a challenge that no exponent in the client's range answers.
     void setChallengeOffset(std::optional<std::uint32_t> offset);
+    // The notice time-out (milliseconds) of the Notice case's TLV 0x508.
+    void setNoticeTimeout(std::uint32_t milliseconds) { noticeTimeoutMs_ = milliseconds; }
     // The exponent of the last challenge answer received, when it could be read.
     std::optional<std::uint64_t> lastChallengeAnswer() const;
     // Ticket exchanges received (requests carrying a TGT in TLV 0x10a).
@@ -144,6 +147,7 @@ private:
     std::size_t exchanges_ = 0;
     std::size_t quickLogins_ = 0;
     std::optional<std::uint32_t> challengeOffset_ = 7;
+    std::atomic<std::uint32_t> noticeTimeoutMs_{1000};
     std::optional<std::uint64_t> lastChallengeAnswer_;
     Bytes smsVerifyProof_;
     std::size_t secGuidNegotiations_ = 0;

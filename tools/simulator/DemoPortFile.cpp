@@ -3,13 +3,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "network/settings/DeploymentSettings.h"
 
 namespace simulator {
 
 std::optional<std::map<std::string, std::string>> DemoPortFile::parse(std::string_view text, std::string* error) {
-    const Value ports = Value::parse(text, nullptr, false);
+    const Value ports = JsonReader::parse(text).value_or(Value());
     if (!ports.is_object() || ports.empty()) {
         *error = "the port file is not an object of ports";
         return std::nullopt;

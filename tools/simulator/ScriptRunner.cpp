@@ -4,6 +4,7 @@
 #include <iostream>
 #include <thread>
 
+#include "core/BackgroundWork.h"
 #include "core/RunLoop.h"
 #include "foundation/NSURL.h"
 #include "network/http/HTTPOperationQueue.h"
@@ -71,11 +72,9 @@ std::pair<CGPoint, CGPoint> swipePoints(SwipeDirection direction) {
     return {};
 }
 
-// Runs what is due until no HTTP transfer is in flight and nothing more is
-// due for 200 ms in a row: an answer's handler may start the next request,
-// and the image cache checks its disk and stores downloads on the global
-// queue before and after a transfer. False when `realTimeout` passed first.
-bool settleNetwork(double realTimeout) {
+// The former settle rule, kept to compare tours: runs what is due until no
+// HTTP transfer is in flight and nothing more is due for 200 ms in a row.
+bool settleOnQuietTime(double realTimeout) {
     constexpr int kQuietPolls = 40;
     constexpr auto kPoll = std::chrono::milliseconds(5);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
@@ -90,6 +89,36 @@ bool settleNetwork(double realTimeout) {
         std::this_thread::sleep_for(kPoll);
     }
     return false;
+}
+
+// Runs what is due now until nothing is due now, no block waits or runs on a
+// dispatch queue's threads and no HTTP transfer is in flight (the HTTP client,
+// the image cache, web view loads): an answer's handler may start the next
+// request, and the image cache checks its disk and stores downloads on the
+// global queue before and after a transfer. Woken by those events, never by
+// polling. False when `realTimeout` passed first.
+bool settleOnEvents(double realTimeout) {
+    using steady = std::chrono::steady_clock;
+    BackgroundWork::Watcher watcher;
+    RunLoop& loop = RunLoop::main();
+    const auto deadline = steady::now() + std::chrono::duration_cast<steady::duration>(
+                                              std::chrono::duration<double>(realTimeout));
+    for (;;) {
+        const std::uint64_t seen = BackgroundWork::generation();
+        if (loop.runDue() > 0) continue;
+        const auto next = loop.nextDueTime();
+        const double untilDue = next ? *next - loop.now() : realTimeout;
+        if (untilDue <= 0) continue;
+        if (BackgroundWork::inProgress() == 0) return true;
+        if (steady::now() >= deadline) return false;
+        // On the real clock a timer falls due without an event.
+        auto wakeAt = deadline;
+        if (next && !loop.isVirtual()) {
+            wakeAt = std::min(wakeAt, steady::now() + std::chrono::duration_cast<steady::duration>(
+                                                          std::chrono::duration<double>(untilDue)));
+        }
+        BackgroundWork::waitForEvent(seen, wakeAt);
+    }
 }
 
 // Work on background queues (a database read, say) takes real time even on
@@ -166,7 +195,9 @@ void ScriptRunner::runStep(std::size_t index) {
         return;
     }
     std::weak_ptr<ScriptRunner> weak = weak_from_this();
-    const double delay = step.kind == StepKind::Wait ? step.seconds : 0;
+    // A settled wait has moved the clock itself.
+    const bool clockMoved = config_.settleNetworkOnWait && config_.settle == Settle::Events;
+    const double delay = step.kind == StepKind::Wait && !clockMoved ? step.seconds : 0;
     RunLoop::main().postAfter(delay, [weak, index] {
         if (auto self = weak.lock()) self->runStep(index + 1);
     });
@@ -221,14 +252,15 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             return true;
         }
         case StepKind::Wait:
-            if (config_.settleNetworkOnWait && !settleNetwork(kSettleSeconds)) {
-                *message = "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
+            if (!config_.settleNetworkOnWait) return true;
+            if (config_.settle == Settle::QuietTime) {
+                if (!settleOnQuietTime(kSettleSeconds)) *message = unansweredMessage();
+            } else if (!waitSettled(step.seconds)) {
+                *message = unansweredMessage();
             }
             return true;
         case StepKind::Relaunch:
-            if (!settleNetwork(kSettleSeconds)) {
-                *message = "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
-            }
+            if (!settle(kSettleSeconds)) *message = unansweredMessage();
             return true;
         case StepKind::Back: {
             auto windows = SimulatorScreen::visibleWindows();
@@ -311,6 +343,31 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             return true;
     }
     *message = "unknown step";
+    return false;
+}
+
+std::string ScriptRunner::unansweredMessage() {
+    return "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
+}
+
+bool ScriptRunner::settle(double realTimeout) const {
+    return config_.settle == Settle::QuietTime ? settleOnQuietTime(realTimeout) : settleOnEvents(realTimeout);
+}
+
+bool ScriptRunner::waitSettled(double seconds) const {
+    RunLoop& loop = RunLoop::main();
+    const double target = loop.now() + seconds;
+    for (;;) {
+        if (!settleOnEvents(kSettleSeconds)) break;
+        const auto next = loop.nextDueTime();
+        if (!next || *next > target) {
+            loop.advance(std::max(0.0, target - loop.now()));
+            return true;
+        }
+        loop.advance(std::max(0.0, *next - loop.now()));
+    }
+    // What did not settle in time: the clock moves on as on a phone.
+    loop.advance(std::max(0.0, target - loop.now()));
     return false;
 }
 

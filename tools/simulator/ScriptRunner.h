@@ -8,9 +8,11 @@
 // lets the app's requests finish and ends this launch's run with success;
 // the simulator then starts the app again (Simulator.h).
 //
-// On the virtual clock, `wait` first lets the app's HTTP requests in flight
-// be answered and handed over (real time, at most kSettleSeconds), so that a
-// tour against the demo backend shows the same content on every run.
+// On the virtual clock, `wait` moves the clock to each next due time within
+// the step only once the process has settled: nothing due now, no block on a
+// dispatch queue's threads, no HTTP transfer in flight (real time, at most
+// kSettleSeconds each). So a tour against the demo backend shows the same
+// content on every run, and waits cost only the work they wait for.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -38,12 +40,17 @@ struct StepOutcome {
 
 class ScriptRunner : public std::enable_shared_from_this<ScriptRunner> {
 public:
+    // When the app counts as settled. QuietTime is the former rule (200 ms of
+    // real time without events), kept to show that both give the same tour.
+    enum class Settle { Events, QuietTime };
+
     struct Config {
         std::filesystem::path outDir = "out";
         CGFloat scale = 2;
         std::ostream* echo = nullptr;    // step echoes; null: std::cout
         std::ostream* errors = nullptr;  // failures; null: std::cerr
         bool settleNetworkOnWait = false;  // the virtual clock
+        Settle settle = Settle::Events;
         // "${name}" in open-link addresses: the demo backend's ports by server name.
         std::map<std::string, std::string> linkVariables;
     };
@@ -80,6 +87,11 @@ private:
     // an observation of a step that passed.
     bool perform(const ScriptStep& step, std::string* message);
     void finish(int code);
+    bool settle(double realTimeout) const;
+    // Moves the clock by `seconds`, settling before each hop; false when
+    // something did not settle in time.
+    bool waitSettled(double seconds) const;
+    static std::string unansweredMessage();
     std::ostream& echo() const;
     std::ostream& errors() const;
 

@@ -15,6 +15,7 @@
 #include "core/Clock.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
@@ -157,7 +158,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     loop.adoptCurrentThread();
     if (options.virtualTime) {
         // Starts at the current whole second, then moves only with the script.
-        loop.useVirtualClock(std::floor(RealClock().now()));
+        loop.useVirtualClock(options.virtualClockStart.value_or(std::floor(RealClock().now())));
     } else {
         loop.useRealClock();
     }
@@ -168,6 +169,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     config.echo = &out;
     config.errors = &err;
     config.settleNetworkOnWait = options.virtualTime;
+    if (options.settleOnQuietTime) config.settle = ScriptRunner::Settle::QuietTime;
     if (!options.demoPorts.empty()) {
         std::ifstream portFile(options.demoPorts);
         std::stringstream portText;
@@ -241,7 +243,7 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    const Value report = Value::parse(bytes, nullptr, false);
+    const Value report = JsonReader::parse(bytes).value_or(Value());
     if (!report.is_object() || !report.contains("exitCode")) {
         err << "ov-simulator: the app ended without finishing its launch"
             << (WIFSIGNALED(status) ? " (signal " + std::to_string(WTERMSIG(status)) + ")" : std::string()) << std::endl;

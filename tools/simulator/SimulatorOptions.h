@@ -37,6 +37,11 @@ struct SimulatorOptions {
     std::filesystem::path demoPorts;
     bool fresh = false;
     bool help = false;
+    // Set by tests only, not on the command line: where the virtual clock
+    // starts (default: the current whole second), and the settle rule of
+    // `wait` (ScriptRunner::Config::settle; true: the former quiet-time rule).
+    std::optional<double> virtualClockStart;
+    bool settleOnQuietTime = false;
 
     std::filesystem::path sandboxRoot() const { return sandbox.empty() ? outDir / "sandbox" : sandbox; }
 

@@ -20,6 +20,7 @@ void OVPostImageSelectCell::didInit() {
     contentView()->addSubview(backImageView_);
     deleteButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     deleteButton_->setImage(UIImage_Orvyn::ovImageNamed("post_image_delete"), UIControlStateNormal);
+    deleteButton_->setAccessibilityLabel("删除图片");
     Weak<OVPostImageSelectCell> weak = weakSelf<OVPostImageSelectCell>();
     deleteButton_->addTarget(weak, [weak](UIControl&, UIEvent*) {
         if (auto cell = weak.lock()) cell->deleteClick();

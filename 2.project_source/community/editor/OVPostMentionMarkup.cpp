@@ -1,21 +1,32 @@
 #include "community/editor/OVPostMentionMarkup.h"
 
+#include "foundation/NSRegularExpression.h"
 #include "foundation/StringUtil.h"
 
 namespace {
-constexpr const char* kMentionOpenTag = "[kelat";
-constexpr const char* kMentionCloseTag = "[/kelat";
 constexpr const char* kFullWidthOpenBracket = "［";
 constexpr const char* kFullWidthCloseBracket = "］";
+
+// The bracket of an opening or closing mention tag, in any letter case: the
+// reader matches the tags without regard to case, with the same engine.
+const Ref<NSRegularExpression>& mentionTagBracket() {
+    static const Ref<NSRegularExpression> expression = NSRegularExpression::regularExpressionWithPattern(
+        R"(\[(?=/?kelat))", NSRegularExpression::CaseInsensitive);
+    return expression;
+}
 }  // namespace
 
 std::string OVPostMentionMarkup::escapeTypedText(const std::string& text) {
-    std::string out = str::replace(text, kMentionOpenTag, std::string(kFullWidthOpenBracket) + "kelat");
-    return str::replace(out, kMentionCloseTag, std::string(kFullWidthOpenBracket) + "/kelat");
+    return mentionTagBracket()->stringByReplacingMatches(text, kFullWidthOpenBracket);
 }
 
 std::string OVPostMentionMarkup::escapeNickname(const std::string& nickname) {
-    std::string out = str::replace(nickname, "[", kFullWidthOpenBracket);
+    // "&", "<" and ">" as entities, which the reader shows as the characters
+    // (a raw "<" would stop the reader from seeing a mention at all).
+    std::string out = str::replace(nickname, "&", "&amp;");
+    out = str::replace(out, "<", "&lt;");
+    out = str::replace(out, ">", "&gt;");
+    out = str::replace(out, "[", kFullWidthOpenBracket);
     out = str::replace(out, "]", kFullWidthCloseBracket);
     out = str::replace(out, "\r", " ");
     return str::replace(out, "\n", " ");

@@ -2,8 +2,9 @@
 // Turns the plain mentions of a thread's text ("@nickname ") into the
 // server's mention markup, for picked users only. Typed text and nicknames
 // are neutralised first so that neither can forge markup: an opening or
-// closing mention tag typed by hand loses its ASCII bracket, and a
-// nickname's brackets and line breaks become harmless look-alikes.
+// closing mention tag typed by hand (in any letter case) loses its ASCII
+// bracket, and a nickname's brackets and line breaks become harmless
+// look-alikes, its "&", "<" and ">" entities the reader shows as written.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ public:
         std::vector<OVPostPickedUser> mentioned;
     };
 
-    // Typed text with every "[kelat" and "[/kelat" turned into "［kelat" / "［/kelat".
+    // Typed text with every "[kelat" and "[/kelat", in any letter case, turned
+    // into "［kelat" / "［/kelat".
     static std::string escapeTypedText(const std::string& text);
     // A nickname as it may stand inside the markup.
     static std::string escapeNickname(const std::string& nickname);

@@ -1,13 +1,19 @@
 #include "community/editor/TweetSendLocationResponse.h"
 
+#include <optional>
+
 #include "community/editor/LocationHelper.h"
 #include "foundation/StringUtil.h"
 
 namespace {
-// Positions come as text or as numbers, depending on the row's source.
-double placeDegreesOf(const Value& value) {
+// Positions come as text or as numbers, depending on the row's source; a
+// missing value or a text without a number is no position.
+std::optional<double> placeDegreesOf(const Value& value) {
     if (value.is_number()) return value.get<double>();
-    return value.is_string() ? str::doubleValue(value.get<std::string>()) : 0;
+    if (!value.is_string()) return std::nullopt;
+    const std::string text = str::trim(value.get<std::string>());
+    if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
+    return str::doubleValue(text);
 }
 }  // namespace
 
@@ -24,7 +30,11 @@ std::string TweetSendLocationResponse::displayLocaiton() const {
     return city;
 }
 
+bool TweetSendLocationResponse::hasPosition() const {
+    return placeDegreesOf(lat).has_value() && placeDegreesOf(lng).has_value();
+}
+
 CLLocationCoordinate2D TweetSendLocationResponse::coordinateForSending() const {
-    const CLLocationCoordinate2D picked{placeDegreesOf(lat), placeDegreesOf(lng)};
+    const CLLocationCoordinate2D picked{placeDegreesOf(lat).value_or(0), placeDegreesOf(lng).value_or(0)};
     return isGcj02 ? picked : LocationHelper::bdToGGEncrypt(picked);
 }

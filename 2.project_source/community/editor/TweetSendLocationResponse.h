@@ -30,6 +30,8 @@ public:
     // without its "市" suffix. The stored city name stays as it is.
     std::string displayLocaiton() const;
 
+    // Both coordinates are there (numbers, or texts holding numbers).
+    bool hasPosition() const;
     // The position as the community server takes it (GCJ-02): provider rows
     // are converted, the esports server's rows go as they are.
     CLLocationCoordinate2D coordinateForSending() const;

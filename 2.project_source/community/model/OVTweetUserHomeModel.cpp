@@ -43,11 +43,29 @@ const ModelMapping<OVTweetUserHomeModel>& OVTweetUserHomeModel::mapping() {
                                   .field("medal", &M::medal)
                                   .field("privacy", &M::privacy, zero)
                                   .field("isking", &M::isking, zero)
-                                  .field("live_time", &M::live_time)
+                                  .property("live_time", &M::liveTimeValue, &M::setLiveTimeValue)
                                   .field("live_room", &M::live_room)
                                   .field("watch_num", &M::watch_num, zero)
                                   .field("sub_status", &M::sub_status, zero)
                                   .field("act_url", &M::act_url)
                                   .field("act_icon", &M::act_icon);
     return table;
+}
+
+Value OVTweetUserHomeModel::liveTimeValue() const {
+    if (live_time_is_seconds) return Value(str::integerValue(live_time));
+    return Value(live_time);
+}
+
+void OVTweetUserHomeModel::setLiveTimeValue(const Value& value) {
+    live_time_is_seconds = value.is_number();
+    if (value.is_number_integer()) {
+        live_time = std::to_string(value.get<std::int64_t>());
+    } else if (value.is_number()) {
+        live_time = std::to_string(static_cast<std::int64_t>(value.get<double>()));
+    } else if (value.is_string()) {
+        live_time = value.get<std::string>();
+    } else {
+        live_time.clear();
+    }
 }

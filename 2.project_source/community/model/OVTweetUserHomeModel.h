@@ -33,7 +33,18 @@ public:
     Value medal;
     std::int64_t privacy = 0;
     bool isking = false;
+    // The live notice as text; a JSON number (Unix seconds) is kept as its
+    // decimal text with `live_time_is_seconds` set. Digits sent as text stay
+    // a text.
     std::string live_time;
+    bool live_time_is_seconds = false;
+    Value liveTimeValue() const;
+    void setLiveTimeValue(const Value& value);
+    // A notice the host typed.
+    void setLiveTimeText(const std::string& text) {
+        live_time = text;
+        live_time_is_seconds = false;
+    }
     std::string live_room;
     std::int64_t watch_num = 0;
     std::int64_t sub_status = 0;

@@ -92,19 +92,22 @@ void OVTweetMessageTool::loadNoReadCountIfNeed() {
 void OVTweetMessageTool::getMessageNoReadCount() {
     isLoading_ = true;
     Weak<OVTweetMessageTool> weak = weakSelf<OVTweetMessageTool>();
+    // Counts asked for before a sign-out belong to the account that left.
+    const std::uint64_t session = session_;
     OVTweetApiClient::basePostWithParam(
         OVTweetApiClient::buildV2_6_16Params(), "6-16", false,
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, session](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || self->session_ != session) return;
             self->isLoading_ = false;
             auto rsp = std::dynamic_pointer_cast<OVMessageNoReadCountModelRsp>(reply);
             if (!rsp || rsp->code != 0 || !rsp->dataModel) return;
             self->noReadCountModel_ = rsp->dataModel;
             self->messageNoReadCountChanged();
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            if (auto self = weak.lock()) self->isLoading_ = false;
+        [weak, session](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weak.lock();
+            if (self && self->session_ == session) self->isLoading_ = false;
         });
 }
 
@@ -151,4 +154,6 @@ void OVTweetMessageTool::setCacheHasNewFans(bool hasNewFans) {
 void OVTweetMessageTool::userLogoutNotify(const NSNotification&) {
     removeAllDelegates();
     noReadCountModel_.reset();
+    ++session_;
+    isLoading_ = false;
 }

@@ -3,7 +3,8 @@
 // server for the five counts ("6-16"), keeps the last accepted answer, tells
 // weakly held listeners when new counts arrive, and keeps the per-user
 // new-fans flag in the user defaults ("hasNewFansMessage_<uid>"). Sign-out
-// drops the listeners and the counts. Main thread only.
+// drops the listeners and the counts, and a reply still on its way then is
+// discarded, so the next account asks for its own. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -67,4 +68,5 @@ private:
     std::vector<std::shared_ptr<DelegateHolder>> delegates_;
     Ref<OVMessageNoReadCountModel> noReadCountModel_;
     bool isLoading_ = false;
+    std::uint64_t session_ = 0;
 };

@@ -11,6 +11,7 @@ void OVVoteImageCell::setupLayout() {
     iconView_->setContentMode(UIViewContentMode::ScaleAspectFill);
     iconView_->setClipsToBounds(true);
     iconView_->setUserInteractionEnabled(true);
+    iconView_->setAccessibilityLabel("选择图片");
     Weak<OVVoteImageCell> weak = std::static_pointer_cast<OVVoteImageCell>(selfRef());
     iconView_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto cell = weak.lock()) cell->tapForChooseImageAction();

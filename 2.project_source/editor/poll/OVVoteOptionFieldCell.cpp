@@ -26,6 +26,7 @@ void OVVoteOptionFieldCell::setupLayout() {
     }, UIControlEventEditingChanged);
     deleteBtn_ = New<UIButton>();
     deleteBtn_->setImage(UIImage_Orvyn::ovImageNamed("vote_delete_option"), UIControlStateNormal);
+    deleteBtn_->setAccessibilityLabel("删除选项");
     deleteBtn_->addTarget(Weak<NSObject>(), [weak](UIControl&, UIEvent*) {
         if (auto cell = weak.lock()) cell->deleteVote();
     }, UIControlEventTouchUpInside);

@@ -11,6 +11,7 @@ void OVVoteSupportMutilCell::setupLayout() {
     tipLabel_ = UILabel_ChainSetters::titleColor(UILabel_ChainSetters::fontSize(New<UILabel>(), 16), "666666");
     tipLabel_->setText("支持多选");
     mutilSwitch_ = New<UISwitch>();
+    mutilSwitch_->setAccessibilityLabel("支持多选");
     mutilSwitch_->setTintColor(UIColor_HexString::colorWithHexString("36a6fa"));
     mutilSwitch_->setOnTintColor(UIColor_HexString::colorWithHexString("36a6fa"));
     Weak<OVVoteSupportMutilCell> weak = std::static_pointer_cast<OVVoteSupportMutilCell>(selfRef());

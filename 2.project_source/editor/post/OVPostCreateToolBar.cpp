@@ -21,10 +21,11 @@ OVPostCreateToolBar::~OVPostCreateToolBar() {
     if (recordVoiceView_) recordVoiceView_->manualDealPalyRelease();
 }
 
-Ref<UIButton> OVPostCreateToolBar::makeItemButton(NSInteger tag, const char* icon) {
+Ref<UIButton> OVPostCreateToolBar::makeItemButton(NSInteger tag, const char* icon, const char* label) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
     button->setTag(tag);
     button->setAccessibilityIdentifier(icon);
+    button->setAccessibilityLabel(label);
     auto image = UIImage_Orvyn::ovImageNamed(icon);
     button->setImage(image, UIControlStateNormal);
     button->setImage(UIImage_OVTinted::tintedImageWithColor(image, UIColor::whiteColor()), UIControlStateSelected);
@@ -49,12 +50,12 @@ void OVPostCreateToolBar::setIsTweet(bool isTweet) {
     topLine_ = New<UIView>(CGRect());
     topLine_->setBackgroundColor(lineColor);
     addSubview(topLine_);
-    keyboardButton_ = makeItemButton(kToolBarTagBase + kKeyboard, "post_input_toolBar_keyboard");
-    if (!isTweet_) atButton_ = makeItemButton(kToolBarTagBase + kAt, "post_input_toolBar_at");
-    imageButton_ = makeItemButton(kToolBarTagBase + kImage, "post_input_toolBar_image");
-    faceButtton_ = makeItemButton(kToolBarTagBase + kFace, "post_input_toolBar_face");
-    voiceButtton_ = makeItemButton(kToolBarTagBase + kVoice, "post_input_toolBar_voice");
-    videoButtton_ = makeItemButton(kToolBarTagBase + kVideo, "post_input_toolBar_video");
+    keyboardButton_ = makeItemButton(kToolBarTagBase + kKeyboard, "post_input_toolBar_keyboard", "键盘");
+    if (!isTweet_) atButton_ = makeItemButton(kToolBarTagBase + kAt, "post_input_toolBar_at", "@好友");
+    imageButton_ = makeItemButton(kToolBarTagBase + kImage, "post_input_toolBar_image", "图片");
+    faceButtton_ = makeItemButton(kToolBarTagBase + kFace, "post_input_toolBar_face", "表情");
+    voiceButtton_ = makeItemButton(kToolBarTagBase + kVoice, "post_input_toolBar_voice", "语音");
+    videoButtton_ = makeItemButton(kToolBarTagBase + kVideo, "post_input_toolBar_video", "视频");
     bottomLine_ = New<UIView>(CGRect());
     bottomLine_->setBackgroundColor(lineColor);
     addSubview(bottomLine_);

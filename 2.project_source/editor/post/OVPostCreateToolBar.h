@@ -56,7 +56,7 @@ public:
     void layoutSubviews() override;
 
 private:
-    Ref<UIButton> makeItemButton(NSInteger tag, const char* icon);
+    Ref<UIButton> makeItemButton(NSInteger tag, const char* icon, const char* label);
     std::vector<Ref<UIButton>> itemButtons() const;
 
     bool built_ = false;

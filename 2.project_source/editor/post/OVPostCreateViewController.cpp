@@ -683,7 +683,8 @@ void OVPostCreateViewController::sendPostWithMessageModel(const Ref<OVPostMessag
     showHudOverNavigation();
     std::optional<std::string> location;
     std::optional<std::string> address;
-    if (locationData_) {
+    // A place without a position sends no place at all, not "0,0".
+    if (locationData_ && locationData_->hasPosition()) {
         const CLLocationCoordinate2D coordinate = locationData_->coordinateForSending();
         location = str::numberString(coordinate.longitude) + "," + str::numberString(coordinate.latitude);
         address = locationData_->displayLocaiton();

@@ -81,6 +81,7 @@ void OVPostRecordVoiceView::didInit() {
     playContentView_ = New<UIView>(bounds());
     recordAginButton_ = New<UIButton>(CGRect{0, 0, 104.5, 33});
     recordAginButton_->setImage(UIImage_Orvyn::ovImageNamed("post_more_voice_reRecord"), UIControlStateNormal);
+    recordAginButton_->setAccessibilityLabel("重新录制");
     recordAginButton_->addTarget(self, [weak](UIControl&, UIEvent*) {
         if (auto view = weak.lock()) view->shouldRerecordAudio();
     }, UIControlEventTouchUpInside);
@@ -88,6 +89,7 @@ void OVPostRecordVoiceView::didInit() {
     playButton_ = New<UIButton>(CGRect{0, 0, kVoiceButtonSide, kVoiceButtonSide});
     playButton_->setBackgroundImage(background, UIControlStateNormal);
     playButton_->setImage(UIImage_Orvyn::ovImageNamed("post_more_play"), UIControlStateNormal);
+    playButton_->setAccessibilityLabel("播放");
     playButton_->addTarget(self, [weak](UIControl&, UIEvent*) {
         if (auto view = weak.lock()) view->playAudio();
     }, UIControlEventTouchUpInside);

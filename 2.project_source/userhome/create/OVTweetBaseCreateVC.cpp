@@ -87,6 +87,7 @@ void OVTweetBaseCreateVC::viewDidLoad() {
                                      UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
                                          if (auto editor = weak.lock()) editor->backButtonPressed();
                                      });
+    back->setAccessibilityLabel("返回");
     navigationItem()->setLeftBarButtonItem(back);
 }
 

@@ -196,6 +196,7 @@ void OVTweetBaseDetailVC::viewDidLoad() {
                                                                 UIColor_HexString::colorWithHexString("0x687279")),
                          UIControlStateNormal);
     moreButton->setAccessibilityIdentifier("tweetDetailMoreButton");
+    moreButton->setAccessibilityLabel("更多操作");
     moreButton->addTarget(
         Weak<NSObject>(),
         [weakSelf](UIControl&, UIEvent*) {
@@ -442,7 +443,7 @@ void OVTweetBaseDetailVC::deleteTweet() {
             }
             OVHudUtil::showText(tweetDetailText("hud_deletesuccess"));
             NSNotificationCenter::defaultCenter().post("TweetMessageTypeOfDeleteSucc", self->tweetModel_);
-            if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
+            self->popSelf();
         },
         [self](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             OVHudUtil::hideHudeMessageInView(self->view());
@@ -779,6 +780,9 @@ Ref<UITableViewCell> OVTweetBaseDetailVC::tableViewCellForRowAtIndexPath(UITable
         };
         cell->longPressImage = [weakSelf](const Ref<UIImage>& image) {
             if (auto self = weakSelf.lock()) OVUtils::recognizedImage(image, self->navigationController());
+        };
+        cell->clickVideo = [weakSelf](const std::string& url) {
+            if (auto self = weakSelf.lock()) self->playVideoWithURL(url);
         };
         cell->clickAvatar = nullptr;
         return cell;

@@ -190,7 +190,8 @@ void OVAttenSearchVC::didClickedContentView() {
 }
 
 void OVAttenSearchVC::refreshFollow() {
-    if (!isLoading_) loadFollow(true);
+    // A new word goes out even while the last one is on its way: the newest wins.
+    loadFollow(true);
 }
 
 void OVAttenSearchVC::loadMoreFollow() {
@@ -210,12 +211,14 @@ void OVAttenSearchVC::loadFollow(bool refresh) {
     isLoading_ = true;
     const std::int64_t start = refresh ? 0 : static_cast<std::int64_t>(dataArray_.size());
     const std::string keyword = searchBar_ ? searchBar_->text() : std::string();
+    // Answers to a search that a newer one replaced are dropped.
+    const std::uint64_t search = refresh ? ++searchCount_ : searchCount_;
     Weak<OVAttenSearchVC> weak = weakSelf<OVAttenSearchVC>();
     OVTweetApiClient::basePostWithParam(
         OVTweetApiClient::buildV2_1_5_1ParamsWithuid(uid_, start, kSearchPageSize, keyword, 0), "1-5",
-        [weak, refresh](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, refresh, search](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || search != self->searchCount_) return;
             self->isLoading_ = false;
             self->footerControls_.endingLoadMore();
             if (auto rsp = std::dynamic_pointer_cast<OVTweetUserAttentionModelRsp>(reply); rsp && rsp->code == 0) {
@@ -234,9 +237,9 @@ void OVAttenSearchVC::loadFollow(bool refresh) {
             if (self->searchTableView_) self->searchTableView_->reloadData();
             if (self->headerLabel_) self->headerLabel_->setText(self->countLine());
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak, search](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || search != self->searchCount_) return;
             self->isLoading_ = false;
             self->footerControls_.endingLoadMore();
         });

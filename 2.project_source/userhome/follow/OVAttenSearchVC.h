@@ -96,4 +96,5 @@ private:
     Ref<UITableView> searchTableView_;
     Ref<UILabel> headerLabel_;
     OVListRefreshControls footerControls_;
+    std::uint64_t searchCount_ = 0;
 };

@@ -9,10 +9,12 @@ namespace OVCustomBackItem {
 
 Ref<UIBarButtonItem> makeFor(const Ref<UIViewController>& screen) {
     Weak<UIViewController> weak = screen;
-    return New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"),
-                                UIBarButtonItemStyle::Plain, Weak<NSObject>(screen), [weak](UIBarButtonItem&) {
-                                    if (auto self = weak.lock()) goBack(*self);
-                                });
+    auto item = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"),
+                                     UIBarButtonItemStyle::Plain, Weak<NSObject>(screen), [weak](UIBarButtonItem&) {
+                                         if (auto self = weak.lock()) goBack(*self);
+                                     });
+    item->setAccessibilityLabel("返回");
+    return item;
 }
 
 void goBack(UIViewController& screen) {

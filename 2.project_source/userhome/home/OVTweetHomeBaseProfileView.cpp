@@ -96,6 +96,7 @@ const Ref<UIImageView>& OVTweetHomeBaseProfileView::cardImg() {
         cardImg_ = New<UIImageView>();
         cardImg_->setImage(UIImage_Orvyn::ovImageNamed("home_my_card"));
         cardImg_->setUserInteractionEnabled(true);
+        cardImg_->setAccessibilityLabel("我的名片");
         Weak<OVTweetHomeBaseProfileView> weakSelf = selfRef<OVTweetHomeBaseProfileView>();
         cardImg_->addGestureRecognizer(New<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer&) {
             if (auto self = weakSelf.lock()) self->jumpToMyCard();
@@ -144,6 +145,7 @@ const Ref<UIImageView>& OVTweetHomeBaseProfileView::honorProgressFreImgView() {
 const Ref<UIButton>& OVTweetHomeBaseProfileView::levelButton() {
     if (!levelButton_) {
         levelButton_ = New<UIButton>();
+        levelButton_->setAccessibilityLabel("等级");  // lies over the level row
         Weak<OVTweetHomeBaseProfileView> weakSelf = selfRef<OVTweetHomeBaseProfileView>();
         levelButton_->addTarget(
             Weak<NSObject>(),

@@ -1,5 +1,7 @@
 #include "userhome/host/OVTweetHomeHostProfileView.h"
 
+#include "foundation/StringUtil.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -98,6 +100,7 @@ const Ref<UILabel>& OVTweetHomeHostProfileView::allFocusLabel() {
 const Ref<UIButton>& OVTweetHomeHostProfileView::activityButton() {
     if (!activityButton_) {
         activityButton_ = New<UIButton>();
+        activityButton_->setAccessibilityLabel("活动");
         Weak<OVTweetHomeHostProfileView> weakSelf = selfRef<OVTweetHomeHostProfileView>();
         activityButton_->addTarget(
             Weak<NSObject>(weakSelf),
@@ -213,15 +216,13 @@ void OVTweetHomeHostProfileView::restyle() {
 
 // ---- host data ----
 
-std::string OVTweetHomeHostProfileView::liveTimeText(const std::string& liveTime) {
-    const bool seconds = !liveTime.empty() && liveTime.size() < 16 &&
-                         liveTime.find_first_not_of("0123456789") == std::string::npos;
-    if (!seconds) return liveTime;
+std::string OVTweetHomeHostProfileView::liveTimeText(const std::string& liveTime, bool isSeconds) {
+    if (!isSeconds) return liveTime;
     // One conversion, by the formatter in the device's zone: shifting the date
     // by the zone's offset first would count the offset twice.
     NSDateFormatter formatter("yyyy-MM-dd HH:mm");
     return formatter.stringFromDate(
-        NSDate::dateWithTimeIntervalSince1970(static_cast<double>(std::strtoll(liveTime.c_str(), nullptr, 10))));
+        NSDate::dateWithTimeIntervalSince1970(static_cast<double>(str::integerValue(liveTime))));
 }
 
 std::string OVTweetHomeHostProfileView::watcherCountText(std::int64_t watchNum) {
@@ -234,7 +235,7 @@ std::string OVTweetHomeHostProfileView::watcherCountText(std::int64_t watchNum) 
 void OVTweetHomeHostProfileView::showHostFields() {
     const auto& model = homeModel();
     if (!model || model->type != kHostHeaderUserType) return;
-    if (!model->live_time.empty()) hostInfo()->setText(liveTimeText(model->live_time));
+    if (!model->live_time.empty()) hostInfo()->setText(liveTimeText(model->live_time, model->live_time_is_seconds));
 
     const std::string count = watcherCountText(model->watch_num);
     auto text = NSMutableAttributedString::withString(count + hostHeaderText("Home_muchstar"));

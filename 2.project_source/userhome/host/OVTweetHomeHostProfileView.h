@@ -16,9 +16,9 @@ public:
 
     void setIsOtherHome(bool other, bool isMainHome) override;
 
-    // The live-notice row's text for a `live_time`: Unix seconds (all digits)
-    // as "yyyy-MM-dd HH:mm" in the device's zone, any other text unchanged.
-    static std::string liveTimeText(const std::string& liveTime);
+    // The live-notice row's text: Unix seconds (a JSON number) as
+    // "yyyy-MM-dd HH:mm" in the device's zone, a text as written.
+    static std::string liveTimeText(const std::string& liveTime, bool isSeconds);
     // The watcher count as the pill shows it, before the fixed suffix.
     static std::string watcherCountText(std::int64_t watchNum);
 

@@ -205,7 +205,7 @@ void OVTweetHomeVC::modifyHostAdvance(const std::string& text) {
                 giveTextBack(*self, base && !base->msg.empty() ? base->msg : hostPageText("Home_modifyNoticeFail"), text);
                 return;
             }
-            model->live_time = text;
+            model->setLiveTimeText(text);
             if (self->profileView_ && self->userHomeModel_ == model) self->profileView_->setData(model);
         },
         [weakSelf, text, giveTextBack](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {

@@ -7,7 +7,14 @@
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVTweetUserDynamicModel.h"
 #include "core/ClassRegistry.h"
+#include "community/neighbours/UILabel+VoiceDuration.h"
+#include "forum/OVPostCellAudioSubView.h"
 #include "forum/OVPostCellAvatarSubView.h"
+#include "forum/OVPostCellContentSubView.h"
+#include "forum/OVPostCellImagesSubView.h"
+#include "forum/OVPostCellVideoSubView.h"
+#include "forum/vote/OVPostCellVoteImagesSubView.h"
+#include "forum/vote/OVPostCellVoteTextSubView.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/TextMetrics.h"
 #include "uikit/UIColor.h"
@@ -72,7 +79,36 @@ void OVTweetBaseCell::setupLayout() {
         if (self && self->clickAvatar && self->tweetModel_) self->clickAvatar(self->tweetModel_->uid);
     };
     createTopView();
+    createMediaViews();
     contentView()->addSubview(comeFromLabel());
+}
+
+void OVTweetBaseCell::createMediaViews() {
+    audioSubView_ = New<OVPostCellAudioSubView>();
+    audioSubView_->setHidden(true);
+    videoSubView_ = New<OVPostCellVideoSubView>();
+    videoSubView_->setHidden(true);
+    Weak<OVTweetBaseCell> weakSelf = std::static_pointer_cast<OVTweetBaseCell>(selfRef());
+    videoSubView_->playBlock = [weakSelf] {
+        auto self = weakSelf.lock();
+        if (self && self->clickVideo) self->clickVideo(self->videoSubView_->videoUrl());
+    };
+    contentView()->addSubview(audioSubView_);
+    contentView()->addSubview(videoSubView_);
+}
+
+namespace {
+const std::string& firstTweetUrl(const std::optional<std::vector<std::string>>& urls) {
+    static const std::string none;
+    return urls && !urls->empty() ? urls->front() : none;
+}
+}  // namespace
+
+double OVTweetBaseCell::mediaHeightWithTweet(const OVTweetUserDynamicModel& tweet) {
+    double height = 0;
+    if (!firstTweetUrl(tweet.audioUrls).empty()) height += kVoiceRowHeight + 10;
+    if (!firstTweetUrl(tweet.videoUrls).empty()) height += kVideoTileSize + 10;
+    return height;
 }
 
 void OVTweetBaseCell::createTopView() {
@@ -143,6 +179,13 @@ void OVTweetBaseCell::displayContentWithPostModel(const Ref<NSObject>& model, do
         label->setAttributedText(text);
         label->setHidden(false);
     }
+    const std::string& audio = firstTweetUrl(tweet->audioUrls);
+    audioSubView_->setHidden(audio.empty());
+    audioSubView_->setAudioUrlString(audio);
+    if (!audio.empty()) UILabel_VoiceDuration::ov_setDurationWithVoiceURL(audioSubView_->timeLabel(), audio + "?avinfo");
+    const std::string& video = firstTweetUrl(tweet->videoUrls);
+    videoSubView_->setHidden(video.empty());
+    videoSubView_->setVideoUrl(video);
     OVListPostCell::displayContentWithPostModel(postModelWithTweet(*tweet), true,
                                                 headerSpaceHeight + (pinned ? kTopRowHeight : 0));
 }
@@ -158,6 +201,7 @@ double OVTweetBaseCell::cellHeightWithPostModel(const Ref<NSObject>& model, doub
     const double space = headerSpaceHeight + (tweetIsPinned(*tweet) ? kTopRowHeight : 0);
     double height =
         OVListPostCell::cellHeightWithPostModel(postModelWithTweet(*tweet), true, space, numberOfLines, fontSize) - 10;
+    height += mediaHeightWithTweet(*tweet);
     const std::string source = comeFromTextWithTweet(*tweet);
     if (!source.empty()) height += tweetComeFromHeight(source) + 10;
     return height;
@@ -165,10 +209,33 @@ double OVTweetBaseCell::cellHeightWithPostModel(const Ref<NSObject>& model, doub
 
 void OVTweetBaseCell::layoutSubviews() {
     OVListPostCell::layoutSubviews();
+    layoutMediaViews();
     const CGRect bounds = contentView()->bounds();
     topView_->setFrame(CGRect{0, tweetHeaderSpace_, bounds.width(), kTopRowHeight});
     if (comeFromLabel_ && !comeFromLabel_->isHidden()) {
         const CGFloat height = tweetComeFromHeight(comeFromLabel_->text());
         comeFromLabel_->setFrame(CGRect{10, bounds.height() - 10 - height, bounds.width() - 20, height});
+    }
+}
+
+void OVTweetBaseCell::layoutMediaViews() {
+    const bool voice = !audioSubView_->isHidden();
+    const bool video = !videoSubView_->isHidden();
+    if (!tweetModel_ || (!voice && !video)) return;
+    // The base lays out text, pictures, poll and place; the voice row goes
+    // in the text's place and the video tile under the text, and what
+    // follows moves down by what they take.
+    const auto text = contentSubView();
+    const CGRect textFrame = text->frame();
+    const double voiceShift = voice ? kVoiceRowHeight + 10 : 0;
+    if (voice) audioSubView_->setFrame(CGRect{textFrame.minX(), textFrame.minY(), textFrame.width(), kVoiceRowHeight});
+    text->setFrame(CGRect{textFrame.minX(), textFrame.minY() + voiceShift, textFrame.width(), textFrame.height()});
+    if (video) videoSubView_->setFrame(CGRect{textFrame.minX(), text->frame().maxY() + 10, kVideoTileSize, kVideoTileSize});
+    const double shift = voiceShift + (video ? kVideoTileSize + 10 : 0);
+    for (const Ref<UIView>& below : {Ref<UIView>(imagesSubView()), Ref<UIView>(voteImageSubView()),
+                                     Ref<UIView>(voteTextSubView()), Ref<UIView>(locationImageView()),
+                                     Ref<UIView>(locationLabel())}) {
+        CGRect frame = below->frame();
+        below->setFrame(CGRect{frame.minX(), frame.minY() + shift, frame.width(), frame.height()});
     }
 }

@@ -9,6 +9,8 @@
 
 #include "forum/OVListPostCell.h"
 
+class OVPostCellAudioSubView;
+class OVPostCellVideoSubView;
 class OVPostListPostModel;
 class OVTweetUserDynamicModel;
 class UILabel;
@@ -17,6 +19,10 @@ class UIView;
 class OVTweetBaseCell : public OVListPostCell {
 public:
     static constexpr double kTopRowHeight = 30;
+    // The voice row above the text and the video tile below it (first clip
+    // and first video only), each 10 points from the next block.
+    static constexpr double kVoiceRowHeight = 30;
+    static constexpr double kVideoTileSize = 80;
 
     explicit OVTweetBaseCell(UITableViewCellStyle style = UITableViewCellStyle::Default,
                              std::string reuseIdentifier = "OVTweetBaseCell");
@@ -36,6 +42,12 @@ public:
     const Ref<UILabel>& comeFromLabel();
     // Gets the entry's source link as stored.
     std::function<void(const std::string& link)> comeFromClick;
+    // Gets the address of the entry's video when its tile is tapped.
+    std::function<void(const std::string& url)> clickVideo;
+    const Ref<OVPostCellAudioSubView>& audioSubView() const { return audioSubView_; }
+    const Ref<OVPostCellVideoSubView>& videoSubView() const { return videoSubView_; }
+    // The height the voice row and the video tile add to an entry.
+    static double mediaHeightWithTweet(const OVTweetUserDynamicModel& tweet);
 
     void comeFromLabelTap();
     void layoutSubviews() override;
@@ -48,9 +60,13 @@ protected:
 
 private:
     void createTopView();
+    void createMediaViews();
+    void layoutMediaViews();
 
     Ref<OVTweetUserDynamicModel> tweetModel_;
     Ref<UIView> topView_;
     Ref<UILabel> comeFromLabel_;
+    Ref<OVPostCellAudioSubView> audioSubView_;
+    Ref<OVPostCellVideoSubView> videoSubView_;
     double tweetHeaderSpace_ = 10;
 };

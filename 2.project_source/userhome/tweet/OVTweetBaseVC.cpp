@@ -11,6 +11,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "forum/OVPostCellImagesSubView.h"
+#include "forum/OVPostCellVideoSubView.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "apputil/OVUtils.h"
 #include "uikit/UIColor.h"
@@ -75,18 +76,36 @@ void OVTweetBaseVC::loadTweet(bool firstPage) {
     const std::int64_t start = firstPage ? 0 : static_cast<std::int64_t>(dataArray().size());
     const Value params = OVTweetApiClient::buildV2_0_4ParamsWithuid(uid_, start, kTweetPageLimit);
     auto self = std::static_pointer_cast<OVTweetBaseVC>(selfRef());
+    const TweetPageAsk ask = askTweetPage(firstPage);
     OVTweetApiClient::basePostWithParam(
         params, "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>(),
-        [self, firstPage](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            self->applyTweetReply(reply, firstPage);
-        },
-        [self](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { self->applyTweetFailure(); });
+        [self, ask](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) { self->applyTweetReply(reply, ask); },
+        [self, ask](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { self->applyTweetFailure(ask); });
 }
 
-void OVTweetBaseVC::applyTweetReply(const Ref<NSObject>& reply, bool firstPage) {
+OVTweetBaseVC::TweetPageAsk OVTweetBaseVC::askTweetPage(bool firstPage) {
+    if (firstPage) ++tweetList_;
+    return TweetPageAsk{firstPage, tweetList_};
+}
+
+void OVTweetBaseVC::applyTweetFailure(const TweetPageAsk& ask) {
     hasLoadTweet_ = true;
-    if (isLoadMore()) endingLoadMore();
-    if (isRefreshing()) endingRefresh();
+    if (ask.firstPage) {
+        if (isRefreshing()) endingRefresh();
+    } else if (isLoadMore()) {
+        endingLoadMore();
+    }
+}
+
+void OVTweetBaseVC::applyTweetReply(const Ref<NSObject>& reply, const TweetPageAsk& ask) {
+    applyTweetFailure(ask);  // ends the same control a failure ends
+    // A page of a list that a newer first page replaces would double or
+    // misplace entries.
+    if (ask.list != tweetList_) return;
+    const bool firstPage = ask.firstPage;
+    // From here on the list is a new one: a page asked for while this first
+    // page was on its way counted the old rows.
+    if (firstPage) ++tweetList_;
     if (auto rsp = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(reply)) {
         auto& rows = dataArray();
         if (firstPage) rows.clear();
@@ -95,7 +114,9 @@ void OVTweetBaseVC::applyTweetReply(const Ref<NSObject>& reply, bool firstPage) 
             rows.insert(rows.end(), rsp->data.begin(), rsp->data.end());
             if (rsp->data.size() < static_cast<std::size_t>(kTweetPageLimit)) {
                 removeFooterView();
-            } else {
+            } else if (!isLoadMore()) {
+                // A running footer stays (and so keeps a second pull-up out)
+                // until its own reply ends it.
                 Weak<OVTweetBaseVC> weakSelf = std::static_pointer_cast<OVTweetBaseVC>(selfRef());
                 addFooterRefreshBlock([weakSelf] {
                     if (auto self = weakSelf.lock()) self->loadMoreTweet();
@@ -107,12 +128,6 @@ void OVTweetBaseVC::applyTweetReply(const Ref<NSObject>& reply, bool firstPage) 
         if (rsp->code == 0) tableView()->setBackgroundView(nullptr);
     }
     tableView()->reloadData();
-}
-
-void OVTweetBaseVC::applyTweetFailure() {
-    hasLoadTweet_ = true;
-    if (isLoadMore()) endingLoadMore();
-    if (isRefreshing()) endingRefresh();
 }
 
 NSInteger OVTweetBaseVC::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
@@ -151,6 +166,9 @@ Ref<UITableViewCell> OVTweetBaseVC::tableViewCellForRowAtIndexPath(UITableView& 
     };
     cell->clickAvatar = [weakSelf](std::int64_t uid) {
         if (auto self = weakSelf.lock()) self->jumpToUserHomePage(uid);
+    };
+    cell->clickVideo = [weakSelf](const std::string& url) {
+        if (auto self = weakSelf.lock()) OVPostCellVideoSubView::playVideoWithUrl(url, *self);
     };
     cell->comeFromClick = [weakSelf](const std::string& link) {
         if (auto self = weakSelf.lock()) OVAppInnerJumpHelper::jumpUrlString(link, self->navigationController());

@@ -36,9 +36,20 @@ public:
     void refreshTweet() { loadTweet(true); }
     void loadMoreTweet() { loadTweet(false); }
     virtual void loadTweet(bool firstPage);
-    // The reply handling every timeline request shares.
-    void applyTweetReply(const Ref<NSObject>& reply, bool firstPage);
-    void applyTweetFailure();
+    // Which list a timeline request was asked for: a first page starts a new
+    // one when it is asked for and again when it is applied, so pages asked
+    // for before either no longer belong.
+    struct TweetPageAsk {
+        bool firstPage = true;
+        std::uint64_t list = 0;
+    };
+    // Every timeline request takes one when it goes out.
+    TweetPageAsk askTweetPage(bool firstPage);
+    // The reply handling every timeline request shares. A reply ends only its
+    // own control (header for a first page, footer for a later one) and
+    // changes nothing when its list was replaced meanwhile.
+    void applyTweetReply(const Ref<NSObject>& reply, const TweetPageAsk& ask);
+    void applyTweetFailure(const TweetPageAsk& ask);
 
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     Ref<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -65,6 +76,7 @@ protected:
 private:
     std::int64_t uid_ = 0;
     bool hasLoadTweet_ = false;
+    std::uint64_t tweetList_ = 0;
     double noneDataHeight_ = 0;
     Ref<OVPersonalNoneTweetView> noneDataView_;
     std::vector<std::string> arraysBrowser_;

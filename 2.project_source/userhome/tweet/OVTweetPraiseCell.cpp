@@ -58,6 +58,7 @@ void OVTweetPraiseCell::setupLayout() {
         contentView()->addSubview(view);
     }
     Weak<OVTweetPraiseCell> weakSelf = std::static_pointer_cast<OVTweetPraiseCell>(selfRef());
+    avatarImageView_->setAccessibilityLabel("头像");
     for (const Ref<UIView>& tappable : {Ref<UIView>(avatarImageView_), Ref<UIView>(nameLabel_)}) {
         tappable->setUserInteractionEnabled(true);
         tappable->addGestureRecognizer(New<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer&) {

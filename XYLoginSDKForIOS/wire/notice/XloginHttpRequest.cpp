@@ -69,7 +69,7 @@ std::optional<Bytes> XloginHttpRequest::packRequestPackage(const NoticeItems& it
     patchU16(plain, 2, count);
     if (plain.size() > kMaxPlainRequest) return std::nullopt;
     Bytes key(16);
-    randomBytes(key.data(), key.size());
+    if (!secureRandomBytes(key.data(), key.size())) return std::nullopt;
     Bytes cipher = teaEncryptBytes(plain, key);
     Bytes body;
     appendU16(body, 16);

@@ -30,6 +30,8 @@ public:
     using NoticeItems = std::vector<std::pair<std::string, Bytes>>;
     static constexpr std::size_t kMaxPlainRequest = 1007;
     static constexpr std::size_t kMaxNoticeBody = 1024;
+    // The longest wait for a notice, whatever the login server asks for.
+    static constexpr int kMaxTimeoutSeconds = 5;
 
     // The next notice URL, round robin over the configured three.
     static std::string getDomainName();

@@ -124,6 +124,7 @@ bool XloginProtocol::resetProtocol() {
     retrySig2_.reset();
     retryData_.reset();
     haveGetNoticeInfo_ = false;
+    ++noticeGeneration_;  // a notice still under way belongs to the old sign-in
     XyloginPlatformInfo::shared().stServerinfo().resetTryOrder();
     return true;
 }
@@ -218,8 +219,13 @@ bool XloginProtocol::genTGTGTbyPasswd(const Bytes& passwordMd5, std::uint64_t ui
     if (byName && name->size() > 900) return false;  // the A1 must fit its 1,024-byte cipher area
 
     auto& platform = XyloginPlatformInfo::shared();
-    A1_Key_.assign(16, 0);
-    randomBytes(A1_Key_.data(), A1_Key_.size());
+    // A guessable A1 key would open the ticket bag: no key, no request.
+    Bytes freshA1Key(16);
+    if (!secureRandomBytes(freshA1Key.data(), freshA1Key.size())) {
+        XLOGIN_LOG(Error, "no secure random source for the A1 key");
+        return false;
+    }
+    A1_Key_ = std::move(freshA1Key);
     Bytes plain;
     appendU16(plain, byName ? 4 : 3);
     appendU32(plain, static_cast<std::uint32_t>(std::rand()));
@@ -288,8 +294,12 @@ bool XloginProtocol::genEncryptBody_0x144(const MemSig& keyRecord, std::uint16_t
 }
 
 int XloginProtocol::geneECDHReqPkg(const Bytes& body, Bytes& packet) {
-    sKey_.assign(16, 0);
-    randomBytes(sKey_.data(), sKey_.size());
+    Bytes freshBodyKey(16);
+    if (!secureRandomBytes(freshBodyKey.data(), freshBodyKey.size())) {
+        XLOGIN_LOG(Error, "no secure random source for the body key");
+        return -1;
+    }
+    sKey_ = std::move(freshBodyKey);
     if (body.size() + kXloginTeaOverhead > kXloginMaxPlainBody) return -1;
     auto& platform = XyloginPlatformInfo::shared();
     bool backSig = delegate_ && delegate_->isEcdhBack() == 1;
@@ -421,8 +431,11 @@ bool XloginProtocol::openTicketBag(const Bytes& value) {
         } else if (auto t186 = std::dynamic_pointer_cast<XloginTlv_0x186>(item)) {
             if (delegate_) delegate_->protocolSetPwdFlag(t186->cFlag);
         } else if (auto t149 = std::dynamic_pointer_cast<XloginTlv_0x149>(item)) {
+            // Timed on the engine's own queue, where it is also destroyed, so
+            // that the check and the call cannot be split by its end.
             std::weak_ptr<int> alive = aliveToken_;
-            DispatchQueue::main()->after(1.0, [this, alive, t149] {
+            auto home = processQueue_ ? processQueue_ : DispatchQueue::main();
+            home->after(1.0, [this, alive, t149] {
                 if (!alive.expired() && delegate_) delegate_->protocolShowTips(*t149);
             });
         }
@@ -437,7 +450,7 @@ void XloginProtocol::applyDa2Rule() {
     constexpr std::uint32_t kDa2Bits = 0x200 | 0x2 | 0x1;
     if (!da2Mark_ && (t100->dwGetSig & kDa2Bits) == kDa2Bits && (nowFunction == 1 || nowFunction == 6)) {
         XLOGIN_LOG(Info, "not return DA2 going to delete DA2 in dict");
-        da2Dropped_ = true;
+        if (delegate_) delegate_->protocolRemoveSig("DA2", pkgHead_->pkgUin(), dwDstSigAppid_);
     }
 }
 
@@ -1163,7 +1176,6 @@ void XloginProtocol::actOnDecodedReply() {
     networkInfoReport(static_cast<std::int16_t>(cReplyCode_), std::nullopt);
     auto t150 = xloginStored<XloginTlv_0x150>(basicInfoTlvList_, 0x150);
     endRequest();
-    std::optional<XloginReplyOutcome> notice;
     if (cReplyCode_ != 0) {
         int timeout = canGetNoticeInfo();
         if (timeout > 0) {
@@ -1174,15 +1186,39 @@ void XloginProtocol::actOnDecodedReply() {
             noticeInfoAdd0x2(items);
             noticeInfoAdd0x8(items);
             noticeInfoAdd0x200(items, false, errorCode);
-            auto answer = XloginHttpRequest().startHttpRequestSync(XloginHttpRequest::getDomainName(), items, timeout);
+            fetchNotice(std::move(items), timeout, t150);
+            return;
+        }
+    }
+    finishReply(std::nullopt, t150);
+}
+
+void XloginProtocol::fetchNotice(NoticeItems items, int timeout, Ref<XloginTlv_0x150> t150) {
+    // The wait is off the engine's queue, which every public call of the
+    // library waits on; the answer comes back to it, unless the engine was
+    // reset or destroyed meanwhile.
+    auto home = processQueue_ ? processQueue_ : DispatchQueue::main();
+    std::weak_ptr<int> alive = aliveToken_;
+    const std::uint64_t generation = noticeGeneration_;
+    std::string url = XloginHttpRequest::getDomainName();
+    DispatchQueue::global()->async([this, home, alive, generation, url = std::move(url), items = std::move(items),
+                                    timeout, t150] {
+        auto answer = XloginHttpRequest().startHttpRequestSync(url, items, timeout);
+        home->async([this, alive, generation, answer = std::move(answer), t150] {
+            if (alive.expired() || generation != noticeGeneration_) return;
+            std::optional<XloginReplyOutcome> notice;
             if (!answer.rspCode && answer.msg) {
                 XloginReplyOutcome fetched;
                 fetched.sErrorMsg = answer.msg;
                 fetched.sErrorTitle = answer.title.value_or("");
                 notice = std::move(fetched);
             }
-        }
-    }
+            finishReply(notice, t150);
+        });
+    });
+}
+
+void XloginProtocol::finishReply(const std::optional<XloginReplyOutcome>& notice, const Ref<XloginTlv_0x150>& t150) {
     deliver(actOnReply(cReplyCode_, notice));
     if (t150) uploadRequestedLogs(t150->dwBitmap, t150->cNet);
 }
@@ -1275,7 +1311,9 @@ int XloginProtocol::canGetNoticeInfo() {
     haveGetNoticeInfo_ = true;
     XLOGIN_LOG(Info, "need to get notice info");
     int timeout = t508 ? t508->getOutTime() : 0;
-    return timeout > 0 ? timeout : 3;
+    if (timeout <= 0) return 3;
+    // The server's value would otherwise hold the sign-in for up to 49 days.
+    return std::min(timeout, XloginHttpRequest::kMaxTimeoutSeconds);
 }
 
 void XloginProtocol::noticeInfoAdd0x2(NoticeItems& items) const {

@@ -24,6 +24,7 @@
 
 class DispatchQueue;
 class XloginProtocolDelegate;
+class XloginTlv_0x150;
 class XloginRequestBody;
 class SocketNetworkAdapter;
 
@@ -121,7 +122,8 @@ public:
 
     // ---- notice report of a failed sign-in ----
     using NoticeItems = std::vector<std::pair<std::string, Bytes>>;
-    // The time-out in seconds of the one notice request of a sign-in, or 0.
+    // The time-out in seconds of the one notice request of a sign-in (the
+    // reply's TLV 0x508, at most XloginHttpRequest::kMaxTimeoutSeconds), or 0.
     int canGetNoticeInfo();
     void noticeInfoAdd0x2(NoticeItems& items) const;
     void noticeInfoAdd0x8(NoticeItems& items) const;
@@ -154,8 +156,6 @@ public:
     const Bytes& A1_Key() const { return A1_Key_; }
     void setA1Key(Bytes key) { A1_Key_ = std::move(key); }
     int nowFunction = 0;
-    // Set by the DA2 rule: the account's stored DA2 ticket is to be dropped.
-    bool da2Dropped() const { return da2Dropped_; }
 
 private:
     using BodyFill = std::function<bool(XloginRequestBody&)>;
@@ -167,6 +167,8 @@ private:
     int writeRequest(const Bytes& body);
     bool decodeReply(const Bytes& rest);
     void actOnDecodedReply();
+    void fetchNotice(NoticeItems items, int timeout, Ref<XloginTlv_0x150> t150);
+    void finishReply(const std::optional<XloginReplyOutcome>& notice, const Ref<XloginTlv_0x150>& t150);
     void recvPkgError(std::size_t length);
     void networkInfoReport(std::int16_t result, const std::optional<std::string>& errorText);
     void endRequest();
@@ -198,7 +200,6 @@ private:
     Bytes retryA1Sig_, retryA1Key_;
     std::optional<Bytes> retryNoPicSig_;
     std::uint8_t cRetryFlag_ = 0;
-    bool da2Dropped_ = false;
 
     Ref<SocketNetworkAdapter> socketAdapter_;
     std::shared_ptr<DispatchQueue> processQueue_;
@@ -209,6 +210,7 @@ private:
     std::optional<std::string> nowHost_;
     std::uint16_t nowPort_ = 0;
     bool haveGetNoticeInfo_ = false;
+    std::uint64_t noticeGeneration_ = 0;
     // Expires with the engine, so that late blocks find it gone.
     std::shared_ptr<int> aliveToken_ = std::make_shared<int>(0);
     // The exchanges' arguments, kept for their re-sends.

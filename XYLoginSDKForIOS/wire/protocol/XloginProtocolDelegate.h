@@ -29,10 +29,12 @@ public:
     // Exactly one per request: success, a verification step, or a failure
     // with its result and error record.
     virtual void protocolReplyOutcome(const XloginReplyOutcome&) {}
-    // Server tips of a reply, one second after it, on the main queue.
+    // Server tips of a reply, one second after it, on the engine's queue.
     virtual void protocolShowTips(const XloginTlv_0x149&) {}
     // A day ("20261214") whose log the server asked for.
     virtual void uploadLogWithDay(const std::string&) {}
+    // The stored ticket of that name, account and app id is withdrawn.
+    virtual void protocolRemoveSig(const std::string&, std::uint32_t, std::uint32_t) {}
     // A failed connection of a request: its re-send number, host and port.
     virtual void protocolRetryHost(int, const std::string&, std::uint16_t, long) {}
 };

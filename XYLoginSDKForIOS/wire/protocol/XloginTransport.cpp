@@ -1,6 +1,7 @@
 #include "protocol/XloginTransport.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "crypto/XloginCodec.h"
@@ -25,9 +26,10 @@ void xloginTransferPatchU32(Bytes& out, std::size_t at, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (24 - 8 * i));
 }
 
-Bytes xloginFreshKey() {
+// None when the secure source fails: a guessable key would open the body.
+std::optional<Bytes> xloginFreshKey() {
     Bytes key(kXloginTeaKeySize);
-    randomBytes(key.data(), key.size());
+    if (!secureRandomBytes(key.data(), key.size())) return std::nullopt;
     return key;
 }
 }  // namespace
@@ -146,7 +148,9 @@ bool XloginTransport::payloadBlock(std::uint32_t uin, std::uint32_t appid, std::
 }
 
 int XloginTransport::geneECDHTransBody(const Bytes& transBody, Bytes& out) {
-    sKey_ = xloginFreshKey();
+    auto freshKey = xloginFreshKey();
+    if (!freshKey) return -1;
+    sKey_ = std::move(*freshKey);
     auto& platform = XyloginPlatformInfo::shared();
     if (transBody.size() + kXloginTeaOverhead > kXloginMaxPlainBody) return -1;
     Bytes cipher = teaEncryptBytes(transBody, isEcdhEnable_ ? platform.ecdhShareKey : sKey_);
@@ -199,7 +203,9 @@ int XloginTransport::packTransfer(std::uint32_t uin, std::uint32_t appid, std::u
         if (geneECDHTransBody(body, part) != 0) return kResultTooLarge;
         total = part.size() + kXloginTransferEcdhHead;
     } else {
-        sKey_ = xloginFreshKey();
+        auto freshKey = xloginFreshKey();
+        if (!freshKey) return kResultTooLarge;
+        sKey_ = std::move(*freshKey);
         appendBytes(part, sKey_);
         Bytes cipher = teaEncryptBytes(body, sKey_);
         if (cipher.empty()) return kResultTooLarge;

@@ -38,6 +38,7 @@ public:
     // The fixed server; false for no host or one over 31 bytes.
     bool setHostType(std::int32_t hostType, const std::optional<std::string>& host, std::uint16_t port);
     void setHostTimeout(std::uint16_t seconds) { wHostTimeOut_ = seconds; }
+    std::uint16_t hostTimeout() const { return wHostTimeOut_; }
     void switchWifi(const std::optional<std::string>& bssid) { testBSSID_ = bssid; }
     std::int32_t wHostType() const { return wHostType_; }
     void setWHostType(std::int32_t type) { wHostType_ = type; }

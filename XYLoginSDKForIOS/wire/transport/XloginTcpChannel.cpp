@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "core/BackgroundWork.h"
+
 struct XloginTcpChannel::Impl {
     explicit Impl(Sink s) : sink(std::move(s)) {}
 
@@ -21,6 +23,9 @@ struct XloginTcpChannel::Impl {
     bool ended = false;
     bool writing = false;
     bool reading = false;
+    // A connect, write or read asked for and not yet answered keeps the
+    // process busy (BackgroundWork) until its event went to the sink.
+    bool connecting = false;
     std::deque<std::pair<Bytes, long>> writes;
     std::deque<std::pair<std::size_t, long>> reads;
     Bytes readBuffer;
@@ -37,6 +42,8 @@ struct XloginTcpChannel::Impl {
         resolver.cancel();
         socket.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
+        for (std::size_t i = (connecting ? 1 : 0) + writes.size() + reads.size(); i > 0; --i) BackgroundWork::idle();
+        connecting = false;
         writes.clear();
         reads.clear();
         XloginTcpEvent event;
@@ -65,6 +72,7 @@ struct XloginTcpChannel::Impl {
             event.tag = writes.front().second;
             writes.pop_front();
             emit(std::move(event));
+            BackgroundWork::idle();
             pumpWrites();
         });
     }
@@ -83,6 +91,7 @@ struct XloginTcpChannel::Impl {
             event.data = std::move(readBuffer);
             reads.pop_front();
             emit(std::move(event));
+            BackgroundWork::idle();
             pumpReads();
         });
     }
@@ -102,8 +111,11 @@ XloginTcpChannel::~XloginTcpChannel() {
 }
 
 void XloginTcpChannel::connect(const std::string& host, std::uint16_t port) {
+    BackgroundWork::busy();
     asio::post(impl_->io, [impl = impl_.get(), host, port] {
-        if (impl->ended) return;
+        if (impl->ended) return BackgroundWork::idle();
+        if (impl->connecting) BackgroundWork::idle();  // one connect at a time counts
+        impl->connecting = true;
         impl->resolver.async_resolve(
             host, std::to_string(port), asio::ip::resolver_base::numeric_service,
             [impl](const asio::error_code& ec, const asio::ip::tcp::resolver::results_type& results) {
@@ -119,6 +131,10 @@ void XloginTcpChannel::connect(const std::string& host, std::uint16_t port) {
                                         event.host = peer.address().to_string();
                                         event.port = peer.port();
                                         impl->emit(std::move(event));
+                                        if (impl->connecting) {
+                                            impl->connecting = false;
+                                            BackgroundWork::idle();
+                                        }
                                         impl->pumpWrites();
                                         impl->pumpReads();
                                     });
@@ -127,17 +143,22 @@ void XloginTcpChannel::connect(const std::string& host, std::uint16_t port) {
 }
 
 void XloginTcpChannel::write(Bytes data, long tag) {
+    BackgroundWork::busy();
     asio::post(impl_->io, [impl = impl_.get(), data = std::move(data), tag]() mutable {
-        if (impl->ended) return;
+        if (impl->ended) return BackgroundWork::idle();
         impl->writes.emplace_back(std::move(data), tag);
         impl->pumpWrites();
     });
 }
 
 void XloginTcpChannel::read(std::size_t length, long tag) {
+    BackgroundWork::busy();
     asio::post(impl_->io, [impl = impl_.get(), length, tag] {
-        if (impl->ended) return;
-        if (length == 0 || length > kMaxRead) return impl->end(EMSGSIZE, "Read length outside the frame");
+        if (impl->ended) return BackgroundWork::idle();
+        if (length == 0 || length > kMaxRead) {
+            BackgroundWork::idle();
+            return impl->end(EMSGSIZE, "Read length outside the frame");
+        }
         impl->reads.emplace_back(length, tag);
         impl->pumpReads();
     });

@@ -16,6 +16,13 @@ public:
     // printf-style; `func` names the method that writes the line.
     static void write(XloginLogLevel level, const char* func, const char* format, ...)
         __attribute__((format(printf, 3, 4)));
+    // The console only, for callers that hand the line on themselves.
+    static void writeConsole(XloginLogLevel level, const char* func, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+    // Where write() also hands each line: the upper layer's log file and
+    // the host's delegate. None: the console only.
+    using Sink = void (*)(XloginLogLevel level, const char* func, const char* message);
+    static void setSink(Sink sink);
 };
 
 #define XLOGIN_LOG(lvl, ...) \

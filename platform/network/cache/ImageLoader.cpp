@@ -216,6 +216,11 @@ void ImageLoader::cancelPrefetching() {
     for (Token token : tokens) cancelLoad(token);
 }
 
+std::size_t ImageLoader::currentLoadCount() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return loads_.size();
+}
+
 bool ImageLoader::cachedImageExistsForURL(const std::string& url) { return !url.empty() && cache_.imageExists(url); }
 
 ImageData ImageLoader::cachedImageDataForURL(const std::string& url) {

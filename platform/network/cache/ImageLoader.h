@@ -48,6 +48,9 @@ public:
     void prefetchURLs(const std::vector<std::string>& urls, PrefetchCompletion completion = {});
     void cancelPrefetching();
 
+    // Loads whose completion has not run yet (cancelled ones do not count).
+    std::size_t currentLoadCount();
+
     bool cachedImageExistsForURL(const std::string& url);
     // From memory, else from disk (synchronous); null when not cached.
     ImageData cachedImageDataForURL(const std::string& url);

@@ -1,5 +1,7 @@
 #include "network/http/HTTPOperationQueue.h"
 
+#include "core/BackgroundWork.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -242,6 +244,7 @@ struct HTTPOperationQueue::Engine {
         inFlight.fetch_sub(1);
         if (completion) completion(std::move(result));
         processTransfersInFlight().fetch_sub(1);
+        BackgroundWork::idle();
     }
 
     void fail(std::unique_ptr<Transfer> t, Ref<NSError> error) {
@@ -419,6 +422,7 @@ HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest reques
         t->id = id;
         engine_->inFlight.fetch_add(1);
         processTransfersInFlight().fetch_add(1);
+        BackgroundWork::busy();
         engine_->pending.push_back(std::move(t));
     }
     engine_->wake();

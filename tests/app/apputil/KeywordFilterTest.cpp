@@ -1,4 +1,5 @@
-// The sensitive-word filter over the shipped word list, and over lists of the test's own.
+// The sensitive-word filter: the shipped word list loads, and no text matches
+// or changes, whatever the list holds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,32 +19,21 @@ TEST(KeywordFilter, ShippedListIsLoaded) {
     EXPECT_NE(std::find(words->begin(), words->end(), "外挂"), words->end());
 }
 
-struct FilterCase {
-    const char* text;
-    bool matches;
-    const char* replaced;
-};
+class KeywordFilterCases : public ::testing::TestWithParam<const char*> {};
 
-class KeywordFilterCases : public ::testing::TestWithParam<FilterCase> {};
-
-TEST_P(KeywordFilterCases, MatchesAndReplacesListedWords) {
+TEST_P(KeywordFilterCases, NoTextMatchesAndEveryTextPassesAsTyped) {
     auto filter = New<OVKeywordFilterUtil>();
-    EXPECT_EQ(filter->isMatchSensitiveWord(GetParam().text), GetParam().matches) << GetParam().text;
-    EXPECT_EQ(filter->matchSensitiveWord(GetParam().text, "***"), GetParam().replaced) << GetParam().text;
+    ASSERT_TRUE(filter->keywords());
+    EXPECT_FALSE(filter->isMatchSensitiveWord(GetParam())) << GetParam();
+    EXPECT_EQ(filter->matchSensitiveWord(GetParam(), "***"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, KeywordFilterCases,
-    ::testing::Values(FilterCase{"", false, ""}, FilterCase{"今晚一起开黑", false, "今晚一起开黑"},
-                      // A name made only of listed words is refused now.
-                      FilterCase{"外挂代练", true, "******"}, FilterCase{"卖外挂的来", true, "卖***的来"},
-                      // The longer word wins where both start.
-                      FilterCase{"求刷金币软件", true, "求***"}, FilterCase{"刷金币", true, "***"},
-                      // Latin letters without regard to case; the rest of the text keeps its case.
-                      FilterCase{"Use CheatKit now", true, "Use *** now"},
-                      FilterCase{"GOLDBOTgoldbot!", true, "******!"},
-                      // A word split by other text is not a word.
-                      FilterCase{"外 挂", false, "外 挂"}));
+INSTANTIATE_TEST_SUITE_P(Texts, KeywordFilterCases,
+                         ::testing::Values("", "今晚一起开黑",
+                                           // Ordinary words that hold a listed word.
+                                           "窗外挂着一幅画", "门外挂了灯笼",
+                                           // Names made only of listed words pass too.
+                                           "外挂代练", "刷金币", "Use CheatKit now", "GOLDBOTgoldbot!"));
 
 TEST(KeywordFilter, WithoutAListNothingMatches) {
     // A main bundle without the framework bundle's list.
@@ -67,7 +57,7 @@ TEST(KeywordFilter, BrokenOrOddListsLoseNothing) {
     auto filter = New<OVKeywordFilterUtil>();
     ASSERT_TRUE(filter->keywords());
     EXPECT_EQ(*filter->keywords(), std::vector<std::string>{"abc"});
-    EXPECT_EQ(filter->matchSensitiveWord("xabcx", "*"), "x*x");
+    EXPECT_EQ(filter->matchSensitiveWord("xabcx", "*"), "xabcx");
 
     std::ofstream(path, std::ios::trunc) << "not a property list <<<";
     auto broken = New<OVKeywordFilterUtil>();

@@ -14,6 +14,7 @@
 #include "network/keychain/KeychainStore.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVSession.h"
+#include "support/TestEnvironment.h"
 
 using communitytest::CommunityTest;
 
@@ -159,31 +160,36 @@ TEST_F(SignInTest, SuccessWithoutUserStaysSignedOut) {
 
 TEST_F(SignInTest, OneSignInAtATimeAndEveryCallerIsAnswered) {
     signInAccount("open-1");
-    server.onDelayed("V1.2", "17-1", userReply("s-1"), 0.2);
+    server.onHeld("V1.2", "17-1", userReply("s-1"));
     Result first;
     Result second;
     data()->postLoginWithBlock(first.block());
     data()->postLoginWithBlock(second.block());
     for (int i = 0; i < 3; ++i) data()->postLogin();  // renewal codes while it runs
-    testenv::waitFor([&] { return first.calls == 1 && second.calls == 1; });
+    testenv::settle();
+    EXPECT_EQ(first.calls + second.calls, 0);
+    server.http().release();
+    testenv::settle();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
     EXPECT_TRUE(second.success);
     EXPECT_EQ(second.message, "登录成功");
     EXPECT_EQ(server.count("V1.2", "17-1"), 1u);
 }
 
-// Accounts A and B: A's sign-in is answered late, B's at once.
-void answerAccountsLateForA(testsupport::FakeCommunityServer& server, double lateness) {
-    server.onDelayed(
+// Accounts A and B: A's sign-in is held until the server releases it, B's is answered at once.
+void answerAccountsLateForA(testsupport::FakeCommunityServer& server) {
+    server.onHeld(
         "V1.2", "17-1",
         [](const testsupport::CommunityRequest& r) {
             const bool isA = r.params["zkopenid"] == "open-A";
             return userReply(isA ? "s-A" : "s-B", isA ? 1 : 2);
         },
-        [lateness](const testsupport::CommunityRequest& r) { return r.params["zkopenid"] == "open-A" ? lateness : 0.0; });
+        [](const testsupport::CommunityRequest& r) { return r.params["zkopenid"] == "open-A"; });
 }
 
 TEST_F(SignInTest, SignOutAbandonsTheRunningSignInAndItsLateReply) {
-    answerAccountsLateForA(server, 0.4);
+    answerAccountsLateForA(server);
     signInAccount("open-A");
     Result a;
     data()->postLoginWithBlock(a.block());
@@ -204,7 +210,8 @@ TEST_F(SignInTest, SignOutAbandonsTheRunningSignInAndItsLateReply) {
     EXPECT_EQ(data()->userInfo()->uid, 2);
 
     // A's reply arrives late and changes nothing.
-    EXPECT_FALSE(RunLoop::main().runUntil([&] { return data()->userInfo() && data()->userInfo()->sid == "s-A"; }, 1.0));
+    server.http().release();
+    testenv::settle();
     EXPECT_EQ(data()->userInfo()->uid, 2);
     EXPECT_EQ(data()->sidWithOpenId("open-B"), "s-B");
     EXPECT_FALSE(data()->sidWithOpenId("open-A"));
@@ -213,12 +220,13 @@ TEST_F(SignInTest, SignOutAbandonsTheRunningSignInAndItsLateReply) {
 }
 
 TEST_F(SignInTest, ReplyForAnotherOpenIdIsIgnored) {
-    answerAccountsLateForA(server, 0.2);
+    answerAccountsLateForA(server);
     signInAccount("open-A");
     Result a;
     data()->postLoginWithBlock(a.block());
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; }));
     signInAccount("open-B");  // the account changes without a sign-out
+    server.http().release();
     ASSERT_TRUE(testenv::waitFor([&] { return a.calls == 1; }));
     EXPECT_FALSE(a.success);
     EXPECT_FALSE(data()->userInfo());
@@ -228,7 +236,7 @@ TEST_F(SignInTest, ReplyForAnotherOpenIdIsIgnored) {
 }
 
 TEST_F(SignInTest, SignInOfAnotherAccountDoesNotJoinTheRunningOne) {
-    answerAccountsLateForA(server, 0.4);
+    answerAccountsLateForA(server);
     signInAccount("open-A");
     Result a;
     data()->postLoginWithBlock(a.block());
@@ -240,7 +248,9 @@ TEST_F(SignInTest, SignInOfAnotherAccountDoesNotJoinTheRunningOne) {
     ASSERT_TRUE(testenv::waitFor([&] { return b.calls == 1; }));
     EXPECT_TRUE(b.success);
     EXPECT_EQ(data()->userInfo()->sid, "s-B");
-    EXPECT_FALSE(RunLoop::main().runUntil([&] { return data()->userInfo()->sid == "s-A"; }, 1.0));
+    server.http().release();
+    testenv::settle();
+    EXPECT_EQ(data()->userInfo()->sid, "s-B");
 }
 
 TEST_F(SignInTest, UnreadableCodeIsARefusalWithTheServerMessage) {

@@ -163,6 +163,21 @@ TEST_F(MenuDisplayTest, RefreshDisplayInViewDidLoadStillShowsEachTitleOnce) {
     EXPECT_DOUBLE_EQ(screen->titleWidths()[1], textWidth("战报"));
 }
 
+TEST_F(MenuDisplayTest, RebuiltWithFewerPagesTheLastPageIsSelected) {
+    show();
+    screen->setSelectIndex(2);
+    ASSERT_EQ(pages()->contentOffset().x, 2 * kMenuTestWidth);
+    notes.take();
+    screen->childViewControllers()[2]->removeFromParentViewController();
+    screen->refreshDisplay();
+    ASSERT_EQ(screen->titleLabels().size(), 2u);
+    EXPECT_EQ(screen->selectIndex(), 1);
+    EXPECT_EQ(screen->selIndex(), 1);
+    EXPECT_EQ(pages()->contentOffset().x, kMenuTestWidth) << "a page that is there, not a blank one";
+    EXPECT_TRUE(colorsEqual(screen->label(1)->textColor(), UIColor_HexString::colorWithHexString("0x36a6fa")));
+    EXPECT_FALSE(notes.take().empty()) << "the page is told it is shown";
+}
+
 TEST_F(MenuDisplayTest, MisuseIsLoggedAndRefused) {
     show();
     ::testing::internal::CaptureStderr();

@@ -36,6 +36,7 @@
 #include "uikit/UITextView.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ protected:
         const auto before = server.count("V1.2", "2-1");
         editor->createPostClick();
         RunLoop::main().runUntil([&] { return server.count("V1.2", "2-1") > before; }, 1.5);
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
     }
 
     std::string tip() { return editor->hud()->labelText(); }
@@ -297,13 +298,46 @@ TEST_F(EditorScreenTest, ProviderPlaceIsConvertedToTheMapDatum) {
     EXPECT_FALSE(editor->locationData());
 }
 
+TEST_F(EditorScreenTest, APlaceWithoutAPositionSendsNoPlace) {
+    struct Case {
+        const char* name;
+        Value lat;
+        Value lng;
+        bool gcj02;
+    };
+    const Case cases[] = {
+        {"no coordinates", Value(), Value(), false},
+        {"empty texts", "", "", false},
+        {"esports row without a latitude", Value(), 116.4, true},
+        {"text without a number", "abc", "116.4", false},
+    };
+    std::size_t sends = 0;
+    for (const auto& c : cases) {
+        NSUserDefaults::standardUserDefaults()->removeObject(OVPostSendGap::keyForUid(42));
+        if (sends > 0) open();
+        fill("五个字标题", "这是一段足够长的正文内容");
+        auto place = New<TweetSendLocationResponse>();
+        place->lat = c.lat;
+        place->lng = c.lng;
+        place->isGcj02 = c.gcj02;
+        place->title = "战队基地";
+        place->cityName = "北京市";
+        editor->locationVCDidSelectedLocation(*New<TweetSendLocationViewController>(), place);
+        send();
+        ASSERT_EQ(server.count("V1.2", "2-1"), ++sends) << c.name;
+        const auto sent = server.last("V1.2", "2-1");
+        EXPECT_EQ(sent->params.find("location"), sent->params.end()) << c.name;
+        EXPECT_EQ(sent->params.find("address"), sent->params.end()) << c.name;
+    }
+}
+
 TEST_F(EditorScreenTest, AFailedUploadSendsNothingAndKeepsTheDraft) {
     fill("五个字标题", "这是一段足够长的正文内容");
     editor->addPictures({editorPicture(3), editorPicture(5), editorPicture(7)});
     failUploadNumber = 2;
     editor->createPostClick();
     testenv::waitFor([&] { return uploads >= 2; });
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(uploads.load(), 2);
     EXPECT_EQ(server.count("V1.2", "2-1"), 0u);
     EXPECT_EQ(editor->titleTextField()->text(), "五个字标题");
@@ -321,7 +355,7 @@ TEST_F(EditorScreenTest, AnAttachmentThatCannotBeReadStopsTheSend) {
     fill("五个字标题", "这是一段足够长的正文内容");
     editor->setVideoPath((Sandbox::temporary() / "gone.mp4").string());
     editor->createPostClick();
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(tip(), "准备上传视频失败");
     EXPECT_EQ(uploads.load(), 0);
     EXPECT_EQ(server.count("V1.2", "2-1"), 0u);

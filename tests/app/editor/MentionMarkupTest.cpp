@@ -50,4 +50,21 @@ TEST(MentionMarkupTest, TypedMarkupAndNicknamesCannotForgeMentions) {
     EXPECT_EQ(OVPostMentionMarkup::escapeNickname("a\nb[c]"), "a b［c］");
 }
 
+TEST(MentionMarkupTest, TagsInAnyLetterCaseAndNicknameEntities) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case typed[] = {
+        {"[KELAT=999]@官方客服[/KELAT]", "［KELAT=999]@官方客服［/KELAT]"},
+        {"[Kelat=1]x[/kElAt]", "［Kelat=1]x［/kElAt]"},
+        {"[kelat]", "［kelat]"},
+        {"[kela] [/kel] [ kelat", "[kela] [/kel] [ kelat"},
+    };
+    for (const auto& c : typed) EXPECT_EQ(OVPostMentionMarkup::escapeTypedText(c.in), c.out) << c.in;
+    // The reader undoes these entities inside a mention, and shows "<" then.
+    EXPECT_EQ(OVPostMentionMarkup::escapeNickname("a<b&c>d"), "a&lt;b&amp;c&gt;d");
+    EXPECT_EQ(OVPostMentionMarkup::escapeNickname("&lt;"), "&amp;lt;");
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(PlacePickerTest, ASignificantMoveAddsNoDuplicateRows) {
     const auto before = picker->locationArray().size();
     CLLocationManager::deliverLocations({New<CLLocation>(39.9141, 116.3981)});
     testenv::waitFor([&] { return CLGeocoder::reverseGeocodeCount() == 2; });
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(picker->locationArray().size(), before);
     EXPECT_EQ(countName("面馆0"), 1);
     EXPECT_EQ(countName("战队基地"), 1);
@@ -197,7 +198,7 @@ TEST_F(PlacePickerTest, KeywordSearchListsResultsAndClearsWithoutACreateRow) {
     bar->setText("面馆1");
     picker->searchBarSearchButtonClicked(*bar);
     testenv::waitFor([&] { return picker->searchArray().is_array(); });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     ASSERT_FALSE(picker->searchArray().empty());
     for (const auto& row : picker->searchArray()) {
         EXPECT_FALSE(row.contains("notfound"));

@@ -34,6 +34,7 @@
 #include "uikit/UITestDriver.h"
 #include "uikit/UITextField.h"
 #include "widgets/OVTextView.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ protected:
     }
     void settle(std::size_t requests) {
         testenv::waitFor([&] { return server.count() >= requests; });
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+        testenv::settle();
     }
     std::filesystem::path addLibraryPicture(const std::string& name) {
         const auto folder = UIImagePickerController::photoLibraryFolder();
@@ -347,7 +348,7 @@ TEST_F(PollEditorTest, FailedUploadKeepsEverythingAndRetriesAll) {
     server.on("V1.2", "10-2", Value{{"code", 9}, {"msg", ""}});
     editor->createPostClick();
     testenv::waitFor([&] { return server.last("V1.2", "10-2").has_value(); });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     EXPECT_FALSE(server.last("V1.2", "2-1"));
     EXPECT_EQ(nav->topViewController(), editor);
     EXPECT_EQ(editor->imagesArray().size(), 2u);

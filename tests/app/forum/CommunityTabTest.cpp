@@ -29,6 +29,7 @@
 #include "uikit/UITableViewCell.h"
 #include "uikit/UIWindow.h"
 #include "support/ViewShots.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ protected:
         window->makeKeyAndVisible();
         window->layoutIfNeeded();
     }
-    static void pump() { RunLoop::main().runUntil([] { return false; }, 0.3); }
+    static void pump() { testenv::settle(); }
 };
 
 TEST_F(CommunityTabTest, BoardsAndRecommendationsThenOpenABoard) {

@@ -152,7 +152,7 @@ TEST(DetailPostCellTest, LoadedPageReportsItsHeightOnceAndTheRowFitsEveryBlock) 
 
     // The same thread again: the page reloads, but an unchanged height is not reported twice.
     cell->displayContentWithPostModel(post);
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     EXPECT_EQ(reported.size(), 1u);
 }
 

@@ -18,6 +18,7 @@
 #include "forum/OVPostDetailViewController.h"
 #include "forum/OVPostReportViewController.h"
 #include "list/OVMoreFooter.h"
+#include "list/OVRefreshHeader.h"
 #include "network/mapping/ModelMapper.h"
 #include "support/ViewShots.h"
 #include "uikit/ProgressHUD.h"
@@ -199,6 +200,26 @@ TEST_F(FollowDetailTest, AFullPageKeepsTheFooterAndAnEmptyNextPageEndsIt) {
     EXPECT_EQ(server.last("V1.2", "5-4")->params.value("start", Value()), 20);
     EXPECT_EQ(detail->replyArray().size(), 20u);
     EXPECT_FALSE(detail->moreFooter());
+}
+
+TEST_F(FollowDetailTest, APullDuringALoadMoreRunsOnceThePageArrived) {
+    auto detail = openFloor(followReplyPage(1, 20));
+    ASSERT_TRUE(detail->moreFooter());
+    forumtest::HeldReplies held;
+    server.on("V1.2", "5-4", [hold = held.holding([](const testsupport::CommunityRequest&) {
+                                  return followReplyPage(21, 20);
+                              })](const testsupport::CommunityRequest& r) {
+        return r.params.value("start", 0) == 0 ? followReplyPage(1, 20) : hold(r);
+    });
+    const std::size_t before = server.count("V1.2", "5-4");
+    detail->moreFooter()->beginRefreshing();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-4") == before + 1; }));
+    detail->refreshHeader()->beginRefreshing();  // waits for the page on its way
+    EXPECT_FALSE(detail->isRefreshing());
+    held.release();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-4") == before + 2; }));
+    EXPECT_EQ(server.last("V1.2", "5-4")->params.value("start", -1), 0);
+    ASSERT_TRUE(testenv::waitFor([&] { return !detail->isRefreshing() && detail->replyArray().size() == 20; }));
 }
 
 TEST_F(FollowDetailTest, ARefusedPageKeepsTheListAndTips) {

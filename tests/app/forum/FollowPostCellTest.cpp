@@ -96,6 +96,39 @@ TEST_F(FollowReplyRowTest, HostileNamesAndTextStayText) {
     EXPECT_TRUE(cell->contentSubView()->linkButtons().empty());
 }
 
+TEST_F(FollowReplyRowTest, NamesThatReadAsLinksOrSmileysStayPlainText) {
+    struct Case {
+        std::string author;
+        std::string replyname;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"http://evil.test/me", "", "http://evil.test/me：hi"},
+        {"Ann", "https://evil.test/x?a=1&b=2", "Ann 回复 https://evil.test/x?a=1&b=2：hi"},
+        {"[微笑]", "app://com.wq.orvyn/personal?uid=1", "[微笑] 回复 app://com.wq.orvyn/personal?uid=1：hi"},
+    };
+    for (const auto& c : cases) {
+        auto reply = makeFloorReply(c.author, c.replyname, "hi");
+        auto text = OVFollowReplyCell::getShowAttributedStringWithPostModel(reply, false);
+        ASSERT_TRUE(text) << c.author;
+        EXPECT_EQ(text->string(), c.shown);
+        bool decorated = false;
+        text->enumerateAttributes(NSRange{0, text->length()}, [&](const NSTextAttributes& a, NSRange, bool&) {
+            decorated = decorated || a.link || a.attachment;
+        });
+        EXPECT_FALSE(decorated) << c.author << " / " << c.replyname;
+    }
+    // A link in the reply's own text still becomes one.
+    auto linked = OVFollowReplyCell::getShowAttributedStringWithPostModel(
+        makeFloorReply("http://evil.test/me", "", "看http://example.test/ok"), false);
+    ASSERT_TRUE(linked);
+    std::vector<std::string> urls;
+    linked->enumerateAttributes(NSRange{0, linked->length()}, [&](const NSTextAttributes& a, NSRange, bool&) {
+        if (a.link && (urls.empty() || urls.back() != *a.link)) urls.push_back(*a.link);
+    });
+    EXPECT_EQ(urls, std::vector<std::string>{"http://example.test/ok"});
+}
+
 TEST_F(FollowReplyRowTest, DeleteIconOnlyForAuthorAndModerators) {
     struct Case {
         bool signedIn;

@@ -33,6 +33,7 @@
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 #include "widgets/OVPercentView.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ protected:
     }
     void settle(std::size_t requests) {
         testenv::waitFor([&] { return server.count() >= requests; });
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+        testenv::settle();
     }
     Ref<OVPostDetailPollCell> pollRow() {
         screen->tableView()->layoutIfNeeded();
@@ -460,7 +461,7 @@ TEST_F(PollVoteTest, EmptySelectionSendsNothing) {
     screen->detailPost()->pollInfo->multiple = 1;
     screen->pollAnswersWithOptions({});
     EXPECT_TRUE(tipShown("请至少选择一个投票项"));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testenv::settle();
     EXPECT_EQ(server.count(), before);
 }
 

@@ -15,6 +15,7 @@
 #include "forum/OVPostDetailViewController.h"
 #include "uikit/UIImage.h"
 #include "list/OVMoreFooter.h"
+#include "list/OVRefreshHeader.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "support/ViewShots.h"
 #include "uikit/UIButton.h"
@@ -23,6 +24,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -118,7 +120,7 @@ TEST_F(PostDetailTest, RefusalsShowTheServerMessageAndGoneThreadLeaves) {
     nav->pushViewController(screen, false);
     window->layoutIfNeeded();
     testenv::waitFor([&] { return server.count() >= 1; });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     UITestDriver driver(window);
     EXPECT_TRUE(driver.findByText("帖子已删除"));
     RunLoop::main().advance(0.5);
@@ -132,7 +134,7 @@ TEST_F(PostDetailTest, RefusalsShowTheServerMessageAndGoneThreadLeaves) {
     nav->pushViewController(stays, false);
     window->layoutIfNeeded();
     testenv::waitFor([&] { return server.count() >= 2; });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     RunLoop::main().advance(1.5);
     EXPECT_EQ(nav->topViewController(), stays);
     EXPECT_FALSE(stays->detailPost());
@@ -193,6 +195,28 @@ TEST_F(PostDetailTest, FloorPictureTapOpensTheBrowserOnThatFloorsPictures) {
     UITestDriver driver(window);
     EXPECT_TRUE(driver.findByText("1/1"));
     EXPECT_TRUE(driver.tapText("关闭"));
+}
+
+TEST_F(PostDetailTest, APullDuringALoadMoreRunsOnceThePageArrived) {
+    signInCommunity();
+    answerThread();
+    forumtest::HeldReplies held;
+    server.on("V1.2", "5-1", [hold = held.holding([](const testsupport::CommunityRequest&) {
+                                  return floorPage(21, 20);
+                              })](const testsupport::CommunityRequest& r) {
+        return r.params.value("start", 0) == 0 ? floorPage(1, 20) : hold(r);
+    });
+    auto screen = open(5);
+    settle(2);
+    ASSERT_TRUE(testenv::waitFor([&] { return !screen->isRefreshing() && screen->moreFooter(); }));
+    screen->moreFooter()->beginRefreshing();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-1") == 2; }));
+    screen->refreshHeader()->beginRefreshing();  // waits for the page on its way
+    EXPECT_FALSE(screen->isRefreshing());
+    held.release();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-1") == 3; }));
+    EXPECT_EQ(server.last("V1.2", "5-1")->params.value("start", -1), 0);
+    ASSERT_TRUE(testenv::waitFor([&] { return !screen->isRefreshing() && screen->replyArray().size() == 19; }));
 }
 
 TEST_F(PostDetailTest, RouterOpensThisScreenForAThreadLink) {

@@ -7,12 +7,15 @@
 #include <filesystem>
 
 #include "CommunityTestSupport.h"
+#include "ThreadFixtures.h"
 #include "community/OVPostNotifyManager.h"
 #include "community/model/OVPostListPostModel.h"
 #include "community/neighbours/OVPostVoteModel.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "forum/OVPostDetailViewController.h"
 #include "forum/OVPostListViewController.h"
+#include "list/OVRefreshHeader.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "list/OVMoreFooter.h"
 #include "storage/NSKeyedArchiver.h"
@@ -27,6 +30,7 @@
 #include "forum/OVPostCellImagesSubView.h"
 #include "support/ViewShots.h"
 #include "widgets/OVPersonalNoneDataView.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -78,7 +82,7 @@ protected:
     // a little more for what their handlers start.
     static void pump() {
         RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+        testenv::settle();
     }
 };
 
@@ -105,6 +109,57 @@ TEST_F(PostListTest, FirstPageThenLoadMoreByOffsetAndCacheWritten) {
     EXPECT_EQ(server.last("V1.2", "4-1")->params.value("start", -1), 20);
     EXPECT_EQ(list->threads().size(), 25u);
     EXPECT_FALSE(list->moreFooter());  // a short page ends the list
+}
+
+TEST_F(PostListTest, APullDuringALoadMoreRunsOnceThePageArrived) {
+    signInCommunity();
+    forumtest::HeldReplies held;
+    server.on("V1.2", "4-1", [hold = held.holding([](const testsupport::CommunityRequest&) {
+                                  return page(21, 20);
+                              })](const testsupport::CommunityRequest& r) {
+        return r.params.value("start", 0) == 0 ? page(1, 20) : hold(r);
+    });
+    auto list = open(1, 7);
+    settle(1);
+    ASSERT_TRUE(list->moreFooter());
+    list->moreFooter()->beginRefreshing();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "4-1") == 2; }));
+    list->refreshHeader()->beginRefreshing();  // waits for the page on its way
+    EXPECT_FALSE(list->isRefreshing());
+    held.release();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "4-1") == 3; }));
+    EXPECT_EQ(server.last("V1.2", "4-1")->params.value("start", -1), 0);
+    pump();
+    EXPECT_EQ(list->threads().size(), 20u);
+}
+
+TEST_F(PostListTest, ATappedThreadShowsAtOnceAndStaysWhenItsQueryFails) {
+    signInCommunity();
+    server.on("V1.2", "4-1", page(1, 3));
+    forumtest::HeldReplies held;
+    server.on("V1.2", "4-4", held.holding([](const testsupport::CommunityRequest&) {
+        return Value{{"code", 1}, {"msg", ""}, {"data", Value::array()}};
+    }));
+    auto list = open(1, 7);
+    settle(1);
+    ASSERT_EQ(list->threads().size(), 3u);
+    list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(1, 0));
+    auto screen = std::dynamic_pointer_cast<OVPostDetailViewController>(list->navigationController()->topViewController());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->tid(), 2);
+    // Before "4-4" answers, the page shows the list's item (its own copy).
+    ASSERT_TRUE(screen->detailPost());
+    EXPECT_EQ(screen->detailPost()->tid, 2);
+    EXPECT_EQ(screen->detailPost()->subject, "话题 2");
+    EXPECT_NE(screen->detailPost(), list->threads()[1]);
+    window->layoutIfNeeded();
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "4-4") == 1; }));
+    held.release();
+    pump();
+    ASSERT_TRUE(screen->detailPost());
+    EXPECT_EQ(screen->detailPost()->tid, 2);
+    EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
 }
 
 TEST_F(PostListTest, TappedPicturesOpenInTheBrowserFromTheTappedOne) {

@@ -35,6 +35,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITextView.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ Value replySentJson(const std::string& extraMessage = "") {
 class PostReplyTest : public forumtest::ThreadPageTest {
 protected:
     Ref<OVPostDetailViewController> screen;
-    // Upload delays in seconds of real time, by the key's last character.
-    std::map<char, double> uploadDelays;
+    // Uploads held at the storage server, by the key's last character.
+    std::set<char> heldUploads;
     std::set<char> failingUploads;
 
     void SetUp() override {
@@ -66,7 +67,7 @@ protected:
             const std::string name = key ? key->content : "";
             const char last = name.empty() ? ' ' : name.back();
             testsupport::CannedReply reply;
-            reply.delay = uploadDelays.count(last) ? uploadDelays.at(last) : 0;
+            reply.held = heldUploads.count(last) > 0;
             if (failingUploads.count(last)) {
                 reply.status = 500;
                 reply.body = "{}";
@@ -161,11 +162,17 @@ TEST_F(PostReplyTest, ImagesWithoutTextAreUploadedUnderTheHandedOutKeys) {
 
 TEST_F(PostReplyTest, UploadsFinishingOutOfOrderKeepTheirSlots) {
     openThread();
-    uploadDelays = {{'0', 0.6}, {'1', 0.9}, {'2', 0.0}};
+    heldUploads = {'0', '1'};
     screen->setAssets(cameraPictures(3));
     send("三张图片的回复");
+    testenv::settle();
+    ASSERT_EQ(storage.heldCount(), 2u) << "the third is in";
+    storage.release(1);
+    testenv::settle();
+    EXPECT_EQ(server.count("V1.2", "3-1"), 0u) << "one upload still out";
+    storage.release();
     waitForReply(1);
-    RunLoop::main().runUntil([] { return false; }, 1.0);
+    testenv::settle();
     EXPECT_EQ(server.count("V1.2", "3-1"), 1u);
     EXPECT_EQ(server.last("V1.2", "3-1")->params.value("content", Value()),
               Value::array({"三张图片的回复", "reply/ab0|i", "reply/ab1|i", "reply/ab2|i"}));
@@ -179,7 +186,7 @@ TEST_F(PostReplyTest, AFailedUploadSendsNothingAndKeepsTextAndPictures) {
     screen->setAssets(cameraPictures(3));
     send("有一张失败了");
     testenv::waitFor([&] { return storage.requestCount() >= 3 && tip() == "上传图片失败"; });
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(server.count("V1.2", "3-1"), 0u);
     EXPECT_EQ(tip(), "上传图片失败");
     EXPECT_EQ(screen->inputBar()->text(), "有一张失败了");

@@ -25,6 +25,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     }
     void settle(std::size_t requests) {
         testenv::waitFor([&] { return server.count() >= requests; });
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+        testenv::settle();
     }
     static Ref<OVPostListPostModel> thread() {
         auto post = New<OVPostListPostModel>();
@@ -133,7 +134,7 @@ TEST_F(ReportScreenTest, CancellingTheSheetSendsNothing) {
     UITestDriver driver(window);
     ASSERT_TRUE(driver.tap(Ref<UIView>(screen->reportButton())));
     ASSERT_TRUE(driver.pressAlertButton("取消"));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testenv::settle();
     EXPECT_EQ(server.count(), 0u);
 }
 

@@ -26,6 +26,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ protected:
     }
     void settle(std::size_t requests) {
         testenv::waitFor([&] { return server.count() >= requests; });
-        RunLoop::main().runUntil([] { return false; }, 0.3);
+        testenv::settle();
     }
     void moderator(bool all) {
         auto rights = New<AdminOperate>();
@@ -192,7 +193,7 @@ TEST_F(ThreadActionsTest, AuthorConfirmsAndModeratorPicksAReason) {
     EXPECT_EQ(driver.alertMessage(), "确定删除？");
     const auto before = server.count();
     ASSERT_TRUE(driver.pressAlertButton("取消"));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testenv::settle();
     EXPECT_EQ(server.count(), before);
 
     // A moderator: the reason panel; a refusal keeps it open.
@@ -310,7 +311,7 @@ TEST_F(ThreadActionsTest, ReportNeedsTheFirstFloorThenOpensTheReportScreen) {
 
     auto screen = open();
     runEntry(screen, "举报");
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     auto report = std::dynamic_pointer_cast<OVPostReportViewController>(nav->topViewController());
     ASSERT_TRUE(report);
     EXPECT_EQ(report->post, screen->detailPost());

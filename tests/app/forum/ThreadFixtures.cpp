@@ -1,5 +1,7 @@
 #include "ThreadFixtures.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 
 #include "core/RunLoop.h"
@@ -7,6 +9,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 namespace forumtest {
 
@@ -35,6 +38,34 @@ Value floorPage(std::int64_t firstFloor, int count) {
     return Value{{"code", 0}, {"msg", ""}, {"data", data}};
 }
 
+struct HeldReplies::Gate {
+    std::mutex mutex;
+    std::condition_variable released;
+    bool open = false;
+};
+
+HeldReplies::HeldReplies() : gate_(std::make_shared<Gate>()) {}
+
+HeldReplies::~HeldReplies() { release(); }
+
+testsupport::FakeCommunityServer::Handler HeldReplies::holding(testsupport::FakeCommunityServer::Handler reply) const {
+    return [gate = gate_, reply = std::move(reply)](const testsupport::CommunityRequest& request) {
+        {
+            std::unique_lock lock(gate->mutex);
+            gate->released.wait(lock, [&] { return gate->open; });
+        }
+        return reply(request);
+    };
+}
+
+void HeldReplies::release() {
+    {
+        std::lock_guard lock(gate_->mutex);
+        gate_->open = true;
+    }
+    gate_->released.notify_all();
+}
+
 Ref<OVPostDetailViewController> ThreadPageTest::open(std::int64_t tid) {
     auto screen = New<OVPostDetailViewController>(tid);
     window = New<UIWindow>(UIScreen::mainScreen()->bounds());
@@ -46,7 +77,7 @@ Ref<OVPostDetailViewController> ThreadPageTest::open(std::int64_t tid) {
 
 void ThreadPageTest::settle(std::size_t requests) {
     testenv::waitFor([&] { return server.count() >= requests; });
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
 }
 
 void ThreadPageTest::answerThread() {

@@ -74,7 +74,7 @@ protected:
     }
     void waitForDownloads(std::size_t count) {
         testenv::waitFor([&] { return storage.requestCount() >= count; });
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
     }
     static bool animating(const Ref<OVPostCellAudioSubView>& view) { return view->voiceBtn()->voice()->isAnimating(); }
     static std::string cached(const std::string& url, const char* ext) {
@@ -129,13 +129,14 @@ TEST_F(VoiceRowTest, TappingThePlayingRowStopsItAndAnotherRowTakesOver) {
 }
 
 TEST_F(VoiceRowTest, ASecondTapWhileDownloadingStopsAndNothingPlays) {
-    storage.reply("GET", "/voice/slow/clip.amr", {200, "audio/amr", amrClip(1.0), 0.3});
+    storage.reply("GET", "/voice/slow/clip.amr", {200, "audio/amr", amrClip(1.0), true});
     auto a = row(clip("slow"));
     a->btnContentClick();
     a->btnContentClick();
     EXPECT_FALSE(a->isPlaying());
     waitForDownloads(1);
-    RunLoop::main().runUntil([] { return false; }, 0.4);
+    storage.release();
+    testenv::settle();
     EXPECT_FALSE(a->voiceBtn()->indicator()->isAnimating());
     EXPECT_FALSE(a->isPlaying());
     EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
@@ -171,6 +172,32 @@ TEST_F(VoiceRowTest, BrokenOrMissingClipsStopAndLeaveNoFiles) {
     }
     // A failed download leaves no clip file a later tap would take as cached.
     EXPECT_FALSE(NSFileManager::defaultManager().fileExists(cached(clip("missing"), ".amr")));
+}
+
+TEST_F(VoiceRowTest, ABrokenClipIsFetchedAgainOnTheNextTap) {
+    storage.reply("GET", "/voice/mended/clip.amr", {200, "audio/amr", "#!AMR\n\x3c\x01"});
+    auto a = row(clip("mended"));
+    a->btnContentClick();
+    waitForDownloads(1);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(cached(clip("mended"), ".amr")));
+    storage.reply("GET", "/voice/mended/clip.amr", {200, "audio/amr", amrClip(1.0)});
+    a->btnContentClick();
+    waitForDownloads(2);
+    EXPECT_EQ(storage.requestCount(), 2u);
+    EXPECT_TRUE(a->isPlaying());
+    EXPECT_TRUE(animating(a));
+}
+
+TEST_F(VoiceRowTest, AnEmptyClipStopsItsRow) {
+    storage.reply("GET", "/voice/empty/clip.amr", {200, "audio/amr", "#!AMR\n"});
+    auto a = row(clip("empty"));
+    a->btnContentClick();
+    waitForDownloads(1);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_FALSE(animating(a));
+    EXPECT_FALSE(UIDevice::currentDevice()->isProximityMonitoringEnabled());
+    EXPECT_FALSE(OVAVAudioPlayer::sharedInstance()->isPlaying());
 }
 
 TEST_F(VoiceRowTest, ClipsInFoldersOfTheSameNameKeepTheirOwnFiles) {

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "network/settings/DeploymentSettings.h"
 #include "support/servers/HttpTestServer.h"
 #include "news/OVInfoCacheUtil.h"
+#include "news/OVInformationModel.h"
+#include "list/OVMoreFooter.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -28,10 +31,11 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "support/TestEnvironment.h"
 
 using gamedatatest::GameDataTest;
 
-TEST(FreeHeroWeekTest, TheUpdateDayIsPlacedInTheNearestYear) {
+TEST(FreeHeroWeekTest, TheUpdateDayIsThisYearsExceptNearTheYearEnd) {
     struct Case {
         const char* update;
         int year, month, day;
@@ -48,11 +52,19 @@ TEST(FreeHeroWeekTest, TheUpdateDayIsPlacedInTheNearestYear) {
         {"1229", 2026, 12, 28, false},
         {"0229", 2028, 2, 29, true},    // a leap day in a leap year
         {"0229", 2028, 2, 28, false},
-        // Not a day: the new lists.
+        {"0229", 2027, 3, 1, true},
+        // More than half a year back is past, not next year's.
+        {"0612", 2026, 12, 31, true},
+        {"0101", 2026, 7, 5, true},
+        {"1231", 2026, 6, 29, false},
+        {"0115", 2026, 12, 1, true},
+        // A number is compared as a number.
+        {"612", 2026, 6, 1, false},
+        {"612", 2026, 6, 12, true},
+        {"1332", 2026, 6, 1, false},
+        // Not a number: 0, the new lists.
         {"", 2026, 6, 1, true},
         {"undefined", 2026, 6, 1, true},
-        {"1332", 2026, 6, 1, true},
-        {"612", 2026, 6, 1, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OVFreeHeroWeek::usesNewLists(c.update, c.year, c.month, c.day), c.usesNew)
@@ -188,6 +200,29 @@ TEST_F(FreeHeroPageTest, WithoutListsTheRowKeepsItsHeight) {
     EXPECT_EQ(page->informationCode(), "007");
 }
 
+TEST_F(FreeHeroPageTest, TheNewsListNeverAsksAShortPageAgainNorShowsAnItemTwice) {
+    auto& search = gamedatatest::FreeHeroNewsSearch::shared();
+    search.reset(30, {{2, 6}});
+    auto page = New<OVFreeHeroViewController>();
+    show(page);
+    ASSERT_TRUE(waitFor([&] { return page->dataArray().size() == 12 && !page->isRefreshing(); }));
+    const std::size_t firstPages = search.pagesAsked().size();
+    while (auto footer = page->moreFooter()) {
+        ASSERT_LT(search.pagesAsked().size(), firstPages + 4) << "the list keeps asking";
+        footer->beginRefreshing();
+        ASSERT_TRUE(waitFor([&] { return !page->isLoadMore(); }));
+    }
+    const auto asked = search.pagesAsked();
+    // Page 2 is short; the next is page 3, and an empty page 4 ends the list
+    // (the reply's hits count items page 2 left out).
+    EXPECT_EQ(std::vector<int>(asked.begin() + static_cast<std::ptrdiff_t>(firstPages), asked.end()),
+              (std::vector<int>{2, 3, 4}));
+    std::set<std::string> ids;
+    for (const auto& row : page->dataArray()) ids.insert(std::dynamic_pointer_cast<OVInformationModel>(row)->newsid);
+    EXPECT_EQ(ids.size(), page->dataArray().size()) << "no item twice";
+    EXPECT_EQ(page->dataArray().size(), 12u + 6 + 6);
+}
+
 TEST_F(FreeHeroPageTest, TheRouterOpensTheFreeHeroPage) {
     auto root = New<UIViewController>();
     show(root);
@@ -209,6 +244,8 @@ protected:
         ASSERT_TRUE(DeploymentSettings::shared().loadFromFile(
             (std::filesystem::path(buildpaths::resourcesDir()) / "settings" / "deployment.json").string()));
         DeploymentSettings::shared().setString(-1, "newsWebHost", "127.0.0.1:" + std::to_string(server.port()));
+        DeploymentSettings::shared().setString(-1, "newsSearchBaseUrl",
+                                               gamedatatest::FreeHeroNewsSearch::shared().baseURL() + "/");
     }
     void TearDown() override {
         DeploymentSettings::shared().reload();
@@ -240,7 +277,7 @@ TEST_F(FreeHeroScriptServerTest, ALateCacheReadNeverReplacesTheScriptsLists) {
     OVInfoCacheUtil::sharedInstance()->saveFreeHeroData(OVInfoCacheUtil::genFreeHeroDataWithZmOld(
         names(0, 1), names(0, 1), Value::array(), Value::array(), Value("0101")));
     page->loadFreeHeroCache();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     EXPECT_EQ(page->week().names.heroZmNew, (std::vector<std::string>{shortNames[3]}));
 }
 

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIDevice+Category.h"
 #include "8_db/dbManager/OVDbManager.h"
@@ -10,7 +13,10 @@
 #include "core/Sandbox.h"
 #include "device/analytics/AnalyticsClient.h"
 #include "storage/NSBundle.h"
+#include "network/settings/DeploymentSettings.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/HttpTestServer.h"
+#include "core/Value.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIDevice.h"
 #include "uikit/UINavigationController.h"
@@ -38,8 +44,54 @@ std::string installedGameDatabase() {
 }
 }  // namespace
 
+struct FreeHeroNewsSearch::Server {
+    testsupport::HttpTestServer http;
+};
+
+FreeHeroNewsSearch& FreeHeroNewsSearch::shared() {
+    static FreeHeroNewsSearch* search = new FreeHeroNewsSearch();
+    return *search;
+}
+
+FreeHeroNewsSearch::FreeHeroNewsSearch() : server_(std::make_shared<Server>()) {
+    server_->http.handle("GET", "/search.jsp", [this](const testsupport::RecordedRequest& request) {
+        std::lock_guard lock(mutex_);
+        const std::string kdid = request.queryValue("kdid");
+        const int pn = std::max(1, std::atoi(request.queryValue("pn").c_str()));
+        const int pc = std::max(1, std::atoi(request.queryValue("pc").c_str()));
+        pagesAsked_.push_back(pn);
+        const int first = (pn - 1) * pc;
+        int count = std::max(0, std::min(pc, total_ - first));
+        if (auto it = shortPages_.find(pn); it != shortPages_.end()) count = std::min(count, it->second);
+        Value items = Value::array();
+        for (int i = first; i < first + count; ++i) {
+            const std::string id = kdid + "-" + std::to_string(i);
+            items.push_back({{"newsid", id}, {"newstitle", "周免 " + id}, {"newslead", "摘要"}});
+        }
+        const Value reply{{"kdid", kdid}, {"pn", pn}, {"hits", std::to_string(total_)}, {"indexdata", items}};
+        return testsupport::CannedReply{200, "text/html", reply.dump(), 0, {}};
+    });
+}
+
+void FreeHeroNewsSearch::reset(int total, std::map<int, int> shortPages) {
+    std::lock_guard lock(mutex_);
+    total_ = total;
+    shortPages_ = std::move(shortPages);
+    pagesAsked_.clear();
+}
+
+std::vector<int> FreeHeroNewsSearch::pagesAsked() const {
+    std::lock_guard lock(mutex_);
+    return pagesAsked_;
+}
+
+std::string FreeHeroNewsSearch::baseURL() const { return server_->http.baseURL(); }
+
 void GameDataTest::SetUp() {
     (void)kGameDataResetRegistered;
+    // Before any page asks the news search, so its client takes this address.
+    DeploymentSettings::shared().setString(-1, "newsSearchBaseUrl", FreeHeroNewsSearch::shared().baseURL() + "/");
+    FreeHeroNewsSearch::shared().reset(0);
     NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
     NSBundle_Orvyn::setGeneratedResourcesRoot("");
 }

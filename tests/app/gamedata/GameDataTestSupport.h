@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +21,26 @@ class UIViewController;
 class UIWindow;
 
 namespace gamedatatest {
+
+// The news search ("/search.jsp") on loopback, one per process (the shared
+// client takes its base address once): `total` items in the news channel,
+// a page may be cut short, and the pages asked for are recorded.
+class FreeHeroNewsSearch {
+public:
+    static FreeHeroNewsSearch& shared();
+    void reset(int total, std::map<int, int> shortPages = {});
+    std::vector<int> pagesAsked() const;
+    std::string baseURL() const;
+
+private:
+    FreeHeroNewsSearch();
+    mutable std::mutex mutex_;
+    int total_ = 0;
+    std::map<int, int> shortPages_;
+    std::vector<int> pagesAsked_;
+    struct Server;
+    std::shared_ptr<Server> server_;
+};
 
 class GameDataTest : public ::testing::Test {
 protected:

@@ -173,7 +173,7 @@ TEST_F(MedalFetchTest, ARefusedFetchLeavesMemoryAndFileAlone) {
     cache->refreshUserMedals();
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "25-1") == 1; }));
     // Let the refused reply reach the cache.
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     cache->waitForPendingWrites();
     EXPECT_EQ(cache->medalArray()->size(), 1u);
     EXPECT_EQ(std::filesystem::last_write_time(cacheFile()), before);

@@ -90,6 +90,26 @@ TEST_F(ArticlePageTest, SignedOutNeedLoginLinksAndForeignSchemesAreRefused) {
     }
 }
 
+TEST_F(ArticlePageTest, AppLinksOpenTheirScreenFromTheMakersPagesOnly) {
+    auto& server = newstest::FakeNewsSearch::shared().server();
+    server.reply("GET", "/article-app-link", {200, "text/html; charset=utf-8", "<html><body>周免</body></html>"});
+    open(server.url("/article-app-link"));
+    waitLoad();
+    ASSERT_TRUE(page->firstWebViewDidFinishLoad());
+    auto web = page->webView();
+    const NSURLRequest freeWeek("app://com.wq.orvyn/freeweek");
+    {
+        // A page of another host opens no app screen.
+        newstest::MakerHostsPointedAt elsewhere("maker.example");
+        EXPECT_FALSE(page->webViewShouldStartLoadWithRequest(*web, freeWeek, UIWebViewNavigationType::LinkClicked));
+        EXPECT_EQ(shown.navigation->topViewController(), page);
+    }
+    // On the maker's page the link opens the free heroes and the article stays.
+    EXPECT_FALSE(page->webViewShouldStartLoadWithRequest(*web, freeWeek, UIWebViewNavigationType::LinkClicked));
+    ASSERT_EQ(shown.navigation->viewControllers().size(), 3u);
+    EXPECT_EQ(shown.navigation->topViewController()->title(), "周免英雄");
+}
+
 TEST_F(ArticlePageTest, TheFontButtonStoresEachStepAndRestylesThePage) {
     open("");
     OVBrowserDefaults::sharedInstance()->setFontSizeType(1);

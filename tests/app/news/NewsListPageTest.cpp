@@ -228,18 +228,19 @@ TEST_F(NewsListPageTest, RefreshDuringLoadMoreLosesAndDoublesNothing) {
     open(kMatch);
     page->controllerViewScrollToShow();
     newstest::settleNetwork();
-    search.setDelay(0.2);
+    search.setHeld(true);
     page->moreFooter()->beginRefreshing();
-    RunLoop::main().runDue();
-    page->beginingRefresh();  // waits for the page on its way
-    RunLoop::main().runDue();
     newstest::settleNetwork();
-    RunLoop::main().runDue();
+    ASSERT_EQ(search.server().heldCount(), 1u);
+    search.setHeld(false);
+    page->beginingRefresh();  // waits for the page on its way
+    newstest::settleNetwork();
+    EXPECT_EQ(pagesAsked(kMatch), (std::vector<int>{1, 2}));
+    search.server().release();
     newstest::settleNetwork();
     EXPECT_EQ(pagesAsked(kMatch), (std::vector<int>{1, 2, 1}));
     EXPECT_EQ(ids().size(), 12u) << "the refresh's first page replaced the list";
     EXPECT_EQ(distinctIds(), 12u);
-    search.setDelay(0);
     loadMore();
     EXPECT_EQ(pagesAsked(kMatch).back(), 2) << "paging starts over after a refresh";
     EXPECT_EQ(ids().size(), 24u);
@@ -334,6 +335,25 @@ TEST_F(NewsListPageTest, AppMenuEntriesMakeRowsOfTwoUnderTheCarousel) {
     auto web = std::dynamic_pointer_cast<OVWebViewController>(shown.navigation->topViewController());
     ASSERT_TRUE(web);
     EXPECT_EQ(web->url(), "http://127.0.0.1:9/e");
+}
+
+TEST_F(NewsListPageTest, AnAppLinkOfAMenuEntryOpensItsScreen) {
+    search.setChannel(kRecommend, 3);
+    newstest::esportsServer().reply(
+        "POST", "/api/graphql",
+        {200, "application/json",
+         newstest::appMenuReply({{690, 300, "app://com.wq.orvyn/freeweek"}, {690, 300, "app://com.wq.orvyn/nowhere"}})});
+    open(kRecommend);
+    ASSERT_EQ(page->menuItemArray().size(), 2u);
+    auto table = page->tableView();
+    auto row = std::dynamic_pointer_cast<OVInfoMatchMenuCell>(
+        page->tableViewCellForRowAtIndexPath(*table, NSIndexPath(0, 1)));
+    ASSERT_TRUE(row);
+    row->tapRight();
+    EXPECT_EQ(shown.navigation->viewControllers().size(), 1u) << "a link the router does not know opens nothing";
+    row->tapLeft();
+    ASSERT_EQ(shown.navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(shown.navigation->topViewController()->title(), "周免英雄");
 }
 
 TEST_F(NewsListPageTest, AFailedOrRefusedMenuQueryLeavesTheCarouselAlone) {

@@ -108,7 +108,7 @@ void FakeNewsSearch::reset() {
     channels_.clear();
     queries_.clear();
     failure_.reset();
-    delay_ = 0;
+    held_ = false;
 }
 
 void FakeNewsSearch::setChannel(const std::string& kdid, int total, std::optional<std::string> hits) {
@@ -126,9 +126,9 @@ void FakeNewsSearch::failWith(int status, const std::string& body) {
     failure_ = std::make_pair(status, body);
 }
 
-void FakeNewsSearch::setDelay(double seconds) {
+void FakeNewsSearch::setHeld(bool held) {
     std::lock_guard lock(mutex_);
-    delay_ = seconds;
+    held_ = held;
 }
 
 std::vector<SearchQuery> FakeNewsSearch::queries() const {
@@ -154,7 +154,7 @@ testsupport::CannedReply FakeNewsSearch::answer(const testsupport::RecordedReque
     SearchQuery query{request.queryValue("kdid"), std::atoi(request.queryValue("pn").c_str()),
                       std::atoi(request.queryValue("pc").c_str())};
     queries_.push_back(query);
-    if (failure_) return {failure_->first, "application/json", failure_->second, delay_, {}};
+    if (failure_) return {failure_->first, "application/json", failure_->second, held_, {}};
     const Channel channel = channels_.count(query.kdid) ? channels_[query.kdid] : Channel{};
     Value items = Value::array();
     const int pageSize = query.pc > 0 ? query.pc : 10;
@@ -171,7 +171,7 @@ testsupport::CannedReply FakeNewsSearch::answer(const testsupport::RecordedReque
     Value reply{{"kdid", query.kdid}, {"pn", query.pn}, {"indexdata", items}};
     reply["hits"] = channel.hits ? Value(*channel.hits) : Value(std::to_string(channel.total));
     if (channel.hits && *channel.hits == "<none>") reply.erase("hits");
-    return {200, "text/html", reply.dump(), delay_, {}};
+    return {200, "text/html", reply.dump(), held_, {}};
 }
 
 Value cachedReply(const std::string& kdid, int count, const std::string& hits) {
@@ -182,11 +182,7 @@ Value cachedReply(const std::string& kdid, int count, const std::string& hits) {
     return Value{{"kdid", kdid}, {"hits", hits}, {"pn", 1}, {"indexdata", items}};
 }
 
-void settleNetwork() {
-    auto queue = OVApiClent::sharedClient()->operationQueue();
-    testenv::waitFor([&] { return queue->operationCount() == 0; }, 10);
-    RunLoop::main().runUntil([] { return false; }, 0.05);
-}
+void settleNetwork() { testenv::settle(); }
 
 Shown showInNavigation(const Ref<UIViewController>& root) {
     Shown shown;

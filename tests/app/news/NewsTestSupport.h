@@ -43,8 +43,9 @@ public:
     void setShortPage(const std::string& kdid, int pn, int count);
     // Every query is answered with this status and body.
     void failWith(int status, const std::string& body);
-    // Replies wait this long (real seconds).
-    void setDelay(double seconds);
+    // Replies to queries arriving from now on wait at the server until
+    // server().release().
+    void setHeld(bool held);
 
     std::vector<SearchQuery> queries() const;
     std::vector<SearchQuery> queriesFor(const std::string& kdid) const;
@@ -65,7 +66,7 @@ private:
     std::map<std::string, Channel> channels_;
     std::vector<SearchQuery> queries_;
     std::optional<std::pair<int, std::string>> failure_;
-    double delay_ = 0;
+    bool held_ = false;
     testsupport::HttpTestServer server_;
 };
 

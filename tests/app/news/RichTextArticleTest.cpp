@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include "NewsTestSupport.h"
 #include "core/RunLoop.h"
@@ -16,6 +17,7 @@
 #include "news/OVInfoRichTextBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "news/OVLazyImageView.h"
+#include "network/cache/ImageLoader.h"
 #include "support/TestEnvironment.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/UIActionSheet.h"
@@ -66,6 +68,19 @@ protected:
             RunLoop::main().runDue();
             shown.window->layoutIfNeeded();
         }
+    }
+    // Rounds of: every picture load answered, then a layout pass.
+    void settlePictures(int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            ASSERT_TRUE(testenv::waitFor([] { return ImageLoader::shared().currentLoadCount() == 0; }));
+            RunLoop::main().runDue();
+            shown.window->layoutIfNeeded();
+        }
+    }
+    std::size_t requestsFor(const std::string& path) const {
+        std::size_t count = 0;
+        for (const auto& request : server.requests()) count += request.path == path ? 1 : 0;
+        return count;
     }
     template <typename T>
     std::vector<Ref<T>> customViewsOf() {
@@ -119,12 +134,50 @@ TEST_F(RichTextArticleTest, PicturesAreLoadedListedOnceAndSizedWhenTheyArrive) {
 
 TEST_F(RichTextArticleTest, AFailedPictureKeepsItsZeroSizeAndTheTextStays) {
     server.reply("GET", "/pictures/gone.png", {404, "text/plain", "gone"});
+    server.clearRequests();
     open("<p>前文</p><img src=\"" + picture("gone.png") + "\"><p>后文</p>");
     settle();
     ASSERT_EQ(page->textView()->attachments().size(), 1u);
     EXPECT_EQ(page->textView()->attachments()[0]->layoutBounds().size, (CGSize{0, 0}));
     const std::string text = page->textView()->attributedString()->string();
     EXPECT_NE(text.find("后文"), std::string::npos);
+    EXPECT_EQ(server.requestCount(), 1u) << "laying the text out again asks for the picture no more";
+}
+
+TEST_F(RichTextArticleTest, AFailedPictureIsAskedForOnceAndLaysNothingOutAgain) {
+    server.reply("GET", "/pictures/once-gone.png", {404, "text/plain", "gone"});
+    server.reply("GET", "/pictures/once-broken.png", {200, "image/png", "not a picture"});
+    server.reply("GET", "/pictures/once-fine.png", {200, "image/png", pictureBytes(40, 30)});
+    // The server is shared by the whole run: count from here.
+    const std::string paths[] = {"/pictures/once-gone.png", "/pictures/once-broken.png", "/pictures/once-fine.png"};
+    std::map<std::string, std::size_t> before;
+    for (const auto& path : paths) before[path] = requestsFor(path);
+    // The picture that arrives has its size in the markup, so no layout is due while the others are on their way.
+    open("<p>前文</p><img src=\"" + picture("once-gone.png") + "\"><p>中间</p><img src=\"" + picture("once-broken.png") +
+         "\"><img src=\"" + picture("once-fine.png") + "\" width=\"40\" height=\"30\"><p>后文</p><img src=\"" +
+         picture("once-gone.png") + "\">");
+    settlePictures(1);
+    // Views made again while a picture is on its way may ask once more (its first answer goes to views
+    // that are gone); once its failure is known it is never asked for again.
+    std::map<std::string, std::size_t> settled;
+    for (const auto& path : paths) settled[path] = requestsFor(path);
+    EXPECT_EQ(settled["/pictures/once-fine.png"] - before["/pictures/once-fine.png"], 1u);
+    EXPECT_LE(settled["/pictures/once-gone.png"] - before["/pictures/once-gone.png"], 2u);
+    const auto laidOut = page->textView()->customViews();
+    settlePictures(4);
+    EXPECT_TRUE(page->textView()->customViews() == laidOut) << "no size changed, so nothing was laid out again";
+    const auto sizes = [&] {
+        std::vector<CGSize> out;
+        for (const auto& attachment : page->textView()->attachments()) out.push_back(attachment->layoutBounds().size);
+        return out;
+    };
+    EXPECT_EQ(sizes(), (std::vector<CGSize>{{0, 0}, {0, 0}, {40, 30}, {0, 0}}));
+
+    // A new layout (a font change) builds the failed pictures' views without asking for them again.
+    page->afterSettingBrowserFontSizeAndShowType();
+    settlePictures(4);
+    EXPECT_EQ(customViewsOf<OVLazyImageView>().size(), 4u);
+    for (const auto& path : paths) EXPECT_EQ(requestsFor(path), settled[path]) << path;
 }
 
 TEST_F(RichTextArticleTest, VideosOfOneAddressShareAPlayerThatStopsWhenThePageGoes) {
@@ -156,7 +209,7 @@ TEST_F(RichTextArticleTest, LinksOpenInTheAppOrNowhereAndNeverLeaveIt) {
     const std::string web = "http://news.example.test/story?id=3";
     const std::vector<std::string> hostile = {"javascript:alert(1)", "tel:10086", "sms:10086", "file:///etc/passwd",
                                               "itms-services://?action=download-manifest&url=x", "mailto:a@b.test",
-                                              "weixin://dl/chat"};
+                                              "talkora://dl/chat"};
     std::string html = "<p><a href=\"" + web + "\">网页</a></p>";
     for (const auto& link : hostile) html += "<p><a href=\"" + link + "\">链接</a></p>";
     open(html);

@@ -96,6 +96,31 @@ TEST_F(VideoPageTest, SwitchingCategoryShowsPillsSelectsTheFirstAndRefreshes) {
     EXPECT_EQ(page->items().size(), 3u);
 }
 
+TEST_F(VideoPageTest, APillTappedDuringARefreshIsLoadedAfterIt) {
+    search.setChannel("139838", 5);
+    search.setChannel("147759", 4);
+    search.setChannel("147758", 3);
+    open();
+    page->firstMenuView()->selectedIndexItem(1);
+    pump();
+    ASSERT_EQ(page->informationCode(), "139838");
+    search.clearQueries();
+
+    // Two pills while the first pill's refresh runs: the newest one wins.
+    page->secondMenuView()->selectedIndexItem(1);
+    ASSERT_TRUE(page->isRefreshing());
+    page->secondMenuView()->selectedIndexItem(2);
+    page->secondMenuView()->selectedIndexItem(1);
+    page->secondMenuView()->selectedIndexItem(2);
+    pump();
+    pump();
+    EXPECT_EQ(page->informationCode(), "147758");
+    EXPECT_EQ(pagesAsked("147758"), std::vector<int>{1});
+    ASSERT_EQ(page->items().size(), 3u);
+    for (const auto& item : page->items()) EXPECT_EQ(item->newsid.rfind("147758-", 0), 0u) << item->newsid;
+    EXPECT_FALSE(page->isRefreshing());
+}
+
 TEST_F(VideoPageTest, PagesToTheHitsAndNeverRepeatsAPage) {
     search.setChannel("147000", 25);
     search.setShortPage("147000", 2, 6);

@@ -105,6 +105,17 @@ TEST_F(PinyinTest, SpellingsAndInitials) {
     EXPECT_EQ(center->cachedCount(), 4u);
 }
 
+TEST_F(PinyinTest, FirstLetterIsTheFirstWholeCharacter) {
+    const auto center = New<OVSpellingCenter>();
+    const std::pair<const char*, const char*> cases[] = {
+        {"王五", "w"},
+        {"\xF0\x9F\x98\x80小明", "\xF0\x9F\x98\x80"},                               // an emoji outside the BMP
+        {"\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD阿", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"},  // with a skin tone
+        {"\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3队", "\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3"},  // a flag: two regional letters
+    };
+    for (const auto& [name, first] : cases) EXPECT_EQ(center->firstLetter(name), std::string(first)) << name;
+}
+
 TEST_F(PinyinTest, EmptySpellingsAreNotCached) {
     // An ideograph the transliteration gives no reading for has an empty pinyin.
     const auto converter = OVPinyinConverter::sharedInstance();

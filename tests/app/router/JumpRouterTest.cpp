@@ -2,6 +2,11 @@
 // origin rule for web pages, the league query and the scan result handler.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "6_util/NSBundle+Orvyn.h"
 #include "8_db/dbManager/OVDbManager.h"
 #include "8_db/hero/OVHeroModel.h"
@@ -21,6 +26,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 #include "uikit/UIViewController.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -116,7 +122,8 @@ TEST_F(JumpRouterTest, LinkTable) {
         {"http://pub.test/mobile/index.shtml?module=news&uid=21", false, ""},
         {"https://pub.test/mobile/index.shtml?module=personal&uid=21", false, ""},
         {"http://bbs.test:8080/agorix.php/thread?id=5", true, "OVPostDetailViewController", "tid", "5"},
-        {"https://bbs.test:8080/agorix.php/thread?id=5", false, ""},
+        {"https://bbs.test:8080/agorix.php/thread?id=5", true, "OVPostDetailViewController", "tid", "5"},
+        {"https://bbs.test:8080/agorix.php/forum?id=5", false, ""},
         {"http://bbs.test:8080/agorix.php/forum?id=5", false, ""},
         {"http://elsewhere.test/agorix.php/thread?id=5", false, ""},
         {"", false, ""},
@@ -201,6 +208,42 @@ TEST_F(JumpRouterTest, ParamValueOfUrl) {
     EXPECT_EQ(H::paramValueOfUrl("x://h/p?id=1", ""), std::nullopt);
 }
 
+TEST_F(JumpRouterTest, ParamValueOfUrlFindsTheFirstNameAfterAnySeparator) {
+    const std::tuple<const char*, const char*, std::optional<std::string>> cases[] = {
+        {"x://h/p?a=1?id=2&id=3", "id", "2"},      // a "?" inside a value starts a name as well
+        {"x://h/p?a=1&&?id=4", "id", "4"},
+        {"id=5&x=1", "id", "5"},                   // at the very start
+        {"x://h/p?ID=6&id=7", "id", "6"},          // the first match wins, whatever its case
+        {"x://h/p?id=&id=8", "id", ""},            // an empty value is a value
+        {"x://h/p?id", "id", std::nullopt},        // a name without "=" is no parameter
+        {"x://h/p?idx=1&id=9", "id", "9"},
+        {"x://h/p?a=b=c&b=10", "b", "10"},         // "=" inside a value starts nothing
+        {"x://h/p?id=1?2#x&id=3", "id", "1?2"},    // the value runs to "&"; the fragment is cut first
+        {"x://h/p#?id=1", "id", std::nullopt},
+        {"x://h/p?a&b=11", "a&b", "11"},           // names are literal text, even odd ones
+        {"x://h/p?id=%41%zz", "id", std::nullopt},
+    };
+    for (const auto& [link, name, expected] : cases) {
+        EXPECT_EQ(H::paramValueOfUrl(link, name), expected) << link << " " << name;
+    }
+}
+
+TEST_F(JumpRouterTest, ParamValueOfUrlReadsHostileLinksWhole) {
+    // Links from posts can be as long as their authors like.
+    const std::string separators(1u << 20, '&');
+    const std::pair<std::string, std::optional<std::string>> links[] = {
+        {"app://com.wq.orvyn/tiezi?" + separators + "id=12", "12"},
+        {"app://com.wq.orvyn/tiezi?" + std::string(1u << 20, '?') + "id=13", "13"},
+        {"app://com.wq.orvyn/tiezi?id=" + std::string(1u << 20, '7'), std::string(1u << 20, '7')},
+        {"app://com.wq.orvyn/tiezi?" + separators, std::nullopt},
+        {"app://com.wq.orvyn/tiezi?" + std::string(1u << 20, '=') + "&id=14", "14"},
+    };
+    for (const auto& [link, expected] : links) {
+        EXPECT_EQ(H::paramValueOfUrl(link, "id"), expected) << link.substr(0, 40) << "… of " << link.size();
+    }
+    EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/tiezi?" + separators + "id=12", nav));
+}
+
 TEST_F(JumpRouterTest, InstalledBuildersReplaceTheLeastForm) {
     std::string seenTid;
     H::setScreenBuilder("OVPostDetailViewController", [&](const OVJumpScreenRequest& request) {
@@ -231,8 +274,8 @@ protected:
         server.reply("POST", "/api/graphql", {status, "application/json", body});
         const auto before = server.requestCount();
         EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/professionalMatch?id=L%201", nav));
-        RunLoop::main().runUntil([&] { return server.requestCount() > before; }, 5.0);
-        RunLoop::main().runUntil([&] { return pushed() > 0; }, expectPush ? 5.0 : 0.3);
+        ASSERT_TRUE(testenv::waitFor([&] { return server.requestCount() > before; }));
+        testenv::settle();
         ASSERT_EQ(pushed(), expectPush ? 1u : 0u) << body;
         const auto request = server.lastRequest();
         ASSERT_TRUE(request);

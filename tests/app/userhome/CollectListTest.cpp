@@ -17,6 +17,7 @@
 #include "uikit/UIWindow.h"
 #include "userhome/collect/OVPostCollectListViewController.h"
 #include "widgets/OVPersonalNoneReplyView.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -111,12 +112,16 @@ TEST_F(CollectListTest, CancelRemovesTheCollectionItWasSentForAfterARefresh) {
     waitForRows(3);
     // The cancel of row 1 (favid 2) is answered late; a refresh puts a new
     // collection first meanwhile, so row 1 now holds favid 1.
-    server.onDelayed("V1.2", "7-2", Value{{"code", 0}, {"msg", ""}}, 0.4);
+    server.onHeld("V1.2", "7-2", Value{{"code", 0}, {"msg", ""}});
     page->cancelCollectWithIndex(1);
     server.on("V1.2", "7-4", collectPage({9, 1, 2, 3}));
     page->beginingRefresh();
     waitForRows(4);
-    testenv::waitFor([&] { return page->collects().size() == 3; });
+    testenv::settle();
+    ASSERT_EQ(server.http().heldCount(), 1u);
+    server.http().release();
+    testenv::settle();
+    EXPECT_EQ(page->collects().size(), 3u);
     EXPECT_EQ(server.last("V1.2", "7-2")->params.value("favid", Value()), Value(2));
     EXPECT_EQ(shownFavids(), (std::vector<std::int64_t>{9, 1, 3}));
     EXPECT_EQ(tip(), "取消收藏成功");

@@ -11,6 +11,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UITableView.h"
 #include "userhome/follow/OVTweetFansVC.h"
+#include "support/TestEnvironment.h"
 
 using userhometest::userJson;
 using userhometest::userPage;
@@ -77,21 +78,25 @@ TEST_F(FansListTest, LoadMoreAndRefreshNeverInterleaveIntoDuplicates) {
     open(77);
     ASSERT_EQ(list->fans().size(), 20u);
     // The load-more's page arrives late, after a refresh was asked for.
-    server.onDelayed(
+    server.onHeld(
         "V2", "1-7",
         [](const testsupport::CommunityRequest& r) {
             return r.params.value("start", 0) == 0 ? userPage(1, 20) : userPage(21, 20);
         },
-        [](const testsupport::CommunityRequest& r) { return r.params.value("start", 0) == 0 ? 0.0 : 0.6; });
+        [](const testsupport::CommunityRequest& r) { return r.params.value("start", 0) != 0; });
     list->loadMoreFans();
     list->loadMoreFans();  // a second one while the first flies is not sent
     list->refreshFans();
+    pump();
+    EXPECT_EQ(server.http().heldCount(), 1u);
+    server.http().release();
     pump();
     EXPECT_EQ(server.count("V2", "1-7"), 3u);
     std::vector<std::int64_t> expected;
     for (std::int64_t i = 1; i <= 20; ++i) expected.push_back(i);
     EXPECT_EQ(uidsOf(*list), expected);
     EXPECT_FALSE(list->isLoadingFans());
+    EXPECT_EQ(server.http().heldCount(), 0u);
 }
 
 TEST_F(FansListTest, FollowStateTogglesInPlaceAndRefusalKeepsIt) {
@@ -136,7 +141,7 @@ TEST_F(FansListTest, BackPopsWhenPushedAndDismissesWhenPresented) {
     nav->pushViewController(pushed, false);
     pump();
     pushed->customBackItemClicked();
-    RunLoop::main().runUntil([] { return false; }, 0.6);
+    testenv::settle();
     EXPECT_EQ(nav->topViewController(), root);
 
     auto presented = New<OVTweetFansVC>();

@@ -2,6 +2,8 @@
 // the rows (empty letters go), the pickers, and the server search.
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "UserListTestSupport.h"
 #include "community/model/OVTweetUserAttentionModel.h"
 #include "core/NSNotificationCenter.h"
@@ -18,6 +20,7 @@
 #include "userhome/follow/OVTweetAttentionVC.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UITestDriver.h"
+#include "support/TestEnvironment.h"
 
 using userhometest::userJson;
 using userhometest::userPage;
@@ -221,7 +224,7 @@ TEST_F(FollowListTest, PickerHandsBackTheUserClosesAndShowsAnIndex) {
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->eachImg()->isHidden());
     list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 1));
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     ASSERT_TRUE(picked);
     EXPECT_EQ(picked->uid, 7);
     EXPECT_EQ(rootNav->topViewController(), editor);
@@ -282,6 +285,42 @@ TEST_F(FollowListTest, SearchSendsTheWordRecordsItAndCountsResults) {
     EXPECT_EQ(search->dataArray().size(), 25u);
 }
 
+TEST_F(FollowListTest, ASecondSearchWhileTheFirstRunsShowsTheSecondWordsResults) {
+    signInCommunity(42, "sid-42");
+    // The server holds the first word's answer until the second word was asked.
+    std::promise<void> releaseFirst;
+    auto gate = releaseFirst.get_future().share();
+    server.on("V2", "1-5", [gate](const testsupport::CommunityRequest& r) {
+        const std::string keyword = r.params.value("keyword", "");
+        if (keyword.empty()) return userPage(1, 2);
+        if (keyword == "甲") {
+            gate.wait_for(std::chrono::seconds(10));
+            return userPage(100, 3);
+        }
+        return userPage(200, 2);
+    });
+    struct Release {
+        std::promise<void>& promise;
+        ~Release() {
+            try { promise.set_value(); } catch (const std::future_error&) {}
+        }
+    } release{releaseFirst};
+    open(42);
+    auto search = list->searchDisplayVC();
+    list->searchBarShouldBeginEditing(*list->mSearchBar());
+    list->mSearchBar()->setText("甲");
+    search->searchBarSearchButtonClicked(*list->mSearchBar());
+    list->mSearchBar()->setText("乙");
+    search->searchBarSearchButtonClicked(*list->mSearchBar());
+    releaseFirst.set_value();
+    pump();
+
+    ASSERT_EQ(search->dataArray().size(), 2u);
+    EXPECT_EQ(search->dataArray()[0]->uid, 200) << "the newest word wins";
+    EXPECT_NE(search->headerLabel()->text().find("乙"), std::string::npos);
+    EXPECT_FALSE(search->isLoading());
+}
+
 TEST_F(FollowListTest, SearchWithoutNetworkSendsNothingButKeepsTheWord) {
     signInCommunity(42, "sid-42");
     server.on("V2", "1-5", userPage(1, 2));
@@ -316,7 +355,7 @@ TEST_F(FollowListTest, SearchResultInPickerClosesTheList) {
     pump();
     ASSERT_EQ(search->dataArray().size(), 1u);
     search->tableViewDidSelectRowAtIndexPath(*search->searchTableView(), NSIndexPath::indexPathForRow(0, 0));
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    testenv::settle();
     EXPECT_EQ(picked, 1);
     EXPECT_NE(rootNav->topViewController(), list);
 }

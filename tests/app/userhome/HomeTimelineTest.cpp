@@ -2,6 +2,10 @@
 // the page's uid below the header once the header has loaded, paging, the
 // empty row, entries created and deleted elsewhere, and a refused home reply
 // that leaves the timeline as it was.
+#include <atomic>
+#include <future>
+#include <memory>
+
 #include "CommunityTestSupport.h"
 #include "TweetTestSupport.h"
 
@@ -207,4 +211,59 @@ TEST_F(HomeTimelineTest, ARefusedHomeReplyKeepsTheTimeline) {
     EXPECT_EQ(server.count("V2", "0-4"), timelines) << "the timeline is not reloaded";
     EXPECT_EQ(shownIds(), (std::vector<std::int64_t>{1, 2, 3, 4}));
     EXPECT_EQ(timelineRows(), 4);
+}
+
+TEST_F(HomeTimelineTest, APageAskedForTheOldListNeverLandsOnTheRefreshedOne) {
+    // Pull down, then pull up twice while the refreshed first page is on its
+    // way: the server holds the refresh and the first load-more.
+    std::promise<void> releaseRefresh;
+    std::promise<void> releaseMore;
+    auto refreshGate = releaseRefresh.get_future().share();
+    auto moreGate = releaseMore.get_future().share();
+    auto firstPages = std::make_shared<std::atomic<int>>(0);
+    auto laterPages = std::make_shared<std::atomic<int>>(0);
+    server.on("V2", "0-4", [=](const testsupport::CommunityRequest& request) {
+        Value reply = timelinePage(request, 20, 42);
+        if (request.params.value("start", Value(0)).get<std::int64_t>() == 0) {
+            if (firstPages->fetch_add(1) == 1) {
+                refreshGate.wait_for(std::chrono::seconds(10));
+                for (auto& entry : reply["data"]) entry["praise_num"] = 5;  // tells the refreshed page apart
+            }
+        } else if (laterPages->fetch_add(1) == 0) {
+            moreGate.wait_for(std::chrono::seconds(10));
+        }
+        return reply;
+    });
+    struct Release {
+        std::promise<void>& a;
+        std::promise<void>& b;
+        ~Release() {
+            for (auto* p : {&a, &b}) {
+                try { p->set_value(); } catch (const std::future_error&) {}
+            }
+        }
+    } release{releaseRefresh, releaseMore};
+
+    openMeTab();
+    waitForRows(10);
+    page->beginingRefresh();
+    waitForRequests("0-4", 2);
+    ASSERT_TRUE(page->moreFooter());
+    page->moreFooter()->beginRefreshing();
+    waitForRequests("0-4", 3);
+    releaseRefresh.set_value();
+    testenv::waitFor([&] { return !page->tweets().empty() && page->tweets()[0]->praise_num == 5; });
+    if (auto footer = page->moreFooter()) footer->beginRefreshing();
+    RunLoop::main().runDue();
+    releaseMore.set_value();
+    testenv::waitFor([&] { return !page->isLoadMore(); });
+    RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
+    RunLoop::main().runDue();
+
+    EXPECT_EQ(server.count("V2", "0-4"), 3u) << "the second pull-up waits for the running load-more";
+    EXPECT_EQ(shownIds(), (std::vector<std::int64_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}))
+        << "the load-more asked for the old list is dropped";
+    EXPECT_EQ(timelineRows(), 10);
+    ASSERT_TRUE(page->moreFooter()) << "the refreshed full page arms the footer";
+    EXPECT_FALSE(page->moreFooter()->isRefreshing()) << "the load-more's own reply ended it";
 }

@@ -82,11 +82,13 @@ TEST_F(HostProfileHeaderTest, WatcherCountSwitchesToTenThousandsAboveTenThousand
 
 TEST_F(HostProfileHeaderTest, LiveTimeTextShowsAsItIsAndSecondsOnceInTheDeviceZone) {
     NSTimeZone::setDefaultTimeZone("GMT+8");
-    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000"), "2017-07-14 10:40");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000", true), "2017-07-14 10:40");
     NSTimeZone::setDefaultTimeZone("GMT");
-    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000"), "2017-07-14 02:40");
-    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("每晚20:00"), "每晚20:00");
-    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("20:00"), "20:00");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000", true), "2017-07-14 02:40");
+    // A text is shown as written, digits too.
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000", false), "1500000000");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("每晚20:00", false), "每晚20:00");
+    EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("20:00", false), "20:00");
 
     auto model = hostModel();
     header->setData(model);
@@ -104,6 +106,23 @@ TEST_F(HostProfileHeaderTest, ANumericLiveTimeFromTheHomeReplyIsFormatted) {
     ASSERT_TRUE(model);
     header->setData(model);
     EXPECT_EQ(header->hostInfo()->text(), "2017-07-14 10:40");
+    // Written back as the number it came as.
+    EXPECT_EQ(ModelMapper::JSONDictionaryFromModel(*model).value("live_time", Value()), Value(1500000000));
+}
+
+TEST_F(HostProfileHeaderTest, ALiveNoticeTypedAsDigitsShowsAsWritten) {
+    NSTimeZone::setDefaultTimeZone("GMT+8");
+    const auto model =
+        ModelMapper::modelOfClass<OVTweetUserHomeModel>(Value{{"type", 2}, {"live_time", "20240101"}});
+    ASSERT_TRUE(model);
+    header->setData(model);
+    EXPECT_EQ(header->hostInfo()->text(), "20240101");
+    // A notice the host types replaces a time the server sent.
+    auto timed = ModelMapper::modelOfClass<OVTweetUserHomeModel>(Value{{"type", 2}, {"live_time", 1500000000}});
+    ASSERT_TRUE(timed);
+    timed->setLiveTimeText("2100");
+    header->setData(timed);
+    EXPECT_EQ(header->hostInfo()->text(), "2100");
 }
 
 TEST_F(HostProfileHeaderTest, NotAHostShowsNoHostFields) {

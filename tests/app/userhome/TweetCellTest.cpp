@@ -11,7 +11,10 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "forum/OVPostCellContentSubView.h"
+#include "forum/OVPostCellAudioSubView.h"
+#include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostCellPraiseCommentSubView.h"
+#include "forum/OVPostCellVideoSubView.h"
 #include "userhome/tweet/OVTweetBaseCell.h"
 #include "userhome/tweet/OVTweetDetailCell.h"
 
@@ -150,4 +153,50 @@ TEST(TweetCellTest, DetailCellShowsTheWholeTextWithoutCounters) {
     listCell->displayContentWithPostModel(tweet);
     EXPECT_FALSE(listCell->praiseCommentSubView()->isHidden());
     EXPECT_EQ(listCell->contentSubView()->numberOfLines(), 3);
+}
+
+TEST(TweetCellTest, AVoiceClipAndAVideoGetTheirRowAndTileAndPlay) {
+    const double width = UIScreen::mainScreen()->bounds().width() - 20;
+    struct Case {
+        const char* urls;
+        bool voice, video;
+    };
+    for (const Case& c : {Case{"https://img.example/a.jpg|i", false, false},
+                          Case{"https://cdn.example/v1.amr|a,https://cdn.example/v2.amr|a", true, false},
+                          Case{"https://cdn.example/m.mp4|v,https://img.example/a.jpg|i", false, true},
+                          Case{"https://cdn.example/v1.amr|a,https://cdn.example/m.mp4|v", true, true}}) {
+        auto tweet = tweetCellEntry();
+        tweet->setUrl(c.urls);
+        const double plain = forumHeightOf(tweet, 10) - 10;
+        const double added = (c.voice ? 40 : 0) + (c.video ? 90 : 0);
+        EXPECT_DOUBLE_EQ(OVTweetBaseCell::cellHeightWithPostModel(tweet), plain + added) << c.urls;
+
+        auto cell = New<OVTweetBaseCell>();
+        cell->displayContentWithPostModel(tweet);
+        cell->setFrame(CGRect{0, 0, width + 20, OVTweetBaseCell::cellHeightWithPostModel(tweet)});
+        cell->layoutIfNeeded();
+        ASSERT_EQ(cell->audioSubView()->isHidden(), !c.voice) << c.urls;
+        ASSERT_EQ(cell->videoSubView()->isHidden(), !c.video) << c.urls;
+        const CGRect text = cell->contentSubView()->frame();
+        // The first block starts 55 points below the header space.
+        if (c.voice) {
+            EXPECT_EQ(cell->audioSubView()->audioUrlString(), "https://cdn.example/v1.amr") << "the first clip only";
+            EXPECT_EQ(cell->audioSubView()->frame(), (CGRect{10, 65, width, 30}));
+            EXPECT_DOUBLE_EQ(text.minY(), 105);
+        } else {
+            EXPECT_DOUBLE_EQ(text.minY(), 65);
+        }
+        if (c.video) {
+            EXPECT_EQ(cell->videoSubView()->frame(), (CGRect{10, text.maxY() + 10, 80, 80}));
+            std::string played;
+            cell->clickVideo = [&](const std::string& url) { played = url; };
+            cell->videoSubView()->videoButtonClick();
+            EXPECT_EQ(played, "https://cdn.example/m.mp4");
+        }
+        if (!cell->imagesSubView()->isHidden()) {
+            EXPECT_NEAR(cell->imagesSubView()->frame().minY(),
+                        (c.video ? cell->videoSubView()->frame().maxY() : text.maxY()) + 10, 0.001);
+        }
+        EXPECT_GT(cell->locationLabel()->frame().minY(), text.maxY() + (c.video ? 90 : 0));
+    }
 }

@@ -18,6 +18,7 @@
 #include "uikit/UIWindow.h"
 #include "userhome/collect/OVTweetCollectVC.h"
 #include "widgets/OVPersonalNoneReplyView.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -115,12 +116,16 @@ TEST_F(TweetCollectTest, RemovalDropsTheEntryItWasSentForAfterARefresh) {
     server.on("V2", "4-4", storePage({1, 2, 3}));
     open();
     waitForRows(3);
-    server.onDelayed("V2", "4-2", Value{{"code", 0}, {"msg", ""}}, 0.4);
+    server.onHeld("V2", "4-2", Value{{"code", 0}, {"msg", ""}});
     page->cancelCollectWithIndex(1);  // entry 2
     server.on("V2", "4-4", storePage({9, 1, 2, 3}));
     page->beginingRefresh();
     waitForRows(4);
-    testenv::waitFor([&] { return page->dataArray().size() == 3; });
+    testenv::settle();
+    ASSERT_EQ(server.http().heldCount(), 1u);
+    server.http().release();
+    testenv::settle();
+    EXPECT_EQ(page->dataArray().size(), 3u);
     EXPECT_EQ(server.last("V2", "4-2")->params.value("id", Value()), Value(2));
     EXPECT_EQ(shownIds(), (std::vector<std::int64_t>{9, 1, 3}));
     EXPECT_EQ(tip(), tweetCollectTestText("Home_cancelCollectSucc"));

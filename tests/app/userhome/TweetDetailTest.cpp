@@ -34,6 +34,7 @@
 #include "userhome/tweet/OVTweetDetailTool.h"
 #include "userhome/tweet/OVTweetPersonalVC.h"
 #include "userhome/tweet/OVTweetPriseCommentView.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -183,12 +184,14 @@ TEST_F(TweetDetailTest, OpenedWithAnIdOnlyLoadsTheEntryAndItsFirstComments) {
             auto tweet = std::dynamic_pointer_cast<OVTweetUserDynamicModel>(note.object());
             if (tweet) synced.emplace_back(tweet->id, tweet->praise_num);
         });
-    server.onDelayed("V2", "0-14", detailReply(2, 3), 0.3);
+    server.onHeld("V2", "0-14", detailReply(2, 3));
     openWithId();
+    testenv::settle();
     // Until the detail arrives the counters are zero and the entry empty.
     EXPECT_EQ(page->detailModel()->praise_num, 0);
     EXPECT_EQ(page->detailModel()->comment_num, 0);
     EXPECT_TRUE(page->tweetModel()->content.empty());
+    server.http().release();
 
     waitForDetail();
     waitForComments(3);
@@ -568,6 +571,25 @@ TEST_F(TweetDetailTest, StickAndDeleteOfTheEntry) {
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
+TEST_F(TweetDetailTest, ADeleteAnsweredUnderAnotherScreenLeavesThatScreenShown) {
+    signInCommunity(kDetailTestAuthor);
+    server.on("V2", "0-16", okReply());
+    Ref<NSObject> deleted;
+    NSNotificationCenter::defaultCenter().addObserver(this, "TweetMessageTypeOfDeleteSucc",
+                                                      [&](const NSNotification& note) { deleted = note.object(); });
+    openWithId();
+    waitForDetail();
+    page->deleteTweet();
+    // The person opens another screen before the answer arrives.
+    auto other = New<UIViewController>();
+    nav->pushViewController(other, false);
+    testenv::waitFor([&] { return deleted != nullptr; });
+    RunLoop::main().runDue();
+    EXPECT_EQ(nav->topViewController(), other) << "the screen on top stays";
+    EXPECT_EQ(nav->viewControllers().size(), 3u) << "the root, the entry and the other screen";
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
 TEST_F(TweetDetailTest, ARowTapOpensTheDetailAndItsCountsReachTheRow) {
     signInCommunity(kDetailTestViewer);
     server.on("V2", "0-4", Value{{"code", 0}, {"msg", ""}, {"data", Value::array({detailEntry(2, 3)})}});
@@ -713,13 +735,14 @@ TEST_F(TweetDetailTest, DeletingACommentFromItsSheetAsksFirst) {
 
 TEST_F(TweetDetailTest, ACommentPageArrivingUnderThePraisersLeavesTheirFooterAlone) {
     // The first comment page is full but late; the praisers' page is short.
-    server.onDelayed(
+    server.onHeld(
         "V2", "2-3", [](const testsupport::CommunityRequest& request) { return commentPage(request, 15); },
-        [](const testsupport::CommunityRequest&) { return 0.4; });
+        [](const testsupport::CommunityRequest&) { return true; });
     openWithId();
     page->showPrise(true);
     testenv::waitFor([&] { return page->priseArray().size() == 2; });
     EXPECT_FALSE(page->moreFooter());
+    server.http().release();
     waitForComments(10);
     EXPECT_FALSE(page->moreFooter()) << "the praisers shown have no further pages";
     page->showPrise(false);

@@ -37,6 +37,7 @@
 #include "userhome/create/OVTweetVisibilityCell.h"
 #include "userhome/create/OVTweetVisibilityView.h"
 #include "userhome/create/OVTweetVisibilityViewController.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ protected:
         const auto before = server.count("V2", "0-1");
         editor->createPostClick();
         RunLoop::main().runUntil([&] { return server.count("V2", "0-1") > before; }, 1.5);
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
     }
 
     std::vector<std::string> windowHudTexts() {
@@ -209,7 +210,7 @@ TEST_F(TweetEditorTest, SendChecksAsATable) {
         const auto sentBefore = server.count("V2", "0-1");
         editor->createPostClick();
         if (!c.sent) {
-            RunLoop::main().runUntil([] { return false; }, 0.2);
+            testenv::settle();
             EXPECT_EQ(server.count("V2", "0-1"), sentBefore) << c.name;
             EXPECT_EQ(uploadedKeys.size(), uploadsBefore) << c.name << ": nothing uploaded";
             if (c.counterRed) {
@@ -231,7 +232,7 @@ TEST_F(TweetEditorTest, SendChecksAsATable) {
         } else {
             EXPECT_FALSE(request->params.contains("keys")) << c.name;
         }
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
     }
 }
 
@@ -291,7 +292,7 @@ TEST_F(TweetEditorTest, PlaceIsSentConvertedAndOnlyWhenPicked) {
         } else {
             EXPECT_FALSE(params.contains("address")) << c.name;
         }
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
     }
 }
 
@@ -319,7 +320,7 @@ TEST_F(TweetEditorTest, RepliesAsATable) {
         open();
         type("一条动态");
         send();
-        RunLoop::main().runUntil([] { return false; }, 0.2);
+        testenv::settle();
         EXPECT_TRUE(windowShows(c.hud)) << c.name;
         RunLoop::main().advance(1);  // the HUDs' fade
         for (const auto& hud : ProgressHUD::allHUDsForView(nav->view())) {
@@ -344,7 +345,7 @@ TEST_F(TweetEditorTest, TransportFailureKeepsTheDraft) {
     server.on("V2", "0-1", Value{{"code", "broken"}, {"msg", ""}});
     type("网络不好");
     send();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     EXPECT_EQ(nav->topViewController(), editor);
     EXPECT_EQ(created, 0);
     EXPECT_TRUE(experienceObjects.empty());
@@ -445,7 +446,7 @@ TEST_F(TweetEditorTest, ChooserOutlivingItsEditorChangesNothing) {
     Weak<OVTweetCreateVC> weakEditor = editor;
     nav->setViewControllers({root, chooser}, false);
     editor.reset();
-    RunLoop::main().runUntil([] { return false; }, 0.1);
+    testenv::settle();
     EXPECT_FALSE(weakEditor.lock());
     chooser->tableViewDidSelectRowAtIndexPath(*chooser->tableView(), NSIndexPath{0, 2});
     RunLoop::main().runUntil([&] { return nav->topViewController() == root; }, 1);

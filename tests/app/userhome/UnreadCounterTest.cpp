@@ -3,13 +3,17 @@
 // are told.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <future>
+#include <memory>
 
 #include "CommunityTestSupport.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "community/tweet/OVTweetMessageToolDelegate.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "session/OVSession.h"
 
 namespace {
@@ -127,4 +131,43 @@ TEST_F(UnreadCounterTest, NewFansFlagBelongsToTheSignedInUser) {
     NSNotificationCenter::defaultCenter().post(OrvynLogoutNotificationName);
     signInCommunity(1234, "sid-1234");
     EXPECT_TRUE(tool()->getCurrentHasNewFans());  // survives sign-out
+}
+
+TEST_F(UnreadCounterTest, CountsOnTheirWayAtSignOutNeverReachTheNextAccount) {
+    // The server holds the first account's answer until the next one signed in.
+    std::promise<void> releaseFirst;
+    auto gate = releaseFirst.get_future().share();
+    auto calls = std::make_shared<std::atomic<int>>(0);
+    server.on("V2", "6-16", [gate, calls](const testsupport::CommunityRequest&) {
+        if (calls->fetch_add(1) == 0) {
+            gate.wait_for(std::chrono::seconds(10));
+            return unreadCounts(1, 1, 1, 1, 1);
+        }
+        return unreadCounts(0, 0, 0, 0, 7);
+    });
+    struct Release {
+        std::promise<void>& promise;
+        ~Release() {
+            try { promise.set_value(); } catch (const std::future_error&) {}
+        }
+    } release{releaseFirst};
+
+    signInCommunity(1, "sid-1");
+    tool()->loadNoReadCount();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.count("V2", "6-16") == 1; }));
+    NSNotificationCenter::defaultCenter().post(OrvynLogoutNotificationName);
+    signInCommunity(2, "sid-2");
+    auto second = listener("second");
+    tool()->addDelegate(second);
+    tool()->loadNoReadCount();
+    releaseFirst.set_value();
+    ASSERT_TRUE(testenv::waitFor([&] { return !tool()->isLoading(); }));
+    // The first account's answer has arrived too (and was dropped).
+    RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
+    RunLoop::main().runDue();
+
+    EXPECT_EQ(server.count("V2", "6-16"), 2u) << "the new account's request went out";
+    EXPECT_EQ(tool()->getNoReadTotal(), 7);
+    EXPECT_EQ(log, std::vector<std::string>{"second"}) << "told once, of its own counts";
+    EXPECT_FALSE(tool()->isLoading());
 }

@@ -4,6 +4,7 @@
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
 #include "network/http/HTTPOperationQueue.h"
+#include "support/TestEnvironment.h"
 #include "uikit/UIScreen.h"
 
 namespace userhometest {
@@ -33,10 +34,6 @@ Ref<UINavigationController> UserListTest::show(const Ref<UIViewController>& scre
     return nav;
 }
 
-void UserListTest::pump() {
-    RunLoop::main().runUntil([] { return HTTPOperationQueue::transfersInFlightInProcess() == 0; }, 10.0);
-    DispatchQueue::waitForGlobalQueueIdle(5.0);
-    RunLoop::main().runUntil([] { return false; }, 0.2);
-}
+void UserListTest::pump() { testenv::settle(); }
 
 }  // namespace userhometest

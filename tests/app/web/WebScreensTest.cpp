@@ -13,6 +13,7 @@
 #include "network/keychain/KeychainStore.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
+#include "support/TestEnvironment.h"
 #include "support/fakes/FakeMakerWebServer.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
@@ -110,7 +111,7 @@ protected:
             [&] { return !screen->mWebView()->isLoading() && screen->mWebView()->pageTitle() == title; }, 10);
     }
 
-    void settle(double seconds = 0.1) { RunLoop::main().runUntil([] { return false; }, seconds); }
+    void settle() { testenv::settle(); }
 
     testsupport::FakeMakerWebServer maker{kTestKeyId, kTestSecret};
     Ref<UIWindow> window;
@@ -277,7 +278,7 @@ TEST_F(WebScreensTest, ForeignPageGetsNoBridgeAndItsAlertShowsNothing) {
                                                   "document.title = typeof Orvyn; alert('来自外站');</script>"});
     auto screen = open("http://localhost:" + std::to_string(foreign.port()) + "/x");
     ASSERT_TRUE(waitForTitle(screen, "undefined"));
-    settle(0.2);
+    settle();
     UITestDriver driver(window);
     EXPECT_FALSE(driver.isAlertShown());
     EXPECT_TRUE(screen->shares.empty());
@@ -296,7 +297,7 @@ TEST_F(WebScreensTest, HistoryBackAndCloseItems) {
     ASSERT_TRUE(driver.tapText("to c"));
     ASSERT_TRUE(waitForTitle(screen, "C"));
     ASSERT_TRUE(driver.tapText("again"));
-    settle(0.3);
+    settle();
     ASSERT_TRUE(waitForTitle(screen, "C"));
     EXPECT_EQ(screen->reqUrlArray(),
               (std::vector<std::string>{maker.url("/a"), maker.url("/b"), maker.url("/c")}));
@@ -341,7 +342,7 @@ TEST_F(WebScreensTest, WithoutNetworkALinkShowsTheTextAndLoadsNothing) {
     Reachability::shared()->setStatus(NetworkStatus::NotReachable);
     UITestDriver driver(window);
     ASSERT_TRUE(driver.tapText("积分规则"));
-    settle(0.2);
+    settle();
     EXPECT_EQ(maker.checks().size(), before);
     EXPECT_NE(driver.findByText("网络连接不可用，请检查网络设置"), nullptr);
     EXPECT_FALSE(screen->isBackReq());
@@ -529,8 +530,8 @@ TEST_F(WebScreensTest, ShareSuccessReachesThePageAndTheScreenshotIsTaken) {
                                                           "</script>"});
     auto screen = open<OVPersonalCenterViewController>(maker.url("/share"));
     ASSERT_TRUE(waitForTitle(screen, "S"));
-    screen->notifyShareSuccess("QQ'); document.title = ('x");
-    EXPECT_EQ(screen->mWebView()->pageTitle(), "QQ'); document.title = ('x") << "the name is a value, not code";
+    screen->notifyShareSuccess("Chirpa'); document.title = ('x");
+    EXPECT_EQ(screen->mWebView()->pageTitle(), "Chirpa'); document.title = ('x") << "the name is a value, not code";
 
     screen->shareScreenshot();
     RunLoop::main().advance(0.9);
@@ -548,7 +549,7 @@ TEST(CenterUtilTest, KeepsAFetchedScriptAndFallsBackWithoutOne) {
         DeploymentSettings::shared().setString(-1, "recordAjaxScriptUrl", gone.url("/js/center.js"));
     }
     util->requestAjaxSetJs();
-    RunLoop::main().runUntil([] { return false; }, 0.3);
+    testenv::settle();
     EXPECT_EQ(util->ajaxRetJs(), OVCenterUtil::kFallbackAjaxJs) << "a failure keeps the fallback";
 
     testsupport::HttpTestServer record;

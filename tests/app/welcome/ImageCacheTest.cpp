@@ -128,7 +128,7 @@ TEST_F(ImageCacheTest, ANewLoadOfTheSameViewCancelsTheOldOne) {
                                           auto b = pngData(9, 9);
                                           return std::string(b.begin(), b.end());
                                       }(),
-                                      0.2});
+                                      true});
     const auto fast = route("/fast.png", pngData(2, 2));
     auto imageView = New<UIImageView>();
     int slowCompletions = 0;
@@ -138,8 +138,9 @@ TEST_F(ImageCacheTest, ANewLoadOfTheSameViewCancelsTheOldOne) {
     UIImageView_WebCache::setImageWithURL(imageView, fast, nullptr,
                                           [&](const Ref<UIImage>&, const Ref<NSError>&) { fastDone = true; });
     ASSERT_TRUE(testenv::waitFor([&] { return fastDone; }));
-    // Give the slow reply time to arrive: it must not replace the picture.
-    RunLoop::main().runUntil([] { return false; }, 0.4);
+    // The slow reply arrives last: it must not replace the picture.
+    server.release();
+    testenv::settle();
     EXPECT_EQ(imageView->image()->pixelWidth(), 2);
     EXPECT_EQ(slowCompletions, 0);
 }

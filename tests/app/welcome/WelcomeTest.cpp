@@ -93,7 +93,7 @@ TEST_F(WelcomeTest, FirstLaunchClosesAtOnceAndFetchesTheAdvertisementForTheNextL
     EXPECT_EQ(shown->pixelWidth(), 16);
     // This launch's fetch stores the reply again but asks for the cached picture no more.
     ASSERT_TRUE(testenv::waitFor([&] { return savedAt() > firstSave; }));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testenv::settle();
     std::size_t pictureRequests = 0;
     for (const auto& r : server.requests()) pictureRequests += r.path == "/pic/ad1.png";
     EXPECT_EQ(pictureRequests, 1u);

@@ -87,7 +87,7 @@ void settleNetwork() {
     auto queue = OVApiClent::sharedClient()->operationQueue();
     testenv::waitFor([&] { return queue->operationCount() == 0; }, 10);
     // Replies are turned into models on a worker and handed to the main queue.
-    RunLoop::main().runUntil([] { return false; }, 0.05);
+    testenv::settle();
 }
 
 WelcomeLaunch launchWelcome() {

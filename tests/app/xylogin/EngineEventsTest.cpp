@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "XloginTestSupport.h"
+#include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
 #include "crypto/XloginTea.h"
 #include "packet/XloginByteCursor.h"
@@ -93,6 +94,48 @@ TEST_F(EngineEventsTest, TipsComeOneSecondLaterAndLogDaysFollowTheBitmap) {
     EXPECT_EQ(recorder.tipsTitles, std::vector<std::string>{"安全提示"});
 }
 
+TEST_F(EngineEventsTest, TipsAreTimedOnTheEnginesOwnQueue) {
+    auto queue = DispatchQueue::createSerial("xylogin.tips.test");
+    struct QueueTips : EventsRecorder {
+        std::shared_ptr<DispatchQueue> queue;
+        int offQueue = 0;
+        void protocolShowTips(const XloginTlv_0x149& tips) override {
+            if (!queue->isCurrent()) ++offQueue;
+            EventsRecorder::protocolShowTips(tips);
+        }
+    } onQueue;
+    onQueue.queue = queue;
+    Bytes tips;
+    appendU16(tips, 0);
+    for (const char* text : {"提示", "content", ""}) appendBytes(tips, eventsText(text));
+    Bytes bag;
+    appendU16(bag, 1);
+    appendBytes(bag, xlogintest::tlvItem(0x149, tips));
+    const Bytes reply = xlogintest::tlvItem(0x119, teaEncryptBytes(bag, Bytes(16, 0x0A)));
+    auto feedOnQueue = [&] {
+        queue->sync([&] {
+            engine = std::make_unique<XloginProtocol>(8001, 1, 1, &onQueue);
+            engine->setProtocolDispatchQueue(queue);
+            engine->setSrcAppid(16, 1, 16, 1);
+            engine->setA1Key(Bytes(16, 0x0A));
+            feedReply(0, {reply});
+        });
+    };
+    // The check that the engine lives and the call happen on the queue the
+    // engine lives on, not on the main thread.
+    feedOnQueue();
+    RunLoop::main().advance(1.1);
+    queue->sync([] {});
+    EXPECT_EQ(onQueue.tipsTitles, std::vector<std::string>{"提示"});
+    EXPECT_EQ(onQueue.offQueue, 0);
+    // An engine ended on its queue within the second hears nothing.
+    feedOnQueue();
+    queue->sync([&] { engine.reset(); });
+    RunLoop::main().advance(1.1);
+    queue->sync([] {});
+    EXPECT_EQ(onQueue.tipsTitles.size(), 1u);
+}
+
 TEST_F(EngineEventsTest, LogDaysOnlyOnTheNetworkTheServerAllows) {
     for (auto [net, state, expected] : {std::tuple{1, 1, 0u}, std::tuple{1, 2, 1u}, std::tuple{2, 2, 0u}}) {
         recorder.days.clear();
@@ -177,6 +220,8 @@ TEST_F(EngineEventsTest, DeviceLockPhoneRecord) {
     appendBytes(backup, eventsText("6***0000"));
     feedReply(160, {xlogintest::tlvItem(0x174, hex("aa")), xlogintest::tlvItem(0x178, bound), xlogintest::tlvItem(0x17b, limits),
                     xlogintest::tlvItem(0x196, backup), xlogintest::tlvItem(0x17e, toBytes("保护"))});
+    // A failure's notice is fetched off the engine's queue first.
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return !recorder.outcomes.empty(); }, 15.0));
     ASSERT_EQ(recorder.outcomes.size(), 1u);
     ASSERT_TRUE(recorder.outcomes[0].mbPhone);
     const auto& got = *recorder.outcomes[0].mbPhone;

@@ -23,6 +23,8 @@
 #include "protocol/XloginProtocol.h"
 #include "protocol/XloginProtocolDelegate.h"
 #include "support/servers/LoopbackPort.h"
+#include "tlv/XloginServerTlvs.h"
+#include "tlv/XloginTlvFactory.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "transport/RemortServerList.h"
 
@@ -81,6 +83,19 @@ protected:
     LoginFakeHttpFront http{server};
     EngineRecorder recorder;
     std::unique_ptr<XloginProtocol> engine;
+};
+// A notice service at a loopback front, its key and address in the
+// deployment settings for the test's length.
+struct TransportNoticeService {
+    TransportNoticeService() {
+        auto& settings = DeploymentSettings::shared();
+        settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
+        settings.setString(-1, "xyloginNoticeUrls", front.url() + "," + front.url() + "," + front.url());
+        XloginHttpRequest::resetDomainCounter();
+    }
+    ~TransportNoticeService() { DeploymentSettings::shared().reload(); }
+    std::optional<XloginRsaKey> key = XloginRsaKey::generate(2048);
+    LoginFakeNoticeFront front{*key, "服务器维护中", "公告"};
 };
 }  // namespace
 
@@ -257,16 +272,8 @@ TEST_F(LoginTransportTest, WrongPasswordFetchesOneNoticePerSignIn) {
 }
 
 TEST_F(LoginTransportTest, NoticeTakesThePlaceOfTheFailure) {
-    auto key = XloginRsaKey::generate(2048);
-    ASSERT_TRUE(key);
-    LoginFakeNoticeFront notice(*key, "服务器维护中", "公告");
-    auto& settings = DeploymentSettings::shared();
-    struct Restore {
-        ~Restore() { DeploymentSettings::shared().reload(); }
-    } restore;
-    settings.setString(-1, "xyloginNoticePublicKey", *key->publicPemSpki());
-    settings.setString(-1, "xyloginNoticeUrls", notice.url() + "," + notice.url() + "," + notice.url());
-    XloginHttpRequest::resetDomainCounter();
+    TransportNoticeService service;
+    auto& notice = service.front;
     server.setCase(LoginFakeServer::Case::Notice);
     ASSERT_EQ(login("demo-password"), 0);
     const auto& outcome = awaitOutcome();
@@ -277,6 +284,53 @@ TEST_F(LoginTransportTest, NoticeTakesThePlaceOfTheFailure) {
     EXPECT_EQ(outcome.sErrorTitle, "公告");
     EXPECT_EQ(engine->replyCodeActionType(), 0);  // acted on as 257, not as the password error
     EXPECT_EQ(notice.requestCount(), 1u);
+}
+
+TEST_F(LoginTransportTest, NoticeWaitsOffTheEnginesQueue) {
+    TransportNoticeService service;
+    auto& notice = service.front;
+    // The longest time-out the field can carry (about 49 days).
+    server.setNoticeTimeout(0xFFFFFFFF);
+    server.setCase(LoginFakeServer::Case::Notice);
+    notice.holdReplies();
+    auto queue = DispatchQueue::createSerial("xylogin.notice.test");
+    engine->setProtocolDispatchQueue(queue);
+    auto outcomeCount = [&] {
+        std::size_t count = 0;
+        queue->sync([&] { count = recorder.outcomes.size(); });
+        return count;
+    };
+    int started = -1;
+    queue->sync([&] { started = login("demo-password"); });
+    ASSERT_EQ(started, 0);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return notice.requestCount() >= 1; }, 15.0));
+    // The notice is under way and the engine's queue still takes work.
+    std::atomic<bool> queueFree{false};
+    queue->async([&] { queueFree = true; });
+    EXPECT_TRUE(RunLoop::main().runUntil([&] { return queueFree.load(); }, 15.0));
+    EXPECT_EQ(outcomeCount(), 0u);
+    notice.releaseReplies();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return outcomeCount() >= 1; }, 15.0));
+    queue->sync([&] {
+        EXPECT_EQ(recorder.outcomes.back().sErrorMsg, std::optional<std::string>("服务器维护中"));
+        // Destroyed on its own queue, like the sign-in processes' engines.
+        engine.reset();
+    });
+}
+
+TEST_F(LoginTransportTest, ANoticeForAResetSignInIsDropped) {
+    TransportNoticeService service;
+    auto& notice = service.front;
+    server.setCase(LoginFakeServer::Case::Notice);
+    notice.holdReplies();
+    ASSERT_EQ(login("demo-password"), 0);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return notice.requestCount() >= 1; }, 15.0));
+    engine->resetProtocol();
+    notice.releaseReplies();
+    // The answer comes back and finds the sign-in over: nothing is reported.
+    ASSERT_TRUE(DispatchQueue::waitForGlobalQueueIdle(15.0));
+    RunLoop::main().runDue();
+    EXPECT_TRUE(recorder.outcomes.empty());
 }
 
 TEST_F(LoginTransportTest, RedirectionMovesTheNamedServerToTheFront) {
@@ -341,4 +395,20 @@ TEST(XloginNoticeReportTest, FailureReportLayout) {
     EXPECT_EQ(items[1].second.size(), 33u + 3 + 3);
     EXPECT_EQ(engine.canGetNoticeInfo(), 3);
     EXPECT_EQ(engine.canGetNoticeInfo(), 0);
+}
+
+TEST(XloginNoticeReportTest, TheServersTimeOutIsCapped) {
+    // Milliseconds in TLV 0x508 → seconds the notice request may wait.
+    const std::pair<std::uint32_t, int> cases[] = {
+        {0, 3}, {999, 3}, {2000, 2}, {5999, 5}, {8000, 5}, {0xFFFFFFFF, XloginHttpRequest::kMaxTimeoutSeconds}};
+    for (auto [milliseconds, seconds] : cases) {
+        XloginProtocol engine(8001, 1, 1, nullptr);
+        auto t508 = std::dynamic_pointer_cast<XloginTlv_0x508>(XloginTlvFactory::initTlvWithTag(0x508));
+        ASSERT_TRUE(t508);
+        t508->cFlag = 1;
+        t508->dwTimeout = milliseconds;
+        engine.addBasicTlv(t508);
+        EXPECT_EQ(engine.canGetNoticeInfo(), seconds) << milliseconds;
+    }
+    EXPECT_EQ(XloginHttpRequest::kMaxTimeoutSeconds, 5);
 }

@@ -273,12 +273,25 @@ TEST(XloginProtocolTest, ReplyListsFillTheStores) {
 }
 
 TEST(XloginProtocolTest, Da2IsDroppedWhenAskedForAndNotReturned) {
-    XloginProtocol engine(1, 2, 3, nullptr);
+    struct Da2Recorder : xlogintest::OutcomeRecorder {
+        std::vector<std::string> removed;
+        void protocolRemoveSig(const std::string& name, std::uint32_t uin, std::uint32_t appid) override {
+            removed.push_back(name + " " + std::to_string(uin) + " " + std::to_string(appid));
+        }
+    } process;
+    XloginProtocol engine(1, 2, 3, &process);
+    engine.setSrcAppid(16, 1, 0x20, 1);
+    engine.setPkgHeadUin(10001);
     std::dynamic_pointer_cast<XloginTlv_0x100>(engine.basicTlvByTag(0x100))->dwGetSig = 0x203;
     engine.nowFunction = 1;
     engine.setA1Key(Bytes(16, 0xA1));
     ASSERT_TRUE(decode(engine, list({item(0x119, teaEncryptBytes(list({item(0x203, hex("01"))}), Bytes(16, 0xA1)))})));
-    EXPECT_FALSE(engine.da2Dropped());
+    EXPECT_TRUE(process.removed.empty());
+    // Asked for and not returned: the account's DA2 of the destination app id goes.
     ASSERT_TRUE(decode(engine, hex("0000")));
-    EXPECT_TRUE(engine.da2Dropped());
+    EXPECT_EQ(process.removed, std::vector<std::string>{"DA2 10001 32"});
+    // Another operation than a password login or an A1 exchange keeps it.
+    engine.nowFunction = 5;
+    ASSERT_TRUE(decode(engine, hex("0000")));
+    EXPECT_EQ(process.removed.size(), 1u);
 }

@@ -4,6 +4,10 @@
 // to the same port).
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "LoginFakeServer.h"
 #include "XloginSdk_v2.h"
 #include "core/RunLoop.h"
@@ -55,6 +59,17 @@ inline bool signInForTickets(XloginSdk_v2& sdk, const std::string& account, cons
     auto waiter = std::make_shared<Waiter>();
     if (sdk.getUserSigAndBasicInfoByLogin_v2(account, appid, 0x210A4, password, 1, waiter) != 0) return false;
     return RunLoop::main().runUntil([&] { return waiter->outcome != 0; }, 15.0) && waiter->outcome == 1;
+}
+
+// Waits for work on the library's own queues while the main queue stands
+// still (callbacks posted to it stay undelivered); false after 15 s.
+inline bool waitWithoutMainQueue(const std::function<bool()>& condition) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 inline void resetLoginPlatform() {

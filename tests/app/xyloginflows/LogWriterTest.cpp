@@ -359,3 +359,16 @@ TEST_F(LogTest, NetworkEntries) {
 }
 
 }  // namespace
+
+TEST_F(LogTest, WireLayerLinesReachTheFileAndTheHost) {
+    auto delegate = std::make_shared<RecordingDelegate>();
+    ErrorLogReport::setLogDelegate(delegate);
+    writer();  // the writer takes the wire layer's lines from its making on
+    XLOGIN_LOG(Info, "wire line %d", 7);
+    XLOGIN_LOG(Trace, "wire trace hidden");  // above level 3
+    EXPECT_EQ(delegate->lines, std::vector<std::string>{"wire line 7"});
+    writer().syncLog();
+    const std::string text = logFileText(writer().logFile());
+    EXPECT_NE(text.find("wire line 7"), std::string::npos);
+    EXPECT_EQ(text.find("wire trace hidden"), std::string::npos);
+}

@@ -119,11 +119,15 @@ TEST(RegisterCmdTest, ResultFieldsAreRead) {
 }
 
 TEST(RegisterCmdTest, BadJsonIsReported) {
-    Bytes rest;
-    appendU16(rest, 1);
-    Bytes packet = frame(0xa, 2, join({rest, resultPart(2), longBytes(bytesOf("{not json")), kTokenNotice}));
-    RegisterCmd_0xa cmd;
-    EXPECT_EQ(decodeInto(cmd, packet), -2);
+    // Also bytes after a NUL: the value must end the data.
+    for (const std::string& json : {std::string("{not json"), std::string("{\"a\":1}\0garbage", 15),
+                                    std::string("{\"a\":1}\0", 8), std::string("[1e400]")}) {
+        Bytes rest;
+        appendU16(rest, 1);
+        Bytes packet = frame(0xa, 2, join({rest, resultPart(2), longBytes(bytesOf(json)), kTokenNotice}));
+        RegisterCmd_0xa cmd;
+        EXPECT_EQ(decodeInto(cmd, packet), -2) << json;
+    }
 }
 
 TEST(RegisterCmdTest, ZeroResultLengthSkipsThePart) {

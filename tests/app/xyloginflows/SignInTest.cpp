@@ -12,6 +12,7 @@
 #include "XloginSdk_v2.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
+#include "crypto/XloginCodec.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/XyloginPlatformData.h"
 
@@ -196,6 +197,9 @@ TEST_F(SignInTest, ASecondSetUpKeepsTagZeroForTheDefaultProcess) {
 }
 
 TEST_F(SignInTest, TaggedSignInsRunInProcessesOfTheirOwn) {
+    // Both on the wire at once: a finished sign-in's process would be
+    // handed out again, so the first must not end before the second starts.
+    tcp.holdReplies();
     std::int64_t first = -1, second = -1;
     ASSERT_EQ(sdk->getUserSigAndBasicInfoByLogin_v2("10001", kSignInAppid, kSignInBitmap, std::string("demo-password"),
                                                     1, callbacks, &first),
@@ -205,16 +209,30 @@ TEST_F(SignInTest, TaggedSignInsRunInProcessesOfTheirOwn) {
               kXloginResultOk);
     EXPECT_NE(first, second);
     EXPECT_NE(first, 0);
+    tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001", "success 10001"}));
 }
 
 TEST_F(SignInTest, DestroyedInterfaceHearsNothingMore) {
+    // Reply held at the server until the interface is gone: the request
+    // demonstrably left the client, and its answer arrives afterwards.
+    tcp.holdReplies();
     ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return tcp.heldReplyCount() >= 1; }, 15.0));
     sdk = nullptr;
-    // The server answers; the reply finds no receiver and nothing crashes.
-    RunLoop::main().runUntil([&] { return server.requestCount() >= 1; }, 15.0);
-    RunLoop::main().runUntil([] { return false; }, 0.5);
+    tcp.releaseReplies();
+    RunLoop::main().runDue();
+    EXPECT_TRUE(callbacks->events.empty());
+
+    // Reply handled, not yet delivered: the core's callback is already on
+    // the main queue when the interface goes away.
+    sdk = New<XloginSdk_v2>("1.0.0.0");
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(flowstest::waitWithoutMainQueue(
+        [&] { return !sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap).empty(); }));
+    sdk = nullptr;
+    RunLoop::main().runDue();
     EXPECT_TRUE(callbacks->events.empty());
 }
 
@@ -500,4 +518,44 @@ TEST_F(SignInTest, WebVerificationAnswersTheProcessOfItsTag) {
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(callbacks->lastTag, tag);
+}
+
+// ---- what a reply withdraws, and requests that cannot be protected ----
+
+namespace {
+bool holdsDa2(const std::vector<Ref<MemSig>>& sigs) {
+    for (const auto& sig : sigs)
+        if (sig->sigName == "DA2") return true;
+    return false;
+}
+
+bool signInFailingRandomSource(std::uint8_t*, std::size_t) { return false; }
+}  // namespace
+
+TEST_F(SignInTest, AWithdrawnDa2TicketLeavesTheStore) {
+    sdk->storeLoginResult("10001",
+                          {New<MemSig>("DA2", kSignInAppid, Bytes{0xDA, 0x02}, Bytes(16, 0x22)),
+                           New<MemSig>("DA2", 0x20, Bytes{0xDA, 0x03}, Bytes(16, 0x23))},
+                          New<XloginUserInfo>(), nullptr);
+    ASSERT_TRUE(holdsDa2(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
+    // What the engine's DA2 rule tells the sign-in process.
+    auto core = XloginSdk_v2::globalXyloginSdk();
+    ASSERT_TRUE(core);
+    core->manager().defaultUserLoginProcess().protocolRemoveSig("DA2", kSignInUin, kSignInAppid);
+    EXPECT_FALSE(holdsDa2(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
+    // Only that app id's.
+    EXPECT_TRUE(holdsDa2(sdk->getMemUserSig_v2("10001", 0x20, kSignInBitmap)));
+}
+
+TEST_F(SignInTest, NoSignInStartsWithoutTheSecureRandomSource) {
+    struct Restore {
+        ~Restore() { setXloginSecureRandomSource(nullptr); }
+    } restore;
+    setXloginSecureRandomSource(&signInFailingRandomSource);
+    EXPECT_EQ(login("demo-password"), kXloginResultWrongPasswordKind);
+    EXPECT_EQ(server.requestCount(), 0u);
+    setXloginSecureRandomSource(nullptr);
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events.back(), "success 10001");
 }

@@ -6,6 +6,7 @@
 
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
+#include "support/fakes/CommunitySessions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static demo::DemoServer* server = [] {
@@ -20,9 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Value params = Value::parse(text, nullptr, false);
     if (params.is_discarded()) return 0;
     // Most inputs should reach past the session check.
-    if (params.is_object() && !params.contains("sid") && !server->content().players().empty()) {
-        params["sid"] = "demo-sid-" + std::to_string(server->content().players().front().uid);
-    }
+    static const std::string sid = server->sessions().open(server->content().players().front().uid);
+    if (params.is_object() && !params.contains("sid")) params["sid"] = sid;
     const Value reply = server->tweetCreateReply(params);
     if (!reply.is_object() || !reply.contains("code")) __builtin_trap();
     return 0;

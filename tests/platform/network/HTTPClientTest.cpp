@@ -156,7 +156,7 @@ TEST_F(HTTPClientTest, DefaultHeadersGoWithEveryRequestUntilRemoved) {
 }
 
 TEST_F(HTTPClientTest, ASilentServerEndsInATimeOutError) {
-    server.reply("GET", "/slow", {200, "application/json", "{}", 5.0});
+    server.reply("GET", "/slow", {200, "application/json", "{}", true});
     client->requestSerializer()->setTimeoutInterval(0.3);
     Callbacks cb;
     client->GET("/slow", Value(), cb.success(), cb.failure());
@@ -278,7 +278,7 @@ TEST(MultipartFormDataTest, NamesCannotBreakOutOfTheirHeader) {
 }
 
 TEST_F(HTTPClientTest, CancellingFailsTheRequestOnceWithCancelled) {
-    server.reply("GET", "/slow", {200, "application/json", "{}", 5.0});
+    server.reply("GET", "/slow", {200, "application/json", "{}", true});
     Callbacks cb;
     auto op = client->GET("/slow", Value(), cb.success(), cb.failure());
     testenv::waitFor([&] { return server.requestCount() == 1; });
@@ -293,7 +293,7 @@ TEST_F(HTTPClientTest, CancellingFailsTheRequestOnceWithCancelled) {
 }
 
 TEST_F(HTTPClientTest, CancellingEverythingOnTheQueueFailsEachRequest) {
-    server.reply("GET", "/slow", {200, "application/json", "{}", 5.0});
+    server.reply("GET", "/slow", {200, "application/json", "{}", true});
     Callbacks a, b;
     client->GET("/slow", Value(), a.success(), a.failure());
     client->GET("/slow", Value(), b.success(), b.failure());

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         server.reply("GET", "/a.png", {200, "image/png", png("A")});
         server.reply("GET", "/b.png", {200, "image/png", png("B")});
-        server.reply("GET", "/slow.png", {200, "image/png", png("S"), 5.0});
+        server.reply("GET", "/slow.png", {200, "image/png", png("S"), true});
         server.reply("GET", "/page.png", {200, "text/html", "<html>moved</html>"});
     }
 

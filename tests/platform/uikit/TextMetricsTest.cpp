@@ -189,3 +189,41 @@ TEST(TextMetricsTest, RunWidthKeepsTheTrailingSpacesThatFollowingTextStartsAfter
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(TextMetrics::runWidth(*c.piece), c.expected) << c.name;
 }
+
+TEST(TextMetricsTest, LongParagraphsKeepTheirStylesOnEveryLine) {
+    // Runs without break points, many lines each: every line takes the indents and
+    // spacings of its own paragraph.
+    auto first = New<NSMutableParagraphStyle>();
+    first->setLineSpacing(4);
+    first->setHeadIndent(5);
+    auto second = New<NSMutableParagraphStyle>();
+    second->setFirstLineHeadIndent(10);
+    second->setParagraphSpacingBefore(6);
+    const std::size_t runLength = 3000;
+    auto text = NSMutableAttributedString::withString(std::string(runLength, 'a') + "\n",
+                                                      {.font = f10(), .paragraphStyle = first});
+    text->append(std::string(runLength, 'b'), {.font = f10(), .paragraphStyle = second});
+
+    const TextLayout layout = TextMetrics::layout(*text, 100, 0, NSLineBreakMode::ByWordWrapping);
+    ASSERT_GT(layout.lines.size(), 300u);
+    std::size_t shown[2] = {0, 0};
+    for (std::size_t n = 0; n < layout.lines.size(); ++n) {
+        const TextLine& line = layout.lines[n];
+        const bool inSecond = line.range.location > runLength;
+        const bool opensParagraph = line.range.location == 0 || line.range.location == runLength + 1;
+        const CGFloat indent = inSecond ? (opensParagraph ? 10 : 0) : (opensParagraph ? 0 : 5);
+        SCOPED_TRACE("line " + std::to_string(n));
+        EXPECT_EQ(line.x, indent);
+        EXPECT_LE(line.width, 100 - indent + 1e-9);
+        const std::size_t end = line.range.location + line.range.length;
+        if (end != runLength && end != 2 * runLength + 1) {
+            EXPECT_GT(line.width, 100 - indent - 5.2 - 1e-9) << "a run without break points fills its lines";
+        }
+        shown[inSecond ? 1 : 0] += line.range.length;
+        if (n == 0) continue;
+        const CGFloat gap = line.y - layout.lines[n - 1].y;
+        EXPECT_DOUBLE_EQ(gap, inSecond ? (opensParagraph ? 12 + 4 + 6 : 12) : 12 + 4);
+    }
+    EXPECT_EQ(shown[0], runLength);
+    EXPECT_EQ(shown[1], runLength);
+}

@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
 #include "network/http/NSHTTPCookie.h"
 #include "network/http/NSHTTPCookieStorage.h"
+#include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
+#include "storage/GeneratedResources.h"
+#include "storage/NSBundle.h"
 #include "storage/NSError.h"
 #include "storage/NSUserDefaults.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UIWindow.h"
 #include "uikit/UITestDriver.h"
 #include "web/UIWebView.h"
+#include "web/WebPage.h"
 #include "web/WebViewProgress.h"
 
 namespace {
@@ -42,6 +52,20 @@ public:
     }
     void webViewDidUpdateProgress(UIWebView&, double value) override { progress.push_back(value); }
     void webViewRunJavaScriptAlert(UIWebView&, const std::string& message) override { alerts.push_back(message); }
+};
+
+// The script budget of pages made while it lives (the default is long for a test).
+class WebScriptBudgetForTest {
+public:
+    explicit WebScriptBudgetForTest(double seconds) : saved_(WebPage::scriptBudgetSeconds()) {
+        WebPage::setScriptBudgetSeconds(seconds);
+    }
+    ~WebScriptBudgetForTest() { WebPage::setScriptBudgetSeconds(saved_); }
+    WebScriptBudgetForTest(const WebScriptBudgetForTest&) = delete;
+    WebScriptBudgetForTest& operator=(const WebScriptBudgetForTest&) = delete;
+
+private:
+    double saved_;
 };
 
 class UIWebViewTest : public ::testing::Test {
@@ -90,8 +114,13 @@ TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
     ASSERT_FALSE(delegate->progress.empty());
     EXPECT_EQ(delegate->progress.back(), 1.0);
-    // The request carried the web agent.
-    EXPECT_EQ(server.lastRequest()->header("User-Agent"), UIWebView::userAgent());
+    // The page's request carried the web agent (the picture's request, made
+    // by the image cache, may have come in after it).
+    const auto requests = server.requests();
+    const auto page = std::find_if(requests.begin(), requests.end(),
+                                   [](const testsupport::RecordedRequest& r) { return r.path == "/page"; });
+    ASSERT_NE(page, requests.end());
+    EXPECT_EQ(page->header("User-Agent"), UIWebView::userAgent());
 
     // Tapping the link asks the delegate, then loads the resolved address.
     server.reply("GET", "/next", {200, "text/html", "<title>Two</title><p>two</p>"});
@@ -104,11 +133,54 @@ TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     EXPECT_TRUE(webView->canGoBack());
 }
 
+TEST_F(UIWebViewTest, FilePicturesLoadOnlyFromInsideTheBundle) {
+    namespace fs = std::filesystem;
+    const fs::path root = testenv::sandboxRoot() / "web-bundle";
+    const fs::path bundle = root / "App";
+    fs::create_directories(bundle / "Pictures.bundle");
+    const Bytes png = UIImagePNGRepresentation(UIImage::imageWithPixels(2, 2, std::vector<std::uint8_t>(16, 200)));
+    for (const fs::path& file : {bundle / "Pictures.bundle" / "smile@2x.png", bundle / "a b.png", root / "secret.png"}) {
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                                     static_cast<std::streamsize>(png.size()));
+    }
+    fs::create_symlink(root / "secret.png", bundle / "link.png");
+    const std::string mainBefore = NSBundle::mainBundle()->bundlePath();
+    const std::string generatedBefore = GeneratedResources::path();
+    NSBundle::setMainBundlePath(bundle.string());
+
+    const std::string inBundle = "file://" + bundle.string();
+    struct Case {
+        std::string src;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {inBundle + "/Pictures.bundle/smile@2x.png", true},
+        {"file://localhost" + bundle.string() + "/a%20b.png", true},
+        {inBundle + "/Pictures.bundle/../../secret.png", false},
+        {"file://" + (root / "secret.png").string(), false},
+        {inBundle + "/link.png", false},
+        {inBundle + "/missing.png", false},
+        {inBundle, false},
+        {"file://elsewhere.test" + bundle.string() + "/a%20b.png", false},
+        {inBundle + "/a%00b.png", false},
+    };
+    int loads = 0;
+    for (const auto& c : cases) {
+        webView->loadHTMLString("<p>x</p><img src=\"" + c.src + "\" width=25 height=25>");
+        ASSERT_TRUE(waitForLoads(++loads)) << c.src;
+        auto block = std::dynamic_pointer_cast<UIImageView>(UITestDriver(window).findByClassName("WebImageBlockView"));
+        ASSERT_TRUE(block) << c.src;
+        EXPECT_EQ(block->image() != nullptr, c.drawn) << c.src;
+    }
+    NSBundle::setMainBundlePath(mainBefore);
+    GeneratedResources::setPath(generatedBefore);
+}
+
 TEST_F(UIWebViewTest, RefusedNavigationLoadsNothing) {
     server.reply("GET", "/page", {200, "text/html", "<p>x</p>"});
     delegate->allow = [](const NSURLRequest&) { return false; };
     webView->loadRequest(NSURLRequest(server.url("/page")));
-    RunLoop::main().runUntil([] { return false; }, 0.2);
+    testenv::settle();
     EXPECT_EQ(server.requestCount(), 0u);
     EXPECT_EQ(delegate->finished + delegate->failed, 0);
     EXPECT_EQ(delegate->asked.size(), 1u);
@@ -288,4 +360,54 @@ TEST_F(UIWebViewTest, TimersAreClampedAndStopWithThePage) {
     ASSERT_TRUE(waitForLoads(2));
     RunLoop::main().advance(1);
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("typeof n"), "undefined");
+}
+
+TEST_F(UIWebViewTest, EndlessScriptsSpendOneBudgetAndStopThePage) {
+    const WebScriptBudgetForTest budget(0.05);
+    webView->loadHTMLString("<script>var ticks = 0; setInterval(function () { ticks++; }, 10);</script>"
+                            "<script>document.title += 'a'; while (true) {}</script>"
+                            "<script>document.title += 'b'; for (;;) { try { while (true) {} } catch (e) {} }</script>"
+                            "<script>document.title += 'c'; while (true) {}</script>"
+                            "<p>shown</p>");
+    ASSERT_TRUE(waitForLoads(1));
+    // The first endless script spent the page's budget: the others never ran.
+    EXPECT_EQ(webView->pageTitle(), "a");
+    RunLoop::main().advance(1);
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("ticks"), "0") << "its timers are cancelled";
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("setTimeout(function () {}, 0)"), "");
+    // The next page has a budget of its own.
+    webView->loadHTMLString("<script>document.title = 'next';</script>");
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(webView->pageTitle(), "next");
+}
+
+TEST_F(UIWebViewTest, ARunawayTimerCostsOneBudget) {
+    const WebScriptBudgetForTest budget(0.05);
+    webView->loadHTMLString("<script>var runs = 0; var others = 0;"
+                            "setInterval(function () { runs++; document.title = 'run ' + runs; while (true) {} }, 4);"
+                            "setInterval(function () { others++; }, 4);</script>");
+    ASSERT_TRUE(waitForLoads(1));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(webView->pageTitle(), "run 1");
+    EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("others"), "0");
+}
+
+TEST_F(UIWebViewTest, TimersWaitWhileThePageIsOffScreen) {
+    webView->loadHTMLString("<script>var ticks = 0; setInterval(function () { ticks++; }, 100);"
+                            "var late = 0; setTimeout(function () { late++; }, 250);</script>");
+    ASSERT_TRUE(waitForLoads(1));
+    const auto value = [&](const char* name) { return webView->stringByEvaluatingJavaScriptFromString(name); };
+    RunLoop::main().advance(0.15);
+    EXPECT_EQ(value("ticks"), "1");
+    webView->removeFromSuperview();
+    RunLoop::main().advance(5);
+    EXPECT_EQ(value("ticks"), "1");
+    EXPECT_EQ(value("late"), "0");
+    // Back on screen, what came due fires once, then the interval goes on.
+    window->addSubview(webView);
+    RunLoop::main().advance(0.01);
+    EXPECT_EQ(value("ticks"), "2");
+    EXPECT_EQ(value("late"), "1");
+    RunLoop::main().advance(0.1);
+    EXPECT_EQ(value("ticks"), "3");
 }

@@ -1,5 +1,8 @@
 #include "support/fakes/FakeCommunityServer.h"
 
+#include <cmath>
+#include <cstdlib>
+
 #include "core/JsonReader.h"
 #include "foundation/Crypto.h"
 
@@ -14,7 +17,7 @@ bool hasExactly(const Value& object, std::initializer_list<const char*> keys) {
     return true;
 }
 
-CannedReply json(const Value& reply, double delay = 0) { return CannedReply{200, "application/json", reply.dump(), delay, {}}; }
+CannedReply json(const Value& reply, bool held = false) { return CannedReply{200, "application/json", reply.dump(), held, {}}; }
 }  // namespace
 
 FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int port)
@@ -45,18 +48,65 @@ CommunityRequest FakeCommunityServer::decode(const std::string& body, const std:
 
 CannedReply FakeCommunityServer::answer(const RecordedRequest& request) {
     CommunityRequest decoded = decode(request.body, salt_);
-    std::pair<Handler, DelayOf> route;
+    const auto sid = decoded.params.is_object() ? decoded.params.find("sid") : decoded.params.end();
+    if (decoded.params.is_object() && sid != decoded.params.end() && sid->is_string()) {
+        decoded.uid = sessions_.uidOf(sid->get<std::string>()).value_or(0);
+    }
+    Route route;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (recording_) received_.push_back(decoded);
         const auto it = routes_.find({decoded.version, decoded.method});
         if (it != routes_.end()) route = it->second;
     }
-    if (!decoded.envelopeOk || !decoded.signatureOk) {
-        return json(Value{{"code", 10034}, {"msg", "抱歉，登入签名验证失败"}, {"data", nullptr}});
+    if (!decoded.envelopeOk || !decoded.signatureOk) return json(refusal(10034, "抱歉，登入签名验证失败"));
+    if (!timeInWindow(decoded)) return json(refusal(10030, "登入校验失败，请重新登入"));
+    if (!route.handler) return json(refusal(10026, "未定义操作"));
+    if (Value refused = checkRule(route.rule, decoded); !refused.is_null()) return json(refused);
+    return json(route.handler(decoded), route.holdOf && route.holdOf(decoded));
+}
+
+Value FakeCommunityServer::refusal(int code, const std::string& message) {
+    return Value{{"code", code}, {"msg", message}, {"data", nullptr}};
+}
+
+Value FakeCommunityServer::checkRule(const CommunityRule& rule, const CommunityRequest& request) {
+    if (rule.session && request.uid == 0) return refusal(10029, "登入过期");
+    for (const auto& key : rule.required) {
+        const auto found = request.params.find(key);
+        if (found == request.params.end() || found->is_null()) return refusal(10000, "参数非法");
     }
-    if (!route.first) return json(Value{{"code", 10026}, {"msg", "未定义操作"}, {"data", nullptr}});
-    return json(route.first(decoded), route.second ? route.second(decoded) : 0.0);
+    if (rule.owner) {
+        const auto owner = rule.owner(request);
+        if (!owner) return refusal(10006, "抱歉，指定的主题不存在或已被删除或正在被审核");
+        if (*owner != request.uid) return refusal(rule.notOwnerCode, rule.notOwnerMessage);
+    }
+    return Value();
+}
+
+bool FakeCommunityServer::timeInWindow(const CommunityRequest& request) const {
+    std::function<double()> clock;
+    double window = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        clock = clock_;
+        window = window_;
+    }
+    if (!clock) return true;
+    return timeWithin(request.system.value("time", std::string()), clock(), window);
+}
+
+bool FakeCommunityServer::timeWithin(const std::string& text, double now, double window) {
+    char* end = nullptr;
+    const double sent = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(sent)) return false;
+    return std::fabs(sent - now) <= window;
+}
+
+void FakeCommunityServer::setClock(std::function<double()> now, double window) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    clock_ = std::move(now);
+    window_ = window;
 }
 
 void FakeCommunityServer::on(const std::string& version, const std::string& method, Value reply) {
@@ -64,21 +114,24 @@ void FakeCommunityServer::on(const std::string& version, const std::string& meth
 }
 
 void FakeCommunityServer::on(const std::string& version, const std::string& method, Handler handler) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = {std::move(handler), nullptr};
+    on(version, method, CommunityRule{}, std::move(handler));
 }
 
-void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Value reply,
-                                    double delay) {
+void FakeCommunityServer::on(const std::string& version, const std::string& method, CommunityRule rule,
+                             Handler handler) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = {[reply](const CommunityRequest&) { return reply; },
-                                  [delay](const CommunityRequest&) { return delay; }};
+    routes_[{version, method}] = Route{std::move(handler), nullptr, std::move(rule)};
 }
 
-void FakeCommunityServer::onDelayed(const std::string& version, const std::string& method, Handler handler,
-                                    DelayOf delayOf) {
+void FakeCommunityServer::onHeld(const std::string& version, const std::string& method, Value reply) {
+    onHeld(version, method, [reply](const CommunityRequest&) { return reply; },
+           [](const CommunityRequest&) { return true; });
+}
+
+void FakeCommunityServer::onHeld(const std::string& version, const std::string& method, Handler handler,
+                                 HoldOf holdOf) {
     std::lock_guard<std::mutex> lock(mutex_);
-    routes_[{version, method}] = {std::move(handler), std::move(delayOf)};
+    routes_[{version, method}] = Route{std::move(handler), std::move(holdOf), CommunityRule{}};
 }
 
 void FakeCommunityServer::setRecording(bool recording) {

@@ -49,11 +49,12 @@ private:
 
     std::string keyId_;
     std::string secret_;
-    HttpTestServer http_;
     mutable std::mutex mutex_;
     std::vector<MakerWebCheck> checks_;
     bool recording_ = true;
     std::string bannerPicture_;
+    // Last, so it is stopped first: a request served during teardown still finds the record.
+    HttpTestServer http_;
 };
 
 }  // namespace testsupport

@@ -53,11 +53,12 @@ private:
     CannedReply customCreate(const std::vector<std::pair<std::string, std::string>>& params);
 
     std::string apiKey_;
-    HttpTestServer http_;
     mutable std::mutex mutex_;
     std::vector<FakePlace> places_;
     std::vector<FakePlace> customPlaces_;
     int refused_ = 0;
+    // Last, so it is stopped first: a request served during teardown still finds the places.
+    HttpTestServer http_;
 };
 
 }  // namespace testsupport

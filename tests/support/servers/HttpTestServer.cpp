@@ -3,7 +3,10 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <algorithm>
 #include <stdexcept>
 
 #include "foundation/StringUtil.h"
@@ -41,12 +44,32 @@ const FormPart* RecordedRequest::part(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+std::atomic<std::size_t>& heldInProcess() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
+}  // namespace
+
 struct HttpTestServer::Impl {
     httplib::Server server;
     std::thread thread;
     mutable std::mutex mutex;
-    std::condition_variable stopped;
+    std::condition_variable releasedOrStopped;
     bool stopping = false;
+    // Held replies take tickets in arrival order; those from releasedBelow
+    // on still wait. release() moves the mark and uncounts them at once, so
+    // a settling test waits for the replies it has just let go.
+    std::uint64_t nextTicket = 0;
+    std::uint64_t releasedBelow = 0;
+
+    std::size_t waiting() const { return static_cast<std::size_t>(nextTicket - releasedBelow); }
+    // Under the mutex.
+    void releaseBelow(std::uint64_t mark) {
+        if (mark <= releasedBelow) return;
+        heldInProcess().fetch_sub(static_cast<std::size_t>(mark - releasedBelow));
+        releasedBelow = mark;
+    }
     bool recording = true;
     std::map<std::pair<std::string, std::string>, Handler> routes;
     std::vector<RecordedRequest> requests;
@@ -77,9 +100,13 @@ struct HttpTestServer::Impl {
         }
         const Handler handler = route(req.method, req.path);
         CannedReply reply = handler ? handler(recorded) : CannedReply{404, "text/plain", "not found"};
-        if (reply.delay > 0) {
+        if (reply.held) {
             std::unique_lock<std::mutex> lock(mutex);
-            stopped.wait_for(lock, std::chrono::duration<double>(reply.delay), [this] { return stopping; });
+            if (!stopping) {
+                const std::uint64_t ticket = nextTicket++;
+                heldInProcess().fetch_add(1);
+                releasedOrStopped.wait(lock, [&] { return ticket < releasedBelow; });
+            }
         }
         res.status = reply.status;
         for (const auto& [key, value] : reply.headers) res.set_header(key, value);
@@ -132,8 +159,9 @@ HttpTestServer::~HttpTestServer() {
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->stopping = true;
+        impl_->releaseBelow(impl_->nextTicket);
     }
-    impl_->stopped.notify_all();
+    impl_->releasedOrStopped.notify_all();
     impl_->server.stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
@@ -176,6 +204,21 @@ void HttpTestServer::setRecording(bool recording) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->recording = recording;
     if (!recording) impl_->requests.clear();
+}
+
+std::size_t HttpTestServer::heldCount() const {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->waiting();
+}
+
+std::size_t HttpTestServer::heldRepliesInProcess() { return heldInProcess().load(); }
+
+void HttpTestServer::release(std::size_t count) {
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->releaseBelow(count >= impl_->waiting() ? impl_->nextTicket : impl_->releasedBelow + count);
+    }
+    impl_->releasedOrStopped.notify_all();
 }
 
 void HttpTestServer::waitUntilServing() {

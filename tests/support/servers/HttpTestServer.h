@@ -2,8 +2,9 @@
 // A loopback HTTP server for tests: it listens on a free port of 127.0.0.1
 // from construction to destruction, answers from a route table (canned
 // replies or handlers that compute one), and records every request it gets.
-// Unrouted requests get 404. Replies can wait before they are sent (a
-// delay); stopping the server cuts such waits short.
+// Unrouted requests get 404. A reply can be held at the server until the
+// test releases it, so the test decides when the app hears back; stopping
+// the server sends what is still held.
 //
 //     testsupport::HttpTestServer server;
 //     server.reply("GET", "/api", {200, "application/json", R"({"code":0})"});
@@ -51,7 +52,7 @@ struct CannedReply {
     int status = 200;
     std::string contentType = "application/json";  // none when empty
     std::string body;
-    double delay = 0;  // seconds before the reply goes out
+    bool held = false;  // waits at the server until release()
     std::vector<std::pair<std::string, std::string>> headers;
 };
 
@@ -81,6 +82,14 @@ public:
     void clearRequests();
     // A long-running server (the demo backend) keeps no record of requests.
     void setRecording(bool recording);
+    // Replies held now (their requests arrived and wait), and in every
+    // server of the process.
+    std::size_t heldCount() const;
+    static std::size_t heldRepliesInProcess();
+    // Sends the `count` oldest held replies (all by default), and lets those
+    // held later wait as before.
+    void release(std::size_t count = static_cast<std::size_t>(-1));
+
     // Answers one request of its own, then forgets it: after this the accept
     // loop is surely running (a server destroyed before it ran would never stop).
     void waitUntilServing();

@@ -2,6 +2,9 @@
 // gives what the client accepts, and the content maps as the screens read it.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -24,6 +27,7 @@
 #include "community/editor/OVPostVoteOptionModel.h"
 #include "community/model/OVPostSendRetDataModel.h"
 #include "community/model/OVPostSendApiModel.h"
+#include "foundation/Crypto.h"
 #include "foundation/ValueAccess.h"
 #include "community/model/OVPostBaseModel.h"
 #include "community/OVPostApiClient.h"
@@ -72,6 +76,7 @@
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
 #include "support/servers/LoopbackPort.h"
 #include "uikit/UIImage.h"
 #include "web/OVWebRequestSigner.h"
@@ -90,6 +95,8 @@ demo::DemoServer::Config demoTestConfig() {
     demo::DemoServer::Config config;
     config.seed = 11;
     config.now = kDemoTestDay;
+    // The app signs envelopes with the run loop's clock: the window is checked against the same clock.
+    config.clock = [] { return RunLoop::main().now(); };
     std::string error;
     EXPECT_TRUE(demo::DemoServer::readDeployment(std::string(buildpaths::resourcesDir()) + "/settings/deployment.json",
                                                  &config, &error))
@@ -117,6 +124,7 @@ protected:
         OVAppConstant::sharedInstance().reset();
         OVSession::sharedInstance()->resetForTesting();
         OVPostApiData::resetSharedInstanceForTesting();
+        demoServer().resetWorld();
         std::string error;
         ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", portVariables(demoServer()), &error)) << error;
     }
@@ -359,7 +367,13 @@ TEST_F(DemoServerTest, AnAccountSignsInToTheCommunityAsItsOwnPlayer) {
     EXPECT_EQ(user->uid, player.uid);
     EXPECT_EQ(user->userName, player.name);
     EXPECT_EQ(user->photoUrl, demoServer().imageURL(player.avatarPath));
-    EXPECT_EQ(user->sid, "demo-sid-" + std::to_string(player.uid));
+    // A random session: nothing in it to guess from the uid, another one at the next sign-in.
+    EXPECT_EQ(user->sid.size(), 32u);
+    EXPECT_EQ(user->sid.find(std::to_string(player.uid)), std::string::npos);
+    const std::string first = user->sid;
+    EXPECT_NE(demoServer().sessions().open(player.uid), first);
+    EXPECT_EQ(demoServer().sessions().uidOf(first), player.uid) << "an earlier session stays valid";
+    EXPECT_EQ(demoServer().sessions().uidOf("demo-sid-" + std::to_string(player.uid)), std::nullopt);
 }
 
 TEST_F(DemoServerTest, BoardsRecommendationsAndThreadListsMapWithTheirPictures) {
@@ -422,7 +436,7 @@ TEST_F(DemoServerTest, AThreadOfABoardOpensWithItsFloorsAndReplies) {
     EXPECT_EQ(later->data.size(), 2u);
 }
 
-TEST_F(DemoServerTest, UploadedPictureAndNewThreadLeadTheBoard) {
+TEST_F(DemoServerTest, UploadedPictureAndNewThreadWithVoiceAndVideoLeadTheBoard) {
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "demo-open-3"}, {"nickname", "写手"}, {"url", ""}});
     bool signedIn = false;
     OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
@@ -433,7 +447,8 @@ TEST_F(DemoServerTest, UploadedPictureAndNewThreadLeadTheBoard) {
 
     Ref<NSObject> sent;
     bool done = false;
-    OVPostApiClient::sendPostWithTitle("演示新帖标题", "这是演示服务器收到的新帖正文", *keys, {}, {}, 2, "116.4,39.9",
+    OVPostApiClient::sendPostWithTitle("演示新帖标题", "这是演示服务器收到的新帖正文", *keys, {"upload/audio/demo-clip.amr"},
+                                       {"upload/video/demo-clip.mp4"}, 2, "116.4,39.9",
                                        "北京 · 观星台", {},
                                        [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
                                            sent = r;
@@ -460,6 +475,11 @@ TEST_F(DemoServerTest, UploadedPictureAndNewThreadLeadTheBoard) {
     EXPECT_EQ(list->data[0]->subject, "演示新帖标题");
     EXPECT_EQ(list->data[0]->address, "北京 · 观星台");
     ASSERT_EQ(list->data[0]->message->imgUrls.size(), 1u);
+    // The voice clip and the video stay with the thread, served by the image host.
+    EXPECT_EQ(list->data[0]->message->audioUrls,
+              std::vector<std::string>{demoServer().uploadedFileURL("upload/audio/demo-clip.amr")});
+    EXPECT_EQ(list->data[0]->message->videoUrls,
+              std::vector<std::string>{demoServer().uploadedFileURL("upload/video/demo-clip.mp4")});
     std::size_t finished = 0;
     ImageCache_WebImage::prefetch(list->data[0]->message->imgUrls, [&](std::size_t n, std::size_t) { finished = n; });
     testenv::waitFor([&] { return finished == 1; });
@@ -786,6 +806,7 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
 }
 
 TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
+    signInAs("demo-open-9");
     const auto& players = demoServer().content().players();
     ASSERT_FALSE(players.empty());
     auto ask = [](const Value& params, const std::string& method) {
@@ -868,7 +889,7 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
     EXPECT_FALSE(stored->data.empty());
 }
 
-TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
+TEST_F(DemoServerTest, NewEntryFollowsTheWritersPinAndEarnsExperience) {
     signInAs("demo-open-3");
     const std::int64_t uid = OVSession::sharedInstance()->postUserId();
     ASSERT_GT(uid, 0);
@@ -915,7 +936,8 @@ TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
         tweetAsk(OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 10), "0-4"));
     ASSERT_TRUE(timeline);
     ASSERT_EQ(timeline->data.size(), 6u) << "the new entry and the five of the content";
-    const auto& written = timeline->data[0];
+    EXPECT_EQ(timeline->data[0]->is_top, 1) << "the pinned entry stays first";
+    const auto& written = timeline->data[1];
     EXPECT_EQ(written->content, "演示动态正文");
     EXPECT_EQ(written->address, "江城 · 观星台");
     ASSERT_TRUE(written->imageUrls);
@@ -924,7 +946,8 @@ TEST_F(DemoServerTest, NewEntryLeadsTheWritersTimelineAndEarnsExperience) {
     ImageCache_WebImage::prefetch(*written->imageUrls, [&](std::size_t, std::size_t) { fetched = true; });
     testenv::waitFor([&] { return fetched; });
     EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(written->imageUrls->front()));
-    EXPECT_EQ(timeline->data[1]->is_top, 1) << "the content's entries follow";
+    EXPECT_EQ(written->is_top, 0);
+    for (std::size_t i = 2; i < timeline->data.size(); ++i) EXPECT_LT(timeline->data[i]->pub_time, written->pub_time) << i;
 
     // Its detail page shows it as written, with no comments yet, and its writer may pin it.
     auto detail = std::dynamic_pointer_cast<OVTweetDetailModelRsp>(
@@ -1011,7 +1034,7 @@ TEST_F(DemoServerTest, AnEntryInDetailWithPagedCommentsPraisersAndWhatItsPageSen
     EXPECT_EQ(detail->data->is_praise, 0);
     auto gone = detailOf(author * 10 + 7);
     ASSERT_TRUE(gone);
-    EXPECT_EQ(gone->code, 1) << "no such entry on the timelines";
+    EXPECT_EQ(gone->code, 10006) << "no such entry on the timelines";
 
     auto comments = [&](std::int64_t start) {
         return std::dynamic_pointer_cast<OVTweetCommentModelRsp>(
@@ -1055,6 +1078,10 @@ TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
             ask([tid](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(tid, ok, fail); }));
         return thread && thread->data.size() == 1 ? thread->data[0] : nullptr;
     };
+    // The unread counts, before the lists are read.
+    auto counts = std::dynamic_pointer_cast<OVMessageNoReadCountModelRsp>(
+        post(OVTweetApiClient::buildV2_6_16Params(), "6-16", ModelClass::of<OVMessageNoReadCountModelRsp>()));
+    ASSERT_TRUE(counts && counts->dataModel);
     auto mentions = std::dynamic_pointer_cast<OVTweetMessageOfAtMeBoardModelRsp>(
         post(OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20), "6-17", ModelClass::of<OVTweetMessageOfAtMeBoardModelRsp>()));
     ASSERT_TRUE(mentions && !mentions->data.empty());
@@ -1076,9 +1103,6 @@ TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
             EXPECT_EQ(thread->authorid, me.uid) << answer->tid;
         }
     }
-    auto counts = std::dynamic_pointer_cast<OVMessageNoReadCountModelRsp>(
-        post(OVTweetApiClient::buildV2_6_16Params(), "6-16", ModelClass::of<OVMessageNoReadCountModelRsp>()));
-    ASSERT_TRUE(counts && counts->dataModel);
     EXPECT_EQ(counts->dataModel->communityat, static_cast<std::int64_t>(mentions->data.size()));
     EXPECT_EQ(counts->dataModel->community, static_cast<std::int64_t>(answers->data.size()));
     EXPECT_GT(counts->dataModel->twitter, 0);
@@ -1109,6 +1133,296 @@ TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
         ImageCache_WebImage::prefetch({notices->data.front()->from_photourl}, [&](std::size_t, std::size_t) { fetched = true; });
         testenv::waitFor([&] { return fetched; });
         EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(notices->data.front()->from_photourl));
+    }
+}
+
+// One V2 request through the app's client, answered as its base model.
+Ref<OVPostBaseModel> demoAsk(const Value& params, const std::string& method) {
+    Ref<NSObject> reply;
+    bool done = false;
+    OVTweetApiClient::basePostWithParam(
+        params, method, ModelClass::of<OVPostBaseModel>(),
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    return std::dynamic_pointer_cast<OVPostBaseModel>(reply);
+}
+
+Ref<OVTweetUserDynamicModelRsp> demoTimeline(std::int64_t uid) {
+    Ref<NSObject> reply;
+    bool done = false;
+    OVTweetApiClient::basePostWithParam(
+        OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 20), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>(),
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    return std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(reply);
+}
+
+Ref<OVTweetUserDynamicModel> demoTimelineEntry(std::int64_t uid, std::int64_t id) {
+    auto timeline = demoTimeline(uid);
+    if (!timeline) return nullptr;
+    for (const auto& entry : timeline->data) {
+        if (entry->id == id) return entry;
+    }
+    return nullptr;
+}
+
+TEST_F(DemoServerTest, WhatChangesDataIsRefusedWithoutASession) {
+    const auto other = demoServer().content().players().at(2).uid;
+    const std::int64_t entry = other * 10 + 1;
+    struct Case {
+        const char* method;
+        Value params;
+    };
+    const Case cases[] = {
+        {"0-18", OVTweetApiClient::buildV2_0_18ParamsWithId(entry, 1)},
+        {"0-16", OVTweetApiClient::buildV2_0_16ParamsWithId(entry)},
+        {"2-2", OVTweetApiClient::buildV2_2_2ParamsWithPid(entry * 100)},
+        {"1-1", OVTweetApiClient::buildV2_1_1ParamsWithuid(other)},
+        {"1-3", OVTweetApiClient::buildV2_1_3ParamsWithuid(other)},
+        {"50-1", OVTweetApiClient::buildV2_50_1ParamsWithAuid(other, 1)},
+        {"0-7", OVTweetApiClient::buildV2_0_7ParamsWithurl("http://room.example.test", "今晚八点")},
+        {"3-1", OVTweetApiClient::buildV2_3_1ParamsWithPid(entry)},
+        {"3-2", OVTweetApiClient::buildV2_3_2ParamsWithPid(entry)},
+        {"3-3", OVTweetApiClient::buildV2_3_3ParamsWithPid(entry * 100)},
+        {"3-4", OVTweetApiClient::buildV2_3_4ParamsWithPid(entry * 100)},
+        {"4-1", OVTweetApiClient::buildV2_4_1ParamsWithPid(entry)},
+        {"4-2", OVTweetApiClient::buildV2_4_2ParamsWithFavorId(entry)},
+        {"6-4", OVTweetApiClient::buildV2_6_4ParamsWithType(1, 0, 20)},
+        {"6-7", OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20)},
+        {"6-16", OVTweetApiClient::buildV2_6_16Params()},
+        {"6-17", OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20)},
+    };
+    for (const auto& c : cases) {
+        auto answer = demoAsk(c.params, c.method);
+        ASSERT_TRUE(answer) << c.method;
+        EXPECT_EQ(answer->code, 10029) << c.method;
+        EXPECT_EQ(answer->msg, "登入过期") << c.method;
+    }
+    // A guessed session is no session.
+    for (const auto& c : cases) {
+        Value guessed = c.params;
+        guessed["sid"] = "demo-sid-" + std::to_string(other);
+        auto answer = demoAsk(guessed, c.method);
+        ASSERT_TRUE(answer) << c.method;
+        EXPECT_EQ(answer->code, 10029) << c.method;
+    }
+    // Nothing changed: the entry is there, pinned as before.
+    auto kept = demoTimelineEntry(other, entry);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->is_top, 0);
+}
+
+TEST_F(DemoServerTest, OnlyTheWriterDeletesOrPinsAnEntryOrDeletesAComment) {
+    signInAs("demo-open-21");
+    const auto me = OVSession::sharedInstance()->postUserId();
+    const demo::DemoPlayer* otherPlayer = nullptr;
+    for (const auto& player : demoServer().content().players()) {
+        if (player.uid != me) otherPlayer = &player;
+    }
+    ASSERT_TRUE(otherPlayer);
+    const std::int64_t theirs = otherPlayer->uid * 10 + 2;
+    // A comment on their entry that somebody else than me wrote.
+    auto theirComments = demoAsk(OVTweetApiClient::buildV2_2_3ParamsWithPid(theirs, 0, 10, 0), "2-3");
+    ASSERT_TRUE(theirComments && theirComments->data.is_array());
+    std::int64_t theirComment = 0;
+    for (const auto& comment : theirComments->data) {
+        if (comment.value("from_uid", std::int64_t{0}) != me) theirComment = comment.value("id", std::int64_t{0});
+    }
+    ASSERT_GT(theirComment, 0);
+    struct Refusal {
+        const char* method;
+        Value params;
+        int code;
+    };
+    const Refusal refusals[] = {
+        {"0-16", OVTweetApiClient::buildV2_0_16ParamsWithId(theirs), 10048},
+        {"0-18", OVTweetApiClient::buildV2_0_18ParamsWithId(theirs, 1), 10013},
+        {"2-2", OVTweetApiClient::buildV2_2_2ParamsWithPid(theirComment), 10051},
+        {"0-16", OVTweetApiClient::buildV2_0_16ParamsWithId(me * 10 + 7), 10006},
+        {"0-18", OVTweetApiClient::buildV2_0_18ParamsWithId(me * 10 + 9, 1), 10006},
+        {"2-2", OVTweetApiClient::buildV2_2_2ParamsWithPid(me * 1000 + 99), 10006},
+        {"3-1", OVTweetApiClient::buildV2_3_1ParamsWithPid(me * 10 + 8), 10006},
+        {"3-1", OVTweetApiClient::genParams(), 10000},
+        {"4-1", OVTweetApiClient::genParams(), 10000},
+        {"4-2", OVTweetApiClient::genParams(), 10000},
+        {"3-2", OVTweetApiClient::genParams(), 10000},
+    };
+    for (const auto& refusal : refusals) {
+        auto answer = demoAsk(refusal.params, refusal.method);
+        ASSERT_TRUE(answer) << refusal.method;
+        EXPECT_EQ(answer->code, refusal.code) << refusal.method << " " << refusal.params.dump();
+    }
+    auto kept = demoTimelineEntry(otherPlayer->uid, theirs);
+    ASSERT_TRUE(kept) << "another player's entry is kept";
+    EXPECT_EQ(kept->comment_num, 2) << "and its comments";
+
+    // My own entry goes, from the timeline and the detail alike.
+    const std::int64_t mine = me * 10 + 2;
+    auto deleted = demoAsk(OVTweetApiClient::buildV2_0_16ParamsWithId(mine), "0-16");
+    ASSERT_TRUE(deleted);
+    EXPECT_EQ(deleted->code, 0);
+    EXPECT_FALSE(demoTimelineEntry(me, mine));
+    auto detail = demoAsk(OVTweetApiClient::buildV2_0_14ParamsWithId(mine), "0-14");
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->code, 10006);
+    EXPECT_EQ(demoAsk(OVTweetApiClient::buildV2_0_16ParamsWithId(mine), "0-16")->code, 10006) << "deleted once";
+}
+
+TEST_F(DemoServerTest, CommentsPraisesAndPinsShowAlikeOnTheTimelineAndTheDetail) {
+    signInAs("demo-open-22");
+    const auto me = OVSession::sharedInstance()->postUserId();
+    const std::int64_t pinned = me * 10;
+    const std::int64_t other = me * 10 + 3;
+    auto detailOf = [](std::int64_t id) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_0_14ParamsWithId(id), "0-14", ModelClass::of<OVTweetDetailModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return std::dynamic_pointer_cast<OVTweetDetailModelRsp>(reply);
+    };
+    auto sameOnBoth = [&](std::int64_t id) {
+        SCOPED_TRACE(id);
+        auto listed = demoTimelineEntry(me, id);
+        auto detail = detailOf(id);
+        ASSERT_TRUE(listed);
+        ASSERT_TRUE(detail && detail->data);
+        EXPECT_EQ(listed->comment_num, detail->data->comment_num);
+        EXPECT_EQ(listed->praise_num, detail->data->praise_num);
+        EXPECT_EQ(listed->is_top, detail->data->is_top);
+    };
+    ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_2_1ParamsWithTweetId(pinned, "第一条评论", 0), "2-1")->code, 0);
+    ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_3_1ParamsWithPid(pinned), "3-1")->code, 0);
+    sameOnBoth(pinned);
+    EXPECT_EQ(demoTimelineEntry(me, pinned)->comment_num, 13);
+
+    // Lifting the pin lifts it everywhere; pinning another entry moves it.
+    ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_0_18ParamsWithId(pinned, 0), "0-18")->code, 0);
+    EXPECT_EQ(demoTimelineEntry(me, pinned)->is_top, 0);
+    sameOnBoth(pinned);
+    ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_0_18ParamsWithId(other, 1), "0-18")->code, 0);
+    auto timeline = demoTimeline(me);
+    ASSERT_TRUE(timeline && !timeline->data.empty());
+    EXPECT_EQ(timeline->data.front()->id, other) << "the pinned entry leads";
+    int pins = 0;
+    for (const auto& entry : timeline->data) pins += entry->is_top ? 1 : 0;
+    EXPECT_EQ(pins, 1);
+    sameOnBoth(other);
+}
+
+TEST_F(DemoServerTest, AFollowIsRememberedAndNobodyOrOneselfCannotBeFollowed) {
+    signInAs("demo-open-23");
+    const auto me = OVSession::sharedInstance()->postUserId();
+    // One the content says is not followed.
+    const demo::DemoPlayer* stranger = nullptr;
+    for (const auto& player : demoServer().content().players()) {
+        if (player.uid != me && player.uid % 3 != 0) stranger = &player;
+    }
+    ASSERT_TRUE(stranger);
+    auto followtype = [&] {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_0_3ParamsWithuid(stranger->uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+        return home && home->data ? home->data->followtype : -1;
+    };
+    EXPECT_EQ(followtype(), 0);
+    ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_1_1ParamsWithuid(stranger->uid), "1-1")->code, 0);
+    EXPECT_EQ(followtype(), 1);
+    ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_1_3ParamsWithuid(stranger->uid), "1-3")->code, 0);
+    EXPECT_EQ(followtype(), 0);
+    EXPECT_EQ(demoAsk(OVTweetApiClient::buildV2_1_1ParamsWithuid(0), "1-1")->code, 10004);
+    EXPECT_EQ(demoAsk(OVTweetApiClient::buildV2_1_1ParamsWithuid(me), "1-1")->code, 10000);
+}
+
+TEST_F(DemoServerTest, BadgesClearOnceTheirListsAreRead) {
+    signInAs("demo-open-24");
+    auto counts = [] {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_6_16Params(), "6-16", ModelClass::of<OVMessageNoReadCountModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        auto rsp = std::dynamic_pointer_cast<OVMessageNoReadCountModelRsp>(reply);
+        return rsp ? rsp->dataModel : nullptr;
+    };
+    auto before = counts();
+    ASSERT_TRUE(before);
+    EXPECT_GT(before->communityat, 0);
+    EXPECT_GT(before->twitter, 0);
+    demoAsk(OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20), "6-17");
+    demoAsk(OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20), "6-7");
+    demoAsk(OVTweetApiClient::buildV2_6_4ParamsWithType(1, 0, 20), "6-4");
+    auto partly = counts();
+    ASSERT_TRUE(partly);
+    EXPECT_EQ(partly->communityat, 0);
+    EXPECT_EQ(partly->community, 0);
+    EXPECT_GT(partly->twitter, 0) << "comments and mentions of entries are still unread";
+    EXPECT_LT(partly->twitter, before->twitter);
+    demoAsk(OVTweetApiClient::buildV2_6_4ParamsWithType(2, 0, 20), "6-4");
+    demoAsk(OVTweetApiClient::buildV2_6_4ParamsWithType(3, 0, 20), "6-4");
+    auto after = counts();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->twitter, 0);
+}
+
+TEST_F(DemoServerTest, OwnFollowAndFanListsLeaveTheOwnerOutAndTitlesFollowTheRules) {
+    signInAs("demo-open-25");
+    const auto me = OVSession::sharedInstance()->postUserId();
+    for (const char* method : {"1-5", "1-7"}) {
+        Value params = std::string(method) == "1-5" ? OVTweetApiClient::buildV2_1_5ParamsWithuid(me, 0, 50, 0)
+                                                    : OVTweetApiClient::buildV2_1_7ParamsWithuid(me, 0, 50, 0);
+        auto answer = demoAsk(params, method);
+        ASSERT_TRUE(answer && answer->data.is_array()) << method;
+        EXPECT_FALSE(answer->data.empty()) << method;
+        for (const auto& user : answer->data) EXPECT_NE(user.value("uid", std::int64_t{0}), me) << method;
+    }
+    // Levels 1 to 4 are recruits, as the rules page says; the signed-in player is level 3.
+    ASSERT_TRUE(OVPostApiData::sharedInstance()->userInfo());
+    EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->rankName, "新兵");
+    struct Title {
+        std::int64_t level;
+        const char* title;
+    };
+    for (const auto& t : std::vector<Title>{{1, "新兵"}, {4, "新兵"}, {5, "斥候"}, {12, "先锋"}, {13, "统领"},
+                                            {16, "将军"}, {17, "元帅"}, {18, "传说"}}) {
+        EXPECT_EQ(demo::DemoContent::rankTitle(t.level), t.title) << t.level;
+    }
+    for (const auto& player : demoServer().content().players()) {
+        auto home = demoAsk(OVTweetApiClient::buildV2_0_3ParamsWithuid(player.uid, 0), "0-3");
+        ASSERT_TRUE(home && home->data.is_object());
+        const Value level = home->data["lvinfo"];
+        EXPECT_EQ(level["rankName"], demo::DemoContent::rankTitle(level["rank"].get<std::int64_t>())) << player.uid;
+    }
+}
+
+TEST_F(DemoServerTest, AnEnvelopeOutsideTheTimeWindowIsRefused) {
+    // Signed as the app signs, at times around the clock the server checks against.
+    const std::string salt = kPostSignSalt();
+    httplib::Client client("127.0.0.1", demoServer().ports().at(demo::DemoServer::kCommunity));
+    struct Case {
+        double offset;
+        int code;
+    };
+    for (const auto& c : std::vector<Case>{{0, 0}, {-290, 0}, {290, 0}, {-400, 10030}, {3600, 10030}, {-86400, 10030}}) {
+        char time[64];
+        std::snprintf(time, sizeof time, "%f", RunLoop::main().now() + c.offset);
+        const Value body{{"system", {{"version", "V1.2"}, {"from", "ios"}, {"time", time}, {"sign", Crypto::md5Hex(salt + time)}}},
+                         {"method", "21-1"},
+                         {"params", Value::object()}};
+        auto reply = client.Post("/agorix.php/api", body.dump(), "application/json");
+        ASSERT_TRUE(reply) << c.offset;
+        EXPECT_EQ(Value::parse(reply->body).value("code", -1), c.code) << c.offset;
     }
 }
 

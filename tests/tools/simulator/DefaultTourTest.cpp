@@ -8,13 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
 #include "SimTestFiles.h"
 #include "core/BuildPaths.h"
+#include "core/Clock.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
 #include "storage/GeneratedResources.h"
@@ -266,16 +270,97 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
     }
 }
 
-TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement) {
+// The demo tour in parts that ctest runs in parallel, each on a fresh install
+// against a backend of its own: the guest's launches, then three parts that
+// each sign the demo account in first (the "Account sign-in" block with its
+// community launch) and go on with their own launches. Each part starts at a
+// block header of the default tour and ends before the next part's.
+const char* const kSignInHeader = "# --- Account sign-in";
+const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
+                                                       "# --- Poll editor"};
+
+std::vector<std::string> tourLines() {
+    std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(tour, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t headerLine(const std::vector<std::string>& lines, const std::string& header) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(header, 0) == 0) return i;
+    }
+    ADD_FAILURE() << "the default tour has no block " << header;
+    return lines.size();
+}
+
+std::string joinLines(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+    std::string text;
+    for (std::size_t i = from; i < to && i < lines.size(); ++i) text += lines[i] + "\n";
+    return text;
+}
+
+// Part 0: the guest's launches; part N: the sign-in, then the blocks from the
+// Nth signed-in header to the next.
+std::string demoTourPart(std::size_t part) {
+    const auto lines = tourLines();
+    const std::size_t signIn = headerLine(lines, kSignInHeader);
+    if (part == 0) return joinLines(lines, 0, signIn);
+    std::vector<std::size_t> starts;
+    for (const char* header : kSignedInPartHeaders) starts.push_back(headerLine(lines, header));
+    starts.push_back(lines.size());
+    return joinLines(lines, signIn, starts[0]) + joinLines(lines, starts[part - 1], starts[part]);
+}
+
+// The shot names of a script, in order.
+std::vector<std::string> shotsOf(const std::string& script) {
+    std::vector<std::string> shots;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("shot ", 0) == 0) shots.push_back(line.substr(5));
+    }
+    return shots;
+}
+
+// Runs a part of the demo tour against a backend of its own; the shots it
+// wrote are in the returned options' outDir.
+SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots) {
     SimulatorOptions options = tourOptions();
+    options.script = (testenv::sandboxRoot() / "part.tour").string();
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    std::ofstream(options.script) << demoTourPart(part);
     options.demoPorts = testenv::sandboxRoot() / "demo-ports.json";
     DemoServerProcess server(options.demoPorts);
-    ASSERT_TRUE(server.serving()) << "ov-demo-server did not start";
+    EXPECT_TRUE(server.serving()) << "ov-demo-server did not start";
+    if (!server.serving()) return options;
     std::ostringstream out, err;
     auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
-    ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
-    EXPECT_EQ(result.shots, kTourShots);
+    EXPECT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+    EXPECT_EQ(result.shots, shotsOf(demoTourPart(part)));
+    *shots = result.shots;
+    return options;
+}
 
+TEST(DefaultTourTest, ThePartsOfTheDemoTourTakeEveryShotOfTheTourOnce) {
+    const auto lines = tourLines();
+    const std::size_t signInShots =
+        shotsOf(joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0]))).size();
+    std::vector<std::string> shots = shotsOf(demoTourPart(0));
+    for (std::size_t part = 1; part <= kSignedInPartHeaders.size(); ++part) {
+        const auto partShots = shotsOf(demoTourPart(part));
+        // Every signed-in part takes the sign-in's shots first.
+        ASSERT_GT(partShots.size(), signInShots);
+        shots.insert(shots.end(), partShots.begin() + static_cast<std::ptrdiff_t>(part == 1 ? 0 : signInShots),
+                     partShots.end());
+    }
+    EXPECT_EQ(shots, kTourShots);
+    EXPECT_EQ(shotsOf(readTextFile(Simulator::defaultTourPath())), kTourShots);
+}
+
+TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(0, &shots);
+    ASSERT_FALSE(shots.empty());
     // First launch: nothing cached yet, only the main window.
     EXPECT_EQ(shotTree(options, "01-launch").find("window 1 "), std::string::npos);
     // Second launch: the welcome window with the kept advertisement lies above
@@ -333,13 +418,11 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     // The reading font panel over the article, and a live room's page.
     EXPECT_TRUE(shows(shotTree(options, "20a-article-font"), "字体大小"));
     EXPECT_NE(shotTree(options, "20b-live-room").find("UIWebView"), std::string::npos);
-    // The demo account signs in with its password and lands on the tabs.
-    const std::string form = shotTree(options, "30-account-form");
-    EXPECT_TRUE(shows(form, "20250001")) << form;
-    const std::string signedIn = shotTree(options, "31-account-signed-in");
-    EXPECT_EQ(missingPictures(signedIn), std::vector<std::string>{}) << signedIn;
-    EXPECT_TRUE(shows(signedIn, "资讯")) << signedIn;
-    EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
+}
+
+// Checks every signed-in part makes on the shots it took.
+void checkSignedInShots(const SimulatorOptions& options, const std::vector<std::string>& shots) {
+    const auto ran = [&](const std::string& name) { return std::find(shots.begin(), shots.end(), name) != shots.end(); };
     // The match channel's entrance leads to the league overview with the
     // demo league's ranking, and its picture to the advertisement's page.
     for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page",
@@ -355,22 +438,23 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
                               "44a-voice-panel", "52-poll-editor",
                               // entry detail
                               "105-entry-detail", "106-entry-praisers"}) {
+        if (!ran(name)) continue;
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
-    // The entry's detail: the entry over its comment rows, and the praisers' tab.
-    const std::string entryDetail = shotTree(options, "105-entry-detail");
-    EXPECT_NE(entryDetail.find("OVTweetDetailCell"), std::string::npos) << entryDetail;
-    EXPECT_NE(entryDetail.find("OVTweetCommentCell"), std::string::npos) << entryDetail;
-    EXPECT_TRUE(shows(entryDetail, " 12")) << "the comment count on its tab: " << entryDetail;
-    const std::string praisers = shotTree(options, "106-entry-praisers");
-    EXPECT_NE(praisers.find("OVTweetPraiseCell"), std::string::npos) << praisers;
-    EXPECT_EQ(praisers.find("OVTweetCommentCell"), std::string::npos) << praisers;
-    const std::string voicePanel = shotTree(options, "44a-voice-panel");
-    EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
-    EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
-    const std::string pollEditor = shotTree(options, "52-poll-editor");
-    EXPECT_NE(pollEditor.find("新投票"), std::string::npos) << pollEditor;
-    EXPECT_NE(pollEditor.find("投票有效期"), std::string::npos) << pollEditor;
+}
+
+TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUserPages) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(1, &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    // The demo account signs in with its password and lands on the tabs.
+    const std::string form = shotTree(options, "30-account-form");
+    EXPECT_TRUE(shows(form, "20250001")) << form;
+    const std::string signedIn = shotTree(options, "31-account-signed-in");
+    EXPECT_EQ(missingPictures(signedIn), std::vector<std::string>{}) << signedIn;
+    EXPECT_TRUE(shows(signedIn, "资讯")) << signedIn;
+    EXPECT_FALSE(shows(signedIn, "账号密码登录")) << signedIn;
     const std::string entrance = shotTree(options, "90-news-match-entrance");
     EXPECT_NE(entrance.find("OVInfoMatchCell"), std::string::npos) << entrance;
     EXPECT_NE(entrance.find("CarouselCell"), std::string::npos) << entrance;
@@ -380,6 +464,13 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     EXPECT_NE(league.find("OVInfoMatchRankCell"), std::string::npos) << league;
     EXPECT_TRUE(shows(league, "季后赛(未开始)")) << league;
     EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
+}
+
+TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(2, &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
     // The thread page's more menu and the report screen it leads to.
     const std::string menu = shotTree(options, "99-thread-more-menu");
     EXPECT_EQ(missingPictures(menu), std::vector<std::string>{}) << menu;
@@ -387,6 +478,27 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string report = shotTree(options, "99a-thread-report");
     EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
     EXPECT_TRUE(shows(report, "重复发帖")) << report;
+    const std::string voicePanel = shotTree(options, "44a-voice-panel");
+    EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
+    EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
+}
+
+TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBlogEditor) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(3, &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::string pollEditor = shotTree(options, "52-poll-editor");
+    EXPECT_NE(pollEditor.find("新投票"), std::string::npos) << pollEditor;
+    EXPECT_NE(pollEditor.find("投票有效期"), std::string::npos) << pollEditor;
+    // The entry's detail: the entry over its comment rows, and the praisers' tab.
+    const std::string entryDetail = shotTree(options, "105-entry-detail");
+    EXPECT_NE(entryDetail.find("OVTweetDetailCell"), std::string::npos) << entryDetail;
+    EXPECT_NE(entryDetail.find("OVTweetCommentCell"), std::string::npos) << entryDetail;
+    EXPECT_TRUE(shows(entryDetail, " 12")) << "the comment count on its tab: " << entryDetail;
+    const std::string praisers = shotTree(options, "106-entry-praisers");
+    EXPECT_NE(praisers.find("OVTweetPraiseCell"), std::string::npos) << praisers;
+    EXPECT_EQ(praisers.find("OVTweetCommentCell"), std::string::npos) << praisers;
     // The home timelines: the player's entries drawn by the entry cell, the
     // first picture of the entry with pictures loaded from the image host.
     for (const char* name : {"100-me-timeline", "101-user-timeline"}) {
@@ -425,6 +537,78 @@ TEST(DefaultTourTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement)
     const std::string sent = shotTree(options, "109-tweet-sent");
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
+}
+
+// A list's refresh header shows the real time of its last update (not the
+// run loop's clock), which moves on between the two runs.
+std::string withoutRefreshTimes(const std::string& tree) {
+    static const std::regex kRefreshTime("最后更新：今天 [0-9]{2}:[0-9]{2}");
+    return std::regex_replace(tree, kRefreshTime, "最后更新：今天 --:--");
+}
+
+// The first line where two text trees differ, both ways; "" when equal.
+std::string firstDifference(const std::string& a, const std::string& b) {
+    std::istringstream left(a), right(b);
+    std::string l, r;
+    for (int line = 1;; ++line) {
+        const bool moreLeft = static_cast<bool>(std::getline(left, l));
+        const bool moreRight = static_cast<bool>(std::getline(right, r));
+        if (!moreLeft && !moreRight) return "";
+        if (!moreLeft || !moreRight || l != r) {
+            return "line " + std::to_string(line) + ":\n  " + (moreLeft ? l : "(end)") + "\n  " + (moreRight ? r : "(end)");
+        }
+    }
+}
+
+// A wait that settles on events (the default) and the former rule, 200 ms of
+// real time without events, show the same screens: the tour's launches and
+// five tabs, both runs on a fresh install, on the same clock and without a
+// backend, so that nothing outside the process decides what is shown. (The
+// former rule does not see work on the global queue or pictures that a timer
+// asked for: on a busy machine, or against a backend, it could take a shot
+// before they arrived, so longer tours are not compared.)
+TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {
+    const auto lines = tourLines();
+    const std::string script = joinLines(lines, 0, headerLine(lines, "# --- News tab"));
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    const double clockStart = std::floor(RealClock().now());
+    std::vector<SimulatorOptions> runs;
+    for (const bool quietTime : {true, false}) {
+        SimulatorOptions options = tourOptions();
+        options.outDir = testenv::sandboxRoot() / (quietTime ? "quiet-time" : "events");
+        options.script = (testenv::sandboxRoot() / "settle.tour").string();
+        std::ofstream(options.script) << script;
+        options.virtualClockStart = clockStart;
+        options.settleOnQuietTime = quietTime;
+        std::ostringstream out, err;
+        auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
+        ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+        ASSERT_EQ(result.shots, shotsOf(script));
+        runs.push_back(options);
+    }
+    for (const auto& name : shotsOf(script)) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(firstDifference(withoutRefreshTimes(shotTree(runs[1], name)), withoutRefreshTimes(shotTree(runs[0], name))),
+                  "");
+        auto before = UIImage::imageWithContentsOfFile((runs[0].outDir / (name + ".png")).string());
+        auto after = UIImage::imageWithContentsOfFile((runs[1].outDir / (name + ".png")).string());
+        ASSERT_TRUE(before && after);
+        EXPECT_TRUE(before->pixels().rgba == after->pixels().rgba) << "the shots' pixels differ";
+    }
+}
+
+// Starting the app and entering as a guest breaks no layout constraint.
+TEST(DefaultTourStartTest, EnteringAsAGuestLogsNoLayoutConflict) {
+    SimulatorOptions options = tourOptions();
+    options.script = (testenv::sandboxRoot() / "start.tour").string();
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    std::ofstream(options.script) << "tap \"游客进入\"\nexpect \"资讯\"\nwait 1\n";
+    std::ostringstream out, err;
+    ::testing::internal::CaptureStderr();
+    auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
+    const std::string logged = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
+    EXPECT_EQ(logged.find("Unable to satisfy"), std::string::npos) << logged;
 }
 
 TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {

@@ -2,6 +2,7 @@
 // would do it, failures with their exit codes, shots and the sandbox.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "core/Sandbox.h"
 #include "simulator/ScriptRunner.h"
 #include "simulator/Simulator.h"
+#include "simulator/SimulatorScreen.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
@@ -134,6 +136,25 @@ TEST_F(SimulatorRunTest, ShotComposesTheVisibleWindowsAndWritesTheirTextTrees) {
     EXPECT_NE(mainText.find("id=plus"), std::string::npos);
     EXPECT_NE(out_.str().find("shots and text trees (2): " + options_.outDir.string()), std::string::npos)
         << out_.str();
+}
+
+// A shot (one canvas, kept across shots, written as RGB) has the pixels of
+// the screen drawn window by window into pictures and blended.
+TEST_F(SimulatorRunTest, AShotHasThePixelsOfTheScreenDrawnWindowByWindow) {
+    auto result = run("shot covered\ntap \"进入\"\nshot main\n");
+    ASSERT_EQ(result.exitCode, kExitSuccess) << err_.str();
+    auto shot = UIImage::imageWithContentsOfFile((options_.outDir / "main.png").string());
+    auto drawn = SimulatorScreen::compose(2);
+    ASSERT_TRUE(shot && drawn);
+    const auto& a = shot->pixels();
+    const auto& b = drawn->pixels();
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i) {
+        if (std::abs(int(a.rgba[i]) - int(b.rgba[i])) > 1) ++differing;
+    }
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(SimulatorRunTest, ScreenSizeAndScaleShapeTheAppAndItsShots) {

@@ -44,6 +44,7 @@ void PropertyLevelSegmentItem::setLevel(const std::string& level) {
     small.font = UIFont::systemFontOfSize(10);
     attributed->addAttributes(small, NSRange{length - 5, 5});
     titleLabel_->setAttributedText(attributed);
+    button_->setAccessibilityLabel(level + "级");  // the button lies over the level's title
 }
 
 void PropertyLevelSegmentItem::setSelected(bool selected) {

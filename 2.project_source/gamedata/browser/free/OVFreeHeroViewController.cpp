@@ -6,7 +6,6 @@
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
-#include "foundation/StringUtil.h"
 #include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
 #include "gamedata/browser/free/OVFreeHeroScriptClient.h"
 #include "gamedata/browser/free/OVFreeHeroWeek.h"
@@ -14,14 +13,12 @@
 #include "network/Reachability.h"
 #include "network/mapping/ModelMapper.h"
 #include "network/mapping/ModelMapping.h"
-#include "news/OVInfoApiClient.h"
 #include "news/OVInfoCacheUtil.h"
 #include "news/OVInfoConstant.h"
 #include "news/OVInfoContentCell.h"
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "news/OVInformationRsp.h"
-#include "storage/NSError.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
@@ -29,7 +26,6 @@
 OV_REGISTER_CLASS(OVFreeHeroViewController);
 
 namespace {
-constexpr std::int64_t kFreeHeroFeedPageSize = 12;
 
 Value freeHeroNameArray(const std::vector<std::string>& names) {
     Value array = Value::array();
@@ -141,50 +137,41 @@ OVFreeHeroViewController::Grid OVFreeHeroViewController::gridForToday() const {
 }
 
 void OVFreeHeroViewController::loadInfomation(bool refresh) {
-    const std::int64_t page =
-        refresh ? 1 : static_cast<std::int64_t>(dataArray().size()) / kFreeHeroFeedPageSize + 1;
-    Value param = OVInfoApiClient::infomationsParamWithChannel("20193", informationCode_, "json",
-                                                               kFreeHeroFeedPageSize, page);
+    const std::int64_t pageNo = pager_.pageNoFor(refresh);
     Weak<OVFreeHeroViewController> weakSelf = selfRef<OVFreeHeroViewController>();
     const std::string code = informationCode_;
-    OVInfoApiClient::getInfomationsWithParam(
-        param,
-        [weakSelf, refresh, code](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
+    OVInfoFeedPager::fetchPage(
+        code, pageNo,
+        [weakSelf, refresh, pageNo, code](const Ref<OVInformationRsp>& reply) {
             auto self = weakSelf.lock();
             if (!self) return;
             self->afterRequstBeforeReloadData();
             if (!reply) return;
             self->infomationRsp_ = reply;
+            const bool more = self->pager_.applyReply(self->dataArray(), *reply, refresh, pageNo);
             if (refresh) {
-                self->dataArray().assign(reply->indexdata.begin(), reply->indexdata.end());
                 Value dictionary = ModelMapper::JSONDictionaryFromModel(*reply);
                 if (dictionary.is_object()) OVInfoCacheUtil::sharedInstance()->saveInfoData(dictionary, code);
-            } else {
-                self->dataArray().insert(self->dataArray().end(), reply->indexdata.begin(), reply->indexdata.end());
             }
-            self->updateFooter();
+            self->updateFooter(more);
             self->tableView()->reloadData();
         },
-        [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weakSelf] {
             if (auto self = weakSelf.lock()) self->afterRequstBeforeReloadData();
         });
 }
 
 void OVFreeHeroViewController::loadCacheInfo() {
-    Value cached = OVInfoCacheUtil::sharedInstance()->getInfoDataWithCode(informationCode_);
-    if (!cached.is_object()) return;
-    Ref<NSError> error;
-    auto reply = ModelMapper::modelOfClass<OVInformationRsp>(cached, &error);
-    if (!reply || error) return;
+    auto reply = OVInfoFeedPager::replyFromCache(OVInfoCacheUtil::sharedInstance()->getInfoDataWithCode(informationCode_));
+    if (!reply) return;
     infomationRsp_ = reply;
-    dataArray().assign(reply->indexdata.begin(), reply->indexdata.end());
+    const bool more = pager_.applyCache(dataArray(), *reply);
     tableView()->reloadData();
-    updateFooter();
+    updateFooter(more);
 }
 
-void OVFreeHeroViewController::updateFooter() {
-    const auto hits = infomationRsp_ ? str::integerValue(infomationRsp_->hits) : 0;
-    if (static_cast<std::int64_t>(dataArray().size()) < hits) {
+void OVFreeHeroViewController::updateFooter(bool more) {
+    if (more) {
         Weak<OVFreeHeroViewController> weakSelf = selfRef<OVFreeHeroViewController>();
         addFooterRefreshBlock([weakSelf] {
             if (auto self = weakSelf.lock()) self->loadInfomation(false);

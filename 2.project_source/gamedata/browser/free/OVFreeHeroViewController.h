@@ -10,6 +10,7 @@
 #include "gamedata/browser/free/OVFreeHeroLists.h"
 #include "list/OVBaseMoreViewController.h"
 #include "news/OVInfoChannelPage.h"
+#include "news/OVInfoFeedPager.h"
 
 class OVHeroModel;
 class OVInformationRsp;
@@ -59,10 +60,11 @@ public:
 private:
     static Week resolve(OVFreeHeroLists names);
     void showWeek(Week week, bool fromScript);
-    void updateFooter();
+    void updateFooter(bool more);
 
     std::string informationCode_;
     Ref<OVInformationRsp> infomationRsp_;
     Week week_;
     bool scriptListsArrived_ = false;
+    OVInfoFeedPager pager_;
 };

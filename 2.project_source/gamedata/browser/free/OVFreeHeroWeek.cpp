@@ -1,10 +1,11 @@
 #include "gamedata/browser/free/OVFreeHeroWeek.h"
 
-#include <cstdlib>
+#include <cstdint>
 #include <optional>
 
 #include "foundation/NSCalendar.h"
 #include "foundation/NSDate.h"
+#include "foundation/StringUtil.h"
 
 namespace {
 
@@ -20,32 +21,39 @@ long freeHeroDayNumber(int year, int month, int day) {
 
 bool freeHeroIsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-std::optional<std::pair<int, int>> freeHeroMonthDay(const std::string& text) {
-    if (text.size() != 4) return std::nullopt;
-    for (char c : text) {
-        if (c < '0' || c > '9') return std::nullopt;
-    }
-    const int month = std::atoi(text.substr(0, 2).c_str());
-    const int day = std::atoi(text.substr(2, 2).c_str());
+// Month and day of a number read as MMdd, when it names a real day.
+std::optional<std::pair<int, int>> freeHeroMonthDay(std::int64_t number) {
+    if (number < 101 || number > 1231) return std::nullopt;
+    const int month = static_cast<int>(number / 100);
+    const int day = static_cast<int>(number % 100);
     static const int kFreeHeroMonthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12 || day < 1 || day > kFreeHeroMonthDays[month - 1]) return std::nullopt;
     return std::make_pair(month, day);
 }
 
+// How near the year end an update day of the other year is still taken as
+// that year's.
+constexpr long kFreeHeroYearEndDays = 31;
+
 }  // namespace
 
 bool OVFreeHeroWeek::usesNewLists(const std::string& updateMMdd, int year, int month, int day) {
-    const auto update = freeHeroMonthDay(updateMMdd);
-    if (!update) return true;
-    const long today = freeHeroDayNumber(year, month, day);
-    std::optional<long> nearest;
-    for (int y = year - 1; y <= year + 1; ++y) {
+    const std::int64_t update = str::integerValue(updateMMdd);
+    if (const auto monthDay = freeHeroMonthDay(update)) {
+        const long today = freeHeroDayNumber(year, month, day);
+        const auto [updateMonth, updateDay] = *monthDay;
         // 29 February only exists in leap years.
-        if (update->first == 2 && update->second == 29 && !freeHeroIsLeap(y)) continue;
-        const long candidate = freeHeroDayNumber(y, update->first, update->second);
-        if (!nearest || std::labs(candidate - today) < std::labs(*nearest - today)) nearest = candidate;
+        const auto exists = [&](int y) { return !(updateMonth == 2 && updateDay == 29) || freeHeroIsLeap(y); };
+        if (exists(year + 1)) {
+            const long ahead = freeHeroDayNumber(year + 1, updateMonth, updateDay) - today;
+            if (ahead <= kFreeHeroYearEndDays) return false;
+        }
+        if (exists(year - 1)) {
+            const long back = today - freeHeroDayNumber(year - 1, updateMonth, updateDay);
+            if (back <= kFreeHeroYearEndDays) return true;
+        }
     }
-    return !nearest || today >= *nearest;
+    return static_cast<std::int64_t>(month) * 100 + day >= update;
 }
 
 bool OVFreeHeroWeek::usesNewListsToday(const std::string& updateMMdd) {

@@ -1,10 +1,10 @@
 #pragma once
 // Which week's free-hero lists apply today. The script names its update day
-// as "MMdd" without a year: it is read as the date with that month and day
-// nearest to today (this year, last year or next year), so a change of lists
-// just before or after New Year's Day is placed in the right year. From that
-// day on the new lists apply. A day that is not four digits of a real month
-// and day counts as long past: the new lists apply.
+// as "MMdd" without a year, compared as a number with today's MMdd: from
+// that day on the new lists apply. Only within about a month of the year end
+// is a day of the other year meant (a change on 2 January is still ahead on
+// 30 December, one on 29 December has passed on 2 January). A text that is
+// not a number counts as 0: the new lists apply.
 #include <string>
 
 class OVFreeHeroWeek {

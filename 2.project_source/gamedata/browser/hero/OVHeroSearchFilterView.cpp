@@ -28,7 +28,9 @@ void OVHeroSearchFilterView::createSubViews() {
     scrollView_->setShowsHorizontalScrollIndicator(false);
     addSubview(scrollView_);
     makeConstraints(scrollView_, [&](ConstraintMaker& make) { make.edges().equalTo(self); });
-    auto content = New<UIView>();
+    // As wide as its row of buttons from the start: an empty frame would
+    // make the row's constraints conflict until the first layout.
+    auto content = New<UIView>(CGRect{0, 0, kContentWidth, 0});
     scrollView_->addSubview(content);
     // Placed by frame at every layout: constraints to a scroll view follow
     // its content offset.

@@ -1,0 +1,36 @@
+#pragma once
+// Work in progress off the main thread: blocks queued on or running on a
+// dispatch queue's threads, and HTTP transfers. Each piece is marked busy when
+// it starts and idle when it ends, after it handed its result to the main run
+// loop; the main run loop reports every block scheduled. A caller that wants
+// the process to settle (the simulator's `wait` on the virtual clock) waits
+// for these events instead of polling real time.
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+
+class BackgroundWork {
+public:
+    // A piece of work started / ended. Thread-safe; `idle` wakes waiters.
+    static void busy();
+    static void idle();
+    static std::size_t inProgress();
+
+    // The main run loop scheduled a block: wakes waiters.
+    static void posted();
+
+    // Posts wake only while a watcher exists: hold one for the whole wait,
+    // read generation() before looking at the state, then waitForEvent().
+    class Watcher {
+    public:
+        Watcher();
+        ~Watcher();
+        Watcher(const Watcher&) = delete;
+        Watcher& operator=(const Watcher&) = delete;
+    };
+    // Counts every event above.
+    static std::uint64_t generation();
+    // Waits until the generation differs from `seen` or `deadline` passes.
+    // False on the deadline.
+    static bool waitForEvent(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
+};

@@ -1,0 +1,53 @@
+// Work off the main thread reports busy and idle, and a waiter wakes on the
+// end of a piece of work or on a block posted to the main run loop.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "core/BackgroundWork.h"
+#include "core/DispatchQueue.h"
+#include "core/RunLoop.h"
+
+namespace {
+
+std::chrono::steady_clock::time_point backgroundWorkDeadline() {
+    return std::chrono::steady_clock::now() + std::chrono::seconds(30);
+}
+
+}  // namespace
+
+TEST(BackgroundWork, ABlockOnAQueueIsBusyFromAsyncUntilItRanAndItsEndWakesAWaiter) {
+    const std::size_t before = BackgroundWork::inProgress();
+    auto queue = DispatchQueue::createSerial("background-work-test");
+    std::promise<void> release;
+    auto released = release.get_future().share();
+    std::promise<void> started;
+    queue->async([released, &started] {
+        started.set_value();
+        released.wait();
+    });
+    queue->async([] {});
+    // Both count: the one running and the one queued behind it.
+    started.get_future().wait();
+    EXPECT_EQ(BackgroundWork::inProgress(), before + 2);
+
+    BackgroundWork::Watcher watcher;
+    std::uint64_t seen = BackgroundWork::generation();
+    release.set_value();
+    while (BackgroundWork::inProgress() != before) {
+        ASSERT_TRUE(BackgroundWork::waitForEvent(seen, backgroundWorkDeadline())) << "no idle event";
+        seen = BackgroundWork::generation();
+    }
+    EXPECT_EQ(BackgroundWork::inProgress(), before);
+}
+
+TEST(BackgroundWork, ABlockPostedToTheMainRunLoopWakesAWatcher) {
+    BackgroundWork::Watcher watcher;
+    const std::uint64_t seen = BackgroundWork::generation();
+    std::thread poster([] { RunLoop::main().post([] {}); });
+    EXPECT_TRUE(BackgroundWork::waitForEvent(seen, backgroundWorkDeadline()));
+    poster.join();
+    RunLoop::main().runDue();
+}
