@@ -16,6 +16,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
+#include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UILabel.h"
@@ -55,7 +56,10 @@ void OVPostViewController::viewDidLoad() {
     auto titleLabel = New<UILabel>(CGRect{0, 0, 150, 44});
     titleLabel->setText(title());
     titleLabel->setTextAlignment(NSTextAlignment::Center);
-    titleLabel->setFont(UIFont::boldSystemFontOfSize(17));
+    // A custom title view is not styled by the bar: take the app's bar title look explicitly.
+    const auto& barTitle = UINavigationBar::appearance().titleTextAttributes;
+    titleLabel->setFont(barTitle.font ? barTitle.font : UIFont::boldSystemFontOfSize(17));
+    if (barTitle.foregroundColor) titleLabel->setTextColor(barTitle.foregroundColor);
     titleLabel->setUserInteractionEnabled(true);
     Weak<OVPostViewController> weakSelf = std::static_pointer_cast<OVPostViewController>(selfRef());
     auto doubleTap = New<UITapGestureRecognizer>([weakSelf](UIGestureRecognizer&) {

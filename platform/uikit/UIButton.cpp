@@ -206,6 +206,9 @@ CGRect UIButton::contentRectForBounds(const CGRect& bounds) const {
 
 CGRect UIButton::imageRectForContentRect(const CGRect& cr) const {
     CGSize image = imageSize(), title = titleSize();
+    // An image larger than the button is shrunk into it, never drawn past its edges.
+    image.width = std::min(image.width, std::max<CGFloat>(0, cr.size.width));
+    image.height = std::min(image.height, std::max<CGFloat>(0, cr.size.height));
     title.width = std::min(title.width, std::max<CGFloat>(0, cr.size.width - image.width));
     int h = horizontal(contentHorizontalAlignment()), v = vertical(contentVerticalAlignment());
     CGFloat total = image.width + title.width;

@@ -17,6 +17,9 @@
 #include "forum/OVPostViewController.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UINavigationBar.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
@@ -193,6 +196,24 @@ TEST_F(CommunityTabTest, BoardAddButtonOpensTheThreadEditorForThatBoard) {
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->fid(), 5);
     EXPECT_TRUE(editor->hidesBottomBarWhenPushed());
+}
+
+TEST_F(CommunityTabTest, BoardTitleTakesTheBarsTitleLook) {
+    signInCommunity();
+    server.on("V1.2", "4-1", Value{{"code", 0}, {"msg", ""}, {"data", Value::array()}});
+    auto& appearance = UINavigationBar::appearance();
+    appearance.titleTextAttributes.font = UIFont::systemFontOfSize(18);
+    appearance.titleTextAttributes.foregroundColor = UIColor::whiteColor();
+    auto board = New<OVPostViewController>();
+    board->setFid(3);
+    board->setTitle("综合讨论");
+    show(board);
+    UINavigationBar::resetAppearanceForTesting();
+    auto title = std::dynamic_pointer_cast<UILabel>(board->navigationItem()->titleView());
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), "综合讨论");
+    EXPECT_EQ(title->textColor(), UIColor::whiteColor());
+    EXPECT_EQ(title->font()->pointSize(), 18);
 }
 
 }  // namespace

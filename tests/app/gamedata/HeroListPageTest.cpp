@@ -86,6 +86,22 @@ TEST_F(HeroListPageTest, TypingAndFilteringSwitchToOneResultSection) {
     EXPECT_EQ(grid.numberOfSections(), 4);
 }
 
+TEST_F(HeroListPageTest, ASearchAfterScrollingShowsItsResultsFromTheTop) {
+    auto page = openPage();
+    auto& grid = *page->collectionView();
+    grid.setContentOffset(CGPoint{0, grid.contentSize().height - grid.bounds().height()});
+    window->layoutIfNeeded();
+    ASSERT_GT(grid.contentOffset().y, 200);
+    UITestDriver driver;
+    ASSERT_TRUE(driver.tap(page->searchBar()));
+    const std::string name = OVDBHeroService::getHerosOfStr().at(0)->name.value_or("");
+    ASSERT_TRUE(driver.typeText(name));
+    window->layoutIfNeeded();
+    EXPECT_EQ(grid.contentOffset().y, 0);
+    EXPECT_FALSE(grid.visibleCells().empty());
+    EXPECT_TRUE(driver.findByText(name));
+}
+
 TEST_F(HeroListPageTest, TappingAHeroOpensItsDetailPage) {
     auto page = openPage();
     auto& grid = *page->collectionView();

@@ -146,11 +146,16 @@ TEST_F(ItemPagesTest, DetailHidesEmptyBlocksAndOpensParts) {
 
 TEST_F(ItemPagesTest, AnItemCodeNotInTheDatabaseShowsThePassedModelOnly) {
     auto page = New<OVGameEquitDetailViewController>();
-    page->setItemModel(itemOf(99999999, "无名之物", 0));
+    auto item = itemOf(99999999, "无名之物", 0);
+    item->attributes = "+25 攻击<br>+8 护甲";
+    item->brief_introduction = "快 &amp; 稳";
+    page->setItemModel(item);
     page->setSimilarItems(std::vector<Ref<OVItemModel>>{itemOf(1, "x", 1)});
     show(page);
     EXPECT_FALSE(page->detailItemModel());
     EXPECT_EQ(page->equitNameLabel()->text(), "无名之物");
+    EXPECT_EQ(page->equitDescLabel()->text(), "+25 攻击\n+8 护甲");
+    EXPECT_EQ(page->equitIntroLabel()->text(), "快 & 稳");
     EXPECT_TRUE(page->composeView()->isHidden());
     EXPECT_TRUE(page->similarView()->isHidden());
     EXPECT_EQ(page->equitPriceLabel()->text(), NSBundle_Orvyn::ovLocalizedString("Item_price") + ":0");

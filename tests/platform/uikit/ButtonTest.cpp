@@ -95,6 +95,25 @@ TEST(ButtonTest, LayoutOfImageAndTitleWithInsets) {
     EXPECT_EQ(button->titleLabel()->frame().origin.x, 40);
 }
 
+TEST(ButtonTest, AnImageLargerThanTheButtonIsShrunkIntoIt) {
+    struct Case {
+        CGRect bounds;
+        int side;
+        CGRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 47, 47}, 94, {0, 0, 47, 47}},
+        {{0, 0, 100, 40}, 60, {20, 0, 60, 40}},
+        {{0, 0, 47, 47}, 20, {13.5, 13.5, 20, 20}},
+    };
+    for (const auto& c : cases) {
+        auto button = New<UIButton>(c.bounds);
+        button->setImage(square(c.side), UIControlStateNormal);
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->imageView()->frame(), c.expected) << c.side;
+    }
+}
+
 TEST(ButtonTest, IntrinsicSizes) {
     EXPECT_EQ(New<UIButton>()->intrinsicContentSize(), (CGSize{30, 34}));
     auto button = New<UIButton>();

@@ -147,7 +147,10 @@ bool OVGameHeroViewController::isSearchModel() const {
 
 void OVGameHeroViewController::reloadSearchData() {
     searchDataArray_ = OVHeroSearchHelper::searchWithFilter(searchFilterView()->searchFilter(), searchBar()->text());
-    collectionView()->reloadData();
+    auto& grid = *collectionView();
+    grid.reloadData();
+    // The results are far shorter than the sections: an offset kept from the sections would show an empty area.
+    grid.setContentOffset(CGPoint{0, -grid.contentInset().top});
 }
 
 void OVGameHeroViewController::createTestData() {

@@ -12,6 +12,7 @@
 #include "gamedata/browser/shared/OVGameDeviceSizes.h"
 #include "gamedata/browser/shared/OVGameHeroCell.h"
 #include "uikit/CompressedFittingSize.h"
+#include "uikit/NSMutableAttributedString.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UICollectionViewFlowLayout.h"
@@ -21,6 +22,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
+#include "web/HtmlAttributedText.h"
 
 std::string OVGameEquitDetailViewController::skillTextWithLineBreaks(const std::string& text) {
     return str::replace(str::replace(text, "<br>", "\n"), "<br />", "\n");
@@ -237,8 +239,13 @@ void OVGameEquitDetailViewController::setupData() {
     UIImageView_WebCache::setImageWithURL(equitImgView_, item.getIconUrlString());
     equitNameLabel_->setText(item.name.value_or(""));
     equitPriceLabel_->setText(NSBundle_Orvyn::ovLocalizedString("Item_price") + ":" + std::to_string(item.price));
-    equitDescLabel_->setText(item.attributes.value_or(""));
-    equitIntroLabel_->setText(item.brief_introduction.value_or(""));
+    // The database keeps these texts as HTML fragments ("<br>" between attribute lines).
+    HtmlTextStyle itemTextStyle;
+    itemTextStyle.fontSize = OVGameDeviceSizes::pick(13, 14, 15);
+    itemTextStyle.textColor = black;
+    equitDescLabel_->setAttributedText(HtmlAttributedText::fromHtml(item.attributes.value_or(""), "", itemTextStyle));
+    equitIntroLabel_->setAttributedText(
+        HtmlAttributedText::fromHtml(item.brief_introduction.value_or(""), "", itemTextStyle));
     if (item.addition_skill_desc) withSkillLabel1_->setText(skillTextWithLineBreaks(*item.addition_skill_desc));
     if (detailItemModel_) {
         composeImgView_->setItemModel(detailItemModel_);

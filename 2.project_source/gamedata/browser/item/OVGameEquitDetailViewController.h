@@ -36,6 +36,8 @@ public:
 
     const Ref<UIScrollView>& scrollView() const { return scrollView_; }
     const Ref<UILabel>& equitNameLabel() const { return equitNameLabel_; }
+    const Ref<UILabel>& equitDescLabel() const { return equitDescLabel_; }
+    const Ref<UILabel>& equitIntroLabel() const { return equitIntroLabel_; }
     const Ref<UILabel>& equitPriceLabel() const { return equitPriceLabel_; }
     const Ref<UILabel>& withSkillLabel1() const { return withSkillLabel1_; }
     const Ref<UIView>& skillView() const { return skillView_; }
