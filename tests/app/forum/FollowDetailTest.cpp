@@ -205,18 +205,19 @@ TEST_F(FollowDetailTest, AFullPageKeepsTheFooterAndAnEmptyNextPageEndsIt) {
 TEST_F(FollowDetailTest, APullDuringALoadMoreRunsOnceThePageArrived) {
     auto detail = openFloor(followReplyPage(1, 20));
     ASSERT_TRUE(detail->moreFooter());
-    forumtest::HeldReplies held;
-    server.on("V1.2", "5-4", [hold = held.holding([](const testsupport::CommunityRequest&) {
-                                  return followReplyPage(21, 20);
-                              })](const testsupport::CommunityRequest& r) {
-        return r.params.value("start", 0) == 0 ? followReplyPage(1, 20) : hold(r);
-    });
+    // Later pages wait at the server until the test lets them go.
+    server.onHeld(
+        "V1.2", "5-4",
+        [](const testsupport::CommunityRequest& r) {
+            return r.params.value("start", 0) == 0 ? followReplyPage(1, 20) : followReplyPage(21, 20);
+        },
+        [](const testsupport::CommunityRequest& r) { return r.params.value("start", 0) != 0; });
     const std::size_t before = server.count("V1.2", "5-4");
     detail->moreFooter()->beginRefreshing();
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-4") == before + 1; }));
     detail->refreshHeader()->beginRefreshing();  // waits for the page on its way
     EXPECT_FALSE(detail->isRefreshing());
-    held.release();
+    server.http().release();
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-4") == before + 2; }));
     EXPECT_EQ(server.last("V1.2", "5-4")->params.value("start", -1), 0);
     ASSERT_TRUE(testenv::waitFor([&] { return !detail->isRefreshing() && detail->replyArray().size() == 20; }));

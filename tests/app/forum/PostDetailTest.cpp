@@ -200,12 +200,13 @@ TEST_F(PostDetailTest, FloorPictureTapOpensTheBrowserOnThatFloorsPictures) {
 TEST_F(PostDetailTest, APullDuringALoadMoreRunsOnceThePageArrived) {
     signInCommunity();
     answerThread();
-    forumtest::HeldReplies held;
-    server.on("V1.2", "5-1", [hold = held.holding([](const testsupport::CommunityRequest&) {
-                                  return floorPage(21, 20);
-                              })](const testsupport::CommunityRequest& r) {
-        return r.params.value("start", 0) == 0 ? floorPage(1, 20) : hold(r);
-    });
+    // Later pages wait at the server until the test lets them go.
+    server.onHeld(
+        "V1.2", "5-1",
+        [](const testsupport::CommunityRequest& r) {
+            return r.params.value("start", 0) == 0 ? floorPage(1, 20) : floorPage(21, 20);
+        },
+        [](const testsupport::CommunityRequest& r) { return r.params.value("start", 0) != 0; });
     auto screen = open(5);
     settle(2);
     ASSERT_TRUE(testenv::waitFor([&] { return !screen->isRefreshing() && screen->moreFooter(); }));
@@ -213,7 +214,7 @@ TEST_F(PostDetailTest, APullDuringALoadMoreRunsOnceThePageArrived) {
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-1") == 2; }));
     screen->refreshHeader()->beginRefreshing();  // waits for the page on its way
     EXPECT_FALSE(screen->isRefreshing());
-    held.release();
+    server.http().release();
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-1") == 3; }));
     EXPECT_EQ(server.last("V1.2", "5-1")->params.value("start", -1), 0);
     ASSERT_TRUE(testenv::waitFor([&] { return !screen->isRefreshing() && screen->replyArray().size() == 19; }));

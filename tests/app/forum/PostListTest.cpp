@@ -113,12 +113,13 @@ TEST_F(PostListTest, FirstPageThenLoadMoreByOffsetAndCacheWritten) {
 
 TEST_F(PostListTest, APullDuringALoadMoreRunsOnceThePageArrived) {
     signInCommunity();
-    forumtest::HeldReplies held;
-    server.on("V1.2", "4-1", [hold = held.holding([](const testsupport::CommunityRequest&) {
-                                  return page(21, 20);
-                              })](const testsupport::CommunityRequest& r) {
-        return r.params.value("start", 0) == 0 ? page(1, 20) : hold(r);
-    });
+    // Later pages wait at the server until the test lets them go.
+    server.onHeld(
+        "V1.2", "4-1",
+        [](const testsupport::CommunityRequest& r) {
+            return r.params.value("start", 0) == 0 ? page(1, 20) : page(21, 20);
+        },
+        [](const testsupport::CommunityRequest& r) { return r.params.value("start", 0) != 0; });
     auto list = open(1, 7);
     settle(1);
     ASSERT_TRUE(list->moreFooter());
@@ -126,7 +127,7 @@ TEST_F(PostListTest, APullDuringALoadMoreRunsOnceThePageArrived) {
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "4-1") == 2; }));
     list->refreshHeader()->beginRefreshing();  // waits for the page on its way
     EXPECT_FALSE(list->isRefreshing());
-    held.release();
+    server.http().release();
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "4-1") == 3; }));
     EXPECT_EQ(server.last("V1.2", "4-1")->params.value("start", -1), 0);
     pump();
@@ -136,10 +137,7 @@ TEST_F(PostListTest, APullDuringALoadMoreRunsOnceThePageArrived) {
 TEST_F(PostListTest, ATappedThreadShowsAtOnceAndStaysWhenItsQueryFails) {
     signInCommunity();
     server.on("V1.2", "4-1", page(1, 3));
-    forumtest::HeldReplies held;
-    server.on("V1.2", "4-4", held.holding([](const testsupport::CommunityRequest&) {
-        return Value{{"code", 1}, {"msg", ""}, {"data", Value::array()}};
-    }));
+    server.onHeld("V1.2", "4-4", Value{{"code", 1}, {"msg", ""}, {"data", Value::array()}});
     auto list = open(1, 7);
     settle(1);
     ASSERT_EQ(list->threads().size(), 3u);
@@ -155,7 +153,7 @@ TEST_F(PostListTest, ATappedThreadShowsAtOnceAndStaysWhenItsQueryFails) {
     window->layoutIfNeeded();
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 1);
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "4-4") == 1; }));
-    held.release();
+    server.http().release();
     pump();
     ASSERT_TRUE(screen->detailPost());
     EXPECT_EQ(screen->detailPost()->tid, 2);

@@ -1,7 +1,5 @@
 #include "ThreadFixtures.h"
 
-#include <condition_variable>
-#include <mutex>
 #include <string>
 
 #include "core/RunLoop.h"
@@ -36,34 +34,6 @@ Value floorPage(std::int64_t firstFloor, int count) {
     Value data = Value::array();
     for (int i = 0; i < count; ++i) data.push_back(floorJson(1000 + firstFloor + i, firstFloor + i));
     return Value{{"code", 0}, {"msg", ""}, {"data", data}};
-}
-
-struct HeldReplies::Gate {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool open = false;
-};
-
-HeldReplies::HeldReplies() : gate_(std::make_shared<Gate>()) {}
-
-HeldReplies::~HeldReplies() { release(); }
-
-testsupport::FakeCommunityServer::Handler HeldReplies::holding(testsupport::FakeCommunityServer::Handler reply) const {
-    return [gate = gate_, reply = std::move(reply)](const testsupport::CommunityRequest& request) {
-        {
-            std::unique_lock lock(gate->mutex);
-            gate->released.wait(lock, [&] { return gate->open; });
-        }
-        return reply(request);
-    };
-}
-
-void HeldReplies::release() {
-    {
-        std::lock_guard lock(gate_->mutex);
-        gate_->open = true;
-    }
-    gate_->released.notify_all();
 }
 
 Ref<OVPostDetailViewController> ThreadPageTest::open(std::int64_t tid) {

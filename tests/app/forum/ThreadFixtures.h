@@ -19,24 +19,6 @@ Value floorJson(std::int64_t pid, std::int64_t floorNum);
 // `count` floors from floor number `firstFloor` (pid 1000 + number).
 Value floorPage(std::int64_t firstFloor, int count);
 
-// Replies the fake server holds until the test lets them go: a handler calls
-// hold() (on the server's thread) and answers once release() was called.
-// Destroying it releases whatever still waits, so no server thread hangs.
-class HeldReplies {
-public:
-    HeldReplies();
-    ~HeldReplies();
-    HeldReplies(const HeldReplies&) = delete;
-    HeldReplies& operator=(const HeldReplies&) = delete;
-    // A handler that holds the reply, then answers with `reply`.
-    testsupport::FakeCommunityServer::Handler holding(testsupport::FakeCommunityServer::Handler reply) const;
-    void release();
-
-private:
-    struct Gate;
-    std::shared_ptr<Gate> gate_;
-};
-
 class ThreadPageTest : public communitytest::CommunityTest {
 protected:
     Ref<UIWindow> window;
