@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "core/Log.h"
@@ -117,6 +118,44 @@ std::shared_ptr<UIImage::Pixels> decodeJpeg(const Bytes& data) {
     return pixels;
 }
 
+// The pixel size from a JPEG header, checked against the budget; false on a
+// broken header.
+bool readJpegSize(const Bytes& data, int& width, int& height) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.mgr);
+    error.mgr.error_exit = jpegErrorExit;
+    error.mgr.output_message = jpegSilence;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
+    const bool read = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK &&
+                      withinPixelBudget(info.image_width, info.image_height);
+    width = static_cast<int>(info.image_width);
+    height = static_cast<int>(info.image_height);
+    jpeg_destroy_decompress(&info);
+    return read;
+}
+
+// The pixel size from a PNG or JPEG header, within the budget.
+std::optional<std::pair<int, int>> encodedPixelSize(const Bytes& data) {
+    if (isPng(data)) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return std::nullopt;
+        const bool within = withinPixelBudget(image.width, image.height);
+        png_image_free(&image);
+        if (!within) return std::nullopt;
+        return std::pair{static_cast<int>(image.width), static_cast<int>(image.height)};
+    }
+    int width = 0, height = 0;
+    if (isJpeg(data) && readJpegSize(data, width, height)) return std::pair{width, height};
+    return std::nullopt;
+}
+
 bool encodeJpegInto(const UIImage::Pixels& px, int quality, std::vector<std::uint8_t>& row, Bytes& result) {
     jpeg_compress_struct info{};
     JpegError error{};
@@ -185,18 +224,50 @@ std::unordered_map<std::string, CacheEntry>& cache() {
     return c;
 }
 
+std::shared_ptr<UIImage::Pixels> decodeEncoded(const Bytes& data) {
+    if (isPng(data)) return decodePng(data);
+    if (isJpeg(data)) return decodeJpeg(data);
+    return nullptr;
+}
+
 }  // namespace
 
+struct UIImage::PendingDecode {
+    Bytes encoded;
+    std::string path;  // for the warning
+    std::once_flag once;
+    std::shared_ptr<const Pixels> pixels;
+};
+
 UIImage::UIImage(std::shared_ptr<const Pixels> pixels, CGFloat scale)
-    : pixels_(std::move(pixels)), scale_(scale > 0 ? scale : 1) {}
+    : pixels_(pixels ? std::move(pixels) : std::make_shared<const Pixels>()),
+      width_(pixels_->width),
+      height_(pixels_->height),
+      scale_(scale > 0 ? scale : 1) {}
+
+UIImage::UIImage(std::shared_ptr<PendingDecode> pending, int width, int height, CGFloat scale)
+    : pending_(std::move(pending)), width_(width), height_(height), scale_(scale > 0 ? scale : 1) {}
+
+const UIImage::Pixels& UIImage::pixels() const {
+    if (pixels_) return *pixels_;
+    PendingDecode& pending = *pending_;
+    std::call_once(pending.once, [&] {
+        std::shared_ptr<Pixels> decoded = decodeEncoded(pending.encoded);
+        if (!decoded || decoded->width != width_ || decoded->height != height_) {
+            Log::warning("UIImage", "cannot decode " + pending.path);
+            decoded = std::make_shared<Pixels>();
+            decoded->width = width_;
+            decoded->height = height_;
+            decoded->rgba.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
+        }
+        pending.pixels = std::move(decoded);
+        pending.encoded = Bytes();
+    });
+    return *pending.pixels;
+}
 
 Ref<UIImage> UIImage::imageWithData(const Bytes& data, CGFloat scale) {
-    std::shared_ptr<Pixels> pixels;
-    if (isPng(data)) {
-        pixels = decodePng(data);
-    } else if (isJpeg(data)) {
-        pixels = decodeJpeg(data);
-    }
+    std::shared_ptr<Pixels> pixels = decodeEncoded(data);
     if (!pixels) return nullptr;
     return New<UIImage>(std::move(pixels), scale);
 }
@@ -231,8 +302,19 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
         if (it != cache().end() && it->second.modified == modified && it->second.size == size)
             return it->second.image;
     }
-    auto decoded = imageWithContentsOfFile(path->string());
-    if (!decoded) return nullptr;
+    // Only the header now: many named pictures are never drawn (a headless
+    // run, a launch picture replaced before the first frame).
+    auto bytes = readFile(*path);
+    const auto pixelSize = bytes ? encodedPixelSize(*bytes) : std::nullopt;
+    if (!pixelSize) {
+        if (bytes) Log::warning("UIImage", "cannot decode " + path->string());
+        return nullptr;
+    }
+    auto pending = std::make_shared<PendingDecode>();
+    pending->encoded = std::move(*bytes);
+    pending->path = path->string();
+    auto decoded = New<UIImage>(std::move(pending), pixelSize->first, pixelSize->second,
+                                scaleFromFileName(path->string()));
     decoded->name_ = name;
     std::lock_guard lock(cacheMutex());
     cache()[path->string()] = {modified, size, decoded};
@@ -245,7 +327,7 @@ void UIImage::clearNamedCache() {
 }
 
 CGSize UIImage::size() const {
-    CGSize s{pixels_->width / scale_, pixels_->height / scale_};
+    CGSize s{width_ / scale_, height_ / scale_};
     switch (orientation_) {
         case UIImageOrientation::Left:
         case UIImageOrientation::Right:
@@ -266,13 +348,13 @@ Ref<UIImage> UIImage::imageWithImage(const Ref<UIImage>& image, CGFloat scale, U
 }
 
 std::uint32_t UIImage::pixelAt(int x, int y) const {
-    if (x < 0 || y < 0 || x >= pixels_->width || y >= pixels_->height) return 0;
-    const std::uint8_t* p = pixels_->rgba.data() + (static_cast<std::size_t>(y) * pixels_->width + x) * 4;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const std::uint8_t* p = pixels().rgba.data() + (static_cast<std::size_t>(y) * width_ + x) * 4;
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
 }
 
 Ref<UIImage> UIImage::copyImage() const {
-    auto copy = New<UIImage>(pixels_, scale_);
+    auto copy = pixels_ ? New<UIImage>(pixels_, scale_) : New<UIImage>(pending_, width_, height_, scale_);
     copy->name_ = name_;
     copy->capInsets_ = capInsets_;
     copy->resizingMode_ = resizingMode_;

@@ -35,8 +35,12 @@ public:
     // Looks the name up in the main bundle (and in bundles named in the path,
     // such as "OrvynFrameworks.bundle/icon"): "name@3x.png", "name@2x.png",
     // "name.png", then "name.jpg"/"name.jpeg", or the name itself when it has
-    // an extension. Null when absent or undecodable. Results are cached per
-    // name for the process (cleared by clearNamedCache()).
+    // an extension. Null when absent or when its header is no PNG or JPEG
+    // within kMaxDecodedPixels. The pixels are decoded on first use (a
+    // picture that is never drawn costs its header only); a body that fails
+    // to decode then gives transparent pixels of the header's size and a
+    // warning. Results are cached per name for the process (cleared by
+    // clearNamedCache()).
     static Ref<UIImage> imageNamed(const std::string& name);
     static void clearNamedCache();
     // Decodes PNG or JPEG bytes; null on anything else, broken data or more
@@ -54,9 +58,10 @@ public:
     // Size in points (pixels / scale), sides swapped for left and right orientations.
     CGSize size() const;
     CGFloat scale() const { return scale_; }
-    int pixelWidth() const { return pixels_->width; }
-    int pixelHeight() const { return pixels_->height; }
-    const Pixels& pixels() const { return *pixels_; }
+    int pixelWidth() const { return width_; }
+    int pixelHeight() const { return height_; }
+    // Decodes a named image's pixels on the first call (safe from any thread).
+    const Pixels& pixels() const;
     // The RGBA value of a pixel as 0xRRGGBBAA; 0 outside the image.
     std::uint32_t pixelAt(int x, int y) const;
 
@@ -75,10 +80,18 @@ public:
     UIImageRenderingMode renderingMode() const { return renderingMode_; }
     Ref<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
 
+    // The encoded bytes of an image whose pixels are decoded on first use
+    // (made only by imageNamed).
+    struct PendingDecode;
+    UIImage(std::shared_ptr<PendingDecode> pending, int width, int height, CGFloat scale);
+
 private:
     Ref<UIImage> copyImage() const;
 
     std::shared_ptr<const Pixels> pixels_;
+    std::shared_ptr<PendingDecode> pending_;  // null once pixels_ is set at creation
+    int width_ = 0;
+    int height_ = 0;
     CGFloat scale_ = 1;
     std::string name_;
     UIEdgeInsets capInsets_;

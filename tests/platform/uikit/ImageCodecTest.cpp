@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "storage/GeneratedResources.h"
 #include "storage/NSBundle.h"
@@ -157,4 +158,48 @@ TEST(ImageCodecTest, DerivedImagesKeepPixelsAndSettings) {
     EXPECT_EQ(image->renderingMode(), UIImageRenderingMode::Automatic);
     auto turned = UIImage::imageWithImage(sample(), 1, UIImageOrientation::Right);
     EXPECT_EQ(turned->size(), (CGSize{3, 4}));
+}
+
+// Named pictures are decoded when their pixels are first asked for: the size
+// comes from the header, a body that turns out broken gives transparent
+// pixels of that size, and copies and threads share one decode.
+TEST(ImageCodecTest, NamedPicturesDecodeOnFirstUse) {
+    auto root = testenv::sandboxRoot() / "lazy";
+    Bytes png = UIImagePNGRepresentation(sample());
+    Bytes brokenBody = png;
+    brokenBody[brokenBody.size() - 20] ^= 0xFF;  // inside the pixel data: the header stays sound
+    writeFile(root / "good@2x.png", png);
+    writeFile(root / "cut.png", brokenBody);
+    writeFile(root / "photo.jpg", UIImageJPEGRepresentation(sample(), 0.9));
+    std::string previous = NSBundle::mainBundle()->bundlePath();
+    NSBundle::setMainBundlePath(root.string());
+    struct Restore {
+        std::string path;
+        ~Restore() { NSBundle::setMainBundlePath(path); }
+    } restore{previous};
+    UIImage::clearNamedCache();
+
+    auto good = UIImage::imageNamed("good");
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->size(), (CGSize{2, 1.5}));
+    auto tinted = good->imageWithRenderingMode(UIImageRenderingMode::AlwaysTemplate);
+    std::vector<const UIImage::Pixels*> seen(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        threads.emplace_back([&, i] { seen[i] = &(i % 2 ? tinted : good)->pixels(); });
+    for (auto& t : threads) t.join();
+    for (const auto* pixels : seen) EXPECT_EQ(pixels, seen[0]);
+    EXPECT_EQ(good->pixels().rgba, sample()->pixels().rgba);
+    EXPECT_EQ(tinted->pixelAt(3, 2), 0xFFFFFF80u);
+
+    auto photo = UIImage::imageNamed("photo");
+    ASSERT_TRUE(photo);
+    EXPECT_EQ(photo->pixelWidth(), 4);
+    EXPECT_EQ(photo->pixels().rgba.size(), 4u * 3 * 4);
+
+    auto cut = UIImage::imageNamed("cut");
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->pixelWidth(), 4);
+    EXPECT_EQ(cut->pixelHeight(), 3);
+    EXPECT_EQ(cut->pixels().rgba, std::vector<std::uint8_t>(4 * 3 * 4, 0));
 }
