@@ -29,3 +29,10 @@ target_link_libraries(ov_asio INTERFACE Threads::Threads)
 # The icon font the build draws the app's icons with (tools/art).
 find_file(OV_ICON_FONT_FILE fontawesome-webfont.ttf
   PATHS /usr/share/fonts/truetype/font-awesome NO_DEFAULT_PATH REQUIRED)
+
+# Loaded on first use instead of at start-up (cmake/LazyLibraries.cmake).
+include(LazyLibraries)
+ov_lazy_link(PkgConfig::CAIRO LIBRARIES cairo)
+ov_lazy_link(PkgConfig::PANGOCAIRO LIBRARIES pangocairo-1.0 pango-1.0 gobject-2.0 cairo)
+ov_lazy_link(PkgConfig::ZBAR LIBRARIES zbar)
+ov_lazy_link(PkgConfig::LIBCURL LIBRARIES curl)

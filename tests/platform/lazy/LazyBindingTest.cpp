@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <curl/curl.h>
+#include <dlfcn.h>
+#include <zbar.h>
+
+#include <string>
+
+#include "lazy/LazyBinding.h"
+
+namespace {
+
+bool isLoaded(const char* soname) {
+    void* handle = dlopen(soname, RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+}  // namespace
+
+// Each case runs in a process of its own: the libraries start unloaded.
+TEST(LazyBindingTest, ALibraryLoadsOnTheFirstCallOfAnyOfItsFunctions) {
+    ASSERT_FALSE(isLoaded("libzbar.so.0"));
+    ASSERT_FALSE(isLoaded("libcurl.so.4"));
+    const std::size_t before = LazyBinding::loadedLibraries();
+
+    zbar::zbar_image_scanner_t* scanner = zbar::zbar_image_scanner_create();
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_TRUE(isLoaded("libzbar.so.0"));
+    EXPECT_FALSE(isLoaded("libcurl.so.4"));
+    EXPECT_EQ(LazyBinding::loadedLibraries(), before + 1);
+    zbar::zbar_image_scanner_destroy(scanner);  // bound by the first call, no second load
+    EXPECT_EQ(LazyBinding::loadedLibraries(), before + 1);
+}
+
+// The first call goes through the binder: variadic calls and floating-point
+// arguments reach the real function intact.
+TEST(LazyBindingTest, TheFirstCallKeepsEveryArgument) {
+    ASSERT_FALSE(isLoaded("libcairo.so.2"));
+    cairo_matrix_t matrix;
+    cairo_matrix_init(&matrix, 1.5, -2.25, 3.125, 4.0, -5.5, 6.75);
+    EXPECT_EQ(matrix.xx, 1.5);
+    EXPECT_EQ(matrix.yx, -2.25);
+    EXPECT_EQ(matrix.xy, 3.125);
+    EXPECT_EQ(matrix.yy, 4.0);
+    EXPECT_EQ(matrix.x0, -5.5);
+    EXPECT_EQ(matrix.y0, 6.75);
+
+    ASSERT_FALSE(isLoaded("libcurl.so.4"));
+    CURL* easy = curl_easy_init();
+    ASSERT_NE(easy, nullptr);
+    EXPECT_EQ(curl_easy_setopt(easy, CURLOPT_URL, "http://127.0.0.1:9/lazy"), CURLE_OK);
+    char* url = nullptr;
+    EXPECT_EQ(curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url), CURLE_OK);
+    ASSERT_NE(url, nullptr);
+    EXPECT_EQ(std::string(url), "http://127.0.0.1:9/lazy");
+    curl_easy_cleanup(easy);
+}
+
+// A library that cannot be loaded ends the program as the loader does when a
+// library is missing at start, naming it.
+TEST(LazyBindingDeathTest, AMissingLibraryEndsTheProgramNamingIt) {
+    static const char* names[] = {"ov_missing_function"};
+    static void* slots[] = {nullptr};
+    static OvLazyTable table{"libov-missing-lazy.so.0", names, slots, 1, 0};
+    EXPECT_EXIT(ov_lazy_bind(&table, 0), ::testing::ExitedWithCode(127), "cannot load library libov-missing-lazy.so.0");
+}
