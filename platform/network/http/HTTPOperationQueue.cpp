@@ -220,21 +220,27 @@ struct HTTPOperationQueue::Engine {
     std::atomic<std::size_t> inFlight{0};
     TaskId nextId = 1;  // 0 is kAll
     bool stopping = false;
-    CURLM* multi = nullptr;
+    // Set up by the transfer thread: libcurl is loaded on first use, and
+    // loading it (dozens of libraries) need not hold up the thread that
+    // creates the queue, usually the main one at launch.
+    std::atomic<CURLM*> multi{nullptr};
     std::thread worker;
 
-    Engine() {
-        static std::once_flag global;
-        std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi = curl_multi_init();
-    }
     ~Engine() {
         active.clear();
-        if (multi) curl_multi_cleanup(multi);
+        if (CURLM* m = multi.load()) curl_multi_cleanup(m);
     }
 
+    void setUpLibrary() {
+        static std::once_flag global;
+        std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        multi.store(curl_multi_init());
+    }
+
+    // A wake before set-up is not needed: the thread looks at its queue
+    // before it first waits.
     void wake() {
-        if (multi) curl_multi_wakeup(multi);
+        if (CURLM* m = multi.load()) curl_multi_wakeup(m);
     }
 
     void complete(std::unique_ptr<Transfer> t, TransferResult result) {
@@ -333,6 +339,7 @@ struct HTTPOperationQueue::Engine {
     }
 
     void run() {
+        setUpLibrary();
         for (;;) {
             std::deque<std::unique_ptr<Transfer>> starting;
             std::vector<TaskId> cancelling;
