@@ -9,13 +9,13 @@
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
 
 #include "core/Log.h"
 #include "foundation/StringUtil.h"
+#include "storage/NSFileManager.h"
 #include "uikit/ImageLookup.h"
 
 namespace {
@@ -196,10 +196,7 @@ bool encodeJpegInto(const UIImage::Pixels& px, int quality, std::vector<std::uin
 }
 
 std::optional<Bytes> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return bytes;
+    return NSFileManager::defaultManager().contentsAtPath(path.string());
 }
 
 CGFloat scaleFromFileName(const std::string& path) {
