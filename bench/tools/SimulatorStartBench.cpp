@@ -11,7 +11,10 @@
 // the same start with the screenshot, so that the three are paired under the
 // same machine load. Its counters (milliseconds, wall and CPU of the child
 // process) give the start-up's overhead over the trivial program and the
-// screenshot's own cost.
+// screenshot's own cost. With OV_BENCH_BASELINE_SIMULATOR naming another
+// build's ov-simulator (main's, for a before and after), each iteration also
+// starts that one without the shot, on a sandbox of its own, and the
+// baseline_* counters give its figures from the same run.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -21,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -64,8 +68,9 @@ ChildRun runProgram(std::vector<std::string> args) {
 }
 
 // Runs the simulator once with `tour`.
-ChildRun runSimulator(const fs::path& workDir, bool fresh, const char* tour = OV_SIMULATOR_START_TOUR) {
-    std::vector<std::string> args = {OV_SIMULATOR_EXE,
+ChildRun runSimulator(const fs::path& workDir, bool fresh, const char* tour = OV_SIMULATOR_START_TOUR,
+                      const char* executable = OV_SIMULATOR_EXE) {
+    std::vector<std::string> args = {executable,
                                      "--virtual-time",
                                      "--script",
                                      tour,
@@ -101,16 +106,25 @@ void BM_StartupBreakdown(benchmark::State& state) {
         state.SkipWithError("the simulator did not reach the root tab controller");
         return;
     }
-    ChildRun trivial, start, shot;
+    const char* baselineExe = std::getenv("OV_BENCH_BASELINE_SIMULATOR");
+    const fs::path baselineDir = workDir / "baseline";
+    if (baselineExe && runSimulator(baselineDir, true, OV_SIMULATOR_START_TOUR, baselineExe).status != 0) {
+        state.SkipWithError("the baseline simulator did not reach the root tab controller");
+        return;
+    }
+    ChildRun trivial, start, shot, baseline;
     for (auto _ : state) {
         const ChildRun t = runProgram({OV_TRIVIAL_PROGRAM_EXE});
         const ChildRun s = runSimulator(workDir, false, OV_SIMULATOR_NO_SHOT_TOUR);
         const ChildRun p = runSimulator(workDir, false);
-        if (t.status != 0 || s.status != 0 || p.status != 0) {
+        ChildRun b;
+        b.status = 0;
+        if (baselineExe) b = runSimulator(baselineDir, false, OV_SIMULATOR_NO_SHOT_TOUR, baselineExe);
+        if (t.status != 0 || s.status != 0 || p.status != 0 || b.status != 0) {
             state.SkipWithError("a run failed");
             break;
         }
-        for (auto [sum, one] : {std::pair{&trivial, &t}, {&start, &s}, {&shot, &p}}) {
+        for (auto [sum, one] : {std::pair{&trivial, &t}, {&start, &s}, {&shot, &p}, {&baseline, &b}}) {
             sum->wallMs += one->wallMs;
             sum->cpuMs += one->cpuMs;
         }
@@ -126,6 +140,13 @@ void BM_StartupBreakdown(benchmark::State& state) {
         state.counters["start_over_trivial_cpu_ms"] = (start.cpuMs - trivial.cpuMs) / n;
         state.counters["shot_cpu_ms"] = (shot.cpuMs - start.cpuMs) / n;
         state.counters["start_to_trivial_ratio"] = trivial.wallMs > 0 ? start.wallMs / trivial.wallMs : 0;
+        if (baselineExe) {
+            state.counters["baseline_start_wall_ms"] = baseline.wallMs / n;
+            state.counters["baseline_start_cpu_ms"] = baseline.cpuMs / n;
+            state.counters["baseline_over_trivial_wall_ms"] = (baseline.wallMs - trivial.wallMs) / n;
+            state.counters["baseline_over_trivial_cpu_ms"] = (baseline.cpuMs - trivial.cpuMs) / n;
+            state.counters["baseline_to_trivial_ratio"] = trivial.wallMs > 0 ? baseline.wallMs / trivial.wallMs : 0;
+        }
     }
     fs::remove_all(workDir);
 }
