@@ -64,8 +64,10 @@ void jpegErrorExit(j_common_ptr info) {
 
 void jpegSilence(j_common_ptr /*info*/) {}
 
-// Only references and plain locals live across setjmp (no clobbering).
-bool decodeJpegInto(const Bytes& data, UIImage::Pixels& pixels, std::vector<std::uint8_t>& row) {
+// Only references and plain locals live across setjmp (no clobbering). With
+// headerOnly, only the size from the header is set (no pixels).
+bool decodeJpegInto(const Bytes& data, UIImage::Pixels& pixels, std::vector<std::uint8_t>& row,
+                    bool headerOnly = false) {
     jpeg_decompress_struct info{};
     JpegError error{};
     info.err = jpeg_std_error(&error.mgr);
@@ -82,9 +84,11 @@ bool decodeJpegInto(const Bytes& data, UIImage::Pixels& pixels, std::vector<std:
         return false;
     }
     // A progressive image is read whole into memory by jpeg_start_decompress.
-    if (!withinPixelBudget(info.image_width, info.image_height)) {
+    if (!withinPixelBudget(info.image_width, info.image_height) || headerOnly) {
+        pixels.width = static_cast<int>(info.image_width);
+        pixels.height = static_cast<int>(info.image_height);
         jpeg_destroy_decompress(&info);
-        return false;
+        return headerOnly && withinPixelBudget(info.image_width, info.image_height);
     }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
@@ -118,28 +122,6 @@ std::shared_ptr<UIImage::Pixels> decodeJpeg(const Bytes& data) {
     return pixels;
 }
 
-// The pixel size from a JPEG header, checked against the budget; false on a
-// broken header.
-bool readJpegSize(const Bytes& data, int& width, int& height) {
-    jpeg_decompress_struct info{};
-    JpegError error{};
-    info.err = jpeg_std_error(&error.mgr);
-    error.mgr.error_exit = jpegErrorExit;
-    error.mgr.output_message = jpegSilence;
-    if (setjmp(error.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data.data(), static_cast<unsigned long>(data.size()));
-    const bool read = jpeg_read_header(&info, TRUE) == JPEG_HEADER_OK &&
-                      withinPixelBudget(info.image_width, info.image_height);
-    width = static_cast<int>(info.image_width);
-    height = static_cast<int>(info.image_height);
-    jpeg_destroy_decompress(&info);
-    return read;
-}
-
 // The pixel size from a PNG or JPEG header, within the budget.
 std::optional<std::pair<int, int>> encodedPixelSize(const Bytes& data) {
     if (isPng(data)) {
@@ -151,8 +133,9 @@ std::optional<std::pair<int, int>> encodedPixelSize(const Bytes& data) {
         if (!within) return std::nullopt;
         return std::pair{static_cast<int>(image.width), static_cast<int>(image.height)};
     }
-    int width = 0, height = 0;
-    if (isJpeg(data) && readJpegSize(data, width, height)) return std::pair{width, height};
+    UIImage::Pixels header;
+    std::vector<std::uint8_t> unusedRow;
+    if (isJpeg(data) && decodeJpegInto(data, header, unusedRow, true)) return std::pair{header.width, header.height};
     return std::nullopt;
 }
 

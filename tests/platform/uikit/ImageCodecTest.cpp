@@ -27,6 +27,13 @@ void writeFile(const std::filesystem::path& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// Points the main bundle at a folder for one test.
+struct MainBundleAt {
+    std::string previous = NSBundle::mainBundle()->bundlePath();
+    explicit MainBundleAt(const std::filesystem::path& root) { NSBundle::setMainBundlePath(root.string()); }
+    ~MainBundleAt() { NSBundle::setMainBundlePath(previous); }
+};
+
 }  // namespace
 
 TEST(ImageCodecTest, PngRoundTripKeepsEveryPixel) {
@@ -88,12 +95,7 @@ TEST(ImageCodecTest, FilesAndNamedImagesInTheBundle) {
     writeFile(root / "OrvynFrameworks.bundle" / "arrow.png", png);
     writeFile(root / "OrvynFrameworks.bundle" / "photo.jpg", UIImageJPEGRepresentation(sample(), 0.8));
     writeFile(root / "broken.png", toBytes("garbage"));
-    std::string previous = NSBundle::mainBundle()->bundlePath();
-    NSBundle::setMainBundlePath(root.string());
-    struct Restore {
-        std::string path;
-        ~Restore() { NSBundle::setMainBundlePath(path); }
-    } restore{previous};
+    MainBundleAt bundle(root);
 
     auto icon = UIImage::imageNamed("icon");
     ASSERT_TRUE(icon);
@@ -171,12 +173,7 @@ TEST(ImageCodecTest, NamedPicturesDecodeOnFirstUse) {
     writeFile(root / "good@2x.png", png);
     writeFile(root / "cut.png", brokenBody);
     writeFile(root / "photo.jpg", UIImageJPEGRepresentation(sample(), 0.9));
-    std::string previous = NSBundle::mainBundle()->bundlePath();
-    NSBundle::setMainBundlePath(root.string());
-    struct Restore {
-        std::string path;
-        ~Restore() { NSBundle::setMainBundlePath(path); }
-    } restore{previous};
+    MainBundleAt bundle(root);
     UIImage::clearNamedCache();
 
     auto good = UIImage::imageNamed("good");
