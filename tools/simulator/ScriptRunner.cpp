@@ -126,14 +126,27 @@ bool settleOnEvents(double realTimeout) {
 // falls due on the main run loop runs and the clock stands still.
 constexpr double kExpectGraceSeconds = 5;
 
+// Looks again whenever something happens (a block posted to the main run
+// loop, a piece of background work ended, or on the real clock a timer falls
+// due) instead of polling: the screen changes only by work on the main loop.
 bool awaitText(const std::string& text, double realTimeout) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realTimeout);
-    while (std::chrono::steady_clock::now() < deadline) {
-        RunLoop::main().runDue();
+    using steady = std::chrono::steady_clock;
+    BackgroundWork::Watcher watcher;
+    RunLoop& loop = RunLoop::main();
+    const auto deadline = steady::now() + std::chrono::duration_cast<steady::duration>(
+                                              std::chrono::duration<double>(realTimeout));
+    for (;;) {
+        const std::uint64_t seen = BackgroundWork::generation();
+        loop.runDue();
         if (SimulatorScreen::showsText(text)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (steady::now() >= deadline) return false;
+        auto wakeAt = deadline;
+        if (const auto next = loop.nextDueTime(); next && !loop.isVirtual()) {
+            const auto untilDue = std::chrono::duration<double>(std::max(0.0, *next - loop.now()));
+            wakeAt = std::min(wakeAt, steady::now() + std::chrono::duration_cast<steady::duration>(untilDue));
+        }
+        BackgroundWork::waitForEvent(seen, wakeAt);
     }
-    return false;
 }
 
 }  // namespace
