@@ -58,7 +58,10 @@ SqlDatabase* PXOQSAStore::getDB() {
     db_ = New<SqlDatabase>(path);
     if (!db_->open()) {
         PXOQSALog::debug("open sqlite db failed.");
-        return nullptr;
+        const int code = db_->lastErrorCode();
+        if (code != kQsaSqliteCorrupt && code != kQsaSqliteNotADatabase) return nullptr;
+        moveDamagedAside();
+        return db_ && db_->isOpen() ? db_.get() : nullptr;
     }
     initDB();
     return db_ && db_->isOpen() ? db_.get() : nullptr;

@@ -336,6 +336,8 @@ void AsyncSocket::read(std::size_t length, std::shared_ptr<Bytes> buffer, std::s
 }
 
 void AsyncSocket::disconnect() {
+    // Not connected from now on, so that a connect() right after is taken.
+    impl_->connected = false;
     asio::post(impl_->io, [impl = impl_.get()] { impl->end(0, ""); });
 }
 

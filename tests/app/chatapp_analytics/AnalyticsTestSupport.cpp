@@ -1,5 +1,7 @@
 #include "AnalyticsTestSupport.h"
 
+#include <cstdio>
+
 #include "analytics/PXOQSA.h"
 #include "analytics/PXOQSAConfig.h"
 #include "analytics/PXOQSADataConfigHolder.h"
@@ -53,6 +55,10 @@ void AnalyticsTest::SetUp() {
 
 void AnalyticsTest::TearDown() {
     drain();
+    if (HasFailure()) {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        for (const auto& line : log_) std::fprintf(stderr, "%s\n", line.c_str());
+    }
     PXOQSALog::setObserverForTesting(nullptr);
     resetAnalyticsWorld();
     collector_.reset();
