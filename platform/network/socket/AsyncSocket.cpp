@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <deque>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -51,12 +52,13 @@ struct AsyncSocket::Impl : std::enable_shared_from_this<AsyncSocket::Impl> {
     std::unique_ptr<AsyncTcp::socket> plain;
     std::unique_ptr<AsyncTlsStream> tls;
     std::uint64_t generation = 0;
-    std::uint64_t nextOpId = 1;
+    std::atomic<std::uint64_t> nextOpId{1};
     bool open = false;  // a connection (or attempt) of this generation is live
     bool writing = false;
     bool reading = false;
     std::deque<AsyncSocketOp> writes;
     std::deque<AsyncSocketOp> reads;
+    std::set<std::uint64_t> expiredEarly;
 
     template <class F>
     void withStream(F&& f) {
@@ -74,14 +76,16 @@ struct AsyncSocket::Impl : std::enable_shared_from_this<AsyncSocket::Impl> {
         });
     }
 
+    // Timed from the call itself (the caller's thread), so that a clock moved
+    // right after the call still finds the timer in place.
     void startTimer(AsyncSocketOp& op, double timeout) {
         if (timeout <= 0) return;
         std::weak_ptr<Impl> weak = weak_from_this();
-        const std::uint64_t gen = generation, id = op.id;
-        op.timer = RunLoop::main().postAfter(timeout, [weak, gen, id] {
+        const std::uint64_t id = op.id;
+        op.timer = RunLoop::main().postAfter(timeout, [weak, id] {
             auto self = weak.lock();
             if (!self) return;
-            asio::post(self->io, [raw = self.get(), gen, id] { raw->timedOut(gen, id); });
+            asio::post(self->io, [raw = self.get(), id] { raw->timedOut(id); });
         });
     }
 
@@ -89,11 +93,14 @@ struct AsyncSocket::Impl : std::enable_shared_from_this<AsyncSocket::Impl> {
         if (op.timer != 0) RunLoop::main().cancel(op.timer);
     }
 
-    void timedOut(std::uint64_t gen, std::uint64_t id) {
-        if (gen != generation || !open) return;
+    void timedOut(std::uint64_t id) {
+        if (!open) return;
+        // Timed out before it reached this thread: it fails when it arrives.
+        expiredEarly.insert(id);
         for (auto* list : {&writes, &reads}) {
             for (const auto& op : *list) {
                 if (op.id != id) continue;
+                expiredEarly.erase(id);
                 const long tag = op.tag;
                 post([this, tag] {
                     if (events.didTimeOut) events.didTimeOut(tag);
@@ -233,13 +240,19 @@ struct AsyncSocket::Impl : std::enable_shared_from_this<AsyncSocket::Impl> {
             });
     }
 
-    void enqueue(bool isWrite, AsyncSocketOp op, double timeout) {
+    void enqueue(bool isWrite, AsyncSocketOp op) {
         if (!open) {
+            stopTimer(op);
             BackgroundWork::idle();
             return;
         }
-        op.id = nextOpId++;
-        startTimer(op, timeout);
+        if (expiredEarly.erase(op.id) > 0) {
+            BackgroundWork::idle();
+            post([this, tag = op.tag] {
+                if (events.didTimeOut) events.didTimeOut(tag);
+            });
+            return end(ETIMEDOUT, "Operation timed out");
+        }
         if (isWrite) {
             writes.push_back(std::move(op));
             pumpWrites();
@@ -308,12 +321,12 @@ bool AsyncSocket::connect(const std::string& host, std::uint16_t port, std::stri
 
 void AsyncSocket::write(Bytes data, double timeout, long tag) {
     BackgroundWork::busy();
-    asio::post(impl_->io, [impl = impl_.get(), data = std::move(data), timeout, tag]() mutable {
-        AsyncSocketOp op;
-        op.tag = tag;
-        op.data = std::move(data);
-        impl->enqueue(true, std::move(op), timeout);
-    });
+    AsyncSocketOp op;
+    op.id = impl_->nextOpId++;
+    op.tag = tag;
+    op.data = std::move(data);
+    impl_->startTimer(op, timeout);
+    asio::post(impl_->io, [impl = impl_.get(), op = std::move(op)]() mutable { impl->enqueue(true, std::move(op)); });
 }
 
 void AsyncSocket::read(std::size_t length, double timeout, long tag) { read(length, nullptr, 0, timeout, tag); }
@@ -321,17 +334,20 @@ void AsyncSocket::read(std::size_t length, double timeout, long tag) { read(leng
 void AsyncSocket::read(std::size_t length, std::shared_ptr<Bytes> buffer, std::size_t offset, double timeout,
                        long tag) {
     BackgroundWork::busy();
-    asio::post(impl_->io, [impl = impl_.get(), length, buffer = std::move(buffer), offset, timeout, tag]() mutable {
-        if (impl->open && (length == 0 || length > kMaxRead)) {
+    AsyncSocketOp op;
+    op.id = impl_->nextOpId++;
+    op.tag = tag;
+    op.length = length;
+    op.buffer = std::move(buffer);
+    op.offset = offset;
+    impl_->startTimer(op, timeout);
+    asio::post(impl_->io, [impl = impl_.get(), op = std::move(op)]() mutable {
+        if (impl->open && (op.length == 0 || op.length > kMaxRead)) {
+            impl->stopTimer(op);
             BackgroundWork::idle();
             return impl->end(EMSGSIZE, "Read length outside the frame");
         }
-        AsyncSocketOp op;
-        op.tag = tag;
-        op.length = length;
-        op.buffer = std::move(buffer);
-        op.offset = offset;
-        impl->enqueue(false, std::move(op), timeout);
+        impl->enqueue(false, std::move(op));
     });
 }
 

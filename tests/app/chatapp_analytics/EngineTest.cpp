@@ -20,13 +20,14 @@
 
 using analyticstest::AnalyticsTest;
 
-// Events go to the store only (strategy 3, no smart reporting), so that
-// the test reads them back in order.
+// Events go to the store only and stay there (strategy 6, no smart
+// reporting: nothing flushes them), so that the test reads them back in order.
 class AnalyticsEngine : public AnalyticsTest {
 protected:
     void SetUp() override {
         AnalyticsTest::SetUp();
         PXOQSAConfig::getInstance().setSmartReporting(false);
+        PXOQSAConfig::getInstance().setReportStrategy(6);
         NSTimeZone::setDefaultTimeZone("Asia/Shanghai");
     }
     std::vector<Value> storedEvents() {
@@ -235,6 +236,5 @@ TEST_F(AnalyticsEngine, OnlineKillSilencesTheGuardedOperations) {
     PXOQSAHelper::getInstance().setQSAEnableFlag(false);
     PXOQSA::trackError("silenced");
     PXOQSA::trackCustomEvent(std::string("silenced"), Value());
-    PXOQSA::commitCachedStats(-1);
     EXPECT_EQ(kinds(), std::vector<std::int64_t>{2});
 }

@@ -232,6 +232,11 @@ TEST_F(AnalyticsStore, UserRowIsMadeOnceAndConfigRowsRoundTrip) {
     const PXOQSAUser again = store().loadUser();
     EXPECT_EQ(again.userType, 3);
     EXPECT_EQ(again.appVer, "2.0'1");
+    // A long value is written whole: no statement is cut.
+    changed.appVer = std::string(1500, '7');
+    store().storeUser(changed);
+    drain();
+    EXPECT_EQ(store().loadUser().appVer, std::string(1500, '7'));
 
     PXOQSADataConfig config;
     config.type = 2;
