@@ -58,7 +58,12 @@ void PXOQSASocket::sendEvent(std::shared_ptr<PXOQSAEvent> event, PXOQSASendCallb
         if (callback) callback(true, batch, true);
         return;
     }
-    if (json.empty()) return;
+    if (json.empty()) {
+        // It cannot be written, so it can be neither sent nor kept.
+        PXOQSALog::debug("[ERROR]Event without JSON text, dropped");
+        if (callback) callback(true, batch, true);
+        return;
+    }
     send(std::move(batch), std::move(callback));
 }
 
