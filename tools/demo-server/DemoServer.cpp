@@ -4,6 +4,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
+#include <mutex>
+#include <stdexcept>
 #include <sstream>
 
 #include "core/JsonReader.h"
@@ -16,6 +19,8 @@
 #include "demo-server/DemoPicture.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
+#include "support/fakes/CollectorTlsCertificates.h"
+#include "support/fakes/FakeAnalyticsCollector.h"
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/fakes/FakeMakerWebServer.h"
 #include "support/fakes/FakePlaceProvider.h"
@@ -90,6 +95,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
     config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
     config->webAuthSecret = textAt("demo", "kWebAuthSecret");
+    config->collectorKey = textAt("common", "analyticsRc4Key");
     config->placeKey = textAt("demo", "mapWebApiKey");
     if (config->placeKey.empty()) config->placeKey = textAt("common", "mapWebApiKey");
     if (config->signSalt.empty()) {
@@ -137,6 +143,22 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
     loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
+    startCollector();
+}
+
+void DemoServer::startCollector() {
+    const bool tls = !config_.collectorCaFile.empty();
+    collector_ = std::make_unique<testsupport::FakeAnalyticsCollector>(config_.collectorKey, tls);
+    if (tls && !collector_->certificates()->writeCaFile(config_.collectorCaFile))
+        throw std::runtime_error("cannot write the collector's CA file " + config_.collectorCaFile.string());
+    collector_->setOnBatch([](const testsupport::FakeAnalyticsCollector::Batch& batch) {
+        std::string kinds;
+        for (const auto kind : batch.kinds) kinds += (kinds.empty() ? "" : ",") + std::to_string(kind);
+        static std::mutex logMutex;
+        std::lock_guard<std::mutex> lock(logMutex);
+        std::cout << "ov-demo-server: analytics batch of " << batch.kinds.size() << " events, kinds " << kinds
+                  << std::endl;
+    });
 }
 
 DemoServer::~DemoServer() = default;
@@ -152,7 +174,8 @@ std::map<std::string, int> DemoServer::ports() const {
             {kWeb, web_->http().port()},
             {kLive, live_->server().port()},
             {kPlaces, places_->http().port()},
-            {kStorage, storage_->port()}};
+            {kStorage, storage_->port()},
+            {kCollector, collector_->port()}};
 }
 
 std::string DemoServer::portsJSON() const {

@@ -17,6 +17,8 @@
 //              "sn" signature checked), with invented places around the demo city
 //   storage    object storage: uploads with a token of "10-2", served back on
 //              the image host
+//   collector  the analytics collector (FakeAnalyticsCollector), under TLS
+//              when a CA file is named; each batch's event kinds are logged
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -47,6 +49,7 @@ class FakeCommunityServer;
 class CommunitySessions;
 class FakeMakerWebServer;
 class FakePlaceProvider;
+class FakeAnalyticsCollector;
 struct CommunityRequest;
 class HttpTestServer;
 struct RecordedRequest;
@@ -70,6 +73,7 @@ public:
     static constexpr const char* kWeb = "web";
     static constexpr const char* kPlaces = "places";
     static constexpr const char* kStorage = "storage";
+    static constexpr const char* kCollector = "collector";
 
     struct Config {
         std::uint32_t seed = 1;
@@ -90,6 +94,10 @@ public:
         std::string webAuthSecret;
         // The place provider's key (the deployment's "mapWebApiKey").
         std::string placeKey;
+        // The analytics collector's RC4 key (the deployment's "analyticsRc4Key")
+        // and where its CA certificate is written (empty: plain TCP).
+        std::string collectorKey;
+        std::filesystem::path collectorCaFile;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
         // The clock community envelopes are checked against (Unix seconds; empty:
@@ -113,6 +121,7 @@ public:
     std::map<std::string, int> ports() const;
     // {"community": PORT, ...}, the port file's contents.
     std::string portsJSON() const;
+    testsupport::FakeAnalyticsCollector& collector() { return *collector_; }
     const DemoContent& content() const { return content_; }
 
     // Absolute address of a path on the image host / news host.
@@ -139,6 +148,7 @@ public:
     void resetWorld();
 
 private:
+    void startCollector();
     void routeCommunity();
     void routeForum();
     void routePolls();
@@ -235,6 +245,7 @@ private:
     std::unique_ptr<testsupport::FakeMakerWebServer> web_;
     std::unique_ptr<testsupport::FakePlaceProvider> places_;
     std::unique_ptr<testsupport::HttpTestServer> storage_;
+    std::unique_ptr<testsupport::FakeAnalyticsCollector> collector_;
 };
 
 }  // namespace demo

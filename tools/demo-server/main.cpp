@@ -43,6 +43,11 @@ int main(int argc, char** argv) {
     config.seed = options->seed;
     config.now = static_cast<double>(std::time(nullptr));
     config.ports = options->ports;
+    // The collector speaks TLS under a CA made now; its certificate lies
+    // beside the port file, where the simulator looks for it.
+    config.collectorCaFile = options->portFile.empty()
+                                 ? std::filesystem::temp_directory_path() / "ov-demo-collector-ca.pem"
+                                 : std::filesystem::path(options->portFile.string() + ".collector-ca.pem");
     // The simulator's app signs with its virtual clock, which runs ahead of the
     // real one by every scripted wait of a tour (minutes for a long tour): the
     // window allows an hour of that, and still refuses old captured requests.

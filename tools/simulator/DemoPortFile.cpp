@@ -39,7 +39,13 @@ bool DemoPortFile::apply(const std::filesystem::path& path, std::string* error) 
         *error = path.string() + ": " + *error;
         return false;
     }
-    return DeploymentSettings::shared().applyOverlay("demo", *variables, error);
+    if (!DeploymentSettings::shared().applyOverlay("demo", *variables, error)) return false;
+    // The demo's analytics collector speaks TLS under the CA it wrote beside the port file.
+    const std::filesystem::path caFile = path.string() + ".collector-ca.pem";
+    std::error_code ec;
+    if (std::filesystem::exists(caFile, ec))
+        DeploymentSettings::shared().setString(-1, "analyticsCollectorCaFile", caFile.string());
+    return true;
 }
 
 }  // namespace simulator

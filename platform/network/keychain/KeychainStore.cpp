@@ -14,6 +14,8 @@ namespace {
 
 constexpr const char* kDeviceService = "device";
 constexpr const char* kDeviceAccount = "uuid";
+constexpr const char* kSharedDeviceService = "device.shared";
+constexpr const char* kSharedDeviceAccount = "id";
 
 // An item as this store writes it: an object whose service, account and data
 // are texts.
@@ -155,4 +157,16 @@ std::string KeychainStore::deviceUUID() {
     uuidRoot_ = root;
     uuid_ = uuid;
     return uuid;
+}
+
+std::string KeychainStore::sharedDeviceIdentifier() {
+    std::string id = stringForAccount(kSharedDeviceService, kSharedDeviceAccount).value_or("");
+    const bool wellFormed = id.size() == 40 && std::all_of(id.begin(), id.end(), [](char c) {
+                                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+                            });
+    if (wellFormed) return id;
+    const Bytes random = Crypto::randomBytes(20);
+    id = hexEncode(std::string_view(reinterpret_cast<const char*>(random.data()), random.size()));
+    if (!setString(id, kSharedDeviceService, kSharedDeviceAccount)) Log::warning("keychain", "shared device id could not be stored");
+    return id;
 }

@@ -34,6 +34,11 @@ public:
     // every call, made on the first.
     std::string deviceUUID();
 
+    // The device id shared by the publisher's apps on this device: 40
+    // lower-case hexadecimal characters, made on first use and kept in the
+    // shared access group.
+    std::string sharedDeviceIdentifier();
+
     static std::string folderPath();
     static std::string filePath();
 
