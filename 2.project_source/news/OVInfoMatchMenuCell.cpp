@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "6_util/UIColor+HexString.h"
-#include "community/neighbours/OVMatchAppMenuItemModel.h"
+#include "esports/model/OVMatchAppMenuItemModel.h"
 #include "core/ClassRegistry.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "uikit/UIImageView.h"
@@ -82,6 +82,8 @@ void OVInfoMatchMenuCell::prepareForReuse() {
     UIImageView_WebCache::cancelCurrentImageLoad(rightImageView_);
     leftImageView_->setImage(nullptr);
     rightImageView_->setImage(nullptr);
+    leftImageView_->setAccessibilityLabel("");
+    rightImageView_->setAccessibilityLabel("");
     leftImageViewClick_ = nullptr;
     rightImageViewClick_ = nullptr;
 }
