@@ -1,8 +1,8 @@
 // Seeded guessing content: bets with options and odds (one of each state),
 // the orders of a few seeded players, hosts' and experts' orders, store
 // products, head-to-head records and comments. Every name is invented.
-// Bets find their match among the leagues' matches when those are seeded
-// (resolvers/guess.js links them on first use).
+// Bets name their match (`matchId`) among the leagues' matches, which are
+// seeded after this file: the id is looked up on first read.
 
 const guessPlayers = [
   { uid: 71001, name: '江晚吟', signature: '解说员，只看数据' },
@@ -56,7 +56,6 @@ module.exports = (state, ctx) => {
     isHot: seed.isHot,
     banner: seed.isHot ? { url: ctx.picture(`bet-banner-${1001 + i}.png`) } : null,
     matchIndex: i,
-    matchId: null,
     options: seed.odds.map((odds, side) => ({
       id: `opt-${1001 + i}-${side + 1}`,
       title: side === 0 ? '左方胜' : '右方胜',
@@ -67,6 +66,21 @@ module.exports = (state, ctx) => {
       side: side === 0 ? 'left' : 'right',
     })),
   }));
+
+  // The i-th bet goes with the i-th league match that has not been played.
+  for (const bet of state.bets) {
+    let linked = null;
+    Object.defineProperty(bet, 'matchId', {
+      enumerable: true,
+      get() {
+        if (linked !== null) return linked;
+        const matches = (state.leagueMatches || []).filter((m) => m.state !== 2);
+        if (!matches.length) return null;
+        linked = matches[bet.matchIndex % matches.length].id;
+        return linked;
+      },
+    });
+  }
 
   // Orders of the seeded players: the settled bet's rich list and the
   // experts' picks come from them.

@@ -29,7 +29,6 @@ module.exports = (ctx) => ({
 
   Mutation: {
     comment: (_, args) => {
-      ctx.record('mutation', { field: 'comment', args });
       const uid = commentUidOf(ctx, args.token);
       const given = commentTopicKeys.filter((key) => args[key] !== undefined);
       if (given.length !== 1) return { status: 1, msg: '缺少评论对象' };
@@ -55,7 +54,6 @@ module.exports = (ctx) => ({
       return { status: 0, msg: '评论成功' };
     },
     delComment: (_, args) => {
-      ctx.record('mutation', { field: 'delComment', args });
       const uid = commentUidOf(ctx, args.token);
       const index = ctx.state.comments.findIndex((c) => c.id === args.id);
       if (index < 0) return { status: 1, msg: '评论不存在' };
@@ -64,7 +62,6 @@ module.exports = (ctx) => ({
       return { status: 0, msg: '删除成功' };
     },
     addLikes: (_, args) => {
-      ctx.record('mutation', { field: 'addLikes', args });
       const uid = commentUidOf(ctx, args.token);
       const comment = ctx.state.comments.find((c) => c.id === args.id);
       if (!comment) return { status: 1, msg: '评论不存在' };
@@ -74,7 +71,6 @@ module.exports = (ctx) => ({
       return { status: 0, msg: '点赞成功' };
     },
     reportComment: (_, args) => {
-      ctx.record('mutation', { field: 'reportComment', args });
       const uid = commentUidOf(ctx, args.token);
       if (!ctx.state.comments.some((c) => c.id === args.id)) return { status: 1, msg: '评论不存在' };
       ctx.state.commentReports.push({ uid, id: args.id, type: args.type, description: args.description });
@@ -93,7 +89,7 @@ module.exports = (ctx) => ({
     betId: (c) => (c.topic.betId ? ctx.state.bets.find((b) => b.id === c.topic.betId) || null : null),
     gameId: (c) => {
       if (!c.topic.gameId) return null;
-      const games = Array.isArray(ctx.state.games) ? ctx.state.games : [];
+      const games = Array.isArray(ctx.state.leagues) ? ctx.state.leagues : [];
       return games.find((g) => String(g.id) === c.topic.gameId) || null;
     },
   },

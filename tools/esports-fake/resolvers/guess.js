@@ -14,19 +14,16 @@ function guessPlayer(state, uid) {
   return (state.users || []).find((u) => Number(u.uid) === Number(uid)) || null;
 }
 
-// A bet's match: the leagues' match with its id, or (on first use) the
-// league match at the bet's place, so that bets follow whatever leagues are
-// seeded.
+// A bet's match among the leagues' matches (content/guess.js links them).
 function guessMatchOf(state, bet) {
-  const matches = Array.isArray(state.matches) ? state.matches : [];
-  if (bet.matchId) {
-    const found = matches.find((m) => String(m.id) === String(bet.matchId));
-    if (found) return found;
-  }
-  if (!matches.length) return null;
-  const picked = matches[bet.matchIndex % matches.length];
-  bet.matchId = picked.id;
-  return picked;
+  const matches = Array.isArray(state.leagueMatches) ? state.leagueMatches : [];
+  return matches.find((m) => String(m.id) === String(bet.matchId)) || null;
+}
+
+function guessGameIdOf(match) {
+  if (!match) return null;
+  if (match.gameId !== undefined) return match.gameId;
+  return match.game && typeof match.game === 'object' ? match.game.id : match.game;
 }
 
 function guessFindTeam(state, id) {
@@ -48,7 +45,8 @@ function guessOptionTeam(state, option) {
   const bet = state.bets.find((b) => b.options.includes(option));
   const match = bet ? guessMatchOf(state, bet) : null;
   if (!match) return null;
-  return guessTeamOf(state, option.side === 'left' ? match.leftTeam : match.rightTeam);
+  if (option.side === 'left') return guessTeamOf(state, match.leftTeam ?? match.leftTeamId);
+  return guessTeamOf(state, match.rightTeam ?? match.rightTeamId);
 }
 
 function guessOption(state, optionId) {
@@ -101,10 +99,7 @@ function guessRankRows(state, gameid) {
   for (const order of state.betOrders) {
     const bet = state.bets.find((b) => b.id === order.betId);
     if (gameid) {
-      const match = guessMatchOf(state, bet);
-      const game = match && match.game;
-      const gameId = game && typeof game === 'object' ? game.id : game;
-      if (String(gameId) !== String(gameid)) continue;
+      if (String(guessGameIdOf(guessMatchOf(state, bet))) !== String(gameid)) continue;
     }
     const row = rows.get(order.uid) || { uid: order.uid, betTimes: 0, bingoTimes: 0, earning: 0, spending: 0 };
     row.betTimes += 1;
@@ -130,11 +125,7 @@ module.exports = (ctx) => ({
       let list = state.bets;
       if (args.isHot) list = list.filter((b) => b.isHot);
       if (args.game) {
-        list = list.filter((b) => {
-          const match = guessMatchOf(state, b);
-          const game = match && match.game;
-          return String(game && typeof game === 'object' ? game.id : game) === args.game;
-        });
+        list = list.filter((b) => String(guessGameIdOf(guessMatchOf(state, b))) === args.game);
       }
       if (args.match !== undefined) list = list.filter((b) => String(guessMatchOf(state, b)?.id) === args.match);
       return guessPage(list, args.offset, args.limit);
@@ -209,7 +200,6 @@ module.exports = (ctx) => ({
   Mutation: {
     betOrder: (_, args) => {
       const state = ctx.state;
-      ctx.record('mutation', { field: 'betOrder', args });
       const uid = guessUidOf(ctx, args.token);
       const player = guessPlayer(state, uid);
       const found = guessOption(state, args.betOptionId);
