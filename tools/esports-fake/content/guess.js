@@ -131,7 +131,7 @@ module.exports = (state, ctx) => {
   say(71002, { betId: 'bet-1001' }, '北原狼下路很凶，别太早下结论', 30, 200, first);
   say(71004, { betId: 'bet-1001' }, '已经压了两百魂币', 3, 300);
   say(71005, { betId: 'bet-1006' }, '1.15 的赔率也能输？', 8, 400);
-  say(71003, { gameId: 'league-1' }, '今年的联赛强队好多', 5, 500);
-  say(71006, { unprofessionalGameId: 'amateur-1' }, '我们网吧赛见！', 1, 600);
+  say(71003, { gameId: 'g1' }, '今年的联赛强队好多', 5, 500);
+  say(71006, { unprofessionalGameId: 'am1' }, '我们网吧赛见！', 1, 600);
   state.commentReports = [];
 };
