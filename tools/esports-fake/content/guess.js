@@ -26,19 +26,17 @@ const betSeeds = [
 
 module.exports = (state, ctx) => {
   const base = 1765000000;  // December 2025, in Unix seconds
-  state.users = state.users || [];
-  const known = new Set(state.users.map((u) => Number(u.uid)));
+  // Players are kept by the account content (seedPlayer); this adds the
+  // guessing regulars.
   for (const p of guessPlayers) {
-    if (known.has(p.uid)) continue;
-    state.users.push({
-      id: `u${p.uid}`,
-      uid: p.uid,
-      name: p.name,
-      avatar: ctx.picture(`avatar-${p.uid}.png`),
-      signature: p.signature,
-      soulGold: 5000,
-      account: 800,
-    });
+    if (state.players && state.players[p.uid]) continue;
+    if (typeof state.seedPlayer === 'function') {
+      state.seedPlayer(p.uid, p.name, { signature: p.signature, soulGold: 5000, account: 800 });
+    } else {
+      state.players = state.players || {};
+      state.players[p.uid] = { id: `p-${p.uid}`, uid: p.uid, name: p.name, avatar: ctx.picture(`avatars/${p.uid}.png`),
+        signature: p.signature, soulGold: 5000, account: 800 };
+    }
   }
 
   state.bets = betSeeds.map((seed, i) => ({

@@ -10,7 +10,7 @@ function commentUidOf(ctx, token) {
 }
 
 function commentPlayer(state, uid) {
-  return (state.users || []).find((u) => Number(u.uid) === Number(uid)) || null;
+  return (state.players || {})[Number(uid)] || null;
 }
 
 module.exports = (ctx) => ({

@@ -11,7 +11,7 @@ function guessUidOf(ctx, token) {
 }
 
 function guessPlayer(state, uid) {
-  return (state.users || []).find((u) => Number(u.uid) === Number(uid)) || null;
+  return (state.players || {})[Number(uid)] || null;
 }
 
 // A bet's match among the leagues' matches (content/guess.js links them).
