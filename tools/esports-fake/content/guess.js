@@ -121,8 +121,8 @@ module.exports = (state, ctx) => {
   state.comments = [];
   const say = (uid, topic, content, likes, at, replyTo) => {
     const id = `comment-${state.comments.length + 1}`;
-    state.comments.push({ id, uid, topic, content, likes, createTime: base + at, replyToId: replyTo || null,
-      likedBy: [], type: 0 });
+    state.comments.push({ id, seq: state.comments.length + 1, uid, topic, content, likes, createTime: base + at,
+      replyToId: replyTo || null, likedBy: [], type: 0 });
     return id;
   };
   const first = say(71001, { betId: 'bet-1001' }, '青岚这局稳了，左方走起', 12, 100);
@@ -131,5 +131,6 @@ module.exports = (state, ctx) => {
   say(71005, { betId: 'bet-1006' }, '1.15 的赔率也能输？', 8, 400);
   say(71003, { gameId: 'g1' }, '今年的联赛强队好多', 5, 500);
   say(71006, { unprofessionalGameId: 'am1' }, '我们网吧赛见！', 1, 600);
+  state.commentSeq = state.comments.length;
   state.commentReports = [];
 };

@@ -20,8 +20,10 @@ module.exports = (ctx) => ({
       if (given.length !== 1) return [];
       const key = given[0];
       const list = ctx.state.comments.filter((c) => c.topic[key] === args[key]);
-      if (args.sortType === 1) list.sort((a, b) => b.likes - a.likes || b.createTime - a.createTime);
-      else list.sort((a, b) => b.createTime - a.createTime);
+      // Newest first; within one second the later post first.
+      const newer = (a, b) => b.createTime - a.createTime || b.seq - a.seq;
+      if (args.sortType === 1) list.sort((a, b) => b.likes - a.likes || newer(a, b));
+      else list.sort(newer);
       const from = Math.max(0, args.offset || 0);
       return list.slice(from, from + Math.max(0, args.limit ?? list.length));
     },
@@ -39,8 +41,10 @@ module.exports = (ctx) => ({
         if (!answered) return { status: 1, msg: '回复的评论不存在' };
         replyToUid = answered.uid;
       }
+      ctx.state.commentSeq += 1;
       ctx.state.comments.push({
-        id: `comment-${ctx.state.comments.length + 1}`,
+        id: `comment-${ctx.state.commentSeq}`,
+        seq: ctx.state.commentSeq,
         uid,
         topic: { [given[0]]: args[given[0]] },
         content: args.content,
