@@ -1,6 +1,7 @@
 #include "esports/api/OVMatchCommentApi.h"
 
 #include <array>
+#include <functional>
 
 #include "core/DispatchQueue.h"
 #include "esports/model/OVEsportGuessCommentModelRsp.h"
@@ -19,12 +20,21 @@ bool esportCommentKnownKey(const std::string& keyName) {
     return false;
 }
 
-// A status/message mutation on a fresh token.
-void esportCommentMutation(const std::string& field, const std::string& document,
+// A status/message mutation on a fresh token: `document` writes it for the
+// token.
+void esportCommentMutation(const std::string& field, const std::function<std::string(const std::string&)>& document,
                            OVMatchCommentApi::StatusMessageSuccess success, OVMatchCommentApi::PlainFailure failure) {
-    OVEsportGraphQL::normalModifyRequstWithParams(OVEsportGraphQL::body(document), OVEsportGraphQL::mainEndpoint(),
-                                                  "data." + field + ".status", std::move(success),
-                                                  std::move(failure));
+    std::string token;
+    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    OVEsportGraphQL::normalModifyRequstWithParams(OVEsportGraphQL::body(document(token)),
+                                                  OVEsportGraphQL::mainEndpoint(), "data." + field + ".status",
+                                                  std::move(success), std::move(failure));
+}
+
+// The delete and like mutations: one comment id.
+std::string esportCommentIdMutation(const std::string& field, const std::string& token, const std::string& id) {
+    return "mutation{ " + field + ":" + field + "( token:" + graphql::str(token) + " id:" + graphql::str(id) +
+           " ){ status msg } }";
 }
 
 }  // namespace
@@ -64,42 +74,39 @@ void OVMatchCommentApi::addCommentWithTopicId(const std::string& topicId, const 
         if (failure) DispatchQueue::main()->async([failure] { failure(); });
         return;
     }
-    std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
-    esportCommentMutation("comment", *addCommentDocument(token, topicId, topicKeyName, content, replyToUid, replyToId),
-                          std::move(success), std::move(failure));
+    esportCommentMutation(
+        "comment",
+        [&](const std::string& token) {
+            return *addCommentDocument(token, topicId, topicKeyName, content, replyToUid, replyToId);
+        },
+        std::move(success), std::move(failure));
 }
 
 void OVMatchCommentApi::deleteEsportComment(const std::string& commentId, StatusMessageSuccess success,
                                             PlainFailure failure) {
-    std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
-    esportCommentMutation("delComment",
-                          "mutation{ delComment:delComment( token:" + graphql::str(token) +
-                              " id:" + graphql::str(commentId) + " ){ status msg } }",
-                          std::move(success), std::move(failure));
+    esportCommentMutation(
+        "delComment", [&](const std::string& token) { return esportCommentIdMutation("delComment", token, commentId); },
+        std::move(success), std::move(failure));
 }
 
 void OVMatchCommentApi::favorEsportGuessComment(const std::string& commentId, StatusMessageSuccess success,
                                                 PlainFailure failure) {
-    std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
-    esportCommentMutation("addLikes",
-                          "mutation{ addLikes:addLikes( token:" + graphql::str(token) +
-                              " id:" + graphql::str(commentId) + " ){ status msg } }",
-                          std::move(success), std::move(failure));
+    esportCommentMutation(
+        "addLikes", [&](const std::string& token) { return esportCommentIdMutation("addLikes", token, commentId); },
+        std::move(success), std::move(failure));
 }
 
 void OVMatchCommentApi::reportEsportComment(const std::string& commentId, std::int64_t type,
                                             const std::string& desc, StatusMessageSuccess success,
                                             PlainFailure failure) {
-    std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
-    esportCommentMutation("reportComment",
-                          "mutation{ reportComment:reportComment( token:" + graphql::str(token) +
-                              " id:" + graphql::str(commentId) + " type:" + graphql::integer(type) +
-                              " description:" + graphql::str(desc) + " ){ status msg } }",
-                          std::move(success), std::move(failure));
+    esportCommentMutation(
+        "reportComment",
+        [&](const std::string& token) {
+            return "mutation{ reportComment:reportComment( token:" + graphql::str(token) +
+                   " id:" + graphql::str(commentId) + " type:" + graphql::integer(type) +
+                   " description:" + graphql::str(desc) + " ){ status msg } }";
+        },
+        std::move(success), std::move(failure));
 }
 
 std::optional<std::string> OVMatchCommentApi::commentListDocument(const std::string& token, const std::string& topic,

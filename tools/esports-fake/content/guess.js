@@ -83,23 +83,19 @@ module.exports = (state, ctx) => {
   // Orders of the seeded players: the settled bet's rich list and the
   // experts' picks come from them.
   state.betOrders = [];
-  const place = (uid, bet, side, money, cost, expert) => {
-    const option = bet.options[side];
+  // One order on an option of a bet, counted into the option and the bet
+  // (the stake mutation places its orders through this too).
+  state.placeBetOrder = (uid, bet, option, money, cost, expert, orderTimeStamp) => {
     state.betOrders.push({
       id: `order-${state.betOrders.length + 1}`,
-      uid,
-      betId: bet.id,
-      optionId: option.id,
-      money,
-      odds: option.odds,
-      cost,
-      expert,
-      orderTimeStamp: Number(bet.startTime) + 600 + state.betOrders.length * 60,
+      uid, betId: bet.id, optionId: option.id, money, odds: option.odds, cost, expert, orderTimeStamp,
     });
     option.people += 1;
     option.totalBet += money;
     bet.totalIn += money;
   };
+  const place = (uid, bet, side, money, cost, expert) => state.placeBetOrder(uid, bet, bet.options[side], money,
+    cost, expert, Number(bet.startTime) + 600 + state.betOrders.length * 60);
   state.bets.forEach((bet, i) => {
     place(71001, bet, 0, 100, 1, true);
     place(71002, bet, 1, 200, 1, true);

@@ -215,20 +215,7 @@ module.exports = (ctx) => ({
       const purse = args.cost === 1 ? 'soulGold' : 'account';
       if ((player[purse] || 0) < money) return { status: 1, msg: args.cost === 1 ? '魂币不足' : '支持券不足', odds: null };
       player[purse] -= money;
-      state.betOrders.push({
-        id: `order-${state.betOrders.length + 1}`,
-        uid,
-        betId: bet.id,
-        optionId: option.id,
-        money,
-        odds: option.odds,
-        cost: args.cost,
-        expert: false,
-        orderTimeStamp: Math.floor(ctx.now()),
-      });
-      option.people += 1;
-      option.totalBet += money;
-      bet.totalIn += money;
+      state.placeBetOrder(uid, bet, option, money, args.cost, false, Math.floor(ctx.now()));
       return { status: 0, msg: '支持成功', odds: option.odds };
     },
   },
