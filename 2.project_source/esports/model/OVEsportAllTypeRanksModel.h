@@ -2,11 +2,11 @@
 // One row of a guess ranking of one kind; the ranking page maps the rows of
 // the raw reply itself.
 #include <cstdint>
+#include <vector>
 
 #include "core/NSObject.h"
 #include "core/ValueFwd.h"
 #include "network/mapping/ModelMappingFwd.h"
-#include <vector>
 
 class OVEsportUserModel;
 

@@ -1,10 +1,11 @@
 #include "esports/model/OVEsportOrderModel.h"
 
+#include <cmath>
+
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetOptionModel.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "network/mapping/ModelMapping.h"
-#include <cmath>
 
 std::int64_t OVEsportOrderModel::expectedReturn() const {
     const double hundredths = std::round(static_cast<double>(odds) * 100.0);
