@@ -10,13 +10,17 @@
 
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVEsportToken.h"
+#include "esports/api/OVMatchCommentApi.h"
+#include "esports/api/OVMatchGuessApi.h"
 #include "esports/api/OVMatchLeagueApi.h"
 #include "esports/api/OVMatchUserApi.h"
 #include "network/OVBaseApiClient.h"
 
 class OVMatchApiClient : public OVBaseApiClient,
                          public OVMatchUserApi,
-                         public OVMatchLeagueApi {
+                         public OVMatchLeagueApi,
+                         public OVMatchGuessApi,
+                         public OVMatchCommentApi {
 public:
     using Success = OVEsportGraphQL::Success;
     using Failure = OVEsportGraphQL::Failure;

@@ -1,8 +1,7 @@
 #pragma once
-// One option of a bet with its odds.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// One option of a bet, with its odds.
+#include <cstdint>
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -11,6 +10,12 @@ class OVEsportTeamModel;
 
 class OVEsportBetOptionModel : public NSObject {
 public:
+    std::string betOptionId;
+    std::string title;
+    float odds = 0;  // payout factor, shown with two decimals
+    std::int64_t people = 0;  // players who staked on it
+    std::int64_t totalBet = 0;
+    bool isCorrect = false;  // the option won
     Ref<OVEsportTeamModel> team;
 
     static const ModelMapping<OVEsportBetOptionModel>& mapping();

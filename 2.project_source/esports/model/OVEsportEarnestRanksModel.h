@@ -1,8 +1,6 @@
 #pragma once
-// An earnings ranking row.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// One row of an earnings ranking; also an entry of a bet's rich list.
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -12,6 +10,10 @@ class OVEsportUserModel;
 class OVEsportEarnestRanksModel : public NSObject {
 public:
     Ref<OVEsportUserModel> user;
+    std::string username;
+    std::string earn;  // decimal text
+
+    static std::string getJsonParam();
 
     static const ModelMapping<OVEsportEarnestRanksModel>& mapping();
 };

@@ -1,8 +1,7 @@
 #pragma once
-// A rate-of-return ranking row.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// One row of a rate-of-return ranking.
+#include <cstdint>
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -12,6 +11,11 @@ class OVEsportUserModel;
 class OVEsportEarnestRateRanksModel : public NSObject {
 public:
     Ref<OVEsportUserModel> user;
+    std::string rateOfReturn;  // decimal text
+    std::string rateOfBingo;  // share of correct guesses, decimal text
+    std::int64_t betTimes = 0;
+
+    static std::string getJsonParam();
 
     static const ModelMapping<OVEsportEarnestRateRanksModel>& mapping();
 };

@@ -4,6 +4,7 @@
 
 const ModelMapping<OVEsportProductIconModel>& OVEsportProductIconModel::mapping() {
     using M = OVEsportProductIconModel;
-    static const auto table = ModelMapping<M>();
+    static const auto table = ModelMapping<M>()
+                                  .field("secure_url", &M::secure_url);
     return table;
 }

@@ -1,13 +1,13 @@
 #pragma once
 // The picture of a store product.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
 
 class OVEsportProductIconModel : public NSObject {
 public:
+    std::string secure_url;
+
     static const ModelMapping<OVEsportProductIconModel>& mapping();
 };

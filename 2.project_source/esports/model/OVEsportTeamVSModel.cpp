@@ -7,8 +7,13 @@
 const ModelMapping<OVEsportTeamVSModel>& OVEsportTeamVSModel::mapping() {
     using M = OVEsportTeamVSModel;
     static const auto table = ModelMapping<M>()
-        .field("leftTeam", &M::leftTeam)
-        .field("rightTeam", &M::rightTeam)
-        .field("match", &M::match);
+                                  .field("id", &M::vsId)
+                                  .field("mergeId", &M::mergeId)
+                                  .field("leftTeam", &M::leftTeam)
+                                  .field("leftTeamScore", &M::leftTeamScore, NullMapping::AsZero)
+                                  .field("rightTeam", &M::rightTeam)
+                                  .field("rightTeamScore", &M::rightTeamScore, NullMapping::AsZero)
+                                  .field("match", &M::match)
+                                  .field("createTime", &M::createTime);
     return table;
 }

@@ -1,8 +1,7 @@
 #pragma once
-// One past game between two teams.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// One earlier meeting of two teams.
+#include <cstdint>
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -12,9 +11,14 @@ class OVEsportTeamModel;
 
 class OVEsportTeamVSModel : public NSObject {
 public:
+    std::string vsId;
+    std::string mergeId;
     Ref<OVEsportTeamModel> leftTeam;
+    std::uint64_t leftTeamScore = 0;
     Ref<OVEsportTeamModel> rightTeam;
+    std::uint64_t rightTeamScore = 0;
     Ref<OVEsportMatchModel> match;
+    std::uint64_t createTime = 0;  // Unix seconds
 
     static const ModelMapping<OVEsportTeamVSModel>& mapping();
 };

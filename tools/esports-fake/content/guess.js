@@ -1,0 +1,132 @@
+// Seeded guessing content: bets with options and odds (one of each state),
+// the orders of a few seeded players, hosts' and experts' orders, store
+// products, head-to-head records and comments. Every name is invented.
+// Bets name their match (`matchId`) among the leagues' matches, which are
+// seeded after this file: the id is looked up on first read.
+
+const guessPlayers = [
+  { uid: 71001, name: '江晚吟', signature: '解说员，只看数据' },
+  { uid: 71002, name: '顾北辰', signature: '老牌主播，逢赛必猜' },
+  { uid: 71003, name: '沈星遥', signature: '职业选手退役，现做分析' },
+  { uid: 71004, name: '苏一帆', signature: '' },
+  { uid: 71005, name: '林听澜', signature: '猜中是运气，猜错是常态' },
+  { uid: 71006, name: '许知夏', signature: '' },
+];
+
+const betSeeds = [
+  { name: '青岚战队 vs 北原狼：谁能拿下首局？', shortName: '首局胜者', status: -1, isHot: true, odds: [1.85, 2.1] },
+  { name: '云梦泽 vs 临江夜雨：全场胜者', shortName: '全场胜者', status: -1, isHot: true, odds: [1.55, 2.6] },
+  { name: '暮雨 vs 长歌行：首条暴君归属', shortName: '首条暴君', status: -1, isHot: false, odds: [1.9, 1.9] },
+  { name: '碧海潮生 vs 赤霄：总击杀数是否超过 30', shortName: '击杀大小', status: 0, isHot: false, odds: [1.75, 2.05] },
+  { name: '紫电青霜 vs 晨风：全场胜者', shortName: '全场胜者', status: 2, isHot: false, odds: [1.4, 3.0] },
+  { name: '流云 vs 天穹：全场胜者', shortName: '全场胜者', status: 3, isHot: true, odds: [1.15, 5.2], winner: 0 },
+  { name: '玄冰 vs 南屿：第二局胜者', shortName: '第二局胜者', status: 4, isHot: false, odds: [2.0, 1.8] },
+  { name: '星火 vs 青川：加赛是否出现', shortName: null, status: -1, isHot: false, odds: [3.5, 1.25] },
+];
+
+module.exports = (state, ctx) => {
+  const base = 1765000000;  // December 2025, in Unix seconds
+  // Players are kept by the account content (seedPlayer); this adds the
+  // guessing regulars.
+  for (const p of guessPlayers) {
+    if (state.players && state.players[p.uid]) continue;
+    if (typeof state.seedPlayer === 'function') {
+      state.seedPlayer(p.uid, p.name, { signature: p.signature, soulGold: 5000, account: 800 });
+    } else {
+      state.players = state.players || {};
+      state.players[p.uid] = { id: `p-${p.uid}`, uid: p.uid, name: p.name, avatar: ctx.picture(`avatars/${p.uid}.png`),
+        signature: p.signature, soulGold: 5000, account: 800 };
+    }
+  }
+
+  state.bets = betSeeds.map((seed, i) => ({
+    id: `bet-${1001 + i}`,
+    name: seed.name,
+    shortName: seed.shortName,
+    type: 0,
+    totalIn: 0,
+    maxBet: 1000,
+    minBet: 10,
+    frequency: 1,
+    status: seed.status,
+    startTime: String(base - 86400 + i * 3600),
+    endTime: String(base + 86400 * 3 + i * 3600),
+    isHot: seed.isHot,
+    banner: seed.isHot ? { url: ctx.picture(`bet-banner-${1001 + i}.png`) } : null,
+    matchIndex: i,
+    options: seed.odds.map((odds, side) => ({
+      id: `opt-${1001 + i}-${side + 1}`,
+      title: side === 0 ? '左方胜' : '右方胜',
+      odds,
+      people: 0,
+      totalBet: 0,
+      isCorrect: seed.winner === side,
+      side: side === 0 ? 'left' : 'right',
+    })),
+  }));
+
+  // The i-th bet goes with the i-th league match that has not been played.
+  for (const bet of state.bets) {
+    let linked = null;
+    Object.defineProperty(bet, 'matchId', {
+      enumerable: true,
+      get() {
+        if (linked !== null) return linked;
+        const matches = (state.leagueMatches || []).filter((m) => m.state !== 2);
+        if (!matches.length) return null;
+        linked = matches[bet.matchIndex % matches.length].id;
+        return linked;
+      },
+    });
+  }
+
+  // Orders of the seeded players: the settled bet's rich list and the
+  // experts' picks come from them.
+  state.betOrders = [];
+  // One order on an option of a bet, counted into the option and the bet
+  // (the stake mutation places its orders through this too).
+  state.placeBetOrder = (uid, bet, option, money, cost, expert, orderTimeStamp) => {
+    state.betOrders.push({
+      id: `order-${state.betOrders.length + 1}`,
+      uid, betId: bet.id, optionId: option.id, money, odds: option.odds, cost, expert, orderTimeStamp,
+    });
+    option.people += 1;
+    option.totalBet += money;
+    bet.totalIn += money;
+  };
+  const place = (uid, bet, side, money, cost, expert) => state.placeBetOrder(uid, bet, bet.options[side], money,
+    cost, expert, Number(bet.startTime) + 600 + state.betOrders.length * 60);
+  state.bets.forEach((bet, i) => {
+    place(71001, bet, 0, 100, 1, true);
+    place(71002, bet, 1, 200, 1, true);
+    place(71003, bet, i % 2, 50 + i * 10, 0, i % 3 === 0);
+  });
+  place(71004, state.bets[5], 0, 300, 1, false);
+  place(71005, state.bets[5], 1, 120, 0, false);
+
+  state.products = [
+    { id: 'prod-1', name: '魂币礼包（小）', price: 600, stock: 99, state: 1, description: '含 600 魂币',
+      icon: JSON.stringify({ secure_url: ctx.picture('product-soul-small.png') }),
+      pictures: [ctx.picture('product-soul-small-1.png')] },
+    { id: 'prod-2', name: '支持券十张', price: 100, stock: 0, state: null, description: '竞猜专用支持券',
+      icon: JSON.stringify({ secure_url: ctx.picture('product-coupon.png') }), pictures: [] },
+    { id: 'prod-3', name: '战队应援头像框', price: 1500, stock: null, state: 2, description: '限时上架',
+      icon: '{"secure_url": ', pictures: [ctx.picture('product-frame-1.png'), ctx.picture('product-frame-2.png')] },
+  ];
+
+  state.comments = [];
+  const say = (uid, topic, content, likes, at, replyTo) => {
+    const id = `comment-${state.comments.length + 1}`;
+    state.comments.push({ id, seq: state.comments.length + 1, uid, topic, content, likes, createTime: base + at,
+      replyToId: replyTo || null, likedBy: [], type: 0 });
+    return id;
+  };
+  const first = say(71001, { betId: 'bet-1001' }, '青岚这局稳了，左方走起', 12, 100);
+  say(71002, { betId: 'bet-1001' }, '北原狼下路很凶，别太早下结论', 30, 200, first);
+  say(71004, { betId: 'bet-1001' }, '已经压了两百魂币', 3, 300);
+  say(71005, { betId: 'bet-1006' }, '1.15 的赔率也能输？', 8, 400);
+  say(71003, { gameId: 'g1' }, '今年的联赛强队好多', 5, 500);
+  say(71006, { unprofessionalGameId: 'am1' }, '我们网吧赛见！', 1, 600);
+  state.commentSeq = state.comments.length;
+  state.commentReports = [];
+};

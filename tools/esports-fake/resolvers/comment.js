@@ -1,0 +1,100 @@
+// Comments on a bet, a league or an amateur match. Posting needs a valid
+// token and exactly one topic; only the author deletes a comment; a player
+// likes a comment once.
+
+const commentTopicKeys = ['betId', 'gameId', 'unprofessionalGameId'];
+
+function commentUidOf(ctx, token) {
+  const who = ctx.requireUser(token);
+  return Number(who && typeof who === 'object' ? who.uid : who);
+}
+
+function commentPlayer(state, uid) {
+  return (state.players || {})[Number(uid)] || null;
+}
+
+module.exports = (ctx) => ({
+  Query: {
+    comments: (_, args) => {
+      const given = commentTopicKeys.filter((key) => args[key] !== undefined);
+      if (given.length !== 1) return [];
+      const key = given[0];
+      const list = ctx.state.comments.filter((c) => c.topic[key] === args[key]);
+      // Newest first; within one second the later post first.
+      const newer = (a, b) => b.createTime - a.createTime || b.seq - a.seq;
+      if (args.sortType === 1) list.sort((a, b) => b.likes - a.likes || newer(a, b));
+      else list.sort(newer);
+      const from = Math.max(0, args.offset || 0);
+      return list.slice(from, from + Math.max(0, args.limit ?? list.length));
+    },
+  },
+
+  Mutation: {
+    comment: (_, args) => {
+      const uid = commentUidOf(ctx, args.token);
+      const given = commentTopicKeys.filter((key) => args[key] !== undefined);
+      if (given.length !== 1) return { status: 1, msg: '缺少评论对象' };
+      if (!args.content) return { status: 1, msg: '评论内容不能为空' };
+      let replyToUid = null;
+      if (args.replyToId) {
+        const answered = ctx.state.comments.find((c) => c.id === args.replyToId);
+        if (!answered) return { status: 1, msg: '回复的评论不存在' };
+        replyToUid = answered.uid;
+      }
+      ctx.state.commentSeq += 1;
+      ctx.state.comments.push({
+        id: `comment-${ctx.state.commentSeq}`,
+        seq: ctx.state.commentSeq,
+        uid,
+        topic: { [given[0]]: args[given[0]] },
+        content: args.content,
+        likes: 0,
+        createTime: Math.floor(ctx.now()),
+        replyToId: args.replyToId || null,
+        replyToUid,
+        likedBy: [],
+        type: 0,
+      });
+      return { status: 0, msg: '评论成功' };
+    },
+    delComment: (_, args) => {
+      const uid = commentUidOf(ctx, args.token);
+      const index = ctx.state.comments.findIndex((c) => c.id === args.id);
+      if (index < 0) return { status: 1, msg: '评论不存在' };
+      if (ctx.state.comments[index].uid !== uid) return { status: 1, msg: '只能删除自己的评论' };
+      ctx.state.comments.splice(index, 1);
+      return { status: 0, msg: '删除成功' };
+    },
+    addLikes: (_, args) => {
+      const uid = commentUidOf(ctx, args.token);
+      const comment = ctx.state.comments.find((c) => c.id === args.id);
+      if (!comment) return { status: 1, msg: '评论不存在' };
+      if (comment.likedBy.includes(uid)) return { status: 1, msg: '已经赞过了' };
+      comment.likedBy.push(uid);
+      comment.likes += 1;
+      return { status: 0, msg: '点赞成功' };
+    },
+    reportComment: (_, args) => {
+      const uid = commentUidOf(ctx, args.token);
+      if (!ctx.state.comments.some((c) => c.id === args.id)) return { status: 1, msg: '评论不存在' };
+      ctx.state.commentReports.push({ uid, id: args.id, type: args.type, description: args.description });
+      return { status: 0, msg: '举报成功' };
+    },
+  },
+
+  Comment: {
+    user: (c) => commentPlayer(ctx.state, c.uid),
+    replyToUid: (c) => c.replyToUid ?? (c.replyToId ? ctx.state.comments.find((a) => a.id === c.replyToId)?.uid : null),
+    replyToUser: (c) => {
+      const answered = c.replyToId ? ctx.state.comments.find((a) => a.id === c.replyToId) : null;
+      return answered ? commentPlayer(ctx.state, answered.uid) : null;
+    },
+    replyToComment: (c) => (c.replyToId ? ctx.state.comments.find((a) => a.id === c.replyToId) || null : null),
+    betId: (c) => (c.topic.betId ? ctx.state.bets.find((b) => b.id === c.topic.betId) || null : null),
+    gameId: (c) => {
+      if (!c.topic.gameId) return null;
+      const games = Array.isArray(ctx.state.leagues) ? ctx.state.leagues : [];
+      return games.find((g) => String(g.id) === c.topic.gameId) || null;
+    },
+  },
+});

@@ -1,0 +1,287 @@
+// Guessing: bets and their options, the stake mutation (it checks the state,
+// the odds, the limits and the balance, and takes the stake off the player's
+// coins or coupons), the player's orders and history, products, rankings,
+// experts' orders and head-to-head records.
+
+// The uid a resolver of the token's owner works for (requireUser may hand
+// back the uid or the player).
+function guessUidOf(ctx, token) {
+  const who = ctx.requireUser(token);
+  return Number(who && typeof who === 'object' ? who.uid : who);
+}
+
+function guessPlayer(state, uid) {
+  return (state.players || {})[Number(uid)] || null;
+}
+
+// A bet's match among the leagues' matches (content/guess.js links them).
+function guessMatchOf(state, bet) {
+  const matches = Array.isArray(state.leagueMatches) ? state.leagueMatches : [];
+  return matches.find((m) => String(m.id) === String(bet.matchId)) || null;
+}
+
+function guessGameIdOf(match) {
+  if (!match) return null;
+  if (match.gameId !== undefined) return match.gameId;
+  return match.game && typeof match.game === 'object' ? match.game.id : match.game;
+}
+
+function guessFindTeam(state, id) {
+  if (id === undefined || id === null) return null;
+  for (const key of Object.keys(state)) {
+    if (!/teams$/i.test(key) || !Array.isArray(state[key])) continue;
+    const found = state[key].find((t) => t && String(t.id) === String(id));
+    if (found) return found;
+  }
+  return null;
+}
+
+function guessTeamOf(state, value) {
+  if (value && typeof value === 'object') return value;
+  return guessFindTeam(state, value);
+}
+
+function guessOptionTeam(state, option) {
+  const bet = state.bets.find((b) => b.options.includes(option));
+  const match = bet ? guessMatchOf(state, bet) : null;
+  if (!match) return null;
+  if (option.side === 'left') return guessTeamOf(state, match.leftTeam ?? match.leftTeamId);
+  return guessTeamOf(state, match.rightTeam ?? match.rightTeamId);
+}
+
+function guessOption(state, optionId) {
+  for (const bet of state.bets) {
+    const option = bet.options.find((o) => o.id === optionId);
+    if (option) return { bet, option };
+  }
+  return null;
+}
+
+// floor(odds x money) with the odds in whole hundredths.
+function guessExpectedReturn(odds, money) {
+  return Math.floor((Math.round(odds * 100) * money) / 100);
+}
+
+function guessPage(list, offset, limit) {
+  const from = Math.max(0, offset || 0);
+  return limit === undefined || limit === null ? list.slice(from) : list.slice(from, from + Math.max(0, limit));
+}
+
+const refusals = {
+  0: '竞猜还未开始',
+  2: '结算中,无法进行支持',
+  3: '竞猜已结束',
+  4: '竞猜已取消',
+};
+
+function guessEntries(state, uid) {
+  const byBet = new Map();
+  for (const order of state.betOrders) {
+    if (order.uid !== uid) continue;
+    if (!byBet.has(order.betId)) byBet.set(order.betId, []);
+    byBet.get(order.betId).push(order);
+  }
+  return [...byBet.entries()].map(([betId, orders]) => {
+    const bet = state.bets.find((b) => b.id === betId);
+    const totalCost = orders.reduce((sum, o) => sum + o.money, 0);
+    let totalEarn = 0;
+    for (const o of orders) {
+      const found = guessOption(state, o.optionId);
+      const won = found && found.option.isCorrect;
+      if (bet.status !== 3 || won) totalEarn += guessExpectedReturn(o.odds, o.money);
+    }
+    return { bet, orders, totalCost, totalEarn, createTimeStamp: orders[0].orderTimeStamp, uid };
+  });
+}
+
+function guessRankRows(state, gameid) {
+  const rows = new Map();
+  for (const order of state.betOrders) {
+    const bet = state.bets.find((b) => b.id === order.betId);
+    if (gameid) {
+      if (String(guessGameIdOf(guessMatchOf(state, bet))) !== String(gameid)) continue;
+    }
+    const row = rows.get(order.uid) || { uid: order.uid, betTimes: 0, bingoTimes: 0, earning: 0, spending: 0 };
+    row.betTimes += 1;
+    row.spending += order.money;
+    const found = guessOption(state, order.optionId);
+    if (bet.status === 3 && found && found.option.isCorrect) {
+      row.bingoTimes += 1;
+      row.earning += guessExpectedReturn(order.odds, order.money);
+    }
+    rows.set(order.uid, row);
+  }
+  return [...rows.values()].map((row) => ({
+    ...row,
+    bingoRate: row.betTimes ? row.bingoTimes / row.betTimes : 0,
+    rateOfReturn: row.spending ? (row.earning - row.spending) / row.spending : 0,
+  }));
+}
+
+module.exports = (ctx) => ({
+  Query: {
+    bets: (_, args) => {
+      const state = ctx.state;
+      let list = state.bets;
+      if (args.isHot) list = list.filter((b) => b.isHot);
+      if (args.game) {
+        list = list.filter((b) => String(guessGameIdOf(guessMatchOf(state, b))) === args.game);
+      }
+      if (args.match !== undefined) list = list.filter((b) => String(guessMatchOf(state, b)?.id) === args.match);
+      return guessPage(list, args.offset, args.limit);
+    },
+    bet: (_, { id }) => ctx.state.bets.find((b) => b.id === id) || null,
+    historyOfBet: (_, args) => {
+      const uid = guessUidOf(ctx, args.token);
+      let entries = guessEntries(ctx.state, uid);
+      if (args.bet) entries = entries.filter((e) => e.bet.id === args.bet);
+      return guessPage(entries, args.offset, args.limit);
+    },
+    orders: (_, args) => {
+      const uid = guessUidOf(ctx, args.token);
+      return ctx.state.betOrders.filter((o) => o.uid === uid && o.betId === args.bet);
+    },
+    counting: (_, args) => {
+      const uid = guessUidOf(ctx, args.token);
+      const entries = guessEntries(ctx.state, uid).map((e) => ({
+        bet: e.bet,
+        profit: e.bet.status === 3 ? e.totalEarn - e.totalCost : 0,
+      }));
+      return guessPage(entries, args.offset, args.limit);
+    },
+    products: () => ctx.state.products,
+    product: (_, { id }) => ctx.state.products.find((p) => p.id === id) || null,
+    earnestRanks: () => guessRankRows(ctx.state, null)
+      .filter((r) => r.earning > 0)
+      .sort((a, b) => b.earning - a.earning)
+      .map((r) => ({ uid: r.uid, earn: String(r.earning) })),
+    rateOfReturnRanks: () => guessRankRows(ctx.state, null)
+      .sort((a, b) => b.rateOfReturn - a.rateOfReturn)
+      .map((r) => ({ uid: r.uid, rateOfReturn: r.rateOfReturn.toFixed(4), rateOfBingo: r.bingoRate.toFixed(4),
+        betTimes: r.betTimes })),
+    rateDateForGame: (_, args) => {
+      const rows = guessRankRows(ctx.state, args.gameid);
+      if (!['betTimes', 'bingoTimes', 'bingoRate', 'earning', 'spending', 'rateOfReturn'].includes(args.index)) {
+        return [];
+      }
+      if (args.token !== undefined) {
+        const uid = guessUidOf(ctx, args.token);
+        return rows.filter((r) => r.uid === uid);
+      }
+      return rows.sort((a, b) => b[args.index] - a[args.index]);
+    },
+    orderOfExperts: (_, args) => {
+      const state = ctx.state;
+      const orders = state.betOrders.filter((o) => {
+        if (!o.expert || o.betId !== args.bet) return false;
+        if (!args.team) return true;
+        const found = guessOption(state, o.optionId);
+        const team = found && guessOptionTeam(state, found.option);
+        return team ? String(team.id) === args.team : found && found.option.side === args.team;
+      });
+      return guessPage(orders, args.offset, args.limit);
+    },
+    teamGameRecords: (_, args) => {
+      // Three earlier meetings for any two teams, the same every time.
+      const seed = [...`${args.leftTeam}|${args.rightTeam}`].reduce((h, c) => (h * 31 + c.charCodeAt(0)) % 9973, 7);
+      const records = [0, 1, 2].map((i) => ({
+        id: `vs-${seed}-${i}`,
+        mergeId: `merge-${seed}`,
+        leftTeamId: args.leftTeam,
+        rightTeamId: args.rightTeam,
+        leftTeamScore: (seed + i) % 3,
+        rightTeamScore: i === 2 ? null : (seed * 7 + i) % 3,
+        createTime: 1760000000 - i * 86400 * 30,
+      }));
+      return guessPage(records, args.offset, args.limit);
+    },
+  },
+
+  Mutation: {
+    betOrder: (_, args) => {
+      const state = ctx.state;
+      const uid = guessUidOf(ctx, args.token);
+      const player = guessPlayer(state, uid);
+      const found = guessOption(state, args.betOptionId);
+      if (!player || !found || found.bet.id !== args.betId) return { status: 1, msg: '竞猜不存在', odds: null };
+      const { bet, option } = found;
+      if (bet.status !== -1) return { status: 2, msg: refusals[bet.status] || '竞猜暂时无法支持', odds: null };
+      if (Math.abs((args.odds ?? 0) - option.odds) > 0.0005) {
+        return { status: -1009, msg: '赔率已变化', odds: option.odds };
+      }
+      if (args.cost !== 0 && args.cost !== 1) return { status: 1, msg: '支付方式不正确', odds: null };
+      const money = Number(args.money);
+      if (!(money >= bet.minBet && money <= bet.maxBet)) return { status: 1, msg: '支持数额不符合要求', odds: null };
+      const purse = args.cost === 1 ? 'soulGold' : 'account';
+      if ((player[purse] || 0) < money) return { status: 1, msg: args.cost === 1 ? '魂币不足' : '支持券不足', odds: null };
+      player[purse] -= money;
+      state.placeBetOrder(uid, bet, option, money, args.cost, false, Math.floor(ctx.now()));
+      return { status: 0, msg: '支持成功', odds: option.odds };
+    },
+  },
+
+  Bet: {
+    shortName: (bet) => bet.shortName,
+    betOptions: (bet) => bet.options,
+    match: (bet) => guessMatchOf(ctx.state, bet),
+    earnest: (bet) => {
+      const earned = new Map();
+      for (const o of ctx.state.betOrders) {
+        if (o.betId !== bet.id) continue;
+        const found = guessOption(ctx.state, o.optionId);
+        if (bet.status !== 3 || !found.option.isCorrect) continue;
+        earned.set(o.uid, (earned.get(o.uid) || 0) + guessExpectedReturn(o.odds, o.money));
+      }
+      return [...earned.entries()].sort((a, b) => b[1] - a[1]).map(([uid, earn]) => ({ uid, earn: String(earn) }));
+    },
+    totalComment: (bet) => ctx.state.comments.filter((c) => c.topic.betId === bet.id).length,
+  },
+
+  BetOption: {
+    team: (option) => guessOptionTeam(ctx.state, option),
+  },
+
+  BetOrder: {
+    userId: (order) => `u${order.uid}`,
+    user: (order) => guessPlayer(ctx.state, order.uid),
+    bet: (order) => ctx.state.bets.find((b) => b.id === order.betId) || null,
+    betOption: (order) => guessOption(ctx.state, order.optionId)?.option || null,
+    option: (order) => guessOption(ctx.state, order.optionId)?.option || null,
+    createAt: (order) => String(order.orderTimeStamp),
+    totalMoney: (order) => order.money,
+    profit: (order) => {
+      const found = guessOption(ctx.state, order.optionId);
+      if (!found || found.bet.status !== 3) return 0;
+      return found.option.isCorrect ? guessExpectedReturn(order.odds, order.money) - order.money : -order.money;
+    },
+    bingo: (order) => {
+      const found = guessOption(ctx.state, order.optionId);
+      return Boolean(found && found.bet.status === 3 && found.option.isCorrect);
+    },
+  },
+
+  BetHistoryEntry: {
+    userId: (entry) => `u${entry.uid}`,
+    createTime: (entry) => String(entry.createTimeStamp),
+    orderList: (entry) => entry.orders,
+  },
+
+  EarnestRank: {
+    user: (row) => guessPlayer(ctx.state, row.uid),
+    username: (row) => guessPlayer(ctx.state, row.uid)?.name || null,
+  },
+
+  RateOfReturnRank: {
+    user: (row) => guessPlayer(ctx.state, row.uid),
+  },
+
+  GuessRank: {
+    user: (row) => guessPlayer(ctx.state, row.uid),
+  },
+
+  TeamGameRecord: {
+    leftTeam: (record) => guessFindTeam(ctx.state, record.leftTeamId),
+    rightTeam: (record) => guessFindTeam(ctx.state, record.rightTeamId),
+    match: () => null,
+  },
+});
