@@ -43,12 +43,11 @@ module.exports = (ctx) => {
       attendingUnprofessionalGames: (_, args) => {
         const uid = args.uid ? Number(args.uid) : ctx.uidOfToken(args.token);
         if (uid === null || uid === undefined) return [];
-        const ids = [];
-        for (const e of state().amateurEnrolments) {
-          if (Number(e.uid) === Number(uid) && !ids.includes(e.gameId)) ids.push(e.gameId);
-        }
-        const games = ids.map(gameById).filter(Boolean).sort(latestFirst);
-        return page(games, args.offset, args.limit).map((g) => ({ UnprofessionalGame: g }));
+        const entries = state().amateurEnrolments
+          .filter((e) => Number(e.uid) === Number(uid) && gameById(e.gameId))
+          .map((e) => ({ id: `${e.gameId}:${e.teamId}`, team: teamById(e.teamId), UnprofessionalGame: gameById(e.gameId) }))
+          .sort((a, b) => latestFirst(a.UnprofessionalGame, b.UnprofessionalGame));
+        return page(entries, args.offset, args.limit);
       },
       unprofessionalSchedules: (_, args) => page(
         state().amateurRounds.filter((r) => r.gameId === args.id), args.offset, args.limit),
