@@ -10,13 +10,15 @@
 
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVEsportToken.h"
+#include "esports/api/OVMatchAmateurApi.h"
 #include "esports/api/OVMatchLeagueApi.h"
 #include "esports/api/OVMatchUserApi.h"
 #include "network/OVBaseApiClient.h"
 
 class OVMatchApiClient : public OVBaseApiClient,
                          public OVMatchUserApi,
-                         public OVMatchLeagueApi {
+                         public OVMatchLeagueApi,
+                         public OVMatchAmateurApi {
 public:
     using Success = OVEsportGraphQL::Success;
     using Failure = OVEsportGraphQL::Failure;
