@@ -355,7 +355,7 @@ TEST_F(LeagueApiTest, AmateurListsPageAndMapPoints) {
     std::size_t listed = 0;
     for (std::int64_t offset = 0;; offset += 20) {
         auto page = mapped<OVEsportFoundMatchModelRsp>([&](Success s, Failure f) {
-            OVMatchApiClient::queryFoundMatchWithCityId("ct-hz", -1, -1, offset, 20, 0, s, f);
+            OVMatchApiClient::queryFoundMatchWithCityId("c-lanzhou", -1, -1, offset, 20, 0, s, f);
         });
         ASSERT_TRUE(page && page->data);
         listed += page->data->foundMatchData.size();
@@ -365,20 +365,20 @@ TEST_F(LeagueApiTest, AmateurListsPageAndMapPoints) {
     EXPECT_GT(listed, 20u);
 
     auto points = mapped<OVEsportFoundMatchModelRsp>(
-        [](Success s, Failure f) { OVMatchApiClient::queryFoundMatchWithCityId("ct-hz", -1, -1, 0, 0, 1, s, f); });
+        [](Success s, Failure f) { OVMatchApiClient::queryFoundMatchWithCityId("c-lanzhou", -1, -1, 0, 0, 1, s, f); });
     ASSERT_TRUE(points && points->data);
     EXPECT_EQ(points->data->foundMatchData.size(), listed - 1);  // the national match has no place
     for (const auto& match : points->data->foundMatchData) EXPECT_TRUE(match->placeBelong.is_object());
 
     auto schoolMatches = mapped<OVEsportFoundMatchModelRsp>(
-        [](Success s, Failure f) { OVMatchApiClient::queryFoundMatchWithCityId("ct-hz", -1, 2, 0, 20, 0, s, f); });
+        [](Success s, Failure f) { OVMatchApiClient::queryFoundMatchWithCityId("c-lanzhou", -1, 2, 0, 20, 0, s, f); });
     ASSERT_TRUE(schoolMatches && schoolMatches->data);
     ASSERT_EQ(schoolMatches->data->foundMatchData.size(), 1u);
     const auto national = schoolMatches->data->foundMatchData[0];
     EXPECT_TRUE(national->placeBelong.is_null());
 
     auto cityMatches = mapped<OVEsportSubMatchModelRsp>([&](Success s, Failure f) {
-        OVMatchApiClient::querySubMatchWithFatherGameId(national->id_, "ct-hz", 0, 20, s, f);
+        OVMatchApiClient::querySubMatchWithFatherGameId(national->id_, "c-lanzhou", 0, 20, s, f);
     });
     ASSERT_TRUE(cityMatches && cityMatches->data);
     ASSERT_EQ(cityMatches->data->foundMatchData.size(), 1u);
@@ -392,7 +392,7 @@ TEST_F(LeagueApiTest, AmateurDetailAndRounds) {
     const auto match = detail->data->matchDetailModel;
     EXPECT_EQ(match->state, 3);
     EXPECT_EQ(match->reward.size(), 3u);
-    EXPECT_EQ(match->city["name"], "杭州");
+    EXPECT_EQ(match->city["name"], "云岚城");
     EXPECT_EQ(match->unprofessionalMatch.size(), 5u);
 
     auto rounds = mapped<OVEsportMatchUnpScheduleModelRsp>(

@@ -206,13 +206,10 @@ function gameData(match, round, rand) {
   });
 }
 
-const CITIES = [
-  { id: 'ct-hz', name: '杭州', quanPin: 'hangzhou', jianPin: 'hz', isHot: true },
-  { id: 'ct-sh', name: '上海', quanPin: 'shanghai', jianPin: 'sh', isHot: true },
-  { id: 'ct-cd', name: '成都', quanPin: 'chengdu', jianPin: 'cd', isHot: false },
-];
+// Amateur matches take place in the account content's cities and one more.
+const MORE_CITIES = [{ id: 'c-xingzhou', name: '星洲', quanPin: 'xingzhou', jianPin: 'xz', isHot: 0 }];
 
-const AMATEUR_TEAM_NAMES = ['西溪疾风', '钱塘浪花', '吴山剑客', '断桥残雪', '灵隐钟声', '运河船夫', '之江潮', '湖畔萤火'];
+const AMATEUR_TEAM_NAMES = ['云岚疾风', '青禾浪花', '雾山剑客', '霜桥残雪', '钟鸣山谷', '长河船夫', '潮汐之子', '湖畔萤火'];
 
 function seedAmateur(state, ctx) {
   const teams = AMATEUR_TEAM_NAMES.map((name, i) => ({
@@ -226,7 +223,7 @@ function seedAmateur(state, ctx) {
   const common = (id, title) => ({
     id, title, advertisingImage: ctx.picture(`esports/amateur/${id}.png`), isTop: false, banner: '',
     description: `${title}，欢迎各路高手组队报名。`, newsId: `news-${id}`,
-    ruleURL: `https://esports.example/amateur/${id}/rules.html`, hoster: '星尘电竞协会', telephone: '0571-8800-1234',
+    ruleURL: `https://esports.example/amateur/${id}/rules.html`, hoster: '星尘电竞协会', telephone: '0000-8800-1234',
     guest: [], reward: [], attendPeopleNumber: 0, teamsNumber: 0, playTimeArray: [], totalComment: 0,
     rootGame: '', fatherGame: '', moneyAward: '', againstPlanURL: '', gameType: 0,
     signUpStartTime: SEASON - 10 * DAY, signUpEndTime: SEASON + 10 * DAY,
@@ -238,18 +235,18 @@ function seedAmateur(state, ctx) {
     type: 2, state: 1, moneyAward: '总奖金 50000 元', gameType: 1,
     guest: [{ guestName: '星河解说', style: '金牌解说', avatar: ctx.picture('esports/guest/1.png') }],
   }));
-  games.push(Object.assign(common('am2', '全国高校电竞挑战赛·杭州赛区'), {
-    type: 2, state: 1, cityId: 'ct-hz', rootGame: 'am1', fatherGame: 'am1', moneyAward: '赛区奖金 8000 元',
-    placeBelong: place('pl-hz1', '杭州市西湖区文三路 88 号', 120.1301, 30.2788), gameType: 1,
+  games.push(Object.assign(common('am2', '全国高校电竞挑战赛·云岚城赛区'), {
+    type: 2, state: 1, cityId: 'c-lanzhou', rootGame: 'am1', fatherGame: 'am1', moneyAward: '赛区奖金 8000 元',
+    placeBelong: place('pl-hz1', '云岚城学府路 88 号', 103.8301, 36.0788), gameType: 1,
   }));
-  games.push(Object.assign(common('am3', '全国高校电竞挑战赛·上海赛区'), {
-    type: 2, state: 4, cityId: 'ct-sh', rootGame: 'am1', fatherGame: 'am1', moneyAward: '赛区奖金 8000 元',
-    placeBelong: place('pl-sh1', '上海市杨浦区国定路 200 号', 121.5065, 31.3012),
+  games.push(Object.assign(common('am3', '全国高校电竞挑战赛·青禾镇赛区'), {
+    type: 2, state: 4, cityId: 'c-qinghe', rootGame: 'am1', fatherGame: 'am1', moneyAward: '赛区奖金 8000 元',
+    placeBelong: place('pl-sh1', '青禾镇书院街 200 号', 103.9065, 36.2012),
   }));
   // A featured city match open for enrolment, with two play dates.
-  games.push(Object.assign(common('am4', '西湖网咖城市赛'), {
-    isTop: true, banner: ctx.picture('esports/amateur/am4-banner.png'), state: 1, cityId: 'ct-hz',
-    placeBelong: place('pl-hz2', '杭州市西湖区北山街 18 号 星尘网咖', 120.1452, 30.2591),
+  games.push(Object.assign(common('am4', '云岚网咖城市赛'), {
+    isTop: true, banner: ctx.picture('esports/amateur/am4-banner.png'), state: 1, cityId: 'c-lanzhou',
+    placeBelong: place('pl-hz2', '云岚城松风街 18 号 星尘网咖', 103.8452, 36.0591),
     moneyAward: '冠军 3000 元', teamsNumber: 2, attendPeopleNumber: 10, totalComment: 6,
     playTimeArray: [{ playTime: '2026-12-13', todayTeamsNumber: 2 }, { playTime: '2026-12-20', todayTeamsNumber: 0 }],
     guest: [{ guestName: '落霞', style: '特邀嘉宾', avatar: ctx.picture('esports/guest/2.png') }],
@@ -257,26 +254,26 @@ function seedAmateur(state, ctx) {
     againstPlanURL: ctx.picture('esports/amateur/am4-plan.png'),
   }));
   // An ended city match with its rounds, results and ranked teams.
-  games.push(Object.assign(common('am5', '钱塘秋季网吧赛'), {
-    state: 3, cityId: 'ct-hz', signUpStartTime: SEASON - 60 * DAY, signUpEndTime: SEASON - 50 * DAY,
+  games.push(Object.assign(common('am5', '云岚秋季网吧赛'), {
+    state: 3, cityId: 'c-lanzhou', signUpStartTime: SEASON - 60 * DAY, signUpEndTime: SEASON - 50 * DAY,
     startTime: SEASON - 48 * DAY, endTime: SEASON - 46 * DAY, teamsNumber: 6, attendPeopleNumber: 30,
-    placeBelong: place('pl-hz3', '杭州市上城区延安路 300 号 竞界网吧', 120.1661, 30.2559), moneyAward: '冠军 2000 元',
+    placeBelong: place('pl-hz3', '云岚城长街 300 号 竞界网吧', 103.8661, 36.0559), moneyAward: '冠军 2000 元',
     reward: [
       { rank: '冠军', good: '2000 元', teamId: 'at1' }, { rank: '亚军', good: '1000 元', teamId: 'at3' },
       { rank: '季军', good: '500 元', teamId: 'at2' },
     ],
   }));
-  // A school match in progress in Chengdu, without a place given.
-  games.push(Object.assign(common('am6', '锦城高校冬季赛'), {
-    type: 2, state: 2, cityId: 'ct-cd', rootGame: '', fatherGame: '',
-    placeBelong: place('pl-cd1', '成都市武侯区一环路南一段 24 号', 104.0723, 30.6312),
+  // A school match in progress in another city.
+  games.push(Object.assign(common('am6', '星洲高校冬季赛'), {
+    type: 2, state: 2, cityId: 'c-xingzhou', rootGame: '', fatherGame: '',
+    placeBelong: place('pl-cd1', '星洲环湖路 24 号', 104.0723, 36.6312),
   }));
-  // Enough weekly net-bar matches in Hangzhou that its list pages.
+  // Enough weekly net-bar matches in one city that its list pages.
   for (let i = 1; i <= 22; i++) {
     games.push(Object.assign(common(`aw${i}`, `星尘网吧周赛 第${i}期`), {
-      state: i <= 2 ? 1 : 3, cityId: 'ct-hz', startTime: SEASON - (22 - i) * 7 * DAY, endTime: SEASON - (22 - i) * 7 * DAY + DAY,
+      state: i <= 2 ? 1 : 3, cityId: 'c-lanzhou', startTime: SEASON - (22 - i) * 7 * DAY, endTime: SEASON - (22 - i) * 7 * DAY + DAY,
       signUpStartTime: SEASON - (23 - i) * 7 * DAY, signUpEndTime: SEASON - (22 - i) * 7 * DAY - DAY,
-      placeBelong: place(`pl-w${i}`, `杭州市拱墅区莫干山路 ${100 + i} 号`, 120.15 + i / 1000, 30.29 + i / 1000),
+      placeBelong: place(`pl-w${i}`, `云岚城雁栖路 ${100 + i} 号`, 103.85 + i / 1000, 36.09 + i / 1000),
       playTimeArray: i <= 2 ? [{ playTime: `2026-12-${String(10 + i).padStart(2, '0')}`, todayTeamsNumber: 0 }] : [],
     }));
   }
@@ -306,7 +303,7 @@ function seedAmateur(state, ctx) {
   rounds.push({ id: 'ur4', gameId: 'am4', name: '第一轮', type: 1, startTime: String(SEASON + 12 * DAY),
     endTime: String(SEASON + 12 * DAY), matchIds: [], luckyTeamIds: ['at7', 'at8'] });
 
-  state.amateurCities = CITIES;
+  state.cities = (state.cities || []).concat(MORE_CITIES.filter((c) => !(state.cities || []).some((o) => o.id === c.id)));
   state.amateurTeams = teams;
   state.amateurGames = games;
   state.amateurRounds = rounds;

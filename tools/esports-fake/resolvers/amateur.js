@@ -73,7 +73,7 @@ module.exports = (ctx) => {
       },
     },
     UnprofessionalGame: {
-      city: (g) => state().amateurCities.find((c) => c.id === g.cityId) || null,
+      city: (g) => (state().cities || []).find((c) => c.id === g.cityId) || null,
       reward: (g) => (g.reward || []).map((r) => ({ rank: r.rank, good: r.good, teamId: r.teamId })),
       unprofessionalMatch: (g) => (state().amateurMatches || []).filter((m) => m.amateurGameId === g.id),
     },
