@@ -20,14 +20,15 @@ void OVMatchLeagueApi::queryEsportGameListSuccess(OVEsportGraphQL::Success succe
 void OVMatchLeagueApi::queryEsportProfessionalMatchDetalWithGameId(const std::string& gameId,
                                                                   OVEsportGraphQL::Success success,
                                                                   OVEsportGraphQL::Failure failure) {
-    auto document = OVEsportGameModel::getProfessionalDetailJsonParamWithGameId(gameId);
-    if (!document) {
+    // "game()" is no valid query.
+    if (gameId.empty()) {
         if (!failure) return;
         auto error = NSError::make(OVEsportGraphQL::kErrorDomain, kErrorNoLeagueId, "No league id to ask for.");
         DispatchQueue::main()->async([failure = std::move(failure), error] { failure(nullptr, error); });
         return;
     }
-    OVEsportGraphQL::post(*document, std::move(success), std::move(failure));
+    OVEsportGraphQL::post(OVEsportGameModel::getProfessionalDetailJsonParamWithGameId(gameId), std::move(success),
+                          std::move(failure));
 }
 
 void OVMatchLeagueApi::queryEsportScheduleListWithGameId(const std::string& gameId, OVEsportGraphQL::Success success,

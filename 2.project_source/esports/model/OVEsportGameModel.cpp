@@ -12,9 +12,9 @@ const char* const OVEsportGameModel::kLeagueSelection =
 
 std::string OVEsportGameModel::getJsonParam() { return std::string("{games ") + kLeagueSelection + "}"; }
 
-std::optional<std::string> OVEsportGameModel::getProfessionalDetailJsonParamWithGameId(const std::string& gameId) {
-    if (gameId.empty()) return std::nullopt;
-    return "{game(id:" + graphql::str(gameId) + ",)" + kLeagueSelection + "}";
+std::string OVEsportGameModel::getProfessionalDetailJsonParamWithGameId(const std::string& gameId) {
+    const std::string id = gameId.empty() ? "" : "id:" + graphql::str(gameId) + ",";
+    return "{game(" + id + ")" + kLeagueSelection + "}";
 }
 
 const ModelMapping<OVEsportGameModel>& OVEsportGameModel::mapping() {

@@ -2,7 +2,6 @@
 // A professional league (a "game" on the wire), and the texts of the league
 // queries. Times are decimal texts of Unix seconds.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,8 +42,9 @@ public:
 
     // Every league.
     static std::string getJsonParam();
-    // One league; none for an empty id, since "game()" is no valid query.
-    static std::optional<std::string> getProfessionalDetailJsonParamWithGameId(const std::string& gameId);
+    // One league. An empty id leaves "game()" empty, which is no valid query:
+    // the operation sends nothing then.
+    static std::string getProfessionalDetailJsonParamWithGameId(const std::string& gameId);
 
     static const ModelMapping<OVEsportGameModel>& mapping();
 };

@@ -33,9 +33,9 @@ std::string OVEsportMatchModel::getGuessJsonParamWForGame(const std::string& gam
            kGuessMatchSelection + "}";
 }
 
-std::optional<std::string> OVEsportMatchModel::getGuessDetailJsonParamWForMatch(const std::string& matchId) {
-    if (matchId.empty()) return std::nullopt;
-    return "{match(id:" + graphql::str(matchId) + ",)" + kGuessMatchSelection + "}";
+std::string OVEsportMatchModel::getGuessDetailJsonParamWForMatch(const std::string& matchId) {
+    const std::string id = matchId.empty() ? "" : "id:" + graphql::str(matchId) + ",";
+    return "{match(" + id + ")" + kGuessMatchSelection + "}";
 }
 
 std::string OVEsportMatchModel::getMatchJsonParamWithTeamId(const std::string& teamId, std::int64_t uid,

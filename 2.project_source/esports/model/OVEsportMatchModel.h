@@ -3,7 +3,6 @@
 // texts of the match queries (stage, guessing list and detail, a team's or a
 // player's recent matches). Times are decimal texts of Unix seconds.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +48,9 @@ public:
     static std::string getJsonParam(const std::string& scheduleId);
     // The guessing list, of one league when the id is not empty.
     static std::string getGuessJsonParamWForGame(const std::string& gameId, std::int64_t offset, std::int64_t limit);
-    // One match with its bets; none for an empty id, since "match()" is no
-    // valid query.
-    static std::optional<std::string> getGuessDetailJsonParamWForMatch(const std::string& matchId);
+    // One match with its bets. An empty id leaves "match()" empty, which is no
+    // valid query: operations refuse it.
+    static std::string getGuessDetailJsonParamWForMatch(const std::string& matchId);
     // The recent matches of a team (an id that is not empty) and/or a player
     // (a uid other than 0).
     static std::string getMatchJsonParamWithTeamId(const std::string& teamId, std::int64_t uid, std::int64_t offset,

@@ -5,6 +5,7 @@
 
 const ModelMapping<OVEsportMatchModelDataRsp>& OVEsportMatchModelDataRsp::mapping() {
     using M = OVEsportMatchModelDataRsp;
-    static const auto table = ModelMapping<M>().field("matches", &M::matches);
+    static const auto table = ModelMapping<M>()
+                                  .field("matches", &M::matches);
     return table;
 }

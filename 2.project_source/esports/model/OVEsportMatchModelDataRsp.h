@@ -1,5 +1,5 @@
 #pragma once
-// The "data" of OVEsportMatchModelRsp: the matches of a stage.
+// The "data" of OVEsportMatchModelRsp: a list of matches.
 #include <vector>
 
 #include "core/NSObject.h"

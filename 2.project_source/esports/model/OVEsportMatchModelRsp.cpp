@@ -5,6 +5,8 @@
 
 const ModelMapping<OVEsportMatchModelRsp>& OVEsportMatchModelRsp::mapping() {
     using M = OVEsportMatchModelRsp;
-    static const auto table = ModelMapping<M>().inherit(OVEsportBaseModel::mapping()).field("data", &M::data);
+    static const auto table = ModelMapping<M>()
+                                  .inherit(OVEsportBaseModel::mapping())
+                                  .field("data", &M::data);
     return table;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The esports reply that carries the matches of a stage.
+// The esports reply that carries a list of matches.
 #include "esports/model/OVEsportBaseModel.h"
 #include "network/mapping/ModelMappingFwd.h"
 

@@ -223,7 +223,7 @@ std::vector<LeagueOperationRow> leagueOperationRows() {
          leagueReplyIsRaw},
         {"guessing detail",
          [](const std::string& t, Success s, Failure f) {
-             postLeagueText(*OVEsportMatchModel::getGuessDetailJsonParamWForMatch(t), s, f);
+             postLeagueText(OVEsportMatchModel::getGuessDetailJsonParamWForMatch(t), s, f);
          },
          "match", [](const std::string& t) { return Value{{"id", t}}; }, leagueReplyIsRaw},
         {"recent matches",

@@ -2,7 +2,6 @@
 // rules of each field, and the texts of their queries.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 
 #include "core/JsonReader.h"
@@ -162,14 +161,15 @@ TEST(LeagueQueryTexts, LeagueList) {
     EXPECT_EQ(std::string(OVEsportGameModel::kLeagueSelection).rfind("{id, nowSchedule{id,name,type,", 0), 0u);
 }
 
-TEST(LeagueQueryTexts, OneLeagueNeedsAnId) {
+TEST(LeagueQueryTexts, OneLeagueAndOneMatch) {
     EXPECT_EQ(OVEsportGameModel::getProfessionalDetailJsonParamWithGameId("g1"),
               std::string("{game(id:\"g1\",)") + OVEsportGameModel::kLeagueSelection + "}");
-    // "game()" is no valid query: an empty id gives no text at all.
-    EXPECT_EQ(OVEsportGameModel::getProfessionalDetailJsonParamWithGameId(""), std::nullopt);
-    EXPECT_EQ(OVEsportMatchModel::getGuessDetailJsonParamWForMatch(""), std::nullopt);
     EXPECT_EQ(OVEsportMatchModel::getGuessDetailJsonParamWForMatch("lm1"),
               std::string("{match(id:\"lm1\",)") + OVEsportMatchModel::kGuessMatchSelection + "}");
+    // An empty id leaves the parentheses empty (the operation then sends nothing).
+    EXPECT_EQ(OVEsportGameModel::getProfessionalDetailJsonParamWithGameId(""),
+              std::string("{game()") + OVEsportGameModel::kLeagueSelection + "}");
+    EXPECT_EQ(OVEsportMatchModel::getGuessDetailJsonParamWForMatch("").rfind("{match(){id,", 0), 0u);
 }
 
 TEST(LeagueQueryTexts, StageGroupAndMatchTexts) {
