@@ -21,10 +21,10 @@ void reportEnrollment(const OVEsportMatchCreateClanEnrollHelper::Complete& compl
 void OVEsportMatchCreateClanEnrollHelper::joinMatchWithMatchId(const std::string& matchId, const std::string& teamId,
                                                                const std::string& time, Complete complete) {
     std::string token;
-    if (!OVEsportGraphQL::withStoredToken(
-            token, OVEsportGraphQL::PlainFailure([complete] { reportEnrollment(complete, OVEsportMatchEnrollReply::failed()); }))) {
-        return;
-    }
+    const OVEsportGraphQL::PlainFailure noToken = [complete] {
+        reportEnrollment(complete, OVEsportMatchEnrollReply::failed());
+    };
+    if (!OVEsportGraphQL::withStoredToken(token, noToken)) return;
     OVMatchAmateurApi::queryEnrollMatchWithToken(
         token, teamId, matchId, time,
         [complete](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {

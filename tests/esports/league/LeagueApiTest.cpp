@@ -269,7 +269,8 @@ TEST_F(LeagueApiTest, AnEmptyLeagueIdSendsNothing) {
 }
 
 TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
-    auto games = mapped<OVEsportGameModelRsp>([](Success s, Failure f) { OVMatchApiClient::queryEsportGameListSuccess(s, f); });
+    auto games = mapped<OVEsportGameModelRsp>(
+        [](Success s, Failure f) { OVMatchApiClient::queryEsportGameListSuccess(s, f); });
     ASSERT_TRUE(games && games->data);
     ASSERT_EQ(games->data->games.size(), 3u);
     const auto& running = games->data->games[0];

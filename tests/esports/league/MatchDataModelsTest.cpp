@@ -111,9 +111,10 @@ TEST(AmateurMatchMapping, NullNumbersReadZeroAndStateMinusOne) {
     auto match = mapMatchData<OVEsportMatchDetailModel>(R"({
         "id": "am4", "isTop": null, "signUpStartTime": null, "signUpEndTime": 1795219200, "startTime": null,
         "endTime": 1797120000.5, "state": null, "type": null, "attendPeopleNumber": null, "teamsNumber": null,
-        "totalComment": null, "gameType": null, "title": "西湖网咖城市赛",
+        "totalComment": null, "gameType": null, "title": "云岚网咖城市赛",
         "placeBelong": {"id": "pl", "address": "松风街", "longitude": 120.1, "latitude": null},
-        "city": {"id": "c-lanzhou", "name": "云岚城"}, "playTimeArray": [{"playTime": "2026-12-13", "todayTeamsNumber": "2"}],
+        "city": {"id": "c-lanzhou", "name": "云岚城"},
+        "playTimeArray": [{"playTime": "2026-12-13", "todayTeamsNumber": "2"}],
         "unprofessionalMatch": [{"id": "um1", "leftTeam": {"id": "at1"}}]})");
     ASSERT_TRUE(match);
     EXPECT_EQ(match->id_, "am4");
@@ -196,12 +197,12 @@ TEST(AmateurMatchMapping, ReplyWrappers) {
 
 TEST(AmateurQueryTexts, ListAndMapForms) {
     EXPECT_EQ(OVEsportMatchDetailModel::getListJsonParamWithCityId("c-lanzhou", -1, 3, 20, 20, 0),
-              "{unprofessionalGames(id:\"c-lanzhou\",state:-1,type:3,offset:20,limit:20){id,advertisingImage,isTop,banner,"
-              "title,startTime,endTime,state,placeBelong{id,address,longitude,latitude},rootGame,fatherGame,type,"
-              "moneyAward}}");
+              "{unprofessionalGames(id:\"c-lanzhou\",state:-1,type:3,offset:20,limit:20){id,advertisingImage,isTop,"
+              "banner,title,startTime,endTime,state,placeBelong{id,address,longitude,latitude},rootGame,fatherGame,"
+              "type,moneyAward}}");
     EXPECT_EQ(OVEsportMatchDetailModel::getListJsonParamWithCityId("c-lanzhou", 1, -1, 20, 20, 1),
-              "{unprofessionalGames(id:\"c-lanzhou\",state:1,type:-1,map:1){id,advertisingImage,title,startTime,endTime,"
-              "state,placeBelong{id,address,longitude,latitude},rootGame,fatherGame,type,moneyAward}}");
+              "{unprofessionalGames(id:\"c-lanzhou\",state:1,type:-1,map:1){id,advertisingImage,title,startTime,"
+              "endTime,state,placeBelong{id,address,longitude,latitude},rootGame,fatherGame,type,moneyAward}}");
     EXPECT_EQ(OVEsportMatchDetailModel::getListJsonParamWithCityId("c-lanzhou", 1, -1, 20, 20, 2),
               OVEsportMatchDetailModel::getListJsonParamWithCityId("c-lanzhou", 1, -1, 0, 0, 1));
 }

@@ -32,9 +32,10 @@ module.exports = (ctx) => {
         if (args.schedule !== undefined && args.schedule !== null) {
           return state().leagueMatches.filter((m) => m.scheduleId === args.schedule).sort(byStart);
         }
-        let list = state().leagueMatches.slice();
+        // A team's recent matches include its amateur ones.
+        let list = args.team ? allMatches() : state().leagueMatches.slice();
         if (args.game) list = list.filter((m) => m.gameId === args.game);
-        if (args.team) list = allMatches().filter((m) => m.leftTeamId === args.team || m.rightTeamId === args.team);
+        if (args.team) list = list.filter((m) => m.leftTeamId === args.team || m.rightTeamId === args.team);
         if (args.uid) {
           const uid = Number(args.uid);
           list = list.filter((m) => [m.leftTeamId, m.rightTeamId].some((id) => {
