@@ -10,6 +10,7 @@
 
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVEsportToken.h"
+#include "esports/api/OVMatchAmateurApi.h"
 #include "esports/api/OVMatchCommentApi.h"
 #include "esports/api/OVMatchGuessApi.h"
 #include "esports/api/OVMatchLeagueApi.h"
@@ -19,6 +20,7 @@
 class OVMatchApiClient : public OVBaseApiClient,
                          public OVMatchUserApi,
                          public OVMatchLeagueApi,
+                         public OVMatchAmateurApi,
                          public OVMatchGuessApi,
                          public OVMatchCommentApi {
 public:

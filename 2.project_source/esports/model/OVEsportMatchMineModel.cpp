@@ -5,7 +5,6 @@
 
 const ModelMapping<OVEsportMatchMineModel>& OVEsportMatchMineModel::mapping() {
     using M = OVEsportMatchMineModel;
-    static const auto table = ModelMapping<M>()
-        .field("matchDetail", &M::matchDetail);
+    static const auto table = ModelMapping<M>().field("UnprofessionalGame", &M::matchDetail);
     return table;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// A stage of a league (group stage, knock-out round, final).
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
+// A stage of a league (group stage, knock-out round, double-elimination
+// round, final), and the text of the stages query.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/NSObject.h"
@@ -12,8 +13,17 @@ class OVEsportMatchModel;
 
 class OVEsportScheduModel : public NSObject {
 public:
-    Ref<OVEsportGameModel> game;
+    std::string scheduId;
+    std::string name;
+    Ref<OVEsportGameModel> game;  // the queries ask for its id only
+    // 0 group stage, 1 knock-out round, 2 double-elimination round, 3 final.
+    std::int64_t type = 0;
+    std::string startTime;
+    std::string endTime;
     std::vector<Ref<OVEsportMatchModel>> match;
+
+    // The stages of a league with their matches.
+    static std::string getJsonParam(const std::string& gameId);
 
     static const ModelMapping<OVEsportScheduModel>& mapping();
 };

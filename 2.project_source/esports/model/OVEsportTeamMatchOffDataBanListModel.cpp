@@ -4,6 +4,9 @@
 
 const ModelMapping<OVEsportTeamMatchOffDataBanListModel>& OVEsportTeamMatchOffDataBanListModel::mapping() {
     using M = OVEsportTeamMatchOffDataBanListModel;
-    static const auto table = ModelMapping<M>();
+    static const auto table = ModelMapping<M>()
+                                  .field("code", &M::code, NullMapping::AsZero)
+                                  .field("name", &M::name)
+                                  .field("icon", &M::icon);
     return table;
 }

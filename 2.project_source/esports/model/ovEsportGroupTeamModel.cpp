@@ -6,6 +6,8 @@
 const ModelMapping<ovEsportGroupTeamModel>& ovEsportGroupTeamModel::mapping() {
     using M = ovEsportGroupTeamModel;
     static const auto table = ModelMapping<M>()
-        .field("team", &M::team);
+                                  .field("team", &M::team)
+                                  .field("score", &M::score, NullMapping::AsZero)
+                                  .field("isPromoted", &M::isPromoted, NullMapping::AsZero);
     return table;
 }

@@ -1,8 +1,6 @@
 #pragma once
 // A team's standing inside a group.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+#include <cstdint>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -12,6 +10,8 @@ class OVEsportTeamModel;
 class ovEsportGroupTeamModel : public NSObject {
 public:
     Ref<OVEsportTeamModel> team;
+    std::int64_t score = 0;   // points in the group
+    bool isPromoted = false;  // goes through to the next stage
 
     static const ModelMapping<ovEsportGroupTeamModel>& mapping();
 };

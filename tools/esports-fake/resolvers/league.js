@@ -1,21 +1,81 @@
-// Stand-in until the leagues' resolvers land: the matches to guess on with
-// their bets. The leagues' own file replaces this one.
+// Leagues, stages, groups, matches (professional ones and the rounds of
+// amateur matches) and post-match statistics, read from the seeded state.
+
 module.exports = (ctx) => {
-  const teamById = (id) => (ctx.state.leagueTeams || []).find((t) => t.id === id) || null;
+  const state = () => ctx.state;
+  // Teams of matches live with the leagues, the amateur matches or the
+  // player teams.
+  const teamById = (id) => {
+    if (!id) return null;
+    for (const list of [state().leagueTeams, state().amateurTeams, state().teams]) {
+      const team = (list || []).find((t) => t.id === id);
+      if (team) return team;
+    }
+    return null;
+  };
+  const leagueById = (id) => state().leagues.find((g) => g.id === id) || null;
+  const scheduleById = (id) => state().leagueSchedules.find((s) => s.id === id) || null;
+  const allMatches = () => state().leagueMatches.concat(state().amateurMatches || []);
+  const page = (list, offset, limit) => {
+    const from = Math.max(offset || 0, 0);
+    return limit === undefined || limit === null ? list.slice(from) : list.slice(from, from + Math.max(limit, 0));
+  };
+  const byStart = (a, b) => Number(a.startTime) - Number(b.startTime);
+
   return {
     Query: {
+      games: () => state().leagues,
+      game: (_, { id }) => leagueById(id),
+      schedules: (_, { game }) => state().leagueSchedules.filter((s) => s.gameId === game),
+      groups: (_, { schedule }) => state().leagueGroups.filter((g) => g.scheduleId === schedule),
       matches: (_, args) => {
-        const list = (ctx.state.leagueMatches || []).filter((m) => !args.game || m.gameId === args.game);
-        const from = Math.max(0, args.offset || 0);
-        return list.slice(from, from + Math.max(0, args.limit ?? list.length));
+        if (args.schedule !== undefined && args.schedule !== null) {
+          return state().leagueMatches.filter((m) => m.scheduleId === args.schedule).sort(byStart);
+        }
+        // A team's recent matches include its amateur ones.
+        let list = args.team ? allMatches() : state().leagueMatches.slice();
+        if (args.game) list = list.filter((m) => m.gameId === args.game);
+        if (args.team) list = list.filter((m) => m.leftTeamId === args.team || m.rightTeamId === args.team);
+        if (args.uid) {
+          const uid = Number(args.uid);
+          list = list.filter((m) => [m.leftTeamId, m.rightTeamId].some((id) => {
+            const team = teamById(id);
+            return team && Number(team.uid) === uid;
+          }));
+        }
+        // Latest first, as the guessing list and the recent matches show them.
+        return page(list.sort((a, b) => byStart(b, a)), args.offset, args.limit);
       },
-      match: (_, { id }) => (ctx.state.leagueMatches || []).find((m) => m.id === id) || null,
+      match: (_, { id }) => allMatches().find((m) => m.id === id) || null,
+      teamMatchDatas: (_, args) => state().leagueGameData[`${args.match}#${args.round}`] || [],
+    },
+    Game: {
+      nowSchedule: (g) => (g.nowScheduleId ? scheduleById(g.nowScheduleId) : null),
+      attendedTeams: (g) => (g.teamIds || []).map(teamById).filter(Boolean),
+    },
+    Schedule: {
+      game: (s) => leagueById(s.gameId),
+      match: (s) => state().leagueMatches.filter((m) => m.scheduleId === s.id).sort(byStart),
+    },
+    Group: {
+      teams: (g) => g.standings,
+      result: (g) => g.result || [],
+      schedule: (g) => scheduleById(g.scheduleId),
+    },
+    GroupTeam: {
+      team: (t) => teamById(t.teamId),
     },
     Match: {
       leftTeam: (m) => teamById(m.leftTeamId),
       rightTeam: (m) => teamById(m.rightTeamId),
-      game: (m) => (ctx.state.leagues || []).find((g) => g.id === m.gameId) || null,
-      bet: (m) => (ctx.state.bets || []).filter((b) => b.matchId === m.id),
+      winnerTeam: (m) => teamById(m.winnerTeamId),
+      game: (m) => (m.gameId ? leagueById(m.gameId) : null),
+      schedule: (m) => (m.scheduleId ? scheduleById(m.scheduleId) : null),
+      // Bets are kept by the guessing content, each naming its match.
+      bet: (m) => (state().bets || []).filter((b) => [b.matchId, b.match, b.match && b.match.id].includes(m.id)),
+    },
+    TeamMatchData: {
+      team: (d) => teamById(d.teamId),
     },
   };
 };
