@@ -7,6 +7,7 @@
 //         | {"$value": value}      (a ValueObject)
 //         | [item, ...]            (only as "$top": an array of objects)
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 
 struct NSCoder::Context {
     std::vector<const NSObject*> encoding;  // objects being encoded, to catch cycles
+    const std::set<std::string>* allowedClasses = nullptr;  // decoding: null admits every registered class
     bool failed = false;
     std::string problem;
 

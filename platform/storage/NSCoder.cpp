@@ -59,6 +59,9 @@ Ref<NSObject> decodeItem(const Value& item, const std::shared_ptr<NSCoder::Conte
     }
     if (!className->is_string()) return context.failObject("archived class name is not a text");
     const auto& name = className->get_ref<const std::string&>();
+    if (context.allowedClasses && !context.allowedClasses->count(name)) {
+        return context.failObject("archived class " + name + " is not expected here");
+    }
     Ref<NSObject> object = ClassRegistry::create(name);
     auto* coding = dynamic_cast<NSCoding*>(object.get());
     if (!coding) return context.failObject("unknown archived class " + name);

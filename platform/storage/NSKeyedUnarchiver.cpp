@@ -48,6 +48,21 @@ Ref<NSObject> NSKeyedUnarchiver::unarchiveObjectWithData(const Bytes& data) {
     return context->failed ? nullptr : object;
 }
 
+Ref<NSObject> NSKeyedUnarchiver::unarchivedObjectOfClasses(const std::set<std::string>& classes, const Bytes& data,
+                                                           std::size_t maxBytes) {
+    if (data.size() > maxBytes) {
+        Log::warning("NSKeyedUnarchiver", "archive of " + std::to_string(data.size()) + " bytes is over the limit");
+        return nullptr;
+    }
+    auto top = topItem(data);
+    if (!top || !top->is_object()) return nullptr;
+    auto context = std::make_shared<NSCoder::Context>();
+    context->allowedClasses = &classes;
+    Ref<NSObject> object = archive::decodeItem(*top, context);
+    warnIfFailed(*context);
+    return context->failed ? nullptr : object;
+}
+
 Ref<NSObject> NSKeyedUnarchiver::unarchiveObjectWithFile(const std::string& path) {
     auto data = fileData(path);
     return data ? unarchiveObjectWithData(*data) : nullptr;

@@ -9,6 +9,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "storage/NSBundle.h"
 #include "uikit/UIApplicationDelegate.h"
 #include "uikit/UIWindow.h"
 
@@ -127,16 +128,65 @@ void UIApplication::windowHidden(const Ref<UIWindow>&) {
 
 bool UIApplication::openURL(const NSURL& url) {
     openedURLs_.push_back(url);
+    const std::string scheme = lowercase(url.scheme());
+    Weak<UIApplication> weakSelf = selfRef<UIApplication>();
+    const std::string ownBundle = NSBundle::mainBundle()->bundleIdentifier();
+    if (!scheme.empty()) {
+        for (const auto& own : declaredURLSchemes()) {
+            if (lowercase(own) != scheme) continue;
+            RunLoop::main().post([weakSelf, url, ownBundle] {
+                if (auto self = weakSelf.lock()) self->deliverOpenURL(url, ownBundle);
+            });
+            return true;
+        }
+    }
+    if (router_ && router_->handlesURL(url)) {
+        simulateEnterBackground();
+        std::weak_ptr<UIApplicationURLRouter> weakRouter = router_;
+        RunLoop::main().post([weakRouter, url, ownBundle] {
+            if (auto router = weakRouter.lock()) router->deliverURLToOtherApp(url, ownBundle);
+        });
+        return true;
+    }
     return canOpenURL(url);
 }
 
 bool UIApplication::canOpenURL(const NSURL& url) const {
-    return !url.scheme().empty() && installedSchemes_.count(lowercase(url.scheme())) > 0;
+    const std::string scheme = lowercase(url.scheme());
+    if (scheme.empty()) return false;
+    if (installedSchemes_.count(scheme) > 0 || (router_ && router_->handlesURL(url))) return true;
+    const auto own = declaredURLSchemes();
+    return std::any_of(own.begin(), own.end(), [&](const std::string& name) { return lowercase(name) == scheme; });
+}
+
+std::vector<std::string> UIApplication::declaredURLSchemes() {
+    std::vector<std::string> schemes;
+    const Value types = NSBundle::mainBundle()->objectForInfoDictionaryKey("CFBundleURLTypes");
+    if (!types.is_array()) return schemes;
+    for (const auto& type : types) {
+        if (!type.is_object()) continue;
+        auto list = type.find("CFBundleURLSchemes");
+        if (list == type.end() || !list->is_array()) continue;
+        for (const auto& scheme : *list) {
+            if (scheme.is_string()) schemes.push_back(scheme.get<std::string>());
+        }
+    }
+    return schemes;
 }
 
 void UIApplication::registerInstalledScheme(const std::string& scheme) { installedSchemes_.insert(lowercase(scheme)); }
 
 void UIApplication::unregisterInstalledScheme(const std::string& scheme) { installedSchemes_.erase(lowercase(scheme)); }
+
+bool UIApplication::returnFromOtherApp(const NSURL& url, const std::string& sourceApplication) {
+    if (state_ != UIApplicationState::Background) return deliverOpenURL(url, sourceApplication);
+    moveTo(UIApplicationState::Inactive, &UIApplicationDelegate::applicationWillEnterForeground,
+           UIApplicationWillEnterForegroundNotification);
+    const bool handled = deliverOpenURL(url, sourceApplication);
+    moveTo(UIApplicationState::Active, &UIApplicationDelegate::applicationDidBecomeActive,
+           UIApplicationDidBecomeActiveNotification);
+    return handled;
+}
 
 bool UIApplication::deliverOpenURL(const NSURL& url, const std::string& sourceApplication) {
     if (!delegate_) return false;

@@ -4,7 +4,11 @@
 // registration, local notifications, the status bar and the life-cycle state.
 //
 // Nothing here reaches outside the process: opened URLs are recorded and
-// canOpenURL answers from a registry of installed URL schemes. The simulator
+// canOpenURL answers from a registry of installed URL schemes, the other apps
+// of the device (a UIApplicationURLRouter, device/apps) and the app's own
+// declared schemes. Opening another app's URL is an app switch: this app goes
+// to the background and the other app gets the URL on the next run-loop turn;
+// it comes back through returnFromOtherApp. The simulator
 // and tests drive the life cycle with launch(), simulateEnterBackground(),
 // simulateEnterForeground() and simulateTerminate(), which call the delegate
 // and post the life-cycle notifications in the platform's order: each move
@@ -20,6 +24,7 @@
 #include "uikit/Geometry.h"
 #include "uikit/UILocalNotification.h"
 #include "uikit/UIOrientation.h"
+#include "uikit/UIApplicationURLRouter.h"
 #include "uikit/UIResponder.h"
 #include "uikit/UIUserNotificationSettings.h"
 
@@ -86,7 +91,9 @@ public:
     Ref<UIWindow> keyWindow() const;
 
     // ---- URLs ----
-    // Records the URL and answers canOpenURL(url).
+    // Records the URL and answers canOpenURL(url). A URL of another app of the
+    // device switches to it; one of the app's own schemes comes back to the
+    // app through deliverOpenURL on the next turn, with its own bundle id.
     bool openURL(const NSURL& url);
     const std::vector<NSURL>& openedURLs() const { return openedURLs_; }
     // True when an app handling the URL's scheme is installed (case-insensitive).
@@ -98,6 +105,14 @@ public:
     // Another app opens a URL of this app: asks the delegate (see
     // UIApplicationDelegate for the fallback order) and returns its answer.
     bool deliverOpenURL(const NSURL& url, const std::string& sourceApplication = "");
+    // Another app switches back to this one with a URL: will-enter-foreground,
+    // the URL with its source (deliverOpenURL), did-become-active. From the
+    // foreground only the URL is delivered.
+    bool returnFromOtherApp(const NSURL& url, const std::string& sourceApplication);
+    // The other apps of the device; null: none.
+    void setURLRouter(std::shared_ptr<UIApplicationURLRouter> router) { router_ = std::move(router); }
+    // The schemes of the main bundle's CFBundleURLTypes.
+    static std::vector<std::string> declaredURLSchemes();
 
     // ---- badge and status bar ----
     long applicationIconBadgeNumber() const { return iconBadgeNumber_; }
@@ -161,6 +176,7 @@ private:
     // back to the most recent visible one.
     std::vector<Weak<UIWindow>> keyHistory_;
     std::vector<NSURL> openedURLs_;
+    std::shared_ptr<UIApplicationURLRouter> router_;
     std::set<std::string> installedSchemes_{"http", "https", "tel", "mailto", "sms", "app-settings"};
     long iconBadgeNumber_ = 0;
     UIStatusBarStyle statusBarStyle_ = UIStatusBarStyle::Default;

@@ -20,6 +20,7 @@
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
 #include "device/share/SocialShareClient.h"
+#include "PeerApps.h"
 #include "simulator/ScriptParser.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImagePickerController.h"
@@ -127,8 +128,8 @@ void applyDeviceSettings(const SimulatorOptions& options) {
     UIImagePickerController::setAuthorizationStatus(Source::PhotoLibrary, accessStatus(options.photoAccess));
     SocialShareClient::shared()->setAnswer(options.shareSucceeds ? SocialShareClient::Answer::Success
                                                                  : SocialShareClient::Answer::Failure);
-    for (const std::string& scheme : options.installedApps) {
-        UIApplication::sharedApplication()->registerInstalledScheme(scheme);
+    for (const std::string& name : options.installedApps) {
+        if (!PeerApps::installByName(name)) UIApplication::sharedApplication()->registerInstalledScheme(name);
     }
     auto& audio = AudioSession::shared();
     audio.setInputAvailable(options.microphone != "none");

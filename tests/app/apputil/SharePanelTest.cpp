@@ -41,8 +41,8 @@ const bool kShareResetRegistered = [] {
 void installAllApps() {
     auto app = UIApplication::sharedApplication();
     app->registerInstalledScheme(PXApi::kChatAppScheme);
-    app->registerInstalledScheme(VelmorApiInterface::kIMAppScheme);
-    app->registerInstalledScheme(VelmorApiInterface::kSocialSpaceScheme);
+    app->registerInstalledScheme("mzk");
+    app->registerInstalledScheme("mlumio");
 }
 
 Ref<UIImage> testPicture() { return UIImage::imageWithPixels(4, 4, std::vector<std::uint8_t>(64, 90)); }

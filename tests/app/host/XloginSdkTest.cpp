@@ -176,11 +176,12 @@ protected:
 
 TEST_F(QuickLoginTest, PossibleOnlyWithBothSchemesInstalled) {
     auto app = UIApplication::sharedApplication();
-    EXPECT_FALSE(sdk->canQuickLogin_v2("helper"));
+    EXPECT_FALSE(sdk->canQuickLogin_v2("helper")) << "no IM app";
     app->registerInstalledScheme("xyloginmzk");
-    EXPECT_FALSE(sdk->canQuickLogin_v2("helper"));
-    app->registerInstalledScheme("helper");
-    EXPECT_TRUE(sdk->canQuickLogin_v2("helper"));
+    EXPECT_FALSE(sdk->canQuickLogin_v2("helperx")) << "a scheme nobody declares";
+    EXPECT_TRUE(sdk->canQuickLogin_v2("helper")) << "the app's own declared scheme";
+    app->registerInstalledScheme("helperx");
+    EXPECT_TRUE(sdk->canQuickLogin_v2("helperx"));
 }
 
 TEST_F(QuickLoginTest, RequestOpensTheImAppWithAFreshKey) {

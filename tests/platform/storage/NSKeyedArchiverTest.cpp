@@ -267,3 +267,32 @@ TEST(NSKeyedArchiver, DecodingIsLenientAboutMissingAndMistypedFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NSKeyedArchiverTest, OutsideArchivesAdmitOnlyTheExpectedClasses) {
+    const Bytes data = NSKeyedArchiver::archivedDataWithRootObject(sampleUser());
+    ASSERT_FALSE(data.empty());
+    const std::set<std::string> both{"ArchiveUser", "ArchiveMedal"};
+    expectSameUser(NSKeyedUnarchiver::unarchivedObjectOfClasses<ArchiveUser>(both, data), sampleUser());
+
+    struct Case {
+        std::set<std::string> classes;
+        std::size_t maxBytes;
+        const char* why;
+    } cases[] = {
+        {{"ArchiveUser"}, NSKeyedUnarchiver::kDefaultMaxArchiveBytes, "a nested class is not admitted"},
+        {{"ArchiveMedal"}, NSKeyedUnarchiver::kDefaultMaxArchiveBytes, "the root class is not admitted"},
+        {{}, NSKeyedUnarchiver::kDefaultMaxArchiveBytes, "nothing admitted"},
+        {both, data.size() - 1, "one byte over the limit"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(NSKeyedUnarchiver::unarchivedObjectOfClasses(c.classes, data, c.maxBytes)) << c.why;
+    }
+    EXPECT_TRUE(NSKeyedUnarchiver::unarchivedObjectOfClasses(both, data, data.size())) << "exactly at the limit";
+    const Bytes plain = NSKeyedArchiver::archivedDataWithRootObject(New<ValueObject>(Value{{"k", 1}}));
+    EXPECT_TRUE(NSKeyedUnarchiver::unarchivedObjectOfClasses<ValueObject>({}, plain)) << "plain values pass";
+    EXPECT_FALSE(NSKeyedUnarchiver::unarchivedObjectOfClasses(both, Bytes{1, 2, 3})) << "not an archive";
+}
+
+}  // namespace

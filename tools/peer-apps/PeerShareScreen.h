@@ -1,0 +1,32 @@
+#pragma once
+// The IM app's "发送给好友" screen: the shared card (title, description,
+// preview), the friend list, "发送" and "取消". The choice goes to the
+// completion: the chosen friend and whether it was sent.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/Bytes.h"
+#include "uikit/UIViewController.h"
+
+class UIButton;
+
+class PeerShareScreen : public UIViewController {
+public:
+    using Completion = std::function<void(bool sent, const std::string& friendName)>;
+
+    static const std::vector<std::string>& friendNames();
+
+    PeerShareScreen(std::string title, std::string description, Bytes preview, Completion completion);
+    void viewDidLoad() override;
+    const std::string& selectedFriend() const { return selected_; }
+
+private:
+    void finish(bool sent);
+
+    std::string cardTitle_, cardDescription_;
+    Bytes preview_;
+    Completion completion_;
+    std::string selected_;
+    std::vector<Ref<UIButton>> friendButtons_;
+};
