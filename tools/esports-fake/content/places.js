@@ -1,20 +1,23 @@
+'use strict';
 // Seeded cities, universities with their esports administrators, and the
-// internet bars of each city. Every name is invented.
+// internet bars of each city (places with isInternetBar, served by the one
+// `places` field). Every name is invented.
 
 module.exports = (state, ctx) => {
-  state.cities = [
-    { id: 'city01', name: '临江', isHot: true, quanPin: 'linjiang', jianPin: 'lj' },
-    { id: 'city02', name: '云梦', isHot: true, quanPin: 'yunmeng', jianPin: 'ym' },
-    { id: 'city03', name: '北原', isHot: false, quanPin: 'beiyuan', jianPin: 'by' },
-    { id: 'city04', name: '南屿', isHot: false, quanPin: 'nanyu', jianPin: 'ny' },
+  const add = (name, items) => { state[name] = (state[name] || []).concat(items); };
+  add('cities', [
+    { id: 'city01', name: '临江', isHot: 1, quanPin: 'linjiang', jianPin: 'lj' },
+    { id: 'city02', name: '云梦', isHot: 1, quanPin: 'yunmeng', jianPin: 'ym' },
+    { id: 'city03', name: '北原', isHot: 0, quanPin: 'beiyuan', jianPin: 'by' },
+    { id: 'city04', name: '南屿', isHot: 0, quanPin: 'nanyu', jianPin: 'ny' },
     { id: 'city05', name: '西陵', isHot: null, quanPin: 'xiling', jianPin: 'xl' },
-  ];
-  state.universities = [
+  ]);
+  add('universities', [
     { id: 'un01', name: '临江理工大学', quanPin: 'linjiangligongdaxue', jianPin: 'ljlgdx', cityId: 'city01', administratorUids: [70001, 70002] },
     { id: 'un02', name: '临江师范学院', quanPin: 'linjiangshifanxueyuan', jianPin: 'ljsfxy', cityId: 'city01', administratorUids: [70004] },
     { id: 'un03', name: '云梦大学', quanPin: 'yunmengdaxue', jianPin: 'ymdx', cityId: 'city02', administratorUids: [] },
     { id: 'un04', name: '北原科技学院', quanPin: 'beiyuankejixueyuan', jianPin: 'bykjxy', cityId: null, administratorUids: [70010] },
-  ];
+  ]);
 
   const base = 1765000000;
   const bar = (i, cityId, name, level, isInternetBar, minFee, maxFee, latitude, longitude) => ({
@@ -34,6 +37,8 @@ module.exports = (state, ctx) => {
     minFee,
     maxFee,
     service: '包间 · 饮料 · 赛事直播',
+    longitude,
+    latitude,
     unprofessionalGame: i === 1
       ? [{
         id: 'amateur01', title: '临江网吧挑战赛', state: 1, startTime: base + 86400, endTime: base + 8 * 86400,
@@ -42,7 +47,7 @@ module.exports = (state, ctx) => {
       }]
       : [],
   });
-  state.netBars = [
+  const bars = [
     bar(1, 'city01', '星际网咖', 2, true, 5, 12, 28.23, 112.94),
     bar(2, 'city01', '极速网吧', 0, true, null, 8, 28.19, 112.98),
     bar(3, 'city01', '临江电竞馆', 1, false, 10, 20, 28.21, 112.91),
@@ -53,6 +58,7 @@ module.exports = (state, ctx) => {
     bar(8, 'city03', '北原网吧', 1, true, 3, 7, 39.90, 116.40),
   ];
   for (let i = 9; i <= 16; i++) {
-    state.netBars.push(bar(i, 'city01', `临江第${i}网吧`, i % 3, true, 4 + (i % 4), 9 + (i % 4), 28.0 + i / 100, 112.7 + i / 100));
+    bars.push(bar(i, 'city01', `临江第${i}网吧`, i % 3, true, 4 + (i % 4), 9 + (i % 4), 28.0 + i / 100, 112.7 + i / 100));
   }
+  add('places', bars);
 };

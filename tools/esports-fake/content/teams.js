@@ -1,6 +1,8 @@
+'use strict';
 // Seeded player teams with their members, honours, join applications and
 // invitations, and the teams enrolled in amateur matches. Every name is
-// invented. Players 70001-70048 are the teams' members; 70001 leads 星火 and
+// invented. Players 70001-70048 are the teams' members; 70001 leads 星火
+// (team001), which has more pending applications than one page holds, and
 // has more pending invitations than one page holds.
 
 const teamNames = [
@@ -18,42 +20,34 @@ const ranks = ['冠军', '亚军', '季军', '八强'];
 function teamUid(index) { return 70001 + index; }
 
 module.exports = (state, ctx) => {
+  const add = (name, items) => { state[name] = (state[name] || []).concat(items); };
   const base = 1765000000;  // December 2025, in Unix seconds
-  state.users = state.users || [];
-  const knownUids = new Set(state.users.map((u) => Number(u.uid)));
-  const seedUsers = [];
   for (let i = 0; i < 48; i++) {
     const uid = teamUid(i);
-    if (knownUids.has(uid)) continue;
-    seedUsers.push({
-      id: `u${uid}`,
-      uid,
-      name: familyNames[i % familyNames.length] + givenNames[(i * 5) % givenNames.length],
-      avatar: ctx.picture(`avatar-${uid}.png`),
+    if (state.players[uid]) continue;
+    state.seedPlayer(uid, familyNames[i % familyNames.length] + givenNames[(i * 5) % givenNames.length], {
       sex: i % 3 === 0 ? 0 : 1,
       adeptPosition: positions[i % positions.length],
       adeptHero: heroes[i % heroes.length],
-      realName: familyNames[(i + 3) % familyNames.length] + givenNames[(i + 7) % givenNames.length],
       section: [1, 3, 5, 7, 9, 11, 13][i % 7],
       signature: '今天也要上分',
       longitude: String(112.9 + (i % 10) / 100),
       latitude: String(28.2 + (i % 10) / 100),
       latestLoginTime: base + i * 3600,
       location: [28.2 + (i % 10) / 100, 112.9 + (i % 10) / 100],
-      zk: String(880000 + i),
-      email: `player${uid}@example.invalid`,
-      telephone: `1380000${String(1000 + i)}`,
+      cityId: 'city01',
     });
   }
-  state.users.push(...seedUsers);
 
-  // Teams 0-15: team i is led by player 70001+3i and has two more members.
-  // Teams 0-11 belong to universities of 临江 and 云梦, the rest to none.
+  // Teams 1-16: team i is led by player 70001+3i, who is its first member,
+  // with the next two players. Membership is the players' teamIds. Teams
+  // 1-12 belong to universities of 临江 and 云梦, the rest to none.
   const universities = ['un01', 'un01', 'un02', 'un03'];
-  state.teams = teamNames.map((name, i) => {
-    const leaderUid = teamUid(i * 3);
+  add('teams', teamNames.map((name, i) => {
+    const id = `team${String(i + 1).padStart(3, '0')}`;
+    for (let k = 0; k < 3; k++) state.players[teamUid(i * 3 + k)].teamIds.push(id);
     return {
-      id: `team${String(i + 1).padStart(3, '0')}`,
+      id,
       name,
       logo: ctx.picture(`team-${i + 1}.png`),
       description: `${name}，成立于临江。\n欢迎有梦想的你加入。`,
@@ -66,10 +60,8 @@ module.exports = (state, ctx) => {
       KDA: 2.5 + (i % 4) / 2,
       attendCount: 3 + i,
       uid: i % 4 === 0 ? 60000 + i : null,
-      leaderUid,
-      memberUids: [leaderUid, teamUid(i * 3 + 1), teamUid(i * 3 + 2)],
+      leaderUid: teamUid(i * 3),
       universityId: i < 12 ? universities[i % universities.length] : null,
-      createdAt: base - i * 86400,
       glory: i % 2 === 0
         ? [0, 1].map((k) => ({
           dateTime: base - (k + 1) * 30 * 86400,
@@ -80,10 +72,10 @@ module.exports = (state, ctx) => {
         }))
         : [],
     };
-  });
+  }));
 
-  // Applications to 星火 (team001) from the members of other teams: more
-  // than one page of 20.
+  // Applications to 星火 (team001) from members of other teams: more than
+  // one page of 20.
   state.applyJoinRecords = [];
   for (let k = 0; k < 23; k++) {
     state.applyJoinRecords.push({
@@ -95,35 +87,31 @@ module.exports = (state, ctx) => {
     });
   }
 
-  // Invitations to player 70001 from the leaders of every other team, and a
-  // second round from some of them: more than one page of 20.
+  // Invitations to player 70001 from the leaders of the other teams, some
+  // twice: more than one page of 20.
   state.inviteJoinRecords = [];
   for (let k = 0; k < 25; k++) {
-    const teamIndex = 1 + (k % 15);
+    const team = state.teams.find((t) => t.id === `team${String(2 + (k % 15)).padStart(3, '0')}`);
     state.inviteJoinRecords.push({
       id: `invite${String(k + 1).padStart(3, '0')}`,
-      teamId: state.teams[teamIndex].id,
-      inviterUid: state.teams[teamIndex].leaderUid,
+      teamId: team.id,
+      inviterUid: team.leaderUid,
       invitedUid: teamUid(0),
       timeStamp: base + k * 900,
     });
   }
 
-  // Amateur-match enrolments: teams of the amateur matches "amateur01" and
-  // "amateur02" for their play dates; approve 0 under review, 1 accepted,
-  // 2 refused.
-  state.teamAttendances = [];
-  for (let k = 0; k < 9; k++) {
-    state.teamAttendances.push({
+  // Amateur-match enrolments by play date: approve 0 under review,
+  // 1 accepted, 2 refused.
+  add('teamAttendances', [
+    ...[0, 1, 2, 3, 4, 5, 6, 7, 8].map((k) => ({
       gameId: 'amateur01',
       date: k < 7 ? '2026-12-19' : '2026-12-20',
-      teamId: state.teams[k].id,
+      teamId: `team${String(k + 1).padStart(3, '0')}`,
       approve: k % 3,
       attendTime: base + k * 1200,
-    });
-  }
-  state.teamAttendances.push({
-    gameId: 'amateur02', date: '2026-12-26', teamId: 'team002', approve: 1, attendTime: base + 99000,
-  });
+    })),
+    { gameId: 'amateur02', date: '2026-12-26', teamId: 'team002', approve: 1, attendTime: base + 99000 },
+  ]);
   state.nextTeamRecordId = 1000;
 };

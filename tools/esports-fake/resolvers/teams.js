@@ -1,37 +1,47 @@
+'use strict';
 // Player teams: the team object, honours, applications, invitations, the
 // team mutations, and the teams and players enrolled in amateur matches.
-// Every mutation checks its token and the caller's right before it changes
-// the one state; refusals answer a status other than 0 with a message.
+// Membership is the players' teamIds. Every mutation checks its token and
+// the caller's right before it changes the one state; refusals answer a
+// status other than 0 with a message.
 
 const TEAM_OK = 0;
 const TEAM_NOT_FOUND = 1;
 const TEAM_NOT_ALLOWED = 2;
 const TEAM_REFUSED = 3;
 
-function page(list, offset, limit) {
+function teamPage(list, offset, limit) {
   const from = Math.max(0, offset || 0);
   return limit === undefined || limit === null ? list.slice(from) : list.slice(from, from + Math.max(0, limit));
 }
 
-function dateText(seconds) {
+function teamDateText(seconds) {
   return new Date(seconds * 1000).toISOString().slice(0, 16).replace('T', ' ');
 }
 
 module.exports = (ctx) => {
   const state = () => ctx.state;
-  const userOf = (uid) => state().users.find((u) => Number(u.uid) === Number(uid)) || null;
+  const playerOf = (uid) => state().players[Number(uid)] || null;
   const teamOf = (id) => state().teams.find((t) => t.id === id) || null;
-  const callerOf = (token) => {
-    const who = ctx.requireUser(token);
-    return Number(who !== null && typeof who === 'object' ? who.uid : who);
+  const membersOf = (team) => Object.values(state().players).filter((p) => (p.teamIds || []).includes(team.id));
+  const isMember = (team, uid) => {
+    const player = playerOf(uid);
+    return !!player && (player.teamIds || []).includes(team.id);
+  };
+  const join = (team, uid) => {
+    const player = playerOf(uid);
+    if (player && !player.teamIds.includes(team.id)) player.teamIds.push(team.id);
+  };
+  const leave = (team, uid) => {
+    const player = playerOf(uid);
+    if (player) player.teamIds = player.teamIds.filter((id) => id !== team.id);
   };
   const answer = (status, msg) => ({ status, msg });
   const nextId = (prefix) => `${prefix}${state().nextTeamRecordId++}`;
-  const isMember = (team, uid) => team.memberUids.includes(uid);
 
   // A mutation on one team that only its leader may make.
   const asLeader = (token, teamid, change) => {
-    const me = callerOf(token);
+    const me = ctx.requireUser(token);
     const team = teamOf(teamid);
     if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
     if (team.leaderUid !== me) return answer(TEAM_NOT_ALLOWED, '只有队长可以操作');
@@ -41,79 +51,83 @@ module.exports = (ctx) => {
   const applicationOf = (record) => ({
     id: record.id,
     team: teamOf(record.teamId),
-    user: userOf(record.uid),
-    dateTime: dateText(record.timeStamp),
+    user: playerOf(record.uid),
+    dateTime: teamDateText(record.timeStamp),
     timeStamp: record.timeStamp,
   });
   const invitationOf = (record) => ({
     id: record.id,
     team: teamOf(record.teamId),
-    userInviting: userOf(record.inviterUid),
-    dateTime: dateText(record.timeStamp),
+    userInviting: playerOf(record.inviterUid),
+    dateTime: teamDateText(record.timeStamp),
     timeStamp: record.timeStamp,
   });
 
   return {
     Team: {
-      leader: (team) => userOf(team.leaderUid),
-      members: (team) => team.memberUids.map(userOf).filter(Boolean),
-      membersSize: (team) => team.memberUids.length,
+      leader: (team) => playerOf(team.leaderUid),
+      members: (team) => membersOf(team),
+      membersSize: (team) => membersOf(team).length,
       universityBelong: (team) => (state().universities || []).find((u) => u.id === team.universityId) || null,
     },
 
     Query: {
-      team: (_, { id }) => teamOf(id),
+      team: (root, { id }) => teamOf(id),
 
-      teams: (_, { university, city, status, section, offset, limit }) => {
+      teams: (root, { university, city, status, section, offset, limit }) => {
         const cityOfUniversity = (id) => ((state().universities || []).find((u) => u.id === id) || {}).cityId;
         const found = state().teams.filter((t) => (!university || t.universityId === university)
           && (!city || cityOfUniversity(t.universityId) === city)
           && (status === undefined || status === null || t.status === status)
           && (!section || t.section === section));
-        return page(found, offset, limit);
+        return teamPage(found, offset, limit);
       },
 
-      glorys: (_, { team, uid, limit, offset }) => {
+      glorys: (root, { team, uid, limit, offset }) => {
         const owners = state().teams.filter((t) => (!team || t.id === team)
           && (uid === undefined || uid === null || Number(t.uid) === Number(uid)));
-        const honours = owners.flatMap((t) => t.glory).sort((a, b) => b.dateTime - a.dateTime);
-        return page(honours, offset, limit);
+        const honours = owners.flatMap((t) => t.glory || []).sort((a, b) => b.dateTime - a.dateTime);
+        return teamPage(honours, offset, limit);
       },
 
-      ApplyJoinRecords: (_, { teamid, limit, offset }) => page(
+      ApplyJoinRecords: (root, { teamid, limit, offset }) => teamPage(
         state().applyJoinRecords.filter((r) => r.teamId === teamid).map(applicationOf), offset, limit),
 
-      InviteJoinRecords: (_, { token, offset, limit }) => {
-        const me = callerOf(token);
-        return page(state().inviteJoinRecords.filter((r) => r.invitedUid === me).map(invitationOf), offset, limit);
+      InviteJoinRecords: (root, { token, offset, limit }, context) => {
+        const me = ctx.requireUser(token);
+        context.viewerUid = me;
+        const mine = state().inviteJoinRecords.filter((r) => r.invitedUid === me).map(invitationOf);
+        return teamPage(mine, offset, limit);
       },
 
-      attendUnprofessionalGameTeams: (_, { date, id, offset, limit }) => {
+      attendUnprofessionalGameTeams: (root, { date, id, offset, limit }) => {
         const enrolled = state().teamAttendances.filter((a) => a.gameId === id && a.date === date);
         return {
           total: enrolled.length,
-          teamAttending: page(enrolled, offset, limit).map((a) => ({ attendTime: a.attendTime, team: teamOf(a.teamId) })),
+          teamAttending: teamPage(enrolled, offset, limit)
+            .map((a) => ({ attendTime: a.attendTime, team: teamOf(a.teamId) })),
         };
       },
 
-      myAttendUnprofessionalGameTeam: (_, { token, id }) => {
-        const me = callerOf(token);
-        const mine = state().teamAttendances.find((a) => a.gameId === id && isMember(teamOf(a.teamId) || { memberUids: [] }, me));
+      myAttendUnprofessionalGameTeam: (root, { token, id }, context) => {
+        const me = ctx.requireUser(token);
+        context.viewerUid = me;
+        const mine = state().teamAttendances
+          .find((a) => a.gameId === id && teamOf(a.teamId) && isMember(teamOf(a.teamId), me));
         return mine ? { approve: mine.approve, team: teamOf(mine.teamId) } : { approve: null, team: null };
       },
 
-      attendUnprofessionalGameUsers: (_, { id, offset, limit }) => {
+      attendUnprofessionalGameUsers: (root, { id, offset, limit }) => {
         const teams = [...new Set(state().teamAttendances.filter((a) => a.gameId === id).map((a) => a.teamId))]
           .map(teamOf).filter(Boolean);
-        const players = teams.flatMap((team) => team.memberUids.map((uid) => ({ team, user: userOf(uid) })))
-          .filter((p) => p.user);
-        return page(players, offset, limit);
+        const players = teams.flatMap((team) => membersOf(team).map((user) => ({ team, user })));
+        return teamPage(players, offset, limit);
       },
     },
 
     Mutation: {
-      applyJoin: (_, { token, teamid, words }) => {
-        const me = callerOf(token);
+      applyJoin: (root, { token, teamid, words }) => {
+        const me = ctx.requireUser(token);
         const team = teamOf(teamid);
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
         if (isMember(team, me)) return answer(TEAM_REFUSED, '你已是该战队成员');
@@ -125,8 +139,8 @@ module.exports = (ctx) => {
         return answer(TEAM_OK, '申请已发送');
       },
 
-      createTeam: (_, { token, teamName, slogen, section, logo, description }) => {
-        const me = callerOf(token);
+      createTeam: (root, { token, teamName, slogen, section, logo, description }) => {
+        const me = ctx.requireUser(token);
         if (!teamName || !teamName.trim()) return { status: TEAM_REFUSED, msg: '战队名不能为空', teamid: null };
         if (state().teams.some((t) => t.name === teamName)) {
           return { status: TEAM_REFUSED, msg: '战队名已存在', teamid: null };
@@ -146,42 +160,44 @@ module.exports = (ctx) => {
           attendCount: 0,
           uid: null,
           leaderUid: me,
-          memberUids: [me],
           universityId: null,
-          createdAt: ctx.now(),
           glory: [],
         };
         state().teams.push(team);
+        join(team, me);
         return { status: TEAM_OK, msg: '创建成功', teamid: team.id };
       },
 
-      inviteJoin: (_, { token, teamid, uidInvited }) => {
-        const me = callerOf(token);
+      inviteJoin: (root, { token, teamid, uidInvited }) => {
+        const me = ctx.requireUser(token);
         const team = teamOf(teamid);
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
         if (!isMember(team, me)) return answer(TEAM_NOT_ALLOWED, '只有战队成员可以邀请');
         const invited = Number(uidInvited);
-        if (!userOf(invited)) return answer(TEAM_REFUSED, '用户不存在');
+        if (!playerOf(invited)) return answer(TEAM_REFUSED, '用户不存在');
         if (isMember(team, invited)) return answer(TEAM_REFUSED, '对方已是战队成员');
         if (state().inviteJoinRecords.some((r) => r.teamId === teamid && r.invitedUid === invited)) {
           return answer(TEAM_REFUSED, '已邀请过该用户');
         }
-        state().inviteJoinRecords.push({ id: nextId('invite'), teamId: teamid, inviterUid: me, invitedUid: invited, timeStamp: ctx.now() });
+        state().inviteJoinRecords.push({
+          id: nextId('invite'), teamId: teamid, inviterUid: me, invitedUid: invited, timeStamp: ctx.now(),
+        });
         return answer(TEAM_OK, '邀请已发送');
       },
 
-      leaveTeam: (_, { token, teamid }) => {
-        const me = callerOf(token);
+      leaveTeam: (root, { token, teamid }) => {
+        const me = ctx.requireUser(token);
         const team = teamOf(teamid);
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
         if (!isMember(team, me)) return answer(TEAM_REFUSED, '你不是该战队成员');
         if (team.leaderUid === me) return answer(TEAM_REFUSED, '队长不能退出战队，请先转让队长或解散战队');
-        team.memberUids = team.memberUids.filter((uid) => uid !== me);
+        leave(team, me);
         return answer(TEAM_OK, '已退出战队');
       },
 
-      disband: (_, { token, teamid }) => asLeader(token, teamid, (team) => {
+      disband: (root, { token, teamid }) => asLeader(token, teamid, (team) => {
         const s = state();
+        for (const member of membersOf(team)) leave(team, member.uid);
         s.teams = s.teams.filter((t) => t !== team);
         s.applyJoinRecords = s.applyJoinRecords.filter((r) => r.teamId !== teamid);
         s.inviteJoinRecords = s.inviteJoinRecords.filter((r) => r.teamId !== teamid);
@@ -189,22 +205,20 @@ module.exports = (ctx) => {
         return answer(TEAM_OK, '战队已解散');
       }),
 
-      handleApplyJoin: (_, { token, applyJoinRecordId, conclusion }) => {
+      handleApplyJoin: (root, { token, applyJoinRecordId, conclusion }) => {
+        const me = ctx.requireUser(token);
         const record = state().applyJoinRecords.find((r) => r.id === applyJoinRecordId);
-        if (!record) {
-          callerOf(token);
-          return answer(TEAM_NOT_FOUND, '申请不存在');
-        }
+        if (!record) return answer(TEAM_NOT_FOUND, '申请不存在');
+        const team = teamOf(record.teamId);
+        if (!team || team.leaderUid !== me) return answer(TEAM_NOT_ALLOWED, '只有队长可以操作');
         if (conclusion !== 1 && conclusion !== 2) return answer(TEAM_REFUSED, '无效的处理结果');
-        return asLeader(token, record.teamId, (team) => {
-          state().applyJoinRecords = state().applyJoinRecords.filter((r) => r !== record);
-          if (conclusion === 1 && !isMember(team, record.uid)) team.memberUids.push(record.uid);
-          return answer(TEAM_OK, conclusion === 1 ? '已同意' : '已拒绝');
-        });
+        state().applyJoinRecords = state().applyJoinRecords.filter((r) => r !== record);
+        if (conclusion === 1) join(team, record.uid);
+        return answer(TEAM_OK, conclusion === 1 ? '已同意' : '已拒绝');
       },
 
-      handleInviteJoin: (_, { token, inviteJoinRecordId, conclusion }) => {
-        const me = callerOf(token);
+      handleInviteJoin: (root, { token, inviteJoinRecordId, conclusion }) => {
+        const me = ctx.requireUser(token);
         const record = state().inviteJoinRecords.find((r) => r.id === inviteJoinRecordId);
         if (!record) return answer(TEAM_NOT_FOUND, '邀请不存在');
         if (record.invitedUid !== me) return answer(TEAM_NOT_ALLOWED, '这不是给你的邀请');
@@ -212,38 +226,38 @@ module.exports = (ctx) => {
         const team = teamOf(record.teamId);
         state().inviteJoinRecords = state().inviteJoinRecords.filter((r) => r !== record);
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
-        if (conclusion === 1 && !isMember(team, me)) team.memberUids.push(me);
+        if (conclusion === 1) join(team, me);
         return answer(TEAM_OK, conclusion === 1 ? '已加入战队' : '已拒绝');
       },
 
-      changeLeader: (_, { token, teamid, newLeaderUid }) => asLeader(token, teamid, (team) => {
+      changeLeader: (root, { token, teamid, newLeaderUid }) => asLeader(token, teamid, (team) => {
         const next = Number(newLeaderUid);
         if (!isMember(team, next)) return answer(TEAM_REFUSED, '新队长必须是战队成员');
         team.leaderUid = next;
         return answer(TEAM_OK, '已转让队长');
       }),
 
-      kickout: (_, { token, teamid, toBeKickUid }) => asLeader(token, teamid, (team, me) => {
+      kickout: (root, { token, teamid, toBeKickUid }) => asLeader(token, teamid, (team, me) => {
         const kicked = Number(toBeKickUid);
         if (kicked === me) return answer(TEAM_REFUSED, '不能移除自己');
         if (!isMember(team, kicked)) return answer(TEAM_REFUSED, '对方不是战队成员');
-        team.memberUids = team.memberUids.filter((uid) => uid !== kicked);
+        leave(team, kicked);
         return answer(TEAM_OK, '已移出战队');
       }),
 
-      setTeamStatus: (_, { token, teamid, newStatus }) => asLeader(token, teamid, (team) => {
+      setTeamStatus: (root, { token, teamid, newStatus }) => asLeader(token, teamid, (team) => {
         if (newStatus !== 0 && newStatus !== 1) return answer(TEAM_REFUSED, '无效的招募状态');
         team.status = newStatus;
         return answer(TEAM_OK, newStatus === 1 ? '已开启招募' : '已关闭招募');
       }),
 
-      updateTeamInformation: (_, { token, id, logo, description, slogen, section }) => asLeader(token, id, (team) => {
-        if (logo !== undefined && logo !== null) team.logo = logo;
-        if (description !== undefined && description !== null) team.description = description;
-        if (slogen !== undefined && slogen !== null) team.slogen = slogen;
-        if (section !== undefined && section !== null) team.section = section;
-        return answer(TEAM_OK, '修改成功');
-      }),
+      updateTeamInformation: (root, { token, id, logo, description, slogen, section }) =>
+        asLeader(token, id, (team) => {
+          for (const [key, value] of Object.entries({ logo, description, slogen, section })) {
+            if (value !== undefined && value !== null) team[key] = value;
+          }
+          return answer(TEAM_OK, '修改成功');
+        }),
     },
   };
 };
