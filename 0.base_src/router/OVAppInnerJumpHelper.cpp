@@ -13,7 +13,7 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "8_db/hero/OVDBHeroService.h"
 #include "8_db/item/OVDBItemService.h"
-#include "community/neighbours/OVMatchApiClient.h"
+#include "esports/api/OVMatchApiClient.h"
 #include "core/ValueObject.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"

@@ -4,13 +4,15 @@
 #include "community/OVPostApiClient.h"
 #include "community/model/OVPostLoginApiModel.h"
 #include "community/neighbours/OVChatDatabaseUtil.h"
-#include "community/neighbours/OVEsportUserModel.h"
 #include "community/neighbours/OVGameRoleInfoApiModel.h"
-#include "community/neighbours/OVMatchApiClient.h"
 #include "community/neighbours/OVPersonalInfosCache.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "esports/model/OVEsportUserModel.h"
+#include "esports/model/OVEsportUserModelDataRsp.h"
+#include "esports/model/OVEsportUserModelRsp.h"
 #include "foundation/ValueAccess.h"
 #include "network/keychain/KeychainStore.h"
 #include "session/OVSession.h"
@@ -37,6 +39,7 @@ Ref<OVPostApiData> OVPostApiData::sharedInstance() {
     static std::once_flag once;
     std::call_once(once, [] {
         sharedSlot() = New<OVPostApiData>();
+        OVEsportSessionSource::install(sharedSlot());
         OVSession::setPostUserProvider([]() -> std::optional<OVSession::PostUser> {
             const auto& user = sharedSlot() ? sharedSlot()->userInfo() : nullptr;
             if (!user) return std::nullopt;
@@ -57,6 +60,7 @@ Ref<OVPostApiData> OVPostApiData::sharedInstance() {
 void OVPostApiData::resetSharedInstanceForTesting() {
     sharedInstance();
     sharedSlot() = New<OVPostApiData>();
+    OVEsportSessionSource::install(sharedSlot());
 }
 
 void OVPostApiData::didInit() {
@@ -195,6 +199,8 @@ void OVPostApiData::userLogoutNotify(const NSNotification&) {
     userInfo_ = nullptr;
     isEsportPossLogin_ = false;
     esportToken_.reset();
+    esportUserInfo_ = nullptr;
+    esportFlight_ = 0;
 }
 
 void OVPostApiData::messageTypeOfModifyPersonalInfoHandler(const NSNotification&) {
@@ -206,18 +212,32 @@ void OVPostApiData::messageTypeOfModifyPersonalInfoHandler(const NSNotification&
 
 // --- esports sign-in ---
 
+std::optional<OVEsportSessionSource::SignedInUser> OVPostApiData::esportSignedInUser() const {
+    if (!userInfo_) return std::nullopt;
+    return SignedInUser{userInfo_->uid, userInfo_->sid, userInfo_->userName, userInfo_->photoUrl};
+}
+
+void OVPostApiData::esportSignInNeeded() {
+    if (!userInfo_ || isEsportLogining()) return;
+    esportPossLogin();
+}
+
 void OVPostApiData::esportPossLogin() {
     Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
     esportPossLoginWithBlock([weak](bool success, const std::optional<std::string>&) {
         auto self = weak.lock();
         if (!success || !self || !self->userInfo_) return;
         const std::int64_t uid = self->userInfo_->uid;
+        const std::string token = OVMatchApiClient::getTokenForEsportWithUid(uid);
+        if (token.empty()) return;
         OVMatchApiClient::queryEsportUserInfoWithToken(
-            OVMatchApiClient::getTokenForEsportWithUid(uid), uid,
-            [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            token, uid,
+            [weak, uid](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
                 auto self = weak.lock();
                 auto rsp = std::dynamic_pointer_cast<OVEsportUserModelRsp>(reply);
-                if (self && rsp && rsp->esport_error == 0 && rsp->data) self->esportUserInfo_ = rsp->data->user;
+                // A reply that comes after sign-out, or for another user, is dropped.
+                if (!self || !self->userInfo_ || self->userInfo_->uid != uid || !self->isEsportPossLogin_) return;
+                if (rsp && rsp->esport_error == 0 && rsp->data) self->esportUserInfo_ = rsp->data->user;
             },
             nullptr);
     });
@@ -230,15 +250,23 @@ void OVPostApiData::esportPossLoginWithBlock(Block block) {
     }
     const auto user = userInfo_;
     const std::string token = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
+    if (token.empty()) {
+        // No token for this uid: the server would refuse it, so nothing is sent.
+        esportFlight_ = 0;
+        esportLoginFail();
+        return;
+    }
+    const std::uint64_t number = ++esportFlightCount_;
+    esportFlight_ = number;
     Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
     OVMatchApiClient::doEsportLoginWithSid(
         user->sid, user->userName, user->photoUrl, user->uid, token,
-        [weak, token, block](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, token, block, number](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self || self->esportFlight_ != number) return;
+            self->esportFlight_ = 0;
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
-            const Value* status = raw ? objectAtKeyPath(raw->value, "data.res.status") : nullptr;
-            if (status && status->is_number() && integerValue(status) == 0) {
+            if (raw && OVMatchApiClient::loginAcceptedFromReply(raw->value)) {
                 if (block) block(true, std::string("登录成功"));
                 self->isEsportPossLogin_ = true;
                 self->esportToken_ = token;
@@ -247,8 +275,11 @@ void OVPostApiData::esportPossLoginWithBlock(Block block) {
                 self->esportLoginFail();
             }
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            if (auto self = weak.lock()) self->esportLoginFail();
+        [weak, number](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weak.lock();
+            if (!self || self->esportFlight_ != number) return;
+            self->esportFlight_ = 0;
+            self->esportLoginFail();
         });
 }
 

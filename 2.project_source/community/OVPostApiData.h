@@ -16,6 +16,7 @@
 
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/NSObject.h"
+#include "esports/api/OVEsportSessionSource.h"
 
 class NSNotification;
 class OVEsportUserModel;
@@ -26,7 +27,11 @@ inline constexpr const char* messageTypeOfModifyPersonalInfo = "messageTypeOfMod
 inline constexpr const char* messageTypeOfModifyPersonalInfoEsportPossLogin =
     "messageTypeOfModifyPersonalInfoEsportPossLogin";
 
-class OVPostApiData : public NSObject {
+// The esports client reads the signed-in user and the stored esports token
+// through OVEsportSessionSource; the shared instance installs itself as the
+// source. One esports sign-in runs at a time: a newer one (or sign-out) makes
+// the reply of the older one ignored.
+class OVPostApiData : public NSObject, public OVEsportSessionSource {
 public:
     using Block = std::function<void(bool success, const std::optional<std::string>& message)>;
 
@@ -63,6 +68,13 @@ public:
     void setEsportUserInfo(Ref<OVEsportUserModel> user) { esportUserInfo_ = std::move(user); }
     bool isEsportPossLogin() const { return isEsportPossLogin_; }
     void setIsEsportPossLogin(bool flag) { isEsportPossLogin_ = flag; }
+    // An esports sign-in is in the air.
+    bool isEsportLogining() const { return esportFlight_ != 0; }
+
+    // OVEsportSessionSource
+    std::optional<SignedInUser> esportSignedInUser() const override;
+    std::optional<std::string> esportStoredToken() const override { return esportToken_; }
+    void esportSignInNeeded() override;
 
     // What the sign-in sends as "mac" and "version".
     static std::string deviceIdentifier();
@@ -97,6 +109,9 @@ private:
     std::optional<std::string> esportToken_;
     Ref<OVEsportUserModel> esportUserInfo_;
     bool isEsportPossLogin_ = false;
+    // The number of the esports sign-in in the air, 0 for none.
+    std::uint64_t esportFlight_ = 0;
+    std::uint64_t esportFlightCount_ = 0;
     std::optional<Flight> flight_;
     std::uint64_t flightCount_ = 0;
 };

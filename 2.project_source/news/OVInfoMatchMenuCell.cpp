@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "6_util/UIColor+HexString.h"
-#include "community/neighbours/OVMatchAppMenuItemModel.h"
+#include "esports/model/OVMatchAppMenuItemModel.h"
 #include "core/ClassRegistry.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "uikit/UIImageView.h"

@@ -4,8 +4,8 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "8_db/news/OVDBNewsService.h"
-#include "community/neighbours/OVMatchApiClient.h"
-#include "community/neighbours/OVMatchAppMenuItemRspModel.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "esports/model/OVMatchAppMenuItemRspModel.h"
 #include "core/ClassRegistry.h"
 #include "core/Log.h"
 #include "core/Value.h"
@@ -86,7 +86,7 @@ void OVInfoViewController::viewDidFresh() {
 
 void OVInfoViewController::loadMatchEntrance() {
     Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
-    OVMatchApiClient::queryHomeNavigationMenu(
+    OVMatchApiClient::queryHomeNavigationMenuSuccess(
         [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& object) {
             auto self = weak.lock();
             auto reply = as<OVMatchAppMenuItemRspModel>(object);

@@ -11,7 +11,7 @@
 #include "community/editor/TweetSendLocationClient.h"
 #include "community/editor/TweetSendLocationRequest.h"
 #include "community/editor/TweetSendLocationResponse.h"
-#include "community/neighbours/OVMatchApiClient.h"
+#include "esports/api/OVMatchApiClient.h"
 #include "core/ValueObject.h"
 #include "device/location/CLGeocoder.h"
 #include "device/location/CLLocationManager.h"

@@ -160,6 +160,9 @@ bool setUp(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string caFile = HTTPOperationQueue::trustedCAFile(); !caFile.empty()) {
+        curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
+    }
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeout() * 1000));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
@@ -458,3 +461,24 @@ void HTTPOperationQueue::setMaximumResponseBodySize(std::size_t bytes) { maximum
 std::size_t HTTPOperationQueue::maximumResponseBodySize() const { return maximumResponseBodySize_.load(); }
 
 std::size_t HTTPOperationQueue::transfersInFlightInProcess() { return processTransfersInFlight().load(); }
+
+namespace {
+std::mutex& trustedCAMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+std::string& trustedCAPath() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void HTTPOperationQueue::setTrustedCAFile(std::string path) {
+    std::lock_guard lock(trustedCAMutex());
+    trustedCAPath() = std::move(path);
+}
+
+std::string HTTPOperationQueue::trustedCAFile() {
+    std::lock_guard lock(trustedCAMutex());
+    return trustedCAPath();
+}

@@ -66,6 +66,13 @@ public:
     // transfers started afterwards.
     static constexpr std::size_t kDefaultMaximumResponseBodySize = 32 * 1024 * 1024;
     void setMaximumResponseBodySize(std::size_t bytes);
+
+    // A PEM file of the certificate authorities whose servers transfers trust
+    // in place of the system's (tests trust a CA made at test time); "" gives
+    // the system's back. Applies to transfers started afterwards, in every
+    // queue. Verification itself is never switched off.
+    static void setTrustedCAFile(std::string path);
+    static std::string trustedCAFile();
     std::size_t maximumResponseBodySize() const;
 
 private:

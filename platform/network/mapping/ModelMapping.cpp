@@ -1,5 +1,8 @@
 #include "network/mapping/ModelMapping.h"
 
+#include <charconv>
+
+#include "core/JsonReader.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
 
@@ -79,14 +82,16 @@ namespace {
 bool scalar(const Value& v) { return v.is_number() || v.is_boolean() || v.is_string(); }
 
 bool nullNumber(NullMapping null, Context& ctx) {
-    if (null == NullMapping::AsIs) return ctx.fail(ModelMappingErrorNullNumber, "a number cannot be null");
+    if (null == NullMapping::AsIs || null == NullMapping::NullTextAsEmpty || null == NullMapping::DropBadElements) {
+        return ctx.fail(ModelMappingErrorNullNumber, "a number cannot be null");
+    }
     return true;
 }
 }  // namespace
 
 bool readInteger(const Value& value, std::int64_t& out, NullMapping null, Context& ctx) {
     if (value.is_null()) {
-        out = 0;
+        out = null == NullMapping::AsMinusOne ? -1 : 0;
         return nullNumber(null, ctx);
     }
     if (!scalar(value)) return wrongKind(value, "a number", ctx);
@@ -96,7 +101,7 @@ bool readInteger(const Value& value, std::int64_t& out, NullMapping null, Contex
 
 bool readDouble(const Value& value, double& out, NullMapping null, Context& ctx) {
     if (value.is_null()) {
-        out = 0;
+        out = null == NullMapping::AsMinusOne ? -1 : 0;
         return nullNumber(null, ctx);
     }
     if (!scalar(value)) return wrongKind(value, "a number", ctx);
@@ -106,7 +111,7 @@ bool readDouble(const Value& value, double& out, NullMapping null, Context& ctx)
 
 bool readBool(const Value& value, bool& out, NullMapping null, Context& ctx) {
     if (value.is_null()) {
-        out = false;
+        out = null == NullMapping::AsMinusOne;
         return nullNumber(null, ctx);
     }
     if (!scalar(value)) return wrongKind(value, "a flag", ctx);
@@ -121,6 +126,55 @@ bool readText(const Value& value, std::string& out, Context& ctx) {
     }
     if (!scalar(value)) return wrongKind(value, "a text", ctx);
     out = stringValue(&value);
+    return true;
+}
+
+bool readUnsigned(const Value& value, std::uint64_t& out, NullMapping null, Context& ctx) {
+    if (value.is_null()) {
+        out = null == NullMapping::AsMinusOne ? UINT64_MAX : 0;
+        return nullNumber(null, ctx);
+    }
+    if (value.is_number_unsigned()) {
+        out = value.get<std::uint64_t>();
+        return true;
+    }
+    if (value.is_number_integer()) {
+        const auto signedValue = value.get<std::int64_t>();
+        if (signedValue < 0) return ctx.fail(ModelMappingErrorWrongKind, "expected an unsigned number, found a negative one");
+        out = static_cast<std::uint64_t>(signedValue);
+        return true;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!(d >= 0 && d < 18446744073709551616.0)) {
+            return ctx.fail(ModelMappingErrorWrongKind, "expected an unsigned number, found one out of range");
+        }
+        out = static_cast<std::uint64_t>(d);
+        return true;
+    }
+    if (value.is_boolean()) {
+        out = value.get<bool>() ? 1 : 0;
+        return true;
+    }
+    if (value.is_string()) {
+        const std::string trimmed = str::trim(value.get_ref<const std::string&>());
+        std::uint64_t parsed = 0;
+        const auto* end = trimmed.data() + trimmed.size();
+        const auto result = std::from_chars(trimmed.data(), end, parsed);
+        if (result.ec != std::errc() || result.ptr != end) {
+            return ctx.fail(ModelMappingErrorWrongKind, "expected an unsigned number, found a text that is not one");
+        }
+        out = parsed;
+        return true;
+    }
+    return wrongKind(value, "a number", ctx);
+}
+
+bool parseJsonText(const Value& value, Value& out) {
+    if (!value.is_string()) return false;
+    auto parsed = JsonReader::parse(value.get_ref<const std::string&>());
+    if (!parsed) return false;
+    out = std::move(*parsed);
     return true;
 }
 

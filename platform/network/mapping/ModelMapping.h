@@ -32,8 +32,20 @@
 // - JSON null: a text becomes empty (an optional text becomes absent), a
 //   nested model absent, a list or dictionary empty, a Value null. A number or
 //   flag cannot be null: that fails the mapping unless the field says
-//   NullMapping::AsZero (then it reads 0 / false). AsEmpty makes an optional
-//   text "" instead of absent. Null elements of lists are dropped.
+//   NullMapping::AsZero (then it reads 0 / false) or AsMinusOne (then it reads
+//   -1, and a flag YES). AsEmpty makes an optional text "" instead of absent.
+//   NullTextAsEmpty makes a text read "" for null and for the text "(null)"
+//   as well. Null elements of lists are dropped; DropBadElements on a list
+//   also drops elements that do not map instead of failing the list.
+//   `defaultNullMapping(rule)` gives every field declared after it that says
+//   nothing (AsIs) the rule instead: for classes whose numbers all read 0 for
+//   null.
+// - std::uint64_t fields read the whole unsigned range (numbers and decimal
+//   texts); a negative number or a text that is not one fails.
+// - `jsonString(key, &M::field)`: the value is a text holding JSON, read into
+//   the field like any value; a text that is not JSON (or is empty) leaves
+//   the field empty instead of failing the reply. A value sent as JSON
+//   itself rather than as text is read as it is.
 // - A value of the wrong kind (a dictionary or list into a number or text, a
 //   text into a list, a non-dictionary into a nested model, a step of a dotted
 //   path that is not a dictionary) fails the whole mapping with an error of
@@ -71,7 +83,7 @@ enum ModelMappingErrorCode : long {
 };
 
 // What a JSON null becomes ("mapping as is", "null as 0", "null as empty").
-enum class NullMapping { AsIs, AsZero, AsEmpty };
+enum class NullMapping { AsIs, AsZero, AsEmpty, AsMinusOne, NullTextAsEmpty, DropBadElements };
 
 namespace modelmapping {
 
@@ -101,6 +113,9 @@ bool readInteger(const Value& value, std::int64_t& out, NullMapping null, Contex
 bool readDouble(const Value& value, double& out, NullMapping null, Context& ctx);
 bool readBool(const Value& value, bool& out, NullMapping null, Context& ctx);
 bool readText(const Value& value, std::string& out, Context& ctx);
+bool readUnsigned(const Value& value, std::uint64_t& out, NullMapping null, Context& ctx);
+// The JSON inside a text value; false when the text is not JSON.
+bool parseJsonText(const Value& value, Value& out);
 bool wrongKind(const Value& value, const char* expected, Context& ctx);
 
 template <class T>
@@ -115,7 +130,7 @@ struct Codec {
 };
 
 template <class T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::uint64_t>)
 struct Codec<T> {
     static bool read(const Value& v, T& out, NullMapping null, Context& ctx) {
         std::int64_t i = 0;
@@ -139,6 +154,14 @@ struct Codec<T> {
 };
 
 template <>
+struct Codec<std::uint64_t> {
+    static bool read(const Value& v, std::uint64_t& out, NullMapping null, Context& ctx) {
+        return readUnsigned(v, out, null, ctx);
+    }
+    static Value write(const std::uint64_t& v) { return Value(v); }
+};
+
+template <>
 struct Codec<bool> {
     static bool read(const Value& v, bool& out, NullMapping null, Context& ctx) { return readBool(v, out, null, ctx); }
     static Value write(const bool& v) { return Value(v); }
@@ -146,12 +169,14 @@ struct Codec<bool> {
 
 template <>
 struct Codec<std::string> {
-    static bool read(const Value& v, std::string& out, NullMapping, Context& ctx) {
+    static bool read(const Value& v, std::string& out, NullMapping null, Context& ctx) {
         if (v.is_null()) {
             out.clear();
             return true;
         }
-        return readText(v, out, ctx);
+        if (!readText(v, out, ctx)) return false;
+        if (null == NullMapping::NullTextAsEmpty && out == "(null)") out.clear();
+        return true;
     }
     static Value write(const std::string& v) { return Value(v); }
 };
@@ -207,7 +232,7 @@ struct Codec<Ref<M>> {
 
 template <class T>
 struct Codec<std::vector<T>> {
-    static bool read(const Value& v, std::vector<T>& out, NullMapping, Context& ctx) {
+    static bool read(const Value& v, std::vector<T>& out, NullMapping null, Context& ctx) {
         out.clear();
         if (v.is_null()) return true;
         if (!v.is_array()) return wrongKind(v, "a list", ctx);
@@ -217,6 +242,7 @@ struct Codec<std::vector<T>> {
             if (element.is_null()) continue;
             T item{};
             if (!Codec<T>::read(element, item, NullMapping::AsIs, ctx)) {
+                if (null == NullMapping::DropBadElements) continue;
                 ctx.prependPath(std::to_string(i));
                 return false;
             }
@@ -269,11 +295,40 @@ public:
         requires std::is_base_of_v<C, M>
     ModelMapping& field(std::string keyPath, T C::*member, NullMapping null = NullMapping::AsIs) {
         using Codec = modelmapping::Codec<T>;
+        if (null == NullMapping::AsIs) null = defaultNull_;
         return add(std::move(keyPath),
                    [member, null](M& m, const Value& v, modelmapping::Context& ctx) {
                        return Codec::read(v, m.*member, null, ctx);
                    },
                    [member](const M& m) { return Codec::write(m.*member); });
+    }
+
+    // Fields declared after this that name no null rule take `null`.
+    ModelMapping& defaultNullMapping(NullMapping null) {
+        defaultNull_ = null;
+        return *this;
+    }
+
+    // A field whose value is a text holding JSON (see the top of this file).
+    template <class T, class C>
+        requires std::is_base_of_v<C, M>
+    ModelMapping& jsonString(std::string keyPath, T C::*member) {
+        using Codec = modelmapping::Codec<T>;
+        const NullMapping null = defaultNull_;
+        return add(std::move(keyPath),
+                   [member, null](M& m, const Value& v, modelmapping::Context& ctx) {
+                       if (v.is_null()) return true;
+                       if (!v.is_string()) return Codec::read(v, m.*member, null, ctx);
+                       Value parsed;
+                       T value{};
+                       if (modelmapping::parseJsonText(v, parsed)) {
+                           modelmapping::Context inner;
+                           if (!Codec::read(parsed, value, null, inner)) value = T{};
+                       }
+                       m.*member = std::move(value);
+                       return true;
+                   },
+                   [member](const M& m) { return Value(Codec::write(m.*member).dump()); });
     }
 
     // A field filled through a setter (which may derive more fields from it)
@@ -385,4 +440,5 @@ private:
     }
 
     std::vector<Binding> bindings_;
+    NullMapping defaultNull_ = NullMapping::AsIs;
 };

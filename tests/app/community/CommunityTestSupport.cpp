@@ -85,7 +85,7 @@ void CommunityTest::answerEsportLogin(std::optional<int> status) {
     esports.handle("POST", "/api/graphql", [status](const testsupport::RecordedRequest& request) {
         const bool isLogin = request.body.find("userLogin") != std::string::npos;
         const Value reply = isLogin ? Value{{"data", {{"res", {{"status", *status}, {"msg", "ok"}}}}}}
-                                    : Value{{"error", 0}, {"data", {{"user", {{"uid", 42}, {"username", "Nick"}}}}}};
+                                    : Value{{"error", 0}, {"data", {{"user", {{"uid", 42}, {"name", "Nick"}}}}}};
         return testsupport::CannedReply{200, "application/json", reply.dump(), 0, {}};
     });
 }

@@ -6,8 +6,8 @@
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/neighbours/OVChatDatabaseUtil.h"
-#include "community/neighbours/OVEsportUserModel.h"
-#include "community/neighbours/OVMatchApiClient.h"
+#include "esports/model/OVEsportUserModel.h"
+#include "esports/api/OVMatchApiClient.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
@@ -309,12 +309,12 @@ TEST_F(SignInTest, EsportsSignInSucceedsAndFetchesTheUser) {
     EXPECT_TRUE(data()->isEsportPossLogin());
     ASSERT_TRUE(data()->esportToken());
     EXPECT_FALSE(data()->esportToken()->empty());
-    EXPECT_EQ(data()->esportUserInfo()->username, "Nick");
+    EXPECT_EQ(data()->esportUserInfo()->name, "Nick");
     const auto requests = esports.requests();
     ASSERT_GE(requests.size(), 1u);
     const Value body = Value::parse(requests.front().body);
     EXPECT_NE(body["query"].get<std::string>().find("mutation betOrder"), std::string::npos);
-    EXPECT_NE(body["query"].get<std::string>().find("sid: \"s-1\""), std::string::npos);
+    EXPECT_NE(body["query"].get<std::string>().find("sid:\"s-1\""), std::string::npos);
 }
 
 TEST_F(SignInTest, EsportsReplyWithoutStatusIsAFailure) {
@@ -331,15 +331,17 @@ TEST_F(SignInTest, EsportsReplyWithoutStatusIsAFailure) {
 TEST(EsportsQueryTest, UserTextIsEscapedAsGraphQLString) {
     const std::string query =
         OVMatchApiClient::esportLoginQuery("s\"1", "Ni\"ck\\\n", "http://a/\"){x}", "t", 0, 0);
-    EXPECT_NE(query.find(R"(username: "Ni\"ck\\\n")"), std::string::npos) << query;
-    EXPECT_NE(query.find(R"(avatar: "http://a/\"){x}")"), std::string::npos) << query;
-    EXPECT_NE(query.find(R"(sid: "s\"1")"), std::string::npos) << query;
+    EXPECT_NE(query.find(R"(username:"Ni\"ck\\\n")"), std::string::npos) << query;
+    EXPECT_NE(query.find(R"(avatar:"http://a/\"){x}")"), std::string::npos) << query;
+    EXPECT_NE(query.find(R"(sid:"s\"1")"), std::string::npos) << query;
 }
 
 TEST(EsportsQueryTest, TokenPadsOrCutsTheUidToTenCharacters) {
-    EXPECT_EQ(OVMatchApiClient::tokenPlainText(42).substr(0, 10), "42________");
-    EXPECT_EQ(OVMatchApiClient::tokenPlainText(12345678901234).substr(0, 10), "1234567890");
-    EXPECT_NE(OVMatchApiClient::getTokenForEsportWithUid(42), OVMatchApiClient::tokenPlainText(42));
+    EXPECT_EQ(OVEsportToken::plainText(42, 1700000000), "42________1700000000");
+    // Cut to ten characters the uid would name another player: no token.
+    EXPECT_EQ(OVEsportToken::plainText(12345678901234, 1700000000), std::nullopt);
+    EXPECT_EQ(OVMatchApiClient::getTokenForEsportWithUid(12345678901234), "");
+    EXPECT_EQ(OVMatchApiClient::getTokenForEsportWithUid(42).size(), 48u);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NewsTestSupport.h"
-#include "community/neighbours/OVMatchAppMenuItemModel.h"
+#include "esports/model/OVMatchAppMenuItemModel.h"
 #include "news/OVInfoMatchMenuCell.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"

@@ -1,0 +1,225 @@
+#include "esports/api/OVEsportGraphQL.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "core/DispatchQueue.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "esports/api/OVEsportSessionSource.h"
+#include "esports/api/OVEsportToken.h"
+#include "foundation/NSURL.h"
+#include "foundation/StringUtil.h"
+#include "foundation/ValueAccess.h"
+#include "network/http/NSURLError.h"
+#include "session/OVAppConstant.h"
+#include "storage/NSError.h"
+
+namespace {
+
+void esportFailLater(const OVEsportGraphQL::Failure& failure, Ref<NSError> error) {
+    if (!failure) return;
+    DispatchQueue::main()->async([failure, error] { failure(nullptr, error); });
+}
+
+void esportFailLater(const OVEsportGraphQL::PlainFailure& failure) {
+    if (!failure) return;
+    DispatchQueue::main()->async([failure] { failure(); });
+}
+
+Ref<NSError> esportNoTokenError() {
+    return NSError::make(OVEsportGraphQL::kErrorDomain, OVEsportGraphQL::kErrorNoToken,
+                         "Not signed in to the esports server.");
+}
+
+bool esportLoopbackHost(std::string host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    host = str::lowercase(host);
+    if (host == "localhost" || host == "::1") return true;
+    // 127.0.0.0/8, written as a dotted IPv4 address.
+    const auto parts = str::components(host, ".");
+    if (parts.size() != 4 || parts[0] != "127") return false;
+    for (const auto& part : parts) {
+        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string OVEsportGraphQL::mainEndpoint() { return kEsportApiUrl(); }
+
+std::string OVEsportGraphQL::blockListEndpoint() { return kEsportPlainApiUrl(); }
+
+Value OVEsportGraphQL::body(const std::string& document) { return Value{{"query", document}}; }
+
+bool OVEsportGraphQL::documentCarriesToken(const std::string& document) {
+    // An argument name outside string literals, followed by a colon.
+    bool inString = false;
+    for (std::size_t i = 0; i < document.size(); ++i) {
+        const char c = document[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (document.compare(i, 5, "token") != 0) continue;
+        const bool startsName = i == 0 || !(std::isalnum(static_cast<unsigned char>(document[i - 1])) ||
+                                            document[i - 1] == '_');
+        std::size_t j = i + 5;
+        while (j < document.size() && std::isspace(static_cast<unsigned char>(document[j]))) ++j;
+        if (startsName && j < document.size() && document[j] == ':') return true;
+    }
+    return false;
+}
+
+bool OVEsportGraphQL::endpointMayCarryToken(const std::string& url) {
+    const auto parsed = NSURL::URLWithString(url);
+    if (!parsed) return false;
+    const std::string scheme = str::lowercase(parsed->scheme());
+    if (scheme == "https") return true;
+    return scheme == "http" && esportLoopbackHost(parsed->host());
+}
+
+void OVEsportGraphQL::postToEndpoint(const std::string& url, const std::string& document, ModelClass cls,
+                                     Success success, Failure failure) {
+    if (documentCarriesToken(document) && !endpointMayCarryToken(url)) {
+        esportFailLater(failure, NSError::make(NSURLErrorDomain, NSURLErrorAppTransportSecurityRequiresSecureConnection,
+                                               "A token goes over plain HTTP only to this device."));
+        return;
+    }
+    OVBaseApiClient::post(url, body(document), cls, std::move(success), std::move(failure));
+}
+
+void OVEsportGraphQL::post(const std::string& document, Success success, Failure failure) {
+    postToEndpoint(mainEndpoint(), document, ModelClass(), std::move(success), std::move(failure));
+}
+
+void OVEsportGraphQL::postBlockList(const std::string& document, Success success, Failure failure) {
+    postToEndpoint(blockListEndpoint(), document, ModelClass(), std::move(success), std::move(failure));
+}
+
+// --- tokens ---
+
+std::optional<std::string> OVEsportGraphQL::storedToken() {
+    const auto source = OVEsportSessionSource::current();
+    if (!source) return std::nullopt;
+    auto token = source->esportStoredToken();
+    if (token && !token->empty()) return token;
+    if (source->esportSignedInUser()) source->esportSignInNeeded();
+    return std::nullopt;
+}
+
+std::string OVEsportGraphQL::freshToken() {
+    const auto source = OVEsportSessionSource::current();
+    const auto user = source ? source->esportSignedInUser() : std::nullopt;
+    if (!user) return "";
+    return OVEsportToken::make(user->uid).token;
+}
+
+bool OVEsportGraphQL::withStoredToken(std::string& token, const Failure& failure) {
+    auto stored = storedToken();
+    if (!stored) {
+        esportFailLater(failure, esportNoTokenError());
+        return false;
+    }
+    token = std::move(*stored);
+    return true;
+}
+
+bool OVEsportGraphQL::withStoredToken(std::string& token, const PlainFailure& failure) {
+    auto stored = storedToken();
+    if (!stored) {
+        esportFailLater(failure);
+        return false;
+    }
+    token = std::move(*stored);
+    return true;
+}
+
+bool OVEsportGraphQL::withFreshToken(std::string& token, const Failure& failure) {
+    token = freshToken();
+    if (!token.empty()) return true;
+    esportFailLater(failure, esportNoTokenError());
+    return false;
+}
+
+bool OVEsportGraphQL::withFreshToken(std::string& token, const PlainFailure& failure) {
+    token = freshToken();
+    if (!token.empty()) return true;
+    esportFailLater(failure);
+    return false;
+}
+
+// --- the status/message helpers ---
+
+std::string OVEsportGraphQL::messageKeyOf(const std::string& successKey) {
+    const auto at = successKey.rfind(".status");
+    if (at == std::string::npos) return "";
+    return successKey.substr(0, at) + ".msg" + successKey.substr(at + 7);
+}
+
+std::optional<OVEsportGraphQL::StatusReply> OVEsportGraphQL::decodeStatusReply(const Value& reply,
+                                                                              const std::string& successKey,
+                                                                              const std::string& infoKey) {
+    if (!reply.is_object()) return std::nullopt;
+    const Value* status = objectAtKeyPath(reply, successKey);
+    if (!status || status->is_null()) return std::nullopt;
+    if (!status->is_number() && !status->is_string() && !status->is_boolean()) return std::nullopt;
+    StatusReply decoded;
+    if (status->is_string()) {
+        // A status sent as text counts when it is a whole number.
+        const std::string text = str::trim(status->get_ref<const std::string&>());
+        std::int64_t number = 1;
+        const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
+        decoded.ok = result.ec == std::errc() && result.ptr == text.data() + text.size() && number == 0;
+    } else {
+        decoded.ok = integerValue(status, 1) == 0;
+    }
+    if (!infoKey.empty()) {
+        const Value* message = objectAtKeyPath(reply, infoKey);
+        if (message && (message->is_string() || message->is_number() || message->is_boolean())) {
+            decoded.message = stringValue(message);
+        }
+    }
+    return decoded;
+}
+
+void OVEsportGraphQL::normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                                   const std::string& successKey, StatusMessageSuccess success,
+                                                   PlainFailure failure) {
+    normalModifyRequstWithParams(
+        params, urlstr, successKey, messageKeyOf(successKey),
+        [success](const std::optional<std::string>& message, bool ok) {
+            if (success) success(ok, message);
+        },
+        std::move(failure));
+}
+
+void OVEsportGraphQL::normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                                   const std::string& successKey, const std::string& infoKey,
+                                                   MessageStatusSuccess success, PlainFailure failure) {
+    const Value* query = params.is_object() ? objectAtKeyPath(params, "query") : nullptr;
+    const std::string document = query && query->is_string() ? query->get<std::string>() : "";
+    postToEndpoint(
+        urlstr, document, ModelClass(),
+        [success, failure, successKey, infoKey](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+            const auto decoded = raw ? decodeStatusReply(raw->value, successKey, infoKey) : std::nullopt;
+            if (!decoded) {
+                if (failure) failure();
+                return;
+            }
+            if (success) success(decoded->message, decoded->ok);
+        },
+        [failure](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (failure) failure();
+        });
+}

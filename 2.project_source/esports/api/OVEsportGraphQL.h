@@ -1,0 +1,91 @@
+#pragma once
+// The frame every esports operation goes through: one GraphQL document as the
+// body {"query": document}, posted to the esports endpoint (or the block-list
+// endpoint), the reply raw or mapped, the tokens, and the two generic
+// status/message mutation helpers.
+//
+// Documents are written with foundation/GraphQLText.h: every text value goes
+// in through graphql::str, nothing else escapes.
+//
+// A document that carries a token argument goes over plain HTTP only to a
+// loopback host; elsewhere the request fails at once with
+// NSURLErrorAppTransportSecurityRequiresSecureConnection and nothing is sent.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/ValueFwd.h"
+#include "network/OVBaseApiClient.h"
+
+class OVEsportGraphQL {
+public:
+    using Success = OVBaseApiClient::Success;
+    using Failure = OVBaseApiClient::Failure;
+    // Decoded replies and the helpers report failures without arguments.
+    using PlainFailure = std::function<void()>;
+    using StatusMessageSuccess = std::function<void(bool ok, const std::optional<std::string>& message)>;
+    using MessageStatusSuccess = std::function<void(const std::optional<std::string>& message, bool ok)>;
+
+    // The error domain of requests the client refuses before sending.
+    static constexpr const char* kErrorDomain = "OVEsportErrorDomain";
+    enum ErrorCode : long { kErrorNoToken = 1 };
+
+    // The main endpoint; the raw JSON reply to success.
+    static void post(const std::string& document, Success success, Failure failure);
+    // The main endpoint; the reply mapped onto `Rsp`.
+    template <class Rsp>
+    static void postMapped(const std::string& document, Success success, Failure failure) {
+        postToEndpoint(mainEndpoint(), document, ModelClass::of<Rsp>(), std::move(success), std::move(failure));
+    }
+    // The block-list endpoint; the raw JSON reply.
+    static void postBlockList(const std::string& document, Success success, Failure failure);
+    static void postToEndpoint(const std::string& url, const std::string& document, ModelClass cls,
+                               Success success, Failure failure);
+
+    static std::string mainEndpoint();
+    static std::string blockListEndpoint();
+
+    // The stored token; none when it cannot be used (signed out, or the last
+    // esports sign-in failed). After a failed sign-in asking starts one new
+    // sign-in (the session runs at most one).
+    static std::optional<std::string> storedToken();
+    // A token made now for the signed-in uid; "" when signed out or the uid is
+    // unfit.
+    static std::string freshToken();
+    // The token into `token`, or false with `failure` called on the main
+    // queue (no request is made): for operations that need one.
+    static bool withStoredToken(std::string& token, const Failure& failure);
+    static bool withStoredToken(std::string& token, const PlainFailure& failure);
+    static bool withFreshToken(std::string& token, const Failure& failure);
+    static bool withFreshToken(std::string& token, const PlainFailure& failure);
+
+    // The generic mutation helpers. Post `params` (the body) to `urlstr`;
+    // failure() for an HTTP failure, a reply that is not an object, or a
+    // status missing or null at `successKey`. Otherwise ok = (status == 0; a
+    // text "0" counts), with the message at `successKey` with ".status"
+    // replaced by ".msg", or at `infoKey`.
+    static void normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                             const std::string& successKey, StatusMessageSuccess success,
+                                             PlainFailure failure);
+    static void normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                             const std::string& successKey, const std::string& infoKey,
+                                             MessageStatusSuccess success, PlainFailure failure);
+    // The decoding of both helpers: none for a failure, else (ok, message).
+    struct StatusReply {
+        bool ok = false;
+        std::optional<std::string> message;
+    };
+    static std::optional<StatusReply> decodeStatusReply(const Value& reply, const std::string& successKey,
+                                                        const std::string& infoKey);
+    // The message key the first helper reads.
+    static std::string messageKeyOf(const std::string& successKey);
+
+    // The body of every request.
+    static Value body(const std::string& document);
+    // True when the document names an argument `token` outside its string
+    // literals.
+    static bool documentCarriesToken(const std::string& document);
+    // True when a request to `url` may carry a token: https, or plain http to
+    // a loopback host.
+    static bool endpointMayCarryToken(const std::string& url);
+};

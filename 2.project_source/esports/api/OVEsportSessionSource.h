@@ -1,0 +1,33 @@
+#pragma once
+// What the esports client reads of the signed-in community user, without
+// depending on the community library (which sits above it): the community
+// session implements this and installs itself.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+class OVEsportSessionSource {
+public:
+    struct SignedInUser {
+        std::int64_t uid = 0;
+        std::string sid;
+        std::string userName;
+        std::string photoUrl;
+    };
+
+    virtual ~OVEsportSessionSource() = default;
+
+    // The signed-in community user; none while nobody is signed in.
+    virtual std::optional<SignedInUser> esportSignedInUser() const = 0;
+    // The token of the last esports sign-in: none before any and after
+    // sign-out, "" after a failed one.
+    virtual std::optional<std::string> esportStoredToken() const = 0;
+    // A stored-token operation found no usable token: start one esports
+    // sign-in unless one is already running.
+    virtual void esportSignInNeeded() = 0;
+
+    // The source the client asks; held weakly.
+    static void install(std::weak_ptr<OVEsportSessionSource> source);
+    static std::shared_ptr<OVEsportSessionSource> current();
+};

@@ -1,0 +1,162 @@
+#include "esports/api/OVMatchApiClient.h"
+
+#include "6_util/OVLocateTool.h"
+#include "device/location/CLLocation.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "esports/api/OVEsportSessionSource.h"
+#include "esports/model/OVEsportUserModelRsp.h"
+#include "esports/model/OVMatchAppMenuItemRspModel.h"
+#include "foundation/GraphQLText.h"
+#include "foundation/ValueAccess.h"
+
+// --- the token ---
+
+std::string OVMatchApiClient::getTokenForEsportWithUid(std::int64_t uid) { return OVEsportToken::make(uid).token; }
+
+OVEsportTokenInfo OVMatchApiClient::getTokenInfoForEsportWithUid(std::int64_t uid) { return OVEsportToken::make(uid); }
+
+// --- helpers ---
+
+void OVMatchApiClient::normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                                    const std::string& successKey,
+                                                    OVEsportGraphQL::StatusMessageSuccess success,
+                                                    PlainFailure failure) {
+    OVEsportGraphQL::normalModifyRequstWithParams(params, urlstr, successKey, std::move(success), std::move(failure));
+}
+
+void OVMatchApiClient::normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                                    const std::string& successKey, const std::string& infoKey,
+                                                    OVEsportGraphQL::MessageStatusSuccess success,
+                                                    PlainFailure failure) {
+    OVEsportGraphQL::normalModifyRequstWithParams(params, urlstr, successKey, infoKey, std::move(success),
+                                                  std::move(failure));
+}
+
+// --- sign-in ---
+
+std::string OVMatchApiClient::esportLoginQuery(const std::string& sid, const std::string& username,
+                                               const std::string& avatar, const std::string& token, double latitude,
+                                               double longitude) {
+    return "mutation betOrder {res: userLogin (sid:" + graphql::str(sid) + ",username:" + graphql::str(username) +
+           ",avatar:" + graphql::str(avatar) + ",token:" + graphql::str(token) +
+           ",latitude:" + graphql::fixed6(latitude) + ",longitude:" + graphql::fixed6(longitude) +
+           "){msg,status,earning,account }}";
+}
+
+void OVMatchApiClient::doEsportLoginWithSid(const std::string& sid, const std::string& username,
+                                            const std::string& avatar, std::int64_t, const std::string& token,
+                                            Success success, Failure failure) {
+    double latitude = 0;
+    double longitude = 0;
+    if (const auto& location = OVLocateTool::instance()->location()) {
+        latitude = location->coordinate().latitude;
+        longitude = location->coordinate().longitude;
+    }
+    OVEsportGraphQL::post(esportLoginQuery(sid, username, avatar, token, latitude, longitude), std::move(success),
+                          std::move(failure));
+}
+
+void OVMatchApiClient::doEsportLoginWithSuccess(Success success, Failure failure) {
+    std::string token;
+    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    const auto source = OVEsportSessionSource::current();
+    const auto user = source ? source->esportSignedInUser() : std::nullopt;
+    if (!user) return;
+    doEsportLoginWithSid(user->sid, user->userName, user->photoUrl, user->uid, token, std::move(success),
+                         std::move(failure));
+}
+
+bool OVMatchApiClient::loginAcceptedFromReply(const Value& reply) {
+    if (!reply.is_object()) return false;
+    const Value* status = objectAtKeyPath(reply, "data.res.status");
+    return status && status->is_number() && integerValue(status) == 0;
+}
+
+// --- account ---
+
+std::string OVMatchApiClient::accountInfoQuery(const std::string& token) {
+    return "{user(token:" + graphql::str(token) + ") { name,token,account,earning,uid,rateOfReturn,soulGold,section}}";
+}
+
+void OVMatchApiClient::queryEsportAccountInfoWithToken(const std::string& token, Success success, Failure failure) {
+    OVEsportGraphQL::postMapped<OVEsportUserModelRsp>(accountInfoQuery(token), std::move(success), std::move(failure));
+}
+
+void OVMatchApiClient::queryEsportAccountInfoWithSuccess(Success success, Failure failure) {
+    std::string token;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
+    queryEsportAccountInfoWithToken(token, std::move(success), std::move(failure));
+}
+
+// --- first visit ---
+
+std::string OVMatchApiClient::firstVisitActivityQuery(const std::string& token, std::int64_t activityType) {
+    return "mutation { attendActivity: attendActivity (type: " + graphql::integer(activityType) +
+           ", token : " + graphql::str(token) + ") {status,msg,} }";
+}
+
+void OVMatchApiClient::esportFirstVisitActivityWithToken(const std::string& token, std::int64_t activityType,
+                                                         Success success, Failure failure) {
+    OVEsportGraphQL::post(firstVisitActivityQuery(token, activityType), std::move(success), std::move(failure));
+}
+
+void OVMatchApiClient::esportFirstVisitActivityWithSuccess(Success success, Failure failure) {
+    std::string token;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
+    esportFirstVisitActivityWithToken(token, 1, std::move(success), std::move(failure));
+}
+
+// --- configuration, menu, live URL, places ---
+
+bool OVMatchApiClient::storeOpenFromReply(const Value& reply) {
+    if (!reply.is_object()) return false;
+    const Value* data = objectForKey(reply, "data");
+    const Value* configures = data && data->is_object() ? objectForKey(*data, "configures") : nullptr;
+    if (!configures || !configures->is_array()) return false;
+    for (const auto& entry : *configures) {
+        if (!entry.is_object()) continue;
+        const Value* key = objectForKey(entry, "key");
+        const Value* value = objectForKey(entry, "value");
+        if (key && key->is_string() && *key == "money_store_is_open" && value && value->is_string() && *value == "1") {
+            return true;
+        }
+    }
+    return false;
+}
+
+void OVMatchApiClient::queryConfiguresForJudgeIfNeedShowStoreWithsuccess(std::function<void(bool open)> success,
+                                                                         PlainFailure failure) {
+    OVEsportGraphQL::post(
+        kConfiguresQuery,
+        [success](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+            if (success) success(raw && storeOpenFromReply(raw->value));
+        },
+        [failure](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (failure) failure();
+        });
+}
+
+void OVMatchApiClient::queryHomeNavigationMenuSuccess(Success success, Failure failure) {
+    OVEsportGraphQL::postMapped<OVMatchAppMenuItemRspModel>(kAppMenuItemsQuery, std::move(success),
+                                                            std::move(failure));
+}
+
+std::string OVMatchApiClient::liveUrlQuery(const std::string& url) {
+    return "mutation{liveUrl:liveUrl(url:" + graphql::str(url) + ") {status,msg,url}}";
+}
+
+void OVMatchApiClient::queryForLiveUrlOfM3U8WithAbandonedUrl(const std::string& url, Success success,
+                                                             Failure failure) {
+    OVEsportGraphQL::post(liveUrlQuery(url), std::move(success), std::move(failure));
+}
+
+std::string OVMatchApiClient::placeQuery(double longitude, double latitude) {
+    return "{places(X:" + graphql::fixed6(longitude) + ",Y:" + graphql::fixed6(latitude) +
+           ") {name,longitude,latitude}}";
+}
+
+void OVMatchApiClient::queryPlaceWithLongitude(double longitude, double latitude, Success success, Failure failure) {
+    OVEsportGraphQL::post(placeQuery(longitude, latitude), std::move(success), std::move(failure));
+}

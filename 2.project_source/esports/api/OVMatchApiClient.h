@@ -1,0 +1,73 @@
+#pragma once
+// The one client of the esports server: class methods only, no state. The
+// sign-in, account and configuration operations and the token are here; each
+// family of operations is a base struct of its own (one line each below).
+// Every operation goes through the frame (OVEsportGraphQL).
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "esports/api/OVEsportGraphQL.h"
+#include "esports/api/OVEsportToken.h"
+#include "esports/api/OVMatchLeagueApi.h"
+#include "esports/api/OVMatchUserApi.h"
+#include "network/OVBaseApiClient.h"
+
+class OVMatchApiClient : public OVBaseApiClient,
+                         public OVMatchUserApi,
+                         public OVMatchLeagueApi {
+public:
+    using Success = OVEsportGraphQL::Success;
+    using Failure = OVEsportGraphQL::Failure;
+    using PlainFailure = OVEsportGraphQL::PlainFailure;
+
+    // --- the token ---
+    // "" when the uid's text is longer than ten characters or the cipher fails.
+    static std::string getTokenForEsportWithUid(std::int64_t uid);
+    static OVEsportTokenInfo getTokenInfoForEsportWithUid(std::int64_t uid);
+
+    // --- the two generic mutation helpers ---
+    static void normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                             const std::string& successKey,
+                                             OVEsportGraphQL::StatusMessageSuccess success, PlainFailure failure);
+    static void normalModifyRequstWithParams(const Value& params, const std::string& urlstr,
+                                             const std::string& successKey, const std::string& infoKey,
+                                             OVEsportGraphQL::MessageStatusSuccess success, PlainFailure failure);
+
+    // --- sign-in, account and configuration ---
+    // The sign-in mutation with the last location fix (0, 0 without one); the
+    // uid is not sent. Raw reply; data.res.status 0 is signed in.
+    static void doEsportLoginWithSid(const std::string& sid, const std::string& username, const std::string& avatar,
+                                     std::int64_t uid, const std::string& token, Success success, Failure failure);
+    static void doEsportLoginWithSuccess(Success success, Failure failure);
+    // A sign-in reply signs in when data.res.status is the number 0.
+    static bool loginAcceptedFromReply(const Value& reply);
+    static std::string esportLoginQuery(const std::string& sid, const std::string& username,
+                                        const std::string& avatar, const std::string& token, double latitude,
+                                        double longitude);
+    // The reply maps onto OVEsportUserModelRsp.
+    static void queryEsportAccountInfoWithToken(const std::string& token, Success success, Failure failure);
+    static void queryEsportAccountInfoWithSuccess(Success success, Failure failure);
+    static std::string accountInfoQuery(const std::string& token);
+    // Raw reply: data.attendActivity.status and .msg.
+    static void esportFirstVisitActivityWithToken(const std::string& token, std::int64_t activityType,
+                                                  Success success, Failure failure);
+    static void esportFirstVisitActivityWithSuccess(Success success, Failure failure);
+    static std::string firstVisitActivityQuery(const std::string& token, std::int64_t activityType);
+    // success(store open): the first "money_store_is_open" entry whose value
+    // is "1" opens it; failure() only for HTTP failures.
+    static void queryConfiguresForJudgeIfNeedShowStoreWithsuccess(std::function<void(bool open)> success,
+                                                                  PlainFailure failure);
+    static constexpr const char* kConfiguresQuery = "{ configures{ key, value, description } }";
+    static bool storeOpenFromReply(const Value& reply);
+    // The reply maps onto OVMatchAppMenuItemRspModel.
+    static constexpr const char* kAppMenuItemsQuery = "{appMenuItems{name,image{url,size,width,height},url}}";
+    static void queryHomeNavigationMenuSuccess(Success success, Failure failure);
+    // Raw reply: data.liveUrl.status (0 = found) and data.liveUrl.url.
+    static void queryForLiveUrlOfM3U8WithAbandonedUrl(const std::string& url, Success success, Failure failure);
+    static std::string liveUrlQuery(const std::string& url);
+    // Raw reply: data.places[] of {name, longitude, latitude}.
+    static void queryPlaceWithLongitude(double longitude, double latitude, Success success, Failure failure);
+    static std::string placeQuery(double longitude, double latitude);
+};

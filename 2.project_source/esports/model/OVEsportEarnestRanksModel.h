@@ -1,0 +1,17 @@
+#pragma once
+// An earnings ranking row.
+// The fields of its own family are added by that family; the properties
+// holding other entity types are declared here so families build in any order.
+#include <vector>
+
+#include "core/NSObject.h"
+#include "network/mapping/ModelMappingFwd.h"
+
+class OVEsportUserModel;
+
+class OVEsportEarnestRanksModel : public NSObject {
+public:
+    Ref<OVEsportUserModel> user;
+
+    static const ModelMapping<OVEsportEarnestRanksModel>& mapping();
+};

@@ -1,0 +1,13 @@
+#pragma once
+// One player's statistics of a game.
+// The fields of its own family are added by that family; the properties
+// holding other entity types are declared here so families build in any order.
+#include <vector>
+
+#include "core/NSObject.h"
+#include "network/mapping/ModelMappingFwd.h"
+
+class OVEsportTeamMatchOffPersonalDataModel : public NSObject {
+public:
+    static const ModelMapping<OVEsportTeamMatchOffPersonalDataModel>& mapping();
+};

@@ -1,0 +1,39 @@
+#include "EsportsFakeTest.h"
+
+#include "6_util/OVLocateTool.h"
+#include "community/OVPostApiData.h"
+#include "support/TestEnvironment.h"
+
+namespace esportstest {
+
+void EsportsFakeTest::SetUp() {
+    std::string whyNot;
+    ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&whyNot)) << whyNot;
+    OVPostApiData::resetSharedInstanceForTesting();
+    OVLocateTool::resetForTesting();
+}
+
+void EsportsFakeTest::TearDown() {
+    OVPostApiData::resetSharedInstanceForTesting();
+    OVLocateTool::resetForTesting();
+}
+
+void EsportsFakeTest::signInCommunityOnly(std::int64_t uid, const std::string& name) {
+    auto user = New<OVPostLoginUserInfo>();
+    user->uid = uid;
+    user->sid = "sid-" + std::to_string(uid);
+    user->userName = name;
+    user->photoUrl = "http://127.0.0.1:1/avatars/" + std::to_string(uid) + ".png";
+    OVPostApiData::sharedInstance()->setUserInfo(user);
+}
+
+bool EsportsFakeTest::signIn(std::int64_t uid, const std::string& name) {
+    signInCommunityOnly(uid, name);
+    bool done = false;
+    OVPostApiData::sharedInstance()->esportPossLoginWithBlock(
+        [&done](bool, const std::optional<std::string>&) { done = true; });
+    testenv::settle();
+    return done && OVPostApiData::sharedInstance()->isEsportPossLogin();
+}
+
+}  // namespace esportstest

@@ -1,0 +1,151 @@
+#include "support/servers/EsportsFake.h"
+
+#include <httplib.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "core/BuildPaths.h"
+#include "core/JsonReader.h"
+#include "core/RunLoop.h"
+#include "network/settings/DeploymentSettings.h"
+#include "support/servers/LoopbackPort.h"
+
+namespace testsupport {
+namespace fs = std::filesystem;
+
+EsportsFake::~EsportsFake() { stop(); }
+
+EsportsFake& EsportsFake::shared() {
+    static EsportsFake fake;
+    return fake;
+}
+
+std::string EsportsFake::scriptPath() {
+    return (fs::path(buildpaths::sourceDir()) / "tools" / "esports-fake" / "server.js").string();
+}
+
+std::string EsportsFake::log() const {
+    return folder_.empty() ? "" : ChildProcess::readFile((fs::path(folder_) / "fake.log").string());
+}
+
+bool EsportsFake::start(std::string* whyNot) { return start(whyNot, Options()); }
+
+bool EsportsFake::start(std::string* whyNot, const Options& options, double startTimeout) {
+    auto refuse = [whyNot](const std::string& reason) {
+        if (whyNot) *whyNot = reason;
+        return false;
+    };
+    if (isRunning()) return true;
+    const std::string node = ChildProcess::findExecutable("node");
+    if (node.empty()) return refuse("node is not installed (scripts/setup installs it)");
+    std::string pattern = (fs::temp_directory_path() / "ovesports-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return refuse("cannot create a temporary folder");
+    folder_ = pattern;
+    const std::string portFile = (fs::path(folder_) / "ports.json").string();
+    std::vector<std::string> args{node,
+                                  "--openssl-legacy-provider",
+                                  scriptPath(),
+                                  "--port-file",
+                                  portFile,
+                                  "--settings",
+                                  DeploymentSettings::bundledFilePath(),
+                                  "--window",
+                                  std::to_string(options.tokenWindow),
+                                  "--picture-base",
+                                  "http://127.0.0.1:1/esports/"};
+    tls_ = !options.certFile.empty() && !options.keyFile.empty();
+    if (tls_) {
+        args.insert(args.end(), {"--cert", options.certFile, "--key", options.keyFile});
+    }
+    if (!process_.start(args, (fs::path(folder_) / "fake.log").string(), {"NODE_PATH=/usr/share/nodejs"})) {
+        return refuse("cannot start node");
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(startTimeout);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (fs::exists(portFile)) {
+            const auto ports = JsonReader::parse(ChildProcess::readFile(portFile));
+            if (ports && ports->is_object()) {
+                port_ = ports->value("esports", -1);
+                blockPort_ = ports->value("esportsblock", -1);
+                controlPort_ = ports->value("esportscontrol", -1);
+                if (port_ > 0 && blockPort_ > 0 && controlPort_ > 0) return true;
+            }
+        }
+        if (process_.exited()) return refuse("the esports fake exited at start: " + log());
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const std::string output = log();
+    stop();
+    return refuse("the esports fake did not listen in time: " + output);
+}
+
+void EsportsFake::stop() {
+    process_.stop();
+    if (!folder_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+        folder_.clear();
+    }
+    port_ = blockPort_ = controlPort_ = -1;
+}
+
+bool EsportsFake::prepareForTest(std::string* whyNot) {
+    auto& fake = shared();
+    if (!fake.start(whyNot)) return false;
+    if (!fake.reset() || !fake.setClock(RunLoop::main().now())) {
+        if (whyNot) *whyNot = "the esports fake does not answer its control requests: " + fake.log();
+        return false;
+    }
+    fake.pointSettings();
+    return true;
+}
+
+std::string EsportsFake::url() const {
+    return std::string(tls_ ? "https" : "http") + "://" + kLoopbackHost + ":" + std::to_string(port_) + "/api/graphql";
+}
+
+std::string EsportsFake::blockListUrl() const {
+    return std::string(tls_ ? "https" : "http") + "://" + kLoopbackHost + ":" + std::to_string(blockPort_) +
+           "/api/graphql";
+}
+
+std::optional<std::string> EsportsFake::control(const std::string& method, const std::string& path,
+                                                const std::string& body) const {
+    if (controlPort_ <= 0) return std::nullopt;
+    httplib::Client client(kLoopbackHost, controlPort_);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    auto result = method == "GET" ? client.Get(path) : client.Post(path, body, "application/json");
+    if (!result || result->status != 200) return std::nullopt;
+    return result->body;
+}
+
+Value EsportsFake::records() const {
+    const auto body = control("GET", "/records", "");
+    if (!body) return Value();
+    return JsonReader::parse(*body).value_or(Value());
+}
+
+Value EsportsFake::requests() const {
+    const Value all = records();
+    return all.is_object() && all.contains("requests") ? all["requests"] : Value::array();
+}
+
+bool EsportsFake::reset() { return control("POST", "/reset", "{}").has_value(); }
+
+bool EsportsFake::setClock(double seconds) {
+    return control("POST", "/clock", Value{{"seconds", static_cast<std::int64_t>(seconds)}}.dump()).has_value();
+}
+
+void EsportsFake::pointSettings() const {
+    auto& settings = DeploymentSettings::shared();
+    for (const int env : {-1, 0, 1, 2, 3}) {
+        settings.setString(env, "kEsportApiUrl", url());
+        settings.setString(env, "kEsportPlainApiUrl", blockListUrl());
+    }
+}
+
+}  // namespace testsupport

@@ -1,0 +1,76 @@
+#pragma once
+// The esports fake (tools/esports-fake, Node) for tests: started on free
+// loopback ports with a port file, ended by process id. One shared instance
+// per test process (shared(), started on first use); a test calls
+// prepareForTest() in its set-up, which resets the fake's state, sets its
+// clock to the run loop's clock and points the deployment settings at it.
+// Tests that need another set-up (TLS) start an instance of their own.
+#include <optional>
+#include <string>
+
+#include "core/Value.h"
+#include "support/servers/ChildProcess.h"
+
+namespace testsupport {
+
+class EsportsFake {
+public:
+    struct Options {
+        // PEM files: the main and block-list listeners serve TLS.
+        std::string certFile;
+        std::string keyFile;
+        // Seconds a token's time may be off the fake's clock.
+        int tokenWindow = 300;
+    };
+
+    EsportsFake() = default;
+    ~EsportsFake();
+    EsportsFake(const EsportsFake&) = delete;
+    EsportsFake& operator=(const EsportsFake&) = delete;
+
+    static EsportsFake& shared();
+
+    // False with the reason when node is missing or the fake did not come up
+    // within `startTimeout` seconds.
+    bool start(std::string* whyNot = nullptr);
+    bool start(std::string* whyNot, const Options& options, double startTimeout = 15.0);
+    void stop();
+    bool isRunning() const { return process_.isRunning(); }
+
+    // Starts the shared instance when needed, resets it, sets its clock to
+    // the run loop's and points the settings at it; false with the reason.
+    static bool prepareForTest(std::string* whyNot = nullptr);
+
+    int port() const { return port_; }
+    int blockPort() const { return blockPort_; }
+    int controlPort() const { return controlPort_; }
+    // "http(s)://127.0.0.1:PORT/api/graphql"
+    std::string url() const;
+    std::string blockListUrl() const;
+
+    // {"requests": [{listener, document, valid, operation, fields: [{name,
+    // alias, args}], error}], "events": [{kind, detail, time}], "now"}.
+    Value records() const;
+    // The requests of records() only.
+    Value requests() const;
+    bool reset();
+    bool setClock(double seconds);
+    // kEsportApiUrl and kEsportPlainApiUrl of every environment.
+    void pointSettings() const;
+
+    std::string log() const;
+    static std::string scriptPath();
+
+private:
+    std::optional<std::string> control(const std::string& method, const std::string& path,
+                                       const std::string& body) const;
+
+    ChildProcess process_;
+    std::string folder_;
+    bool tls_ = false;
+    int port_ = -1;
+    int blockPort_ = -1;
+    int controlPort_ = -1;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,91 @@
+'use strict';
+// Sign-in, the account and profile query, and the app-wide helpers.
+
+const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCard', 'BIDCard', 'IDNumber'];
+
+module.exports = (ctx) => {
+  const players = () => ctx.state.players;
+  const playerView = (player) => player;
+  const ensurePlayer = (uid, name, avatar) => {
+    if (!players()[uid]) ctx.state.seedPlayer(uid, name || '玩家' + uid);
+    const player = players()[uid];
+    if (name) player.name = name;
+    if (avatar) player.avatar = avatar;
+    return player;
+  };
+  const ownerOnly = (field) => (player, args, context) =>
+    (context.viewerUid !== undefined && context.viewerUid === player.uid ? player[field] : null);
+
+  const userFields = {};
+  for (const field of PRIVATE_FIELDS) userFields[field] = ownerOnly(field);
+  userFields.team = (player) => (ctx.state.teams || []).find((team) => team.id === (player.teamIds || [])[0]) || null;
+  userFields.teams = (player) => (ctx.state.teams || []).filter((team) => (player.teamIds || []).includes(team.id));
+  userFields.city = (player) => (ctx.state.cities || []).find((city) => city.id === player.cityId) || null;
+  userFields.university = (player) =>
+    (ctx.state.universities || []).find((university) => university.id === player.universityId) || null;
+
+  const distance = (place, x, y) => Math.hypot(place.longitude - x, place.latitude - y);
+
+  return {
+    Query: {
+      fakeNow: () => ctx.now(),
+      user: (root, args, context) => {
+        const viewer = ctx.requireUser(args.token);
+        context.viewerUid = viewer;
+        const uid = args.uid === undefined || args.uid === null ? viewer : args.uid;
+        const player = players()[uid];
+        return player ? playerView(player) : null;
+      },
+      configures: () => ctx.state.configures,
+      appMenuItems: () => ctx.state.menuTiles.map((tile) => ({
+        name: tile.name, url: tile.url, image: { url: ctx.picture(tile.image), size: 2048, width: 96, height: 96 },
+      })),
+      places: (root, args) => {
+        const all = ctx.state.places || [];
+        if (args.X !== undefined || args.Y !== undefined) {
+          const x = args.X || 0;
+          const y = args.Y || 0;
+          return all.filter((place) => !place.isInternetBar)
+            .sort((a, b) => distance(a, x, y) - distance(b, x, y));
+        }
+        let list = all.filter((place) => (args.isInternetBar === undefined ? true : !!place.isInternetBar === args.isInternetBar));
+        if (args.city) list = list.filter((place) => place.cityId === args.city);
+        const offset = Math.max(0, args.offset || 0);
+        const limit = args.limit === undefined || args.limit === null ? list.length : Math.max(0, args.limit);
+        return list.slice(offset, offset + limit);
+      },
+    },
+    Mutation: {
+      fakeNoop: () => 0,
+      userLogin: (root, args) => {
+        const decoded = ctx.decryptToken(args.token);
+        if (!decoded || Math.abs(ctx.now() - decoded.seconds) > ctx.tokenWindow) {
+          ctx.record('signin-refused', { token: args.token ? 'given' : 'none' });
+          return { status: 1, msg: 'token无效', earning: 0, account: 0 };
+        }
+        const player = ensurePlayer(decoded.uid, args.username, args.avatar);
+        player.latestLoginTime = ctx.now();
+        player.longitude = String(args.longitude);
+        player.latitude = String(args.latitude);
+        ctx.state.signedIn[decoded.uid] = true;
+        ctx.state.sessions[args.token] = decoded.uid;
+        ctx.record('signin', { uid: decoded.uid, latitude: args.latitude, longitude: args.longitude });
+        return { status: 0, msg: '登录成功', earning: player.earning, account: player.account };
+      },
+      attendActivity: (root, args) => {
+        const uid = ctx.requireUser(args.token);
+        const key = uid + '/' + args.type;
+        if (ctx.state.activities[key]) return { status: -8005, msg: '已参加过活动' };
+        ctx.state.activities[key] = true;
+        players()[uid].soulGold += 100;
+        ctx.record('activity', { uid, type: args.type });
+        return { status: 0, msg: '首次访问奖励100魂币' };
+      },
+      liveUrl: (root, args) => {
+        const url = ctx.state.liveUrls[args.url];
+        return url ? { status: 0, msg: 'ok', url } : { status: 1, msg: '未找到直播地址', url: null };
+      },
+    },
+    User: userFields,
+  };
+};

@@ -1,0 +1,333 @@
+'use strict';
+// The esports fake: the esports server's GraphQL protocol on loopback, with
+// seeded invented content. Run with NODE_PATH=/usr/share/nodejs and
+// --openssl-legacy-provider (the token cipher is DES).
+//
+//   node server.js [--port N] [--block-port N] [--control-port N]
+//                  [--port-file PATH] [--cert PEM --key PEM]
+//                  [--des-key K --des-iv V] [--window SECONDS]
+//                  [--picture-base URL] [--settings deployment.json]
+//
+// Listeners (127.0.0.1, port 0 = a free one):
+//   main        POST /api/graphql   every field except the block-list ones
+//   block list  POST /api/graphql   only blockUser, unblockUser, blacklist
+//   control     GET  /records       everything received, as JSON
+//               POST /reset         state back to the seed, records emptied
+//               POST /clock         {"seconds": n}: the fake's clock
+// Main and block list serve TLS when given --cert and --key. The port file
+// gets {"esports", "esportsblock", "esportscontrol"} once all listen.
+//
+// The schema is every schema/*.graphql (sorted, concatenated); the resolvers
+// are every resolvers/*.js (sorted, merged; a field defined twice stops the
+// start); the seed is every content/*.js run on one state object.
+
+const fs = require('fs');
+const path = require('path');
+const http = require('http');
+const https = require('https');
+const crypto = require('crypto');
+const graphql = require('graphql');
+const { getArgumentValues } = require('graphql/execution/values');
+
+const BLOCK_LIST_FIELDS = new Set(['blockUser', 'unblockUser', 'blacklist']);
+
+function parseArgs(argv) {
+  const options = {
+    port: 0, blockPort: 0, controlPort: 0, portFile: '', cert: '', key: '',
+    desKey: '', desIv: '', window: 300, pictureBase: 'http://127.0.0.1/', settings: '',
+  };
+  const names = {
+    '--port': 'port', '--block-port': 'blockPort', '--control-port': 'controlPort', '--port-file': 'portFile',
+    '--cert': 'cert', '--key': 'key', '--des-key': 'desKey', '--des-iv': 'desIv', '--window': 'window',
+    '--picture-base': 'pictureBase', '--settings': 'settings',
+  };
+  for (let i = 2; i < argv.length; i += 2) {
+    const name = names[argv[i]];
+    if (!name || i + 1 >= argv.length) throw new Error('unknown or incomplete argument: ' + argv[i]);
+    options[name] = ['port', 'blockPort', 'controlPort', 'window'].includes(name) ? Number(argv[i + 1]) : argv[i + 1];
+  }
+  if (options.settings && (!options.desKey || !options.desIv)) {
+    const common = JSON.parse(fs.readFileSync(options.settings, 'utf8')).common || {};
+    options.desKey = options.desKey || common.esportsTokenDesKey || '';
+    options.desIv = options.desIv || common.esportsTokenDesIv || '';
+  }
+  if (Buffer.byteLength(options.desKey) !== 8 || Buffer.byteLength(options.desIv) !== 8) {
+    throw new Error('the token key and IV (--des-key, --des-iv or --settings) must have 8 bytes each');
+  }
+  return options;
+}
+
+function filesOf(folder, extension) {
+  const dir = path.join(__dirname, folder);
+  if (!fs.existsSync(dir)) return [];
+  return fs.readdirSync(dir).filter((name) => name.endsWith(extension)).sort().map((name) => path.join(dir, name));
+}
+
+// --- the context every family's resolvers and content get ---
+
+function makeContext(options) {
+  const ctx = {
+    state: {},
+    clockOverride: null,
+    records: [],
+    events: [],
+  };
+  ctx.now = () => (ctx.clockOverride !== null ? ctx.clockOverride : Math.floor(Date.now() / 1000));
+  ctx.picture = (name) => options.pictureBase.replace(/\/?$/, '/') + name;
+  ctx.record = (kind, detail) => { ctx.events.push({ kind, detail, time: ctx.now() }); };
+  // The uid a token names: it decrypts under the settings' key and IV to a
+  // signed-in uid with a time inside the window, or it is the very token that
+  // signed in. null otherwise.
+  ctx.decryptToken = (token) => {
+    if (typeof token !== 'string' || !/^[0-9a-f]+$/.test(token) || token.length % 16 !== 0) return null;
+    try {
+      const decipher = crypto.createDecipheriv('des-cbc', Buffer.from(options.desKey), Buffer.from(options.desIv));
+      const plain = Buffer.concat([decipher.update(Buffer.from(token, 'hex')), decipher.final()]).toString('utf8');
+      // Ten characters of uid filled with "_", then the seconds.
+      const head = plain.slice(0, 10).replace(/_+$/, '');
+      const tail = plain.slice(10);
+      if (!/^-?[0-9]+$/.test(head) || !/^[0-9]+$/.test(tail)) return null;
+      return { uid: Number(head), seconds: Number(tail) };
+    } catch (error) {
+      return null;
+    }
+  };
+  ctx.uidOfToken = (token) => {
+    const sessions = ctx.state.sessions || {};
+    if (typeof token === 'string' && Object.prototype.hasOwnProperty.call(sessions, token)) return sessions[token];
+    const decoded = ctx.decryptToken(token);
+    if (!decoded) return null;
+    if (Math.abs(ctx.now() - decoded.seconds) > options.window) return null;
+    if (!(ctx.state.signedIn || {})[decoded.uid]) return null;
+    return decoded.uid;
+  };
+  ctx.requireUser = (token) => {
+    const uid = ctx.uidOfToken(token);
+    if (uid === null) {
+      throw new graphql.GraphQLError('token refused', { extensions: { code: 401 } });
+    }
+    return uid;
+  };
+  ctx.tokenWindow = options.window;
+  return ctx;
+}
+
+function seed(ctx) {
+  ctx.state = { sessions: {}, signedIn: {} };
+  for (const file of filesOf('content', '.js')) require(file)(ctx.state, ctx);
+}
+
+// --- the schema ---
+
+function longFromLiteral(ast) {
+  if (ast.kind === graphql.Kind.INT) return Number(ast.value);
+  if (ast.kind === graphql.Kind.STRING && /^-?[0-9]+$/.test(ast.value)) return Number(ast.value);
+  if (ast.kind === graphql.Kind.FLOAT && Number.isInteger(Number(ast.value))) return Number(ast.value);
+  throw new TypeError('Long cannot represent ' + graphql.print(ast));
+}
+
+function buildSchemaWithResolvers(ctx) {
+  const sdl = filesOf('schema', '.graphql').map((file) => fs.readFileSync(file, 'utf8')).join('\n');
+  const schema = graphql.buildSchema(sdl);
+  const long = schema.getType('Long');
+  long.serialize = (value) => {
+    const number = Number(value);
+    if (!Number.isFinite(number)) throw new TypeError('Long cannot represent ' + String(value));
+    return Math.trunc(number);
+  };
+  long.parseValue = (value) => long.serialize(value);
+  long.parseLiteral = longFromLiteral;
+
+  const owners = {};
+  for (const file of filesOf('resolvers', '.js')) {
+    const map = require(file)(ctx);
+    for (const [typeName, fields] of Object.entries(map)) {
+      const type = schema.getType(typeName);
+      if (!type || typeof type.getFields !== 'function') {
+        throw new Error(path.basename(file) + ': no object type ' + typeName + ' in the schema');
+      }
+      const defined = type.getFields();
+      for (const [fieldName, resolve] of Object.entries(fields)) {
+        const key = typeName + '.' + fieldName;
+        if (owners[key]) throw new Error(key + ' is defined by both ' + owners[key] + ' and ' + path.basename(file));
+        if (!defined[fieldName]) throw new Error(path.basename(file) + ': ' + key + ' is not in the schema');
+        owners[key] = path.basename(file);
+        defined[fieldName].resolve = resolve;
+      }
+    }
+  }
+  const errors = graphql.validateSchema(schema);
+  if (errors.length) throw new Error('schema: ' + errors.map((e) => e.message).join('; '));
+  return schema;
+}
+
+// --- serving ---
+
+function readBody(request) {
+  return new Promise((resolve, reject) => {
+    const chunks = [];
+    let size = 0;
+    request.on('data', (chunk) => {
+      size += chunk.length;
+      if (size > 4 * 1024 * 1024) {
+        reject(new Error('body too large'));
+        request.destroy();
+        return;
+      }
+      chunks.push(chunk);
+    });
+    request.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
+    request.on('error', reject);
+  });
+}
+
+function send(response, status, value) {
+  const text = JSON.stringify(value);
+  response.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
+  response.end(text);
+}
+
+function rootFieldsOf(schema, operation) {
+  const root = operation.operation === 'mutation' ? schema.getMutationType() : schema.getQueryType();
+  const fields = [];
+  for (const selection of operation.selectionSet.selections) {
+    if (selection.kind !== graphql.Kind.FIELD) continue;
+    const definition = root && root.getFields()[selection.name.value];
+    let args = {};
+    try {
+      if (definition) args = getArgumentValues(definition, selection, {});
+    } catch (error) {
+      args = {};
+    }
+    fields.push({ name: selection.name.value, alias: selection.alias ? selection.alias.value : null, args });
+  }
+  return fields;
+}
+
+async function answerGraphQL(ctx, schema, listener, request, response) {
+  const url = new URL(request.url, 'http://fake');
+  if (request.method !== 'POST' || url.pathname !== '/api/graphql') {
+    send(response, 404, { error: 404, errors: [{ message: 'not found' }] });
+    return;
+  }
+  const record = { listener, document: null, valid: false, operation: null, fields: [], error: null };
+  ctx.records.push(record);
+  let body;
+  try {
+    body = JSON.parse(await readBody(request));
+  } catch (error) {
+    record.error = 'body is not JSON';
+    send(response, 400, { error: 400, errors: [{ message: record.error }] });
+    return;
+  }
+  if (!body || typeof body !== 'object' || Array.isArray(body) || typeof body.query !== 'string' ||
+      Object.keys(body).length !== 1) {
+    record.error = 'the body must be {"query": text}';
+    send(response, 400, { error: 400, errors: [{ message: record.error }] });
+    return;
+  }
+  record.document = body.query;
+  let document;
+  try {
+    document = graphql.parse(body.query);
+  } catch (error) {
+    record.error = error.message;
+    send(response, 400, { error: 400, errors: [{ message: error.message }] });
+    return;
+  }
+  const validation = graphql.validate(schema, document);
+  const operations = document.definitions.filter((d) => d.kind === graphql.Kind.OPERATION_DEFINITION);
+  if (validation.length || operations.length !== 1) {
+    const errors = validation.length ? validation.map((e) => ({ message: e.message })) : [{ message: 'one operation expected' }];
+    record.error = errors.map((e) => e.message).join('; ');
+    send(response, 400, { error: 400, errors });
+    return;
+  }
+  const operation = operations[0];
+  record.operation = operation.operation;
+  record.fields = rootFieldsOf(schema, operation);
+  const wrongListener = record.fields.find((f) => BLOCK_LIST_FIELDS.has(f.name) !== (listener === 'block'));
+  if (wrongListener) {
+    record.error = wrongListener.name + ' is not served on the ' + listener + ' listener';
+    send(response, 400, { error: 400, errors: [{ message: record.error }] });
+    return;
+  }
+  record.valid = true;
+  const result = await graphql.execute({ schema, document, contextValue: { listener } });
+  const reply = { data: result.data === undefined ? null : result.data, error: 0 };
+  if (result.errors && result.errors.length) {
+    const coded = result.errors.find((e) => e.extensions && Number.isInteger(e.extensions.code));
+    reply.error = coded ? coded.extensions.code : 1;
+    reply.errors = result.errors.map((e) => ({ message: e.message, path: e.path }));
+    record.error = reply.errors.map((e) => e.message).join('; ');
+  }
+  send(response, 200, reply);
+}
+
+async function answerControl(ctx, request, response) {
+  const url = new URL(request.url, 'http://fake');
+  try {
+    if (request.method === 'GET' && url.pathname === '/records') {
+      send(response, 200, { requests: ctx.records, events: ctx.events, now: ctx.now() });
+    } else if (request.method === 'POST' && url.pathname === '/reset') {
+      seed(ctx);
+      ctx.records = [];
+      ctx.events = [];
+      ctx.clockOverride = null;
+      send(response, 200, { ok: true });
+    } else if (request.method === 'POST' && url.pathname === '/clock') {
+      const body = JSON.parse(await readBody(request) || '{}');
+      ctx.clockOverride = body.seconds === null || body.seconds === undefined ? null : Math.floor(Number(body.seconds));
+      send(response, 200, { ok: true, now: ctx.now() });
+    } else {
+      send(response, 404, { error: 404 });
+    }
+  } catch (error) {
+    send(response, 400, { error: 400, errors: [{ message: error.message }] });
+  }
+}
+
+function listen(server, port) {
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, '127.0.0.1', () => resolve(server.address().port));
+  });
+}
+
+async function main() {
+  const options = parseArgs(process.argv);
+  const ctx = makeContext(options);
+  seed(ctx);
+  const schema = buildSchemaWithResolvers(ctx);
+  const tls = options.cert && options.key
+    ? { cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key) }
+    : null;
+  const make = (handler) => (tls ? https.createServer(tls, handler) : http.createServer(handler));
+  const guard = (handler) => (request, response) => {
+    handler(request, response).catch((error) => {
+      if (!response.headersSent) send(response, 500, { error: 500, errors: [{ message: String(error && error.message) }] });
+    });
+  };
+  const main = make(guard((q, r) => answerGraphQL(ctx, schema, 'main', q, r)));
+  const block = make(guard((q, r) => answerGraphQL(ctx, schema, 'block', q, r)));
+  const control = http.createServer(guard((q, r) => answerControl(ctx, q, r)));
+  const ports = {
+    esports: await listen(main, options.port),
+    esportsblock: await listen(block, options.blockPort),
+    esportscontrol: await listen(control, options.controlPort),
+  };
+  if (options.portFile) {
+    const temporary = options.portFile + '.tmp';
+    fs.writeFileSync(temporary, JSON.stringify(ports));
+    fs.renameSync(temporary, options.portFile);
+  }
+  process.stdout.write('esports fake listening ' + JSON.stringify(ports) + '\n');
+  const stop = () => process.exit(0);
+  process.on('SIGTERM', stop);
+  process.on('SIGINT', stop);
+}
+
+main().catch((error) => {
+  process.stderr.write('esports fake: ' + (error && error.stack ? error.stack : String(error)) + '\n');
+  process.exit(1);
+});
