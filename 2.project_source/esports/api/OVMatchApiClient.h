@@ -10,13 +10,21 @@
 
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVEsportToken.h"
+#include "esports/api/OVMatchClanApi.h"
+#include "esports/api/OVMatchCorpsApi.h"
+#include "esports/api/OVMatchJoinedApi.h"
 #include "esports/api/OVMatchLeagueApi.h"
+#include "esports/api/OVMatchPlaceApi.h"
 #include "esports/api/OVMatchUserApi.h"
 #include "network/OVBaseApiClient.h"
 
 class OVMatchApiClient : public OVBaseApiClient,
                          public OVMatchUserApi,
-                         public OVMatchLeagueApi {
+                         public OVMatchLeagueApi,
+                         public OVMatchClanApi,
+                         public OVMatchCorpsApi,
+                         public OVMatchPlaceApi,
+                         public OVMatchJoinedApi {
 public:
     using Success = OVEsportGraphQL::Success;
     using Failure = OVEsportGraphQL::Failure;
