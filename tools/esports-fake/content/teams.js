@@ -101,17 +101,16 @@ module.exports = (state, ctx) => {
     });
   }
 
-  // Amateur-match enrolments by play date: approve 0 under review,
+  // Amateur-match enrolments (the list the enrolment mutation adds to): a
+  // team for a play date, enrolled by its leader; approve 0 under review,
   // 1 accepted, 2 refused.
-  add('teamAttendances', [
-    ...[0, 1, 2, 3, 4, 5, 6, 7, 8].map((k) => ({
-      gameId: 'amateur01',
-      date: k < 7 ? '2026-12-19' : '2026-12-20',
-      teamId: `team${String(k + 1).padStart(3, '0')}`,
-      approve: k % 3,
-      attendTime: base + k * 1200,
-    })),
-    { gameId: 'amateur02', date: '2026-12-26', teamId: 'team002', approve: 1, attendTime: base + 99000 },
+  const enrolment = (gameId, date, index, approve, attendTime) => ({
+    gameId, teamId: `team${String(index + 1).padStart(3, '0')}`, uid: teamUid(index * 3), date, approve, attendTime,
+  });
+  add('amateurEnrolments', [
+    ...[0, 1, 2, 3, 4, 5, 6, 7, 8].map((k) => enrolment('amateur01', k < 7 ? '2026-12-19' : '2026-12-20', k, k % 3,
+      base + k * 1200)),
+    enrolment('amateur02', '2026-12-26', 1, 1, base + 99000),
   ]);
   state.nextTeamRecordId = 1000;
 };

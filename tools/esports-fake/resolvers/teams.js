@@ -22,7 +22,14 @@ function teamDateText(seconds) {
 module.exports = (ctx) => {
   const state = () => ctx.state;
   const playerOf = (uid) => state().players[Number(uid)] || null;
-  const teamOf = (id) => state().teams.find((t) => t.id === id) || null;
+  // Teams of players first, then those the league and amateur seeds hold.
+  const teamOf = (id) => {
+    for (const list of [state().teams, state().amateurTeams, state().leagueTeams]) {
+      const team = (list || []).find((t) => t.id === id);
+      if (team) return team;
+    }
+    return null;
+  };
   const membersOf = (team) => Object.values(state().players).filter((p) => (p.teamIds || []).includes(team.id));
   const isMember = (team, uid) => {
     const player = playerOf(uid);
@@ -101,24 +108,26 @@ module.exports = (ctx) => {
       },
 
       attendUnprofessionalGameTeams: (root, { date, id, offset, limit }) => {
-        const enrolled = state().teamAttendances.filter((a) => a.gameId === id && a.date === date);
+        const enrolled = state().amateurEnrolments.filter((a) => a.gameId === id && a.date === date);
         return {
           total: enrolled.length,
           teamAttending: teamPage(enrolled, offset, limit)
-            .map((a) => ({ attendTime: a.attendTime, team: teamOf(a.teamId) })),
+            .map((a) => ({ attendTime: a.attendTime === undefined ? null : a.attendTime, team: teamOf(a.teamId) })),
         };
       },
 
       myAttendUnprofessionalGameTeam: (root, { token, id }, context) => {
         const me = ctx.requireUser(token);
         context.viewerUid = me;
-        const mine = state().teamAttendances
+        const mine = state().amateurEnrolments
           .find((a) => a.gameId === id && teamOf(a.teamId) && isMember(teamOf(a.teamId), me));
-        return mine ? { approve: mine.approve, team: teamOf(mine.teamId) } : { approve: null, team: null };
+        if (!mine) return { approve: null, team: null };
+        // An enrolment nobody has answered yet is under review.
+        return { approve: mine.approve === undefined ? 0 : mine.approve, team: teamOf(mine.teamId) };
       },
 
       attendUnprofessionalGameUsers: (root, { id, offset, limit }) => {
-        const teams = [...new Set(state().teamAttendances.filter((a) => a.gameId === id).map((a) => a.teamId))]
+        const teams = [...new Set(state().amateurEnrolments.filter((a) => a.gameId === id).map((a) => a.teamId))]
           .map(teamOf).filter(Boolean);
         const players = teams.flatMap((team) => membersOf(team).map((user) => ({ team, user })));
         return teamPage(players, offset, limit);
@@ -201,7 +210,7 @@ module.exports = (ctx) => {
         s.teams = s.teams.filter((t) => t !== team);
         s.applyJoinRecords = s.applyJoinRecords.filter((r) => r.teamId !== teamid);
         s.inviteJoinRecords = s.inviteJoinRecords.filter((r) => r.teamId !== teamid);
-        s.teamAttendances = s.teamAttendances.filter((a) => a.teamId !== teamid);
+        s.amateurEnrolments = s.amateurEnrolments.filter((a) => a.teamId !== teamid);
         return answer(TEAM_OK, '战队已解散');
       }),
 
