@@ -82,6 +82,8 @@ void OVInfoMatchMenuCell::prepareForReuse() {
     UIImageView_WebCache::cancelCurrentImageLoad(rightImageView_);
     leftImageView_->setImage(nullptr);
     rightImageView_->setImage(nullptr);
+    leftImageView_->setAccessibilityLabel("");
+    rightImageView_->setAccessibilityLabel("");
     leftImageViewClick_ = nullptr;
     rightImageViewClick_ = nullptr;
 }

@@ -259,9 +259,14 @@ Ref<UITableViewCell> OVInfoViewController::menuRow(UITableView& tableView, NSInt
     const auto left = static_cast<std::size_t>(2 * row - 2);
     Weak<OVInfoViewController> weak = weakSelf<OVInfoViewController>();
     auto fill = [&](std::size_t index, const Ref<UIImageView>& tile, bool isLeft) {
+        // An odd last tile leaves the right one empty: hidden, so nothing
+        // unnamed takes taps.
+        tile->setHidden(index >= menuItemArray_.size());
         if (index >= menuItemArray_.size()) return;
         auto entry = menuItemArray_[index];
         UIImageView_WebCache::setImageWithURL(tile, entry->image ? entry->image->url : std::string());
+        // The tile is a picture; its name is what a person or a script knows it by.
+        tile->setAccessibilityLabel(entry->name);
         auto click = [weak, entry] {
             if (auto self = weak.lock()) self->openMenuEntry(entry);
         };

@@ -10,25 +10,6 @@ namespace graphql {
 
 namespace {
 
-// Appends `code` as UTF-8.
-void appendCodePoint(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 // Length of the well-formed UTF-8 sequence at `i`, 0 when it is not one.
 std::size_t utf8SequenceLength(std::string_view s, std::size_t i) {
     const auto lead = static_cast<unsigned char>(s[i]);
@@ -163,7 +144,7 @@ std::optional<std::string> readString(std::string_view literal) {
                 }
                 i += 4;
                 if (code >= 0xD800 && code <= 0xDFFF) return std::nullopt;
-                appendCodePoint(out, code);
+                out += str::utf16ToUtf8(std::u16string(1, static_cast<char16_t>(code)));
                 break;
             }
             default: return std::nullopt;

@@ -839,6 +839,14 @@ void DemoServer::routeImages() {
     for (const auto& team : content_.leagueTeams()) {
         add(DemoContent::teamLogoPath(team.logoId), 130, 70, firstCharacter(team.name));
     }
+    // The esports fake's pictures (tools/esports-fake names them under /esports/).
+    for (const auto& [path, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"/esports/menu/guess.png", "赛事竞猜"}, {"/esports/menu/league.png", "高校联赛"},
+             {"/esports/menu/netbar.png", "网咖赛"}}) {
+        add(path, 192, 96, caption);
+    }
+    add("/esports/avatars/91001.png", 160, 160, "青");
+    add("/esports/avatars/91002.png", 160, 160, "暮");
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");
 }

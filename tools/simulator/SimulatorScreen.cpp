@@ -69,6 +69,8 @@ SimulatorScreen::Found SimulatorScreen::findIdentifier(const std::string& identi
 bool SimulatorScreen::showsText(const std::string& text) {
     for (const auto& window : visibleWindows()) {
         auto view = UITestDriver(window).find([&](const UIView& v) {
+            // A picture shows its name through its accessibility label.
+            if (!v.accessibilityLabel().empty() && v.accessibilityLabel().find(text) != std::string::npos) return true;
             for (const auto& shown : UITestDriver::textsOf(v)) {
                 if (shown.find(text) != std::string::npos) return true;
             }

@@ -204,9 +204,11 @@ TEST(DeploymentOverlayTest, TheBundledDemoBlockNamesEveryDemoServer) {
     const std::map<std::string, std::string> ports{
         {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"},
         {"login", "4105"},     {"loginhttp", "4106"}, {"web", "4107"}, {"live", "4108"},
-        {"places", "4109"},    {"storage", "4110"}};
+        {"places", "4109"},    {"storage", "4110"}, {"esports", "4111"}, {"esportsblock", "4112"}};
     std::string error;
     ASSERT_TRUE(settings.applyOverlay("demo", ports, &error)) << error;
+    EXPECT_EQ(settings.string(3, "kEsportApiUrl"), "http://127.0.0.1:4111/api/graphql");
+    EXPECT_EQ(settings.string(0, "kEsportPlainApiUrl"), "http://127.0.0.1:4112/api/graphql");
     EXPECT_EQ(settings.string("mapWebApiHost"), "http://127.0.0.1:4109");
     EXPECT_EQ(settings.string("objectStorageUploadUrl"), "http://127.0.0.1:4110/");
     EXPECT_EQ(settings.string(3, "kMemberWebUrl"), "http://127.0.0.1:4107/member");

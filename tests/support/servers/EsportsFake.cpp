@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "core/BuildPaths.h"
@@ -55,7 +56,7 @@ bool EsportsFake::start(std::string* whyNot, const Options& options, double star
                                   "--window",
                                   std::to_string(options.tokenWindow),
                                   "--picture-base",
-                                  "http://127.0.0.1:1/esports/"};
+                                  options.pictureBase};
     tls_ = !options.certFile.empty() && !options.keyFile.empty();
     if (tls_) {
         args.insert(args.end(), {"--cert", options.certFile, "--key", options.keyFile});
@@ -138,6 +139,22 @@ bool EsportsFake::reset() { return control("POST", "/reset", "{}").has_value(); 
 
 bool EsportsFake::setClock(double seconds) {
     return control("POST", "/clock", Value{{"seconds", static_cast<std::int64_t>(seconds)}}.dump()).has_value();
+}
+
+bool EsportsFake::addPortsTo(const std::string& portFile) const {
+    auto ports = JsonReader::parse(ChildProcess::readFile(portFile));
+    if (!ports || !ports->is_object() || port_ <= 0) return false;
+    (*ports)["esports"] = port_;
+    (*ports)["esportsblock"] = blockPort_;
+    const std::string temporary = portFile + ".esports";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << ports->dump();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(temporary, portFile, ec);
+    return !ec;
 }
 
 void EsportsFake::pointSettings() const {

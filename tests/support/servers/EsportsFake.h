@@ -21,6 +21,8 @@ public:
         std::string keyFile;
         // Seconds a token's time may be off the fake's clock.
         int tokenWindow = 300;
+        // Where the fake's pictures are (the demo image host).
+        std::string pictureBase = "http://127.0.0.1:1/esports/";
     };
 
     EsportsFake() = default;
@@ -60,6 +62,9 @@ public:
 
     std::string log() const;
     static std::string scriptPath();
+    // Adds the ports "esports" and "esportsblock" to a demo backend's port
+    // file (rewritten whole, by rename); false when it cannot be read.
+    bool addPortsTo(const std::string& portFile) const;
 
 private:
     std::optional<std::string> control(const std::string& method, const std::string& path,

@@ -5,7 +5,8 @@
 // process and waits until the port accepts connections; stop() (and the
 // destructor) ends the process and removes the folder.
 #include <string>
-#include <sys/types.h>
+
+#include "support/servers/ChildProcess.h"
 
 namespace testsupport {
 
@@ -20,7 +21,7 @@ public:
     // up within `startTimeout` seconds.
     bool start(std::string* whyNot = nullptr, double startTimeout = 5.0);
     void stop();
-    bool isRunning() const { return pid_ > 0; }
+    bool isRunning() const { return process_.isRunning(); }
 
     int port() const { return port_; }
     std::string host() const;
@@ -33,7 +34,7 @@ public:
     static std::string executablePath();
 
 private:
-    pid_t pid_ = -1;
+    ChildProcess process_;
     int port_ = -1;
     std::string folder_;
 };

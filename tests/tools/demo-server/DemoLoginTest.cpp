@@ -36,6 +36,8 @@ TEST(DemoLoginTest, DemoAccountSignsInOverBothChannels) {
     demo::DemoServer server(config);
     std::map<std::string, std::string> ports;
     for (const auto& [name, port] : server.ports()) ports[name] = std::to_string(port);
+    // The esports fake is not part of this backend; nothing listens there.
+    ports["esports"] = ports["esportsblock"] = "9";
     DeploymentSettings::shared().reload();
     ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", ports, &error)) << error;
     XyloginPlatformInfo::resetShared();

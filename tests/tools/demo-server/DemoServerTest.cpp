@@ -114,6 +114,8 @@ demo::DemoServer& demoServer() {
 std::map<std::string, std::string> portVariables(const demo::DemoServer& server) {
     std::map<std::string, std::string> out;
     for (const auto& [name, port] : server.ports()) out[name] = std::to_string(port);
+    // The esports fake is not part of this backend; nothing listens there.
+    out["esports"] = out["esportsblock"] = "9";
     return out;
 }
 

@@ -19,10 +19,13 @@
 #include "SimTestFiles.h"
 #include "core/BuildPaths.h"
 #include "core/Clock.h"
+#include "core/JsonReader.h"
+#include "core/Value.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
 #include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/EsportsFake.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
@@ -204,6 +207,17 @@ public:
         while (pid_ > 0 && !fs::exists(portFile) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        // The esports fake beside it, its ports in the same file; its token
+        // window is wide, since the simulator's clock runs ahead.
+        if (pid_ > 0 && fs::exists(portFile)) {
+            const Value ports = JsonReader::parse(readTextFile(portFile)).value_or(Value());
+            testsupport::EsportsFake::Options fakeOptions;
+            fakeOptions.tokenWindow = 10 * 365 * 24 * 3600;
+            fakeOptions.pictureBase = "http://127.0.0.1:" + std::to_string(ports.value("images", 0)) + "/esports/";
+            std::string whyNot;
+            esportsReady_ = esports_.start(&whyNot, fakeOptions) && esports_.addPortsTo(portFile.string());
+            if (!esportsReady_) ADD_FAILURE() << "the esports fake did not start: " << whyNot;
+        }
     }
     ~DemoServerProcess() {
         if (pid_ <= 0) return;
@@ -211,10 +225,13 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
     }
-    bool serving() const { return pid_ > 0 && fs::exists(portFile_); }
+    bool serving() const { return pid_ > 0 && fs::exists(portFile_) && esportsReady_; }
+    const testsupport::EsportsFake& esports() const { return esports_; }
 
 private:
     fs::path portFile_;
+    testsupport::EsportsFake esports_;
+    bool esportsReady_ = false;
     pid_t pid_ = -1;
 };
 
@@ -350,6 +367,14 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     EXPECT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
     EXPECT_EQ(result.shots, shotsOf(demoTourPart(part)));
     *shots = result.shots;
+    if (part >= 1) {
+        // The account sign-in signed the player in to the esports server too.
+        bool signedIn = false;
+        for (const auto& event : server.esports().records().value("events", Value::array())) {
+            signedIn = signedIn || event.value("kind", std::string()) == "signin";
+        }
+        EXPECT_TRUE(signedIn) << "no esports sign-in reached the esports fake";
+    }
     // Every control the tour shows has a name.
     for (const auto& name : result.shots) {
         EXPECT_EQ(unlabelledControls(shotTree(options, name)), std::vector<std::string>{}) << name;
@@ -417,8 +442,13 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
     EXPECT_TRUE(shows(activity, "游客浏览")) << activity;
     EXPECT_TRUE(shows(activity, "任务接口签名可用")) << activity;
     EXPECT_TRUE(shows(activity, "设备已识别")) << activity;
-    EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2182.58"), std::string::npos)
+    // Below the carousel, the esports fake's three menu tiles take two rows of 68 points.
+    EXPECT_NE(shotTree(options, "12-news-more").find("OVInfoContentOneImageCell frame=(0,2318.58"), std::string::npos)
         << "the 24th item of the recommend channel";
+    const std::string recommend = shotTree(options, "10-news-recommend");
+    for (const char* tile : {"赛事竞猜", "高校联赛", "网咖赛"}) {
+        EXPECT_NE(recommend.find(std::string("label=\"") + tile + "\""), std::string::npos) << tile;
+    }
     // An article shares through the link-share panel.
     const std::vector<std::pair<const char*, std::vector<std::string>>> shareShots = {
         {"18-article", {"分享"}},
