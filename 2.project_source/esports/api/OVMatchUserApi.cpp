@@ -27,8 +27,8 @@ bool esportIsOwnUid(std::int64_t uid) {
     return user && user->uid == uid;
 }
 
-constexpr const char* kUpdateStatusKey = "data.updateUserInformation.status";
-constexpr const char* kUpdateMessageKey = "data.updateUserInformation.msg";
+constexpr const char* kEsportProfileStatusKey = "data.updateUserInformation.status";
+constexpr const char* kEsportProfileMessageKey = "data.updateUserInformation.msg";
 
 // A status/message mutation on a fresh token: `document` gets the token.
 void esportFreshTokenMutation(const std::function<std::string(const std::string&)>& document,
@@ -154,7 +154,7 @@ void OVMatchUserApi::applyForUpdateUserInformationWithAvatar(const std::string&,
                    ", birthday: " + graphql::integer(birthday) + ", signature: " + graphql::str(signature) +
                    ") { status,msg}}";
         },
-        kUpdateStatusKey, kUpdateMessageKey, std::move(success), std::move(failure));
+        kEsportProfileStatusKey, kEsportProfileMessageKey, std::move(success), std::move(failure));
 }
 
 void OVMatchUserApi::applyForUpdateUserInformationWithSection(std::int64_t section, MessageStatusSuccess success,
@@ -164,7 +164,7 @@ void OVMatchUserApi::applyForUpdateUserInformationWithSection(std::int64_t secti
             return "mutation {updateUserInformation(token:" + graphql::str(token) +
                    ", section: " + graphql::integer(section) + ", ) { status,msg}}";
         },
-        kUpdateStatusKey, kUpdateMessageKey, std::move(success), std::move(failure));
+        kEsportProfileStatusKey, kEsportProfileMessageKey, std::move(success), std::move(failure));
 }
 
 void OVMatchUserApi::applyForUpdateUserInformationWithUniversityId(
@@ -179,7 +179,7 @@ void OVMatchUserApi::applyForUpdateUserInformationWithUniversityId(
                    ", adeptPosition: " + graphql::str(adeptPosition) + ", adeptHero: " + graphql::str(adeptHero) +
                    ", telephone: " + graphql::str(telephone) + ") { status,msg}}";
         },
-        kUpdateStatusKey, kUpdateMessageKey, std::move(success), std::move(failure));
+        kEsportProfileStatusKey, kEsportProfileMessageKey, std::move(success), std::move(failure));
 }
 
 void OVMatchUserApi::applyForUpdateUserInformationWithRealName(const std::string& realName, const std::string& zk,
@@ -194,7 +194,7 @@ void OVMatchUserApi::applyForUpdateUserInformationWithRealName(const std::string
                    ", adeptPosition: " + graphql::str(adeptPosition) + ", adeptHero: " + graphql::str(adeptHero) +
                    ", telephone: " + graphql::str(telephone) + ") { status,msg}}";
         },
-        kUpdateStatusKey, kUpdateMessageKey, std::move(success), std::move(failure));
+        kEsportProfileStatusKey, kEsportProfileMessageKey, std::move(success), std::move(failure));
 }
 
 void OVMatchUserApi::applyForUpdateUserInforOnlyForCity(const std::string& cityId, MessageStatusSuccess success,
@@ -204,7 +204,7 @@ void OVMatchUserApi::applyForUpdateUserInforOnlyForCity(const std::string& cityI
             return "mutation {updateUserInformation(token:" + graphql::str(token) + ", city:" + graphql::str(cityId) +
                    ") { status,msg}}";
         },
-        kUpdateStatusKey, kUpdateMessageKey, std::move(success), std::move(failure));
+        kEsportProfileStatusKey, kEsportProfileMessageKey, std::move(success), std::move(failure));
 }
 
 void OVMatchUserApi::applyForUpdateUserInformationsuccess(const OVEsportProfileFields& profile, FlagSuccess success,
@@ -220,7 +220,7 @@ void OVMatchUserApi::applyForUpdateUserInformationsuccess(const OVEsportProfileF
                    ", adeptHero: " + graphql::str(profile.adeptHero) +
                    ", signature: " + graphql::str(profile.signature) + ") { status,msg}}";
         },
-        kUpdateStatusKey, kUpdateMessageKey,
+        kEsportProfileStatusKey, kEsportProfileMessageKey,
         [success](const std::optional<std::string>&, bool ok) {
             if (success) success(ok);
         },
