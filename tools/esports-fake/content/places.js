@@ -1,7 +1,8 @@
 'use strict';
 // Seeded cities, universities with their esports administrators, and the
 // internet bars of each city (places with isInternetBar, served by the one
-// `places` field). Every name is invented.
+// `places` field; all of them are bars, so that the place names near a
+// position stay those of the account content). Every name is invented.
 
 module.exports = (state, ctx) => {
   const add = (name, items) => { state[name] = (state[name] || []).concat(items); };
@@ -50,8 +51,8 @@ module.exports = (state, ctx) => {
   const bars = [
     bar(1, 'city01', '星际网咖', 2, true, 5, 12, 28.23, 112.94),
     bar(2, 'city01', '极速网吧', 0, true, null, 8, 28.19, 112.98),
-    bar(3, 'city01', '临江电竞馆', 1, false, 10, 20, 28.21, 112.91),
-    bar(4, 'city01', '夜猫子网吧', null, null, 4, 6, 28.30, 113.02),
+    bar(3, 'city01', '临江电竞馆', 1, true, 10, 20, 28.21, 112.91),
+    bar(4, 'city01', '夜猫子网吧', null, true, 4, 6, 28.30, 113.02),
     bar(5, 'city01', '青川网咖', 3, true, 6, 10, 28.25, 112.96),
     bar(6, 'city01', '风云网吧', -1, true, 5, 9, 28.10, 112.80),
     bar(7, 'city02', '云梦网咖', 2, true, 8, 15, 30.58, 114.30),
