@@ -62,7 +62,7 @@ TEST(TeamDocumentTest, PrivateFieldsOfOtherPlayersAreNotAskedFor) {
         OVMatchPlaceApi::placeUniversityDocument("un01"),
     };
     for (const auto& document : documents) {
-        for (const char* field : {"zk", "email", "telephone", "IDNumber", "AIDCard", "BIDCard", "birthday", "token{"}) {
+        for (const char* field : {"zk", "email", "telephone", "IDNumber", "AIDCard", "BIDCard", "birthday", "token"}) {
             EXPECT_FALSE(teamDocumentHas(document, std::string(" ") + field + " ") ||
                          teamDocumentHas(document, std::string(",") + field + ",") ||
                          teamDocumentHas(document, std::string("{") + field + " ") ||
