@@ -11,9 +11,13 @@
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVEsportToken.h"
 #include "esports/api/OVMatchAmateurApi.h"
+#include "esports/api/OVMatchClanApi.h"
 #include "esports/api/OVMatchCommentApi.h"
+#include "esports/api/OVMatchCorpsApi.h"
 #include "esports/api/OVMatchGuessApi.h"
+#include "esports/api/OVMatchJoinedApi.h"
 #include "esports/api/OVMatchLeagueApi.h"
+#include "esports/api/OVMatchPlaceApi.h"
 #include "esports/api/OVMatchUserApi.h"
 #include "network/OVBaseApiClient.h"
 
@@ -22,7 +26,11 @@ class OVMatchApiClient : public OVBaseApiClient,
                          public OVMatchLeagueApi,
                          public OVMatchAmateurApi,
                          public OVMatchGuessApi,
-                         public OVMatchCommentApi {
+                         public OVMatchCommentApi,
+                         public OVMatchClanApi,
+                         public OVMatchCorpsApi,
+                         public OVMatchPlaceApi,
+                         public OVMatchJoinedApi {
 public:
     using Success = OVEsportGraphQL::Success;
     using Failure = OVEsportGraphQL::Failure;

@@ -1,13 +1,17 @@
 #pragma once
-// A city.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// A city of the esports server, where amateur matches take place.
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
 
 class OVEsportCityModel : public NSObject {
 public:
+    std::string cityId;
+    std::string name;
+    bool isHot = false;   // a popular city
+    std::string quanPin;  // the name in full pinyin
+    std::string jianPin;  // the pinyin initials
+
     static const ModelMapping<OVEsportCityModel>& mapping();
 };

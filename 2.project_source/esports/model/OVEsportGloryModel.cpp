@@ -4,6 +4,9 @@
 
 const ModelMapping<OVEsportGloryModel>& OVEsportGloryModel::mapping() {
     using M = OVEsportGloryModel;
-    static const auto table = ModelMapping<M>();
+    static const auto table = ModelMapping<M>()
+                                  .field("dateTime", &M::dateTime, NullMapping::AsZero)
+                                  .field("title", &M::title)
+                                  .field("rank", &M::rank);
     return table;
 }

@@ -1,13 +1,16 @@
 #pragma once
-// One honour inside a team list entry.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// One honour of a team as team lists show it.
+#include <cstdint>
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
 
 class OVEsportGloryModel : public NSObject {
 public:
+    std::int64_t dateTime = 0;  // Unix seconds
+    std::string title;
+    std::string rank;
+
     static const ModelMapping<OVEsportGloryModel>& mapping();
 };

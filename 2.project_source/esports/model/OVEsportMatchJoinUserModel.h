@@ -1,8 +1,8 @@
 #pragma once
-// A player enrolled in an amateur match.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// A player enrolled in an amateur match with the team they enrolled in, and
+// the text of the query for the enrolled players.
+#include <cstdint>
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -12,8 +12,11 @@ class OVEsportUserModel;
 
 class OVEsportMatchJoinUserModel : public NSObject {
 public:
-    Ref<OVEsportTeamModel> team;
-    Ref<OVEsportUserModel> user;
+    Ref<OVEsportTeamModel> team;  // with its member ids
+    Ref<OVEsportUserModel> user;  // with position and last sign-in time
+
+    static std::string getJoinUserJsonParamWithMatchId(const std::string& matchId, std::int64_t offset,
+                                                       std::int64_t limit);
 
     static const ModelMapping<OVEsportMatchJoinUserModel>& mapping();
 };

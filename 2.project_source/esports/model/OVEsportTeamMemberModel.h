@@ -1,13 +1,21 @@
 #pragma once
-// One member of a team.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
-#include <vector>
+// One member of a player team.
+#include <cstdint>
+#include <string>
 
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
 
 class OVEsportTeamMemberModel : public NSObject {
 public:
+    std::string memberId;
+    std::string name;
+    std::int64_t sex = 0;
+    std::string adeptPosition;
+    std::string adeptHero;
+    std::uint64_t uid = 0;
+    std::string realName;
+    std::string avatar;
+
     static const ModelMapping<OVEsportTeamMemberModel>& mapping();
 };

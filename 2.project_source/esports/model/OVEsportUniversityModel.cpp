@@ -7,7 +7,11 @@
 const ModelMapping<OVEsportUniversityModel>& OVEsportUniversityModel::mapping() {
     using M = OVEsportUniversityModel;
     static const auto table = ModelMapping<M>()
-        .field("city", &M::city)
-        .field("administrator", &M::administrator);
+                                  .field("id", &M::universityId)
+                                  .field("name", &M::name)
+                                  .field("quanPin", &M::quanPin)
+                                  .field("jianPin", &M::jianPin)
+                                  .field("city", &M::city)
+                                  .field("administrator", &M::administrator);
     return table;
 }

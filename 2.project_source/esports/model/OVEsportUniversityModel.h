@@ -1,7 +1,7 @@
 #pragma once
-// A university.
-// The fields of its own family are added by that family; the properties
-// holding other entity types are declared here so families build in any order.
+// A university of the esports server, with the city it lies in and its
+// esports administrators.
+#include <string>
 #include <vector>
 
 #include "core/NSObject.h"
@@ -12,6 +12,10 @@ class OVEsportUserModel;
 
 class OVEsportUniversityModel : public NSObject {
 public:
+    std::string universityId;
+    std::string name;
+    std::string quanPin;
+    std::string jianPin;
     Ref<OVEsportCityModel> city;
     std::vector<Ref<OVEsportUserModel>> administrator;
 
