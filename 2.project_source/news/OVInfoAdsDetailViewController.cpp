@@ -15,34 +15,6 @@
 
 OV_REGISTER_CLASS(OVInfoAdsDetailViewController);
 
-namespace {
-constexpr CGFloat kAdsDetailBackSpace = -6.5;
-}  // namespace
-
-Ref<UIBarButtonItem> OVInfoAdsDetailViewController::customBackBarItem() {
-    if (!customBackBarItem_) {
-        Weak<OVInfoAdsDetailViewController> weak = weakSelf<OVInfoAdsDetailViewController>();
-        customBackBarItem_ = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"),
-                                                  UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
-                                                  [weak](UIBarButtonItem&) {
-                                                      if (auto self = weak.lock()) self->customBackItemClicked();
-                                                  });
-        customBackBarItem_->setAccessibilityLabel("返回");
-    }
-    return customBackBarItem_;
-}
-
-Ref<UIBarButtonItem> OVInfoAdsDetailViewController::closeButtonItem() {
-    if (!closeButtonItem_) {
-        Weak<OVInfoAdsDetailViewController> weak = weakSelf<OVInfoAdsDetailViewController>();
-        closeButtonItem_ = New<UIBarButtonItem>("关闭", UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
-                                                [weak](UIBarButtonItem&) {
-                                                    if (auto self = weak.lock()) self->closeItemClicked();
-                                                });
-    }
-    return closeButtonItem_;
-}
-
 void OVInfoAdsDetailViewController::viewDidLoad() {
     OVWebScreenBase::viewDidLoad();
     setUpWebView();
@@ -57,29 +29,6 @@ void OVInfoAdsDetailViewController::viewDidLoad() {
                                  if (auto self = weak.lock()) self->shareClickAction();
                              }));
     updateNavigationItems();
-}
-
-void OVInfoAdsDetailViewController::updateNavigationItems() {
-    if (!mWebView()->canGoBack()) {
-        navigationItem()->setLeftBarButtonItems({customBackBarItem()}, false);
-        return;
-    }
-    auto space = New<UIBarButtonItem>(UIBarButtonSystemItem::FixedSpace, Weak<NSObject>(), nullptr);
-    space->setWidth(kAdsDetailBackSpace);
-    navigationItem()->setLeftBarButtonItems({space, customBackBarItem(), closeButtonItem()}, false);
-}
-
-void OVInfoAdsDetailViewController::customBackItemClicked() {
-    if (mWebView()->canGoBack()) {
-        mWebView()->goBack();
-        updateNavigationItems();
-        return;
-    }
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void OVInfoAdsDetailViewController::closeItemClicked() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
 void OVInfoAdsDetailViewController::reloadWebView() { mWebView()->reload(); }
