@@ -130,7 +130,7 @@ const std::vector<std::string> kTourShots = [] {
                               // polls
                               "50-poll-list", "51-poll-voted",
                               // thread editor
-                              "43-place-picker", "44-thread-editor", "44a-voice-panel", "45-board-new-thread",
+                              "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel", "45-board-new-thread",
                               // live host home
                               "99-host-home", "99-level-desc",
                               // poll editor
@@ -502,6 +502,10 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
     const std::string report = shotTree(options, "99a-thread-report");
     EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
     EXPECT_TRUE(shows(report, "重复发帖")) << report;
+    // The @-picker shows its alphabet index.
+    const std::string picker = shotTree(options, "44b-at-picker");
+    EXPECT_NE(picker.find("UITableViewIndex"), std::string::npos) << picker;
+    EXPECT_NE(picker.find("label=\"Search\""), std::string::npos) << picker;
     const std::string voicePanel = shotTree(options, "44a-voice-panel");
     EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
     EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
