@@ -83,16 +83,3 @@ bool OVPlutvHtmlViewController::webViewShouldStartLoadWithRequest(UIWebView& web
     updateNavigationItems();
     return true;
 }
-
-void OVPlutvHtmlViewController::webViewDidStartLoad(UIWebView&) { setNetworkActivityIndicatorVisible(true); }
-
-void OVPlutvHtmlViewController::webViewDidFinishLoad(UIWebView& webView) {
-    setNetworkActivityIndicatorVisible(false);
-    updateNavigationItems();
-    applyFinishedPage(webView);
-}
-
-void OVPlutvHtmlViewController::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {
-    setNetworkActivityIndicatorVisible(false);
-    updateNavigationItems();
-}

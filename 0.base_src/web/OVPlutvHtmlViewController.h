@@ -41,9 +41,6 @@ public:
 
     bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                            UIWebViewNavigationType type) override;
-    void webViewDidStartLoad(UIWebView& webView) override;
-    void webViewDidFinishLoad(UIWebView& webView) override;
-    void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
 
 protected:
     std::string closeItemTitle() const override;

@@ -148,6 +148,19 @@ void OVWebScreenBase::releaseWebView() {
     webView_ = nullptr;
 }
 
+void OVWebScreenBase::webViewDidStartLoad(UIWebView&) { setNetworkActivityIndicatorVisible(true); }
+
+void OVWebScreenBase::webViewDidFinishLoad(UIWebView& webView) {
+    setNetworkActivityIndicatorVisible(false);
+    updateNavigationItems();
+    applyFinishedPage(webView);
+}
+
+void OVWebScreenBase::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {
+    setNetworkActivityIndicatorVisible(false);
+    updateNavigationItems();
+}
+
 std::string OVWebScreenBase::shortTitle(const std::string& title) {
     if (str::utf16Length(title) > 10) return str::utf16Substring(title, 0, 9) + "…";
     return title;

@@ -29,6 +29,13 @@ public:
 
     void webViewProgressUpdateProgress(WebViewProgress& progress, double value) override;
 
+    // A plain page's load events: the network activity indicator from the
+    // start to the end or failure of a load; after either the left items
+    // follow the history; after a finished load the title and no selection.
+    void webViewDidStartLoad(UIWebView& webView) override;
+    void webViewDidFinishLoad(UIWebView& webView) override;
+    void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
+
     // The back item ("navigationBar_back_image.png") and the close item, made
     // on first use; their taps call customBackItemClicked and closeItemClicked.
     Ref<UIBarButtonItem> customBackBarItem();

@@ -44,16 +44,3 @@ bool OVInfoAdsDetailViewController::webViewShouldStartLoadWithRequest(UIWebView&
     // Only web pages load; other schemes are not handed to the system.
     return OVWebLinkRule::mayLoad(request.URLString());
 }
-
-void OVInfoAdsDetailViewController::webViewDidStartLoad(UIWebView&) { setNetworkActivityIndicatorVisible(true); }
-
-void OVInfoAdsDetailViewController::webViewDidFinishLoad(UIWebView& webView) {
-    setNetworkActivityIndicatorVisible(false);
-    updateNavigationItems();
-    applyFinishedPage(webView);
-}
-
-void OVInfoAdsDetailViewController::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {
-    setNetworkActivityIndicatorVisible(false);
-    updateNavigationItems();
-}

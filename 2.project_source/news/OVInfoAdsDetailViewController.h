@@ -24,9 +24,6 @@ public:
 
     bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                            UIWebViewNavigationType type) override;
-    void webViewDidStartLoad(UIWebView& webView) override;
-    void webViewDidFinishLoad(UIWebView& webView) override;
-    void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
 
 private:
     Ref<OVInformationModel> informationModel_;
