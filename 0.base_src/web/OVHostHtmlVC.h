@@ -2,7 +2,7 @@
 // The general page screen: pages outside the maker's signed domain and plain
 // HTML text; in landscape mode (isNeedChangeOrigin) a full-screen page with a
 // floating back button.
-#include "web/neighbours/OVPlutvHtmlViewController.h"
+#include "web/OVPlutvHtmlViewController.h"
 
 class UIButton;
 

@@ -13,7 +13,6 @@
 #include "network/Reachability.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
-#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
@@ -37,7 +36,6 @@ const bool kPersonalCenterBuilderInstalled [[maybe_unused]] = [] {
 namespace {
 
 constexpr double kPersonalCenterTimeout = 10;
-constexpr CGFloat kPersonalCenterBackSpace = -6.5;
 
 NSURLRequest personalCenterRequest(const std::string& url) {
     NSURLRequest request(url);
@@ -58,28 +56,6 @@ bool personalCenterIsVideoPage(const std::string& url) {
 }  // namespace
 
 
-Ref<UIBarButtonItem> OVPersonalCenterViewController::customBackBarItem() {
-    if (!customBackBarItem_) {
-        auto image = UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png");
-        Weak<OVPersonalCenterViewController> weak = selfRef<OVPersonalCenterViewController>();
-        customBackBarItem_ = New<UIBarButtonItem>(image, UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->customBackItemClicked();
-        });
-        customBackBarItem_->setAccessibilityLabel("返回");
-    }
-    return customBackBarItem_;
-}
-
-Ref<UIBarButtonItem> OVPersonalCenterViewController::closeButtonItem() {
-    if (!closeButtonItem_) {
-        Weak<OVPersonalCenterViewController> weak = selfRef<OVPersonalCenterViewController>();
-        closeButtonItem_ = New<UIBarButtonItem>("关闭", UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
-            if (auto self = weak.lock()) self->closeItemClicked();
-        });
-    }
-    return closeButtonItem_;
-}
-
 void OVPersonalCenterViewController::viewDidLoad() {
     OVWebScreenBase::viewDidLoad();
     view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
@@ -89,15 +65,7 @@ void OVPersonalCenterViewController::viewDidLoad() {
     mWebView()->loadRequest(personalCenterRequest(memberCentre ? kMemberWebUrl() : htmlStr_));
 }
 
-void OVPersonalCenterViewController::updateNavigationItems() {
-    if (reqUrlArray_.size() < 2) {
-        navigationItem()->setLeftBarButtonItems({customBackBarItem()}, false);
-        return;
-    }
-    auto space = New<UIBarButtonItem>(UIBarButtonSystemItem::FixedSpace, Weak<NSObject>(), nullptr);
-    space->setWidth(kPersonalCenterBackSpace);
-    navigationItem()->setLeftBarButtonItems({space, customBackBarItem(), closeButtonItem()}, false);
-}
+void OVPersonalCenterViewController::updateNavigationItems() { showHistoryItems(reqUrlArray_.size() >= 2); }
 
 void OVPersonalCenterViewController::customBackItemClicked() {
     if (reqUrlArray_.size() < 2) {
@@ -110,10 +78,6 @@ void OVPersonalCenterViewController::customBackItemClicked() {
     }
     isBackReq_ = true;
     mWebView()->loadRequest(personalCenterRequest(reqUrlArray_[reqUrlArray_.size() - 2]));
-}
-
-void OVPersonalCenterViewController::closeItemClicked() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
 }
 
 void OVPersonalCenterViewController::reloadWebView() { mWebView()->reload(); }

@@ -10,8 +10,6 @@
 
 #include "web/OVWebScreenBase.h"
 
-class UIBarButtonItem;
-
 class OVPersonalCenterViewController : public OVWebScreenBase {
 public:
     const std::string& htmlStr() const { return htmlStr_; }
@@ -23,14 +21,12 @@ public:
 
     const std::vector<std::string>& reqUrlArray() const { return reqUrlArray_; }
     bool isBackReq() const { return isBackReq_; }
-    Ref<UIBarButtonItem> customBackBarItem();
-    Ref<UIBarButtonItem> closeButtonItem();
 
     void viewDidLoad() override;
 
-    void updateNavigationItems();
-    void customBackItemClicked();
-    void closeItemClicked();
+    // The items follow the screen's own history rather than the web view's.
+    void updateNavigationItems() override;
+    void customBackItemClicked() override;
     void reloadWebView();
 
     bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
@@ -45,6 +41,4 @@ private:
     std::string urlStr_;
     std::vector<std::string> reqUrlArray_;
     bool isBackReq_ = false;
-    Ref<UIBarButtonItem> customBackBarItem_;
-    Ref<UIBarButtonItem> closeButtonItem_;
 };

@@ -10,10 +10,13 @@
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "network/http/NSURLRequest.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UIProgressView.h"
 #include "uikit/UIScrollView.h"
 #include "web/OVCenterJSObject.h"
@@ -22,6 +25,7 @@
 namespace {
 constexpr CGFloat kWebScreenProgressHeight = 2;
 constexpr const char* kWebScreenBackground = "0xe2e2e2";
+constexpr CGFloat kWebScreenBackSpace = -6.5;
 // The share panels' kind of activity shares.
 constexpr int kWebScreenShareKind = 4;
 }  // namespace
@@ -82,6 +86,79 @@ void OVWebScreenBase::viewDidLayoutSubviews() {
 
 void OVWebScreenBase::webViewProgressUpdateProgress(WebViewProgress&, double value) {
     if (progressView_) progressView_->setProgress(static_cast<float>(value), false);
+}
+
+Ref<UIBarButtonItem> OVWebScreenBase::customBackBarItem() {
+    if (!customBackBarItem_) {
+        Weak<OVWebScreenBase> weak = selfRef<OVWebScreenBase>();
+        customBackBarItem_ = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"),
+                                                  UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
+                                                  [weak](UIBarButtonItem&) {
+                                                      if (auto self = weak.lock()) self->customBackItemClicked();
+                                                  });
+        customBackBarItem_->setAccessibilityLabel("返回");
+    }
+    return customBackBarItem_;
+}
+
+Ref<UIBarButtonItem> OVWebScreenBase::closeButtonItem() {
+    if (!closeButtonItem_) {
+        Weak<OVWebScreenBase> weak = selfRef<OVWebScreenBase>();
+        closeButtonItem_ = New<UIBarButtonItem>(closeItemTitle(), UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
+                                                [weak](UIBarButtonItem&) {
+                                                    if (auto self = weak.lock()) self->closeItemClicked();
+                                                });
+    }
+    return closeButtonItem_;
+}
+
+void OVWebScreenBase::showHistoryItems(bool withClose) {
+    if (!withClose) {
+        navigationItem()->setLeftBarButtonItems({customBackBarItem()}, false);
+        return;
+    }
+    auto space = New<UIBarButtonItem>(UIBarButtonSystemItem::FixedSpace, Weak<NSObject>(), nullptr);
+    space->setWidth(kWebScreenBackSpace);
+    navigationItem()->setLeftBarButtonItems({space, customBackBarItem(), closeButtonItem()}, false);
+}
+
+void OVWebScreenBase::updateNavigationItems() { showHistoryItems(webView_ && webView_->canGoBack()); }
+
+void OVWebScreenBase::customBackItemClicked() {
+    if (webView_ && webView_->canGoBack()) {
+        webView_->goBack();
+        updateNavigationItems();
+        return;
+    }
+    popThisScreen();
+}
+
+void OVWebScreenBase::closeItemClicked() { popThisScreen(); }
+
+void OVWebScreenBase::popThisScreen() {
+    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+}
+
+void OVWebScreenBase::releaseWebView() {
+    if (!webView_) return;
+    // The screen hears nothing more of it.
+    webView_->setDelegate(Weak<UIWebViewDelegate>());
+    webView_->loadRequest(NSURLRequest("about:blank"));
+    webView_->reload();
+    webView_ = nullptr;
+}
+
+void OVWebScreenBase::webViewDidStartLoad(UIWebView&) { setNetworkActivityIndicatorVisible(true); }
+
+void OVWebScreenBase::webViewDidFinishLoad(UIWebView& webView) {
+    setNetworkActivityIndicatorVisible(false);
+    updateNavigationItems();
+    applyFinishedPage(webView);
+}
+
+void OVWebScreenBase::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {
+    setNetworkActivityIndicatorVisible(false);
+    updateNavigationItems();
 }
 
 std::string OVWebScreenBase::shortTitle(const std::string& title) {

@@ -11,6 +11,7 @@
 #include "web/WebViewProgress.h"
 
 class OVCenterJSObject;
+class UIBarButtonItem;
 class UIImage;
 class UIProgressView;
 
@@ -27,6 +28,25 @@ public:
     void viewDidLayoutSubviews() override;
 
     void webViewProgressUpdateProgress(WebViewProgress& progress, double value) override;
+
+    // A plain page's load events: the network activity indicator from the
+    // start to the end or failure of a load; after either the left items
+    // follow the history; after a finished load the title and no selection.
+    void webViewDidStartLoad(UIWebView& webView) override;
+    void webViewDidFinishLoad(UIWebView& webView) override;
+    void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
+
+    // The back item ("navigationBar_back_image.png") and the close item, made
+    // on first use; their taps call customBackItemClicked and closeItemClicked.
+    Ref<UIBarButtonItem> customBackBarItem();
+    Ref<UIBarButtonItem> closeButtonItem();
+    // The left items: the back item alone, or a -6.5 space, back and close
+    // while the web view can go back.
+    virtual void updateNavigationItems();
+    // One step back in the web history while there is one, else the screen leaves.
+    virtual void customBackItemClicked();
+    // The screen leaves, whatever the history.
+    virtual void closeItemClicked();
 
     // The share panel for a page's link, share kind 4 (activity shares); the
     // page's shareSuccess hears the platform.
@@ -57,10 +77,21 @@ protected:
     // Installs the bridge on the main queue when the page is one of the maker's.
     void installBridgeIfTrusted(UIWebView& webView, ScriptContext& context);
     void setNetworkActivityIndicatorVisible(bool visible);
+    // The title of the close item.
+    virtual std::string closeItemTitle() const { return "关闭"; }
+    // The left items with or without the close item.
+    void showHistoryItems(bool withClose);
+    void popThisScreen();
+    // Empties the web view ("about:blank") and lets it go, so that nothing of
+    // the page keeps running; the next mWebView() makes a new one.
+    void releaseWebView();
+    bool hasWebView() const { return static_cast<bool>(webView_); }
 
 private:
     Ref<UIWebView> webView_;
     Ref<WebViewProgress> progressProxy_;
     Ref<UIProgressView> progressView_;
     Ref<UIImage> lastScreenshot_;
+    Ref<UIBarButtonItem> customBackBarItem_;
+    Ref<UIBarButtonItem> closeButtonItem_;
 };

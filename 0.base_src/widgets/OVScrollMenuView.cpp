@@ -155,6 +155,11 @@ void OVScrollMenuView::setItemTextColor(const Ref<UIColor>& color, const Ref<UIC
             selected->setFont(font);
         },
         {});
+    if (variableWidth_) {
+        // The selected font changes the widths: lay the items out for it first.
+        setNeedsLayout();
+        layoutIfNeeded();
+    }
     if (auto indicator = indicatorView_) {
         const CGRect itemFrame = selected->frame();
         UIView::animateWithDuration(kIndicatorSlideDuration, [indicator, itemFrame] {

@@ -15,34 +15,6 @@
 
 OV_REGISTER_CLASS(OVInfoAdsDetailViewController);
 
-namespace {
-constexpr CGFloat kAdsDetailBackSpace = -6.5;
-}  // namespace
-
-Ref<UIBarButtonItem> OVInfoAdsDetailViewController::customBackBarItem() {
-    if (!customBackBarItem_) {
-        Weak<OVInfoAdsDetailViewController> weak = weakSelf<OVInfoAdsDetailViewController>();
-        customBackBarItem_ = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"),
-                                                  UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
-                                                  [weak](UIBarButtonItem&) {
-                                                      if (auto self = weak.lock()) self->customBackItemClicked();
-                                                  });
-        customBackBarItem_->setAccessibilityLabel("返回");
-    }
-    return customBackBarItem_;
-}
-
-Ref<UIBarButtonItem> OVInfoAdsDetailViewController::closeButtonItem() {
-    if (!closeButtonItem_) {
-        Weak<OVInfoAdsDetailViewController> weak = weakSelf<OVInfoAdsDetailViewController>();
-        closeButtonItem_ = New<UIBarButtonItem>("关闭", UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
-                                                [weak](UIBarButtonItem&) {
-                                                    if (auto self = weak.lock()) self->closeItemClicked();
-                                                });
-    }
-    return closeButtonItem_;
-}
-
 void OVInfoAdsDetailViewController::viewDidLoad() {
     OVWebScreenBase::viewDidLoad();
     setUpWebView();
@@ -59,29 +31,6 @@ void OVInfoAdsDetailViewController::viewDidLoad() {
     updateNavigationItems();
 }
 
-void OVInfoAdsDetailViewController::updateNavigationItems() {
-    if (!mWebView()->canGoBack()) {
-        navigationItem()->setLeftBarButtonItems({customBackBarItem()}, false);
-        return;
-    }
-    auto space = New<UIBarButtonItem>(UIBarButtonSystemItem::FixedSpace, Weak<NSObject>(), nullptr);
-    space->setWidth(kAdsDetailBackSpace);
-    navigationItem()->setLeftBarButtonItems({space, customBackBarItem(), closeButtonItem()}, false);
-}
-
-void OVInfoAdsDetailViewController::customBackItemClicked() {
-    if (mWebView()->canGoBack()) {
-        mWebView()->goBack();
-        updateNavigationItems();
-        return;
-    }
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
-void OVInfoAdsDetailViewController::closeItemClicked() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
-}
-
 void OVInfoAdsDetailViewController::reloadWebView() { mWebView()->reload(); }
 
 void OVInfoAdsDetailViewController::shareClickAction() {
@@ -94,17 +43,4 @@ bool OVInfoAdsDetailViewController::webViewShouldStartLoadWithRequest(UIWebView&
     updateNavigationItems();
     // Only web pages load; other schemes are not handed to the system.
     return OVWebLinkRule::mayLoad(request.URLString());
-}
-
-void OVInfoAdsDetailViewController::webViewDidStartLoad(UIWebView&) { setNetworkActivityIndicatorVisible(true); }
-
-void OVInfoAdsDetailViewController::webViewDidFinishLoad(UIWebView& webView) {
-    setNetworkActivityIndicatorVisible(false);
-    updateNavigationItems();
-    applyFinishedPage(webView);
-}
-
-void OVInfoAdsDetailViewController::webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) {
-    setNetworkActivityIndicatorVisible(false);
-    updateNavigationItems();
 }

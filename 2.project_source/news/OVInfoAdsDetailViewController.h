@@ -8,7 +8,6 @@
 #include "web/OVWebScreenBase.h"
 
 class OVInformationModel;
-class UIBarButtonItem;
 
 class OVInfoAdsDetailViewController : public OVWebScreenBase {
 public:
@@ -19,25 +18,14 @@ public:
     void setInformationModel(const Ref<OVInformationModel>& item) { informationModel_ = item; }
     const std::string& urlStr() const { return urlStr_; }
 
-    Ref<UIBarButtonItem> customBackBarItem();
-    Ref<UIBarButtonItem> closeButtonItem();
-
     void viewDidLoad() override;
-    void updateNavigationItems();
-    void customBackItemClicked();
-    void closeItemClicked();
     void reloadWebView();
     void shareClickAction();
 
     bool webViewShouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                            UIWebViewNavigationType type) override;
-    void webViewDidStartLoad(UIWebView& webView) override;
-    void webViewDidFinishLoad(UIWebView& webView) override;
-    void webViewDidFailLoadWithError(UIWebView& webView, const Ref<NSError>& error) override;
 
 private:
     Ref<OVInformationModel> informationModel_;
     std::string urlStr_;
-    Ref<UIBarButtonItem> customBackBarItem_;
-    Ref<UIBarButtonItem> closeButtonItem_;
 };

@@ -128,10 +128,11 @@ void OVInfoWebBrowserViewController::webViewDidFinishLoad(UIWebView& web) {
     tipImage()->setHidden(true);
     // The share button joins the reading-settings button once the article is there.
     Weak<OVInfoWebBrowserViewController> weak = weakSelf<OVInfoWebBrowserViewController>();
-    auto share = New<UIBarButtonItem>(kShareTitle, UIBarButtonItemStyle::Plain, weakSelf<NSObject>(),
-                                      [weak](UIBarButtonItem&) {
+    auto share = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain,
+                                      weakSelf<NSObject>(), [weak](UIBarButtonItem&) {
                                           if (auto self = weak.lock()) self->shareInfo();
                                       });
+    share->setAccessibilityLabel(kShareTitle);
     std::vector<Ref<UIBarButtonItem>> items{share};
     if (auto settings = navigationItem()->rightBarButtonItem()) items.push_back(settings);
     navigationItem()->setRightBarButtonItems(items);

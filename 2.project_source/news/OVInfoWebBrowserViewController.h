@@ -24,6 +24,7 @@ class UIImageView;
 class OVInfoWebBrowserViewController : public OVInfoBrowserViewController, public UIWebViewDelegate {
 public:
     static constexpr double kArticleTimeout = 10;
+    // The accessibility label of the share button (a picture).
     static constexpr const char* kShareTitle = "分享";
 
     ~OVInfoWebBrowserViewController() override;
@@ -40,7 +41,8 @@ public:
     void setupLayoutSubViews() override;
     void viewDidLoad() override;
     void tapTipImage();
-    // The share panel for the article (the bar's "分享", there after the first load).
+    // The share panel for the article (the bar's picture "post_more_image.png",
+    // there after the first load).
     void shareInfo();
     // The script object's share.
     void share(const std::string& title, const std::string& content, const std::string& url);

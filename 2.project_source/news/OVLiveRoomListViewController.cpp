@@ -9,7 +9,7 @@
 #include "news/OVLivePlayerController.h"
 #include "news/OVInfoVideoSizes.h"
 #include "news/OVPluTvListCell.h"
-#include "web/neighbours/OVPlutvHtmlViewController.h"
+#include "web/OVPlutvHtmlViewController.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"

@@ -13,6 +13,9 @@ void apply(OVScrollContainerViewController& container, const Ref<UIColor>& order
     using UIColor_HexString::colorWithHexString;
     container.menuItemFont = UIFont::systemFontOfSize(15);
     container.menuItemSelectedFont = UIFont::systemFontOfSize(18);
+    // Items as wide as their titles, measured in the font they show, so a
+    // selected title in its larger font is never cut.
+    container.isVariableWidthForItem = true;
     container.menuBackGroudColor = colorWithHexString("0x1b2838");
     container.menuItemTitleColor = colorWithHexString("0xefefef");
     if (auto gradient = UIImage_Orvyn::ovImageNamed("text_gradu_color@2x")) {

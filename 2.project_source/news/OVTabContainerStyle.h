@@ -1,7 +1,8 @@
 #pragma once
 // The dark title menu the news and TV tabs give their paged container:
 // 15/18-pt titles on "0x1b2838", the selected title in the gradient of
-// "text_gradu_color@2x", a gold indicator, no channel-order button.
+// "text_gradu_color@2x", a gold indicator, no channel-order button; items as
+// wide as their titles in the font they show (the selected one larger).
 class OVScrollContainerViewController;
 class UIColor;
 

@@ -44,8 +44,11 @@ void paintLabel(UILabel& label, RenderContext& context) {
         text = shrunk;
     }
     context.save();
-    // Lines the bounds cannot hold are cut, as the label shows them.
-    context.clipToRect(label.bounds());
+    // Lines the bounds cannot hold are cut, as the label shows them; a first
+    // line taller than the bounds stands out of them.
+    const CGRect b = label.bounds();
+    const CGFloat top = std::min(b.minY(), rect.minY());
+    context.clipToRect(CGRect{b.minX(), top, b.width(), std::max(b.maxY(), rect.maxY()) - top});
     context.drawText(*text, layout, rect.origin, override);
     context.restore();
 }

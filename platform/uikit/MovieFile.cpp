@@ -18,14 +18,19 @@ bool hasMovieHeader(const Bytes& data) {
 bool MovieFile::write(const std::string& path, const Ref<UIImage>& firstFrame, double durationSeconds) {
     Bytes frame = UIImagePNGRepresentation(firstFrame);
     if (frame.empty()) return false;
+    const Bytes out = dataWithFirstFramePNG(frame, durationSeconds);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file);
+}
+
+Bytes MovieFile::dataWithFirstFramePNG(const Bytes& png, double durationSeconds) {
     const double clamped = durationSeconds < 0 ? 0 : (durationSeconds > 4e6 ? 4e6 : durationSeconds);
     const auto millis = static_cast<std::uint32_t>(clamped * 1000);
     Bytes out(kMovieMagic, kMovieMagic + sizeof(kMovieMagic));
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>((millis >> shift) & 0xff));
-    out.insert(out.end(), frame.begin(), frame.end());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file);
+    out.insert(out.end(), png.begin(), png.end());
+    return out;
 }
 
 Ref<UIImage> MovieFile::copyFirstFrame(const std::string& path) {

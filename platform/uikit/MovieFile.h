@@ -19,6 +19,8 @@ public:
 
     // Writes the movie; false when the frame cannot be encoded or the file not written.
     static bool write(const std::string& path, const Ref<UIImage>& firstFrame, double durationSeconds);
+    // The bytes of a movie whose first frame is the given PNG.
+    static Bytes dataWithFirstFramePNG(const Bytes& png, double durationSeconds);
     // The first frame of a movie file; null when the file is missing or not a movie.
     static Ref<UIImage> copyFirstFrame(const std::string& path);
     // The same for the bytes of a file.

@@ -1,5 +1,7 @@
 #include "uikit/UILabel.h"
 
+#include <cmath>
+
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
@@ -122,9 +124,13 @@ Ref<UIFont> UILabel::effectiveFont() const {
 CGRect UILabel::textRectForBounds(const CGRect& bounds, int numberOfLines) const {
     auto text = textForLayout(effectiveFont());
     if (!text) return {bounds.origin, {0, 0}};
-    CGSize size = TextMetrics::layout(*text, bounds.size.width, numberOfLines, lineBreakMode_, alignment_).size;
-    size.height = std::min(size.height, bounds.size.height);
-    CGFloat y = bounds.origin.y + std::max<CGFloat>(0, (bounds.size.height - size.height) / 2);
+    const TextLayout layout = TextMetrics::layout(*text, bounds.size.width, numberOfLines, lineBreakMode_, alignment_);
+    CGSize size = layout.size;
+    // A label lower than its first line still shows that line, centred on
+    // its bounds and standing out of them; further lines need room.
+    const CGFloat firstLine = layout.lines.empty() || bounds.size.height <= 0 ? 0 : std::ceil(layout.lines.front().height);
+    size.height = std::min(size.height, std::max(bounds.size.height, firstLine));
+    CGFloat y = bounds.origin.y + (bounds.size.height - size.height) / 2;
     return {bounds.origin.x, y, std::min(size.width, bounds.size.width), size.height};
 }
 

@@ -478,6 +478,30 @@ void UITableView::layoutSubviews() {
         if (auto d = delegate()) d->tableViewWillDisplayCell(*this, *cell, path);
     }
     layoutSectionViews(visible);
+    layoutSectionIndex(visible);
+}
+
+void UITableView::layoutSectionIndex(const CGRect& visible) {
+    auto titles = sectionIndexTitles();
+    if (titles.empty()) {
+        if (sectionIndexView_) sectionIndexView_->removeFromSuperview();
+        sectionIndexView_ = nullptr;
+        return;
+    }
+    if (!sectionIndexView_) {
+        sectionIndexView_ = New<UITableViewIndex>();
+        Weak<UITableView> weak = weakSelf<UITableView>();
+        sectionIndexView_->setChoose([weak](NSInteger index) {
+            if (auto self = weak.lock()) self->simulateTapSectionIndex(index);
+        });
+    }
+    sectionIndexView_->setTitles(titles, sectionIndexColor_ ? sectionIndexColor_ : UIColor::systemBlueColor());
+    sectionIndexView_->setBackgroundColor(sectionIndexBackgroundColor_ ? sectionIndexBackgroundColor_
+                                                                       : UIColor::clearColor());
+    sectionIndexView_->setFrame(CGRect{visible.maxX() - UITableViewIndex::kIndexWidth, visible.minY(),
+                                       UITableViewIndex::kIndexWidth, visible.height()});
+    // Above the rows and section views.
+    addSubview(sectionIndexView_);
 }
 
 Ref<UIView> UITableView::makeSectionView(NSInteger section, bool header) {

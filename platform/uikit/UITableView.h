@@ -36,6 +36,7 @@
 #include "uikit/UITableViewDataSource.h"
 #include "uikit/UITableViewDelegate.h"
 #include "uikit/UITableViewHeaderFooterView.h"
+#include "uikit/UITableViewIndex.h"
 
 class UIColor;
 
@@ -95,6 +96,9 @@ public:
     UIEdgeInsets separatorInset() const { return separatorInset_; }
     void setSeparatorInset(const UIEdgeInsets& insets) { separatorInset_ = insets; }
     std::vector<std::string> sectionIndexTitles();
+    // The index strip along the right edge while the data source gives
+    // titles (null otherwise); it stays in view while the table scrolls.
+    const Ref<UITableViewIndex>& sectionIndexView() const { return sectionIndexView_; }
     Ref<UIColor> sectionIndexColor() const { return sectionIndexColor_; }
     void setSectionIndexColor(const Ref<UIColor>& color) { sectionIndexColor_ = color; }
     Ref<UIColor> sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
@@ -229,6 +233,7 @@ private:
     void dropVisible(const std::function<bool(const NSIndexPath&)>& which);
     Ref<UIView> makeSectionView(NSInteger section, bool header);
     void layoutSectionViews(const CGRect& visible);
+    void layoutSectionIndex(const CGRect& visible);
     void placeDecorations();
     void userSelect(const NSIndexPath& indexPath);
     void userDeselect(const NSIndexPath& indexPath);
@@ -252,6 +257,7 @@ private:
     Ref<UIColor> separatorColor_;
     UIEdgeInsets separatorInset_{0, UITableViewCell::kMargin, 0, 0};
     Ref<UIColor> sectionIndexColor_;
+    Ref<UITableViewIndex> sectionIndexView_;
     Ref<UIColor> sectionIndexBackgroundColor_;
 
     bool geometryValid_ = false;

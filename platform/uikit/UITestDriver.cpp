@@ -421,7 +421,8 @@ bool UITestDriver::pressBarButton(const std::string& title) {
         if (!top) continue;
         auto match = [&](const std::vector<Ref<UIBarButtonItem>>& items, const std::vector<Ref<UIView>>& views) {
             for (std::size_t i = 0; i < items.size() && i < views.size(); ++i) {
-                bool titled = items[i]->title() == title;
+                // A picture item is found by its accessibility label.
+                bool titled = items[i]->title() == title || items[i]->accessibilityLabel() == title;
                 auto texts = textsOf(*views[i]);
                 if (titled || std::find(texts.begin(), texts.end(), title) != texts.end()) return views[i];
             }

@@ -79,7 +79,8 @@ public:
     bool swipe(CGPoint from, CGPoint to, double duration = 0.1, int steps = 5);
 
     // The navigation bar's bar button item with that title (or the one whose
-    // custom view shows it), tapped as a finger would.
+    // custom view shows it, or a picture item with that accessibility label),
+    // tapped as a finger would.
     bool pressBarButton(const std::string& title);
     bool tapBackButton();
     // A tab of the visible tab bar, by index or by title.

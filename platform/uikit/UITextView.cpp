@@ -61,6 +61,11 @@ void UITextView::setEditable(bool on) {
     if (!on && isFirstResponder()) resignFirstResponder();
 }
 
+void UITextView::setLineFragmentPadding(CGFloat padding) {
+    lineFragmentPadding_ = std::max<CGFloat>(0, padding);
+    setNeedsLayout();
+}
+
 void UITextView::refresh() {
     textLabel_->setText(text_);
     setNeedsLayout();
@@ -69,9 +74,10 @@ void UITextView::refresh() {
 void UITextView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     auto size = bounds().size;
-    CGFloat width = std::max<CGFloat>(0, size.width - textContainerInset_.left - textContainerInset_.right);
+    const CGFloat left = textContainerInset_.left + lineFragmentPadding_;
+    CGFloat width = std::max<CGFloat>(0, size.width - left - textContainerInset_.right - lineFragmentPadding_);
     auto fitted = textLabel_->sizeThatFits(CGSize{width, 0});
-    textLabel_->setFrame(CGRect{textContainerInset_.left, textContainerInset_.top, width, fitted.height});
+    textLabel_->setFrame(CGRect{left, textContainerInset_.top, width, fitted.height});
     setContentSize(CGSize{size.width, fitted.height + textContainerInset_.top + textContainerInset_.bottom});
 }
 

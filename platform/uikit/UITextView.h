@@ -49,6 +49,10 @@ public:
     void setTextAlignment(NSTextAlignment alignment);
     UIEdgeInsets textContainerInset() const { return textContainerInset_; }
     void setTextContainerInset(const UIEdgeInsets& insets);
+    // Space at both ends of every line inside the container's inset (5 points,
+    // as the text container's line fragment padding).
+    CGFloat lineFragmentPadding() const { return lineFragmentPadding_; }
+    void setLineFragmentPadding(CGFloat padding);
     const Ref<UILabel>& textLabel() const { return textLabel_; }
     UITextInputTraits& textInputTraits() { return traits_; }
 
@@ -93,6 +97,7 @@ private:
     NSRange selection_;
     UITextInputTraits traits_;
     UIEdgeInsets textContainerInset_{8, 0, 8, 0};
+    CGFloat lineFragmentPadding_ = 5;
     bool editable_ = true;
     bool selectable_ = true;
     bool editing_ = false;

@@ -8,10 +8,14 @@
 #include <utility>
 
 #include "core/Value.h"
+#include "device/audio/AmrCodec.h"
+#include "device/audio/ToneAudioSource.h"
+#include "device/audio/WavFile.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoPicture.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/FakeCommunityServer.h"
+#include "uikit/MovieFile.h"
 
 namespace demo {
 
@@ -28,6 +32,21 @@ std::string demoTweetPicturePath(std::int64_t uid, int index) {
     return "/tweet/" + std::to_string(uid) + "-" + std::to_string(index) + ".png";
 }
 
+std::string demoTweetVoicePath(std::int64_t uid) { return "/tweet/" + std::to_string(uid) + "-voice.amr"; }
+std::string demoTweetVideoPath(std::int64_t uid) { return "/tweet/" + std::to_string(uid) + "-clip.mp4"; }
+
+constexpr double kDemoVoiceSeconds = 3;
+constexpr double kDemoVideoSeconds = 8;
+
+// A short voice clip of a soft tone, as the app's voice rows play it (AMR-NB).
+std::string demoVoiceClip(double frequency) {
+    ToneAudioSource tone(frequency, 0.2);
+    PcmAudio audio;
+    audio.sampleRate = AmrCodec::kSampleRate;
+    audio.samples = tone.read(static_cast<std::size_t>(kDemoVoiceSeconds * AmrCodec::kSampleRate));
+    return toString(AmrCodec::encode(audio));
+}
+
 }  // namespace
 
 Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
@@ -38,9 +57,9 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
         const std::int64_t pictureOwner = homePlayer(uid).uid;
         for (int p = 0; p < 2; ++p) url += (p ? "," : "") + imageURL(demoTweetPicturePath(pictureOwner, p)) + "|i";
     } else if (index == 2) {
-        url = imageURL("/tweet/" + std::to_string(uid) + "-voice.amr") + "|a";
+        url = imageURL(demoTweetVoicePath(homePlayer(uid).uid)) + "|a";
     } else if (index == 4) {
-        url = imageURL("/tweet/" + std::to_string(uid) + "-clip.mp4") + "|v";
+        url = imageURL(demoTweetVideoPath(homePlayer(uid).uid)) + "|v";
     }
     const bool sourced = index == 3;
     return Value{{"id", uid * 10 + index},
@@ -111,6 +130,17 @@ std::size_t DemoServer::postedTweetCount(std::int64_t uid) const {
 
 void DemoServer::routeTweets() {
     for (const auto& player : content_.players()) {
+        // Each player's voice clip and video (the movie player stand-in's own form).
+        images_->reply("GET", demoTweetVoicePath(player.uid),
+                       testsupport::CannedReply{200, "audio/amr", demoVoiceClip(392 + 20.0 * static_cast<double>(player.uid % 10)),
+                                                0, {}});
+        images_->reply(
+            "GET", demoTweetVideoPath(player.uid),
+            testsupport::CannedReply{200, "video/mp4",
+                                     toString(MovieFile::dataWithFirstFramePNG(
+                                         toBytes(DemoPicture::png(320, 180, static_cast<std::uint32_t>(player.uid * 11), "开黑集锦")),
+                                         kDemoVideoSeconds)),
+                                     0, {}});
         for (int p = 0; p < 2; ++p) {
             const std::string path = demoTweetPicturePath(player.uid, p);
             images_->reply("GET", path,

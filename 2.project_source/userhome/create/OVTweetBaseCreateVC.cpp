@@ -184,10 +184,13 @@ void OVTweetBaseCreateVC::sendPostWithMessageModel(const Ref<OVPostMessageModel>
     double latitude = 0;
     std::string address;
     if (const auto& place = locationData()) {
-        // Converted to the server's datum as for threads.
-        const CLLocationCoordinate2D coordinate = place->coordinateForSending();
-        longitude = coordinate.longitude;
-        latitude = coordinate.latitude;
+        // Converted to the server's datum as for threads; a place without a
+        // whole position sends its name but no coordinates.
+        if (place->hasPosition()) {
+            const CLLocationCoordinate2D coordinate = place->coordinateForSending();
+            longitude = coordinate.longitude;
+            latitude = coordinate.latitude;
+        }
         address = place->displayLocaiton();
     }
     eventCreateTweet();

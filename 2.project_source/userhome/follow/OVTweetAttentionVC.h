@@ -11,6 +11,7 @@
 #include "list/OVBaseMoreViewController.h"
 #include "medal/OVBaseDefaultCellDelegate.h"
 #include "uikit/UISearchBarDelegate.h"
+#include "uikit/UITableViewIndex.h"
 
 class OVAttenSearchVC;
 class OVPersonalNoneReplyView;
@@ -27,7 +28,7 @@ public:
 
     static constexpr const char* kCellIdentifier = "attentionIdentifier";
     // Element 0 of the section titles: the index entry of the search bar.
-    static constexpr const char* kIndexSearchSymbol = "{search}";
+    static constexpr const char* kIndexSearchSymbol = UITableViewIndexSearch;
     static constexpr std::int64_t kFollowPageSize = 20;
 
     std::int64_t uid() const { return uid_; }

@@ -13,6 +13,9 @@ class UIView;
 inline constexpr const char* MPMoviePlayerPlaybackDidFinishNotification = "MPMoviePlayerPlaybackDidFinishNotification";
 inline constexpr const char* MPMoviePlayerPlaybackDidFinishReasonUserInfoKey =
     "MPMoviePlayerPlaybackDidFinishReasonUserInfoKey";
+// Posted by any player (web pages' videos too) around its full-screen mode.
+inline constexpr const char* MPMoviePlayerWillEnterFullscreenNotification = "MPMoviePlayerWillEnterFullscreenNotification";
+inline constexpr const char* MPMoviePlayerWillExitFullscreenNotification = "MPMoviePlayerWillExitFullscreenNotification";
 
 enum class MPMovieFinishReason { PlaybackEnded = 0, PlaybackError = 1, UserExited = 2 };
 enum class MPMoviePlaybackState { Stopped = 0, Playing = 1, Paused = 2 };

@@ -43,16 +43,19 @@ CGRect RichTextView::displayBounds(const NSTextAttachment& attachment) const {
     return b;
 }
 
+void RichTextView::ensureTextLabel() {
+    if (label_) return;
+    label_ = New<UILabel>();
+    label_->setNumberOfLines(0);
+    addSubview(label_);
+}
+
 void RichTextView::layoutText(CGFloat width) {
     needsTextLayout_ = false;
     laidOutWidth_ = width;
     for (const auto& view : customViews_) view->removeFromSuperview();
     customViews_.clear();
-    if (!label_) {
-        label_ = New<UILabel>();
-        label_->setNumberOfLines(0);
-        addSubview(label_);
-    }
+    ensureTextLabel();
     const CGFloat textWidth = std::max<CGFloat>(0, width - textInsets_.left - textInsets_.right);
     if (!text_) {
         label_->setAttributedText(nullptr);

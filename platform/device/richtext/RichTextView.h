@@ -40,6 +40,10 @@ public:
 
     void layoutSubviews() override;
 
+protected:
+    // Makes the label that draws the text, without laying anything out.
+    void ensureTextLabel();
+
 private:
     void layoutText(CGFloat width);
     CGRect displayBounds(const NSTextAttachment& attachment) const;

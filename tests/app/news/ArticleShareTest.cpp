@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "NewsTestSupport.h"
+#include "6_util/UIImage+Orvyn.h"
 #include "core/RunLoop.h"
 #include "device/share/SocialShareClient.h"
 #include "news/OVInfoShareReward.h"
@@ -9,9 +10,11 @@
 #include "news/OVInformationModel.h"
 #include "share/OVShareUtil.h"
 #include "support/TestEnvironment.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 
@@ -41,6 +44,12 @@ TEST(ArticleShareTest, ShareOffersTheArticleAsANewsShare) {
     UITestDriver driver;
     EXPECT_FALSE(driver.pressBarButton(OVInfoWebBrowserViewController::kShareTitle)) << "not before the article loaded";
     page->webViewDidFinishLoad(*page->webView());
+    const auto items = page->navigationItem()->rightBarButtonItems();
+    ASSERT_FALSE(items.empty());
+    ASSERT_TRUE(items.front()->image()) << "the share button is a picture";
+    EXPECT_EQ(items.front()->image()->name(), UIImage_Orvyn::ovImageNamed("post_more_image.png")->name());
+    EXPECT_EQ(items.front()->title(), "");
+    EXPECT_EQ(items.front()->accessibilityLabel(), "分享");
     ASSERT_TRUE(driver.pressBarButton(OVInfoWebBrowserViewController::kShareTitle));
     auto panel = OVShareUtil::sharedInstance();
     EXPECT_EQ(panel->superview(), shown.window);

@@ -15,7 +15,11 @@
 #include "news/OVInfoViewController.h"
 #include "storage/NSUserDefaults.h"
 #include "support/ViewShots.h"
+#include "uikit/TextMetrics.h"
+#include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "widgets/OVScrollMenuView.h"
 #include "uikit/UIWindow.h"
 
 using newstest::FakeNewsSearch;
@@ -63,6 +67,17 @@ TEST_F(InfoContainerTest, OnePagePerChannelOfItsKind) {
     EXPECT_EQ(FakeNewsSearch::shared().queriesFor("133600").size(), 1u);
     EXPECT_EQ(listAt(0)->items().size(), 12u);
     EXPECT_FALSE(writeViewShot(shown.window, "news_tab").empty());
+}
+
+TEST_F(InfoContainerTest, EveryTitleFitsItsMenuItemWhenSelected) {
+    open();
+    auto menu = tab->container()->menuView();
+    shown.window->layoutIfNeeded();
+    ASSERT_EQ(menu->itemViewArray().size(), 7u);
+    auto selectedFont = UIFont::systemFontOfSize(18);
+    for (const auto& item : menu->itemViewArray()) {
+        EXPECT_LE(TextMetrics::sizeOfText(item->text(), selectedFont).width, item->frame().width()) << item->text();
+    }
 }
 
 TEST_F(InfoContainerTest, SwitchingLogsTheChannelEventAndRefreshesAStalePage) {

@@ -32,7 +32,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
-#include "web/neighbours/OVPlutvHtmlViewController.h"
+#include "web/OVPlutvHtmlViewController.h"
 #include "uikit/UIProgressView.h"
 #include "network/http/NSURLRequest.h"
 #include "widgets/OVPersonalNoneTweetView.h"

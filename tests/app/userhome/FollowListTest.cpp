@@ -12,6 +12,7 @@
 #include "network/Reachability.h"
 #include "pinyin/OVSearchModel.h"
 #include "support/ViewShots.h"
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UISearchBar.h"
 #include "uikit/UITableView.h"
@@ -112,6 +113,8 @@ TEST_F(FollowListTest, FirstPageGroupedWithLetterHeadersAndFooterAfterAFullPage)
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(2), 18);
     EXPECT_TRUE(list->moreFooter());
     EXPECT_TRUE(list->sectionIndexTitlesForTableView(*list->tableView()).empty());  // no index in the follow list
+    list->tableView()->layoutIfNeeded();
+    EXPECT_FALSE(list->tableView()->sectionIndexView());
     EXPECT_FALSE(writeViewShot(window, "follow-list").empty());
 
     list->loadMoreFollow();
@@ -220,6 +223,13 @@ TEST_F(FollowListTest, PickerHandsBackTheUserClosesAndShowsAnIndex) {
     rootNav->pushViewController(list, false);
     pump();
     EXPECT_EQ(list->sectionIndexTitlesForTableView(*list->tableView()), list->section());
+    list->tableView()->layoutIfNeeded();
+    auto index = list->tableView()->sectionIndexView();
+    ASSERT_TRUE(index) << "the picker shows its alphabet index";
+    index->layoutIfNeeded();
+    ASSERT_EQ(index->entries().size(), 2u);
+    EXPECT_EQ(index->entries()[1]->currentTitle(), "A");
+    EXPECT_EQ(index->entries()[0]->accessibilityLabel(), "Search");
     auto row = rowAt(1, 0);
     ASSERT_TRUE(row);
     EXPECT_TRUE(row->eachImg()->isHidden());

@@ -262,6 +262,9 @@ TEST_F(TweetEditorTest, PlaceIsSentConvertedAndOnlyWhenPicked) {
         {"esports place as it came", 39.9, 116.39, true, true, "116.390000,39.900000"},
         {"provider place converted", "39.915", "116.404", false, true, "116.39"},
         {"both zero", 0, 0, true, true, ""},
+        {"picked place without a position", Value(), Value(), false, true, ""},
+        {"latitude without longitude", 39.9, Value(), true, true, ""},
+        {"provider latitude without longitude", "39.915", Value(), false, true, ""},
     };
     for (const auto& c : cases) {
         open();

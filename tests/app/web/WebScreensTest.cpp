@@ -3,6 +3,8 @@
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/DispatchQueue.h"
+#include "core/NSNotificationCenter.h"
+#include "device/movieplayer/MPMoviePlayerController.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "foundation/Crypto.h"
@@ -31,6 +33,7 @@
 #include "web/OVCenterUtil.h"
 #include "web/OVFillJSHtmlVC.h"
 #include "web/OVHostHtmlVC.h"
+#include "web/OVPlutvHtmlViewController.h"
 #include "web/OVPersonalCenterViewController.h"
 #include "web/OVWebHostRules.h"
 #include "web/OVWebRequestSigner.h"
@@ -582,4 +585,87 @@ TEST_F(WebScreensTest, PageSharesOpenTheLinkAndPicturePanelsAsActivityShares) {
     EXPECT_EQ(pictures->shareContent(), "活动截图");
     EXPECT_EQ(pictures->shareImage(), screen->lastScreenshot());
     EXPECT_EQ(pictures->shareIdentifierType(), 4);
+}
+
+namespace {
+
+Ref<OVPlutvHtmlViewController> pushLivePage(const Ref<UINavigationController>& navigation, const std::string& address) {
+    auto page = New<OVPlutvHtmlViewController>();
+    page->setPlatType(1);
+    page->setUrlStr(address);
+    navigation->pushViewController(page, false);
+    return page;
+}
+
+}  // namespace
+
+TEST_F(WebScreensTest, LivePageBackWalksTheWebHistoryThenEmptiesTheViewAndLeaves) {
+    maker.http().reply("GET", "/live/a", {200, "text/html", "<title>A</title><a href='/live/b'>to b</a>"});
+    maker.http().reply("GET", "/live/b", {200, "text/html", "<title>B</title><p>room</p>"});
+    auto page = pushLivePage(navigation, maker.url("/live/a"));
+    window->layoutIfNeeded();
+    ASSERT_TRUE(waitForTitle(page, "A"));
+    EXPECT_EQ(page->navigationItem()->leftBarButtonItems(), std::vector<Ref<UIBarButtonItem>>{page->customBackBarItem()});
+    UITestDriver driver(window);
+    ASSERT_TRUE(driver.tapText("to b"));
+    ASSERT_TRUE(waitForTitle(page, "B"));
+    const auto items = page->navigationItem()->leftBarButtonItems();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_DOUBLE_EQ(items[0]->width(), -6.5);
+    EXPECT_EQ(items[1], page->customBackBarItem());
+    EXPECT_EQ(items[2]->title(), "关闭");
+
+    page->customBackItemClicked();
+    ASSERT_TRUE(waitForTitle(page, "A"));
+    EXPECT_EQ(navigation->topViewController(), page) << "a step back stays on the page";
+    EXPECT_EQ(page->navigationItem()->leftBarButtonItems().size(), 1u);
+
+    auto webView = page->mWebView();
+    page->customBackItemClicked();
+    settle();
+    RunLoop::main().advance(1);
+    EXPECT_NE(navigation->topViewController(), page);
+    EXPECT_EQ(webView->pageURL(), "about:blank") << "nothing of the page keeps running";
+    EXPECT_NE(page->mWebView(), webView) << "the emptied web view was let go";
+}
+
+TEST_F(WebScreensTest, LivePageCloseLeavesAtOnceWhateverTheHistory) {
+    maker.http().reply("GET", "/live/a", {200, "text/html", "<title>A</title><a href='/live/b'>to b</a>"});
+    maker.http().reply("GET", "/live/b", {200, "text/html", "<title>B</title>"});
+    auto page = pushLivePage(navigation, maker.url("/live/a"));
+    window->layoutIfNeeded();
+    ASSERT_TRUE(waitForTitle(page, "A"));
+    UITestDriver driver(window);
+    ASSERT_TRUE(driver.tapText("to b"));
+    ASSERT_TRUE(waitForTitle(page, "B"));
+    auto webView = page->mWebView();
+    ASSERT_TRUE(page->closeButtonItem()->press());
+    RunLoop::main().advance(1);
+    EXPECT_NE(navigation->topViewController(), page);
+    EXPECT_EQ(page->mWebView(), webView) << "closing keeps the web view until the page goes";
+}
+
+TEST_F(WebScreensTest, LivePageShowsTheActivityIndicatorWhileAPageLoads) {
+    maker.http().reply("GET", "/live/slow", {200, "text/html", "<title>S</title>", true});
+    auto app = UIApplication::sharedApplication();
+    ASSERT_TRUE(app);
+    app->setNetworkActivityIndicatorVisible(false);
+    auto page = pushLivePage(navigation, maker.url("/live/slow"));
+    window->layoutIfNeeded();
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return maker.http().heldCount() == 1; }, 10));
+    EXPECT_TRUE(app->isNetworkActivityIndicatorVisible());
+    maker.http().release();
+    ASSERT_TRUE(waitForTitle(page, "S"));
+    EXPECT_FALSE(app->isNetworkActivityIndicatorVisible());
+}
+
+TEST_F(WebScreensTest, LivePageTurnsWithTheDeviceOnlyWhileAVideoIsFullScreen) {
+    auto page = pushLivePage(navigation, "");
+    window->layoutIfNeeded();
+    EXPECT_TRUE(page->shouldAutorotate());
+    EXPECT_EQ(page->supportedInterfaceOrientations(), UIInterfaceOrientationMaskPortrait);
+    NSNotificationCenter::defaultCenter().post(MPMoviePlayerWillEnterFullscreenNotification);
+    EXPECT_EQ(page->supportedInterfaceOrientations(), 26u);
+    NSNotificationCenter::defaultCenter().post(MPMoviePlayerWillExitFullscreenNotification);
+    EXPECT_EQ(page->supportedInterfaceOrientations(), UIInterfaceOrientationMaskPortrait);
 }

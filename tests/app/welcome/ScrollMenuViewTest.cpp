@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "WelcomeTestSupport.h"
+#include "core/RunLoop.h"
 #include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -95,6 +96,22 @@ TEST_F(ScrollMenuViewTest, VariableWidthsFollowTheTextsAndKeepTheTrailingGap) {
     EXPECT_EQ(menu->scrollView()->contentSize().width, wa + wb + 20);
     EXPECT_EQ(a->layer()->cornerRadius(), 12) << "pill shape: half the item height";
     EXPECT_EQ(menu->indicatorView()->frame().width(), wa) << "the bar is as wide as the selected item";
+}
+
+TEST_F(ScrollMenuViewTest, AVariableItemGrowsWithItsSelectedFontAndTheBarFollows) {
+    auto menu = New<OVScrollMenuView>(CGRect{0, 0, 320, 44});
+    menu->setIsVariableWidthForItem(true);
+    menu->setItemfont(UIFont::systemFontOfSize(15));
+    menu->setMenuItemSelectedFont(UIFont::systemFontOfSize(18));
+    menu->setItemTitleArray({"推荐", "游戏数据", "视频"});
+    menu->layoutIfNeeded();
+    menu->setItemTextColor(nullptr, nullptr, 1);
+    RunLoop::main().advance(1);
+    auto selected = menu->itemViewArray()[1];
+    EXPECT_EQ(selected->frame().width(), fitWidth(selected) + 20) << "its whole title in the selected font";
+    EXPECT_EQ(selected->frame().width(), 72 + 20);
+    EXPECT_EQ(menu->indicatorView()->frame().origin.x, selected->frame().origin.x);
+    EXPECT_EQ(menu->indicatorView()->frame().width(), selected->frame().width());
 }
 
 TEST_F(ScrollMenuViewTest, SelectingSwitchesTheLookAndMovesTheBar) {

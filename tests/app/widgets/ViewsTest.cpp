@@ -158,6 +158,20 @@ TEST_F(ViewsTest, NoLoginButtonSignsTheSessionOutEvenWithoutAnAccount) {
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
+TEST_F(ViewsTest, RecordsPlaceholderIconStandsBesideItsText) {
+    auto view = New<OVPersonalNoLoginView>(OVPersonalNoLoginView::kGameRecords);
+    auto parent = root->view();
+    parent->addSubview(view);
+    makeConstraints(view, [&](ConstraintMaker& make) { make.left().right().centerY().equalTo(parent); });
+    window->layoutIfNeeded();
+    ASSERT_TRUE(view->iconView()->image());
+    const CGRect icon = view->iconView()->frame();
+    const CGRect text = view->descLabel()->frame();
+    const CGSize picture = view->iconView()->image()->size();
+    EXPECT_DOUBLE_EQ(picture.width, icon.width()) << "drawn for its 83.5-point column, not stretched into it";
+    EXPECT_NEAR(icon.midY(), text.midY(), text.height() / 2) << "its mark level with the text";
+}
+
 TEST_F(ViewsTest, ConfirmAlertDismissesFirstThenRunsItsBlock) {
     auto alertView = New<OVNormalConfirmAlertView>(CGRect{5, 5, 10, 10});
     EXPECT_EQ(alertView->frame(), (CGRect{0, 0, 290, 200}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -320,6 +321,27 @@ TEST_F(ViewRendererTest, LabelDrawsItsMeasuredLinesAndNothingBelow) {
     // Nothing right of the widest measured line.
     int right = static_cast<int>(std::ceil(layout.size.width)) + 1;
     EXPECT_FALSE(any(image, right, 0, 120, 80, isDark));
+}
+
+TEST_F(ViewRendererTest, LabelLowerThanItsLineStillShowsTheLineCentred) {
+    auto root = whiteRoot(120, 40);
+    auto label = New<UILabel>(CGRect{0, 15, 120, 6});
+    label->setFont(UIFont::systemFontOfSize(16));
+    label->setText("Hg");
+    root->addSubview(label);
+    const CGRect text = label->textRectForBounds(label->bounds(), 1);
+    EXPECT_LT(text.minY(), 0);
+    EXPECT_GT(text.maxY(), 6);
+    EXPECT_DOUBLE_EQ(text.midY(), 3) << "centred on the bounds";
+    auto image = render(root);
+    EXPECT_TRUE(any(image, 0, 5, 120, 15, isDark)) << "the capital stands out above";
+    EXPECT_TRUE(any(image, 0, 21, 120, 30, isDark)) << "the descender stands out below";
+    EXPECT_FALSE(any(image, 0, 0, 120, 4, isDark));
+
+    // A second line needs room of its own.
+    label->setNumberOfLines(0);
+    label->setFrame(CGRect{0, 15, 30, 6});
+    EXPECT_DOUBLE_EQ(label->textRectForBounds(label->bounds(), 0).height(), std::ceil(label->textLayout().lines.front().height));
 }
 
 TEST_F(ViewRendererTest, LabelAlignmentColourAndHighlight) {

@@ -7,8 +7,11 @@
 
 #include "ListTestSupport.h"
 #include "core/RunLoop.h"
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
+#include "uikit/UITestDriver.h"
+#include "uikit/UIWindow.h"
 #include "uikit/UITouch.h"
 
 namespace {
@@ -33,6 +36,7 @@ public:
     std::map<NSIndexPath, CGFloat> heights;
     std::map<NSInteger, std::string> headerTitles;
     std::optional<NSIndexPath> refuseSelect;
+    std::vector<std::string> indexTitles;
     bool movable = true;
     std::vector<std::string> log;
 
@@ -48,6 +52,7 @@ public:
         if (it == headerTitles.end()) return std::nullopt;
         return it->second;
     }
+    std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) override { return indexTitles; }
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& p) override {
         auto it = heights.find(p);
         if (it == heights.end()) return std::nullopt;
@@ -395,4 +400,38 @@ TEST_F(TableViewTest, AControlInARowKeepsItsTapAndTheRowIsNotSelected) {
     ASSERT_TRUE(driver.tap(cell->textLabel()));
     const auto log = source->takeLog();
     EXPECT_NE(std::find(log.begin(), log.end(), "didSelect " + NSIndexPath{0, 1}.description()), log.end());
+}
+
+TEST_F(TableViewTest, SectionIndexShowsItsTitlesOnTheRightAndScrollsToTheChosenSection) {
+    source->rows = {10, 10, 10, 10};
+    table->layoutIfNeeded();
+    EXPECT_FALSE(table->sectionIndexView()) << "no titles, no index";
+
+    source->indexTitles = {UITableViewIndexSearch, "A", "B", "C"};
+    auto window = New<UIWindow>(CGRect{0, 0, 320, 440});
+    window->addSubview(table);
+    window->makeKeyAndVisible();
+    table->reloadData();
+    table->layoutIfNeeded();
+    auto index = table->sectionIndexView();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->superview(), table);
+    EXPECT_EQ(table->subviews().back(), index) << "above the rows";
+    EXPECT_EQ(index->frame(), (CGRect{304, 0, 16, 440}));
+    index->layoutIfNeeded();
+    ASSERT_EQ(index->entries().size(), 4u);
+    EXPECT_EQ(index->entries()[0]->accessibilityLabel(), "Search");
+    EXPECT_EQ(index->entries()[2]->currentTitle(), "B");
+
+    UITestDriver driver(window);
+    ASSERT_TRUE(driver.tapText("B"));
+    EXPECT_DOUBLE_EQ(table->contentOffset().y, 880) << "section 2 starts at 2 × 10 × 44";
+    table->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(index->frame().minY(), table->contentOffset().y) << "the index stays in view";
+
+    source->indexTitles.clear();
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_FALSE(table->sectionIndexView());
+    EXPECT_EQ(index->superview(), nullptr);
 }

@@ -1,8 +1,10 @@
-// Text views: editing order, vetoes, newlines and UTF-16 ranges, read-only.
+// Text views: editing order, vetoes, newlines and UTF-16 ranges, read-only,
+// where the text sits.
 #include <gtest/gtest.h>
 
 #include "InputTestSupport.h"
 #include "uikit/UIKeyboard.h"
+#include "uikit/UILabel.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UITextView.h"
 
@@ -79,6 +81,20 @@ TEST_F(TextViewTest, ReadOnlyTextViewsDoNotEditAndCodeChangesAreSilent) {
     ASSERT_TRUE(textView->becomeFirstResponder());
     textView->setEditable(false);
     EXPECT_FALSE(textView->isFirstResponder()) << "turning editing off resigns";
+}
+
+TEST_F(TextViewTest, TextSitsInsideTheContainerInsetAndTheLinePadding) {
+    textView->setText("一行字");
+    textView->layoutIfNeeded();
+    EXPECT_DOUBLE_EQ(textView->lineFragmentPadding(), 5);
+    EXPECT_EQ(textView->textLabel()->frame().origin, (CGPoint{5, 8})) << "not at the view's edge";
+    EXPECT_DOUBLE_EQ(textView->textLabel()->frame().width(), 290);
+
+    textView->setTextContainerInset(UIEdgeInsets{4, 10, 4, 20});
+    textView->setLineFragmentPadding(0);
+    textView->layoutIfNeeded();
+    EXPECT_EQ(textView->textLabel()->frame().origin, (CGPoint{10, 4}));
+    EXPECT_DOUBLE_EQ(textView->textLabel()->frame().width(), 270);
 }
 
 }  // namespace

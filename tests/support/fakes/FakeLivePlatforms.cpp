@@ -46,7 +46,14 @@ void FakeLivePlatforms::setDouyuRooms(std::vector<FakeLiveRoom> rooms) {
         server_.reply("GET", "/kelroom/" + id,
                       CannedReply{200, "text/html; charset=utf-8",
                                   "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>直播间 " + id +
-                                      "</title></head><body><h1>直播间 " + id + "</h1></body></html>",
+                                      "</title></head><body><h1>直播间 " + id + "</h1><p><a href=\"/kelroom/" + id +
+                                      "/about\">主播简介</a></p></body></html>",
+                                  0,
+                                  {}});
+        server_.reply("GET", "/kelroom/" + id + "/about",
+                      CannedReply{200, "text/html; charset=utf-8",
+                                  "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>主播简介</title></head>"
+                                  "<body><p>每晚八点开播，主打打野教学。</p></body></html>",
                                   0,
                                   {}});
     }

@@ -27,11 +27,13 @@
 #include "community/editor/OVPostVoteOptionModel.h"
 #include "community/model/OVPostSendRetDataModel.h"
 #include "community/model/OVPostSendApiModel.h"
+#include "device/audio/AmrCodec.h"
 #include "foundation/Crypto.h"
 #include "foundation/ValueAccess.h"
 #include "community/model/OVPostBaseModel.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVTweetApiClient.h"
+#include "uikit/MovieFile.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/model/OVTweetStoreModelRsp.h"
 #include "community/model/OVTweetCommentModelRsp.h"
@@ -883,6 +885,21 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
         testenv::waitFor([&] { return fetched; });
         for (const auto& url : *first->data[1]->imageUrls)
             EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(url)) << owner << " " << url;
+
+        // The voice clip plays as AMR-NB and the video is a movie the player takes.
+        ASSERT_TRUE(first->data[2]->audioUrls && !first->data[2]->audioUrls->empty()) << owner;
+        ASSERT_TRUE(rest->data[1]->videoUrls && !rest->data[1]->videoUrls->empty()) << owner;
+        httplib::Client images("127.0.0.1", demoServer().ports().at(demo::DemoServer::kImages));
+        const auto pathOf = [](const std::string& url) { return url.substr(url.find('/', url.find("//") + 2)); };
+        const auto voice = images.Get(pathOf(first->data[2]->audioUrls->front()));
+        ASSERT_TRUE(voice && voice->status == 200) << owner;
+        const auto clip = AmrCodec::decode(toBytes(voice->body));
+        ASSERT_TRUE(clip) << owner;
+        EXPECT_GT(clip->duration(), 1) << owner;
+        const auto video = images.Get(pathOf(rest->data[1]->videoUrls->front()));
+        ASSERT_TRUE(video && video->status == 200) << owner;
+        EXPECT_GT(MovieFile::durationOfData(toBytes(video->body)).value_or(0), 1) << owner;
+        EXPECT_TRUE(MovieFile::firstFrameOfData(toBytes(video->body))) << owner;
     }
 
     auto stored = std::dynamic_pointer_cast<OVTweetStoreModelRsp>(

@@ -117,7 +117,7 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
     for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room",
-                              "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
+                              "20c-live-room-history", "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
                               "40-community-tab", "41-board", "42-thread-detail", "43-thread-reply-box",
                               "44-thread-replied", "45-floor-detail",
                               // league pages
@@ -133,7 +133,7 @@ const std::vector<std::string> kTourShots = [] {
                               // polls
                               "50-poll-list", "51-poll-voted",
                               // thread editor
-                              "43-place-picker", "44-thread-editor", "44a-voice-panel", "45-board-new-thread",
+                              "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel", "45-board-new-thread",
                               // live host home
                               "99-host-home", "99-level-desc",
                               // poll editor
@@ -451,7 +451,7 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
     }
     // An article shares through the link-share panel.
     const std::vector<std::pair<const char*, std::vector<std::string>>> shareShots = {
-        {"18-article", {"分享"}},
+        {"18-article", {}},
         {"19-share-panel", {"微博", "取消"}},
         {"20-shared", {"分享成功"}},
     };
@@ -461,9 +461,17 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
     EXPECT_TRUE(showsPicture(shotTree(options, "19-share-panel"), "OrvynFrameworks.bundle/share_platform_blog"));
+    // The article's share button is its picture, labelled.
+    const std::string article = shotTree(options, "18-article");
+    EXPECT_TRUE(showsPicture(article, "OrvynFrameworks.bundle/post_more_image.png")) << article;
+    EXPECT_NE(article.find("label=\"分享\""), std::string::npos) << article;
     // The reading font panel over the article, and a live room's page.
     EXPECT_TRUE(shows(shotTree(options, "20a-article-font"), "字体大小"));
     EXPECT_NE(shotTree(options, "20b-live-room").find("UIWebView"), std::string::npos);
+    // A link on the live page: the back item walks back, the close item leaves.
+    const std::string history = shotTree(options, "20c-live-room-history");
+    EXPECT_TRUE(shows(history, "关闭")) << history;
+    EXPECT_TRUE(shows(history, "主播简介")) << history;
 }
 
 // Checks every signed-in part makes on the shots it took.
@@ -524,6 +532,10 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
     const std::string report = shotTree(options, "99a-thread-report");
     EXPECT_EQ(missingPictures(report), std::vector<std::string>{}) << report;
     EXPECT_TRUE(shows(report, "重复发帖")) << report;
+    // The @-picker shows its alphabet index.
+    const std::string picker = shotTree(options, "44b-at-picker");
+    EXPECT_NE(picker.find("UITableViewIndex"), std::string::npos) << picker;
+    EXPECT_NE(picker.find("label=\"Search\""), std::string::npos) << picker;
     const std::string voicePanel = shotTree(options, "44a-voice-panel");
     EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
     EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
