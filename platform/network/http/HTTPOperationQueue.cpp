@@ -215,6 +215,29 @@ std::atomic<std::size_t>& processTransfersInFlight() {
 }
 }  // namespace
 
+namespace {
+
+// A transfer thread may still be loading and setting up libcurl when the
+// process exits (the shared queue lives for the whole process). That set-up
+// initialises the TLS library, whose own clean-up runs at exit: the two must
+// not overlap. So the exit waits for a set-up in progress, and a thread that
+// gets there later sets up nothing.
+struct HTTPCurlSetUpGate {
+    std::mutex mutex;
+    bool exiting = false;
+    ~HTTPCurlSetUpGate() {
+        std::lock_guard<std::mutex> lock(mutex);
+        exiting = true;
+    }
+};
+
+HTTPCurlSetUpGate& curlSetUpGate() {
+    static HTTPCurlSetUpGate gate;
+    return gate;
+}
+
+}  // namespace
+
 struct HTTPOperationQueue::Engine {
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> pending;
@@ -234,10 +257,15 @@ struct HTTPOperationQueue::Engine {
         if (CURLM* m = multi.load()) curl_multi_cleanup(m);
     }
 
-    void setUpLibrary() {
+    // False when the process is already exiting: then nothing is set up.
+    bool setUpLibrary() {
+        auto& gate = curlSetUpGate();
+        std::lock_guard<std::mutex> lock(gate.mutex);
+        if (gate.exiting) return false;
         static std::once_flag global;
         std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
         multi.store(curl_multi_init());
+        return multi.load() != nullptr;
     }
 
     // A wake before set-up is not needed: the thread looks at its queue
@@ -342,7 +370,7 @@ struct HTTPOperationQueue::Engine {
     }
 
     void run() {
-        setUpLibrary();
+        if (!setUpLibrary()) return;
         for (;;) {
             std::deque<std::unique_ptr<Transfer>> starting;
             std::vector<TaskId> cancelling;
@@ -395,6 +423,7 @@ struct HTTPOperationQueue::Engine {
 
 HTTPOperationQueue::HTTPOperationQueue(std::string label)
     : label_(std::move(label)), engine_(std::make_shared<Engine>()) {
+    curlSetUpGate();  // made before any thread can use it, so it outlives them
     engine_->worker = std::thread([engine = engine_] { engine->run(); });
 }
 

@@ -20,6 +20,8 @@
 #include "esports/model/OVEsportGuessCommentModelDataRsp.h"
 #include "esports/model/OVEsportGuessCommentModelRsp.h"
 #include "esports/model/OVEsportMatchModel.h"
+#include "esports/model/OVEsportMatchModelDataRsp.h"
+#include "esports/model/OVEsportMatchModelRsp.h"
 #include "esports/model/OVEsportMyBetHistoryDicDataRsp.h"
 #include "esports/model/OVEsportMyBetHistoryModelDataRsp.h"
 #include "esports/model/OVEsportMyBetHistoryModelRsp.h"
@@ -365,14 +367,29 @@ TEST_F(GuessFakeTest, ArgumentsThatCannotBeSentFailWithoutARequest) {
 }
 
 TEST_F(GuessFakeTest, BetsOfAMatchComeInsideTheMatch) {
+    // A match of the guess list that carries bets, asked for on its own.
+    GuessOutcome list;
+    OVMatchApiClient::queryEsportGuessMatchListWithOffset(0, 20, list.success(), list.failure());
+    testenv::settle();
+    auto matches = std::dynamic_pointer_cast<OVEsportMatchModelRsp>(list.reply);
+    ASSERT_TRUE(matches && matches->data);
+    Ref<OVEsportMatchModel> withBets;
+    for (const auto& match : matches->data->matches) {
+        if (match && !match->bet.empty()) {
+            withBets = match;
+            break;
+        }
+    }
+    ASSERT_TRUE(withBets);
+
     GuessOutcome outcome;
-    OVMatchApiClient::queryEsportBetWithMatchId("lm1", outcome.success(), outcome.failure());
+    OVMatchApiClient::queryEsportBetWithMatchId(withBets->matchId, outcome.success(), outcome.failure());
     testenv::settle();
     auto reply = std::dynamic_pointer_cast<OVEsportBetMatchModelRsp>(outcome.reply);
     ASSERT_TRUE(reply && reply->data && reply->data->match);
-    EXPECT_EQ(reply->data->match->matchId, "lm1");
-    ASSERT_FALSE(reply->data->match->bet.empty());
-    EXPECT_EQ(reply->data->match->bet[0]->betId, "bet-1001");
+    EXPECT_EQ(reply->data->match->matchId, withBets->matchId);
+    ASSERT_EQ(reply->data->match->bet.size(), withBets->bet.size());
+    EXPECT_EQ(reply->data->match->bet[0]->betId, withBets->bet[0]->betId);
     EXPECT_FALSE(reply->data->match->bet[0]->betOptions.empty());
 }
 

@@ -23,6 +23,8 @@ TEST(DemoCollectorTest, UploaderReachesTheDemoCollectorOverTls) {
     demo::DemoServer server(config);
     std::map<std::string, std::string> ports;
     for (const auto& [name, port] : server.ports()) ports[name] = std::to_string(port);
+    // The esports fake is not part of this backend; nothing listens there.
+    ports["esports"] = ports["esportsblock"] = "9";
     auto& settings = DeploymentSettings::shared();
     ASSERT_TRUE(settings.applyOverlay("demo", ports, &error)) << error;
     settings.setString(-1, "analyticsCollectorCaFile", config.collectorCaFile.string());
