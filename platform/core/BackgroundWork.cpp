@@ -71,3 +71,13 @@ bool BackgroundWork::waitForEvent(std::uint64_t seen, std::chrono::steady_clock:
     std::unique_lock<std::mutex> lock(s.mutex);
     return s.changed.wait_until(lock, deadline, [&] { return s.generation != seen; });
 }
+
+bool BackgroundWork::waitUntilIdle(std::chrono::steady_clock::duration limit) {
+    Watcher watcher;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const auto seen = generation();
+        if (inProgress() == 0) return true;
+        if (!waitForEvent(seen, deadline)) return inProgress() == 0;
+    }
+}

@@ -33,4 +33,8 @@ public:
     // Waits until the generation differs from `seen` or `deadline` passes.
     // False on the deadline.
     static bool waitForEvent(std::uint64_t seen, std::chrono::steady_clock::time_point deadline);
+    // Waits until no piece is in progress, at most `limit`; false if the limit
+    // passed first. A process waits so before it ends, so that static
+    // destruction does not tear down what a worker thread still uses.
+    static bool waitUntilIdle(std::chrono::steady_clock::duration limit);
 };

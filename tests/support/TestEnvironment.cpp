@@ -100,8 +100,10 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new testenv::Listener);
     const int result = RUN_ALL_TESTS();
-    // Blocks still running on the global queue (a picture load, say) must
-    // finish before static destruction tears down what they use.
+    // Work still going on off the main thread (a transfer finishing and its
+    // reply being mapped, a picture load) must end before static destruction
+    // tears down what it uses (the mapping tables, say).
+    BackgroundWork::waitUntilIdle(std::chrono::seconds(2));
     DispatchQueue::waitForGlobalQueueIdle(2);
     return result;
 }

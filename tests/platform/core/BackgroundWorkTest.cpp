@@ -51,3 +51,14 @@ TEST(BackgroundWork, ABlockPostedToTheMainRunLoopWakesAWatcher) {
     poster.join();
     RunLoop::main().runDue();
 }
+
+TEST(BackgroundWork, WaitUntilIdleReturnsWhenTheLastPieceEndsOrTheLimitPasses) {
+    EXPECT_TRUE(BackgroundWork::waitUntilIdle(std::chrono::seconds(0)));
+    BackgroundWork::busy();
+    // Nothing ends it: the limit passes.
+    EXPECT_FALSE(BackgroundWork::waitUntilIdle(std::chrono::milliseconds(1)));
+    std::thread ender([] { BackgroundWork::idle(); });
+    EXPECT_TRUE(BackgroundWork::waitUntilIdle(std::chrono::seconds(30)));
+    ender.join();
+    EXPECT_EQ(BackgroundWork::inProgress(), 0u);
+}
