@@ -66,7 +66,7 @@ function seedLeagues(state, ctx) {
       playoffsStartTime: String(SEASON + 61 * DAY), playoffsEndTime: String(SEASON + 65 * DAY),
       startTime: String(SEASON + 40 * DAY), endTime: String(SEASON + 65 * DAY),
       state: 0, newsChannel: 0, videoChannel: 0, ruleURL: 'https://esports.example/rules/g3.html',
-      RPLGameID: 0, professionalLeague: 0, type: 3, AgainstPlanURL: '', totalComment: 3,
+      RPLGameID: 4, professionalLeague: 0, type: 3, AgainstPlanURL: '', totalComment: 3,
       teamIds: ['pt9', 'pt10', 'pt11', 'pt12'],
     },
   ];
