@@ -2,11 +2,12 @@
 // esports fake seeds (tools/esports-fake/content/league.js), by the
 // league-server ids they carry (RPLGameID), with the groups of the
 // professional league's group stage and the matches of its rounds. Bodies
-// come as forms ("game_id=3&round_id=1").
+// come as JSON ({"game_id": 3, "round_id": 1}) or as forms.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/NSURL.h"
@@ -44,6 +45,11 @@ testsupport::CannedReply leagueScheduleJsonReply(const Value& body) {
 }
 
 std::int64_t leagueScheduleFormNumber(const std::string& body, const std::string& name) {
+    // The app sends JSON; a form body is read too.
+    if (const auto json = JsonReader::parse(body); json && json->is_object()) {
+        const auto it = json->find(name);
+        return it != json->end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+    }
     const auto url = NSURL::URLWithString("http://form.invalid/?" + body);
     if (!url) return 0;
     for (const auto& item : url->queryItems()) {

@@ -170,10 +170,10 @@ const Ref<OVEsportGuessCommentToolbar>& OVESportMatchContainerVC::commentToolbar
 }
 
 void OVESportMatchContainerVC::refillTicker() {
-    if (!commentListVc_ || !commentToolbar_) return;
+    if (!commentListVc_) return;
     auto comments = commentListVc_->comments();
     if (comments.size() > kLeagueTickerMost) comments.resize(kLeagueTickerMost);
-    commentToolbar_->setMessageData(comments);
+    commentToolbar()->setMessageData(comments);
 }
 
 const Ref<OVEsportBetCommListVC>& OVESportMatchContainerVC::commentListVc() {
