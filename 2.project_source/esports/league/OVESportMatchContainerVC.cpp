@@ -238,6 +238,8 @@ void OVESportMatchContainerVC::viewDidLoad() {
     }
     if (const auto& segments = segmentControl()) {
         segments->setBackgroundColor(UIColor::whiteColor());
+        // No tinted fill or frame: the drawn segments show the selection.
+        segments->setTintColor(UIColor::clearColor());
         auto line = New<UIView>();
         line->setBackgroundColor(colorWithHexString("0x36a6fa"));
         segments->addSubview(line);
@@ -259,6 +261,13 @@ void OVESportMatchContainerVC::viewDidLoad() {
     if (const auto& header = headerView()) {
         header->addSubview(headerImg());
         makeConstraints(headerImg(), [&](ConstraintMaker& make) { make.edges().equalTo(header); });
+    }
+    // With no header the base leaves the lists at offset 0, their first rows
+    // under the segment bar: start each at its inset.
+    for (const auto& page : controllers()) {
+        if (auto list = scrollViewInPageController(page)) {
+            list->setContentOffset(CGPoint{list->contentOffset().x, -list->contentInset().top});
+        }
     }
     auto bar = commentToolbar();
     view()->addSubview(bar);

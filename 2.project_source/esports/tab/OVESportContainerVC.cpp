@@ -11,6 +11,7 @@
 #include "container/OVScrollContainerViewController.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
+#include "device/popgesture/FullscreenPopGesture.h"
 #include "esports/model/OVEsportCityModel.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/neighbours/OVCitySelectedVC.h"
@@ -89,6 +90,8 @@ void OVESportContainerVC::viewDidLoad() {
     container_->isVariableWidthForItem = true;
     view()->addSubview(container_->view());
     createSelectCityView();
+    // Pages pushed from the tab show their bar again.
+    UIViewController_PopGesture::setPrefersNavigationBarHidden(self, true);
 }
 
 void OVESportContainerVC::viewWillAppear(bool animated) {
