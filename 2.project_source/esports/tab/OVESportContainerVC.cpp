@@ -25,6 +25,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UIScreen.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
@@ -62,7 +63,8 @@ void OVESportContainerVC::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     if (!OVSession::sharedInstance()->isLogin()) {
         view()->setBackgroundColor(UIColor::whiteColor());
-        setTitle("电竞赛事");
+        // The bar's title only: the tab keeps its own label.
+        navigationItem()->setTitle("电竞赛事");
         createNoLoginView();
         return;
     }

@@ -26,6 +26,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
@@ -41,7 +42,7 @@ TEST_F(EsportsTabScreens, AVisitorSeesTheEsportsSignInPromptAndNoMenu) {
     auto tab = New<OVESportContainerVC>();
     auto shown = showInNavigation(tab);
     pump();
-    EXPECT_EQ(tab->title(), "电竞赛事");
+    EXPECT_EQ(tab->navigationItem()->title(), "电竞赛事");
     ASSERT_TRUE(tab->noLoginView());
     EXPECT_EQ(tab->noLoginView()->type(), OVPersonalNoLoginView::kEsports);
     EXPECT_FALSE(tab->container());
