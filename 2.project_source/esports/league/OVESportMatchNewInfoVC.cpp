@@ -66,53 +66,40 @@ void OVESportMatchNewInfoVC::loadInfos() {
         return;
     }
     isLoadInfo_ = true;
-    const Value params = OVInfoApiClient::infomationsParamWithChannel(kLeagueInfoSearchChannel, videoInfoCode_, "json",
+    loadChannel(videoInfoCode_, [](OVESportMatchNewInfoVC& self, const Ref<OVInformationRsp>& reply) {
+        if (reply) self.videosArray_.assign(reply->indexdata.begin(), reply->indexdata.end());
+        // The news do not depend on the videos: they load after a failure too.
+        self.loadNews();
+    });
+}
+
+void OVESportMatchNewInfoVC::loadNews() {
+    loadChannel(contentInfoCode_, [](OVESportMatchNewInfoVC& self, const Ref<OVInformationRsp>& reply) {
+        if (reply) self.dataArray().assign(reply->indexdata.begin(), reply->indexdata.end());
+        self.finishLoad();
+    });
+}
+
+void OVESportMatchNewInfoVC::loadChannel(const std::string& code, ChannelReply then) {
+    const Value params = OVInfoApiClient::infomationsParamWithChannel(kLeagueInfoSearchChannel, code, "json",
                                                                       kPageSize, 1);
     Weak<OVESportMatchNewInfoVC> weak = weakSelf<OVESportMatchNewInfoVC>();
     OVInfoApiClient::getInfomationsWithParam(
         params,
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
+        [weak, code, then](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
             auto self = weak.lock();
             if (!self) return;
             if (reply) {
                 self->infomationRsp_ = reply;
-                self->videosArray_.assign(reply->indexdata.begin(), reply->indexdata.end());
-                OVInfoCacheUtil::sharedInstance()->saveInfoData(ModelMapper::JSONDictionaryFromModel(*reply),
-                                                                self->videoInfoCode_);
+                OVInfoCacheUtil::sharedInstance()->saveInfoData(ModelMapper::JSONDictionaryFromModel(*reply), code);
             }
-            self->loadNews();
+            then(*self, reply);
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak, then](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto self = weak.lock();
             if (!self) return;
             ProgressHUD_OVAdd::showError(NSBundle_Orvyn::ovLocalizedString("hud_requestFail"), self->view());
-            // The news do not depend on the videos.
-            self->loadNews();
-        });
-}
-
-void OVESportMatchNewInfoVC::loadNews() {
-    const Value params = OVInfoApiClient::infomationsParamWithChannel(kLeagueInfoSearchChannel, contentInfoCode_,
-                                                                      "json", kPageSize, 1);
-    Weak<OVESportMatchNewInfoVC> weak = weakSelf<OVESportMatchNewInfoVC>();
-    OVInfoApiClient::getInfomationsWithParam(
-        params,
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<OVInformationRsp>& reply) {
-            auto self = weak.lock();
-            if (!self) return;
-            if (reply) {
-                self->infomationRsp_ = reply;
-                self->dataArray().assign(reply->indexdata.begin(), reply->indexdata.end());
-                OVInfoCacheUtil::sharedInstance()->saveInfoData(ModelMapper::JSONDictionaryFromModel(*reply),
-                                                                self->contentInfoCode_);
-            }
-            self->finishLoad();
-        },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            ProgressHUD_OVAdd::showError(NSBundle_Orvyn::ovLocalizedString("hud_requestFail"), self->view());
-            self->finishLoad();
+            then(*self, nullptr);
         });
 }
 

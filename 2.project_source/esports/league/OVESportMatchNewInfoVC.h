@@ -4,6 +4,7 @@
 // "更多" from four), each from the news-search channel the league carries.
 // Videos load first, then news; the news load even when the videos fail.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
 private:
+    using ChannelReply = std::function<void(OVESportMatchNewInfoVC& self, const Ref<OVInformationRsp>& reply)>;
+    // One channel's first page; `then` gets the reply, or null after a failure.
+    void loadChannel(const std::string& code, ChannelReply then);
     void loadNews();
     void finishLoad();
     Ref<OVInformationModel> newsAt(std::size_t index) const;
