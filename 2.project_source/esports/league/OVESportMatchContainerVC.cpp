@@ -240,6 +240,13 @@ void OVESportMatchContainerVC::viewDidLoad() {
         segments->setBackgroundColor(UIColor::whiteColor());
         // No tinted fill or frame: the drawn segments show the selection.
         segments->setTintColor(UIColor::clearColor());
+        std::string names;
+        for (const auto& page : controllers()) {
+            auto* described = dynamic_cast<OVSegmentPageViewControllerDelegate*>(page.get());
+            if (!described) continue;
+            names += (names.empty() ? "" : "、") + described->segmentTitle();
+        }
+        segments->setAccessibilityLabel(names);
         auto line = New<UIView>();
         line->setBackgroundColor(colorWithHexString("0x36a6fa"));
         segments->addSubview(line);
