@@ -8,9 +8,12 @@
 #include "esports/league/OVESportMatchBtn.h"
 #include "esports/league/OVESportMatchCell.h"
 #include "esports/league/OVMatchDetailShareView.h"
+#include "esports/league/OVLeagueWebAddress.h"
 #include "esports/league/OVMatchListCell.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/neighbours/OVClanFilterView.h"
+#include "esports/neighbours/OVUserGuideView.h"
+#include "esports/tab/OVESportContainerVC.h"
 #include "news/OVInformationModel.h"
 #include "news/neighbours/OVRplMatchListModel.h"
 #include "uikit/UIButton.h"
@@ -130,6 +133,49 @@ TEST(LeagueViews, NewsLeagueCellMeasuresAndMarks) {
     cell->setData(league);
     EXPECT_TRUE(cell->tipImg()->isHidden()) << "a reused cell hides its mark";
     EXPECT_EQ(OVMatchListCell::markImageNameForState(1), "match_being_icon.png");
+}
+
+}  // namespace
+}  // namespace esportstab
+
+namespace esportstab {
+namespace {
+
+TEST(LeagueViews, ServerAddressesOpenOnlyAsWebPages) {
+    struct Case {
+        const char* address;
+        bool web;
+    };
+    for (const auto& c : std::vector<Case>{{"https://esports.example/rules/g1.html", true},
+                                           {"HTTP://esports.example/r", true},
+                                           {"javascript:alert(1)", false},
+                                           {"file:///etc/passwd", false},
+                                           {"app://com.wq.orvyn/game?id=1", false},
+                                           {"http:///nohost", false},
+                                           {"", false}}) {
+        EXPECT_EQ(OVLeagueWebAddress::isWebAddress(c.address), c.web) << c.address;
+    }
+}
+
+TEST(LeagueViews, TheGuessingGuideShowsOnceAndOnlyOnTheGuessingPage) {
+    auto window = New<UIWindow>();
+    window->setRootViewController(New<UIViewController>());
+    window->makeKeyAndVisible();
+    auto tab = New<OVESportContainerVC>();
+    const auto guides = [&window] {
+        std::size_t count = 0;
+        for (const auto& view : window->subviews()) count += as<OVUserGuideView>(view) ? 1 : 0;
+        return count;
+    };
+    for (std::int64_t index : {0, 2, 3}) tab->containerViewItemIndex(index, nullptr);
+    EXPECT_EQ(guides(), 0u);
+    EXPECT_TRUE(OVUserGuideView::shouldShowGuideWithType(OVUserGuideView::kGuessHome));
+    tab->containerViewItemIndex(1, nullptr);
+    EXPECT_EQ(guides(), 1u);
+    EXPECT_FALSE(OVUserGuideView::shouldShowGuideWithType(OVUserGuideView::kGuessHome));
+    EXPECT_TRUE(OVUserGuideView::shouldShowGuideWithType(OVUserGuideView::kBetDetail));
+    tab->containerViewItemIndex(1, nullptr);
+    EXPECT_EQ(guides(), 1u) << "shown once per guide version";
 }
 
 }  // namespace
