@@ -12,7 +12,7 @@ find_package(utf8cpp REQUIRED)
 
 foreach(mod
     libcurl libplist-2.0 sqlite3 icu-uc icu-i18n libssl libcrypto zlib opencore-amrnb
-    libqrencode zbar gumbo duktape libpng libjpeg cairo pangocairo cpp-httplib libgif7)
+    libqrencode zbar gumbo duktape libpng libjpeg cairo pangocairo cpp-httplib libgif7 libmosquitto)
   string(MAKE_C_IDENTIFIER "${mod}" var)
   string(TOUPPER "${var}" var)
   pkg_check_modules(${var} REQUIRED IMPORTED_TARGET ${mod})

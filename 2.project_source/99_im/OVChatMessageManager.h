@@ -1,34 +1,110 @@
 #pragma once
-// The chat engine: one per process, made at launch. Stand-in until the chat
-// engine is built: it keeps its listeners (weakly) and the state of the
-// shared network clock, and tells the listeners the unread total when the
-// engine's message handling reports a change. It opens no chat session.
+// The chat engine: one per process, made at launch. It holds the signed-in
+// user's MQTT session, publishes and receives chat messages, keeps the map of
+// messages waiting for the broker's acknowledgement, and tells its listeners
+// (held weakly) what happened. Main thread only.
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "99_im/OVChatMessageDelegateSub.h"
+#include "core/Bytes.h"
 #include "core/NSObject.h"
+#include "core/ValueFwd.h"
 
-class OVChatMessageManagerDelegate;
+class MQTTSessionManager;
+class NSNotification;
+class OVChatMessageEntity;
+class OVChatUserInfoEntity;
 
 class OVChatMessageManager : public NSObject {
 public:
+    // Session-manager states the engine follows.
+    static constexpr int kStateStarting = 0;
+    static constexpr int kStateConnecting = 1;
+    static constexpr int kStateError = 2;
+    static constexpr int kStateConnected = 3;
+    static constexpr int kStateClosing = 4;
+    static constexpr int kStateClosed = 5;
+
     static Ref<OVChatMessageManager> instance();
     // A fresh engine (tests).
     static void resetForTesting();
 
-    // Starts the shared network clock (once; later calls change nothing).
+    OVChatMessageManager();
+    ~OVChatMessageManager() override;
+
+    // Starts the shared network clock with the chat bundle's host list (once).
     void startNetworkClock();
     bool isNetworkClockStarted() const { return networkClockStarted_; }
 
-    // Adding an expired listener does nothing.
+    // Listeners. Adding the same one twice makes it hear everything twice;
+    // removing drops every box of it and every box whose listener is gone.
     void addDelegate(const Weak<OVChatMessageManagerDelegate>& delegate);
     void removeDelegate(const OVChatMessageManagerDelegate* delegate);
-    std::size_t delegateCount() const { return delegates_.size(); }
+    void removeAllDelegates();
+    const std::vector<Ref<OVChatMessageDelegateSub>>& delegateArrays() const { return delegateArrays_; }
+    std::size_t delegateCount() const { return delegateArrays_.size(); }
 
-    // Tells every live listener the new unread total.
+    // Session life cycle.
+    void loginNotify(const NSNotification& notification);
+    void logoutNotify(const NSNotification& notification);
+    void loginDealForMessageManager();
+    void logoutDealForMessageManager();
+    void buildMessageManager();
+    // The client id: the signed-in uid as text; empty when nobody is signed in.
+    std::string getDeviceId() const;
+    const Ref<MQTTSessionManager>& manager() const { return manager_; }
+    // The state observer: follows the session manager's current state.
+    void observeSessionState();
+
+    // Sending.
+    void sendMessage(const Ref<OVChatMessageEntity>& message);
+    void reSendMessage(const Ref<OVChatMessageEntity>& message);
+    // The pending map ("chatMessageId" + uid in the user defaults).
+    void setCacheMsg(std::uint64_t msgId, const std::string& localMessageId);
+    std::optional<std::string> getCacheLocalMessageId(std::uint64_t msgId) const;
+    void removeMsgId(std::uint64_t msgId);
+    // The broker acknowledged this message id.
+    void messageDelivered(std::uint16_t msgId);
+    // An outgoing flow passed its deadline ("messageId", "clientId").
+    void messageMQTTFlowDeadline(const NSNotification& notification);
+
+    // Receiving.
+    void handleMessage(const Bytes& data, const std::string& topic, bool retained);
+
+    // Broadcasts after screens changed the store.
+    void setMessageHasRed();
+    void setMessageHasRed(const std::string& sessionId);
+    void deleteChatHistoryForSessionId(const std::string& sessionId, bool isClearRecent);
+    void deleteChatMessageMayChangeRecentMessage(const std::string& sessionId);
+    void notiHasUpdateContact(const Ref<OVChatUserInfoEntity>& contact);
+    // Tells every live listener the unread total.
     void messageNoReadTotalChanged(std::int64_t total);
 
+    // Wire form.
+    std::shared_ptr<Value> safeTransFromMessage(const OVChatMessageEntity& message, bool isResent) const;
+    Ref<OVChatMessageEntity> safeModifyMessage(const Value& object) const;
+    // Compact JSON with "\/" written as "/"; nil when it cannot be written.
+    static std::optional<std::string> dictionaryToJson(const Value& dictionary);
+    // The parsed JSON; nil for nil or text that does not parse.
+    static std::shared_ptr<Value> dictionaryWithJsonString(const std::optional<std::string>& text);
+
+protected:
+    void didInit() override;
+
 private:
+    void forEachDelegate(const std::function<void(OVChatMessageManagerDelegate&)>& call);
+    void publish(const Ref<OVChatMessageEntity>& message, bool isResent);
+    void connectWithFreshPassword();
+    void reconcilePendingMessages();
+    std::string pendingMapKey() const;
+
     bool networkClockStarted_ = false;
-    std::vector<Weak<OVChatMessageManagerDelegate>> delegates_;
+    bool observingState_ = false;
+    std::vector<Ref<OVChatMessageDelegateSub>> delegateArrays_;
+    Ref<MQTTSessionManager> manager_;
 };

@@ -1,0 +1,1 @@
+#include "99_im/OVChatMessageDelegateSub.h"

@@ -1,0 +1,20 @@
+#include "99_im/entity/OVChatMessageEntity.h"
+
+#include "core/Value.h"
+
+OVChatMessageEntity::OVChatMessageEntity(std::uint64_t msgID, std::uint64_t msgType, std::uint64_t msgTime,
+                                         std::optional<std::string> sessionID, std::optional<std::string> senderID,
+                                         std::optional<std::string> msgContent, std::optional<std::string> toUserID)
+    : msgID(msgID),
+      msgType(msgType),
+      msgTime(msgTime),
+      sessionId(std::move(sessionID)),
+      senderId(std::move(senderID)),
+      msgContent(std::move(msgContent)),
+      toUserID(std::move(toUserID)),
+      info(std::make_shared<Value>(Value::object())) {}
+
+const std::string& OVChatMessageEntity::text(const std::optional<std::string>& field) {
+    static const std::string empty;
+    return field ? *field : empty;
+}

@@ -1,0 +1,274 @@
+#include "mqtt/MQTTNetworkThread.h"
+
+#include <mosquitto.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <variant>
+
+#include "core/BackgroundWork.h"
+
+struct MQTTNetworkThread::Command {
+    enum class Kind { Connect, Disconnect, Publish, Subscribe, Unsubscribe } kind = Kind::Disconnect;
+    MQTTConnectParams params;
+    std::uint64_t generation = 0;
+    std::uint16_t flowId = 0;
+    std::string topic;
+    Bytes payload;
+    int qos = 0;
+    bool retain = false;
+};
+
+namespace {
+std::once_flag mqttLibraryInitOnce;
+}  // namespace
+
+MQTTNetworkThread::MQTTNetworkThread(Sink sink) : sink_(std::move(sink)) {
+    std::call_once(mqttLibraryInitOnce, [] { mosquitto_lib_init(); });
+    wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    thread_ = std::thread([this] { run(); });
+}
+
+MQTTNetworkThread::~MQTTNetworkThread() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+    if (thread_.joinable()) thread_.join();
+    ::close(wakeFd_);
+}
+
+void MQTTNetworkThread::post(Command command) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        commands_.push_back(std::move(command));
+    }
+    std::uint64_t one = 1;
+    [[maybe_unused]] auto written = ::write(wakeFd_, &one, sizeof one);
+}
+
+void MQTTNetworkThread::connect(const MQTTConnectParams& params, std::uint64_t generation) {
+    // Counted as work in progress until its outcome reached the main queue.
+    BackgroundWork::busy();
+    Command command;
+    command.kind = Command::Kind::Connect;
+    command.params = params;
+    command.generation = generation;
+    post(std::move(command));
+}
+
+void MQTTNetworkThread::disconnect() { post(Command{}); }
+
+void MQTTNetworkThread::publish(std::uint16_t flowId, const std::string& topic, const Bytes& payload, int qos,
+                                bool retain) {
+    Command command;
+    command.kind = Command::Kind::Publish;
+    command.flowId = flowId;
+    command.topic = topic;
+    command.payload = payload;
+    command.qos = qos;
+    command.retain = retain;
+    post(std::move(command));
+}
+
+void MQTTNetworkThread::subscribe(const std::string& topic, int qos) {
+    Command command;
+    command.kind = Command::Kind::Subscribe;
+    command.topic = topic;
+    command.qos = qos;
+    post(std::move(command));
+}
+
+void MQTTNetworkThread::unsubscribe(const std::string& topic) {
+    Command command;
+    command.kind = Command::Kind::Unsubscribe;
+    command.topic = topic;
+    post(std::move(command));
+}
+
+void MQTTNetworkThread::emit(Event event) { sink_(std::move(event)); }
+
+void MQTTNetworkThread::run() {
+    for (;;) {
+        std::deque<Command> batch;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (stopping_) break;
+            batch.swap(commands_);
+        }
+        for (auto& command : batch) execute(command);
+
+        pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {-1, 0, 0}};
+        nfds_t count = 1;
+        const int sock = mosq_ ? mosquitto_socket(mosq_) : -1;
+        if (sock >= 0) {
+            fds[1].fd = sock;
+            fds[1].events = static_cast<short>(POLLIN | (mosquitto_want_write(mosq_) ? POLLOUT : 0));
+            count = 2;
+        }
+        // The keep-alive needs a turn now and then even when nothing moves.
+        ::poll(fds, count, sock >= 0 ? 250 : -1);
+        if (fds[0].revents & POLLIN) {
+            std::uint64_t drained = 0;
+            [[maybe_unused]] auto read = ::read(wakeFd_, &drained, sizeof drained);
+        }
+        if (sock >= 0 && mosq_) {
+            if (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) mosquitto_loop_read(mosq_, 1);
+            if (mosq_ && mosquitto_socket(mosq_) >= 0 && mosquitto_want_write(mosq_)) mosquitto_loop_write(mosq_, 1);
+            if (mosq_) mosquitto_loop_misc(mosq_);
+            serviceSocket();
+        }
+    }
+    closeClient(true);
+}
+
+// After the socket was serviced: a client whose socket closed is done.
+void MQTTNetworkThread::serviceSocket() {
+    if (mosq_ && mosquitto_socket(mosq_) < 0) {
+        // The disconnect callback has reported it; drop the object.
+        closeClient(closingByClient_);
+    }
+}
+
+void MQTTNetworkThread::closeClient(bool byClient) {
+    if (!mosq_) return;
+    struct mosquitto* mosq = mosq_;
+    const bool wasUp = connackOk_;
+    const bool pending = connectPending_;
+    if (mosquitto_socket(mosq) >= 0) {
+        closingByClient_ = byClient;
+        mosquitto_disconnect(mosq);
+        // Let the DISCONNECT packet leave before the socket goes.
+        if (mosquitto_want_write(mosq)) mosquitto_loop_write(mosq, 1);
+    }
+    mosquitto_destroy(mosq);
+    mosq_ = nullptr;
+    flowByMid_.clear();
+    connackOk_ = false;
+    connectPending_ = false;
+    if (pending) {
+        Event event;
+        event.kind = EventKind::ConnectFailed;
+        event.generation = generation_;
+        emit(std::move(event));
+        BackgroundWork::idle();
+    } else if (wasUp) {
+        Event event;
+        event.kind = EventKind::Closed;
+        event.generation = generation_;
+        event.byClient = byClient;
+        emit(std::move(event));
+    }
+}
+
+void MQTTNetworkThread::execute(Command& command) {
+    switch (command.kind) {
+        case Command::Kind::Connect: {
+            closeClient(true);
+            generation_ = command.generation;
+            connectPending_ = true;
+            closingByClient_ = false;
+            const auto& p = command.params;
+            mosq_ = mosquitto_new(p.clientId.c_str(), p.clean, this);
+            bool ok = mosq_ != nullptr;
+            if (ok) {
+                mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+                mosquitto_connect_with_flags_callback_set(mosq_, &MQTTNetworkThread::onConnect);
+                mosquitto_disconnect_callback_set(mosq_, &MQTTNetworkThread::onDisconnect);
+                mosquitto_publish_callback_set(mosq_, &MQTTNetworkThread::onPublish);
+                mosquitto_message_callback_set(mosq_, &MQTTNetworkThread::onMessage);
+                // The session manager keeps its own window; libmosquitto must
+                // not hold back what it was handed.
+                mosquitto_max_inflight_messages_set(mosq_, 0);
+                if (p.auth) ok = mosquitto_username_pw_set(mosq_, p.user.c_str(), p.pass.c_str()) == MOSQ_ERR_SUCCESS;
+                if (ok && p.will) {
+                    ok = !p.will->topic.empty() &&
+                         mosquitto_will_set(mosq_, p.will->topic.c_str(), static_cast<int>(p.will->message.size()),
+                                            p.will->message.data(), p.will->qos, p.will->retain) == MOSQ_ERR_SUCCESS;
+                }
+                if (ok && p.tls) {
+                    ok = !p.caFile.empty() &&
+                         mosquitto_tls_set(mosq_, p.caFile.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+                             MOSQ_ERR_SUCCESS &&
+                         mosquitto_tls_opts_set(mosq_, 1, nullptr, nullptr) == MOSQ_ERR_SUCCESS &&
+                         mosquitto_tls_insecure_set(mosq_, false) == MOSQ_ERR_SUCCESS;
+                }
+                if (ok) ok = mosquitto_connect(mosq_, p.host.c_str(), p.port, p.keepalive) == MOSQ_ERR_SUCCESS;
+            }
+            if (!ok) closeClient(true);
+            break;
+        }
+        case Command::Kind::Disconnect:
+            closeClient(true);
+            break;
+        case Command::Kind::Publish: {
+            int mid = 0;
+            const int rc = connackOk_ ? mosquitto_publish(mosq_, &mid, command.topic.c_str(),
+                                                          static_cast<int>(command.payload.size()),
+                                                          command.payload.data(), command.qos, command.retain)
+                                      : MOSQ_ERR_NO_CONN;
+            if (rc == MOSQ_ERR_SUCCESS && command.qos > 0) {
+                flowByMid_[mid] = command.flowId;
+            } else if (rc != MOSQ_ERR_SUCCESS && command.qos > 0) {
+                Event event;
+                event.kind = EventKind::PublishFailed;
+                event.generation = generation_;
+                event.flowId = command.flowId;
+                emit(std::move(event));
+            }
+            break;
+        }
+        case Command::Kind::Subscribe:
+            if (connackOk_) mosquitto_subscribe(mosq_, nullptr, command.topic.c_str(), command.qos);
+            break;
+        case Command::Kind::Unsubscribe:
+            if (connackOk_) mosquitto_unsubscribe(mosq_, nullptr, command.topic.c_str());
+            break;
+    }
+}
+
+void MQTTNetworkThread::onConnect(struct mosquitto*, void* self, int rc, int flags) {
+    auto* thread = static_cast<MQTTNetworkThread*>(self);
+    if (!thread->connectPending_) return;
+    if (rc != 0) return;  // refused: the disconnect that follows reports it
+    thread->connectPending_ = false;
+    thread->connackOk_ = true;
+    Event event;
+    event.kind = EventKind::Connected;
+    event.generation = thread->generation_;
+    event.sessionPresent = (flags & 1) != 0;
+    thread->emit(std::move(event));
+    BackgroundWork::idle();
+}
+
+void MQTTNetworkThread::onDisconnect(struct mosquitto*, void* self, int) {
+    // The socket is closed by now; serviceSocket() reports and drops the client.
+    static_cast<void>(self);
+}
+
+void MQTTNetworkThread::onPublish(struct mosquitto*, void* self, int mid) {
+    auto* thread = static_cast<MQTTNetworkThread*>(self);
+    auto found = thread->flowByMid_.find(mid);
+    if (found == thread->flowByMid_.end()) return;
+    Event event;
+    event.kind = EventKind::Delivered;
+    event.generation = thread->generation_;
+    event.flowId = found->second;
+    thread->flowByMid_.erase(found);
+    thread->emit(std::move(event));
+}
+
+void MQTTNetworkThread::onMessage(struct mosquitto*, void* self, const struct mosquitto_message* message) {
+    auto* thread = static_cast<MQTTNetworkThread*>(self);
+    Event event;
+    event.kind = EventKind::Message;
+    event.generation = thread->generation_;
+    event.topic = message->topic ? message->topic : "";
+    const auto* bytes = static_cast<const std::uint8_t*>(message->payload);
+    if (bytes && message->payloadlen > 0) event.payload.assign(bytes, bytes + message->payloadlen);
+    event.retained = message->retain;
+    thread->emit(std::move(event));
+}

@@ -1,0 +1,78 @@
+#pragma once
+// The libmosquitto side of a session manager: one thread that owns the
+// client object, opens and closes connections, publishes, subscribes and runs
+// the socket. It reports through a sink called on that thread; the session
+// manager forwards every event to the main queue. Each connect carries a
+// generation number so that late events of an earlier connection are known.
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "core/Bytes.h"
+#include "mqtt/MQTTConnectParams.h"
+
+class MQTTNetworkThread {
+public:
+    enum class EventKind { Connected, ConnectFailed, Closed, Delivered, PublishFailed, Message };
+    struct Event {
+        EventKind kind = EventKind::Closed;
+        std::uint64_t generation = 0;
+        bool sessionPresent = false;  // Connected
+        bool byClient = false;  // Closed: the client asked for it
+        std::uint16_t flowId = 0;  // Delivered, PublishFailed
+        std::string topic;  // Message
+        Bytes payload;  // Message
+        bool retained = false;  // Message
+    };
+    using Sink = std::function<void(Event)>;
+
+    explicit MQTTNetworkThread(Sink sink);
+    ~MQTTNetworkThread();
+    MQTTNetworkThread(const MQTTNetworkThread&) = delete;
+    MQTTNetworkThread& operator=(const MQTTNetworkThread&) = delete;
+
+    // Closes any connection and opens a new one. Exactly one Connected or
+    // ConnectFailed follows for this generation (a connect that is replaced
+    // first ends in ConnectFailed).
+    void connect(const MQTTConnectParams& params, std::uint64_t generation);
+    // Closes the connection; Closed (by client) follows when one was open.
+    void disconnect();
+    void publish(std::uint16_t flowId, const std::string& topic, const Bytes& payload, int qos, bool retain);
+    void subscribe(const std::string& topic, int qos);
+    void unsubscribe(const std::string& topic);
+
+private:
+    struct Command;
+    struct Client;
+    void post(Command command);
+    void run();
+    void execute(Command& command);
+    void closeClient(bool byClient);
+    void serviceSocket();
+    void emit(Event event);
+
+    static void onConnect(struct mosquitto* mosq, void* self, int rc, int flags);
+    static void onDisconnect(struct mosquitto* mosq, void* self, int rc);
+    static void onPublish(struct mosquitto* mosq, void* self, int mid);
+    static void onMessage(struct mosquitto* mosq, void* self, const struct mosquitto_message* message);
+
+    Sink sink_;
+    std::mutex mutex_;
+    std::deque<Command> commands_;
+    bool stopping_ = false;
+    int wakeFd_ = -1;
+    std::thread thread_;
+
+    // Network thread only.
+    struct mosquitto* mosq_ = nullptr;
+    std::uint64_t generation_ = 0;
+    bool connectPending_ = false;  // no Connected/ConnectFailed sent yet
+    bool connackOk_ = false;
+    bool closingByClient_ = false;
+    std::map<int, std::uint16_t> flowByMid_;
+};

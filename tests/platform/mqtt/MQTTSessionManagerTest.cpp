@@ -1,0 +1,212 @@
+#include "mqtt/MQTTSessionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/NSNotificationCenter.h"
+#include "core/RunLoop.h"
+#include "support/TestEnvironment.h"
+#include "support/servers/LoopbackPort.h"
+#include "support/servers/MosquittoBroker.h"
+#include "uikit/UIApplication.h"
+
+namespace {
+
+using State = MQTTSessionManager::State;
+
+struct RecordingMqttListener : MQTTSessionManagerDelegate {
+    std::vector<std::pair<std::string, std::string>> received;  // topic, payload
+    std::vector<std::uint16_t> delivered;
+    void handleMessage(const Bytes& data, const std::string& topic, bool) override {
+        received.emplace_back(topic, toString(data));
+    }
+    void messageDelivered(std::uint16_t msgId) override { delivered.push_back(msgId); }
+};
+
+MQTTConnectParams plainParams(int port, const std::string& clientId) {
+    MQTTConnectParams params;
+    params.host = testsupport::kLoopbackHost;
+    params.port = port;
+    params.tls = false;
+    params.auth = false;
+    params.clientId = clientId;
+    return params;
+}
+
+class MQTTSessionManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+    }
+    // A manager with a listener; `retrying` makes it act as the chat engine
+    // does on an error (connect-to-last).
+    Ref<MQTTSessionManager> makeManager(MQTTSessionManager::Limits limits = {}, bool retrying = false) {
+        auto manager = New<MQTTSessionManager>(limits);
+        manager->setDelegate(listener);
+        manager->addStateObserver(
+            [this, raw = manager.get(), retrying](State state) {
+                states.push_back(state);
+                if (retrying && state == State::Error) raw->connectToLast();
+            },
+            false);
+        return manager;
+    }
+    bool startBroker() {
+        std::string why;
+        const bool ok = broker.start(&why);
+        EXPECT_TRUE(ok) << why;
+        return ok;
+    }
+    testsupport::MosquittoBroker broker;
+    std::shared_ptr<RecordingMqttListener> listener = std::make_shared<RecordingMqttListener>();
+    std::vector<State> states;
+};
+
+TEST_F(MQTTSessionManagerTest, ConnectsSubscribesAndDeliversBothWays) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager();
+    manager->setSubscriptions({{"1001", 1}});
+    manager->connectTo(plainParams(broker.port(), "1001"));
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    EXPECT_EQ(states, (std::vector<State>{State::Connecting, State::Connected}));
+
+    // The subscription reaches the broker before this publish does (one connection, in order).
+    const auto id = manager->sendData(toBytes("hello"), "1001", 1, false);
+    EXPECT_NE(id, 0);
+    ASSERT_TRUE(testenv::waitFor([&] { return !listener->received.empty() && !listener->delivered.empty(); }));
+    EXPECT_EQ(listener->received[0], (std::pair<std::string, std::string>{"1001", "hello"}));
+    EXPECT_EQ(listener->delivered, std::vector<std::uint16_t>{id});
+    EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
+}
+
+TEST_F(MQTTSessionManagerTest, FailedConnectsRetryAfterOneThenEveryTwoSecondsOnTheRunLoopClock) {
+    auto manager = makeManager({}, true);
+    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "1002"));  // nothing listens
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(manager->state(), State::Error);
+    EXPECT_EQ(manager->connectAttempts(), 1u);
+
+    for (double gap : {1.0, 2.0, 2.0, 2.0}) {
+        const auto before = manager->connectAttempts();
+        RunLoop::main().advance(gap - 0.01);
+        EXPECT_EQ(manager->connectAttempts(), before) << "retried before " << gap << " s";
+        RunLoop::main().advance(0.01);
+        EXPECT_EQ(manager->connectAttempts(), before + 1) << "no retry after " << gap << " s";
+        ASSERT_TRUE(testenv::settle());
+        EXPECT_EQ(manager->state(), State::Error);
+    }
+}
+
+TEST_F(MQTTSessionManagerTest, MessagesSentWhileDownWaitAsFlowsAndGoOutOnConnect) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager();
+    EXPECT_TRUE(manager->getAllFlowsMessageId().empty());  // no session yet
+    manager->connectTo(plainParams(broker.port(), "1003"));
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    manager->disconnect();
+    EXPECT_EQ(manager->state(), State::Starting);
+
+    // A publish while down starts connect-to-last and waits in its flow.
+    const auto first = manager->sendData(toBytes("a"), "other", 1, false);
+    const auto second = manager->sendData(toBytes("b"), "other", 1, false);
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(manager->getAllFlowsMessageId(), (std::vector<std::uint16_t>{first, second}));
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->delivered.size() == 2; }));
+    EXPECT_EQ(listener->delivered, (std::vector<std::uint16_t>{first, second}));
+    EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
+}
+
+TEST_F(MQTTSessionManagerTest, LimitsRefuseWithZeroAndAnotherClientIdDropsTheFlows) {
+    MQTTSessionManager::Limits limits;
+    limits.maxMessages = 2;
+    limits.maxSize = 10;
+    auto manager = makeManager(limits);
+    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "1004"));
+    struct Case {
+        std::size_t size;
+        bool taken;
+    };
+    for (const Case& c : {Case{6, true}, Case{5, false}, Case{4, true}, Case{1, false}}) {
+        const auto id = manager->sendData(Bytes(c.size, 'x'), "t", 1, false);
+        EXPECT_EQ(id != 0, c.taken) << c.size;
+    }
+    EXPECT_EQ(manager->getAllFlowsMessageId().size(), 2u);
+    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "1004"));
+    EXPECT_EQ(manager->getAllFlowsMessageId().size(), 2u);  // same client: kept
+    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "2004"));
+    EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
+    ASSERT_TRUE(testenv::settle());
+}
+
+TEST_F(MQTTSessionManagerTest, AWillWithoutTopicIsRefused) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager();
+    auto params = plainParams(broker.port(), "1005");
+    params.will = MQTTWill{"", "offline", 1, false};
+    manager->connectTo(params);
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(manager->state(), State::Error);
+}
+
+TEST_F(MQTTSessionManagerTest, ApplicationEventsActOnlyForASignedInUser) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager();
+    bool signedIn = false;
+    manager->setActiveUserCheck([&] { return signedIn; });
+    manager->connectTo(plainParams(broker.port(), "1006"));
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.post(UIApplicationWillResignActiveNotification);
+    EXPECT_EQ(manager->state(), State::Connected);  // nobody signed in: nothing
+
+    signedIn = true;
+    center.post(UIApplicationWillResignActiveNotification);
+    EXPECT_EQ(manager->state(), State::Starting);
+    center.post(UIApplicationDidEnterBackgroundNotification);
+    EXPECT_TRUE(manager->hasBackgroundTask());
+    center.post(UIApplicationDidBecomeActiveNotification);
+    EXPECT_EQ(manager->state(), State::Connecting);
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    EXPECT_EQ(manager->lastParams()->clientId, "1006");
+}
+
+TEST_F(MQTTSessionManagerTest, ABrokerThatGoesAwayIsRetriedWithBackoffWhileTheUserIsActive) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager({}, true);
+    manager->setActiveUserCheck([] { return true; });
+    manager->connectTo(plainParams(broker.port(), "1007"));
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    RunLoop::main().advance(30);  // up long enough: not a take-over
+    const auto attempts = manager->connectAttempts();
+    broker.stop();
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Starting; }));
+    RunLoop::main().advance(0.99);
+    EXPECT_EQ(manager->connectAttempts(), attempts);
+    RunLoop::main().advance(0.01);
+    EXPECT_EQ(manager->connectAttempts(), attempts + 1);
+    ASSERT_TRUE(testenv::settle());
+}
+
+TEST_F(MQTTSessionManagerTest, ACloseSoonAfterConnectingWaitsLongBeforeRetrying) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager({}, true);
+    manager->setActiveUserCheck([] { return true; });
+    manager->connectTo(plainParams(broker.port(), "1008"));
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    // Another client with the same id takes the session over at once.
+    auto rival = makeManager();
+    rival->connectTo(plainParams(broker.port(), "1008"));
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Starting; }));
+    const auto attempts = manager->connectAttempts();
+    RunLoop::main().advance(MQTTSessionManager::kQuickCloseDelay - 0.01);
+    EXPECT_EQ(manager->connectAttempts(), attempts);
+    RunLoop::main().advance(0.01);
+    EXPECT_EQ(manager->connectAttempts(), attempts + 1);
+    rival->disconnect();
+    ASSERT_TRUE(testenv::settle());
+}
+
+}  // namespace
