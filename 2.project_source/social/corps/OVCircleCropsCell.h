@@ -31,8 +31,9 @@ public:
 
 class OVCircleCropsCell : public OVBaseCell, public UICollectionViewDataSource, public UICollectionViewDelegate {
 public:
-    static constexpr const char* kLeaveTitle = "退出战队";
-    static constexpr const char* kApplyTitle = "申请加入";
+    static constexpr std::size_t kTeamSize = 7;
+    // What a tap on the button asks the host for.
+    enum class ButtonAction { None, Apply, Leave, Enrol, NotifyLeader };
 
     using OVBaseCell::OVBaseCell;
     ~OVCircleCropsCell() override;
@@ -54,6 +55,7 @@ public:
 
     void applyForTeam();
     void tapForTeam();
+    ButtonAction buttonAction() const { return buttonAction_; }
 
     const Ref<OVEsportClanModel>& clan() const { return clan_; }
     const Ref<OVEsportTeamModel>& team() const { return team_; }
@@ -71,6 +73,7 @@ public:
     const Ref<UICollectionView>& avatarsList() const { return avatarsList_; }
 
     void setupLayout() override;
+    void prepareForReuse() override;
 
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& collectionView, NSInteger section) override;
     Ref<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& collectionView,
@@ -79,6 +82,15 @@ public:
                                                 const NSIndexPath& indexPath) override;
 
 private:
+    struct ButtonLook;
+    void showButton(ButtonAction action);
+    void showColours(bool mine, bool circle);
+    void placeMembers(bool stacked, CGFloat labelBottom);
+    void drawMembersOrLoad(bool stacked, bool mayLoad);
+
+    ButtonAction buttonAction_ = ButtonAction::None;
+    bool stacked_ = false;
+    CGFloat labelBottom_ = 15;
     Ref<OVEsportClanModel> clan_;
     Ref<OVEsportTeamModel> team_;
     Weak<OVCircleCropsCellDelegate> delegate_;

@@ -2,6 +2,9 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIDevice+Category.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "esports/model/OVEsportUserModel.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
@@ -29,4 +32,12 @@ double OVCorpsScreens::sizeForDevice(double other, double class6, double class7)
         case 7: return class7;
         default: return other;
     }
+}
+
+Ref<OVEsportUserModel> OVCorpsScreens::viewerProfile() { return OVPostApiData::sharedInstance()->esportUserInfo(); }
+
+std::int64_t OVCorpsScreens::viewerUid() {
+    const auto session = OVPostApiData::sharedInstance();
+    if (const auto& profile = session->esportUserInfo(); profile && profile->uid != 0) return profile->uid;
+    return session->userInfo() ? session->userInfo()->uid : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "core/NSObject.h"
 
+class OVEsportUserModel;
 class UIColor;
 class UINavigationController;
 
@@ -17,6 +18,11 @@ public:
     static double sizeForDevice(double other, double class6, double class7);
     // The height of user rows with an invite button.
     static double inviteRowHeight() { return sizeForDevice(70, 82, 90); }
+    // The signed-in player as every team screen sees them: the esports uid,
+    // else the community uid (0 when nobody is signed in).
+    static std::int64_t viewerUid();
+    // The esports profile of the signed-in player; null before its sign-in.
+    static Ref<OVEsportUserModel> viewerProfile();
     static void pushUserHome(const Ref<UINavigationController>& nav, std::int64_t uid);
     static void pushTeamDetail(const Ref<UINavigationController>& nav, const std::string& teamId);
 };
