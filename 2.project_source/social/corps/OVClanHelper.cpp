@@ -1,7 +1,6 @@
 #include "social/corps/OVClanHelper.h"
 
 #include "community/OVPostApiData.h"
-#include "community/model/OVPostLoginUserInfo.h"
 #include "esports/model/OVEsportCityModel.h"
 #include "esports/model/OVEsportClanModel.h"
 #include "esports/model/OVEsportUniversityModel.h"
@@ -19,9 +18,3 @@ bool OVClanHelper::currentUserIsLeader() {
     return profile->clan->leader->uid == profile->uid && profile->clan->status == 1;
 }
 
-std::int64_t OVClanHelper::viewerUid() {
-    const auto& session = OVPostApiData::sharedInstance();
-    if (const auto& profile = session->esportUserInfo(); profile && profile->uid != 0) return profile->uid;
-    if (const auto& user = session->userInfo()) return user->uid;
-    return 0;
-}
