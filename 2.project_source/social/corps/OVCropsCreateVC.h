@@ -1,8 +1,9 @@
 #pragma once
 // "创建战队": a new team's logo (uploaded to object storage), name (from the
 // name setting screen), realm, introduction and recruiting slogan; "提交"
-// checks the values and sends createTeam. After a created team the form runs
-// createSuccess and closes. Openers set createSuccess and push it.
+// asks for a name and sends createTeam once at a time. After a created team
+// the form runs createSuccess and closes; a refusal shows the server's
+// message. Openers set createSuccess and push it.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "base/OVBaseViewController.h"
+#include "social/corps/OVCorpsKeyboardSwitch.h"
 #include "uikit/UIImagePickerControllerDelegate.h"
 #include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UITableViewDataSource.h"
@@ -63,7 +65,14 @@ public:
                                                             const MediaInfo& info) override;
     void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
 
+    // Takes a picked picture as the picker hands it over.
+    void usePickedImage(const Ref<UIImage>& image);
+
 private:
+    void showPhotoSheet();
+    void openPicker(bool camera);
+    void pushNameSetting();
+
     std::function<void()> createSuccess_;
     Ref<UITableView> tableView_;
     Ref<UIView> footerView_;
@@ -74,7 +83,6 @@ private:
     std::string introduce_;
     std::string declare_;
     std::map<std::string, std::string> serverDict_;
-    bool wasKeyboardManagerEnabled_ = false;
-    bool wasKeyboardManagerAutoToolbarEnabled_ = false;
+    OVCorpsKeyboardSwitch keyboard_;
     bool submitting_ = false;
 };
