@@ -294,8 +294,7 @@ void OVCropsDetailVC::decideFooter() {
     if (!pages) return;
     // The pages end at the footer's top while it shows.
     remakeConstraints(pages, [&](ConstraintMaker& make) {
-        make.top().equalTo(segmentPageVC_->segmentControl()->layoutBottom());
-        make.left().right().equalTo(segmentPageVC_->view());
+        make.top().left().right().equalTo(segmentPageVC_->view());
         make.bottom().equalTo(segmentPageVC_->view()).offset(shown ? -kFooterHeight : 0);
     });
 }
