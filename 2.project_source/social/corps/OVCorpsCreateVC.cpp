@@ -76,24 +76,9 @@ void OVCorpsCreateVC::viewDidLoad() {
         make.left().right().bottom().equalTo(view());
         make.height().equalTo(kFooterHeight);
     });
-    auto submit = UIButton::buttonWithType(UIButtonType::Custom);
-    submit->setTitle("提交", UIControlStateNormal);
-    submit->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
-    submit->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    submit->setBackgroundColor(UIColor_HexString::colorWithHexString("4487c2"));
-    submit->layer()->setCornerRadius(5);
     Weak<OVCorpsCreateVC> weak = weakSelf<OVCorpsCreateVC>();
-    submit->addTarget(
-        weak, [weak](UIControl&, UIEvent*) {
-            if (auto form = weak.lock()) form->commitInfo();
-        },
-        UIControlEventTouchUpInside);
-    footer->addSubview(submit);
-    makeConstraints(submit, [&](ConstraintMaker& make) {
-        make.top().equalTo(footer).offset(25);
-        make.left().equalTo(footer).offset(16);
-        make.right().equalTo(footer).offset(-16);
-        make.height().equalTo(42);
+    OVCropsCreateVC::addSubmitButton(footer, [weak] {
+        if (auto form = weak.lock()) form->commitInfo();
     });
     remakeConstraints(tableView(), [&](ConstraintMaker& make) {
         make.left().right().top().equalTo(view());

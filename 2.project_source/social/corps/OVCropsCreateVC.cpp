@@ -57,27 +57,33 @@ void OVCropsCreateVC::viewDidLoad() {
 
     footerView_ = New<UIView>(CGRect{0, 0, view()->bounds().width(), kFooterHeight});
     footerView_->setBackgroundColor(UIColor_HexString::colorWithHexString("e2e2e2"));
+    Weak<OVCropsCreateVC> weak = self;
+    addSubmitButton(footerView_, [weak] {
+        if (auto form = weak.lock()) form->commitInfo();
+    });
+    tableView_->setTableFooterView(footerView_);
+    queryForAreaInfo();
+}
+
+void OVCropsCreateVC::addSubmitButton(const Ref<UIView>& footer, std::function<void()> action) {
     auto submit = UIButton::buttonWithType(UIButtonType::Custom);
     submit->setTitle("提交", UIControlStateNormal);
     submit->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     submit->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     submit->setBackgroundColor(UIColor_HexString::colorWithHexString("4487c2"));
     submit->layer()->setCornerRadius(5);
-    Weak<OVCropsCreateVC> weak = self;
     submit->addTarget(
-        weak, [weak](UIControl&, UIEvent*) {
-            if (auto form = weak.lock()) form->commitInfo();
+        Weak<NSObject>(), [action = std::move(action)](UIControl&, UIEvent*) {
+            if (action) action();
         },
         UIControlEventTouchUpInside);
-    footerView_->addSubview(submit);
+    footer->addSubview(submit);
     makeConstraints(submit, [&](ConstraintMaker& make) {
-        make.top().equalTo(footerView_).offset(25);
-        make.left().equalTo(footerView_).offset(16);
-        make.right().equalTo(footerView_).offset(-16);
+        make.top().equalTo(footer).offset(25);
+        make.left().equalTo(footer).offset(16);
+        make.right().equalTo(footer).offset(-16);
         make.height().equalTo(42);
     });
-    tableView_->setTableFooterView(footerView_);
-    queryForAreaInfo();
 }
 
 void OVCropsCreateVC::viewWillAppear(bool animated) {

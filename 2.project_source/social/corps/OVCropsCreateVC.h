@@ -47,6 +47,9 @@ public:
     void viewWillDisappear(bool animated) override;
 
     void commitInfo();
+    // The "提交" button of the team forms, 25 below the top of `footer`, 16 in
+    // from its sides, 42 high, running `action`.
+    static void addSubmitButton(const Ref<UIView>& footer, std::function<void()> action);
     // Sends createTeam with a spinner on the form's view; "创建战队成功" and
     // `created` after a created team, the server's message or "创建战队失败"
     // otherwise; `finished` runs in either case.

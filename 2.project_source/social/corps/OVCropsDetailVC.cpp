@@ -375,22 +375,23 @@ void OVCropsDetailVC::opetationSelect() {
     }
 }
 
-void OVCropsDetailVC::applyForJoinTeam() {
-    ProgressHUD::showHUDAddedTo(view(), true);
-    auto self = selfRef<OVCropsDetailVC>();
+void OVCropsDetailVC::applyForJoinTeam() { sendApplication(view(), teamId_); }
+
+void OVCropsDetailVC::sendApplication(const Ref<UIView>& host, const std::string& teamId) {
+    ProgressHUD::showHUDAddedTo(host, true);
     OVMatchApiClient::joinTeamForTeam(
-        teamId_, kApplyWords,
-        [self](bool ok, const std::optional<std::string>& message) {
-            ProgressHUD::hideHUDForView(self->view(), true);
+        teamId, kApplyWords,
+        [host](bool ok, const std::optional<std::string>& message) {
+            ProgressHUD::hideHUDForView(host, true);
             if (ok) {
-                ProgressHUD_OVAdd::showSuccess("申请成功!", self->view());
+                ProgressHUD_OVAdd::showSuccess("申请成功!", host);
             } else {
                 OVHudUtil::alert(message.value_or(""));
             }
         },
-        [self] {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            ProgressHUD_OVAdd::showError("申请失败", self->view());
+        [host] {
+            ProgressHUD::hideHUDForView(host, true);
+            ProgressHUD_OVAdd::showError("申请失败", host);
         });
 }
 
