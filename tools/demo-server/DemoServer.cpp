@@ -881,6 +881,12 @@ void DemoServer::routeImages() {
     add("/esports/avatars/91002.png", 160, 160, "暮");
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");
+    // The demo player's team in the esports fake (content/teams.js).
+    add("/esports/team-yunlan.png", 130, 72, "云");
+    for (const auto& [uid, caption] : std::vector<std::pair<int, std::string>>{
+             {70101, "沈"}, {70102, "陆"}, {70103, "顾"}, {70104, "许"}, {70105, "程"}}) {
+        add("/esports/avatars/" + std::to_string(uid) + ".png", 160, 160, caption);
+    }
 }
 
 // ---- open id ----

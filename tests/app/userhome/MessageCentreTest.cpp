@@ -7,6 +7,7 @@
 #include "community/tweet/OVTweetMessageTool.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
+#include "social/corps/OVCropsInviteMeVC.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -136,6 +137,8 @@ TEST_F(MessageCentreTest, RowTapPushesTheNamedScreen) {
             EXPECT_TRUE(std::dynamic_pointer_cast<OVPostMessageContainerVC>(top));
         } else if (i == 1) {
             EXPECT_TRUE(std::dynamic_pointer_cast<OVTweetMessageContainerVC>(top));
+        } else if (screens[i] == "OVCropsInviteMeVC") {
+            EXPECT_TRUE(std::dynamic_pointer_cast<OVCropsInviteMeVC>(top));
         } else {
             auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(top);
             ASSERT_TRUE(standIn) << screens[i];

@@ -1,0 +1,174 @@
+#include "social/corps/OVCropsInviteMeVC.h"
+
+#include <algorithm>
+
+#include "core/ClassRegistry.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "esports/model/OVEsportTeamInviteMeModel.h"
+#include "esports/model/OVEsportTeamModel.h"
+#include "esports/model/OVEsportUserModel.h"
+#include "hud/ProgressHUD+OVAdd.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "social/corps/OVCorpsCardKit.h"
+#include "social/corps/OVCorpsScreens.h"
+#include "uikit/ProgressHUD.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
+#include "widgets/OVPersonalNoneReplyView.h"
+
+OV_REGISTER_CLASS(OVCropsInviteMeVC);
+
+namespace {
+
+// The link router and the message centre open the screen by class name.
+const bool kCropsInviteMeBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVCropsInviteMeVC",
+                                           [](const OVJumpScreenRequest&) { return New<OVCropsInviteMeVC>(); });
+    return true;
+}();
+
+constexpr const char* kCropsInviteMeCellIdentifier = "OVCropsInviteMeCell";
+
+}  // namespace
+
+const Ref<OVPersonalNoneReplyView>& OVCropsInviteMeVC::noneDataView() {
+    if (!noneDataView_) {
+        noneDataView_ = New<OVPersonalNoneReplyView>();
+        noneDataView_->tip1()->setText("暂无战队邀请的消息哦~");
+    }
+    return noneDataView_;
+}
+
+void OVCropsInviteMeVC::viewDidLoad() {
+    OVBaseMoreViewController::viewDidLoad();
+    setTitle("战队邀请");
+    view()->setBackgroundColor(OVCorpsScreens::backgroundColor());
+    tableView()->registerClass<OVCropsInviteMeCell>(kCropsInviteMeCellIdentifier);
+    const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
+    addHeaderRefreshBlock([weak] {
+        if (auto self = weak.lock()) self->refreshApplies();
+    });
+    beginingRefresh();
+}
+
+void OVCropsInviteMeVC::refreshApplies() { loadApplies(true); }
+
+void OVCropsInviteMeVC::loadApplies(bool refresh) {
+    const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
+    const auto offset = refresh ? 0 : static_cast<std::int64_t>(dataArray().size());
+    OVMatchApiClient::getTeamInviteMeList(
+        kInvitePageSize, offset,
+        [weak, refresh](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->afterRequstBeforeReloadData();
+            const auto json = std::dynamic_pointer_cast<ValueObject>(reply);
+            auto records = json ? OVEsportTeamInviteMeModel::recordsFromReply(json->value) : std::nullopt;
+            if (records) {
+                // A refresh that finds no invitation empties the list: the
+                // rows shown were answered or withdrawn meanwhile.
+                if (refresh) self->dataArray().clear();
+                for (const auto& record : *records) self->dataArray().push_back(record);
+                if (static_cast<std::int64_t>(records->size()) >= kInvitePageSize) {
+                    self->addFooterRefreshBlock([weak] {
+                        if (auto s = weak.lock()) s->loadApplies(false);
+                    });
+                } else {
+                    self->removeFooterView();
+                }
+            }
+            self->showEmptyStateIfNeeded();
+            self->tableView()->reloadData();
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (auto self = weak.lock()) self->afterRequstBeforeReloadData();
+        });
+}
+
+void OVCropsInviteMeVC::showEmptyStateIfNeeded() {
+    tableView()->setBackgroundView(dataArray().empty() ? Ref<UIView>(noneDataView()) : nullptr);
+}
+
+Ref<UITableViewCell> OVCropsInviteMeVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                       const NSIndexPath& indexPath) {
+    auto cell = std::dynamic_pointer_cast<OVCropsInviteMeCell>(
+        tableView.dequeueReusableCellWithIdentifier(kCropsInviteMeCellIdentifier, indexPath));
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    if (cell && row < dataArray().size()) {
+        cell->setDelegate(weakSelf<OVCropsInviteMeVC>());
+        cell->setApplyJoinData(std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(dataArray()[row]));
+    }
+    return cell;
+}
+
+std::optional<CGFloat> OVCropsInviteMeVC::tableViewHeightForRowAtIndexPath(UITableView& tableView,
+                                                                           const NSIndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    if (row >= dataArray().size()) return 0;
+    if (!templateCell_) templateCell_ = New<OVCropsInviteMeCell>(UITableViewCellStyle::Default, "");
+    templateCell_->setApplyJoinData(std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(dataArray()[row]));
+    return OVCorpsCardKit::fittingHeight(*templateCell_, tableView.bounds().width());
+}
+
+Ref<NSObject> OVCropsInviteMeVC::recordOfCell(OVCropsInviteMeCell& cell) {
+    const auto indexPath = tableView()->indexPathForCell(cell);
+    if (!indexPath || static_cast<std::size_t>(indexPath->row()) >= dataArray().size()) return nullptr;
+    return dataArray()[static_cast<std::size_t>(indexPath->row())];
+}
+
+void OVCropsInviteMeVC::appleyCellDidSelectAvatar(OVCropsInviteMeCell& cell) {
+    auto record = std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(recordOfCell(cell));
+    if (!record || !record->user) return;
+    OVCorpsScreens::pushUserHome(navigationController(), record->user->uid);
+}
+
+void OVCropsInviteMeVC::appleyCellDidSelectTeam(OVCropsInviteMeCell& cell) {
+    auto record = std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(recordOfCell(cell));
+    if (!record || !record->team) return;
+    OVCorpsScreens::pushTeamDetail(navigationController(), record->team->teamId);
+}
+
+void OVCropsInviteMeVC::appleyCellDidSelectAgree(OVCropsInviteMeCell& cell) { answer(cell, 1); }
+void OVCropsInviteMeVC::appleyCellDidSelectRefuse(OVCropsInviteMeCell& cell) { answer(cell, 2); }
+
+void OVCropsInviteMeVC::answer(OVCropsInviteMeCell& cell, std::int64_t conclusion) {
+    auto record = std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(recordOfCell(cell));
+    if (!record) return;
+    const Ref<UIView> screenView = view();
+    ProgressHUD_OVAdd::showMessag("", screenView);
+    const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
+    const bool agree = conclusion == 1;
+    auto showFailure = [agree](const std::string& text, const Ref<UIView>& on) {
+        if (agree) {
+            ProgressHUD_OVAdd::showDetailError(text, on);
+        } else {
+            ProgressHUD_OVAdd::showError(text, on);
+        }
+    };
+    OVMatchApiClient::handleInviteJoinForInviteJoinRecordId(
+        record->applyJoinRecordId, conclusion,
+        [weak, record, showFailure](bool ok, const std::optional<std::string>& message) {
+            auto self = weak.lock();
+            if (!self) return;
+            ProgressHUD::hideHUDForView(self->view(), true);
+            if (!ok) {
+                showFailure(message && !message->empty() ? *message : "操作失败", self->view());
+                return;
+            }
+            ProgressHUD_OVAdd::showSuccess("操作成功", self->view());
+            auto& rows = self->dataArray();
+            rows.erase(std::remove(rows.begin(), rows.end(), record), rows.end());
+            // Answering the last invitation leaves the empty state, not a bare list.
+            self->showEmptyStateIfNeeded();
+            self->tableView()->reloadData();
+        },
+        [weak, showFailure] {
+            auto self = weak.lock();
+            if (!self) return;
+            ProgressHUD::hideHUDForView(self->view(), true);
+            showFailure("操作失败", self->view());
+        });
+}
