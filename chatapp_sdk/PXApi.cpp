@@ -73,6 +73,7 @@ const std::optional<std::string>& PXApi::pendingConversationAccount() { return p
 void PXApi::resetForTesting() {
     pxApiState() = PXApiState{};
     PXApiReplyGate::resetForTesting();
+    YFApiRegister::resetForTesting();
 }
 
 bool PXApi::isPXAppInstalled() {

@@ -3,6 +3,10 @@
 #include <ctime>
 
 #include "Register/QSAPX.h"
+#include "analytics/PXOQSA.h"
+#include "analytics/PXOQSASession.h"
+#include "analytics/PXOQSASocket.h"
+#include "analytics/PXOQSAStore.h"
 #include "Util/ParlaApiUtil.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
@@ -36,7 +40,15 @@ Ref<YFApiRegister> YFApiRegister::shareInstance() {
 
 void YFApiRegister::resetForTesting() {
     auto& slot = yfRegisterSlot();
-    if (slot) NSNotificationCenter::defaultCenter().removeObserver(slot.get());
+    if (!slot) return;
+    NSNotificationCenter::defaultCenter().removeObserver(slot.get());
+    if (slot->started_) {
+        // Ends the analytics this registration started, with their store and uploader.
+        PXOQSA::resetForTesting();
+        PXOQSASocket::getInstance().resetForTesting();
+        PXOQSAStore::getInstance().resetForTesting();
+        PXOQSASession::shared().resetForTesting();
+    }
     slot.reset();
 }
 

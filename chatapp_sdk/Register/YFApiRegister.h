@@ -27,7 +27,7 @@ public:
     static std::optional<std::string> getIconString();
     static Value buildAppDictionary(const std::string& appId, const Value& oldAppDictionary);
 
-    // Forgets that the analytics started (tests).
+    // Ends the analytics a registration started and forgets it (tests).
     static void resetForTesting();
 
 private:

@@ -61,6 +61,7 @@ void PeerChatApp::openURL(const NSURL& url, const std::string& sourceBundleIdent
                 command.recordTitle = message->title.value_or("");
                 command.recordDescription = message->description.value_or("");
                 command.recordURL = message->mediaUrl.value_or("");
+                command.recordThumb = message->thumbData.value_or(Bytes{});
             } else if (const auto text = record->textMessage()) {
                 command.recordTitle = *text;
             }
@@ -77,7 +78,7 @@ void PeerChatApp::openURL(const NSURL& url, const std::string& sourceBundleIdent
         return;
     }
     Weak<PeerChatApp> weakSelf = selfRef<PeerChatApp>();
-    screen_ = New<PeerShareScreen>(last.recordTitle, last.recordDescription, Bytes{},
+    screen_ = New<PeerShareScreen>(last.recordTitle, last.recordDescription, last.recordThumb,
                                    [weakSelf](bool sent, const std::string& name) {
                                        auto self = weakSelf.lock();
                                        if (!self) return;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Bytes.h"
 #include "core/NSObject.h"
 #include "core/ValueFwd.h"
 #include "device/apps/OtherApp.h"
@@ -33,6 +34,7 @@ public:
         std::string recordTitle;
         std::string recordDescription;
         std::string recordURL;
+        Bytes recordThumb;
     };
 
     PeerChatApp();

@@ -9,11 +9,6 @@
 #include <vector>
 
 #include "Auth/WapAuthHandler.h"
-#include "Register/YFApiRegister.h"
-#include "analytics/PXOQSA.h"
-#include "analytics/PXOQSASession.h"
-#include "analytics/PXOQSASocket.h"
-#include "analytics/PXOQSAStore.h"
 #include "Objects/BaseReq.h"
 #include "Objects/BaseResp.h"
 #include "PXApi.h"
@@ -60,12 +55,6 @@ inline void resetDevice() {
     PXApi::resetForTesting();
     WapAuthHandler::resetForTesting();
     ParlaApiUtil::resetForTesting();
-    YFApiRegister::resetForTesting();
-    // Registration starts the library's analytics; each test starts them afresh.
-    PXOQSA::resetForTesting();
-    PXOQSASocket::getInstance().resetForTesting();
-    PXOQSAStore::getInstance().resetForTesting();
-    PXOQSASession::shared().resetForTesting();
     UIDevice::currentDevice()->setSystemVersion("9.3");
 }
 
