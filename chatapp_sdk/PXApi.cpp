@@ -64,6 +64,8 @@ bool PXApi::registerApp(const std::optional<std::string>& appId, const std::opti
     return YFApiRegister::registerApp(appId, description, 0);
 }
 
+void PXApi::setRegisteredAppIdForTesting(std::optional<std::string> appId) { pxApiState().appId = std::move(appId); }
+
 void PXApi::registerAppSupportContentFlag(std::uint64_t flag) { pxApiState().flag = flag; }
 
 const std::optional<std::string>& PXApi::registeredAppId() { return pxApiState().appId; }

@@ -97,6 +97,8 @@ public:
     static const std::optional<std::string>& pendingConversationAccount();
     // No registration, flag or pending account (tests).
     static void resetForTesting();
+    // The registered id without registering (the analytics stay off: fuzzing).
+    static void setRegisteredAppIdForTesting(std::optional<std::string> appId);
 
 private:
     static bool openChatAppURL(const std::string& path);

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kParlaAuthLogTag = "ParlaAuth";
-constexpr long long kParlaNoCode = -999999;
 
 }  // namespace
 
@@ -70,6 +69,18 @@ void ParlaAuthSDK::startRequest(const std::string& url, double timeout) {
     HTTPOperationQueue::sharedQueue()->addOperation(operation);
 }
 
+namespace {
+
+// The body is shorter than the length its reply announced. An encoded
+// (compressed) body announces the length of its encoding, not of the text.
+bool parlaBodyCutShort(const NSHTTPURLResponse& response, std::size_t received) {
+    const auto encoding = response.allHeaderFields().value("Content-Encoding");
+    if (encoding && !encoding->empty() && *encoding != "identity") return false;
+    return response.expectedContentLength() > static_cast<long long>(received);
+}
+
+}  // namespace
+
 void ParlaAuthSDK::requestEnded(const Ref<HTTPRequestOperation>& operation, bool transportFailed) {
     const auto response = operation->response();
     const Bytes body = operation->responseData();
@@ -77,7 +88,7 @@ void ParlaAuthSDK::requestEnded(const Ref<HTTPRequestOperation>& operation, bool
         // A body cut short of its announced length is a bad reply, not a
         // failed connection.
         if (response && (response->statusCode() == 200 || response->statusCode() == 206) &&
-            response->expectedContentLength() > static_cast<long long>(body.size())) {
+            parlaBodyCutShort(*response, body.size())) {
             handleError(-1);
             return;
         }
@@ -91,7 +102,7 @@ void ParlaAuthSDK::requestEnded(const Ref<HTTPRequestOperation>& operation, bool
         handleError(-2);
         return;
     }
-    if (response->expectedContentLength() > static_cast<long long>(body.size())) {
+    if (parlaBodyCutShort(*response, body.size())) {
         handleError(-1);
         return;
     }
@@ -99,42 +110,58 @@ void ParlaAuthSDK::requestEnded(const Ref<HTTPRequestOperation>& operation, bool
     handleResponse(text);
 }
 
+std::optional<ParlaAuthSDK::QrReply> ParlaAuthSDK::readQrReply(const std::string& text) {
+    const Value json = Value::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    QrReply reply;
+    reply.uuid = PXSafeJSON::pxApi_stringForKey(json, "uuid");
+    if (const Value* qrcode = PXSafeJSON::pxApi_dictionaryForKey(json, "qrcode")) {
+        if (const auto base64 = PXSafeJSON::pxApi_stringForKey(*qrcode, "qrcodebase64")) {
+            // Never more characters than the text holds.
+            const long long announced = PXSafeJSON::pxApi_integerForKey(*qrcode, "qrcodelength");
+            std::size_t count = 0;
+            if (announced > 0)
+                count = static_cast<unsigned long long>(announced) > base64->size() ? base64->size()
+                                                                                    : static_cast<std::size_t>(announced);
+            reply.image = PXBase64Decoder::decode(*base64, count);
+            if (!reply.image) std::fputs("Base64Utils: error decoding\n", stderr);
+        }
+    }
+    return reply;
+}
+
+std::optional<ParlaAuthSDK::PollReply> ParlaAuthSDK::readPollReply(const std::string& text) {
+    const Value json = Value::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    PollReply reply;
+    reply.code = json.contains("px_errcode") ? PXSafeJSON::pxApi_integerForKey(json, "px_errcode") : kNoPollCode;
+    reply.authCode = PXSafeJSON::pxApi_stringForKey(json, "px_code");
+    return reply;
+}
+
 void ParlaAuthSDK::handleResponse(const std::optional<std::string>& text) {
     if (!text || text->empty()) {
         handleError(-1);
         return;
     }
-    const Value json = Value::parse(*text, nullptr, false);
-    const bool parsed = !json.is_discarded() && json.is_object();
     if (status_ == 0) {
-        if (!parsed) {
+        const auto first = readQrReply(*text);
+        if (!first) {
             handleError(-3);
             return;
         }
-        if (auto id = PXSafeJSON::pxApi_stringForKey(json, "uuid")) uuid_ = std::move(id);
-        if (const Value* qrcode = PXSafeJSON::pxApi_dictionaryForKey(json, "qrcode")) {
-            if (const auto base64 = PXSafeJSON::pxApi_stringForKey(*qrcode, "qrcodebase64")) {
-                const long long announced = PXSafeJSON::pxApi_integerForKey(*qrcode, "qrcodelength");
-                const std::size_t count = announced <= 0 ? 0
-                                          : static_cast<std::size_t>(announced) > base64->size()
-                                              ? base64->size()
-                                              : static_cast<std::size_t>(announced);
-                auto bytes = PXBase64Decoder::decode(*base64, count);
-                if (!bytes) std::fputs("Base64Utils: error decoding\n", stderr);
-                qrCodeData_ = std::move(bytes);
-            }
-        }
+        if (first->uuid) uuid_ = first->uuid;
+        if (first->image) qrCodeData_ = first->image;
         handleGotQrcode();
         return;
     }
-    if (!parsed) {
+    const auto poll = readPollReply(*text);
+    if (!poll) {
         handleError(-1);
         return;
     }
-    const long long code = json.contains("px_errcode") ? PXSafeJSON::pxApi_integerForKey(json, "px_errcode")
-                                                       : kParlaNoCode;
-    if (auto value = PXSafeJSON::pxApi_stringForKey(json, "px_code")) authCode_ = std::move(value);
-    switch (code) {
+    if (poll->authCode) authCode_ = poll->authCode;
+    switch (poll->code) {
         case 404:
             if (status_ != 2) {
                 status_ = 2;
@@ -144,7 +171,7 @@ void ParlaAuthSDK::handleResponse(const std::optional<std::string>& text) {
         case 401:
         case 406:
         case 408:
-            lastState_ = code;
+            lastState_ = poll->code;
             if (++polls_ >= kMaxPolls) {
                 handleError(-1);
                 return;

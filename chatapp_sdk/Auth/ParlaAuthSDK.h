@@ -28,6 +28,22 @@ public:
 
 class ParlaAuthSDK : public NSObject {
 public:
+    // The platform's first reply: the QR code's id and image bytes; nullopt
+    // when the text is no JSON object.
+    struct QrReply {
+        std::optional<std::string> uuid;
+        std::optional<Bytes> image;
+    };
+    static std::optional<QrReply> readQrReply(const std::string& text);
+    // A poll reply: "px_errcode" (kNoPollCode when missing) and "px_code";
+    // nullopt when the text is no JSON object.
+    struct PollReply {
+        long long code = 0;
+        std::optional<std::string> authCode;
+    };
+    static constexpr long long kNoPollCode = -999999;
+    static std::optional<PollReply> readPollReply(const std::string& text);
+
     static constexpr int kMaxPolls = 150;
     static constexpr double kPollPause = 2.0;
     static constexpr double kPollTimeout = 60.0;
