@@ -70,6 +70,8 @@ public:
     const std::optional<Bytes>& qrCodeData() const { return qrCodeData_; }
     const std::optional<std::string>& authCode() const { return authCode_; }
     std::int64_t lastState() const { return lastState_; }
+    // The waiting answers of this sign-in so far (each schedules the next poll).
+    int waitingAnswers() const { return polls_; }
 
     // The platform's hosts (settings "chatOpenWebHost", "chatLongPollHost").
     static std::string webHost();

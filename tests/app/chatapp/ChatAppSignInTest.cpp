@@ -159,8 +159,8 @@ TEST_F(ChatAppQrSignInTest, TheCodeIsShownThenScannedOnceThenConfirmed) {
     ASSERT_TRUE(testenv::waitFor([&] { return events->gotQr == 1; }));
     EXPECT_EQ(qr->status(), 1u);
     for (int poll = 0; poll < 3; ++poll) {
-        ASSERT_TRUE(testenv::waitFor([&] { return platform->requests().size() >= static_cast<std::size_t>(poll + 2); }));
-        ASSERT_TRUE(testenv::waitFor([&] { return qr->lastState() != 0; }));
+        // The answer is in and the next poll waits for its pause.
+        ASSERT_TRUE(testenv::waitFor([&] { return qr->waitingAnswers() == poll + 1; }));
         nextPoll();
     }
     ASSERT_TRUE(finished());

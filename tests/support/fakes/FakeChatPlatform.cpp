@@ -4,6 +4,7 @@
 // <arpa/nameser_compat.h>, which httplib pulls in, defines DELETE.
 #undef DELETE
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +148,10 @@ FakeChatPlatform::FakeChatPlatform() {
     server_->set_keep_alive_max_count(1);
     port_ = server_->bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only reaches a server that is already listening: wait for that.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 FakeChatPlatform::~FakeChatPlatform() {
