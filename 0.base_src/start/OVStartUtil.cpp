@@ -25,6 +25,8 @@
 #include "device/feedback/FeedbackKit.h"
 #include "device/push/PushClient.h"
 #include "device/share/SocialShareClient.h"
+#include "share/OVChatAppShareChannel.h"
+#include "share/OVIMShareChannel.h"
 #include "device/webview/WebViewUserAgent.h"
 #include "esports/OVEsportGuessNotifyUtil.h"
 #include "foundation/NSDate.h"
@@ -178,6 +180,10 @@ void OVStartUtil::configAnalyticsShareAndFeedback(const Value&) {
     share->setPlatform(SocialSharePlatform::IMPlatform, setting("shareImAppId"), setting("shareImAppKey"), "");
     share->setPlatform(SocialSharePlatform::Microblog, setting("shareBlogAppKey"), setting("shareBlogAppSecret"),
                        setting("shareBlogRedirectUrl"));
+    // The chat app and the IM app take shares through their libraries; the
+    // micro-blog keeps the client's own answer.
+    share->setChannel(SocialSharePlatform::ChatApp, New<OVChatAppShareChannel>(setting("shareChatAppId")));
+    share->setChannel(SocialSharePlatform::IMPlatform, New<OVIMShareChannel>(setting("shareImAppId")));
 
     analytics->setFeedbackVoiceEnabled(true);
     analytics->setFeedbackAppKey(analyticsKey);
@@ -336,7 +342,9 @@ void OVStartUtil::applicationDidFailToRegisterForRemoteNotificationsWithError(co
 
 bool OVStartUtil::applicationHandleOpenURL(const NSURL& url) { return SocialShareClient::shared()->handleOpenURL(url); }
 
-bool OVStartUtil::applicationOpenURL(const NSURL& url) { return SocialShareClient::shared()->handleOpenURL(url); }
+bool OVStartUtil::applicationOpenURL(const NSURL& url, const std::string& sourceApplication) {
+    return SocialShareClient::shared()->handleOpenURL(url, sourceApplication);
+}
 
 void OVStartUtil::applicationDidReceiveRemoteNotification(const Value& userInfo) {
     OVNotiHandler::sharedInstance()->handleRemoteNotifcation(userInfo);

@@ -64,7 +64,8 @@ public:
     void applicationDidRegisterForRemoteNotificationsWithDeviceToken(const Bytes& deviceToken);
     void applicationDidFailToRegisterForRemoteNotificationsWithError(const Ref<NSError>& error);
     bool applicationHandleOpenURL(const NSURL& url);
-    bool applicationOpenURL(const NSURL& url);
+    // The source is the opening app's bundle id when the system names it.
+    bool applicationOpenURL(const NSURL& url, const std::string& sourceApplication = "");
     void applicationDidReceiveRemoteNotification(const Value& userInfo);
     void applicationDidReceiveRemoteNotificationFetchCompletionHandler(const Value& userInfo);
     // application:didReceiveLocalNotification:

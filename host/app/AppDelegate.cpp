@@ -136,15 +136,17 @@ bool AppDelegate::dispatchQuickLoginURL(const NSURL& url) {
     return true;
 }
 
-bool AppDelegate::applicationOpenURLSourceApplication(UIApplication&, const NSURL& url, const std::string&,
-                                                      const Value&) {
-    if (!dispatchQuickLoginURL(url)) OVStartUtil::sharedInstance()->applicationOpenURL(url);
+bool AppDelegate::applicationOpenURLSourceApplication(UIApplication&, const NSURL& url,
+                                                      const std::string& sourceApplication, const Value&) {
+    if (!dispatchQuickLoginURL(url)) OVStartUtil::sharedInstance()->applicationOpenURL(url, sourceApplication);
     return true;
 }
 
-bool AppDelegate::applicationOpenURLOptions(UIApplication&, const NSURL& url, const Value&) {
+bool AppDelegate::applicationOpenURLOptions(UIApplication&, const NSURL& url, const Value& options) {
     if (dispatchQuickLoginURL(url)) return true;
-    return OVStartUtil::sharedInstance()->applicationOpenURL(url);
+    const std::string source =
+        options.is_object() ? options.value(UIApplicationOpenURLOptionsSourceApplicationKey, std::string()) : "";
+    return OVStartUtil::sharedInstance()->applicationOpenURL(url, source);
 }
 
 void AppDelegate::applicationDidReceiveRemoteNotification(UIApplication&, const Value& userInfo) {

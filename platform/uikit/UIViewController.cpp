@@ -466,6 +466,11 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
     if (!presented_) return;
     auto self = selfRef<UIViewController>();
     finishRunningTransition();
+    // The transition that just finished may have been this very dismissal.
+    if (!presented_) {
+        if (completion) completion();
+        return;
+    }
     std::vector<Ref<UIViewController>> chain;
     for (auto c = presented_; c; c = c->presented_) chain.push_back(c);
     auto front = chain.front();

@@ -1,6 +1,7 @@
 #include "PeerApps.h"
 
 #include "device/apps/DeviceApps.h"
+#include "PeerChatApp.h"
 #include "PeerIMApp.h"
 #include "PeerLumioApp.h"
 
@@ -11,6 +12,10 @@ bool PeerApps::installByName(const std::string& name) {
     }
     if (name == "lumioapp") {
         DeviceApps::shared().install(New<PeerLumioApp>());
+        return true;
+    }
+    if (name == "parlin") {
+        DeviceApps::shared().install(New<PeerChatApp>());
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Installing the fake apps by the names the simulator's --installed-app
-// takes: "zkapp" (the IM app), "lumioapp" (its social-space app).
+// takes: "zkapp" (the IM app), "lumioapp" (its social-space app), "parlin"
+// (the chat app).
 #include <string>
 
 class PeerApps {

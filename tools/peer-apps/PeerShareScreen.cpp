@@ -28,9 +28,12 @@ const std::vector<std::string>& PeerShareScreen::friendNames() {
     return names;
 }
 
-PeerShareScreen::PeerShareScreen(std::string title, std::string description, Bytes preview, Completion completion)
+PeerShareScreen::PeerShareScreen(std::string title, std::string description, Bytes preview, Completion completion,
+                                 std::string heading, std::vector<std::string> names)
     : cardTitle_(std::move(title)),
       cardDescription_(std::move(description)),
+      heading_(std::move(heading)),
+      names_(std::move(names)),
       preview_(std::move(preview)),
       completion_(std::move(completion)) {}
 
@@ -38,7 +41,7 @@ void PeerShareScreen::viewDidLoad() {
     auto root = view();
     const CGFloat width = root->bounds().size.width;
     root->setBackgroundColor(UIColor::colorWithWhite(0.96, 1));
-    root->addSubview(peerScreenLabel("发送给好友", CGRect{16, 30, width - 32, 30}, 18, true));
+    root->addSubview(peerScreenLabel(heading_, CGRect{16, 30, width - 32, 30}, 18, true));
     auto cancel = peerScreenButton("取消", CGRect{width - 76, 30, 60, 30});
     Weak<PeerShareScreen> weakSelf = selfRef<PeerShareScreen>();
     cancel->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
@@ -60,7 +63,7 @@ void PeerShareScreen::viewDidLoad() {
     root->addSubview(card);
 
     CGFloat top = 190;
-    for (const auto& name : friendNames()) {
+    for (const auto& name : names_) {
         auto row = peerScreenButton(name, CGRect{16, top, width - 32, 44});
         row->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
         row->addTarget(Weak<NSObject>(), [weakSelf, name](UIControl&, UIEvent*) {

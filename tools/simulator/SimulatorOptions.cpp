@@ -52,7 +52,7 @@ std::string SimulatorOptions::usage() {
            "                    access to the camera / the photos: not-determined (default),\n"
            "                    authorized, denied or restricted\n"
            "  --share-result success|failure   how the share client answers (default success)\n"
-           "  --installed-app NAME             another app is installed (repeatable): zkapp, lumioapp\n"
+           "  --installed-app NAME             another app is installed (repeatable): zkapp, lumioapp, parlin\n"
            "                                   the fake IM apps, any other name a URL scheme\n"
            "  --microphone tone|none|FILE.wav  what the microphone hears (default tone)\n"
            "  --help            this text\n"

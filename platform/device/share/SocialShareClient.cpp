@@ -4,6 +4,7 @@
 
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
+#include "device/share/SocialShareChannel.h"
 #include "foundation/NSURL.h"
 #include "storage/NSError.h"
 #include "uikit/UIImage.h"
@@ -45,7 +46,13 @@ void SocialShareClient::resetForTesting() {
 
 void SocialShareClient::shareToPlatform(long platformCode, ShareMessage message, const Ref<NSObject>& presenter,
                                         ShareCompletion completion) {
-    sent_.push_back(SentShare{platformCode, std::move(message), channelTag_, presenter});
+    sent_.push_back(SentShare{platformCode, message, channelTag_, presenter});
+    if (const auto platform = platformOfCode(platformCode)) {
+        if (auto through = channel(*platform)) {
+            through->share(platformCode, message, presenter, std::move(completion));
+            return;
+        }
+    }
     const bool success = answer_ == Answer::Success;
     DispatchQueue::main()->async([completion = std::move(completion), platformCode, success] {
         if (!completion) return;
@@ -70,8 +77,36 @@ std::string SocialShareClient::callbackScheme(SocialSharePlatform platform) cons
     return std::string(tagOf(platform)) + lower(found->second.appKey);
 }
 
-bool SocialShareClient::handleOpenURL(const NSURL& url) {
+void SocialShareClient::setChannel(SocialSharePlatform platform, Ref<SocialShareChannel> channel) {
+    if (channel)
+        channels_[platform] = std::move(channel);
+    else
+        channels_.erase(platform);
+}
+
+Ref<SocialShareChannel> SocialShareClient::channel(SocialSharePlatform platform) const {
+    const auto found = channels_.find(platform);
+    return found == channels_.end() ? nullptr : found->second;
+}
+
+std::optional<SocialSharePlatform> SocialShareClient::platformOfCode(long platformCode) {
+    switch (platformCode) {
+        case 0: return SocialSharePlatform::Microblog;
+        case 1:
+        case 2: return SocialSharePlatform::ChatApp;
+        case 4:
+        case 5: return SocialSharePlatform::IMPlatform;
+        default: return std::nullopt;
+    }
+}
+
+bool SocialShareClient::handleOpenURL(const NSURL& url, const std::string& sourceApplication) {
     handledURLs_.push_back(url.absoluteString());
+    // A channel's handler may replace the channels; offer the URL to a copy.
+    const auto channels = channels_;
+    for (const auto& entry : channels) {
+        if (entry.second->handleOpenURL(url, sourceApplication)) return true;
+    }
     const std::string scheme = lower(url.scheme());
     if (scheme.empty()) return false;
     for (const auto& entry : platforms_) {

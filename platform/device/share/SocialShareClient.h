@@ -9,13 +9,15 @@
 // registered platform.
 //
 // Shares: the app hands a message (text, a web page or an image) for a
-// platform code; the client records it with the channel tag in force and
-// answers the completion on the main queue with the outcome it is set to give
-// (success unless setAnswer says otherwise: the simulator's --share-result).
+// platform code; the client records it with the channel tag in force. A
+// platform with a channel (setChannel: the chat app, the IM app) gets the
+// message through its channel, and the completion answers the platform's
+// outcome; a platform without one answers on the main queue with the outcome
+// the client is set to give (success unless setAnswer says otherwise: the
+// simulator's --share-result).
 //
-// What it cannot do here: nothing is shared or sent anywhere, and no other app
-// is opened. Credentials are kept for the service only and never logged.
-// Main thread only.
+// Credentials are kept for the service only and never logged. Main thread
+// only.
 #include <functional>
 #include <map>
 #include <optional>
@@ -27,6 +29,7 @@
 
 class NSError;
 class NSURL;
+class SocialShareChannel;
 class UIImage;
 
 inline constexpr const char* kSocialShareErrorDomain = "SocialShareErrorDomain";
@@ -92,8 +95,16 @@ public:
     // that is not registered or has no key.
     std::string callbackScheme(SocialSharePlatform platform) const;
 
-    // True when the URL comes back from a registered platform's app.
-    bool handleOpenURL(const NSURL& url);
+    // The channel of a platform (null removes it).
+    void setChannel(SocialSharePlatform platform, Ref<SocialShareChannel> channel);
+    Ref<SocialShareChannel> channel(SocialSharePlatform platform) const;
+    // The platform of a share-client code (0 micro-blog, 1 and 2 the chat
+    // app, 4 and 5 the IM platform); nullopt for others.
+    static std::optional<SocialSharePlatform> platformOfCode(long platformCode);
+
+    // True when the URL comes back from a registered platform's app: a
+    // channel's answer, or a URL on a registered platform's callback scheme.
+    bool handleOpenURL(const NSURL& url, const std::string& sourceApplication = "");
     // The URLs handed to handleOpenURL, in order (tests).
     const std::vector<std::string>& handledURLs() const { return handledURLs_; }
 
@@ -115,5 +126,6 @@ private:
     Answer answer_ = Answer::Success;
     std::string appKey_;
     std::map<SocialSharePlatform, PlatformConfig> platforms_;
+    std::map<SocialSharePlatform, Ref<SocialShareChannel>> channels_;
     std::vector<std::string> handledURLs_;
 };

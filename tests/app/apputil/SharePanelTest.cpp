@@ -5,6 +5,7 @@
 
 #include "AppUtilTestSupport.h"
 #include "PXApi.h"
+#include "network/settings/DeploymentSettings.h"
 #include "VelmorApiInterface.h"
 #include "editor/post/OVPostCreateViewController.h"
 #include "core/RunLoop.h"
@@ -32,6 +33,7 @@ namespace T = OVShareTargets;
 const bool kShareResetRegistered = [] {
     testenv::addResetHook([] {
         SocialShareClient::resetForTesting();
+        PXApi::resetForTesting();
         OVShareUtil::resetForTesting();
         OVShareImgUtil::resetForTesting();
     });
@@ -39,6 +41,8 @@ const bool kShareResetRegistered = [] {
 }();
 
 void installAllApps() {
+    // The chat app is found for the registered chat-app id, as after start-up.
+    PXApi::registerApp(DeploymentSettings::shared().string("shareChatAppId"));
     auto app = UIApplication::sharedApplication();
     app->registerInstalledScheme(PXApi::kChatAppScheme);
     app->registerInstalledScheme("mzk");

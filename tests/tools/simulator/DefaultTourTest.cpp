@@ -116,7 +116,8 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 // Every shot of the tour against the demo backend.
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
-    for (const char* name : {"18-article", "19-share-panel", "20-shared", "20a-article-font", "20b-live-room",
+    for (const char* name : {"18-article", "19-share-panel", "20-shared", "20s1-im-share", "20s2-im-shared",
+                              "20s3-chat-share", "20s4-chat-shared", "20a-article-font", "20b-live-room",
                               "20c-live-room-history", "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
                               "40-community-tab", "41-board", "42-thread-detail", "43-thread-reply-box",
                               "44-thread-replied", "45-floor-detail",
@@ -171,6 +172,8 @@ SimulatorOptions tourOptions() {
     options.virtualTime = true;
     options.fresh = true;
     options.outDir = testenv::sandboxRoot() / "out";
+    // As scripts/run: the share panel offers every target.
+    options.installedApps = {"zkapp", "lumioapp", "parlin"};
     return options;
 }
 
@@ -455,8 +458,13 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
     // An article shares through the link-share panel.
     const std::vector<std::pair<const char*, std::vector<std::string>>> shareShots = {
         {"18-article", {}},
-        {"19-share-panel", {"微博", "取消"}},
+        {"19-share-panel", {"微博", "ZK", "卢米", "帕拉好友", "帕拉朋友圈", "取消"}},
         {"20-shared", {"分享成功"}},
+        // the IM app's and the chat app's own screens, then back with the outcome
+        {"20s1-im-share", {"发送给好友", "星陨杯报名公告：赤焰赛区名额开放", "林小雨"}},
+        {"20s2-im-shared", {"分享成功"}},
+        {"20s3-chat-share", {"选择聊天", "星陨杯报名公告：赤焰赛区名额开放", "苍穹战纪交流群"}},
+        {"20s4-chat-shared", {"分享成功"}},
     };
     for (const auto& [name, texts] : shareShots) {
         const std::string tree = shotTree(options, name);

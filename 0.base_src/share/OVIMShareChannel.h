@@ -1,0 +1,30 @@
+#pragma once
+// The share client's way to the IM app: a web page goes to an IM friend
+// (code 4) or the social space (code 5) as a news share through the IM
+// platform's open library, and the IM app's answer comes back as the share's
+// outcome ("0" sent; "-4" cancelled and every other result fail the share).
+// Registers the app's callback scheme ("ZK" and the IM app id in eight
+// hexadecimal digits) with the library when made. Main thread.
+#include <string>
+
+#include "ZKApi/ZKApiInterface/ZKApiInterfaceDelegate.h"
+#include "device/share/SocialShareChannel.h"
+
+class OVIMShareChannel : public SocialShareChannel, public ZKApiInterfaceDelegate {
+public:
+    static constexpr long kCodeFriend = 4, kCodeSocialSpace = 5;
+
+    explicit OVIMShareChannel(const std::string& imAppId);
+    // "ZK" and the id in eight upper-case hexadecimal digits; "" for an id that is no number.
+    static std::string callbackSchemeForAppId(const std::string& imAppId);
+
+    void share(long platformCode, const ShareMessage& message, const Ref<NSObject>& presenter,
+               Completion completion) override;
+    bool handleOpenURL(const NSURL& url, const std::string& sourceApplication) override;
+    void onReq(const Ref<ZKBaseReq>& request) override;
+    void onResp(const Ref<ZKBaseResp>& response) override;
+    void isOnlineResponse(const std::map<std::string, std::string>& states) override;
+
+private:
+    std::string callbackScheme_;
+};

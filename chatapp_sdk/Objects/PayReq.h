@@ -1,0 +1,17 @@
+#pragma once
+// A payment command.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "Objects/BaseReq.h"
+
+class PayReq : public BaseReq {
+public:
+    std::optional<std::string> partnerId{};
+    std::optional<std::string> prepayId{};
+    std::optional<std::string> nonceStr{};
+    std::uint32_t timeStamp = 0;
+    std::optional<std::string> package{};
+    std::optional<std::string> sign{};
+};
