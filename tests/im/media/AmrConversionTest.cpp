@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "6_util/NSString+Common.h"
 #include "99_im/voice/AudioAmrConverter.h"
@@ -254,4 +256,30 @@ TEST(AmrUtil, AnUndecodableClipLeavesNoWav) {
     ASSERT_TRUE(wav);
     EXPECT_FALSE(fs::exists(*wav));
     EXPECT_FALSE(AudioAmrUtil::convertedWaveFromAmr(bad));
+}
+
+TEST(AmrFiles, EachLiveConversionEndsByItsOwnSwitch) {
+    // A WAV that a recorder has begun: header and one frame so far.
+    Bytes growing = WavFile::encode(PcmAudio{8000, {}});
+    const Bytes frame = toneSamples(160);
+    growing.insert(growing.end(), frame.begin(), frame.end());
+    const std::string wav = writeMediaFile("growing.wav", growing);
+    auto firstSwitch = AudioFileConverter::makeLiveSwitch();
+    auto secondSwitch = AudioFileConverter::makeLiveSwitch();
+    std::atomic<int> firstFrames{-1}, secondFrames{-1};
+    std::thread first([&] {
+        firstFrames = AudioFileConverter::wavToAmr(wav, (Sandbox::temporary() / "a.amr").string(), nullptr, firstSwitch);
+    });
+    std::thread second([&] {
+        secondFrames =
+            AudioFileConverter::wavToAmr(wav, (Sandbox::temporary() / "b.amr").string(), nullptr, secondSwitch);
+    });
+    *firstSwitch = false;
+    first.join();
+    EXPECT_EQ(firstFrames, 1);
+    // The other conversion still waits for its recorder.
+    EXPECT_EQ(secondFrames, -1);
+    *secondSwitch = false;
+    second.join();
+    EXPECT_EQ(secondFrames, 1);
 }

@@ -42,6 +42,13 @@ struct VoiceEvents : AudioManagerDelegate {
     }
 };
 
+// The shared manager reporting to a fresh listener.
+std::shared_ptr<VoiceEvents> listenToChatVoice() {
+    auto listener = std::make_shared<VoiceEvents>();
+    AudioManager::shared()->setDelegate(listener);
+    return listener;
+}
+
 std::size_t filesIn(const fs::path& folder) {
     if (!fs::exists(folder)) return 0;
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
@@ -64,8 +71,7 @@ TEST(ChatVoiceRecording, DeliversOrRefusesByLength) {
         SCOPED_TRACE(c.hold);
         AudioManager::resetForTesting();
         auto manager = AudioManager::shared();
-        auto listener = std::make_shared<VoiceEvents>();
-        manager->setDelegate(listener);
+        auto listener = listenToChatVoice();
         manager->record();
         RunLoop::main().runDue();
         ASSERT_TRUE(manager->isRecording());
@@ -91,8 +97,7 @@ TEST(ChatVoiceRecording, DeliversOrRefusesByLength) {
 
 TEST(ChatVoiceRecording, ReportsLevelsEveryTenthOfASecond) {
     auto manager = AudioManager::shared();
-    auto listener = std::make_shared<VoiceEvents>();
-    manager->setDelegate(listener);
+    auto listener = listenToChatVoice();
     manager->record();
     RunLoop::main().runDue();
     RunLoop::main().advance(1.0);
@@ -118,8 +123,7 @@ TEST(ChatVoiceRecording, AReleaseBeforeThePermissionAnswerIsTooShortAndTheLateAn
     auto& session = AudioSession::shared();
     session.setHoldsPermissionRequests(true);
     auto manager = AudioManager::shared();
-    auto listener = std::make_shared<VoiceEvents>();
-    manager->setDelegate(listener);
+    auto listener = listenToChatVoice();
     manager->record();
     RunLoop::main().advance(2.0);
     EXPECT_EQ(session.pendingPermissionRequests(), 1u);
@@ -135,8 +139,7 @@ TEST(ChatVoiceRecording, ALateGrantStartsTheRecordingAndARefusalLeavesIdle) {
     auto& session = AudioSession::shared();
     session.setHoldsPermissionRequests(true);
     auto manager = AudioManager::shared();
-    auto listener = std::make_shared<VoiceEvents>();
-    manager->setDelegate(listener);
+    auto listener = listenToChatVoice();
     manager->record();
     RunLoop::main().advance(3.0);
     EXPECT_TRUE(listener->events.empty());
@@ -159,8 +162,7 @@ TEST(ChatVoiceRecording, ALateGrantStartsTheRecordingAndARefusalLeavesIdle) {
 
 TEST(ChatVoiceRecording, StopWhileIdleSaysNothing) {
     auto manager = AudioManager::shared();
-    auto listener = std::make_shared<VoiceEvents>();
-    manager->setDelegate(listener);
+    auto listener = listenToChatVoice();
     manager->stopRecord();
     manager->stopPlay();
     EXPECT_TRUE(listener->events.empty());
@@ -168,8 +170,7 @@ TEST(ChatVoiceRecording, StopWhileIdleSaysNothing) {
 
 TEST(ChatVoiceRecording, AnInterruptionDeliversTheRecordingAsUnsuccessful) {
     auto manager = AudioManager::shared();
-    auto listener = std::make_shared<VoiceEvents>();
-    manager->setDelegate(listener);
+    auto listener = listenToChatVoice();
     manager->record();
     RunLoop::main().runDue();
     RunLoop::main().advance(2.5);
@@ -180,8 +181,7 @@ TEST(ChatVoiceRecording, AnInterruptionDeliversTheRecordingAsUnsuccessful) {
 
 TEST(ChatVoicePlayback, PlaysToTheEndAndStopsForARecording) {
     auto manager = AudioManager::shared();
-    auto player = std::make_shared<VoiceEvents>();
-    manager->setDelegate(player);
+    auto player = listenToChatVoice();
     const std::string clip = writeVoiceWav(2.0);
     manager->play(clip, std::string("http://voice.example/1.amr"));
     EXPECT_TRUE(manager->isPlaying());
@@ -200,8 +200,7 @@ TEST(ChatVoicePlayback, PlaysToTheEndAndStopsForARecording) {
 
 TEST(ChatVoicePlayback, MissingAndBrokenFiles) {
     auto manager = AudioManager::shared();
-    auto listener = std::make_shared<VoiceEvents>();
-    manager->setDelegate(listener);
+    auto listener = listenToChatVoice();
     manager->play(writeVoiceWav(3.0), std::string("a"));
     listener->events.clear();
     manager->play((Sandbox::temporary() / "none.wav").string(), std::string("b"));

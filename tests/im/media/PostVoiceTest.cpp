@@ -164,10 +164,12 @@ TEST(PostVoiceRecorder, LiveConversionDeliversTheAmrAndBlocksANewRecordingUntilT
     // (The block reaches the main queue, which has not run since.)
     Ref<NSError> error;
     ASSERT_FALSE(converted);
+    const auto clipsBefore = std::distance(fs::directory_iterator(OVAudioRecorder::recordFolder()), {});
     EXPECT_FALSE(recorder->recordWithError(&error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), OVAudioRecorder::kConverting);
     EXPECT_EQ(recorder->latestFilePath(), firstPath);
+    EXPECT_EQ(std::distance(fs::directory_iterator(OVAudioRecorder::recordFolder()), {}), clipsBefore);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return converted; }, 20));
     EXPECT_FALSE(conversionError);
     ASSERT_TRUE(amr);
