@@ -114,6 +114,28 @@ TEST(PostVoiceRecorder, StopResultsByLength) {
     EXPECT_NEAR(OVAudioUtility::wavDurationWithFilePath(longer.path), 3.2, 0.01);
 }
 
+TEST(PostVoiceRecorder, AFinishedClipOfAtMostTheMinimumReportsCodeFive) {
+    auto recorder = OVAudioRecorder::sharedInstance();
+    auto events = std::make_shared<PostRecorderEvents>();
+    recorder->setDelegate(events);
+    for (const double seconds : {0.5, 2.0}) {
+        SCOPED_TRACE(seconds);
+        events->events.clear();
+        ASSERT_TRUE(recorder->recordWithError());
+        RunLoop::main().advance(seconds);
+        recorder->stop();
+        EXPECT_EQ(events->events, (std::vector<std::string>{"begin", "finished"}));
+        if (seconds < 1) {
+            ASSERT_TRUE(events->error);
+            EXPECT_EQ(events->error->code(), OVAudioRecorder::kTooShort);
+            EXPECT_EQ(events->error->localizedDescription(), "Audio duration is too short.");
+        } else {
+            EXPECT_FALSE(events->error);
+        }
+        stopPostRecording();
+    }
+}
+
 TEST(PostVoiceRecorder, WaitsForALatePermissionAnswer) {
     auto& session = AudioSession::shared();
     session.setHoldsPermissionRequests(true);
