@@ -18,6 +18,7 @@ void PlayVideoViewController::viewDidLoad() {
     const CGRect bounds = view()->bounds();
     const double w = bounds.size.width;
     auto container = New<UIView>(CGRect{0, (bounds.size.height - w) / 2, w, w});
+    container->setAccessibilityLabel("播放或暂停");
     view()->addSubview(container);
     playerItem_ = New<MoviePlayerItem>(videoURL_);
     player_ = New<MovieItemPlayer>(playerItem_);

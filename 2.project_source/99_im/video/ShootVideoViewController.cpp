@@ -39,9 +39,9 @@ std::string uniqueVideoPath(const std::string& suffix) {
     return path;
 }
 
-Ref<UIButton> shootImageButton(const char* image, const char* label) {
+Ref<UIButton> shootImageButton(const Ref<UIImage>& image, const char* label) {
     auto button = UIButton::buttonWithType(UIButtonType::Custom);
-    button->setImage(UIImage_Orvyn::ovImageNamed(image), UIControlStateNormal);
+    button->setImage(image, UIControlStateNormal);
     button->setAccessibilityLabel(label);
     return button;
 }
@@ -84,17 +84,17 @@ void ShootVideoViewController::initCapture() {
         };
     };
 
-    closeBt_ = shootImageButton("post_create_video_close.png", "关闭");
+    closeBt_ = shootImageButton(UIImage_Orvyn::ovImageNamed("post_create_video_close.png"), "关闭");
     closeBt_->setFrame(CGRect{10, top, 44, 44});
     closeBt_->addTarget(selfRef<ShootVideoViewController>(), on(&ShootVideoViewController::closeClick),
                         UIControlEventTouchUpInside);
     view()->addSubview(closeBt_);
-    cameraBt_ = shootImageButton("changeCamer.png", "切换摄像头");
+    cameraBt_ = shootImageButton(UIImage_Orvyn::ovImageNamed("changeCamer.png"), "切换摄像头");
     cameraBt_->setFrame(CGRect{bounds.size.width - 10 - 44, top, 44, 44});
     cameraBt_->addTarget(selfRef<ShootVideoViewController>(), on(&ShootVideoViewController::changeCamera),
                          UIControlEventTouchUpInside);
     view()->addSubview(cameraBt_);
-    flashBt_ = shootImageButton("flashOn.png", "闪光灯");
+    flashBt_ = shootImageButton(UIImage_Orvyn::ovImageNamed("flashOn.png"), "闪光灯");
     flashBt_->setFrame(CGRect{(bounds.size.width - 44) / 2, top, 44, 44});
     flashBt_->addTarget(selfRef<ShootVideoViewController>(), on(&ShootVideoViewController::flashBtTap),
                         UIControlEventTouchUpInside);
@@ -104,6 +104,7 @@ void ShootVideoViewController::initCapture() {
     viewContainer_ = New<UIView>(CGRect{(bounds.size.width - preLayerWidth_) / 2,
                                         (bounds.size.height - containerHeight) / 2, preLayerWidth_, containerHeight});
     viewContainer_->setClipsToBounds(true);
+    viewContainer_->setAccessibilityLabel("点按对焦");
     view()->addSubview(viewContainer_);
     // The preview: the camera's picture, its middle filling the square.
     previewView_ = New<UIImageView>(CGRect{0, 0, preLayerWidth_, preLayerHeight_});
@@ -121,7 +122,7 @@ void ShootVideoViewController::initCapture() {
     progressPreView_->setClipsToBounds(true);
     viewContainer_->addSubview(progressPreView_);
 
-    shootBt_ = shootImageButton("post_create_video_shoot.png", "按住拍");
+    shootBt_ = shootImageButton(UIImage_Orvyn::ovImageNamed("post_create_video_shoot.png"), "按住拍");
     shootBt_->setImage(UIImage_Orvyn::ovImageNamed("post_create_video_shooting.png"), UIControlStateHighlighted);
     shootBt_->setExclusiveTouch(true);
     shootBt_->setAccessibilityIdentifier("shootVideoRecord");
@@ -228,7 +229,8 @@ void ShootVideoViewController::changeCamera() {
 void ShootVideoViewController::flashBtTap() {
     flashBt_->setSelected(!flashBt_->isSelected());
     const bool torchOn = flashBt_->isSelected();
-    flashBt_->setImage(UIImage_Orvyn::ovImageNamed(torchOn ? "flashOff" : "flashOn.png"), UIControlStateNormal);
+    flashBt_->setImage(torchOn ? UIImage_Orvyn::ovImageNamed("flashOff") : UIImage_Orvyn::ovImageNamed("flashOn.png"),
+                       UIControlStateNormal);
     setTorchMode(torchOn ? CaptureDevice::TorchMode::On : CaptureDevice::TorchMode::Off);
 }
 

@@ -4,6 +4,7 @@
 
 #include "6_util/NSString+Common.h"
 #include "99_im/file/OVChat_FileManager.h"
+#include "99_im/file/OVChat_PathUtil.h"
 #include "99_im/voice/AudioAmrUtil.h"
 #include "99_im/voice/AudioManager.h"
 #include "core/Sandbox.h"
@@ -23,6 +24,23 @@ std::string filePathOfURLText(const std::string& url) {
     if (url.rfind("file://", 0) != 0) return url;
     const auto parsed = NSURL::URLWithString(url);
     return parsed ? parsed->path() : url.substr(7);
+}
+
+// Own clips live in the chat's folders; a file URL anywhere else (one a peer
+// sent, say) is never played.
+bool isOwnVoiceFile(const std::string& path) {
+    std::error_code ec;
+    const auto file = std::filesystem::weakly_canonical(path, ec);
+    if (ec) return false;
+    for (const auto& folder : {std::filesystem::path(OVChat_PathUtil::chatResourcePath()),
+                               std::filesystem::path(AudioAmrUtil::convertDir()),
+                               Sandbox::temporary() / AudioManager::kRecordFolder}) {
+        const auto root = std::filesystem::weakly_canonical(folder, ec);
+        if (ec) continue;
+        const auto relative = file.lexically_relative(root);
+        if (!relative.empty() && *relative.begin() != "..") return true;
+    }
+    return false;
 }
 }  // namespace
 
@@ -83,7 +101,12 @@ void AudioPlayView::play() {
     }
     manager->setDelegate(managerDelegateRef());
     if (isFileURLText(url_)) {
-        play(filePathOfURLText(url_));
+        const std::string path = filePathOfURLText(url_);
+        if (isOwnVoiceFile(path)) {
+            play(path);
+        } else {
+            setPlayState(kIdle);
+        }
         return;
     }
     const std::string local = downloadFile(url_);

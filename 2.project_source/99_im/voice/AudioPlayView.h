@@ -2,7 +2,8 @@
 // A control that plays one chat voice clip given by URL through the
 // AudioManager: a local file at once, a remote one after a download into
 // "AudioDownload" (named by the requested URL, so the next play finds it).
-// AMR clips are decoded to WAV first. States: 0 idle, 1 downloading, 2
+// AMR clips are decoded to WAV first. A file URL plays only from the chat's
+// own folders (chatResource, AudioConvert, AudioRecord). States: 0 idle, 1 downloading, 2
 // playing. The clip's validator (its URL) lets a reused view take over a
 // playback or download of the same clip.
 #include <functional>

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "6_util/NSString+Common.h"
+#include "99_im/file/OVChat_PathUtil.h"
 #include "99_im/voice/AudioAmrConverter.h"
 #include "99_im/voice/AudioManager.h"
 #include "99_im/voice/AudioPlayView.h"
@@ -12,6 +14,7 @@
 #include "99_im/voice/AudioVolumeView.h"
 #include "99_im/voice/BubblePlayView.h"
 #include "core/RunLoop.h"
+#include "core/Sandbox.h"
 #include "platform/uikit/ControllerTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
@@ -172,4 +175,25 @@ TEST(VoiceRecordControl, PressRecordsReleaseDeliversAndTheEdgeIsReported) {
     events->events.clear();
     driver.longPress(control, 0.5);
     EXPECT_EQ(events->events, (std::vector<std::string>{"started", "error"}));
+}
+
+TEST(VoicePlayView, AFileURLPlaysOnlyFromTheChatsOwnFolders) {
+    const std::string amr = amrClipBody(1.0);
+    const std::string own = OVChat_PathUtil::chatResourcePath() + "/own.amr";
+    const std::string elsewhere = (Sandbox::documents() / "elsewhere.amr").string();
+    for (const auto& path : {own, elsewhere}) std::ofstream(path, std::ios::binary) << amr;
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"file://" + own, AudioPlayView::kPlaying},
+        {own, AudioPlayView::kPlaying},
+        {"file://" + elsewhere, AudioPlayView::kIdle},
+        {"file://" + OVChat_PathUtil::chatResourcePath() + "/../elsewhere.amr", AudioPlayView::kIdle},
+    };
+    for (const auto& [url, state] : cases) {
+        SCOPED_TRACE(url);
+        auto bubble = New<BubblePlayView>(CGRect{0, 0, 100, 40});
+        bubble->setUrl(url);
+        bubble->onClicked();
+        EXPECT_EQ(bubble->playState(), state);
+        AudioManager::shared()->stopPlay();
+    }
 }
