@@ -10,8 +10,8 @@
 #include "core/DispatchQueue.h"
 
 namespace {
-constexpr std::uint32_t kFolderWatchEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE |
-                                             IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+constexpr std::uint32_t kFolderWatchEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 }
 
 FolderWatcher::FolderWatcher(std::string path, Handler handler)

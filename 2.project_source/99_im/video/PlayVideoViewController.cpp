@@ -42,16 +42,17 @@ void PlayVideoViewController::viewDidLoad() {
         auto b = UIButton::buttonWithType(UIButtonType::Custom);
         b->setTitle(title, UIControlStateNormal);
         b->setFrame(frame);
-        b->addTarget(selfRef<PlayVideoViewController>(),
-                     [weak, action](UIControl&, UIEvent*) {
-                         if (auto self = weak.lock()) ((*self).*action)();
-                     },
-                     UIControlEventTouchUpInside);
+        b->addTarget(
+            selfRef<PlayVideoViewController>(),
+            [weak, action](UIControl&, UIEvent*) {
+                if (auto self = weak.lock()) ((*self).*action)();
+            },
+            UIControlEventTouchUpInside);
         view()->addSubview(b);
         return b;
     };
-    doneButton_ = button("确认", CGRect{w - 10 - 60, bounds.size.height - 10 - 60, 60, 60},
-                         &PlayVideoViewController::doneClick);
+    doneButton_ =
+        button("确认", CGRect{w - 10 - 60, bounds.size.height - 10 - 60, 60, 60}, &PlayVideoViewController::doneClick);
     backButton_ = button("返回", CGRect{10, bounds.size.height - 10 - 60, 60, 60}, &PlayVideoViewController::backClick);
 }
 

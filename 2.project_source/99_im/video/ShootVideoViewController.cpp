@@ -395,7 +395,8 @@ void ShootVideoViewController::setFocusCursorWithPoint(CGPoint point) {
     focusCursor_->setAlpha(1);
     Weak<UIImageView> cursor = focusCursor_;
     UIView::animateWithDuration(
-        1.0, [cursor] {
+        1.0,
+        [cursor] {
             if (auto c = cursor.lock()) c->setTransform(CGAffineTransform::identity());
         },
         [cursor](bool) {

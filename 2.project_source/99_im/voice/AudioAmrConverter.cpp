@@ -10,49 +10,51 @@ namespace {
 constexpr std::string_view kAmrConverterMagic = "#!AMR\n";
 constexpr std::size_t kAmrConverterFrameSamples = 160;
 
-std::uint32_t readBigEndian32(const Bytes& b, std::size_t at) {
-    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+std::uint32_t pcmReadBigEndian32(const Bytes& b, std::size_t at) {
+    return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
 }
-std::uint64_t readBigEndian64(const Bytes& b, std::size_t at) {
-    return (std::uint64_t{readBigEndian32(b, at)} << 32) | readBigEndian32(b, at + 4);
+std::uint64_t pcmReadBigEndian64(const Bytes& b, std::size_t at) {
+    return (std::uint64_t{pcmReadBigEndian32(b, at)} << 32) | pcmReadBigEndian32(b, at + 4);
 }
-std::uint32_t readLittleEndian32(const Bytes& b, std::size_t at) {
-    return b[at] | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) | (std::uint32_t{b[at + 3]} << 24);
+std::uint32_t pcmReadLittleEndian32(const Bytes& b, std::size_t at) {
+    return b[at] | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
+           (std::uint32_t{b[at + 3]} << 24);
 }
-bool hasTagAt(const Bytes& b, std::size_t at, std::string_view tag) {
+bool pcmHasTagAt(const Bytes& b, std::size_t at, std::string_view tag) {
     return at + tag.size() <= b.size() && std::memcmp(b.data() + at, tag.data(), tag.size()) == 0;
 }
-void appendLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
+void wavAppendLittleEndian(Bytes& out, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
 // Where the samples lie in a recorder file image; the whole input when it
 // carries no known header; none for a known header without sample data.
-struct PcmSpan {
+struct RecordedPcmSpan {
     std::size_t begin = 0;
     std::size_t end = 0;
     bool bigEndian = false;
 };
 
-std::optional<PcmSpan> findCafSamples(const Bytes& b) {
+std::optional<RecordedPcmSpan> findCafSamples(const Bytes& b) {
     // "caff", version and flags, then chunks: type, 64-bit big-endian size.
     std::size_t at = 8;
     bool bigEndian = true;
     while (at + 12 <= b.size()) {
-        const std::uint64_t size = readBigEndian64(b, at + 4);
+        const std::uint64_t size = pcmReadBigEndian64(b, at + 4);
         const std::size_t body = at + 12;
-        if (hasTagAt(b, at, "desc") && size >= 32 && body + 32 <= b.size()) {
+        if (pcmHasTagAt(b, at, "desc") && size >= 32 && body + 32 <= b.size()) {
             // Format flags bit 1: little-endian samples.
-            bigEndian = (readBigEndian32(b, body + 12) & 2) == 0;
+            bigEndian = (pcmReadBigEndian32(b, body + 12) & 2) == 0;
         }
-        if (hasTagAt(b, at, "data")) {
+        if (pcmHasTagAt(b, at, "data")) {
             // The data chunk starts with a 32-bit edit count; a size of -1
             // (still recording) runs to the end of the file.
             if (body + 4 > b.size()) return std::nullopt;
             const std::size_t end =
                 size == ~std::uint64_t{0} || size > b.size() - body ? b.size() : body + static_cast<std::size_t>(size);
             if (end < body + 4) return std::nullopt;
-            return PcmSpan{body + 4, end, bigEndian};
+            return RecordedPcmSpan{body + 4, end, bigEndian};
         }
         if (size > b.size() - body) return std::nullopt;
         at = body + static_cast<std::size_t>(size);
@@ -60,25 +62,26 @@ std::optional<PcmSpan> findCafSamples(const Bytes& b) {
     return std::nullopt;
 }
 
-std::optional<PcmSpan> findWavSamples(const Bytes& b) {
+std::optional<RecordedPcmSpan> findWavSamples(const Bytes& b) {
     std::size_t at = 12;
     while (at + 8 <= b.size()) {
-        const std::uint32_t size = readLittleEndian32(b, at + 4);
+        const std::uint32_t size = pcmReadLittleEndian32(b, at + 4);
         const std::size_t body = at + 8;
-        if (hasTagAt(b, at, "data")) return PcmSpan{body, std::min<std::size_t>(b.size(), body + size), false};
+        if (pcmHasTagAt(b, at, "data"))
+            return RecordedPcmSpan{body, std::min<std::size_t>(b.size(), body + size), false};
         if (size > b.size() - body) return std::nullopt;
         at = body + size + (size & 1);
     }
     return std::nullopt;
 }
 
-std::optional<PcmSpan> findRecordedSamples(const Bytes& b) {
-    if (hasTagAt(b, 0, "caff")) return findCafSamples(b);
-    if (hasTagAt(b, 0, "RIFF") && hasTagAt(b, 8, "WAVE")) return findWavSamples(b);
-    return PcmSpan{0, b.size(), false};
+std::optional<RecordedPcmSpan> findRecordedSamples(const Bytes& b) {
+    if (pcmHasTagAt(b, 0, "caff")) return findCafSamples(b);
+    if (pcmHasTagAt(b, 0, "RIFF") && pcmHasTagAt(b, 8, "WAVE")) return findWavSamples(b);
+    return RecordedPcmSpan{0, b.size(), false};
 }
 
-std::int16_t sampleAt(const Bytes& b, std::size_t at, bool bigEndian) {
+std::int16_t pcmSampleAt(const Bytes& b, std::size_t at, bool bigEndian) {
     const auto lo = bigEndian ? b[at + 1] : b[at];
     const auto hi = bigEndian ? b[at] : b[at + 1];
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(lo | (hi << 8)));
@@ -87,11 +90,11 @@ std::int16_t sampleAt(const Bytes& b, std::size_t at, bool bigEndian) {
 // A 3GP/MP4 image: the box after "ftyp" must be the media data ("mdat")
 // that holds the frames; they become a storage-format image.
 std::optional<Bytes> amrFromContainer(const Bytes& b) {
-    if (b.size() <= 49 || !hasTagAt(b, 4, "ftyp")) return std::nullopt;
-    const std::uint32_t first = readBigEndian32(b, 0);
+    if (b.size() <= 49 || !pcmHasTagAt(b, 4, "ftyp")) return std::nullopt;
+    const std::uint32_t first = pcmReadBigEndian32(b, 0);
     const std::size_t at = std::max<std::size_t>(16, first & ~3u);
-    if (at + 8 > b.size() || !hasTagAt(b, at + 4, "mdat")) return std::nullopt;
-    const std::uint32_t size = readBigEndian32(b, at);
+    if (at + 8 > b.size() || !pcmHasTagAt(b, at + 4, "mdat")) return std::nullopt;
+    const std::uint32_t size = pcmReadBigEndian32(b, at);
     if (size < 8 || size > b.size() - at) return std::nullopt;
     Bytes image(kAmrConverterMagic.begin(), kAmrConverterMagic.end());
     image.insert(image.end(), b.begin() + static_cast<std::ptrdiff_t>(at + 8),
@@ -117,10 +120,10 @@ std::optional<Bytes> AudioAmrConverter::pcmToAmr(const Bytes& source, int channe
             if (bitsPerSample == 8) {
                 frame[i] = static_cast<std::int16_t>(source[s] * 128);
             } else if (channels == 1) {
-                frame[i] = sampleAt(source, s, span->bigEndian);
+                frame[i] = pcmSampleAt(source, s, span->bigEndian);
             } else {
-                const int left = sampleAt(source, s, span->bigEndian);
-                const int right = sampleAt(source, s + 2, span->bigEndian);
+                const int left = pcmSampleAt(source, s, span->bigEndian);
+                const int right = pcmSampleAt(source, s + 2, span->bigEndian);
                 frame[i] = static_cast<std::int16_t>((left + right) / 2);
             }
         }
@@ -132,7 +135,7 @@ std::optional<Bytes> AudioAmrConverter::pcmToAmr(const Bytes& source, int channe
 std::optional<Bytes> AudioAmrConverter::amrToWav(const Bytes& source) {
     if (source.empty()) return std::nullopt;
     std::optional<Bytes> contained;
-    if (!hasTagAt(source, 0, kAmrConverterMagic)) {
+    if (!pcmHasTagAt(source, 0, kAmrConverterMagic)) {
         contained = amrFromContainer(source);
         if (!contained) return std::nullopt;
     }
@@ -151,7 +154,7 @@ std::optional<Bytes> AudioAmrConverter::amrToWav(const Bytes& source) {
     std::uint32_t frames = 0;
     for (std::size_t n = wholeFrameAt(at); n != 0 && frames < AmrCodec::kMaxDecodedFrames; n = wholeFrameAt(at)) {
         decoder.decode(image.data() + at, pcm.data());
-        for (const auto sample : pcm) appendLittleEndian(samples, static_cast<std::uint16_t>(sample), 2);
+        for (const auto sample : pcm) wavAppendLittleEndian(samples, static_cast<std::uint16_t>(sample), 2);
         ++frames;
         at += n;
     }
@@ -166,18 +169,18 @@ Bytes AudioAmrConverter::wavHeader(std::uint32_t frames) {
     h.reserve(kWavHeaderBytes);
     const auto tag = [&h](std::string_view t) { h.insert(h.end(), t.begin(), t.end()); };
     tag("RIFF");
-    appendLittleEndian(h, 40 + dataBytes, 4);
+    wavAppendLittleEndian(h, 40 + dataBytes, 4);
     tag("WAVE");
     tag("fmt ");
-    appendLittleEndian(h, 20, 4);
-    appendLittleEndian(h, 1, 2);
-    appendLittleEndian(h, 1, 2);
-    appendLittleEndian(h, 8000, 4);
-    appendLittleEndian(h, 16000, 4);
-    appendLittleEndian(h, 2, 2);
-    appendLittleEndian(h, 16, 2);
-    appendLittleEndian(h, 0, 4);
+    wavAppendLittleEndian(h, 20, 4);
+    wavAppendLittleEndian(h, 1, 2);
+    wavAppendLittleEndian(h, 1, 2);
+    wavAppendLittleEndian(h, 8000, 4);
+    wavAppendLittleEndian(h, 16000, 4);
+    wavAppendLittleEndian(h, 2, 2);
+    wavAppendLittleEndian(h, 16, 2);
+    wavAppendLittleEndian(h, 0, 4);
     tag("data");
-    appendLittleEndian(h, dataBytes, 4);
+    wavAppendLittleEndian(h, dataBytes, 4);
     return h;
 }

@@ -29,8 +29,8 @@ bool liveSwitchOn(const AudioFileConverter::LiveSwitch& live) { return live && l
 
 // Reads exactly n bytes; while the live switch is on a short read steps back
 // and waits for the writer to append more.
-bool readWhole(std::FILE* in, void* into, std::size_t n, const AudioFileConverter::LiveSwitch& live,
-               std::size_t* got = nullptr) {
+bool readWholeOrWaitLive(std::FILE* in, void* into, std::size_t n, const AudioFileConverter::LiveSwitch& live,
+                         std::size_t* got = nullptr) {
     for (;;) {
         const long at = std::ftell(in);
         const std::size_t read = std::fread(into, 1, n, in);
@@ -43,7 +43,7 @@ bool readWhole(std::FILE* in, void* into, std::size_t n, const AudioFileConverte
     }
 }
 
-std::uint32_t littleEndian32(const std::uint8_t* b) {
+std::uint32_t wavChunkLittleEndian32(const std::uint8_t* b) {
     return b[0] | (std::uint32_t{b[1]} << 8) | (std::uint32_t{b[2]} << 16) | (std::uint32_t{b[3]} << 24);
 }
 
@@ -51,18 +51,18 @@ std::uint32_t littleEndian32(const std::uint8_t* b) {
 // anything but 16-bit mono PCM with a data chunk.
 bool skipToWavSamples(std::FILE* in, const AudioFileConverter::LiveSwitch& live) {
     std::array<std::uint8_t, 12> riff{};
-    if (!readWhole(in, riff.data(), riff.size(), live) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
+    if (!readWholeOrWaitLive(in, riff.data(), riff.size(), live) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
         std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
         return false;
     }
     bool pcmMono16 = false;
     std::array<std::uint8_t, 8> chunk{};
-    while (readWhole(in, chunk.data(), chunk.size(), live)) {
-        const std::uint32_t size = littleEndian32(chunk.data() + 4);
+    while (readWholeOrWaitLive(in, chunk.data(), chunk.size(), live)) {
+        const std::uint32_t size = wavChunkLittleEndian32(chunk.data() + 4);
         if (std::memcmp(chunk.data(), "data", 4) == 0) return pcmMono16;
         if (std::memcmp(chunk.data(), "fmt ", 4) == 0 && size >= 16 && size <= 64) {
             std::array<std::uint8_t, 64> format{};
-            if (!readWhole(in, format.data(), size, live)) return false;
+            if (!readWholeOrWaitLive(in, format.data(), size, live)) return false;
             const unsigned tag = format[0] | (format[1] << 8);
             const unsigned channels = format[2] | (format[3] << 8);
             const unsigned bits = format[14] | (format[15] << 8);
@@ -99,7 +99,7 @@ int AudioFileConverter::wavToAmr(const std::string& wavPath, const std::string& 
     std::array<std::uint8_t, kFileConverterFrameSamples * 2> raw{};
     std::array<std::int16_t, kFileConverterFrameSamples> pcm{};
     std::vector<std::uint8_t> frame;
-    while (readWhole(in.get(), raw.data(), raw.size(), live)) {
+    while (readWholeOrWaitLive(in.get(), raw.data(), raw.size(), live)) {
         for (std::size_t i = 0; i < pcm.size(); ++i) {
             pcm[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(raw[2 * i] | (raw[2 * i + 1] << 8)));
         }

@@ -32,9 +32,9 @@ bool isOwnVoiceFile(const std::string& path) {
     std::error_code ec;
     const auto file = std::filesystem::weakly_canonical(path, ec);
     if (ec) return false;
-    for (const auto& folder : {std::filesystem::path(OVChat_PathUtil::chatResourcePath()),
-                               std::filesystem::path(AudioAmrUtil::convertDir()),
-                               Sandbox::temporary() / AudioManager::kRecordFolder}) {
+    for (const auto& folder :
+         {std::filesystem::path(OVChat_PathUtil::chatResourcePath()), std::filesystem::path(AudioAmrUtil::convertDir()),
+          Sandbox::temporary() / AudioManager::kRecordFolder}) {
         const auto root = std::filesystem::weakly_canonical(folder, ec);
         if (ec) continue;
         const auto relative = file.lexically_relative(root);
@@ -49,8 +49,9 @@ AudioPlayView::AudioPlayView(const CGRect& frame) : UIControl(frame) {}
 void AudioPlayView::didInit() {
     UIControl::didInit();
     playState_ = kIdle;
-    addTarget(selfRef<AudioPlayView>(), [](UIControl& sender, UIEvent*) { static_cast<AudioPlayView&>(sender).onClicked(); },
-              UIControlEventTouchUpInside);
+    addTarget(
+        selfRef<AudioPlayView>(), [](UIControl& sender, UIEvent*) { static_cast<AudioPlayView&>(sender).onClicked(); },
+        UIControlEventTouchUpInside);
 }
 
 std::shared_ptr<AudioManagerDelegate> AudioPlayView::managerDelegateRef() {

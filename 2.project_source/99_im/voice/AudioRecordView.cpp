@@ -41,10 +41,12 @@ void AudioRecordView::didInit() {
     flashView_->setAlpha(0);
     addSubview(flashView_);
     setAccessibilityLabel("按住说话");
-    addTarget(selfRef<AudioRecordView>(), [](UIControl& sender, UIEvent*) { static_cast<AudioRecordView&>(sender).record(); },
-              UIControlEventTouchDown);
-    addTarget(selfRef<AudioRecordView>(), [](UIControl& sender, UIEvent*) { static_cast<AudioRecordView&>(sender).stop(); },
-              UIControlEventTouchUpInside | UIControlEventTouchUpOutside);
+    addTarget(
+        selfRef<AudioRecordView>(), [](UIControl& sender, UIEvent*) { static_cast<AudioRecordView&>(sender).record(); },
+        UIControlEventTouchDown);
+    addTarget(
+        selfRef<AudioRecordView>(), [](UIControl& sender, UIEvent*) { static_cast<AudioRecordView&>(sender).stop(); },
+        UIControlEventTouchUpInside | UIControlEventTouchUpOutside);
 }
 
 void AudioRecordView::record() {
@@ -67,15 +69,16 @@ void AudioRecordView::startAnimation() {
     spreadView_->setTransform(CGAffineTransform::identity());
     flashView_->setAlpha(0.4);
     Weak<AudioRecordView> weak = selfRef<AudioRecordView>();
-    UIView::animateWithDuration(kPulseSeconds, 0, UIViewAnimationOptionCurveEaseOut | UIViewAnimationOptionRepeat,
-                                [weak] {
-                                    auto self = weak.lock();
-                                    if (!self) return;
-                                    self->flashView_->setAlpha(0);
-                                    self->spreadView_->setTransform(CGAffineTransform::makeScale(1.5, 1.5));
-                                    self->spreadView_->setAlpha(0);
-                                },
-                                nullptr);
+    UIView::animateWithDuration(
+        kPulseSeconds, 0, UIViewAnimationOptionCurveEaseOut | UIViewAnimationOptionRepeat,
+        [weak] {
+            auto self = weak.lock();
+            if (!self) return;
+            self->flashView_->setAlpha(0);
+            self->spreadView_->setTransform(CGAffineTransform::makeScale(1.5, 1.5));
+            self->spreadView_->setAlpha(0);
+        },
+        nullptr);
 }
 
 void AudioRecordView::stopAnimation() {

@@ -40,17 +40,22 @@ void BubblePlayView::didInit() {
     setType(0);
     setDuration(0);
     Weak<BubblePlayView> weak = selfRef<BubblePlayView>();
-    addTarget(selfRef<BubblePlayView>(), [](UIControl& sender, UIEvent*) {
-        static_cast<BubblePlayView&>(sender).bgImageView_->setHighlighted(true);
-    }, UIControlEventTouchDown);
-    addTarget(selfRef<BubblePlayView>(), [weak](UIControl&, UIEvent*) {
-        NSTimer::scheduledTimer(0.1, false, [weak](NSTimer&) {
-            if (auto self = weak.lock()) self->cancelHighlight();
-        });
-    }, UIControlEventTouchUpInside | UIControlEventTouchUpOutside);
-    addTarget(selfRef<BubblePlayView>(), [](UIControl& sender, UIEvent*) {
-        static_cast<BubblePlayView&>(sender).cancelHighlight();
-    }, UIControlEventTouchCancel);
+    addTarget(
+        selfRef<BubblePlayView>(),
+        [](UIControl& sender, UIEvent*) { static_cast<BubblePlayView&>(sender).bgImageView_->setHighlighted(true); },
+        UIControlEventTouchDown);
+    addTarget(
+        selfRef<BubblePlayView>(),
+        [weak](UIControl&, UIEvent*) {
+            NSTimer::scheduledTimer(0.1, false, [weak](NSTimer&) {
+                if (auto self = weak.lock()) self->cancelHighlight();
+            });
+        },
+        UIControlEventTouchUpInside | UIControlEventTouchUpOutside);
+    addTarget(
+        selfRef<BubblePlayView>(),
+        [](UIControl& sender, UIEvent*) { static_cast<BubblePlayView&>(sender).cancelHighlight(); },
+        UIControlEventTouchCancel);
 }
 
 double BubblePlayView::widthForDuration(double seconds) {
@@ -61,7 +66,8 @@ double BubblePlayView::widthForDuration(double seconds) {
 }
 
 Ref<UIImage> BubblePlayView::iconFrame(int index) const {
-    const std::string name = std::string(type_ == 1 ? "bubble_right_play_" : "bubble_left_play_") + std::to_string(index);
+    const std::string name =
+        std::string(type_ == 1 ? "bubble_right_play_" : "bubble_left_play_") + std::to_string(index);
     auto image = UIImage_Orvyn::chatImageNamed(name);
     if (!image) return nullptr;
     return UIImage_OVTinted::tintedImageWithColor(image, type_ == 1 ? UIColor::whiteColor() : UIColor::blackColor());

@@ -20,7 +20,7 @@ bool isCafPath(const std::string& path) {
     return path.size() >= 4 && path.compare(path.size() - 4, 4, ".caf") == 0;
 }
 
-void putBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+void putCafBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
     for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
 }
 
@@ -28,16 +28,16 @@ void putBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes
 // "data" chunk's header and edit count; its size is unknown (-1) until stop.
 std::vector<std::uint8_t> cafHeader() {
     std::vector<std::uint8_t> h = {'c', 'a', 'f', 'f', 0, 1, 0, 0, 'd', 'e', 's', 'c'};
-    putBigEndian(h, 32, 8);
-    putBigEndian(h, 0x40bf400000000000ULL, 8);  // 8000.0
+    putCafBigEndian(h, 32, 8);
+    putCafBigEndian(h, 0x40bf400000000000ULL, 8);  // 8000.0
     h.insert(h.end(), {'l', 'p', 'c', 'm'});
-    for (std::uint64_t v : {2, 2, 1, 1, 16}) putBigEndian(h, v, 4);
+    for (std::uint64_t v : {2, 2, 1, 1, 16}) putCafBigEndian(h, v, 4);
     h.insert(h.end(), {'f', 'r', 'e', 'e'});
-    putBigEndian(h, 16, 8);
+    putCafBigEndian(h, 16, 8);
     h.insert(h.end(), 16, 0);
     h.insert(h.end(), {'d', 'a', 't', 'a'});
-    putBigEndian(h, ~std::uint64_t{0}, 8);
-    putBigEndian(h, 0, 4);
+    putCafBigEndian(h, ~std::uint64_t{0}, 8);
+    putCafBigEndian(h, 0, 4);
     return h;
 }
 constexpr long kCafDataSizeOffset = 12 + 32 + 12 + 16 + 12 + 4;
@@ -88,7 +88,7 @@ void AudioRecorder::closeFile() {
     const std::uint64_t dataBytes = written_ * 2;
     std::vector<std::uint8_t> size;
     if (isCafPath(path_)) {
-        putBigEndian(size, dataBytes + 4, 8);
+        putCafBigEndian(size, dataBytes + 4, 8);
         std::fseek(file_, kCafDataSizeOffset, SEEK_SET);
         std::fwrite(size.data(), 1, size.size(), file_);
     } else {

@@ -28,7 +28,8 @@ std::vector<Ref<CaptureDevice>> CaptureDevice::devicesWithMediaType(MediaType ty
         return state.videoDevices;
     }
     if (!state.microphone) return {};
-    if (!state.microphoneDevice) state.microphoneDevice = New<CaptureDevice>(MediaType::Audio, Position::Unspecified, "Microphone");
+    if (!state.microphoneDevice)
+        state.microphoneDevice = New<CaptureDevice>(MediaType::Audio, Position::Unspecified, "Microphone");
     return {state.microphoneDevice};
 }
 

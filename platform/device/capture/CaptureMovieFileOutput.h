@@ -20,7 +20,8 @@ public:
     // The recorded time of the running segment.
     double recordedDuration() const;
     // Nothing when already recording or not attached to a running session.
-    void startRecordingToOutputFile(const std::string& path, std::weak_ptr<CaptureFileOutputRecordingDelegate> delegate);
+    void startRecordingToOutputFile(const std::string& path,
+                                    std::weak_ptr<CaptureFileOutputRecordingDelegate> delegate);
     void stopRecording();
 
     bool isVideoStabilizationSupported() const { return true; }

@@ -48,7 +48,7 @@ Ref<URLDownloadTask> URLDownloadManager::downloadTaskWithRequest(const NSURLRequ
             return;
         }
         auto success = [weakTask, destination, finish](const Ref<HTTPRequestOperation>& operation,
-                                                        const Ref<NSObject>&) {
+                                                       const Ref<NSObject>&) {
             const auto response = operation->response();
             const std::string responseURL = response ? response->URLString() : operation->request().URLString();
             if (auto task = weakTask.lock()) task->response_ = response;
@@ -81,9 +81,7 @@ void URLDownloadManager::invalidateAndCancel() {
     for (const auto& task : std::vector<Ref<URLDownloadTask>>(running_)) task->cancel();
 }
 
-void URLDownloadManager::taskEnded(const Ref<URLDownloadTask>& task) {
-    std::erase(running_, task);
-}
+void URLDownloadManager::taskEnded(const Ref<URLDownloadTask>& task) { std::erase(running_, task); }
 
 void URLDownloadTask::resume() {
     if (state_ != State::Suspended) return;

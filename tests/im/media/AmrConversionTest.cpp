@@ -84,8 +84,8 @@ std::size_t framesInWav(const std::optional<Bytes>& wav) {
 
 std::string writeMediaFile(const std::string& name, const Bytes& bytes) {
     const auto path = (Sandbox::temporary() / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
 }
 }  // namespace
@@ -176,7 +176,8 @@ TEST(AmrFiles, ConvertersReportFailuresWithTheirMessages) {
     const std::string text = writeMediaFile("note.txt", toBytes("just a note, no audio"));
     const std::string target = (Sandbox::temporary() / "out.bin").string();
     const std::string noFolder = (Sandbox::temporary() / "no" / "such" / "out.bin").string();
-    const std::string wav = writeMediaFile("ok.wav", WavFile::encode(PcmAudio{8000, std::vector<std::int16_t>(800, 5)}));
+    const std::string wav =
+        writeMediaFile("ok.wav", WavFile::encode(PcmAudio{8000, std::vector<std::int16_t>(800, 5)}));
     const std::string amr = writeMediaFile("ok.amr", amrImage({amrFrameOfMode7()}));
     struct Case {
         const char* name;
@@ -206,7 +207,8 @@ TEST(AmrFiles, RoundTripWalksChunksBySize) {
     PcmAudio audio{8000, std::vector<std::int16_t>(8000 + 100, 1200)};
     Bytes plain = WavFile::encode(audio);
     Bytes wav(plain.begin(), plain.begin() + 12);
-    const Bytes fmt = {'f', 'm', 't', ' ', 18, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1f, 0, 0, 0x80, 0x3e, 0, 0, 2, 0, 16, 0, 0, 0};
+    const Bytes fmt = {'f',  'm', 't', ' ',  18,   0, 0, 0, 1, 0,  1, 0, 0x40,
+                       0x1f, 0,   0,   0x80, 0x3e, 0, 0, 2, 0, 16, 0, 0, 0};
     wav.insert(wav.end(), fmt.begin(), fmt.end());
     const Bytes list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
     wav.insert(wav.end(), list.begin(), list.end());
@@ -268,7 +270,8 @@ TEST(AmrFiles, EachLiveConversionEndsByItsOwnSwitch) {
     auto secondSwitch = AudioFileConverter::makeLiveSwitch();
     std::atomic<int> firstFrames{-1}, secondFrames{-1};
     std::thread first([&] {
-        firstFrames = AudioFileConverter::wavToAmr(wav, (Sandbox::temporary() / "a.amr").string(), nullptr, firstSwitch);
+        firstFrames =
+            AudioFileConverter::wavToAmr(wav, (Sandbox::temporary() / "a.amr").string(), nullptr, firstSwitch);
     });
     std::thread second([&] {
         secondFrames =

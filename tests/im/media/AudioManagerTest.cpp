@@ -111,8 +111,8 @@ TEST(ChatVoiceRecording, ReportsLevelsEveryTenthOfASecond) {
 }
 
 TEST(ChatVoiceRecording, LevelForPower) {
-    const std::vector<std::pair<float, double>> cases = {
-        {-120, 0}, {-80.01f, 0}, {-80, 0}, {-40, 0.0995}, {-20, 0.316}, {-10, 0.562}, {0, 1}, {3, 1}};
+    const std::vector<std::pair<float, double>> cases = {{-120, 0},    {-80.01f, 0}, {-80, 0}, {-40, 0.0995},
+                                                         {-20, 0.316}, {-10, 0.562}, {0, 1},   {3, 1}};
     for (const auto& [power, level] : cases) {
         SCOPED_TRACE(power);
         EXPECT_NEAR(AudioManager::levelForPower(power), level, 0.001);

@@ -73,8 +73,8 @@ TEST(ChatFileManager, FollowsFilesAddedAndRemovedLater) {
     ASSERT_TRUE(manager->docDownloadWatcher()->isWatching());
     const fs::path file = fs::path(OVChat_FileManager::downloadPath()) / "a|late.amr";
     writeChatFile(file);
-    EXPECT_TRUE(RunLoop::main().runUntil([] { return OVChat_FileManager::diskDownloadUrlForKey("late.amr").has_value(); },
-                                         10));
+    EXPECT_TRUE(
+        RunLoop::main().runUntil([] { return OVChat_FileManager::diskDownloadUrlForKey("late.amr").has_value(); }, 10));
     fs::remove(file);
     EXPECT_TRUE(RunLoop::main().runUntil([] { return !OVChat_FileManager::diskDownloadUrlForKey("late.amr"); }, 10));
 }

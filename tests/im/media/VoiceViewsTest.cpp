@@ -50,8 +50,8 @@ struct RecordViewEvents : AudioRecordViewDelegate {
 }  // namespace
 
 TEST(VoiceBubble, WidthGrowsWithTheDurationOnA375PointScreen) {
-    const std::vector<std::pair<double, double>> cases = {{-5, 86.25}, {0, 86.25},  {10, 131.25},
-                                                          {35, 178.125}, {60, 225}, {90, 225}};
+    const std::vector<std::pair<double, double>> cases = {{-5, 86.25},   {0, 86.25}, {10, 131.25},
+                                                          {35, 178.125}, {60, 225},  {90, 225}};
     for (const auto& [seconds, width] : cases) {
         SCOPED_TRACE(seconds);
         EXPECT_NEAR(BubblePlayView::widthForDuration(seconds), width, 1e-9);
