@@ -29,7 +29,7 @@ bool OVAudioPlayer::setURL(const std::string& path, Ref<NSError>* error) {
     if (!session.setCategory(AudioSession::kCategoryPlayAndRecord, error) || !session.setActive(true, error)) {
         return false;
     }
-    session.overrideOutputToSpeaker(!session.headphonesPlugged());
+    if (!session.headphonesPlugged()) session.overrideOutputToSpeaker(true);
     auto player = AudioPlayer::withContentsOfFile(path, error);
     if (!player) {
         player_.reset();
@@ -54,6 +54,17 @@ bool OVAudioPlayer::setURL(const std::string& path, Ref<NSError>* error) {
     };
     player_ = player;
     url_ = path;
+    return true;
+}
+
+bool OVAudioPlayer::playAudioWithURL(const std::string& path, Ref<NSError>* error) {
+    return setURL(path, error) && play();
+}
+
+bool OVAudioPlayer::switchToOutputType(int type, Ref<NSError>* error) {
+    auto& session = AudioSession::shared();
+    if (!session.setCategory(AudioSession::kCategoryPlayAndRecord, error)) return false;
+    session.overrideOutputToSpeaker(type != 0);
     return true;
 }
 

@@ -17,9 +17,15 @@ public:
     static void resetForTesting();
 
     // Stops what plays, readies the session for playback (to the speaker
-    // unless a headset is plugged in) and loads the file.
+    // unless a headset is plugged in; never taking that override back) and
+    // loads the file.
     bool setURL(const std::string& path, Ref<NSError>* error = nullptr);
     bool play();
+    // setURL, then play when it loaded.
+    bool playAudioWithURL(const std::string& path, Ref<NSError>* error = nullptr);
+    // Play-and-record, then the loudspeaker (non-zero) or the default route
+    // (0); the only way the override is removed.
+    bool switchToOutputType(int type, Ref<NSError>* error = nullptr);
     void stop();
     bool isPlaying() const;
     double duration() const;

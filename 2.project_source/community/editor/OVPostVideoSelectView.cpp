@@ -30,12 +30,14 @@ void OVPostVideoSelectView::didInit() {
     videoButton_->addTarget(weak, [weak](UIControl&, UIEvent*) {
         if (auto panel = weak.lock()) panel->videoButtonClick();
     }, UIControlEventTouchUpInside);
+    videoButton_->setAccessibilityLabel("播放视频");
     addSubview(videoButton_);
     deleteButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     deleteButton_->setImage(UIImage_Orvyn::ovImageNamed("post_image_delete"), UIControlStateNormal);
     deleteButton_->addTarget(weak, [weak](UIControl&, UIEvent*) {
         if (auto panel = weak.lock()) panel->deleteClick();
     }, UIControlEventTouchUpInside);
+    deleteButton_->setAccessibilityLabel("删除视频");
     addSubview(deleteButton_);
     setVideoUrl("");
 }

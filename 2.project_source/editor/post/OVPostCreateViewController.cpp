@@ -43,6 +43,7 @@
 #include "router/OVAppInnerJumpHelper.h"
 #include "session/OVSession.h"
 #include "uikit/EmoticonsKeyboard.h"
+#include "99_im/video/ShootVideoViewController.h"
 #include "99_im/voice/OVAudioUtility.h"
 #include "uikit/MovieFile.h"
 #include "uikit/NSMutableAttributedString.h"
@@ -398,11 +399,12 @@ void OVPostCreateViewController::openCamera() {
         TapBlockDelegate::showAlert("", "没有权限访问您的相机", confirm, {}, nullptr);
         return;
     }
-    auto picker = New<UIImagePickerController>();
-    picker->setSourceType(Source::Camera);
-    picker->setCameraCaptureMode(UIImagePickerControllerCameraCaptureMode::Video);
-    picker->setDelegate(weakSelf<OVPostCreateViewController>());
-    presentViewController(picker, true);
+    auto shoot = New<ShootVideoViewController>();
+    Weak<OVPostCreateViewController> weak = weakSelf<OVPostCreateViewController>();
+    shoot->shootVideoDoneBlock = [weak](const std::string& path) {
+        if (auto editor = weak.lock()) editor->setVideoPath(path);
+    };
+    presentViewController(New<UINavigationController>(shoot), true);
 }
 
 void OVPostCreateViewController::playVideo() {

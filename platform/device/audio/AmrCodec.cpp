@@ -19,6 +19,40 @@ constexpr std::size_t kAmrMagicLength = 6;
 constexpr std::array<int, 16> kAmrPayloadBytes = {12, 13, 15, 17, 19, 20, 26, 31, 5, -1, -1, -1, -1, -1, -1, 0};
 }  // namespace
 
+std::size_t AmrCodec::frameBytes(std::uint8_t header) {
+    const int payload = kAmrPayloadBytes[static_cast<std::size_t>((header >> 3) & 0x0f)];
+    return payload < 0 ? 0 : static_cast<std::size_t>(payload) + 1;
+}
+
+AmrCodec::FrameEncoder::FrameEncoder() : state_(Encoder_Interface_init(0)) {}
+
+AmrCodec::FrameEncoder::~FrameEncoder() {
+    if (state_) Encoder_Interface_exit(state_);
+}
+
+std::size_t AmrCodec::FrameEncoder::encode(const std::int16_t* samples, std::vector<std::uint8_t>& out) {
+    if (!state_) return 0;
+    std::array<unsigned char, 64> packed{};
+    const int bytes = Encoder_Interface_Encode(state_, MR122, samples, packed.data(), 0);
+    if (bytes <= 0) return 0;
+    out.insert(out.end(), packed.begin(), packed.begin() + bytes);
+    return static_cast<std::size_t>(bytes);
+}
+
+AmrCodec::FrameDecoder::FrameDecoder() : state_(Decoder_Interface_init()) {}
+
+AmrCodec::FrameDecoder::~FrameDecoder() {
+    if (state_) Decoder_Interface_exit(state_);
+}
+
+void AmrCodec::FrameDecoder::decode(const std::uint8_t* frame, std::int16_t* samples) {
+    // The codec may read up to the largest frame: give it a full buffer.
+    std::array<unsigned char, 32> padded{};
+    const std::size_t n = std::min<std::size_t>(padded.size(), frameBytes(frame[0]));
+    std::memcpy(padded.data(), frame, n == 0 ? 1 : n);
+    Decoder_Interface_Decode(state_, padded.data(), samples, 0);
+}
+
 std::vector<std::uint8_t> AmrCodec::encode(const PcmAudio& audio) {
     const auto samples = audio.samplesAt(AmrCodec::kSampleRate);
     std::vector<std::uint8_t> out;

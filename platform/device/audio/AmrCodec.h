@@ -17,6 +17,39 @@ public:
     // file of empty frames must not unpack into hundreds of megabytes.
     static constexpr std::size_t kMaxDecodedFrames = 15 * 60 * 50;
 
+    // Bytes of a storage-format frame with this header byte, header included:
+    // speech modes 0-7, comfort noise (8) and no data (15); 0 for the
+    // reserved types 9-14, which no frame may carry.
+    static std::size_t frameBytes(std::uint8_t header);
+
+    // One 12.2 kbit/s encoder (DTX off) for one conversion, a frame at a time.
+    class FrameEncoder {
+    public:
+        FrameEncoder();
+        ~FrameEncoder();
+        FrameEncoder(const FrameEncoder&) = delete;
+        FrameEncoder& operator=(const FrameEncoder&) = delete;
+        bool valid() const { return state_ != nullptr; }
+        // 160 samples in; the frame (header byte first) appended to `out`.
+        std::size_t encode(const std::int16_t* samples, std::vector<std::uint8_t>& out);
+
+    private:
+        void* state_;
+    };
+    // One decoder for one conversion; the frame must hold frameBytes() bytes.
+    class FrameDecoder {
+    public:
+        FrameDecoder();
+        ~FrameDecoder();
+        FrameDecoder(const FrameDecoder&) = delete;
+        FrameDecoder& operator=(const FrameDecoder&) = delete;
+        bool valid() const { return state_ != nullptr; }
+        void decode(const std::uint8_t* frame, std::int16_t* samples);
+
+    private:
+        void* state_;
+    };
+
     static std::vector<std::uint8_t> encode(const PcmAudio& audio);
     static std::optional<PcmAudio> decode(const std::vector<std::uint8_t>& bytes, std::string* problem = nullptr);
     // Reads a WAV file and writes its AMR form; on failure the target is removed.

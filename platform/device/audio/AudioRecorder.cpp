@@ -14,6 +14,34 @@ namespace {
 // The meters look at the last 50 ms, as often as the app asks for them.
 constexpr std::size_t kMeterWindowSamples = AudioSource::kSampleRate / 20;
 
+constexpr double kRecorderFlushInterval = 0.1;
+
+bool isCafPath(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".caf") == 0;
+}
+
+void putCafBigEndian(std::vector<std::uint8_t>& out, std::uint64_t value, int bytes) {
+    for (int i = bytes - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+// "caff", "desc" (8000 Hz little-endian 16-bit mono lpcm), "free", then the
+// "data" chunk's header and edit count; its size is unknown (-1) until stop.
+std::vector<std::uint8_t> cafHeader() {
+    std::vector<std::uint8_t> h = {'c', 'a', 'f', 'f', 0, 1, 0, 0, 'd', 'e', 's', 'c'};
+    putCafBigEndian(h, 32, 8);
+    putCafBigEndian(h, 0x40bf400000000000ULL, 8);  // 8000.0
+    h.insert(h.end(), {'l', 'p', 'c', 'm'});
+    for (std::uint64_t v : {2, 2, 1, 1, 16}) putCafBigEndian(h, v, 4);
+    h.insert(h.end(), {'f', 'r', 'e', 'e'});
+    putCafBigEndian(h, 16, 8);
+    h.insert(h.end(), 16, 0);
+    h.insert(h.end(), {'d', 'a', 't', 'a'});
+    putCafBigEndian(h, ~std::uint64_t{0}, 8);
+    putCafBigEndian(h, 0, 4);
+    return h;
+}
+constexpr long kCafDataSizeOffset = 12 + 32 + 12 + 16 + 12 + 4;
+
 float powerInDecibels(double amplitude) {
     if (amplitude <= 0) return AudioRecorder::kSilencePower;
     return std::max(AudioRecorder::kSilencePower, static_cast<float>(20 * std::log10(amplitude / 32768.0)));
@@ -24,6 +52,73 @@ AudioRecorder::AudioRecorder(std::string path) : path_(std::move(path)) {}
 
 AudioRecorder::~AudioRecorder() {
     if (limitTask_) RunLoop::main().cancel(limitTask_);
+    if (flushTask_) RunLoop::main().cancel(flushTask_);
+    if (file_) std::fclose(file_);
+}
+
+bool AudioRecorder::openFile(Ref<NSError>* error) {
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (!file_) {
+        NSError::report(error, NSError::make(kErrorDomain, kFileNotCreated, "录音文件无法创建"));
+        return false;
+    }
+    const auto header = isCafPath(path_) ? cafHeader() : WavFile::encode(PcmAudio{AudioSource::kSampleRate, {}});
+    std::fwrite(header.data(), 1, header.size(), file_);
+    std::fflush(file_);
+    written_ = 0;
+    return true;
+}
+
+void AudioRecorder::appendPulled() {
+    if (!file_ || written_ >= samples_.size()) return;
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve((samples_.size() - written_) * 2);
+    for (std::size_t i = written_; i < samples_.size(); ++i) {
+        const auto s = static_cast<std::uint16_t>(samples_[i]);
+        bytes.push_back(static_cast<std::uint8_t>(s & 0xff));
+        bytes.push_back(static_cast<std::uint8_t>(s >> 8));
+    }
+    std::fwrite(bytes.data(), 1, bytes.size(), file_);
+    std::fflush(file_);
+    written_ = samples_.size();
+}
+
+void AudioRecorder::closeFile() {
+    if (!file_) return;
+    const std::uint64_t dataBytes = written_ * 2;
+    std::vector<std::uint8_t> size;
+    if (isCafPath(path_)) {
+        putCafBigEndian(size, dataBytes + 4, 8);
+        std::fseek(file_, kCafDataSizeOffset, SEEK_SET);
+        std::fwrite(size.data(), 1, size.size(), file_);
+    } else {
+        const auto header = WavFile::encode(PcmAudio{AudioSource::kSampleRate, {}});
+        const auto riff = static_cast<std::uint32_t>(header.size() - 8 + dataBytes);
+        const auto data = static_cast<std::uint32_t>(dataBytes);
+        const std::uint8_t riffBytes[4] = {static_cast<std::uint8_t>(riff), static_cast<std::uint8_t>(riff >> 8),
+                                           static_cast<std::uint8_t>(riff >> 16), static_cast<std::uint8_t>(riff >> 24)};
+        const std::uint8_t dataSize[4] = {static_cast<std::uint8_t>(data), static_cast<std::uint8_t>(data >> 8),
+                                          static_cast<std::uint8_t>(data >> 16), static_cast<std::uint8_t>(data >> 24)};
+        std::fseek(file_, 4, SEEK_SET);
+        std::fwrite(riffBytes, 1, 4, file_);
+        std::fseek(file_, static_cast<long>(header.size()) - 4, SEEK_SET);
+        std::fwrite(dataSize, 1, 4, file_);
+    }
+    std::fclose(file_);
+    file_ = nullptr;
+}
+
+void AudioRecorder::scheduleFlush() {
+    Weak<AudioRecorder> weak = weakSelf<AudioRecorder>();
+    flushTask_ = RunLoop::main().postAfter(kRecorderFlushInterval, [weak] {
+        auto recorder = weak.lock();
+        if (!recorder) return;
+        recorder->flushTask_ = 0;
+        if (!recorder->recording_) return;
+        recorder->pullSamples();
+        recorder->appendPulled();
+        recorder->scheduleFlush();
+    });
 }
 
 bool AudioRecorder::prepareToRecord(Ref<NSError>* error) {
@@ -47,11 +142,14 @@ bool AudioRecorder::record(Ref<NSError>* error) {
         return false;
     }
     if (!std::filesystem::exists(path_) && !prepareToRecord(error)) return false;
+    if (file_) std::fclose(file_);
+    if (!openFile(error)) return false;
     source_ = session.makeInputSource();
     samples_.clear();
     pulled_ = 0;
     startedAt_ = RunLoop::main().now();
     recording_ = true;
+    scheduleFlush();
     return true;
 }
 
@@ -104,12 +202,15 @@ void AudioRecorder::stop() {
         RunLoop::main().cancel(limitTask_);
         limitTask_ = 0;
     }
+    if (flushTask_) {
+        RunLoop::main().cancel(flushTask_);
+        flushTask_ = 0;
+    }
     source_.reset();
-    PcmAudio audio;
-    audio.sampleRate = AudioSource::kSampleRate;
-    audio.samples = std::move(samples_);
+    appendPulled();
+    const bool written = file_ && std::ferror(file_) == 0;
+    closeFile();
     samples_.clear();
-    const bool written = WavFile::write(path_, audio);
     averagePower_ = peakPower_ = kSilencePower;
     if (didFinishRecording) {
         auto keep = selfRef();
@@ -124,8 +225,16 @@ bool AudioRecorder::deleteRecording() {
             RunLoop::main().cancel(limitTask_);
             limitTask_ = 0;
         }
+        if (flushTask_) {
+            RunLoop::main().cancel(flushTask_);
+            flushTask_ = 0;
+        }
         source_.reset();
         samples_.clear();
+    }
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
     }
     std::error_code ec;
     return std::filesystem::remove(path_, ec);

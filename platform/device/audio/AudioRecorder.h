@@ -1,8 +1,12 @@
 #pragma once
 // The stand-in recorder: takes samples from the session's microphone source
 // as the run loop's clock moves (so a virtual clock records in no real time)
-// and writes them as an 8000 Hz mono 16-bit WAV file when it stops.
+// and writes them as 8000 Hz mono 16-bit PCM while it records (every 0.1 s
+// of the clock), so a converter can read the file as it grows; the header's
+// sizes are filled in when it stops. A path ending in ".caf" gets a CAF file
+// (chunks "desc", "free", "data"), any other a WAV file.
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +54,10 @@ public:
 
 private:
     void pullSamples();
+    bool openFile(Ref<NSError>* error);
+    void appendPulled();
+    void closeFile();
+    void scheduleFlush();
 
     std::string path_;
     std::unique_ptr<AudioSource> source_;
@@ -61,4 +69,7 @@ private:
     float averagePower_ = kSilencePower;
     float peakPower_ = kSilencePower;
     RunLoop::TaskId limitTask_ = 0;
+    RunLoop::TaskId flushTask_ = 0;
+    std::FILE* file_ = nullptr;
+    std::size_t written_ = 0;
 };

@@ -1,5 +1,6 @@
 #include "device/audio/AudioSession.h"
 
+#include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "device/audio/ToneAudioSource.h"
 #include "device/audio/WavAudioSource.h"
@@ -52,6 +53,28 @@ void AudioSession::beginInterruption() {
 
 void AudioSession::endInterruption() {
     NSNotificationCenter::defaultCenter().post(kInterruptionEndedNotification);
+}
+
+void AudioSession::requestRecordPermission(PermissionAnswer answer) {
+    if (!answer) return;
+    if (permission_ == RecordPermission::Undetermined) {
+        if (holdsPermissionRequests_) {
+            pendingPermissionAnswers_.push_back(std::move(answer));
+            return;
+        }
+        permission_ = RecordPermission::Granted;
+    }
+    const bool granted = permission_ == RecordPermission::Granted;
+    DispatchQueue::main()->async([answer = std::move(answer), granted] { answer(granted); });
+}
+
+void AudioSession::answerPermissionRequests(bool granted) {
+    permission_ = granted ? RecordPermission::Granted : RecordPermission::Denied;
+    auto pending = std::move(pendingPermissionAnswers_);
+    pendingPermissionAnswers_.clear();
+    for (auto& answer : pending) {
+        DispatchQueue::main()->async([answer = std::move(answer), granted] { answer(granted); });
+    }
 }
 
 void AudioSession::resetForTesting() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/NSObject.h"
 
@@ -31,6 +32,15 @@ public:
     // Undetermined counts as granted when recording: the person would be asked.
     RecordPermission recordPermission() const { return permission_; }
     void setRecordPermission(RecordPermission permission) { permission_ = permission; }
+    // The permission request: the answer comes on the main queue, for a
+    // decided permission at once. An undetermined one asks the person, who
+    // agrees unless the answer is held (tests, the simulator): then it waits
+    // for answerPermissionRequests, which also decides the permission.
+    using PermissionAnswer = std::function<void(bool granted)>;
+    void requestRecordPermission(PermissionAnswer answer);
+    void setHoldsPermissionRequests(bool hold) { holdsPermissionRequests_ = hold; }
+    void answerPermissionRequests(bool granted);
+    std::size_t pendingPermissionRequests() const { return pendingPermissionAnswers_.size(); }
     // A new source for every recording; a 440 Hz tone by default.
     void setInputSourceFactory(SourceFactory factory) { sourceFactory_ = std::move(factory); }
     std::unique_ptr<AudioSource> makeInputSource() const;
@@ -60,6 +70,8 @@ private:
 
     bool inputAvailable_ = true;
     RecordPermission permission_ = RecordPermission::Undetermined;
+    bool holdsPermissionRequests_ = false;
+    std::vector<PermissionAnswer> pendingPermissionAnswers_;
     SourceFactory sourceFactory_;
     std::string category_;
     bool active_ = false;

@@ -236,7 +236,11 @@ TEST_F(VoiceRowTest, DurationLabelReadsTheFirstStream) {
     RunLoop::main().runUntil([&] { return !label->text().empty(); }, 2);
     EXPECT_EQ(label->text(), "7\"");
     const std::pair<const char*, bool> replies[] = {
-        {R"({"streams":[]})", false}, {R"({"streams":[{"duration":12}]})", true}, {"not json", false}, {"[]", false}};
+        {R"({"streams":[]})", false},
+        {R"({"streams":[{"duration":12}]})", false},
+        {R"({"streams":[{"duration":"3.97"}]})", true},
+        {"not json", false},
+        {"[]", false}};
     for (const auto& [body, shown] : replies) {
         EXPECT_EQ(UILabel_VoiceDuration::durationTextFromInfo(parsedOrNull(body)).has_value(), shown) << body;
     }

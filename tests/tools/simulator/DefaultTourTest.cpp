@@ -134,7 +134,8 @@ const std::vector<std::string> kTourShots = [] {
                               // polls
                               "50-poll-list", "51-poll-voted",
                               // thread editor
-                              "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel", "45-board-new-thread",
+                              "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel", "44c-video-capture",
+                              "44d-video-playback", "44e-video-slot", "45-board-new-thread",
                               // live host home
                               "99-host-home", "99-level-desc",
                               // poll editor
@@ -500,7 +501,8 @@ void checkSignedInShots(const SimulatorOptions& options, const std::vector<std::
                               // live host home
                               "99-host-home", "99-level-desc",
                               // thread and poll editors
-                              "44a-voice-panel", "52-poll-editor",
+                              "44a-voice-panel", "44c-video-capture", "44d-video-playback", "44e-video-slot",
+                              "52-poll-editor",
                               // entry detail
                               "105-entry-detail", "106-entry-praisers"}) {
         if (!ran(name)) continue;
@@ -550,6 +552,11 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
     const std::string voicePanel = shotTree(options, "44a-voice-panel");
     EXPECT_NE(voicePanel.find("text=\"00:03\""), std::string::npos) << "a three-second clip: " << voicePanel;
     EXPECT_NE(voicePanel.find("点击播放"), std::string::npos) << voicePanel;
+    // The video: three seconds recorded ("确认" shown), the square playback, the frame in the slot.
+    const std::string capture = shotTree(options, "44c-video-capture");
+    EXPECT_NE(capture.find("确认"), std::string::npos) << capture;
+    EXPECT_NE(shotTree(options, "44d-video-playback").find("返回"), std::string::npos);
+    EXPECT_NE(shotTree(options, "44e-video-slot").find("播放视频"), std::string::npos);
 }
 
 TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBlogEditor) {
