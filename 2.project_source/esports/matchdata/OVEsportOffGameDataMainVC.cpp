@@ -1,0 +1,4 @@
+#include "esports/matchdata/OVEsportOffGameDataMainVC.h"
+
+OVEsportOffGameDataMainVC::OVEsportOffGameDataMainVC() = default;
+OVEsportOffGameDataMainVC::~OVEsportOffGameDataMainVC() = default;
