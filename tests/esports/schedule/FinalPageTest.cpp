@@ -19,7 +19,12 @@
 #include "uikit/UIWindow.h"
 #include "web/UIWebView.h"
 
-using namespace scheduletest;
+using scheduletest::esportMatch;
+using scheduletest::group;
+using scheduletest::leagueMatch;
+using scheduletest::MatchLinks;
+using scheduletest::pictureOf;
+using scheduletest::team;
 
 namespace {
 
@@ -28,6 +33,8 @@ public:
     void webViewRunJavaScriptAlert(UIWebView&, const std::string& message) override { alerts.push_back(message); }
     std::vector<std::string> alerts;
 };
+
+}  // namespace
 
 class FinalPageTest : public esportstest::EsportsFakeTest {
 protected:
@@ -58,7 +65,6 @@ protected:
     Ref<UIWindow> window_;
 };
 
-}  // namespace
 
 TEST_F(FinalPageTest, TheFinalReachesTheLocalPage) {
     auto page = open("s4");

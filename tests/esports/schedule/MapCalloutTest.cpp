@@ -20,7 +20,12 @@
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
-using namespace scheduletest;
+using scheduletest::esportMatch;
+using scheduletest::group;
+using scheduletest::leagueMatch;
+using scheduletest::MatchLinks;
+using scheduletest::pictureOf;
+using scheduletest::team;
 
 namespace {
 

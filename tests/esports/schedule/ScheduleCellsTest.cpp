@@ -24,7 +24,12 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 
-using namespace scheduletest;
+using scheduletest::esportMatch;
+using scheduletest::group;
+using scheduletest::leagueMatch;
+using scheduletest::MatchLinks;
+using scheduletest::pictureOf;
+using scheduletest::team;
 
 namespace {
 
@@ -178,7 +183,9 @@ TEST(ScheduleMatchCells, BadgeButtonsAndHeightsFollowStateAndLinks) {
             } else {
                 EXPECT_DOUBLE_EQ(guess.maxY(), pk.maxY());
             }
-            if (c.guess) EXPECT_LE(guess.maxY(), cell->bounds().height());
+            if (c.guess) {
+                EXPECT_LE(guess.maxY(), cell->bounds().height());
+            }
         }
     }
 }

@@ -33,9 +33,12 @@
 #include "uikit/UIWindow.h"
 #include "web/OVHostHtmlVC.h"
 
-using namespace scheduletest;
-
-namespace {
+using scheduletest::esportMatch;
+using scheduletest::group;
+using scheduletest::leagueMatch;
+using scheduletest::MatchLinks;
+using scheduletest::pictureOf;
+using scheduletest::team;
 
 class SchedulePageTest : public esportstest::EsportsFakeTest {
 protected:
@@ -83,7 +86,6 @@ protected:
     Ref<UIWindow> window_;
 };
 
-}  // namespace
 
 TEST_F(SchedulePageTest, EveryStageTypeWithGroupStagesLoadingTheirOwnGroups) {
     auto page = open("gsx");

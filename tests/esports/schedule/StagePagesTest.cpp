@@ -40,7 +40,12 @@
 #include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"
 
-using namespace scheduletest;
+using scheduletest::esportMatch;
+using scheduletest::group;
+using scheduletest::leagueMatch;
+using scheduletest::MatchLinks;
+using scheduletest::pictureOf;
+using scheduletest::team;
 
 namespace {
 
@@ -64,6 +69,8 @@ std::string stageRoundReply(const std::string& betUrl) {
     match["desc"] = "";
     return Value::object({{"code", 0}, {"data", Value::array({match})}}).dump();
 }
+
+}  // namespace
 
 class StagePagesTest : public esportstest::EsportsFakeTest {
 protected:
@@ -110,7 +117,6 @@ protected:
     Ref<UIWindow> window_;
 };
 
-}  // namespace
 
 TEST_F(StagePagesTest, GroupStageFromTheEsportsServerWithItsHeaderRow) {
     auto groupStage = stage("s1", "小组赛", 0);
