@@ -26,17 +26,11 @@ constexpr const char* kGroupCellEmptyPoints = "积分：-";
 }  // namespace
 
 OVMatchSchedule16Cell::OVMatchSchedule16Cell(UITableViewCellStyle style, std::string reuseIdentifier)
-    : OVBaseCell(style, std::move(reuseIdentifier)) {}
+    : OVMatchScheduleCardCell(style, std::move(reuseIdentifier)) {}
 
 void OVMatchSchedule16Cell::setupLayout() {
-    setSelectionStyle(UITableViewCellSelectionStyle::None);
-    setBackgroundColor(UIColor::clearColor());
-    contentView()->setBackgroundColor(UIColor::clearColor());
-    bgImageView_ = New<UIImageView>();
-    bgImageView_->setBackgroundColor(UIColor::whiteColor());
-    bgImageView_->layer()->setCornerRadius(3);
+    OVMatchScheduleCardCell::setupLayout();
     groupName_ = New<UIImageView>();
-    contentView()->addSubview(bgImageView_);
     contentView()->addSubview(groupName_);
     Weak<OVMatchSchedule16Cell> weak = weakSelf<OVMatchSchedule16Cell>();
     for (std::size_t k = 0; k < kSlots; ++k) {
@@ -56,13 +50,9 @@ void OVMatchSchedule16Cell::setupLayout() {
 }
 
 void OVMatchSchedule16Cell::layoutSubviews() {
-    OVBaseCell::layoutSubviews();
-    const CGRect content = contentView()->bounds();
-    const CGRect card{5, 10, content.width() - 10, content.height() - 10};
-    bgImageView_->setFrame(card);
-    const Ref<UIImage> letter = groupName_->image();
-    const CGSize letterSize = letter ? letter->size() : CGSize{0, 0};
-    groupName_->setFrame(CGRect{card.minX() + 10, card.minY() - 2, letterSize.width, letterSize.height});
+    OVMatchScheduleCardCell::layoutSubviews();
+    const CGRect card = cardFrame();
+    placeAtImageSize(groupName_, CGPoint{card.minX() + 10, card.minY() - 2});
     // Four 67-point marks spread over the card with equal gaps.
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().width();
     const CGFloat gap = (screenWidth - 20 - 268) / 3;

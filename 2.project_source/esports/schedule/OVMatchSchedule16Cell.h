@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "base/OVBaseCell.h"
+#include "esports/schedule/OVMatchScheduleCardCell.h"
 #include "core/Value.h"
 
 class OVEsportGroupModel;
@@ -17,7 +17,7 @@ class OVMatchScheduleClanSubView;
 class UIImageView;
 class UILabel;
 
-class OVMatchSchedule16Cell : public OVBaseCell {
+class OVMatchSchedule16Cell : public OVMatchScheduleCardCell {
 public:
     static constexpr std::size_t kSlots = 4;
     static constexpr CGFloat kRowHeight = 120;
@@ -52,7 +52,6 @@ private:
     void clearSlot(std::size_t slot);
 
     Ref<OVEsportGroupModel> groupModel_;
-    Ref<UIImageView> bgImageView_;
     Ref<UIImageView> groupName_;
     std::array<Ref<OVMatchScheduleClanSubView>, kSlots> marks_;
     std::array<Ref<UILabel>, kSlots> scores_;

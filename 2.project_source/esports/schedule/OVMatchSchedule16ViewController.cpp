@@ -78,7 +78,6 @@ void OVMatchSchedule16ViewController::loadScheduleMatchList() {
         [weak](const auto&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
             if (!self) return;
-            self->endingRefresh();
             const auto rsp = as<OVEsportGroupModelRsp>(reply);
             if (rsp && rsp->data && !rsp->data->groups.empty()) {
                 self->groups_.clear();
@@ -86,13 +85,10 @@ void OVMatchSchedule16ViewController::loadScheduleMatchList() {
                     if (group) self->groups_.push_back(group);
                 }
             }
-            self->reloadControllerView();
+            self->finishScheduleLoad();
         },
         [weak](const auto&, const auto&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->endingRefresh();
-            self->reloadControllerView();
+            if (auto self = weak.lock()) self->finishScheduleLoad();
         });
 }
 

@@ -67,8 +67,7 @@ double OVMatchSchedule2Cell::cellHeightWithEsportMatch(const Ref<OVEsportMatchMo
 
 void OVMatchSchedule2Cell::layoutSubviews() {
     OVMatchScheduleMatchCell::layoutSubviews();
-    const CGRect content = contentView()->bounds();
-    const CGRect card{5, 10, content.width() - 10, content.height() - 10};
+    const CGRect card = cardFrame();
     auto centred = [&](const Ref<UILabel>& label, CGFloat top) {
         const CGSize size = label->intrinsicContentSize();
         const CGRect frame{card.minX() + (card.width() - size.width) / 2, top, size.width, size.height};

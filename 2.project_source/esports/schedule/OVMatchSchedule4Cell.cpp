@@ -15,15 +15,10 @@
 OV_REGISTER_CLASS(OVMatchSchedule4Cell);
 
 OVMatchSchedule4Cell::OVMatchSchedule4Cell(UITableViewCellStyle style, std::string reuseIdentifier)
-    : OVBaseCell(style, std::move(reuseIdentifier)) {}
+    : OVMatchScheduleCardCell(style, std::move(reuseIdentifier)) {}
 
 void OVMatchSchedule4Cell::setupLayout() {
-    setSelectionStyle(UITableViewCellSelectionStyle::None);
-    setBackgroundColor(UIColor::clearColor());
-    contentView()->setBackgroundColor(UIColor::clearColor());
-    bgImageView_ = New<UIImageView>();
-    bgImageView_->setBackgroundColor(UIColor::whiteColor());
-    bgImageView_->layer()->setCornerRadius(3);
+    OVMatchScheduleCardCell::setupLayout();
     matchStatu_ = New<UIImageView>();
     matchStatu_->setImage(UIImage_Orvyn::ovImageNamed("match_schedule_statu_bisaizhong.png"));
     auto label = [](const char* colour, CGFloat size, const char* text) {
@@ -38,7 +33,7 @@ void OVMatchSchedule4Cell::setupLayout() {
     noteLabel_ = label("0xcccccc", 10, "注：胜者组胜者直接进入四强，败者进入败者组第二轮！");
     pk1SubView_ = New<OVMatchSchedulePKSubView>();
     pk2SubView_ = New<OVMatchSchedulePKSubView>();
-    for (const auto& view : {Ref<UIView>(bgImageView_), Ref<UIView>(matchStatu_), Ref<UIView>(groupNameLabel_),
+    for (const auto& view : {Ref<UIView>(matchStatu_), Ref<UIView>(groupNameLabel_),
                              Ref<UIView>(matchtTimeLabel_), Ref<UIView>(pk1SubView_), Ref<UIView>(pk2SubView_),
                              Ref<UIView>(noteLabel_)}) {
         contentView()->addSubview(view);
@@ -46,13 +41,9 @@ void OVMatchSchedule4Cell::setupLayout() {
 }
 
 void OVMatchSchedule4Cell::layoutSubviews() {
-    OVBaseCell::layoutSubviews();
-    const CGRect content = contentView()->bounds();
-    const CGRect card{5, 10, content.width() - 10, content.height() - 10};
-    bgImageView_->setFrame(card);
-    const auto badge = matchStatu_->image();
-    const CGSize badgeSize = badge ? badge->size() : CGSize{0, 0};
-    matchStatu_->setFrame(CGRect{card.minX() - 2, card.minY() - 2, badgeSize.width, badgeSize.height});
+    OVMatchScheduleCardCell::layoutSubviews();
+    const CGRect card = cardFrame();
+    placeAtImageSize(matchStatu_, CGPoint{card.minX() - 2, card.minY() - 2});
     auto centred = [&](const Ref<UILabel>& l, CGFloat top) {
         const CGSize size = l->intrinsicContentSize();
         const CGRect frame{card.minX() + (card.width() - size.width) / 2, top, size.width, size.height};

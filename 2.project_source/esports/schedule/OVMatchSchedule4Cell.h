@@ -1,20 +1,19 @@
 #pragma once
 // The four-team stage row: a card with fixed texts and two empty pairings
 // one below the other. It shows no data.
-#include "base/OVBaseCell.h"
+#include "esports/schedule/OVMatchScheduleCardCell.h"
 
 class OVMatchSchedulePKSubView;
 class UIImageView;
 class UILabel;
 
-class OVMatchSchedule4Cell : public OVBaseCell {
+class OVMatchSchedule4Cell : public OVMatchScheduleCardCell {
 public:
     static constexpr CGFloat kRowHeight = 230;
 
     explicit OVMatchSchedule4Cell(UITableViewCellStyle style = UITableViewCellStyle::Default,
                                   std::string reuseIdentifier = "");
 
-    const Ref<UIImageView>& bgImageView() const { return bgImageView_; }
     const Ref<UIImageView>& matchStatu() const { return matchStatu_; }
     const Ref<OVMatchSchedulePKSubView>& pk1SubView() const { return pk1SubView_; }
     const Ref<OVMatchSchedulePKSubView>& pk2SubView() const { return pk2SubView_; }
@@ -26,7 +25,6 @@ public:
     void layoutSubviews() override;
 
 private:
-    Ref<UIImageView> bgImageView_;
     Ref<UIImageView> matchStatu_;
     Ref<OVMatchSchedulePKSubView> pk1SubView_;
     Ref<OVMatchSchedulePKSubView> pk2SubView_;

@@ -41,8 +41,7 @@ double OVMatchSchedule8Cell::cellHeightWithEsportMatch(const Ref<OVEsportMatchMo
 
 void OVMatchSchedule8Cell::layoutSubviews() {
     OVMatchScheduleMatchCell::layoutSubviews();
-    const CGRect content = contentView()->bounds();
-    const CGRect card{5, 10, content.width() - 10, content.height() - 10};
+    const CGRect card = cardFrame();
     const CGSize time = matchtTimeLabel()->intrinsicContentSize();
     const CGRect timeFrame{card.minX() + (card.width() - time.width) / 2, card.minY() + 15, time.width, time.height};
     matchtTimeLabel()->setFrame(timeFrame);

@@ -58,6 +58,11 @@ void OVMatchScheduleListPage::reloadControllerView() {
     tableView()->reloadData();
 }
 
+void OVMatchScheduleListPage::finishScheduleLoad() {
+    endingRefresh();
+    reloadControllerView();
+}
+
 Ref<OVMatchScheduleHeaderCell> OVMatchScheduleListPage::makeHeaderCell() {
     auto cell = New<OVMatchScheduleHeaderCell>();
     Weak<OVMatchScheduleListPage> weak = weakSelf<OVMatchScheduleListPage>();

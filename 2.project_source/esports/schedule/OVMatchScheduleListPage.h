@@ -46,6 +46,9 @@ public:
 
 protected:
     virtual bool hasRows() const = 0;
+    // The end of an esports-server load, answered or failed: the refresh
+    // ends, then the empty state and a redraw.
+    void finishScheduleLoad();
     // A new header row (never dequeued) whose picture runs the page's block.
     Ref<OVMatchScheduleHeaderCell> makeHeaderCell();
     // Latest bet, live and video pages and team homes for professional rows.

@@ -16,13 +16,8 @@
 #include "uikit/UILabel.h"
 
 void OVMatchScheduleMatchCell::setupLayout() {
-    setSelectionStyle(UITableViewCellSelectionStyle::None);
-    setBackgroundColor(UIColor::clearColor());
-    contentView()->setBackgroundColor(UIColor::clearColor());
+    OVMatchScheduleCardCell::setupLayout();
     Weak<OVMatchScheduleMatchCell> weak = weakSelf<OVMatchScheduleMatchCell>();
-    bgImageView_ = New<UIImageView>();
-    bgImageView_->setBackgroundColor(UIColor::whiteColor());
-    bgImageView_->layer()->setCornerRadius(3);
     matchStatu_ = New<UIImageView>();
     matchStatu_->setImage(UIImage_Orvyn::ovImageNamed("match_schedule_statu_bisaizhong.png"));
     matchtTimeLabel_ = New<UILabel>();
@@ -60,7 +55,6 @@ void OVMatchScheduleMatchCell::setupLayout() {
     };
     liveButton_ = makeWatch("观看直播", true);
     videoButton_ = makeWatch("观看视频", false);
-    contentView()->addSubview(bgImageView_);
     contentView()->addSubview(matchStatu_);
     addOwnViews();
     contentView()->addSubview(pkSubView_);
@@ -105,15 +99,10 @@ void OVMatchScheduleMatchCell::applyLeagueState(const Ref<OVRplMatchGroupInGameR
     setNeedsLayout();
 }
 
-void OVMatchScheduleMatchCell::layoutSubviews() {
-    OVBaseCell::layoutSubviews();
-}
+void OVMatchScheduleMatchCell::layoutSubviews() { OVMatchScheduleCardCell::layoutSubviews(); }
 
 void OVMatchScheduleMatchCell::layoutAroundPairing(const CGRect& card) {
-    bgImageView_->setFrame(card);
-    const Ref<UIImage> badge = matchStatu_->image();
-    const CGSize badgeSize = badge ? badge->size() : CGSize{0, 0};
-    matchStatu_->setFrame(CGRect{card.minX() - 2, card.minY() - 2, badgeSize.width, badgeSize.height});
+    placeAtImageSize(matchStatu_, CGPoint{card.minX() - 2, card.minY() - 2});
     const CGRect pk = pkSubView_->frame();
     const CGFloat centreX = pk.minX() + pk.width() / 2;
     const CGRect slot{centreX - 55, pk.maxY() - 25, 110, 25};

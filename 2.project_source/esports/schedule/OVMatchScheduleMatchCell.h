@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "base/OVBaseCell.h"
+#include "esports/schedule/OVMatchScheduleCardCell.h"
 
 class OVEsportMatchModel;
 class OVMatchSchedulePKSubView;
@@ -19,9 +19,9 @@ class UIButton;
 class UIImageView;
 class UILabel;
 
-class OVMatchScheduleMatchCell : public OVBaseCell {
+class OVMatchScheduleMatchCell : public OVMatchScheduleCardCell {
 public:
-    using OVBaseCell::OVBaseCell;
+    using OVMatchScheduleCardCell::OVMatchScheduleCardCell;
 
     // Given the league-server match when one is shown, else the professional one.
     std::function<void(const Ref<NSObject>& match)> matchGuessBlock;
@@ -32,7 +32,6 @@ public:
     const Ref<OVRplMatchGroupInGameRoundModel>& model() const { return model_; }
     const Ref<OVEsportMatchModel>& esportModel() const { return esportModel_; }
 
-    const Ref<UIImageView>& bgImageView() const { return bgImageView_; }
     const Ref<UIImageView>& matchStatu() const { return matchStatu_; }
     const Ref<UILabel>& matchtTimeLabel() const { return matchtTimeLabel_; }
     const Ref<OVMatchSchedulePKSubView>& pkSubView() const { return pkSubView_; }
@@ -58,8 +57,8 @@ protected:
     // in the watch slot.
     void applyLeagueState(const Ref<OVRplMatchGroupInGameRoundModel>& match);
     void setBadge(const std::string& image);
-    // Places the badge, the card and the buttons around the pairing, whose
-    // frame the subclass has set.
+    // Places the badge and the buttons around the pairing, whose frame the
+    // subclass has set.
     void layoutAroundPairing(const CGRect& card);
     // Subclasses add their own views between the card and the pairing.
     virtual void addOwnViews() {}
@@ -67,7 +66,6 @@ protected:
 private:
     Ref<OVRplMatchGroupInGameRoundModel> model_;
     Ref<OVEsportMatchModel> esportModel_;
-    Ref<UIImageView> bgImageView_;
     Ref<UIImageView> matchStatu_;
     Ref<UILabel> matchtTimeLabel_;
     Ref<OVMatchSchedulePKSubView> pkSubView_;

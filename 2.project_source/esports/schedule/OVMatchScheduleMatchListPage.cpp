@@ -52,7 +52,6 @@ void OVMatchScheduleMatchListPage::loadScheduleMatchList() {
         [weak](const auto&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
             if (!self) return;
-            self->endingRefresh();
             const auto rsp = as<OVEsportMatchModelRsp>(reply);
             if (rsp && rsp->data && !rsp->data->matches.empty()) {
                 std::vector<Ref<OVEsportMatchModel>> matches;
@@ -63,13 +62,10 @@ void OVMatchScheduleMatchListPage::loadScheduleMatchList() {
                 const auto ordered = inStartOrder(std::move(matches));
                 std::copy(ordered.begin(), ordered.end(), self->rows_.begin());
             }
-            self->reloadControllerView();
+            self->finishScheduleLoad();
         },
         [weak](const auto&, const auto&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->endingRefresh();
-            self->reloadControllerView();
+            if (auto self = weak.lock()) self->finishScheduleLoad();
         });
 }
 

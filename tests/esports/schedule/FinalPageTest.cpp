@@ -19,11 +19,6 @@
 #include "uikit/UIWindow.h"
 #include "web/UIWebView.h"
 
-using scheduletest::esportMatch;
-using scheduletest::group;
-using scheduletest::leagueMatch;
-using scheduletest::MatchLinks;
-using scheduletest::pictureOf;
 using scheduletest::team;
 
 namespace {

@@ -20,12 +20,7 @@
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
 
-using scheduletest::esportMatch;
-using scheduletest::group;
-using scheduletest::leagueMatch;
-using scheduletest::MatchLinks;
 using scheduletest::pictureOf;
-using scheduletest::team;
 
 namespace {
 

@@ -33,10 +33,7 @@
 #include "uikit/UIWindow.h"
 #include "web/OVHostHtmlVC.h"
 
-using scheduletest::esportMatch;
 using scheduletest::group;
-using scheduletest::leagueMatch;
-using scheduletest::MatchLinks;
 using scheduletest::pictureOf;
 using scheduletest::team;
 

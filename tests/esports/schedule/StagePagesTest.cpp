@@ -40,10 +40,7 @@
 #include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"
 
-using scheduletest::esportMatch;
 using scheduletest::group;
-using scheduletest::leagueMatch;
-using scheduletest::MatchLinks;
 using scheduletest::pictureOf;
 using scheduletest::team;
 
