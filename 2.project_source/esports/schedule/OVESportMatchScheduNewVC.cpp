@@ -18,6 +18,7 @@
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/league/OVESportMatchContainerVC.h"
 #include "esports/matchdata/OVEsportOffGameDataMainVC.h"
+#include "esports/neighbours/OVClanFilterView.h"
 #include "esports/schedule/OVMatchSchedule16Cell.h"
 #include "esports/schedule/OVMatchSchedule2Cell.h"
 #include "esports/schedule/OVMatchSchedule8Cell.h"
@@ -66,6 +67,8 @@ void OVESportMatchScheduNewVC::viewDidLoad() {
     table->registerHeaderFooterClass<OVSchuleNameHeader>(kScheduleHeaderId);
     table->setBackgroundColor(UIColor::clearColor());
     view()->addSubview(hudView());
+    std::vector<Ref<OVEsportTeamModel>> teams = model_ ? model_->attendedTeams : std::vector<Ref<OVEsportTeamModel>>{};
+    clanFilterView()->setDataArray(teams);
     loadSchedules();
 }
 
@@ -223,9 +226,31 @@ Ref<UIButton> OVESportMatchScheduNewVC::filterBtn() {
     return filterBtn_;
 }
 
-void OVESportMatchScheduNewVC::tapForFilter() {}
+Ref<OVClanFilterView> OVESportMatchScheduNewVC::clanFilterView() {
+    if (!clanFilterView_) {
+        clanFilterView_ = New<OVClanFilterView>();
+        Weak<OVESportMatchScheduNewVC> weak = weakSelf<OVESportMatchScheduNewVC>();
+        clanFilterView_->setDidTapForTeam([weak](const Ref<OVEsportTeamModel>& team) {
+            if (auto self = weak.lock()) self->didChooseTeam(team);
+        });
+    }
+    return clanFilterView_;
+}
 
-void OVESportMatchScheduNewVC::showOrHide() {}
+void OVESportMatchScheduNewVC::tapForFilter() { clanFilterView()->showOrHide(); }
+
+void OVESportMatchScheduNewVC::showOrHide() {
+    if (clanFilterView_ && !clanFilterView_->isHidden()) clanFilterView_->showOrHide();
+}
+
+void OVESportMatchScheduNewVC::addSubViewWithAutoLayout() {
+    const CGRect b = view()->bounds();
+    view()->addSubview(clanFilterView());
+    view()->addSubview(filterBtn());
+    filterBtn()->setFrame(CGRect{0, 75, b.width(), 35});
+    tableView()->setFrame(CGRect{0, 35, b.width(), b.height() - 35});
+    clanFilterView()->setFrame(CGRect{0, 110, b.width(), b.height() - 110});
+}
 
 void OVESportMatchScheduNewVC::didChooseTeam(const Ref<OVEsportTeamModel>& team) {
     selectedTeam_ = team;

@@ -15,6 +15,7 @@
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportScheduModel.h"
 #include "esports/model/OVEsportTeamModel.h"
+#include "esports/neighbours/OVClanFilterView.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "esports/schedule/OVMatchSchedule16Cell.h"
 #include "esports/schedule/OVMatchSchedule2Cell.h"
@@ -44,7 +45,7 @@ protected:
         EsportsFakeTest::TearDown();
     }
 
-    // The schedule page of league `gameId` as the league page's first page.
+    // The league page of a professional league `gameId`, showing its schedule.
     Ref<OVESportMatchScheduNewVC> open(const std::string& gameId) {
         auto league = New<OVEsportGameModel>();
         league->game_id = gameId;
@@ -54,13 +55,10 @@ protected:
         window_ = New<UIWindow>();
         window_->setRootViewController(nav_);
         window_->makeKeyAndVisible();
-        auto page = New<OVESportMatchScheduNewVC>();
-        page->setModel(league);
-        container_->addChildViewController(page);
-        page->view()->setFrame(container_->view()->bounds());
-        container_->view()->addSubview(page->view());
-        page->didMoveToParentViewController(container_);
         testenv::settle();
+        // The league page's own first page.
+        auto page = as<OVESportMatchScheduNewVC>(container_->controllers().front());
+        EXPECT_TRUE(page);
         return page;
     }
 
@@ -202,7 +200,16 @@ TEST_F(SchedulePageTest, RowsOpenTeamHomesPagesBetsAndPostMatchData) {
 
 TEST_F(SchedulePageTest, TheTeamFilterKeepsGroupStagesWhole) {
     auto page = open("gsx");
-    page->didChooseTeam(team("pt3", "星陨之刃"));
+    // The league's teams fill the drop-down, led by "所有战队"; a choice filters.
+    page->model()->attendedTeams = {team("pt3", "星陨之刃")};
+    std::vector<Ref<OVEsportTeamModel>> teams = page->model()->attendedTeams;
+    page->clanFilterView()->setDataArray(teams);
+    ASSERT_EQ(page->clanFilterView()->entries().size(), 2u);
+    page->tapForFilter();
+    EXPECT_FALSE(page->clanFilterView()->isHidden());
+    page->showOrHide();
+    EXPECT_TRUE(page->clanFilterView()->isHidden());
+    page->clanFilterView()->tapEntry(1);
     std::vector<std::string> names;
     for (const auto& stage : page->shownStages()) names.push_back(stage->name);
     EXPECT_EQ(names, (std::vector<std::string>{"循环赛", "八强赛", "半决赛", "第二阶段"}));
