@@ -20,6 +20,7 @@ class OVEsportGroupModel;
 class OVEsportMatchModel;
 class OVEsportScheduModel;
 class OVEsportTeamModel;
+class OVClanFilterView;
 class OVPostMainNoDataView;
 class UIActivityIndicatorView;
 class UIButton;
@@ -49,10 +50,15 @@ public:
     // ---- team filter ----
     const Ref<OVEsportTeamModel>& selectedTeam() const { return selectedTeam_; }
     Ref<UIButton> filterBtn();
+    // The drop-down of the league's teams, led by "所有战队".
+    Ref<OVClanFilterView> clanFilterView();
     // The drop-down's choice: a team with an id keeps the matches it plays
     // (and every group stage whole); the entry without an id shows all.
     void didChooseTeam(const Ref<OVEsportTeamModel>& team);
     void tapForFilter();
+    // Puts the filter on screen: the button under the page's top, the table
+    // and the drop-down below it. The page never does.
+    void addSubViewWithAutoLayout();
     // Hides the team filter's drop-down (the league page calls it when
     // another of its pages is picked).
     void showOrHide();
@@ -75,6 +81,8 @@ public:
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView,
                                                             const NSIndexPath& indexPath) override;
     Ref<UIView> tableViewViewForHeaderInSection(UITableView& tableView, NSInteger section) override;
+    // An ended match opens its post-match data.
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
 
 private:
@@ -101,6 +109,7 @@ private:
     std::uint64_t generation_ = 0;
     Ref<OVEsportTeamModel> selectedTeam_;
     Ref<UIButton> filterBtn_;
+    Ref<OVClanFilterView> clanFilterView_;
     Ref<OVPostMainNoDataView> postMainNoneDataView_;
     Ref<UIActivityIndicatorView> hudView_;
 };

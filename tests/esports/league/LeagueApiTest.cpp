@@ -277,8 +277,8 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
     EXPECT_EQ(running->state, 1);
     EXPECT_EQ(running->professionalLeague, 1);
     ASSERT_TRUE(running->nowSchedule);
-    EXPECT_EQ(running->nowSchedule->type, 1);
-    EXPECT_EQ(running->attendedTeams.size(), 8u);
+    EXPECT_EQ(running->nowSchedule->type, 2);
+    EXPECT_EQ(running->attendedTeams.size(), 16u);
     EXPECT_EQ(games->data->games[2]->professionalLeague, 0);
     EXPECT_EQ(games->data->games[2]->state, 0);
     EXPECT_FALSE(games->data->games[2]->ruleURL.empty());
@@ -293,7 +293,7 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
     ASSERT_TRUE(stages && stages->data);
     std::vector<std::int64_t> types;
     for (const auto& stage : stages->data->schedules) types.push_back(stage->type);
-    EXPECT_EQ(types, (std::vector<std::int64_t>{0, 1, 1, 3}));
+    EXPECT_EQ(types, (std::vector<std::int64_t>{0, 1, 2, 3}));
     const auto& groupStage = stages->data->schedules[0];
     EXPECT_EQ(groupStage->match.size(), 12u);
 
@@ -301,7 +301,7 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
         OVMatchApiClient::queryEsportGroupListWithScheduleId(groupStage->scheduId, s, f);
     });
     ASSERT_TRUE(groups && groups->data);
-    ASSERT_EQ(groups->data->groups.size(), 2u);
+    ASSERT_EQ(groups->data->groups.size(), 4u);
     ASSERT_EQ(groups->data->groups[0]->teams.size(), 4u);
     EXPECT_TRUE(groups->data->groups[0]->teams[0]->team);
     EXPECT_TRUE(groups->data->groups[0]->teams[0]->isPromoted);
@@ -317,11 +317,13 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
     });
     ASSERT_TRUE(quarterFinals && quarterFinals->data);
     ASSERT_EQ(quarterFinals->data->matches.size(), 4u);
+    std::vector<std::int64_t> states;
     for (const auto& match : quarterFinals->data->matches) {
         EXPECT_EQ(match->BORound, 5);
-        EXPECT_EQ(match->state, 2);
-        EXPECT_TRUE(match->winnerTeam);
+        states.push_back(match->state);
+        EXPECT_EQ(match->winnerTeam != nullptr, match->state == 2);
     }
+    EXPECT_EQ(states, (std::vector<std::int64_t>{2, 2, 2, 1}));
 }
 
 TEST_F(LeagueApiTest, PostMatchDataOfEachGame) {

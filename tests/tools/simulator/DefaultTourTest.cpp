@@ -149,7 +149,8 @@ const std::vector<std::string> kTourShots = [] {
                               // micro-blog editor
                               "107-tweet-editor", "108-visibility", "109-tweet-sent",
                               // esports tab
-                              "120-esports-tab", "121-esports-league", "126-esports-league-info",
+                              "120-esports-tab", "121-esports-league", "122-esports-schedule-groups",
+                              "123-esports-schedule-knockout", "126-esports-league-info",
                               "127-news-league-list"}) {
         shots.push_back(name);
     }

@@ -1,0 +1,132 @@
+// The schedule of the demo's professional league (g1): groups A to D of
+// four teams with points and promotion marks, an eight-team round, the
+// semi-finals and the final, with matches ended, live and not started, their
+// live and video pages and bet links. Eight more teams join the league's
+// eight; some of the teams have a home page. Runs after league.js and
+// changes what it left.
+
+const DAY = 86400;
+const SEASON = 1796083200;
+
+const MORE_TEAMS = ['寒星战队', '破晓之光', '紫电青霜', '沧浪之水', '烈风营', '暮色骑士', '天枢战队', '千帆竞渡'];
+
+// Teams with a home page (a registered team account).
+const TEAM_HOMES = { pt1: 78001, pt3: 78003, pt6: 78006, pt13: 78013 };
+
+// Bet pages of the mobile esports site, which the in-app router opens.
+const betLink = (betId) => `http://127.0.0.1/bet/${betId}.html`;
+
+module.exports = (state, ctx) => {
+  const teams = state.leagueTeams;
+  MORE_TEAMS.forEach((name, i) => {
+    const id = `pt${13 + i}`;
+    if (teams.some((t) => t.id === id)) return;
+    teams.push({
+      id, name, logo: ctx.picture(`esports/team/${id}.png`), uid: 0,
+      avgKill: 11 + (i * 5) % 7 + 0.5, winRate: Math.round((0.4 + ((i * 11) % 40) / 100) * 100) / 100, status: 0,
+    });
+  });
+  for (const team of teams) {
+    if (TEAM_HOMES[team.id]) team.uid = TEAM_HOMES[team.id];
+  }
+
+  seedScheduleChecks(state);
+
+  const league = state.leagues.find((g) => g.id === 'g1');
+  if (!league) return;
+  const groupTeams = [
+    ['pt1', 'pt2', 'pt13', 'pt14'],
+    ['pt5', 'pt6', 'pt15', 'pt16'],
+    ['pt3', 'pt4', 'pt17', 'pt18'],
+    ['pt7', 'pt8', 'pt19', 'pt20'],
+  ];
+  league.teamIds = groupTeams.flat();
+
+  // Four groups instead of league.js's two; the first two of each go through.
+  state.leagueGroups = state.leagueGroups.filter((g) => g.scheduleId !== 's1');
+  groupTeams.forEach((ids, gi) => {
+    state.leagueGroups.push({
+      id: `gr${gi + 1}`, name: `${'ABCD'[gi]}组`, scheduleId: 's1',
+      startTime: String(SEASON), endTime: String(SEASON + 20 * DAY),
+      standings: ids.map((teamId, i) => ({ teamId, score: [9, 6, 3, 0][i] + (gi % 2), isPromoted: i < 2 })),
+    });
+  });
+
+  const stage = (id) => state.leagueSchedules.find((s) => s.id === id);
+  const matchesOf = (scheduleId) => state.leagueMatches.filter((m) => m.scheduleId === scheduleId)
+    .sort((a, b) => Number(a.startTime) - Number(b.startTime));
+  const bets = state.bets || [];
+  let nextBet = 0;
+  const withBet = (match) => {
+    if (bets.length) match.toLatestBetUrl = betLink(bets[nextBet++ % bets.length].id);
+    return match;
+  };
+
+  // Eight-team round: three ended (with their recordings), one live.
+  const eight = matchesOf('s2');
+  eight.forEach((m, i) => {
+    withBet(m);
+    if (i === 3) {
+      Object.assign(m, { state: 1, leftTeamScore: 1, rightTeamScore: 1, winnerTeamId: null, winnerPromot: false,
+        liveURL: `https://esports.example/live/${m.id}`, videoURL: '', syncKelData: false });
+    }
+  });
+  // One ended match without a bet link or a recording.
+  if (eight[2]) Object.assign(eight[2], { toLatestBetUrl: '', videoURL: '' });
+
+  // Semi-finals: their own stage type, one live with both pages, one to come.
+  const semi = stage('s3');
+  if (semi) semi.type = 2;
+  const semis = matchesOf('s3');
+  if (semis[0]) {
+    Object.assign(withBet(semis[0]), { state: 1, leftTeamScore: 1, rightTeamScore: 0,
+      liveURL: `https://esports.example/live/${semis[0].id}`, videoURL: `https://esports.example/replay/${semis[0].id}` });
+  }
+  if (semis[1]) Object.assign(withBet(semis[1]), { group: 1, groupRound: 0 });
+
+  // The final is still to come: its teams are the winners of the semi-finals.
+  const finals = matchesOf('s4');
+  if (finals[0]) withBet(finals[0]);
+};
+
+// A league no list shows, for the schedule page's checks: stages of every
+// type in one reply (the group stage with five groups, one of three teams),
+// a second group stage, a group stage whose groups never came, and a stage
+// of a type without a page of its own.
+function seedScheduleChecks(state) {
+  const base = SEASON + 100 * DAY;
+  const stages = [
+    ['sx1', '循环赛', 0], ['sx2', '八强赛', 1], ['sx3', '半决赛', 2], ['sx4', '总决赛', 3],
+    ['sx5', '第二阶段', 0], ['sx6', '附加赛', 0], ['sx7', '表演赛', 7],
+  ];
+  stages.forEach(([id, name, type], i) => {
+    if (state.leagueSchedules.some((s) => s.id === id)) return;
+    state.leagueSchedules.push({ id, name, gameId: 'gsx', type,
+      startTime: String(base + i * DAY), endTime: String(base + i * DAY + DAY) });
+  });
+  const group = (id, scheduleId, name, ids, promoted) => state.leagueGroups.push({
+    id, name, scheduleId, startTime: String(base), endTime: String(base + DAY),
+    standings: ids.map((teamId, i) => ({ teamId, score: 10 - i, isPromoted: i < promoted })),
+  });
+  group('grx1', 'sx1', 'A组', ['pt1', 'pt2', 'pt3', 'pt4'], 2);
+  group('grx2', 'sx1', 'B组', ['pt5', 'pt6', 'pt7'], 1);
+  group('grx3', 'sx1', 'C组', ['pt8', 'pt9', 'pt10', 'pt11'], 0);
+  group('grx4', 'sx1', 'D组', ['pt12', 'pt13', 'pt14', 'pt15'], 2);
+  group('grx5', 'sx1', 'E组', ['pt16', 'pt17', 'pt18', 'pt19'], 2);
+  group('grx6', 'sx5', 'F组', ['pt1', 'pt5', 'pt3', 'pt7'], 2);
+  let n = 1;
+  const match = (scheduleId, left, right, extra) => state.leagueMatches.push(Object.assign({
+    id: `mx${n}`, scheduleId, gameId: 'gsx', leftTeamId: left, rightTeamId: right, winnerTeamId: null,
+    group: 0, groupRound: 0, BORound: 3, startTime: String(base + (n++) * 3600), endTime: '',
+    description: '', leftTeamScore: 0, rightTeamScore: 0, winnerPromot: false, state: 0,
+    videoURL: '', liveURL: '', toLatestBetUrl: '', syncKelData: false,
+  }, extra));
+  match('sx2', 'pt1', 'pt6', { state: 2, leftTeamScore: 2, rightTeamScore: 1, winnerTeamId: 'pt1',
+    videoURL: 'https://esports.example/replay/mx1', toLatestBetUrl: betLink('bet-1001') });
+  match('sx2', 'pt3', 'pt8', { state: 1, leftTeamScore: 0, rightTeamScore: 1,
+    liveURL: 'https://esports.example/live/mx2' });
+  match('sx3', 'pt1', 'pt3', { state: 0, group: 1, groupRound: 0, description: '胜者进入总决赛' });
+  match('sx4', 'pt1', 'pt8', { state: 0, startTime: '' });
+  match('sx6', 'pt2', 'pt4', { state: 2, leftTeamScore: 2, rightTeamScore: 0, winnerTeamId: 'pt2' });
+  match('sx7', 'pt5', 'pt7', { state: 3 });
+}
