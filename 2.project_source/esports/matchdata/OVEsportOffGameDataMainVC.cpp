@@ -203,7 +203,10 @@ void OVEsportOffGameDataMainVC::loadGameData() {
 
 void OVEsportOffGameDataMainVC::handleReply(std::int64_t round, const Value* reply) {
     const std::string key = std::to_string(round);
-    const Value* list = reply && reply->is_object() ? objectAtKeyPath(*reply, "data.teamMatchDatas") : nullptr;
+    // Read by hand: a null list is an answer (no data), a missing one is not.
+    const Value* data = reply ? objectForKey(*reply, "data") : nullptr;
+    const auto found = data ? data->find("teamMatchDatas") : Value::const_iterator();
+    const Value* list = data && found != data->end() ? &*found : nullptr;
     if (list && list->is_array()) {
         // Anything but exactly two teams that map is a round without data.
         Teams teams = OVEsportTeamMatchOffDataModel::teamsOfGameFromReply(*reply);

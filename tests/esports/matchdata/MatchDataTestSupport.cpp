@@ -2,7 +2,6 @@
 
 #include <regex>
 
-#include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIDevice+Category.h"
 #include "8_db/dbManager/OVDbManager.h"
 #include "core/BuildPaths.h"
@@ -13,7 +12,7 @@
 #include "esports/model/OVEsportTeamModel.h"
 #include "network/Reachability.h"
 #include "network/settings/DeploymentSettings.h"
-#include "storage/NSBundle.h"
+#include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
 #include "uikit/UIApplication.h"
@@ -149,8 +148,8 @@ std::string OffDataServer::url() const { return http_->url("/api/graphql"); }
 
 void MatchDataTest::SetUp() {
     (void)kMatchDataResetRegistered;
-    NSBundle::setMainBundlePath(buildpaths::generatedResourcesDir());
-    NSBundle_Orvyn::setGeneratedResourcesRoot("");
+    // The drawn pictures beside the shipped bundle.
+    GeneratedResources::setPath(buildpaths::generatedResourcesDir());
 }
 
 void MatchDataTest::TearDown() {

@@ -1,7 +1,6 @@
 #pragma once
 // Shared set-up of the post-match tests: a clean application, screen, device
-// class and game database before every test, the drawn pictures as the main
-// bundle, team statistics made in code, and a stand-in esports endpoint on
+// class and game database before every test, team statistics made in code, and a stand-in esports endpoint on
 // loopback whose replies per round are set by the test and can be held.
 #include <gtest/gtest.h>
 
