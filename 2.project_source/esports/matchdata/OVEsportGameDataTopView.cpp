@@ -107,29 +107,30 @@ const Ref<UIImageView>& OVEsportGameDataTopView::vsIcon() {
 }
 
 const Ref<UIImageView>& OVEsportGameDataTopView::leftTeamIcon() {
-    if (!leftTeamIcon_) {
-        leftTeamIcon_ = New<UIImageView>();
-        leftTeamIcon_->setUserInteractionEnabled(true);
-        leftTeamIcon_->setAccessibilityLabel("红方战队");
-        Weak<OVEsportGameDataTopView> weak = selfRef<OVEsportGameDataTopView>();
-        leftTeamIcon_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->leftTeamIconTap();
-        }));
-    }
+    if (!leftTeamIcon_) leftTeamIcon_ = teamIconView(true);
     return leftTeamIcon_;
 }
 
 const Ref<UIImageView>& OVEsportGameDataTopView::rightTeamIcon() {
-    if (!rightTeamIcon_) {
-        rightTeamIcon_ = New<UIImageView>();
-        rightTeamIcon_->setUserInteractionEnabled(true);
-        rightTeamIcon_->setAccessibilityLabel("蓝方战队");
-        Weak<OVEsportGameDataTopView> weak = selfRef<OVEsportGameDataTopView>();
-        rightTeamIcon_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->rightTeamIconTap();
-        }));
-    }
+    if (!rightTeamIcon_) rightTeamIcon_ = teamIconView(false);
     return rightTeamIcon_;
+}
+
+Ref<UIImageView> OVEsportGameDataTopView::teamIconView(bool left) {
+    auto icon = New<UIImageView>();
+    icon->setUserInteractionEnabled(true);
+    icon->setAccessibilityLabel(left ? "红方战队" : "蓝方战队");
+    Weak<OVEsportGameDataTopView> weak = selfRef<OVEsportGameDataTopView>();
+    icon->addGestureRecognizer(New<UITapGestureRecognizer>([weak, left](UIGestureRecognizer&) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (left) {
+            self->leftTeamIconTap();
+        } else {
+            self->rightTeamIconTap();
+        }
+    }));
+    return icon;
 }
 
 const Ref<UILabel>& OVEsportGameDataTopView::leftTeamName() {

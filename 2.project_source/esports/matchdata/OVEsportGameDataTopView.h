@@ -43,6 +43,7 @@ protected:
 
 private:
     void layoutParts();
+    Ref<UIImageView> teamIconView(bool left);
 
     Ref<UIImageView> back_;
     Ref<UIImageView> vsIcon_;

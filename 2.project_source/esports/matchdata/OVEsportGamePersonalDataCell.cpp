@@ -52,25 +52,28 @@ long OVEsportGamePersonalDataCell::percentOf(double share) {
 }
 
 const Ref<UIImageView>& OVEsportGamePersonalDataCell::leftImg() {
-    if (!leftImg_) {
-        leftImg_ = personalCellHeroView(kPersonalCellLeftColor);
-        Weak<OVEsportGamePersonalDataCell> weak = selfRef<OVEsportGamePersonalDataCell>();
-        leftImg_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->leftHeroTap();
-        }));
-    }
+    if (!leftImg_) leftImg_ = heroImageView(true);
     return leftImg_;
 }
 
 const Ref<UIImageView>& OVEsportGamePersonalDataCell::rightImg() {
-    if (!rightImg_) {
-        rightImg_ = personalCellHeroView(kPersonalCellRightColor);
-        Weak<OVEsportGamePersonalDataCell> weak = selfRef<OVEsportGamePersonalDataCell>();
-        rightImg_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-            if (auto self = weak.lock()) self->rightHeroTap();
-        }));
-    }
+    if (!rightImg_) rightImg_ = heroImageView(false);
     return rightImg_;
+}
+
+Ref<UIImageView> OVEsportGamePersonalDataCell::heroImageView(bool left) {
+    auto imageView = personalCellHeroView(left ? kPersonalCellLeftColor : kPersonalCellRightColor);
+    Weak<OVEsportGamePersonalDataCell> weak = selfRef<OVEsportGamePersonalDataCell>();
+    imageView->addGestureRecognizer(New<UITapGestureRecognizer>([weak, left](UIGestureRecognizer&) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (left) {
+            self->leftHeroTap();
+        } else {
+            self->rightHeroTap();
+        }
+    }));
+    return imageView;
 }
 
 void OVEsportGamePersonalDataCell::setupLayout() {

@@ -60,6 +60,7 @@ private:
         Ref<UILabel> label1, label2, label3, name;
         std::int64_t* heroCode;
     };
+    Ref<UIImageView> heroImageView(bool left);
     Side leftSide();
     Side rightSide();
     static void resetSide(const Side& side);
