@@ -47,8 +47,28 @@ OVEsportGamePersonalDataCell::OVEsportGamePersonalDataCell(UITableViewCellStyle 
     : OVBaseCell(style, std::move(reuseIdentifier)) {}
 
 long OVEsportGamePersonalDataCell::percentOf(double share) {
+    // NaN reads 0 rather than reaching the integer conversion.
+    if (!(share > 0)) return 0;
     const float clamped = std::clamp(static_cast<float>(share), 0.0f, 1.0f);
     return static_cast<long>(clamped * 100.0f);
+}
+
+std::optional<OVEsportGamePersonalDataCell::Shares> OVEsportGamePersonalDataCell::sharesOfPlayer(
+    const OVEsportTeamMatchOffDataModel& team, std::int64_t index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= team.personalData.size()) return std::nullopt;
+    const auto& player = team.personalData[static_cast<std::size_t>(index)];
+    if (!player) return std::nullopt;
+    float teamOutput = 0;
+    float teamMoney = 0;
+    for (const auto& entry : team.personalData) {
+        if (!entry) continue;
+        teamOutput += static_cast<float>(entry->output);
+        teamMoney += static_cast<float>(entry->money);
+    }
+    Shares shares;
+    if (teamOutput != 0) shares.output = percentOf(static_cast<double>(player->output) / teamOutput);
+    if (teamMoney != 0) shares.economy = percentOf(static_cast<double>(player->money) / teamMoney);
+    return shares;
 }
 
 const Ref<UIImageView>& OVEsportGamePersonalDataCell::leftImg() {
@@ -159,21 +179,10 @@ void OVEsportGamePersonalDataCell::resetSide(const Side& side) {
 
 void OVEsportGamePersonalDataCell::fillSide(const Side& side, const OVEsportTeamMatchOffDataModel* team,
                                             std::int64_t index) {
-    if (!team || index < 0 || static_cast<std::size_t>(index) >= team->personalData.size()) return;
+    const auto shares = team ? sharesOfPlayer(*team, index) : std::nullopt;
+    if (!shares) return;
     const auto& player = team->personalData[static_cast<std::size_t>(index)];
-    if (!player) return;
     *side.heroCode = player->heroCode;
-
-    // Shares of the player's own team, summed in single precision.
-    float teamOutput = 0;
-    float teamMoney = 0;
-    for (const auto& entry : team->personalData) {
-        if (!entry) continue;
-        teamOutput += static_cast<float>(entry->output);
-        teamMoney += static_cast<float>(entry->money);
-    }
-    const double outputShare = teamOutput != 0 ? static_cast<double>(player->output) / teamOutput : 0;
-    const double moneyShare = teamMoney != 0 ? static_cast<double>(player->money) / teamMoney : 0;
 
     if (const auto hero = OVDBHeroService::getByCode(player->heroCode)) {
         UIImageView_WebCache::setImageWithURL(side.image, hero->getIconUrlString(),
@@ -184,8 +193,8 @@ void OVEsportGamePersonalDataCell::fillSide(const Side& side, const OVEsportTeam
         {std::to_string(player->kill), "-" + std::to_string(player->death) + "-", std::to_string(player->assists)},
         std::vector<std::string>{"14", "14", "14"},
         std::vector<std::string>{kPersonalCellLeftColor, "0x666666", kPersonalCellRightColor}));
-    side.label2->setText("输出:" + std::to_string(percentOf(outputShare)) + "%");
-    side.label3->setText("经济:" + std::to_string(percentOf(moneyShare)) + "%");
+    side.label2->setText("输出:" + std::to_string(shares->output) + "%");
+    side.label3->setText("经济:" + std::to_string(shares->economy) + "%");
     side.name->setText((team->team ? team->team->name : std::string()) + "、" + player->player);
 }
 

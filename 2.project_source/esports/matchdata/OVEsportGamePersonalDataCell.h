@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "base/OVBaseCell.h"
 
@@ -27,6 +28,13 @@ public:
     static float cellHeight() { return 100.0f; }
     // A share as a whole percentage: clamped to 0 … 1 and truncated.
     static long percentOf(double share);
+    // The output and economy percentages of the team's player at `index`
+    // within the own team (sums in single precision); none without a player.
+    struct Shares {
+        long output = 0;
+        long economy = 0;
+    };
+    static std::optional<Shares> sharesOfPlayer(const OVEsportTeamMatchOffDataModel& team, std::int64_t index);
 
     void setupLayout() override;
     // Either team may be missing; a side whose team has fewer players than
