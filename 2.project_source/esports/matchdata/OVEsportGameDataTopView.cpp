@@ -191,6 +191,8 @@ void OVEsportGameDataTopView::setLeftData(const OVEsportTeamMatchOffDataModel& l
     topViewLoadLogo(rightTeamIcon_, right.team);
     leftTeamName_->setText(left.team ? left.team->name : std::string());
     rightTeamName_->setText(right.team ? right.team->name : std::string());
+    if (left.team && !left.team->name.empty()) leftTeamIcon_->setAccessibilityLabel(left.team->name);
+    if (right.team && !right.team->name.empty()) rightTeamIcon_->setAccessibilityLabel(right.team->name);
     leftWinIcon_->setHidden(!left.isWin);
     rightWinIcon_->setHidden(left.isWin || !right.isWin);
     matchTime_->setText(durationText(left.duration));
