@@ -61,17 +61,20 @@ void OVEsportGameDataTopView::layoutParts() {
         make.right().equalTo(selfRef<UIView>()).offset(-30);
         make.top().equalTo(selfRef<UIView>()).offset(30);
     });
-    const std::pair<Ref<UIImageView>, std::pair<Ref<UILabel>, Ref<UILabel>>> sides[] = {
-        {leftTeamIcon_, {leftTeamName_, leftTeamScore_}}, {rightTeamIcon_, {rightTeamName_, rightTeamScore_}}};
-    for (const auto& [icon, labels] : sides) {
-        const auto& [name, score] = labels;
-        makeConstraints(name, [&](ConstraintMaker& make) {
-            make.centerX().equalTo(icon);
-            make.top().equalTo(icon->layoutBottom()).offset(15);
+    struct Column {
+        Ref<UIImageView> icon;
+        Ref<UILabel> name, score;
+    };
+    const Column columns[] = {{leftTeamIcon_, leftTeamName_, leftTeamScore_},
+                              {rightTeamIcon_, rightTeamName_, rightTeamScore_}};
+    for (const Column& column : columns) {
+        makeConstraints(column.name, [&](ConstraintMaker& make) {
+            make.centerX().equalTo(column.icon);
+            make.top().equalTo(column.icon->layoutBottom()).offset(15);
         });
-        makeConstraints(score, [&](ConstraintMaker& make) {
-            make.centerX().equalTo(icon);
-            make.top().equalTo(name->layoutBottom()).offset(8);
+        makeConstraints(column.score, [&](ConstraintMaker& make) {
+            make.centerX().equalTo(column.icon);
+            make.top().equalTo(column.name->layoutBottom()).offset(8);
         });
     }
     makeConstraints(leftScore_, [&](ConstraintMaker& make) {
