@@ -106,6 +106,9 @@ void OVSegmentPageViewController::baseConfigs() {
                 normal = imageWithTitle(titles[i], normal, UIColor_HexString::colorWithHexString("0x666666"));
                 selected = imageWithTitle(titles[i], selected, UIColor_HexString::colorWithHexString("0x36a6fa"));
             }
+            // Drawn segments keep their own colours instead of the bar's tint.
+            if (normal) normal = normal->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal);
+            if (selected) selected = selected->imageWithRenderingMode(UIImageRenderingMode::AlwaysOriginal);
             normalImages_.push_back(normal);
             selectedImages_.push_back(selected);
         }

@@ -767,6 +767,7 @@ void DemoServer::routeNews() {
     news_->handle("POST", "/8001/query/queryClansQuarterRank",
                   [this](const RecordedRequest&) { return leagueRankingReply(); });
     news_->handle("GET", "/8001/query/queryClansYearRank", [this](const RecordedRequest&) { return leagueRankingReply(); });
+    routeLeagueSchedule();
     news_->handle("GET", "/article.html", [this](const RecordedRequest& request) {
         const std::string id = request.queryValue("id");
         auto page = [](const DemoNewsItem& item) {
@@ -868,6 +869,14 @@ void DemoServer::routeImages() {
              {"/esports/menu/netbar.png", "网咖赛"}}) {
         add(path, 192, 96, caption);
     }
+    // The leagues: 16:9 banners, logos and against-plan pictures; their teams' logos.
+    for (const auto& [league, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"g1", "星穹联赛"}, {"g2", "王座杯"}, {"g3", "云栖高校"}}) {
+        add("/esports/league/" + league + "-banner.png", 640, 360, caption);
+        add("/esports/league/" + league + "-logo.png", 136, 102, firstCharacter(caption));
+        add("/esports/league/" + league + "-plan.png", 960, 540, caption + " 对阵图");
+    }
+    for (int team = 1; team <= 12; ++team) add("/esports/team/pt" + std::to_string(team) + ".png", 120, 120, "战" + std::to_string(team));
     add("/esports/avatars/91001.png", 160, 160, "青");
     add("/esports/avatars/91002.png", 160, 160, "暮");
     add("/medal/1.png", 96, 96, "签");

@@ -136,6 +136,13 @@ public:
     testsupport::CannedReply searchReply(const testsupport::RecordedRequest& request) const;
     // Both league rankings: the demo league's teams with both scores.
     testsupport::CannedReply leagueRankingReply() const;
+    // The league server's schedule service (DemoServerLeagueSchedule.cpp):
+    // the leagues of the esports fake by their league-server ids, the groups
+    // of a league's group stage and the matches of one round. A body without
+    // a known "game_id" gets code 0 with empty data.
+    testsupport::CannedReply leagueListReply() const;
+    testsupport::CannedReply leagueGroupsReply(const std::string& body) const;
+    testsupport::CannedReply leagueRoundMatchesReply(const std::string& body) const;
     testsupport::CannedReply openIdReply(const std::string& body) const;
     // A new micro-blog entry ("0-1") from these parameters; accepted entries
     // join the writer's timeline.
@@ -191,6 +198,7 @@ private:
     // Live hosts' home fields, their activity icon and pages, subscriptions
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();
+    void routeLeagueSchedule();
     void addLiveHostFields(Value& home, std::int64_t uid) const;
     // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).
     void routeMessages();

@@ -35,6 +35,8 @@ public:
     const Ref<OVEsportGuessCommentToolbar>& commentToolbar();
     const Ref<OVEsportBetCommListVC>& commentListVc();
     const Ref<OVEsportGuessCommentView>& commentView();
+    const Ref<NSObject>& medalDic() const { return medalDic_; }
+    void setMedalDic(const Ref<NSObject>& medals) { medalDic_ = medals; }
 
     void viewDidLoad() override;
     void viewWillAppearOnce(bool animated) override;
@@ -53,8 +55,10 @@ protected:
     void didInit() override;
 
 private:
+    OVESportMatchContainerVC(Ref<OVEsportGameModel> model, int);
     OVESportMatchContainerVC(Ref<OVEsportGameModel> model, std::vector<Page> pages);
     void refillTicker();
+    void pushFromHere(const Ref<UIViewController>& screen);
 
     Ref<OVEsportGameModel> model_;
     std::vector<Page> pages_;
@@ -62,4 +66,6 @@ private:
     Ref<OVEsportGuessCommentToolbar> commentToolbar_;
     Ref<OVEsportBetCommListVC> commentListVc_;
     Ref<OVEsportGuessCommentView> commentView_;
+    // User medals the comment list delivers; kept for the comment views.
+    Ref<NSObject> medalDic_;
 };

@@ -11,6 +11,7 @@
 #include "container/OVScrollContainerViewController.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
+#include "device/popgesture/FullscreenPopGesture.h"
 #include "esports/model/OVEsportCityModel.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/neighbours/OVCitySelectedVC.h"
@@ -24,6 +25,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UIScreen.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
@@ -61,7 +63,8 @@ void OVESportContainerVC::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     if (!OVSession::sharedInstance()->isLogin()) {
         view()->setBackgroundColor(UIColor::whiteColor());
-        setTitle("电竞赛事");
+        // The bar's title only: the tab keeps its own label.
+        navigationItem()->setTitle("电竞赛事");
         createNoLoginView();
         return;
     }
@@ -89,6 +92,8 @@ void OVESportContainerVC::viewDidLoad() {
     container_->isVariableWidthForItem = true;
     view()->addSubview(container_->view());
     createSelectCityView();
+    // Pages pushed from the tab show their bar again.
+    UIViewController_PopGesture::setPrefersNavigationBarHidden(self, true);
 }
 
 void OVESportContainerVC::viewWillAppear(bool animated) {

@@ -143,7 +143,8 @@ std::vector<bool> navigationTitlesShown(const Ref<UIWindow>& window, const Ref<O
 }
 
 TEST_F(HomeViewControllerTest, EveryTabShowsItsTitleInTheNavigationBar) {
-    const std::vector<std::string> titles{"资讯", "直播", "赛事", "社区", "我"};
+    // A visitor's esports tab titles its bar "电竞赛事" over the sign-in prompt.
+    const std::vector<std::string> titles{"资讯", "直播", "电竞赛事", "社区", "我"};
     auto home = show();
     // The news and TV tabs draw their own title menus in place of the navigation bar.
     EXPECT_EQ(navigationTitlesShown(window, home, titles), (std::vector<bool>{false, false, true, true, true}));

@@ -69,6 +69,9 @@
 #include "network/settings/DeploymentSettings.h"
 #include "news/OVClansRankModel.h"
 #include "news/OVClansRankModelRsp.h"
+#include "news/neighbours/OVRplMatchGroupInGameRoundModelRsp.h"
+#include "news/neighbours/OVRplMatchGroupInRoundModelRsp.h"
+#include "news/neighbours/OVRplMatchListModelRsp.h"
 #include "news/OVDouyuDataModelRsp.h"
 #include "news/neighbours/OVPersonalGameApiClient.h"
 #include "news/OVInfoApiClient.h"
@@ -330,6 +333,49 @@ TEST_F(DemoServerTest, BothLeagueRankingsServeTheTeamsWithLogos) {
     auto picture = ImageCache_WebImage::imageFromCacheForKey(logo);
     ASSERT_TRUE(picture) << logo;
     EXPECT_EQ(picture->pixelWidth(), 130);
+}
+
+TEST_F(DemoServerTest, TheLeagueServerListsTheEsportsLeaguesWithGroupsAndRounds) {
+    Ref<NSObject> list, groups, unknownGroups, round;
+    int done = 0;
+    auto fail = [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { ++done; };
+    auto keep = [&done](Ref<NSObject>& into) {
+        return [&done, &into](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) {
+            into = r;
+            ++done;
+        };
+    };
+    OVPersonalGameApiClient::queryGameListSuccess(keep(list), fail);
+    OVPersonalGameApiClient::queryGroupsInRoundWithGameId(3, keep(groups), fail);
+    OVPersonalGameApiClient::queryGroupsInRoundWithGameId(99, keep(unknownGroups), fail);
+    OVPersonalGameApiClient::queryMatchListInGameRoundWithGameId(3, 1, keep(round), fail);
+    testenv::waitFor([&] { return done == 4; });
+    auto leagues = as<OVRplMatchListModelRsp>(list);
+    ASSERT_TRUE(leagues);
+    ASSERT_EQ(leagues->data.size(), 3u);
+    EXPECT_EQ(leagues->data[0]->id, 3);
+    EXPECT_EQ(leagues->data[0]->name, "星穹职业联赛·冬季赛");
+    EXPECT_EQ(leagues->data[1]->state, 2);
+    auto stage = as<OVRplMatchGroupInRoundModelRsp>(groups);
+    ASSERT_TRUE(stage);
+    const auto byGroup = stage->groups();
+    ASSERT_EQ(byGroup.size(), 4u);
+    EXPECT_EQ(byGroup[0].first, "A组");
+    ASSERT_EQ(byGroup[0].second.size(), 4u);
+    EXPECT_TRUE(byGroup[0].second[0]->is_promoted);
+    EXPECT_FALSE(byGroup[0].second[3]->is_promoted);
+    auto none = as<OVRplMatchGroupInRoundModelRsp>(unknownGroups);
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->groups().empty());
+    auto matches = as<OVRplMatchGroupInGameRoundModelRsp>(round);
+    ASSERT_TRUE(matches);
+    ASSERT_FALSE(matches->data.empty());
+    EXPECT_EQ(matches->data[0]->state(), OVRplMatchGroupInGameRoundModel::State::Ended);
+    bool fetched = false;
+    const std::string logo = leagues->data[0]->logo;
+    ImageCache_WebImage::prefetch({logo}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(logo)) << logo;
 }
 
 TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {

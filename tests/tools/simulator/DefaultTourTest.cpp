@@ -145,7 +145,10 @@ const std::vector<std::string> kTourShots = [] {
                               // entry detail
                               "105-entry-detail", "106-entry-praisers",
                               // micro-blog editor
-                              "107-tweet-editor", "108-visibility", "109-tweet-sent"}) {
+                              "107-tweet-editor", "108-visibility", "109-tweet-sent",
+                              // esports tab
+                              "120-esports-tab", "121-esports-league", "126-esports-league-info",
+                              "127-news-league-list"}) {
         shots.push_back(name);
     }
     return shots;
@@ -599,6 +602,17 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string sent = shotTree(options, "109-tweet-sent");
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
+    // The esports tab: the picked city on its button, the leagues' banners
+    // and badges, the league page's segments and comment bar, its
+    // information, and the news area's league list.
+    for (const char* name : {"120-esports-tab", "121-esports-league", "126-esports-league-info", "127-news-league-list"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    const std::string esportsTab = shotTree(options, "120-esports-tab");
+    EXPECT_TRUE(shows(esportsTab, " 临江")) << esportsTab;
+    EXPECT_TRUE(showsPicture(esportsTab, "OrvynFrameworks.bundle/match_starting.png")) << esportsTab;
+    EXPECT_TRUE(shows(shotTree(options, "121-esports-league"), "评论 128"));
+    EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), "常规赛:12.01-12.21  季后赛:12.22-12.31"));
 }
 
 // A list's refresh header shows the real time of its last update (not the

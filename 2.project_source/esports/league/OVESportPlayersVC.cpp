@@ -1,0 +1,1 @@
+#include "esports/league/OVESportPlayersVC.h"
