@@ -68,13 +68,15 @@ void OVCropsApplyListVC::loadApplies(bool refresh) {
             if (!self) return;
             self->afterRequstBeforeReloadData();
             const auto json = std::dynamic_pointer_cast<ValueObject>(reply);
-            auto records = json ? OVEsportTeamApplyJoinModel::recordsFromReply(json->value) : std::nullopt;
-            if (records) {
+            if (json && json->value.is_object()) {
+                // A reply without a list (a refusal too) lists nothing.
+                auto records = OVEsportTeamApplyJoinModel::recordsFromReply(json->value)
+                                   .value_or(std::vector<Ref<OVEsportTeamApplyJoinModel>>{});
                 // A refresh without applications empties the list: the rows
                 // shown were answered meanwhile.
                 if (refresh) self->dataArray().clear();
-                for (const auto& record : *records) self->dataArray().push_back(record);
-                if (static_cast<std::int64_t>(records->size()) == kApplyPageSize) {
+                for (const auto& record : records) self->dataArray().push_back(record);
+                if (static_cast<std::int64_t>(records.size()) == kApplyPageSize) {
                     self->addFooterRefreshBlock([weak] {
                         if (auto s = weak.lock()) s->loadApplies(false);
                     });

@@ -5,10 +5,13 @@
 // the caller's right before it changes the one state; refusals answer a
 // status other than 0 with a message.
 
+const graphql = require('graphql');
+
 const TEAM_OK = 0;
 const TEAM_NOT_FOUND = 1;
 const TEAM_NOT_ALLOWED = 2;
 const TEAM_REFUSED = 3;
+const TEAM_SIZE = 7;
 
 function teamPage(list, offset, limit) {
   const from = Math.max(0, offset || 0);
@@ -97,8 +100,15 @@ module.exports = (ctx) => {
         return teamPage(honours, offset, limit);
       },
 
-      ApplyJoinRecords: (root, { teamid, limit, offset }) => teamPage(
-        state().applyJoinRecords.filter((r) => r.teamId === teamid).map(applicationOf), offset, limit),
+      // Only the team's leader sees who applied.
+      ApplyJoinRecords: (root, { token, teamid, limit, offset }) => {
+        const me = ctx.requireUser(token);
+        const team = teamOf(teamid);
+        if (!team || team.leaderUid !== me) {
+          throw new graphql.GraphQLError('只有队长可以查看申请', { extensions: { code: 403 } });
+        }
+        return teamPage(state().applyJoinRecords.filter((r) => r.teamId === teamid).map(applicationOf), offset, limit);
+      },
 
       InviteJoinRecords: (root, { token, offset, limit }, context) => {
         const me = ctx.requireUser(token);
@@ -221,6 +231,7 @@ module.exports = (ctx) => {
         const team = teamOf(record.teamId);
         if (!team || team.leaderUid !== me) return answer(TEAM_NOT_ALLOWED, '只有队长可以操作');
         if (conclusion !== 1 && conclusion !== 2) return answer(TEAM_REFUSED, '无效的处理结果');
+        if (conclusion === 1 && membersOf(team).length >= TEAM_SIZE) return answer(TEAM_REFUSED, '战队人数已满');
         state().applyJoinRecords = state().applyJoinRecords.filter((r) => r !== record);
         if (conclusion === 1) join(team, record.uid);
         return answer(TEAM_OK, conclusion === 1 ? '已同意' : '已拒绝');
@@ -233,6 +244,9 @@ module.exports = (ctx) => {
         if (record.invitedUid !== me) return answer(TEAM_NOT_ALLOWED, '这不是给你的邀请');
         if (conclusion !== 1 && conclusion !== 2) return answer(TEAM_REFUSED, '无效的处理结果');
         const team = teamOf(record.teamId);
+        if (team && conclusion === 1 && membersOf(team).length >= TEAM_SIZE) {
+          return answer(TEAM_REFUSED, '战队人数已满');
+        }
         state().inviteJoinRecords = state().inviteJoinRecords.filter((r) => r !== record);
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
         if (conclusion === 1) join(team, me);
