@@ -9,6 +9,7 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/Graphemes.h"
 #include "6_util/UIColor+HexString.h"
 #include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
@@ -157,21 +158,5 @@ std::optional<int> OVStrUtil::compareIntString(std::string_view text, std::strin
 }
 
 std::string OVStrUtil::prefixOfWholeCharacters(std::string_view text, std::size_t maxLength) {
-    const icu::UnicodeString u = ovStrUtilToIcu(text);
-    if (static_cast<std::size_t>(u.length()) <= maxLength) return std::string(text);
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-    int32_t cut = 0;
-    if (U_FAILURE(status) || !it) {
-        cut = static_cast<int32_t>(maxLength);
-    } else {
-        it->setText(u);
-        for (int32_t end = it->next(); end != icu::BreakIterator::DONE && end <= static_cast<int32_t>(maxLength);
-             end = it->next()) {
-            cut = end;
-        }
-    }
-    std::string out;
-    u.tempSubString(0, cut).toUTF8String(out);
-    return out;
+    return str::prefixOfWholeCharacters(text, maxLength);
 }

@@ -1,5 +1,7 @@
 #include "uikit/UITestDriver.h"
 
+#include "uikit/UITextInputMode.h"
+
 #include "uikit/UISegmentedControl.h"
 
 #include <cmath>
@@ -460,6 +462,32 @@ bool UITestDriver::typeText(const std::string& text) {
     auto* input = dynamic_cast<UIKeyInput*>(responder.get());
     if (!input) return false;
     for (const auto& c : characters(text)) input->insertText(c);
+    return true;
+}
+
+bool UITestDriver::pasteText(const std::string& text) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* input = dynamic_cast<UIKeyInput*>(responder.get());
+    if (!input) return false;
+    input->insertText(text);
+    return true;
+}
+
+bool UITestDriver::composeText(const std::string& syllables) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* input = dynamic_cast<UITextMarkedInput*>(responder.get());
+    if (!input) return false;
+    input->setMarkedText(syllables);
+    return true;
+}
+
+bool UITestDriver::commitComposition(const std::string& committed) {
+    auto responder = UIResponder::currentFirstResponder();
+    auto* input = dynamic_cast<UITextMarkedInput*>(responder.get());
+    if (!input) return false;
+    if (!input->markedTextRange() && committed.empty()) return true;
+    input->setMarkedText(committed);
+    input->unmarkText();
     return true;
 }
 

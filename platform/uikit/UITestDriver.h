@@ -102,6 +102,14 @@ public:
     // Types into the first responder when it takes key input; false otherwise.
     bool typeText(const std::string& text);
     bool deleteBackward(int count = 1);
+    // One insertion of the whole text, as a paste is.
+    bool pasteText(const std::string& text);
+    // The input method: composeText replaces the composition (marked text)
+    // of the first responder with `syllables`; commitComposition replaces it
+    // with `committed` and ends it. False when the first responder does not
+    // compose.
+    bool composeText(const std::string& syllables);
+    bool commitComposition(const std::string& committed);
 
     // Advances the virtual clock, or pumps the real loop for that long.
     void wait(double seconds);

@@ -41,6 +41,7 @@ void UITextField::didInit() {
 
 void UITextField::setText(const std::string& text) {
     text_ = text;
+    marked_.reset();
     selection_ = NSRange{str::utf16Length(text_), 0};
     refreshLabels();
 }
@@ -206,6 +207,7 @@ bool UITextField::resignFirstResponder() {
     if (d && !UIKeyboard::isForcingEndEditing() && !d->textFieldShouldEndEditing(*this)) return false;
     if (!UIControl::resignFirstResponder()) return false;
     editing_ = false;
+    marked_.reset();
     refreshLabels();
     if (d) d->textFieldDidEndEditing(*this);
     sendActionsForControlEvents(UIControlEventEditingDidEnd);
@@ -216,6 +218,7 @@ bool UITextField::resignFirstResponder() {
 
 bool UITextField::replaceRange(NSRange range, const std::string& replacement) {
     if (!editing_) return false;
+    marked_.reset();
     range = text_editing::clampRange(text_, range);
     auto d = delegate();
     if (d && !d->textFieldShouldChangeCharactersInRange(*this, range, replacement)) return false;
@@ -223,6 +226,25 @@ bool UITextField::replaceRange(NSRange range, const std::string& replacement) {
     selection_ = NSRange{range.location + str::utf16Length(replacement), 0};
     textDidChange();
     return true;
+}
+
+void UITextField::setMarkedText(const std::string& marked) {
+    if (!editing_) return;
+    const NSRange range = text_editing::clampRange(text_, marked_ ? *marked_ : selection_);
+    auto d = delegate();
+    if (d && !d->textFieldShouldChangeCharactersInRange(*this, range, marked)) return;
+    text_ = text_editing::replace(text_, range, marked);
+    const std::size_t length = str::utf16Length(marked);
+    marked_.reset();
+    if (length > 0) marked_ = NSRange{range.location, length};
+    selection_ = NSRange{range.location + length, 0};
+    textDidChange();
+}
+
+void UITextField::unmarkText() {
+    if (!marked_) return;
+    marked_.reset();
+    textDidChange();
 }
 
 void UITextField::textDidChange() {

@@ -25,6 +25,7 @@
 #include "uikit/UIControl.h"
 #include "uikit/UIKeyInput.h"
 #include "uikit/UITextFieldDelegate.h"
+#include "uikit/UITextInputMode.h"
 #include "uikit/UITextInputTraits.h"
 
 class UILabel;
@@ -39,7 +40,7 @@ inline constexpr const char* UITextFieldTextDidChangeNotification = "UITextField
 enum class UITextBorderStyle { None, Line, Bezel, RoundedRect };
 enum class UITextFieldViewMode { Never, WhileEditing, UnlessEditing, Always };
 
-class UITextField : public UIControl, public UIKeyInput {
+class UITextField : public UIControl, public UIKeyInput, public UITextMarkedInput {
 public:
     // Text inset from the border for the bordered styles.
     static constexpr CGFloat kBorderInset = 7;
@@ -137,6 +138,12 @@ public:
     // then empties the text (EditingChanged and the change notification).
     bool clear();
 
+    // UITextMarkedInput: the composition asks the delegate like a keystroke;
+    // typing, setText and resigning end it.
+    std::optional<NSRange> markedTextRange() const override { return marked_; }
+    void setMarkedText(const std::string& marked) override;
+    void unmarkText() override;
+
     CGSize intrinsicContentSize() const override;
     void layoutSubviews() override;
     void endTrackingWithTouch(UITouch* touch, UIEvent* event) override;
@@ -153,6 +160,7 @@ private:
     std::string text_;
     std::string placeholder_;
     NSRange selection_;
+    std::optional<NSRange> marked_;
     UITextInputTraits traits_;
     UITextBorderStyle borderStyle_ = UITextBorderStyle::None;
     UITextFieldViewMode clearButtonMode_ = UITextFieldViewMode::Never;

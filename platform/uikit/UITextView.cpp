@@ -25,6 +25,7 @@ void UITextView::didInit() {
 
 void UITextView::setText(const std::string& text) {
     text_ = text;
+    marked_.reset();
     selection_ = NSRange{str::utf16Length(text_), 0};
     refresh();
 }
@@ -104,6 +105,7 @@ bool UITextView::resignFirstResponder() {
     if (d && !UIKeyboard::isForcingEndEditing() && !d->textViewShouldEndEditing(*this)) return false;
     if (!UIScrollView::resignFirstResponder()) return false;
     editing_ = false;
+    marked_.reset();
     if (d) d->textViewDidEndEditing(*this);
     NSNotificationCenter::defaultCenter().post(UITextViewTextDidEndEditingNotification, selfRef<NSObject>());
     UIKeyboard::inputDidResignFirstResponder(*this);
@@ -112,6 +114,7 @@ bool UITextView::resignFirstResponder() {
 
 bool UITextView::replaceRange(NSRange range, const std::string& replacement) {
     if (!editing_) return false;
+    marked_.reset();
     range = text_editing::clampRange(text_, range);
     auto d = textViewDelegate();
     if (d && !d->textViewShouldChangeTextInRange(*this, range, replacement)) return false;
@@ -125,6 +128,29 @@ bool UITextView::replaceRange(NSRange range, const std::string& replacement) {
 
 void UITextView::reloadInputViews() {
     if (isFirstResponder()) UIKeyboard::inputDidBecomeFirstResponder(*this, inputView_.get(), inputAccessoryView_.get());
+}
+
+void UITextView::setMarkedText(const std::string& marked) {
+    if (!editing_) return;
+    const NSRange range = text_editing::clampRange(text_, marked_ ? *marked_ : selection_);
+    auto d = textViewDelegate();
+    if (d && !d->textViewShouldChangeTextInRange(*this, range, marked)) return;
+    text_ = text_editing::replace(text_, range, marked);
+    const std::size_t length = str::utf16Length(marked);
+    marked_.reset();
+    if (length > 0) marked_ = NSRange{range.location, length};
+    selection_ = NSRange{range.location + length, 0};
+    refresh();
+    if (d) d->textViewDidChange(*this);
+    NSNotificationCenter::defaultCenter().post(UITextViewTextDidChangeNotification, selfRef<NSObject>());
+}
+
+void UITextView::unmarkText() {
+    if (!marked_) return;
+    marked_.reset();
+    auto d = textViewDelegate();
+    if (d) d->textViewDidChange(*this);
+    NSNotificationCenter::defaultCenter().post(UITextViewTextDidChangeNotification, selfRef<NSObject>());
 }
 
 void UITextView::insertText(const std::string& text) { replaceRange(selection_, text); }

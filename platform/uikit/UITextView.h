@@ -17,6 +17,7 @@
 #include "uikit/UIKeyInput.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UITextInputTraits.h"
+#include "uikit/UITextInputMode.h"
 #include "uikit/UITextViewDelegate.h"
 
 class UILabel;
@@ -28,7 +29,7 @@ inline constexpr const char* UITextViewTextDidBeginEditingNotification = "UIText
 inline constexpr const char* UITextViewTextDidEndEditingNotification = "UITextViewTextDidEndEditingNotification";
 inline constexpr const char* UITextViewTextDidChangeNotification = "UITextViewTextDidChangeNotification";
 
-class UITextView : public UIScrollView, public UIKeyInput {
+class UITextView : public UIScrollView, public UIKeyInput, public UITextMarkedInput {
 public:
     explicit UITextView(const CGRect& frame = CGRect());
     ~UITextView() override;
@@ -84,6 +85,12 @@ public:
     // Replaces a UTF-16 range as typing would; false when vetoed or not editing.
     bool replaceRange(NSRange range, const std::string& replacement);
 
+    // UITextMarkedInput: the composition asks the delegate like a keystroke;
+    // typing, setText and resigning end it.
+    std::optional<NSRange> markedTextRange() const override { return marked_; }
+    void setMarkedText(const std::string& marked) override;
+    void unmarkText() override;
+
     void layoutSubviews() override;
     void touchesEnded(const std::vector<Ref<UITouch>>& touches, UIEvent* event) override;
 
@@ -95,6 +102,7 @@ private:
 
     std::string text_;
     NSRange selection_;
+    std::optional<NSRange> marked_;
     UITextInputTraits traits_;
     UIEdgeInsets textContainerInset_{8, 0, 8, 0};
     CGFloat lineFragmentPadding_ = 5;

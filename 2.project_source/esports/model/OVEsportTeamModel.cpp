@@ -40,7 +40,7 @@ void OVEsportTeamModel::fillLeaderUid() {
 std::string OVEsportTeamModel::getJsonParamWithTeamId(const std::string& teamId) {
     return "{ team( id: " + graphql::str(teamId) +
            " ){ id name logo description winRate avgKill uid section slogen leader { uid name } status"
-           " universityBelong { id } members { id name sex adeptPosition adeptHero uid isAdmin avatar realName }"
+           " universityBelong { id } members { id name sex adeptPosition adeptHero uid isAdmin avatar }"
            " glory { dateTime title rank } } }";
 }
 

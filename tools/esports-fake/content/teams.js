@@ -113,4 +113,50 @@ module.exports = (state, ctx) => {
     enrolment('amateur02', '2026-12-26', 1, 1, base + 99000),
   ]);
   state.nextTeamRecordId = 1000;
+
+  // The demo player's own team, which the demo player leads: five more
+  // members with heroes of the shipped game database, and honours. Seeds
+  // that run later (invitations, applications) find it at state.demoTeamId.
+  const demoUid = 10006;
+  const demoMembers = [
+    [70101, '沈听澜', '打野', '岚蔓猎手,曜牙行者,雷瞳游侠'],
+    [70102, '陆遥', '中单', '岚弦先知,焰牙先知'],
+    [70103, '顾北辰', '射手', '雷瞳游侠,砂歌魔偶,澜灯骑士'],
+    [70104, '许清禾', '辅助', '朔砾祭司'],
+    [70105, '程一帆', '上单', '玄铠骑士,霜铠术士'],
+  ];
+  if (!state.players[demoUid]) {
+    state.seedPlayer(demoUid, '云岚', { adeptPosition: '中单', adeptHero: '澜灯骑士,星枢守卫', section: 1 });
+  }
+  for (const [uid, name, position, heroNames] of demoMembers) {
+    if (!state.players[uid]) {
+      state.seedPlayer(uid, name, { adeptPosition: position, adeptHero: heroNames, section: 1, cityId: 'city01' });
+    }
+  }
+  const demoTeamId = 'team-yunlan';
+  for (const uid of [demoUid, ...demoMembers.map((m) => m[0])]) state.players[uid].teamIds.push(demoTeamId);
+  add('teams', [{
+    id: demoTeamId,
+    name: '云岚战队',
+    logo: ctx.picture('team-yunlan.png'),
+    description: '云岚战队成立于云岚城，周末固定训练。\n目标：城市赛四强。',
+    slogen: '缺一位能打野的队友，欢迎申请',
+    status: 1,
+    section: 1,
+    winRate: 0.62,
+    avgKill: 14,
+    avgMoney: 12800,
+    KDA: 3.4,
+    attendCount: 9,
+    uid: null,
+    leaderUid: demoUid,
+    universityId: null,
+    glory: [
+      { dateTime: base - 20 * 86400, title: '云岚城市赛', rank: '冠军', good: '最佳团队配合', game: { id: 'game01', name: '云岚城市赛' } },
+      { dateTime: base - 60 * 86400, title: '青禾周末杯', rank: '亚军', good: '', game: { id: 'game02', name: '青禾周末杯' } },
+      { dateTime: base - 120 * 86400, title: '云梦高校联赛', rank: '季军', good: '', game: { id: 'game03', name: '云梦高校联赛' } },
+    ],
+  }]);
+  state.demoUid = demoUid;
+  state.demoTeamId = demoTeamId;
 };

@@ -11,7 +11,8 @@ const TEAM_OK = 0;
 const TEAM_NOT_FOUND = 1;
 const TEAM_NOT_ALLOWED = 2;
 const TEAM_REFUSED = 3;
-const TEAM_SIZE = 7;
+// A team holds at most this many players.
+const TEAM_MAX_MEMBERS = 7;
 
 function teamPage(list, offset, limit) {
   const from = Math.max(0, offset || 0);
@@ -38,6 +39,7 @@ module.exports = (ctx) => {
     const player = playerOf(uid);
     return !!player && (player.teamIds || []).includes(team.id);
   };
+  const isFull = (team) => membersOf(team).length >= TEAM_MAX_MEMBERS;
   const join = (team, uid) => {
     const player = playerOf(uid);
     if (player && !player.teamIds.includes(team.id)) player.teamIds.push(team.id);
@@ -151,6 +153,7 @@ module.exports = (ctx) => {
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
         if (isMember(team, me)) return answer(TEAM_REFUSED, '你已是该战队成员');
         if (team.status !== 1) return answer(TEAM_REFUSED, '该战队暂未招募');
+        if (isFull(team)) return answer(TEAM_REFUSED, '该战队已满员');
         if (state().applyJoinRecords.some((r) => r.teamId === teamid && r.uid === me)) {
           return answer(TEAM_REFUSED, '已申请，请等待队长处理');
         }
@@ -195,6 +198,7 @@ module.exports = (ctx) => {
         const invited = Number(uidInvited);
         if (!playerOf(invited)) return answer(TEAM_REFUSED, '用户不存在');
         if (isMember(team, invited)) return answer(TEAM_REFUSED, '对方已是战队成员');
+        if (isFull(team)) return answer(TEAM_REFUSED, '战队已满员');
         if (state().inviteJoinRecords.some((r) => r.teamId === teamid && r.invitedUid === invited)) {
           return answer(TEAM_REFUSED, '已邀请过该用户');
         }
@@ -231,7 +235,7 @@ module.exports = (ctx) => {
         const team = teamOf(record.teamId);
         if (!team || team.leaderUid !== me) return answer(TEAM_NOT_ALLOWED, '只有队长可以操作');
         if (conclusion !== 1 && conclusion !== 2) return answer(TEAM_REFUSED, '无效的处理结果');
-        if (conclusion === 1 && membersOf(team).length >= TEAM_SIZE) return answer(TEAM_REFUSED, '战队人数已满');
+        if (conclusion === 1 && isFull(team)) return answer(TEAM_REFUSED, '战队已满员');
         state().applyJoinRecords = state().applyJoinRecords.filter((r) => r !== record);
         if (conclusion === 1) join(team, record.uid);
         return answer(TEAM_OK, conclusion === 1 ? '已同意' : '已拒绝');
@@ -244,9 +248,7 @@ module.exports = (ctx) => {
         if (record.invitedUid !== me) return answer(TEAM_NOT_ALLOWED, '这不是给你的邀请');
         if (conclusion !== 1 && conclusion !== 2) return answer(TEAM_REFUSED, '无效的处理结果');
         const team = teamOf(record.teamId);
-        if (team && conclusion === 1 && membersOf(team).length >= TEAM_SIZE) {
-          return answer(TEAM_REFUSED, '战队人数已满');
-        }
+        if (team && conclusion === 1 && isFull(team)) return answer(TEAM_REFUSED, '战队已满员');
         state().inviteJoinRecords = state().inviteJoinRecords.filter((r) => r !== record);
         if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
         if (conclusion === 1) join(team, me);

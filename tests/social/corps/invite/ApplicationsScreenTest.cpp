@@ -148,7 +148,7 @@ TEST_F(ApplicationsScreenTest, AnswersByRoleASecondAnswerAndAFullTeam) {
         {70001, "apply002", 1, "ok"},
         {70001, "apply003", 1, "ok"},
         {70001, "apply004", 1, "ok"},               // seven members now
-        {70001, "apply005", 1, "战队人数已满"},
+        {70001, "apply005", 1, "战队已满员"},
         {70001, "apply005", 2, "ok"},               // refusing still works
     };
     for (const auto& c : cases) {

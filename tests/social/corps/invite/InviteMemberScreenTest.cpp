@@ -10,7 +10,10 @@
 #include "social/corps/OVCorpMemberSearchVC.h"
 #include "social/corps/OVCorpsAddMemberVC.h"
 #include "social/corps/OVCorpsFollowGrouping.h"
+#include "social/corps/OVCropsInviteListVC.h"
+#include "social/corps/OVCropsInviteSearchVC.h"
 #include "social/corps/OVSearchMembersObject.h"
+#include "uikit/UILabel.h"
 #include "uikit/UISearchBar.h"
 #include "uikit/UISearchDisplayController.h"
 #include "uikit/UITableView.h"
@@ -159,6 +162,43 @@ TEST_F(InviteMemberScreenTest, AUserSearchHasNoNextPage) {
     EXPECT_EQ(lastArgsOf("users")["key"], hostile);
     EXPECT_TRUE(search->dataArray().empty());
     EXPECT_TRUE(driver.findByText("没有找到相关结果"));
+}
+
+}  // namespace
+
+namespace {
+
+class FollowInviteScreenTest : public corpstest::CorpsScreenTest {};
+
+TEST_F(FollowInviteScreenTest, SearchesTheFollowsAndInvitesFromTheResults) {
+    ASSERT_TRUE(signIn(70001));
+    serveFollows(followPage({"暮雪", "bob"}));
+    auto screen = New<OVCropsInviteListVC>();
+    screen->setUid(70001);
+    auto team = New<OVEsportTeamModel>();
+    team->teamId = "team001";
+    screen->setTeamModel(team);
+    show(screen);
+    EXPECT_EQ(screen->title(), "邀请用户");
+    EXPECT_EQ(screen->section(), (std::vector<std::string>{UITableViewIndexSearch, "B", "M"}));
+    ASSERT_TRUE(driver.tap(screen->mSearchBar()->searchField()));
+    auto search = screen->searchDisplayVC();
+    EXPECT_TRUE(search->isActive());
+    EXPECT_TRUE(search->contentView());
+    community.on("V2", "1-5", followPage({"暮雪"}));
+    driver.typeText("暮");
+    search->searchBarSearchButtonClicked(*screen->mSearchBar());
+    settle();
+    EXPECT_EQ(community.last("V2", "1-5")->params.value("keyword", std::string()), "暮");
+    ASSERT_EQ(search->dataArray().size(), 1u);
+    ASSERT_TRUE(search->headerLabel());
+    EXPECT_NE(search->headerLabel()->text().find("1位与“暮”"), std::string::npos) << search->headerLabel()->text();
+    auto rowButton = driver.findAllByText("邀请组队");
+    ASSERT_FALSE(rowButton.empty());
+    search->inviteFrieds(91002);
+    settle();
+    EXPECT_EQ(lastArgsOf("inviteJoin")["uidInvited"], 91002);
+    EXPECT_TRUE(driver.findByText("邀请成功"));
 }
 
 }  // namespace
