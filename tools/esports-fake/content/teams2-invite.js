@@ -1,10 +1,8 @@
 'use strict';
 // Invitations and applications the demo shows: two recruiting teams invite
-// the demo player (91001), and three players apply to the demo player's
-// team (the team 91001 leads, when the team seeds hold one). Every name is
-// invented. Runs after teams.js.
-
-const demoInviteUid = 91001;
+// the demo player, and three players apply to the demo player's team (both
+// named by teams.js, which runs first: state.demoUid, state.demoTeamId).
+// Every name is invented.
 
 const invitingTeams = [
   {
@@ -20,6 +18,8 @@ const invitingTeams = [
 const applicants = [[91121, '白夏', '辅助', '霜语者'], [91122, '秦川', '上单', '铁壁,雷鸣'], [91123, '许诺', '射手', '']];
 
 module.exports = (state, ctx) => {
+  const demoInviteUid = state.demoUid;
+  if (!demoInviteUid) return;
   const base = 1765800000;  // mid-December 2025, in Unix seconds
   const seed = (uid, name, position, heroes) => {
     if (!state.players[uid]) {
@@ -58,7 +58,7 @@ module.exports = (state, ctx) => {
     });
   });
 
-  const demoTeam = state.teams.find((t) => t.leaderUid === demoInviteUid);
+  const demoTeam = state.teams.find((t) => t.id === state.demoTeamId);
   if (!demoTeam) return;
   applicants.forEach(([uid, name, position, heroes], k) => {
     seed(uid, name, position, heroes);

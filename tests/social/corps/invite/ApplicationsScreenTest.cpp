@@ -80,6 +80,18 @@ TEST_F(ApplicationsScreenTest, PagesOfTwentyTwentyAndFive) {
     EXPECT_EQ(list->dataArray().size(), 20u);
 }
 
+TEST_F(ApplicationsScreenTest, TheDemoPlayersTeamHasThreeApplications) {
+    ASSERT_TRUE(signIn(10006));
+    show(New<UIViewController>());
+    auto list = New<OVCropsApplyListVC>();
+    list->setTeamModel(corpsTeamWithId("team-yunlan"));
+    nav->pushViewController(list, false);
+    settle();
+    EXPECT_EQ(list->dataArray().size(), 3u);
+    EXPECT_FALSE(list->moreFooter());
+    EXPECT_TRUE(driver.findByText("白夏"));
+}
+
 TEST_F(ApplicationsScreenTest, AnAgreementIsAnnouncedOnceWhenTheScreenGoes) {
     auto list = openAsLeader();
     ASSERT_EQ(list->dataArray().size(), 20u);
