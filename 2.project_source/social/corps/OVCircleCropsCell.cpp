@@ -44,6 +44,12 @@ double circleSloganHeight(const std::string& slogan) {
         .height();
 }
 
+// The logo as a 130 x 72 thumbnail of the stored picture.
+void circleShowLogo(const Ref<UIImageView>& icon, const std::string& logo) {
+    UIImageView_WebCache::setImageWithURL(icon, logo.empty() ? "" : logo + kCircleLogoThumbnail,
+                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+}
+
 bool circleHasMember(const std::vector<Ref<OVEsportUserModel>>& members, std::int64_t uid) {
     return uid != 0 && std::any_of(members.begin(), members.end(), [uid](const auto& m) { return m && m->uid == uid; });
 }
@@ -217,8 +223,7 @@ void OVCircleCropsCell::setClanInfoWtihClan(const Ref<OVEsportClanModel>& clan, 
     team_ = nullptr;
     teamName_->setText(clan->name);
     desLabel_->setText(clan->slogan);
-    UIImageView_WebCache::setImageWithURL(teamIcon_, clan->logo.empty() ? "" : clan->logo + kCircleLogoThumbnail,
-                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+    circleShowLogo(teamIcon_, clan->logo);
     areaName_->setText(circleRealmName(clan->section));
     const std::int64_t viewer = OVCorpsScreens::viewerUid();
     const bool leader = viewer != 0 && clan->leader && clan->leader->uid == viewer;
@@ -251,8 +256,7 @@ void OVCircleCropsCell::setClanInfoWtihTeam(const Ref<OVEsportTeamModel>& team, 
     clan_ = clanModelWithTeamModel(team);
     teamName_->setText(team->name);
     desLabel_->setText(team->slogen);
-    UIImageView_WebCache::setImageWithURL(teamIcon_, team->logo.empty() ? "" : team->logo + kCircleLogoThumbnail,
-                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+    circleShowLogo(teamIcon_, team->logo);
     teamName_->setTextColor(circleHex("0x000000"));
     membersLabel_->setText("战队成员:");
     membersLabel_->setTextColor(circleHex("0x333333"));
@@ -288,8 +292,7 @@ void OVCircleCropsCell::setIsMyHomeCollege(bool isMyHomeCollege, const Ref<OVEsp
     team_ = nullptr;
     teamName_->setText(clan->name);
     desLabel_->setText(clan->slogan);
-    UIImageView_WebCache::setImageWithURL(teamIcon_, clan->logo.empty() ? "" : clan->logo + kCircleLogoThumbnail,
-                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+    circleShowLogo(teamIcon_, clan->logo);
     areaName_->setText(OVCircleConstant::sharedInstance()->serverNameWithServerId(clan->section).value_or(""));
     const auto profile = OVCorpsScreens::viewerProfile();
     const std::string myTeam = profile && profile->clan ? profile->clan->clanId : std::string();
