@@ -214,16 +214,20 @@ void OVCircleCropsCell::drawMembersOrLoad(bool stacked, bool mayLoad) {
 
 // ---- fills ----
 
-void OVCircleCropsCell::setClanInfoWtihClan(const Ref<OVEsportClanModel>& clan, bool isMine, bool isJoinMatch) {
-    if (!clan) {
-        inOrOutBtn_->setHidden(true);
-        return;
-    }
+void OVCircleCropsCell::showClan(const Ref<OVEsportClanModel>& clan) {
     clan_ = clan;
     team_ = nullptr;
     teamName_->setText(clan->name);
     desLabel_->setText(clan->slogan);
     circleShowLogo(teamIcon_, clan->logo);
+}
+
+void OVCircleCropsCell::setClanInfoWtihClan(const Ref<OVEsportClanModel>& clan, bool isMine, bool isJoinMatch) {
+    if (!clan) {
+        inOrOutBtn_->setHidden(true);
+        return;
+    }
+    showClan(clan);
     areaName_->setText(circleRealmName(clan->section));
     const std::int64_t viewer = OVCorpsScreens::viewerUid();
     const bool leader = viewer != 0 && clan->leader && clan->leader->uid == viewer;
@@ -288,11 +292,7 @@ void OVCircleCropsCell::setIsMyHomeCollege(bool isMyHomeCollege, const Ref<OVEsp
         inOrOutBtn_->setHidden(true);
         return;
     }
-    clan_ = clan;
-    team_ = nullptr;
-    teamName_->setText(clan->name);
-    desLabel_->setText(clan->slogan);
-    circleShowLogo(teamIcon_, clan->logo);
+    showClan(clan);
     areaName_->setText(OVCircleConstant::sharedInstance()->serverNameWithServerId(clan->section).value_or(""));
     const auto profile = OVCorpsScreens::viewerProfile();
     const std::string myTeam = profile && profile->clan ? profile->clan->clanId : std::string();
