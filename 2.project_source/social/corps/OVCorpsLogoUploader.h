@@ -9,7 +9,9 @@
 
 #include "core/NSObject.h"
 
+class OVClanLogoCell;
 class UIImage;
+class UIView;
 
 class OVCorpsLogoUploader {
 public:
@@ -24,4 +26,12 @@ public:
     static constexpr double kJpegQuality = 0.5;
 
     static void upload(const Ref<UIImage>& image, Completion completion);
+
+    // The create forms' upload: "图片上传中" on `hudHost` until the end, then
+    // "上传成功" with the thumbnail in the logo row and the address to
+    // `stored`; "请检查网络" when the key request failed, "上传失败" and an
+    // emptied logo row when the storage answered nothing, and nothing when
+    // the key was refused.
+    static void uploadForForm(const Ref<UIImage>& image, Weak<UIView> hudHost, Weak<OVClanLogoCell> logoCell,
+                              std::function<void(const std::string& address)> stored);
 };

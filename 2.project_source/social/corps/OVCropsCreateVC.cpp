@@ -3,9 +3,7 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "8_db/staticData/OVDbStaticParamService.h"
-#include "apputil/OVHelper.h"
 #include "core/ClassRegistry.h"
-#include "device/imagecache/UIImageView+WebCache.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
@@ -13,6 +11,7 @@
 #include "personal/OVSettingItem.h"
 #include "personal/OVTrueSettingCell.h"
 #include "social/corps/OVClanLogoCell.h"
+#include "social/corps/OVCorpsLogoPicker.h"
 #include "social/corps/OVCorpsLogoUploader.h"
 #include "social/corps/OVCropsCreateCell.h"
 #include "social/corps/OVCropsCreateSignCell.h"
@@ -23,14 +22,12 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
-#include "uikit/UIImagePickerController.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITextView.h"
 #include "userhome/follow/OVCustomBackItem.h"
-#include "widgets/OVPhotoSheet.h"
 
 OV_REGISTER_CLASS(OVCropsCreateVC);
 
@@ -38,7 +35,6 @@ namespace {
 constexpr const char* kOVCropsCreateLogoId = "OVClanLogoCell";
 constexpr const char* kOVCropsCreateRealmId = "OVCropsCreateCell";
 constexpr const char* kOVCropsCreateNameId = "OVTrueSettingCell";
-constexpr const char* kOVCropsCreateThumbnail = "?imageView2/1/w/160/h/100";
 }  // namespace
 
 OVCropsCreateVC::OVCropsCreateVC() = default;
@@ -61,27 +57,33 @@ void OVCropsCreateVC::viewDidLoad() {
 
     footerView_ = New<UIView>(CGRect{0, 0, view()->bounds().width(), kFooterHeight});
     footerView_->setBackgroundColor(UIColor_HexString::colorWithHexString("e2e2e2"));
+    Weak<OVCropsCreateVC> weak = self;
+    addSubmitButton(footerView_, [weak] {
+        if (auto form = weak.lock()) form->commitInfo();
+    });
+    tableView_->setTableFooterView(footerView_);
+    queryForAreaInfo();
+}
+
+void OVCropsCreateVC::addSubmitButton(const Ref<UIView>& footer, std::function<void()> action) {
     auto submit = UIButton::buttonWithType(UIButtonType::Custom);
     submit->setTitle("提交", UIControlStateNormal);
     submit->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     submit->titleLabel()->setFont(UIFont::systemFontOfSize(16));
     submit->setBackgroundColor(UIColor_HexString::colorWithHexString("4487c2"));
     submit->layer()->setCornerRadius(5);
-    Weak<OVCropsCreateVC> weak = self;
     submit->addTarget(
-        weak, [weak](UIControl&, UIEvent*) {
-            if (auto form = weak.lock()) form->commitInfo();
+        Weak<NSObject>(), [action = std::move(action)](UIControl&, UIEvent*) {
+            if (action) action();
         },
         UIControlEventTouchUpInside);
-    footerView_->addSubview(submit);
+    footer->addSubview(submit);
     makeConstraints(submit, [&](ConstraintMaker& make) {
-        make.top().equalTo(footerView_).offset(25);
-        make.left().equalTo(footerView_).offset(16);
-        make.right().equalTo(footerView_).offset(-16);
+        make.top().equalTo(footer).offset(25);
+        make.left().equalTo(footer).offset(16);
+        make.right().equalTo(footer).offset(-16);
         make.height().equalTo(42);
     });
-    tableView_->setTableFooterView(footerView_);
-    queryForAreaInfo();
 }
 
 void OVCropsCreateVC::viewWillAppear(bool animated) {
@@ -165,7 +167,7 @@ void OVCropsCreateVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const
     if (indexPath.section() != 0) return;
     if (indexPath.row() == 0) {
         view()->endEditing(true);
-        showPhotoSheet();
+        logoPicker()->showSheet();
     } else if (indexPath.row() == 1) {
         pushNameSetting();
     }
@@ -185,34 +187,15 @@ void OVCropsCreateVC::pushNameSetting() {
     navigationController()->pushViewController(naming, true);
 }
 
-void OVCropsCreateVC::showPhotoSheet() {
-    auto sheet = New<OVPhotoSheet>();
-    Weak<OVCropsCreateVC> weak = weakSelf<OVCropsCreateVC>();
-    sheet->showWithCancelBlock([] {}, [weak](std::int64_t code) {
-        if (auto form = weak.lock()) form->openPicker(code == 0);
-    });
-}
-
-void OVCropsCreateVC::openPicker(bool camera) {
-    if (camera ? !OVHelper::checkCameraAuthorizationStatus() : !OVHelper::checkPhotoLibraryAuthorizationStatus()) return;
-    const auto source = camera ? UIImagePickerControllerSourceType::Camera : UIImagePickerControllerSourceType::PhotoLibrary;
-    if (!UIImagePickerController::isSourceTypeAvailable(source)) return;
-    auto picker = New<UIImagePickerController>();
-    picker->setSourceType(source);
-    picker->setAllowsEditing(true);
-    picker->setDelegate(Weak<UIImagePickerControllerDelegate>(selfRef<OVCropsCreateVC>()));
-    presentViewController(picker, true);
-}
-
-void OVCropsCreateVC::imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                                         const MediaInfo& info) {
-    const auto edited = info.find(UIImagePickerControllerEditedImage);
-    picker.dismissViewControllerAnimated(true);
-    if (edited != info.end() && edited->second) usePickedImage(edited->second);
-}
-
-void OVCropsCreateVC::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-    picker.dismissViewControllerAnimated(true);
+const Ref<OVCorpsLogoPicker>& OVCropsCreateVC::logoPicker() {
+    if (!logoPicker_) {
+        Weak<OVCropsCreateVC> weak = weakSelf<OVCropsCreateVC>();
+        logoPicker_ = New<OVCorpsLogoPicker>(Weak<UIViewController>(selfRef<UIViewController>()), true,
+                                             [weak](const Ref<UIImage>& image) {
+                                                 if (auto form = weak.lock()) form->usePickedImage(image);
+                                             });
+    }
+    return logoPicker_;
 }
 
 void OVCropsCreateVC::usePickedImage(const Ref<UIImage>& image) {
@@ -225,31 +208,9 @@ void OVCropsCreateVC::usePickedImage(const Ref<UIImage>& image) {
 }
 
 void OVCropsCreateVC::uploadLogoImage(const Ref<UIImage>& image) {
-    ProgressHUD_OVAdd::showMessag("图片上传中", view());
     Weak<OVCropsCreateVC> weak = weakSelf<OVCropsCreateVC>();
-    OVCorpsLogoUploader::upload(image, [weak](OVCorpsLogoUploader::Outcome outcome, const std::string& address) {
-        auto form = weak.lock();
-        if (!form) return;
-        ProgressHUD::hideAllHUDsForView(form->view(), true);
-        switch (outcome) {
-            case OVCorpsLogoUploader::Outcome::Uploaded:
-                form->logoUrl_ = address;
-                if (auto cell = form->logoCell_.lock()) {
-                    UIImageView_WebCache::setImageWithURL(cell->logoView(), address + kOVCropsCreateThumbnail,
-                                                          cell->logoView()->image());
-                }
-                ProgressHUD_OVAdd::showSuccess("上传成功", form->view());
-                break;
-            case OVCorpsLogoUploader::Outcome::KeyRefused:
-                break;
-            case OVCorpsLogoUploader::Outcome::KeyFailed:
-                ProgressHUD_OVAdd::showError("请检查网络", form->view());
-                break;
-            case OVCorpsLogoUploader::Outcome::UploadFailed:
-                ProgressHUD_OVAdd::showError("上传失败", form->view());
-                if (auto cell = form->logoCell_.lock()) cell->setlogoImage(nullptr);
-                break;
-        }
+    OVCorpsLogoUploader::uploadForForm(image, view(), logoCell_, [weak](const std::string& address) {
+        if (auto form = weak.lock()) form->logoUrl_ = address;
     });
 }
 
@@ -266,24 +227,41 @@ void OVCropsCreateVC::commitInfo() {
         return;
     }
     submitting_ = true;
-    ProgressHUD::showHUDAddedTo(view(), true);
-    auto self = selfRef<OVCropsCreateVC>();
+    Weak<OVCropsCreateVC> weak = weakSelf<OVCropsCreateVC>();
+    createTeam(
+        selfRef<UIViewController>(), clanName_, introduce_, declare_, section_, logoUrl_,
+        [weak] {
+            auto form = weak.lock();
+            if (!form) return;
+            if (form->createSuccess_) form->createSuccess_();
+            OVCustomBackItem::goBack(*form);
+        },
+        [weak] {
+            if (auto form = weak.lock()) form->submitting_ = false;
+        });
+}
+
+void OVCropsCreateVC::createTeam(const Ref<UIViewController>& form, const std::string& name, const std::string& intro,
+                                 const std::string& slogan, std::int64_t section, const std::string& logo,
+                                 std::function<void()> created, std::function<void()> finished) {
+    const Ref<UIView> host = form->view();
+    ProgressHUD::showHUDAddedTo(host, true);
     OVMatchApiClient::crateTeamName(
-        clanName_, introduce_, declare_, section_, logoUrl_,
-        [self](bool ok, const std::optional<std::string>& message, const std::optional<std::string>&) {
-            self->submitting_ = false;
-            ProgressHUD::hideHUDForView(self->view(), true);
+        name, intro, slogan, section, logo,
+        [host, created, finished](bool ok, const std::optional<std::string>& message,
+                                  const std::optional<std::string>&) {
+            ProgressHUD::hideHUDForView(host, true);
+            if (finished) finished();
             if (!ok) {
                 OVHudUtil::showText(message.value_or("创建战队失败"));
                 return;
             }
             OVHudUtil::showText("创建战队成功");
-            if (self->createSuccess_) self->createSuccess_();
-            OVCustomBackItem::goBack(*self);
+            if (created) created();
         },
-        [self] {
-            self->submitting_ = false;
-            ProgressHUD::hideHUDForView(self->view(), true);
+        [host, finished] {
+            ProgressHUD::hideHUDForView(host, true);
+            if (finished) finished();
             OVHudUtil::showText("创建战队失败");
         });
 }

@@ -12,21 +12,18 @@
 
 #include "base/OVBaseViewController.h"
 #include "social/corps/OVCorpsKeyboardSwitch.h"
-#include "uikit/UIImagePickerControllerDelegate.h"
-#include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UITableViewDataSource.h"
 #include "uikit/UITableViewDelegate.h"
 
 class OVClanLogoCell;
+class OVCorpsLogoPicker;
 class UIImage;
 class UITableView;
 class UIView;
 
 class OVCropsCreateVC : public OVBaseViewController,
                         public UITableViewDataSource,
-                        public UITableViewDelegate,
-                        public UIImagePickerControllerDelegate,
-                        public UINavigationControllerDelegate {
+                        public UITableViewDelegate {
 public:
     static constexpr double kFooterHeight = 82;
 
@@ -50,6 +47,15 @@ public:
     void viewWillDisappear(bool animated) override;
 
     void commitInfo();
+    // The "提交" button of the team forms, 25 below the top of `footer`, 16 in
+    // from its sides, 42 high, running `action`.
+    static void addSubmitButton(const Ref<UIView>& footer, std::function<void()> action);
+    // Sends createTeam with a spinner on the form's view; "创建战队成功" and
+    // `created` after a created team, the server's message or "创建战队失败"
+    // otherwise; `finished` runs in either case.
+    static void createTeam(const Ref<UIViewController>& form, const std::string& name, const std::string& intro,
+                           const std::string& slogan, std::int64_t section, const std::string& logo,
+                           std::function<void()> created, std::function<void()> finished);
     void queryForAreaInfo();
     void uploadLogoImage(const Ref<UIImage>& image);
     double getCellHeithtWithInfoDict(const std::map<std::string, std::string>& dict) const;
@@ -61,21 +67,17 @@ public:
                                                             const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
-    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                            const MediaInfo& info) override;
-    void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
-
     // Takes a picked picture as the picker hands it over.
     void usePickedImage(const Ref<UIImage>& image);
+    const Ref<OVCorpsLogoPicker>& logoPicker();
 
 private:
-    void showPhotoSheet();
-    void openPicker(bool camera);
     void pushNameSetting();
 
     std::function<void()> createSuccess_;
     Ref<UITableView> tableView_;
     Ref<UIView> footerView_;
+    Ref<OVCorpsLogoPicker> logoPicker_;
     Weak<OVClanLogoCell> logoCell_;
     std::string logoUrl_;
     std::int64_t section_ = 0;

@@ -294,8 +294,7 @@ void OVCropsDetailVC::decideFooter() {
     if (!pages) return;
     // The pages end at the footer's top while it shows.
     remakeConstraints(pages, [&](ConstraintMaker& make) {
-        make.top().equalTo(segmentPageVC_->segmentControl()->layoutBottom());
-        make.left().right().equalTo(segmentPageVC_->view());
+        make.top().left().right().equalTo(segmentPageVC_->view());
         make.bottom().equalTo(segmentPageVC_->view()).offset(shown ? -kFooterHeight : 0);
     });
 }
@@ -376,22 +375,23 @@ void OVCropsDetailVC::opetationSelect() {
     }
 }
 
-void OVCropsDetailVC::applyForJoinTeam() {
-    ProgressHUD::showHUDAddedTo(view(), true);
-    auto self = selfRef<OVCropsDetailVC>();
+void OVCropsDetailVC::applyForJoinTeam() { sendApplication(view(), teamId_); }
+
+void OVCropsDetailVC::sendApplication(const Ref<UIView>& host, const std::string& teamId) {
+    ProgressHUD::showHUDAddedTo(host, true);
     OVMatchApiClient::joinTeamForTeam(
-        teamId_, kApplyWords,
-        [self](bool ok, const std::optional<std::string>& message) {
-            ProgressHUD::hideHUDForView(self->view(), true);
+        teamId, kApplyWords,
+        [host](bool ok, const std::optional<std::string>& message) {
+            ProgressHUD::hideHUDForView(host, true);
             if (ok) {
-                ProgressHUD_OVAdd::showSuccess("申请成功!", self->view());
+                ProgressHUD_OVAdd::showSuccess("申请成功!", host);
             } else {
                 OVHudUtil::alert(message.value_or(""));
             }
         },
-        [self] {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            ProgressHUD_OVAdd::showError("申请失败", self->view());
+        [host] {
+            ProgressHUD::hideHUDForView(host, true);
+            ProgressHUD_OVAdd::showError("申请失败", host);
         });
 }
 

@@ -59,6 +59,9 @@ public:
     // --- operations ---------------------------------------------------------
     void opetationSelect();
     void applyForJoinTeam();
+    // Applies to join with "求加入": a spinner on `host`, then "申请成功!", the
+    // server's message in an alert, or "申请失败".
+    static void sendApplication(const Ref<UIView>& host, const std::string& teamId);
     void shareTeam();
     void disbandTeam();
     void disbandTeamRequest();

@@ -12,6 +12,7 @@
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/Reachability.h"
+#include "social/corps/OVCorpsLogoPicker.h"
 #include "social/corps/OVCorpsLogoUploader.h"
 #include "social/corps/OVCropsAreaPickerVC.h"
 #include "social/corps/OVCropsInfoCell.h"
@@ -24,12 +25,10 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
-#include "uikit/UIImagePickerController.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
-#include "widgets/OVPhotoSheet.h"
 
 namespace {
 constexpr int kOVCropsInfoLogoTag = 7301;
@@ -153,7 +152,7 @@ void OVCropsInfoVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const N
     if (indexPath.section() == 1 || indexPath.section() == 2) {
         editText(indexPath.section() == 2);
     } else if (indexPath.row() == 0) {
-        showPhotoSheet();
+        logoPicker()->showSheet();
     } else if (indexPath.row() == 2) {
         pickRealm();
     }
@@ -190,33 +189,16 @@ void OVCropsInfoVC::pickRealm() {
     navigationController()->pushViewController(picker, true);
 }
 
-void OVCropsInfoVC::showPhotoSheet() {
-    auto sheet = New<OVPhotoSheet>();
-    Weak<OVCropsInfoVC> weak = weakSelf<OVCropsInfoVC>();
-    sheet->showWithCancelBlock([] {}, [weak](std::int64_t code) {
-        if (auto self = weak.lock()) self->openPicker(code == 0);
-    });
-}
-
-void OVCropsInfoVC::openPicker(bool camera) {
-    const auto source = camera ? UIImagePickerControllerSourceType::Camera : UIImagePickerControllerSourceType::PhotoLibrary;
-    if (camera && !UIImagePickerController::isSourceTypeAvailable(source)) return;
-    auto picker = New<UIImagePickerController>();
-    picker->setSourceType(source);
-    picker->setAllowsEditing(true);
-    picker->setDelegate(Weak<UIImagePickerControllerDelegate>(selfRef<OVCropsInfoVC>()));
-    presentViewController(picker, true);
-}
-
-void OVCropsInfoVC::imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                                       const MediaInfo& info) {
-    const auto edited = info.find(UIImagePickerControllerEditedImage);
-    picker.dismissViewControllerAnimated(true);
-    if (edited != info.end() && edited->second) usePickedImage(edited->second);
-}
-
-void OVCropsInfoVC::imagePickerControllerDidCancel(UIImagePickerController& picker) {
-    picker.dismissViewControllerAnimated(true);
+const Ref<OVCorpsLogoPicker>& OVCropsInfoVC::logoPicker() {
+    if (!logoPicker_) {
+        Weak<OVCropsInfoVC> weak = weakSelf<OVCropsInfoVC>();
+        // The profile editor asks the camera's availability only.
+        logoPicker_ = New<OVCorpsLogoPicker>(Weak<UIViewController>(selfRef<UIViewController>()), false,
+                                             [weak](const Ref<UIImage>& image) {
+                                                 if (auto self = weak.lock()) self->usePickedImage(image);
+                                             });
+    }
+    return logoPicker_;
 }
 
 void OVCropsInfoVC::usePickedImage(const Ref<UIImage>& image) {

@@ -8,17 +8,14 @@
 #include <string>
 
 #include "list/OVBaseMoreViewController.h"
-#include "uikit/UIImagePickerControllerDelegate.h"
-#include "uikit/UINavigationControllerDelegate.h"
 
+class OVCorpsLogoPicker;
 class OVEsportTeamModel;
 class TemplateCellHeightCalculator;
 class UIImage;
 class UIImageView;
 
-class OVCropsInfoVC : public OVBaseMoreViewController,
-                      public UIImagePickerControllerDelegate,
-                      public UINavigationControllerDelegate {
+class OVCropsInfoVC : public OVBaseMoreViewController {
 public:
     static constexpr const char* kInfoCellIdentifier = "cellinfo";
     static constexpr const char* kCellIdentifier = "cell";
@@ -47,13 +44,9 @@ public:
                                                             const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
-    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                            const MediaInfo& info) override;
-    void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
+    const Ref<OVCorpsLogoPicker>& logoPicker();
 
 private:
-    void showPhotoSheet();
-    void openPicker(bool camera);
     void editText(bool slogan);
     void pickRealm();
     void showLogo();
@@ -65,4 +58,5 @@ private:
     std::string applydesc_;
     std::int64_t section_ = 0;
     Ref<TemplateCellHeightCalculator> heightCalculator_;
+    Ref<OVCorpsLogoPicker> logoPicker_;
 };

@@ -17,6 +17,7 @@
 #include "hud/ProgressHUD+OVAdd.h"
 #include "personal/OVPersonalTrueInfoSettingVC.h"
 #include "social/corps/OVClanHelper.h"
+#include "social/corps/OVCropsDetailVC.h"
 #include "social/corps/OVCorpsScreens.h"
 #include "social/corps/OVCropsMemberCell.h"
 #include "uikit/ConstraintMaker.h"
@@ -265,23 +266,7 @@ void OVCropsMembersVC::applyJoinTeam() {
         completeUserInfo();
         return;
     }
-    if (!teamDetailInfo_) return;
-    ProgressHUD::showHUDAddedTo(view(), true);
-    auto self = selfRef<OVCropsMembersVC>();
-    OVMatchApiClient::joinTeamForTeam(
-        teamDetailInfo_->teamId, kApplyWords,
-        [self](bool ok, const std::optional<std::string>& message) {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            if (ok) {
-                ProgressHUD_OVAdd::showSuccess("申请成功!", self->view());
-            } else {
-                OVHudUtil::alert(message.value_or(""));
-            }
-        },
-        [self] {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            ProgressHUD_OVAdd::showError("申请失败", self->view());
-        });
+    if (teamDetailInfo_) OVCropsDetailVC::sendApplication(view(), teamDetailInfo_->teamId);
 }
 
 void OVCropsMembersVC::completeUserInfo() {

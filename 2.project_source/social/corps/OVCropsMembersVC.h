@@ -29,7 +29,6 @@ class OVCropsMembersVC : public OVBaseViewController,
                          public UITableViewDelegate {
 public:
     static constexpr const char* kCellIdentifier = "OVCropsMemberCell";
-    static constexpr const char* kApplyWords = "求加入";
 
     // The viewer's role toward this team.
     enum UserType : std::uint64_t { kLeader = 0, kMember = 1, kInOtherTeam = 2, kInNoTeam = 3 };

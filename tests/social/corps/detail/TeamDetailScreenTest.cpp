@@ -262,12 +262,15 @@ TEST_F(TeamDetailScreenTest, KickAndHandOverChangeTheTeamAndTheRolesAfterEach) {
 
     // A reply about a member the list no longer holds changes and posts nothing.
     kicked = Value();
-    auto gone = New<OVEsportTeamMemberModel>();
-    gone->uid = 70103;
+    auto gone = memberWithUid(70104);
+    auto& members = screen->detailTeamModel()->members;
+    members.erase(std::find(members.begin(), members.end(), gone));
     page->kickoutMember(gone);
     settle();
+    EXPECT_EQ(lastArgsOf("kickout")["toBeKickUid"], 70104);
     EXPECT_TRUE(kicked.is_null());
     EXPECT_EQ(page->memberArray().size(), 5u);
+    EXPECT_EQ(members.size(), 4u);
 
     page->modifyLeaderToMember(memberWithUid(kDemoMember));
     settle();
@@ -277,6 +280,26 @@ TEST_F(TeamDetailScreenTest, KickAndHandOverChangeTheTeamAndTheRolesAfterEach) {
     EXPECT_TRUE(screen->topView()->moreInfoBtn()->isHidden());
     EXPECT_EQ(menuTitles(*screen), (std::vector<std::string>{"分享", "退出战队"}));
     NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+TEST_F(TeamDetailScreenTest, TheLeaderStaysFirstAfterAKickWhateverTheTeamsOrder) {
+    // Hand the lead to a member listed after the old leader, then remove
+    // someone as the new leader.
+    ASSERT_TRUE(signIn(kDemoLeader));
+    bool handed = false;
+    OVMatchApiClient::changeLeaderForTeam(
+        kDemoTeam, kDemoMember, [&](bool ok, const std::optional<std::string>&) { handed = ok; }, [] {});
+    testenv::settle();
+    ASSERT_TRUE(handed);
+    ASSERT_TRUE(signIn(kDemoMember));
+    auto screen = openDetail();
+    auto page = screen->memberVC();
+    ASSERT_EQ(page->memberArray().front()->uid, static_cast<std::uint64_t>(kDemoMember));
+    ASSERT_NE(screen->detailTeamModel()->members.front()->uid, static_cast<std::uint64_t>(kDemoMember));
+    page->kickoutMember(page->memberArray().back());
+    settle();
+    ASSERT_EQ(page->memberArray().size(), 5u);
+    EXPECT_EQ(page->memberArray().front()->uid, static_cast<std::uint64_t>(kDemoMember));
 }
 
 TEST_F(TeamDetailScreenTest, AnUnreachableDetailShowsTheEmptyStateAndATapLoadsAgain) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-const std::string kHostile = "引号\"反斜杠\\换行\n\"){disband(teamid:\"x\")}";
+const std::string kHostile = std::string("引号\"反斜杠\\换行\n\"){disband(teamid:\"x\")}") + '\0' + "尾";
 
 class TeamFormsTest : public corpstest::CorpsScreenTest {
 protected:
