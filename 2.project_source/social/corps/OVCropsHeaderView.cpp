@@ -4,8 +4,8 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "8_db/staticData/OVDbStaticParamService.h"
 #include "esports/model/OVEsportTeamModel.h"
+#include "social/corps/OVCircleConstant.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -91,7 +91,7 @@ void OVCropsHeaderView::setTeamModel(const Ref<OVEsportTeamModel>& team) {
     const std::string address = team->logo.empty() ? std::string() : team->logo + kLogoThumbnail;
     UIImageView_WebCache::setImageWithURL(teamIcon_, address, UIImage_Orvyn::ovImageNamed("default_info_img"));
     teamName_->setText(team->name);
-    areaName_->setText(OVDbStaticParamService::serverNameWithServerId(std::to_string(team->section)).value_or(""));
+    areaName_->setText(OVCircleConstant::sharedInstance()->serverNameWithServerId(team->section).value_or(""));
     desLabel_->setText(team->desc);
 }
 

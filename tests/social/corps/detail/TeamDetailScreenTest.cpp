@@ -26,6 +26,7 @@
 #include "social/corps/OVCropsOperationView.h"
 #include "social/corps/invite/CorpsScreenTest.h"
 #include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIImage.h"
 #include "widgets/OVPersonalNoneReplyView.h"
@@ -314,6 +315,7 @@ TEST_F(TeamDetailScreenTest, AnUnreachableDetailShowsTheEmptyStateAndATapLoadsAg
     ASSERT_TRUE(screen->detailTeamModel());
     EXPECT_FALSE(driver.findByText("点击加载数据~"));
     EXPECT_TRUE(driver.findByText("云岚战队"));
+    EXPECT_FALSE(screen->topView()->areaName()->text().empty());
 }
 
 TEST_F(TeamDetailScreenTest, HonoursListTheTeamsGloryOrTheEmptyView) {
