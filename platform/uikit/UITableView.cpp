@@ -701,6 +701,13 @@ bool UITableView::simulateTapSectionIndex(NSInteger index) {
     auto ds = dataSource();
     if (!ds || index < 0 || index >= static_cast<NSInteger>(titles.size())) return false;
     NSInteger section = ds->tableViewSectionForSectionIndexTitle(*this, titles[index], index);
+    if (section < 0) {
+        // The search symbol that answers no section leads back to the table's
+        // top, where the search bar sits.
+        if (titles[index] != UITableViewIndexSearch) return false;
+        setContentOffset({contentOffset().x, minimumContentOffset().y});
+        return true;
+    }
     CGRect rect = rectForSection(section);
     if (rect == CGRectZero) return false;
     CGFloat y = std::clamp(rect.minY(), minimumContentOffset().y, maximumContentOffset().y);

@@ -887,6 +887,15 @@ void DemoServer::routeImages() {
              {70101, "沈"}, {70102, "陆"}, {70103, "顾"}, {70104, "许"}, {70105, "程"}}) {
         add("/esports/avatars/" + std::to_string(uid) + ".png", 160, 160, caption);
     }
+    // The teams inviting the demo player and the players applying to its team
+    // (content/teams2-invite.js).
+    add("/esports/team-yexiao.png", 130, 72, "夜");
+    add("/esports/team-qingfeng.png", 130, 72, "锋");
+    for (const auto& [uid, caption] : std::vector<std::pair<int, std::string>>{
+             {91101, "墨"}, {91102, "苏"}, {91103, "顾"}, {91111, "叶"}, {91112, "程"},
+             {91121, "白"}, {91122, "秦"}, {91123, "许"}}) {
+        add("/esports/avatars/" + std::to_string(uid) + ".png", 160, 160, caption);
+    }
 }
 
 // ---- open id ----

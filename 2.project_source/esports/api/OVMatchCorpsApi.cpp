@@ -95,19 +95,20 @@ std::string OVMatchCorpsApi::corpsUpdateTeamDocument(const std::string& token, c
            ", section:" + graphql::integer(section) + " ){ status, msg } }";
 }
 
-std::string OVMatchCorpsApi::corpsJoinApplyListDocument(const std::string& teamId, std::int64_t offset,
-                                                        std::int64_t limit) {
-    // The applicant's IM number and e-mail stay private.
-    return "query{ApplyJoinRecords(teamid : " + graphql::str(teamId) + ",limit:" + graphql::integer(limit) +
-           ",offset:" + graphql::integer(offset) +
-           ") { id team{ id } user{ id realName name adeptPosition adeptHero avatar } dateTime timeStamp } }";
+std::string OVMatchCorpsApi::corpsJoinApplyListDocument(const std::string& token, const std::string& teamId,
+                                                        std::int64_t offset, std::int64_t limit) {
+    // The list is the leader's, so it carries the token; of the applicants
+    // only what the rows show is asked for.
+    return "query{ApplyJoinRecords(token : " + graphql::str(token) + ", teamid : " + graphql::str(teamId) +
+           ",limit:" + graphql::integer(limit) + ",offset:" + graphql::integer(offset) +
+           ") { id team{ id } user{ id name adeptPosition adeptHero avatar uid } dateTime timeStamp } }";
 }
 
 std::string OVMatchCorpsApi::corpsInviteMeListDocument(const std::string& token, std::int64_t offset,
                                                        std::int64_t limit) {
     return "query{InviteJoinRecords(token : " + graphql::str(token) + ", offset: " + graphql::integer(offset) +
            ", limit: " + graphql::integer(limit) +
-           ") { id team{ id name } userInviting{ id zk email realName name adeptPosition adeptHero avatar uid }"
+           ") { id team{ id name } userInviting{ id name adeptPosition adeptHero avatar uid }"
            " dateTime timeStamp } }";
 }
 
@@ -259,7 +260,10 @@ void OVMatchCorpsApi::modifyTeamInfoTeamId(const std::string& teamId, const std:
 
 void OVMatchCorpsApi::getTeamJoinApplyList(const std::string& teamId, std::int64_t offset, std::int64_t limit,
                                            OVEsportGraphQL::Success success, OVEsportGraphQL::Failure failure) {
-    OVEsportGraphQL::post(corpsJoinApplyListDocument(teamId, offset, limit), std::move(success), std::move(failure));
+    std::string token;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
+    OVEsportGraphQL::post(corpsJoinApplyListDocument(token, teamId, offset, limit), std::move(success),
+                          std::move(failure));
 }
 
 void OVMatchCorpsApi::getTeamInviteMeList(std::int64_t limit, std::int64_t offset, OVEsportGraphQL::Success success,

@@ -56,7 +56,8 @@ struct OVMatchCorpsApi {
                                      const std::string& slogen, std::int64_t section,
                                      OVEsportGraphQL::StatusMessageSuccess success,
                                      OVEsportGraphQL::PlainFailure failure);
-    // The raw reply; the records are at "data.ApplyJoinRecords".
+    // The raw reply; the records are at "data.ApplyJoinRecords". The stored
+    // token: only the team's leader is answered.
     static void getTeamJoinApplyList(const std::string& teamId, std::int64_t offset, std::int64_t limit,
                                      OVEsportGraphQL::Success success, OVEsportGraphQL::Failure failure);
     // The raw reply; a page of the records at "data.InviteJoinRecords".
@@ -88,7 +89,8 @@ struct OVMatchCorpsApi {
     static std::string corpsUpdateTeamDocument(const std::string& token, const std::string& teamId,
                                                const std::string& logo, const std::string& description,
                                                const std::string& slogen, std::int64_t section);
-    static std::string corpsJoinApplyListDocument(const std::string& teamId, std::int64_t offset, std::int64_t limit);
+    static std::string corpsJoinApplyListDocument(const std::string& token, const std::string& teamId,
+                                                  std::int64_t offset, std::int64_t limit);
     static std::string corpsInviteMeListDocument(const std::string& token, std::int64_t offset, std::int64_t limit);
     static std::string corpsInviteMeIdsDocument(const std::string& token);
 

@@ -44,6 +44,12 @@ double circleSloganHeight(const std::string& slogan) {
         .height();
 }
 
+// The logo as a 130 x 72 thumbnail of the stored picture.
+void circleShowLogo(const Ref<UIImageView>& icon, const std::string& logo) {
+    UIImageView_WebCache::setImageWithURL(icon, logo.empty() ? "" : logo + kCircleLogoThumbnail,
+                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+}
+
 bool circleHasMember(const std::vector<Ref<OVEsportUserModel>>& members, std::int64_t uid) {
     return uid != 0 && std::any_of(members.begin(), members.end(), [uid](const auto& m) { return m && m->uid == uid; });
 }
@@ -208,17 +214,20 @@ void OVCircleCropsCell::drawMembersOrLoad(bool stacked, bool mayLoad) {
 
 // ---- fills ----
 
+void OVCircleCropsCell::showClan(const Ref<OVEsportClanModel>& clan) {
+    clan_ = clan;
+    team_ = nullptr;
+    teamName_->setText(clan->name);
+    desLabel_->setText(clan->slogan);
+    circleShowLogo(teamIcon_, clan->logo);
+}
+
 void OVCircleCropsCell::setClanInfoWtihClan(const Ref<OVEsportClanModel>& clan, bool isMine, bool isJoinMatch) {
     if (!clan) {
         inOrOutBtn_->setHidden(true);
         return;
     }
-    clan_ = clan;
-    team_ = nullptr;
-    teamName_->setText(clan->name);
-    desLabel_->setText(clan->slogan);
-    UIImageView_WebCache::setImageWithURL(teamIcon_, clan->logo.empty() ? "" : clan->logo + kCircleLogoThumbnail,
-                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+    showClan(clan);
     areaName_->setText(circleRealmName(clan->section));
     const std::int64_t viewer = OVCorpsScreens::viewerUid();
     const bool leader = viewer != 0 && clan->leader && clan->leader->uid == viewer;
@@ -251,8 +260,7 @@ void OVCircleCropsCell::setClanInfoWtihTeam(const Ref<OVEsportTeamModel>& team, 
     clan_ = clanModelWithTeamModel(team);
     teamName_->setText(team->name);
     desLabel_->setText(team->slogen);
-    UIImageView_WebCache::setImageWithURL(teamIcon_, team->logo.empty() ? "" : team->logo + kCircleLogoThumbnail,
-                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+    circleShowLogo(teamIcon_, team->logo);
     teamName_->setTextColor(circleHex("0x000000"));
     membersLabel_->setText("战队成员:");
     membersLabel_->setTextColor(circleHex("0x333333"));
@@ -284,12 +292,7 @@ void OVCircleCropsCell::setIsMyHomeCollege(bool isMyHomeCollege, const Ref<OVEsp
         inOrOutBtn_->setHidden(true);
         return;
     }
-    clan_ = clan;
-    team_ = nullptr;
-    teamName_->setText(clan->name);
-    desLabel_->setText(clan->slogan);
-    UIImageView_WebCache::setImageWithURL(teamIcon_, clan->logo.empty() ? "" : clan->logo + kCircleLogoThumbnail,
-                                          UIImage_Orvyn::ovImageNamed("default_info_img"));
+    showClan(clan);
     areaName_->setText(OVCircleConstant::sharedInstance()->serverNameWithServerId(clan->section).value_or(""));
     const auto profile = OVCorpsScreens::viewerProfile();
     const std::string myTeam = profile && profile->clan ? profile->clan->clanId : std::string();

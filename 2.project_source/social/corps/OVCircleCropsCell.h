@@ -83,6 +83,7 @@ public:
 
 private:
     struct ButtonLook;
+    void showClan(const Ref<OVEsportClanModel>& clan);
     void showButton(ButtonAction action);
     void showColours(bool mine, bool circle);
     void placeMembers(bool stacked, CGFloat labelBottom);

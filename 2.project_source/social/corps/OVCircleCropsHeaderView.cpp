@@ -39,8 +39,8 @@ Ref<UIButton> OVCircleCropsHeaderView::makeTab(const std::string& title) {
     tab->setTitle(title, UIControlStateNormal);
     tab->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     tab->setTitleColor(UIColor_HexString::colorWithHexString("0x333333"), UIControlStateNormal);
-    tab->setImage(UIImage_Orvyn::ovImageNamed("post_report_normal"), UIControlStateNormal);
-    tab->setImage(UIImage_Orvyn::ovImageNamed("post_report_selected"), UIControlStateSelected);
+    tab->setImage(UIImage_Orvyn::ovImageNamed("post_report_normal.png"), UIControlStateNormal);
+    tab->setImage(UIImage_Orvyn::ovImageNamed("post_report_selected.png"), UIControlStateSelected);
     return tab;
 }
 

@@ -90,7 +90,12 @@ OVCorpsCardKit::Card OVCorpsCardKit::buildCard(UITableViewCell& cell, std::funct
     return card;
 }
 
-void OVCorpsCardKit::placeAnswerButtons(const Card& card, const Ref<UIView>& above) {
+void OVCorpsCardKit::placeAnswerButtons(const Card& card, const Ref<UIView>& above, const Weak<NSObject>& owner,
+                                        std::function<void()> refuse, std::function<void()> agree) {
+    card.refuseBtn->addTarget(
+        owner, [refuse = std::move(refuse)](UIControl&, UIEvent*) { refuse(); }, UIControlEventTouchUpInside);
+    card.agreeBtn->addTarget(
+        owner, [agree = std::move(agree)](UIControl&, UIEvent*) { agree(); }, UIControlEventTouchUpInside);
     makeConstraints(card.refuseBtn, [&](ConstraintMaker& make) {
         make.size().equalTo(CGSize{80, 27});
         make.top().equalTo(above->layoutBottom()).offset(10);

@@ -31,8 +31,10 @@ public:
     // buttons are made but placed by placeAnswerButtons.
     static Card buildCard(UITableViewCell& cell, std::function<void()> avatarTapped);
     // The buttons below `above` (10 points), 15 above the card's bottom,
-    // 40 points either side of its centre.
-    static void placeAnswerButtons(const Card& card, const Ref<UIView>& above);
+    // 40 points either side of its centre; their taps run the blocks while
+    // `owner` lives.
+    static void placeAnswerButtons(const Card& card, const Ref<UIView>& above, const Weak<NSObject>& owner,
+                                   std::function<void()> refuse, std::function<void()> agree);
 
     // "MM月dd日 HH:mm" in the current year, "yyyy年MM月dd日 HH:mm" otherwise;
     // "" without a positive time stamp.

@@ -5,7 +5,10 @@
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "esports/model/OVEsportUserModel.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "hud/ProgressHUD+OVAdd.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "uikit/ProgressHUD.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
 
@@ -40,4 +43,31 @@ std::int64_t OVCorpsScreens::viewerUid() {
     const auto session = OVPostApiData::sharedInstance();
     if (const auto& profile = session->esportUserInfo(); profile && profile->uid != 0) return profile->uid;
     return session->userInfo() ? session->userInfo()->uid : 0;
+}
+
+void OVCorpsScreens::inviteUser(const Ref<UIView>& view, const std::string& teamId, std::int64_t uid) {
+    if (teamId.empty()) {
+        ProgressHUD_OVAdd::showError("邀请失败", view);
+        return;
+    }
+    ProgressHUD_OVAdd::showMessag("", view);
+    const Weak<UIView> weakView = view;
+    OVMatchApiClient::inviteJoinToTeam(
+        teamId, uid,
+        [weakView](bool ok, const std::optional<std::string>& message) {
+            auto on = weakView.lock();
+            if (!on) return;
+            ProgressHUD::hideHUDForView(on, true);
+            if (ok) {
+                ProgressHUD_OVAdd::showSuccess("邀请成功", on);
+            } else {
+                ProgressHUD_OVAdd::showError(message && !message->empty() ? *message : "邀请失败", on);
+            }
+        },
+        [weakView] {
+            auto on = weakView.lock();
+            if (!on) return;
+            ProgressHUD::hideHUDForView(on, true);
+            ProgressHUD_OVAdd::showError("邀请失败", on);
+        });
 }

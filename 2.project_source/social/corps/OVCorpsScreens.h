@@ -8,6 +8,7 @@
 
 class OVEsportUserModel;
 class UIColor;
+class UIView;
 class UINavigationController;
 
 class OVCorpsScreens {
@@ -23,6 +24,10 @@ public:
     static std::int64_t viewerUid();
     // The esports profile of the signed-in player; null before its sign-in.
     static Ref<OVEsportUserModel> viewerProfile();
+    // Invites a user into a team with a progress HUD on `view`, then
+    // "邀请成功", the server's message or "邀请失败". Without a team nothing
+    // is sent and "邀请失败" shows.
+    static void inviteUser(const Ref<UIView>& view, const std::string& teamId, std::int64_t uid);
     static void pushUserHome(const Ref<UINavigationController>& nav, std::int64_t uid);
     static void pushTeamDetail(const Ref<UINavigationController>& nav, const std::string& teamId);
 };

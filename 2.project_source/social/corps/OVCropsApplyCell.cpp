@@ -60,13 +60,9 @@ void OVCropsApplyCell::setupLayout() {
         infos_.push_back(info);
         above = info;
     }
-    OVCorpsCardKit::placeAnswerButtons(card, above);
-    refuseBtn_->addTarget(
-        weak, [report](UIControl&, UIEvent*) { report(&OVCropsApplyCellDelegate::appleyCellDidSelectRefuse); },
-        UIControlEventTouchUpInside);
-    agreeBtn_->addTarget(
-        weak, [report](UIControl&, UIEvent*) { report(&OVCropsApplyCellDelegate::appleyCellDidSelectAgree); },
-        UIControlEventTouchUpInside);
+    OVCorpsCardKit::placeAnswerButtons(
+        card, above, weak, [report] { report(&OVCropsApplyCellDelegate::appleyCellDidSelectRefuse); },
+        [report] { report(&OVCropsApplyCellDelegate::appleyCellDidSelectAgree); });
 }
 
 void OVCropsApplyCell::setApplyJoinData(const Ref<OVEsportTeamApplyJoinModel>& record) {

@@ -1,6 +1,5 @@
 #include "social/corps/OVCropsApplyListVC.h"
 
-#include <algorithm>
 
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
@@ -10,14 +9,11 @@
 #include "esports/model/OVEsportTeamApplyJoinModel.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/model/OVEsportUserModel.h"
-#include "hud/ProgressHUD+OVAdd.h"
 #include "social/corps/OVCorpsCardKit.h"
 #include "social/corps/OVCorpsScreens.h"
-#include "uikit/ProgressHUD.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
-#include "widgets/OVPersonalNoneReplyView.h"
 
 OV_REGISTER_CLASS(OVCropsApplyListVC);
 
@@ -25,16 +21,8 @@ namespace {
 constexpr const char* kCropsApplyCellIdentifier = "OVCropsApplyCell";
 }  // namespace
 
-const Ref<OVPersonalNoneReplyView>& OVCropsApplyListVC::noneDataView() {
-    if (!noneDataView_) {
-        noneDataView_ = New<OVPersonalNoneReplyView>();
-        noneDataView_->tip1()->setText("暂无申请加入战队的消息哦~");
-    }
-    return noneDataView_;
-}
-
 void OVCropsApplyListVC::viewDidLoad() {
-    OVBaseMoreViewController::viewDidLoad();
+    OVCorpsAnswerListVC::viewDidLoad();
     setTitle("申请列表");
     view()->setBackgroundColor(OVCorpsScreens::backgroundColor());
     tableView()->registerClass<OVCropsApplyCell>(kCropsApplyCellIdentifier);
@@ -46,7 +34,7 @@ void OVCropsApplyListVC::viewDidLoad() {
 }
 
 void OVCropsApplyListVC::viewWillDisappear(bool animated) {
-    OVBaseMoreViewController::viewWillDisappear(animated);
+    OVCorpsAnswerListVC::viewWillDisappear(animated);
     // One announcement per agreement: the team detail reloads once, not on
     // every later cover of this screen.
     if (!hasAgreeSomeOne_) return;
@@ -68,13 +56,15 @@ void OVCropsApplyListVC::loadApplies(bool refresh) {
             if (!self) return;
             self->afterRequstBeforeReloadData();
             const auto json = std::dynamic_pointer_cast<ValueObject>(reply);
-            auto records = json ? OVEsportTeamApplyJoinModel::recordsFromReply(json->value) : std::nullopt;
-            if (records) {
+            if (json && json->value.is_object()) {
+                // A reply without a list (a refusal too) lists nothing.
+                auto records = OVEsportTeamApplyJoinModel::recordsFromReply(json->value)
+                                   .value_or(std::vector<Ref<OVEsportTeamApplyJoinModel>>{});
                 // A refresh without applications empties the list: the rows
                 // shown were answered meanwhile.
                 if (refresh) self->dataArray().clear();
-                for (const auto& record : *records) self->dataArray().push_back(record);
-                if (static_cast<std::int64_t>(records->size()) == kApplyPageSize) {
+                for (const auto& record : records) self->dataArray().push_back(record);
+                if (static_cast<std::int64_t>(records.size()) == kApplyPageSize) {
                     self->addFooterRefreshBlock([weak] {
                         if (auto s = weak.lock()) s->loadApplies(false);
                     });
@@ -91,10 +81,6 @@ void OVCropsApplyListVC::loadApplies(bool refresh) {
             self->afterRequstBeforeReloadData();
             self->showEmptyStateIfNeeded();
         });
-}
-
-void OVCropsApplyListVC::showEmptyStateIfNeeded() {
-    tableView()->setBackgroundView(dataArray().empty() ? Ref<UIView>(noneDataView()) : nullptr);
 }
 
 Ref<UITableViewCell> OVCropsApplyListVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
@@ -118,12 +104,6 @@ std::optional<CGFloat> OVCropsApplyListVC::tableViewHeightForRowAtIndexPath(UITa
     return OVCorpsCardKit::fittingHeight(*templateCell_, tableView.bounds().width());
 }
 
-Ref<NSObject> OVCropsApplyListVC::recordOfCell(OVCropsApplyCell& cell) {
-    const auto indexPath = tableView()->indexPathForCell(cell);
-    if (!indexPath || static_cast<std::size_t>(indexPath->row()) >= dataArray().size()) return nullptr;
-    return dataArray()[static_cast<std::size_t>(indexPath->row())];
-}
-
 void OVCropsApplyListVC::appleyCellDidSelectAvatar(OVCropsApplyCell& cell) {
     auto record = std::dynamic_pointer_cast<OVEsportTeamApplyJoinModel>(recordOfCell(cell));
     if (!record || !record->user) return;
@@ -136,30 +116,16 @@ void OVCropsApplyListVC::appleyCellDidSelectRefuse(OVCropsApplyCell& cell) { ans
 void OVCropsApplyListVC::answer(OVCropsApplyCell& cell, std::int64_t conclusion) {
     auto record = std::dynamic_pointer_cast<OVEsportTeamApplyJoinModel>(recordOfCell(cell));
     if (!record) return;
-    ProgressHUD_OVAdd::showMessag("", view());
+    const std::string id = record->applyJoinRecordId;
     const Weak<OVCropsApplyListVC> weak = weakSelf<OVCropsApplyListVC>();
-    OVMatchApiClient::handleApplyJoinTeamForApplyJoinRecordId(
-        record->applyJoinRecordId, conclusion,
-        [weak, record, conclusion](bool ok, const std::optional<std::string>& message) {
-            auto self = weak.lock();
-            if (!self) return;
-            ProgressHUD::hideHUDForView(self->view(), true);
-            if (!ok) {
-                ProgressHUD_OVAdd::showDetailError(message && !message->empty() ? *message : "操作失败", self->view());
-                return;
-            }
-            ProgressHUD_OVAdd::showSuccess("操作成功", self->view());
-            auto& rows = self->dataArray();
-            rows.erase(std::remove(rows.begin(), rows.end(), record), rows.end());
-            if (conclusion == kConclusionAgree) self->hasAgreeSomeOne_ = true;
-            // Answering the last application leaves the empty state, not a bare list.
-            self->showEmptyStateIfNeeded();
-            self->tableView()->reloadData();
+    answerRecord(
+        record,
+        [id, conclusion](AnswerSuccess success, AnswerFailure failure) {
+            OVMatchApiClient::handleApplyJoinTeamForApplyJoinRecordId(id, conclusion, std::move(success),
+                                                                      std::move(failure));
         },
-        [weak] {
+        true, false, [weak, conclusion] {
             auto self = weak.lock();
-            if (!self) return;
-            ProgressHUD::hideHUDForView(self->view(), true);
-            ProgressHUD_OVAdd::showError("操作失败", self->view());
+            if (self && conclusion == kConclusionAgree) self->hasAgreeSomeOne_ = true;
         });
 }

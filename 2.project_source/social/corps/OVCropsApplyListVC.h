@@ -4,13 +4,12 @@
 // the screen announces it so that the team detail reloads the team.
 #include <cstdint>
 
-#include "list/OVBaseMoreViewController.h"
+#include "social/corps/OVCorpsAnswerListVC.h"
 #include "social/corps/OVCropsApplyCell.h"
 
 class OVEsportTeamModel;
-class OVPersonalNoneReplyView;
 
-class OVCropsApplyListVC : public OVBaseMoreViewController, public OVCropsApplyCellDelegate {
+class OVCropsApplyListVC : public OVCorpsAnswerListVC, public OVCropsApplyCellDelegate {
 public:
     static constexpr std::int64_t kApplyPageSize = 20;
     static constexpr const char* kAgreeApplyJoinNotification = "OVMessageTypeOfAgreeApplyJoin";
@@ -20,7 +19,6 @@ public:
     const Ref<OVEsportTeamModel>& teamModel() const { return teamModel_; }
     void setTeamModel(const Ref<OVEsportTeamModel>& team) { teamModel_ = team; }
     bool hasAgreeSomeOne() const { return hasAgreeSomeOne_; }
-    const Ref<OVPersonalNoneReplyView>& noneDataView();
 
     void refreshApplies();
     void loadApplies(bool refresh);
@@ -37,13 +35,13 @@ public:
     void appleyCellDidSelectAgree(OVCropsApplyCell& cell) override;
     void appleyCellDidSelectRefuse(OVCropsApplyCell& cell) override;
 
+protected:
+    std::string emptyTip() const override { return "暂无申请加入战队的消息哦~"; }
+
 private:
-    Ref<NSObject> recordOfCell(OVCropsApplyCell& cell);
     void answer(OVCropsApplyCell& cell, std::int64_t conclusion);
-    void showEmptyStateIfNeeded();
 
     Ref<OVEsportTeamModel> teamModel_;
     bool hasAgreeSomeOne_ = false;
-    Ref<OVPersonalNoneReplyView> noneDataView_;
     Ref<OVCropsApplyCell> templateCell_;
 };

@@ -39,13 +39,9 @@ void OVCropsInviteMeCell::setupLayout() {
         make.right().lessThanOrEqualTo(backView_->layoutRight()).offset(-20);
         make.top().equalTo(timeLabel_->layoutBottom()).offset(6);
     });
-    OVCorpsCardKit::placeAnswerButtons(card, info_);
-    refuseBtn_->addTarget(
-        weak, [report](UIControl&, UIEvent*) { report(&OVCropsInviteMeCellDelegate::appleyCellDidSelectRefuse); },
-        UIControlEventTouchUpInside);
-    agreeBtn_->addTarget(
-        weak, [report](UIControl&, UIEvent*) { report(&OVCropsInviteMeCellDelegate::appleyCellDidSelectAgree); },
-        UIControlEventTouchUpInside);
+    OVCorpsCardKit::placeAnswerButtons(
+        card, info_, weak, [report] { report(&OVCropsInviteMeCellDelegate::appleyCellDidSelectRefuse); },
+        [report] { report(&OVCropsInviteMeCellDelegate::appleyCellDidSelectAgree); });
 }
 
 void OVCropsInviteMeCell::setApplyJoinData(const Ref<OVEsportTeamInviteMeModel>& record) {

@@ -1,6 +1,5 @@
 #include "social/corps/OVCropsInviteMeVC.h"
 
-#include <algorithm>
 
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
@@ -9,15 +8,12 @@
 #include "esports/model/OVEsportTeamInviteMeModel.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/model/OVEsportUserModel.h"
-#include "hud/ProgressHUD+OVAdd.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/corps/OVCorpsCardKit.h"
 #include "social/corps/OVCorpsScreens.h"
-#include "uikit/ProgressHUD.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
-#include "widgets/OVPersonalNoneReplyView.h"
 
 OV_REGISTER_CLASS(OVCropsInviteMeVC);
 
@@ -34,16 +30,8 @@ constexpr const char* kCropsInviteMeCellIdentifier = "OVCropsInviteMeCell";
 
 }  // namespace
 
-const Ref<OVPersonalNoneReplyView>& OVCropsInviteMeVC::noneDataView() {
-    if (!noneDataView_) {
-        noneDataView_ = New<OVPersonalNoneReplyView>();
-        noneDataView_->tip1()->setText("暂无战队邀请的消息哦~");
-    }
-    return noneDataView_;
-}
-
 void OVCropsInviteMeVC::viewDidLoad() {
-    OVBaseMoreViewController::viewDidLoad();
+    OVCorpsAnswerListVC::viewDidLoad();
     setTitle("战队邀请");
     view()->setBackgroundColor(OVCorpsScreens::backgroundColor());
     tableView()->registerClass<OVCropsInviteMeCell>(kCropsInviteMeCellIdentifier);
@@ -88,10 +76,6 @@ void OVCropsInviteMeVC::loadApplies(bool refresh) {
         });
 }
 
-void OVCropsInviteMeVC::showEmptyStateIfNeeded() {
-    tableView()->setBackgroundView(dataArray().empty() ? Ref<UIView>(noneDataView()) : nullptr);
-}
-
 Ref<UITableViewCell> OVCropsInviteMeVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                        const NSIndexPath& indexPath) {
     auto cell = std::dynamic_pointer_cast<OVCropsInviteMeCell>(
@@ -113,12 +97,6 @@ std::optional<CGFloat> OVCropsInviteMeVC::tableViewHeightForRowAtIndexPath(UITab
     return OVCorpsCardKit::fittingHeight(*templateCell_, tableView.bounds().width());
 }
 
-Ref<NSObject> OVCropsInviteMeVC::recordOfCell(OVCropsInviteMeCell& cell) {
-    const auto indexPath = tableView()->indexPathForCell(cell);
-    if (!indexPath || static_cast<std::size_t>(indexPath->row()) >= dataArray().size()) return nullptr;
-    return dataArray()[static_cast<std::size_t>(indexPath->row())];
-}
-
 void OVCropsInviteMeVC::appleyCellDidSelectAvatar(OVCropsInviteMeCell& cell) {
     auto record = std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(recordOfCell(cell));
     if (!record || !record->user) return;
@@ -137,38 +115,14 @@ void OVCropsInviteMeVC::appleyCellDidSelectRefuse(OVCropsInviteMeCell& cell) { a
 void OVCropsInviteMeVC::answer(OVCropsInviteMeCell& cell, std::int64_t conclusion) {
     auto record = std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(recordOfCell(cell));
     if (!record) return;
-    const Ref<UIView> screenView = view();
-    ProgressHUD_OVAdd::showMessag("", screenView);
-    const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
+    const std::string id = record->applyJoinRecordId;
+    // An agreement's refusals and failures show in the detailed HUD.
     const bool agree = conclusion == 1;
-    auto showFailure = [agree](const std::string& text, const Ref<UIView>& on) {
-        if (agree) {
-            ProgressHUD_OVAdd::showDetailError(text, on);
-        } else {
-            ProgressHUD_OVAdd::showError(text, on);
-        }
-    };
-    OVMatchApiClient::handleInviteJoinForInviteJoinRecordId(
-        record->applyJoinRecordId, conclusion,
-        [weak, record, showFailure](bool ok, const std::optional<std::string>& message) {
-            auto self = weak.lock();
-            if (!self) return;
-            ProgressHUD::hideHUDForView(self->view(), true);
-            if (!ok) {
-                showFailure(message && !message->empty() ? *message : "操作失败", self->view());
-                return;
-            }
-            ProgressHUD_OVAdd::showSuccess("操作成功", self->view());
-            auto& rows = self->dataArray();
-            rows.erase(std::remove(rows.begin(), rows.end(), record), rows.end());
-            // Answering the last invitation leaves the empty state, not a bare list.
-            self->showEmptyStateIfNeeded();
-            self->tableView()->reloadData();
+    answerRecord(
+        record,
+        [id, conclusion](AnswerSuccess success, AnswerFailure failure) {
+            OVMatchApiClient::handleInviteJoinForInviteJoinRecordId(id, conclusion, std::move(success),
+                                                                    std::move(failure));
         },
-        [weak, showFailure] {
-            auto self = weak.lock();
-            if (!self) return;
-            ProgressHUD::hideHUDForView(self->view(), true);
-            showFailure("操作失败", self->view());
-        });
+        agree, agree, nullptr);
 }

@@ -5,16 +5,12 @@
 // centre): the server finds the invitations by the player's token.
 #include <cstdint>
 
-#include "list/OVBaseMoreViewController.h"
+#include "social/corps/OVCorpsAnswerListVC.h"
 #include "social/corps/OVCropsInviteMeCell.h"
 
-class OVPersonalNoneReplyView;
-
-class OVCropsInviteMeVC : public OVBaseMoreViewController, public OVCropsInviteMeCellDelegate {
+class OVCropsInviteMeVC : public OVCorpsAnswerListVC, public OVCropsInviteMeCellDelegate {
 public:
     static constexpr std::int64_t kInvitePageSize = 20;
-
-    const Ref<OVPersonalNoneReplyView>& noneDataView();
 
     void refreshApplies();
     void loadApplies(bool refresh);
@@ -31,11 +27,11 @@ public:
     void appleyCellDidSelectAgree(OVCropsInviteMeCell& cell) override;
     void appleyCellDidSelectRefuse(OVCropsInviteMeCell& cell) override;
 
-private:
-    Ref<NSObject> recordOfCell(OVCropsInviteMeCell& cell);
-    void answer(OVCropsInviteMeCell& cell, std::int64_t conclusion);
-    void showEmptyStateIfNeeded();
+protected:
+    std::string emptyTip() const override { return "暂无战队邀请的消息哦~"; }
 
-    Ref<OVPersonalNoneReplyView> noneDataView_;
+private:
+    void answer(OVCropsInviteMeCell& cell, std::int64_t conclusion);
+
     Ref<OVCropsInviteMeCell> templateCell_;
 };

@@ -47,7 +47,7 @@ void OVCropsMemberApplyJoinVC::viewDidLoad() {
         if (auto self = weak.lock()) self->saveClick();
     });
     NSTextAttributes look;
-    look.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color"));
+    look.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
     look.font = UIFont::systemFontOfSize(14);
     apply->setTitleTextAttributes(look, UIControlStateNormal);
     navigationItem()->setRightBarButtonItem(apply);

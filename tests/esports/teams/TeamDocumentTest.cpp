@@ -29,8 +29,9 @@ TEST(TeamDocumentTest, ListsPutTheirArgumentsInTheirOrder) {
          R"({teams(university: "un01",status:1,section:0 offset:30,limit: 10) {)"},
         {"university teams of a city", OVMatchClanApi::clanCityListDocument("un01", "city01", 0, 10),
          R"({teams(university: "un01",city:"city01", offset:0,limit: 10) {)"},
-        {"applications: limit before offset", OVMatchCorpsApi::corpsJoinApplyListDocument("team001", 40, 20),
-         R"(query{ApplyJoinRecords(teamid : "team001",limit:20,offset:40) {)"},
+        {"applications: the leader's token, limit before offset",
+         OVMatchCorpsApi::corpsJoinApplyListDocument("tok", "team001", 40, 20),
+         R"(query{ApplyJoinRecords(token : "tok", teamid : "team001",limit:20,offset:40) {)"},
         {"invitations page", OVMatchCorpsApi::corpsInviteMeListDocument("tok", 40, 20),
          R"(query{InviteJoinRecords(token : "tok", offset: 40, limit: 20) {)"},
         {"invitation ids: every one", OVMatchCorpsApi::corpsInviteMeIdsDocument("tok"),
@@ -58,7 +59,8 @@ TEST(TeamDocumentTest, InvitationPagesDiffer) {
 
 TEST(TeamDocumentTest, PrivateFieldsOfOtherPlayersAreNotAskedFor) {
     const std::vector<std::string> documents = {
-        OVMatchCorpsApi::corpsJoinApplyListDocument("team001", 0, 20),
+        OVMatchCorpsApi::corpsJoinApplyListDocument("tok", "team001", 0, 20),
+        OVMatchCorpsApi::corpsInviteMeListDocument("tok", 0, 20),
         OVMatchPlaceApi::placeUniversityDocument("un01"),
     };
     for (const auto& document : documents) {

@@ -144,6 +144,10 @@ const std::vector<std::string> kTourShots = [] {
                               "100-me-timeline", "100-me-timeline-voice-video", "101-user-timeline",
                               // message lists
                               "102-message-centre", "103-forum-notices", "104-tweet-notices",
+                              // team invitations
+                              "104a-team-invitations", "104b-team-detail-outsider", "104c-team-honours",
+                              "104d-team-menu", "104e-team-applied", "104f-team-invitation-agreed",
+                              "104g-claninvite-link",
                               // entry detail
                               "105-entry-detail", "106-entry-praisers",
                               // micro-blog editor

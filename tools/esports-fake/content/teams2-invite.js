@@ -1,25 +1,25 @@
 'use strict';
 // Invitations and applications the demo shows: two recruiting teams invite
-// the demo player (91001), and three players apply to the demo player's
-// team (the team 91001 leads, when the team seeds hold one). Every name is
-// invented. Runs after teams.js.
-
-const demoInviteUid = 91001;
+// the demo player, and three players apply to the demo player's team (both
+// named by teams.js, which runs first: state.demoUid, state.demoTeamId).
+// Every name is invented.
 
 const invitingTeams = [
   {
     id: 'team-yexiao', name: '夜枭战队', section: 3, slogen: '夜色里，我们从不失手',
-    players: [[91101, '墨离', '打野', '影刃,月影'], [91102, '苏晚', '中单', '烈阳'], [91103, '顾北', '射手', '风行者']],
+    players: [[91101, '墨离', '打野', '岚蔓猎手,曜牙行者'], [91102, '苏晚', '中单', '岚弦先知'], [91103, '顾北', '射手', '砂歌魔偶']],
   },
   {
     id: 'team-qingfeng', name: '青锋电竞', section: 7, slogen: '一剑青锋，敢争第一',
-    players: [[91111, '叶澄', '上单', '铁壁'], [91112, '程安', '辅助', '霜语者,青木']],
+    players: [[91111, '叶澄', '上单', '朔砾祭司'], [91112, '程安', '辅助', '岚弦先知,岚蔓猎手']],
   },
 ];
 
-const applicants = [[91121, '白夏', '辅助', '霜语者'], [91122, '秦川', '上单', '铁壁,雷鸣'], [91123, '许诺', '射手', '']];
+const applicants = [[91121, '白夏', '辅助', '曜牙行者'], [91122, '秦川', '上单', '朔砾祭司,砂歌魔偶'], [91123, '许诺', '射手', '']];
 
 module.exports = (state, ctx) => {
+  const demoInviteUid = state.demoUid;
+  if (!demoInviteUid) return;
   const base = 1765800000;  // mid-December 2025, in Unix seconds
   const seed = (uid, name, position, heroes) => {
     if (!state.players[uid]) {
@@ -58,7 +58,7 @@ module.exports = (state, ctx) => {
     });
   });
 
-  const demoTeam = state.teams.find((t) => t.leaderUid === demoInviteUid);
+  const demoTeam = state.teams.find((t) => t.id === state.demoTeamId);
   if (!demoTeam) return;
   applicants.forEach(([uid, name, position, heroes], k) => {
     seed(uid, name, position, heroes);

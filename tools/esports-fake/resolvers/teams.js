@@ -5,6 +5,8 @@
 // the caller's right before it changes the one state; refusals answer a
 // status other than 0 with a message.
 
+const graphql = require('graphql');
+
 const TEAM_OK = 0;
 const TEAM_NOT_FOUND = 1;
 const TEAM_NOT_ALLOWED = 2;
@@ -100,8 +102,15 @@ module.exports = (ctx) => {
         return teamPage(honours, offset, limit);
       },
 
-      ApplyJoinRecords: (root, { teamid, limit, offset }) => teamPage(
-        state().applyJoinRecords.filter((r) => r.teamId === teamid).map(applicationOf), offset, limit),
+      // Only the team's leader sees who applied.
+      ApplyJoinRecords: (root, { token, teamid, limit, offset }) => {
+        const me = ctx.requireUser(token);
+        const team = teamOf(teamid);
+        if (!team || team.leaderUid !== me) {
+          throw new graphql.GraphQLError('只有队长可以查看申请', { extensions: { code: 403 } });
+        }
+        return teamPage(state().applyJoinRecords.filter((r) => r.teamId === teamid).map(applicationOf), offset, limit);
+      },
 
       InviteJoinRecords: (root, { token, offset, limit }, context) => {
         const me = ctx.requireUser(token);

@@ -32,7 +32,8 @@ module.exports = (ctx) => {
       },
       usersOfGame: (root, args) => {
         let list = ctx.state.gameAccounts.filter((a) => !args.key || a.gameName.includes(args.key));
-        if (args.gameSection) list = list.filter((a) => a.section === args.gameSection);
+        // -1 stands for every realm.
+        if (args.gameSection && args.gameSection !== -1) list = list.filter((a) => a.section === args.gameSection);
         return page(list.map((a) => Object.assign({ user: players()[a.uid] || null }, a)), args);
       },
       gloryUsers: (root, args) => page(ctx.state.glories.filter((g) => g.uid === args.uid)

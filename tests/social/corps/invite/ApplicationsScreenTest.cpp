@@ -80,6 +80,18 @@ TEST_F(ApplicationsScreenTest, PagesOfTwentyTwentyAndFive) {
     EXPECT_EQ(list->dataArray().size(), 20u);
 }
 
+TEST_F(ApplicationsScreenTest, TheDemoPlayersTeamHasThreeApplications) {
+    ASSERT_TRUE(signIn(10006));
+    show(New<UIViewController>());
+    auto list = New<OVCropsApplyListVC>();
+    list->setTeamModel(corpsTeamWithId("team-yunlan"));
+    nav->pushViewController(list, false);
+    settle();
+    EXPECT_EQ(list->dataArray().size(), 3u);
+    EXPECT_FALSE(list->moreFooter());
+    EXPECT_TRUE(driver.findByText("白夏"));
+}
+
 TEST_F(ApplicationsScreenTest, AnAgreementIsAnnouncedOnceWhenTheScreenGoes) {
     auto list = openAsLeader();
     ASSERT_EQ(list->dataArray().size(), 20u);
@@ -113,18 +125,49 @@ TEST_F(ApplicationsScreenTest, RefusingOnlyAnnouncesNothing) {
     EXPECT_TRUE(announced.empty());
 }
 
-TEST_F(ApplicationsScreenTest, AnAnswerWithoutTheLeadersRightKeepsTheRow) {
-    // A member of 星火 who is not its leader.
-    auto list = openAsLeader(70002);
-    const auto before = list->dataArray().size();
-    ASSERT_GT(before, 0u);
-    ASSERT_TRUE(driver.tap(driver.findAllByText("同意").front()));
-    settle();
-    EXPECT_TRUE(driver.findByText("只有队长可以操作"));
-    EXPECT_EQ(list->dataArray().size(), before);
-    nav->popViewControllerAnimated(false);
-    settle();
-    EXPECT_TRUE(announced.empty());
+TEST_F(ApplicationsScreenTest, OnlyTheLeaderSeesTheApplications) {
+    // A member of 星火 who is not its leader, and an outsider.
+    for (std::int64_t uid : {70002, 70004}) {
+        SCOPED_TRACE(uid);
+        auto list = openAsLeader(uid);
+        EXPECT_TRUE(list->dataArray().empty());
+        EXPECT_TRUE(driver.findByText("暂无申请加入战队的消息哦~"));
+        EXPECT_EQ(lastArgsOf("ApplyJoinRecords")["teamid"], "team001");
+    }
+}
+
+TEST_F(ApplicationsScreenTest, AnswersByRoleASecondAnswerAndAFullTeam) {
+    auto answer = [](const std::string& id, std::int64_t conclusion) {
+        std::string outcome = "failure";
+        OVMatchApiClient::handleApplyJoinTeamForApplyJoinRecordId(
+            id, conclusion,
+            [&](bool ok, const std::optional<std::string>& message) { outcome = ok ? "ok" : message.value_or(""); },
+            [] {});
+        testenv::settle();
+        return outcome;
+    };
+    struct Case {
+        std::int64_t uid;
+        const char* id;
+        std::int64_t conclusion;
+        const char* outcome;
+    };
+    const std::vector<Case> cases = {
+        {70002, "apply001", 1, "只有队长可以操作"},  // a member
+        {70004, "apply001", 2, "只有队长可以操作"},  // an outsider
+        {70001, "apply001", 1, "ok"},               // the leader
+        {70001, "apply001", 1, "申请不存在"},        // the second answer
+        {70001, "apply002", 1, "ok"},
+        {70001, "apply003", 1, "ok"},
+        {70001, "apply004", 1, "ok"},               // seven members now
+        {70001, "apply005", 1, "战队已满员"},
+        {70001, "apply005", 2, "ok"},               // refusing still works
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " by " + std::to_string(c.uid));
+        ASSERT_TRUE(signIn(c.uid));
+        EXPECT_EQ(answer(c.id, c.conclusion), c.outcome);
+    }
 }
 
 TEST_F(ApplicationsScreenTest, ApplicationWordsReachTheServerAsTyped) {

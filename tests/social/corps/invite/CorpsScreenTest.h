@@ -5,6 +5,8 @@
 #include <string>
 
 #include "esports/core/EsportsFakeTest.h"
+#include "network/settings/DeploymentSettings.h"
+#include "support/fakes/FakeCommunityServer.h"
 #include "platform/uikit/ControllerTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UINavigationController.h"
@@ -15,6 +17,25 @@ namespace corpstest {
 
 class CorpsScreenTest : public esportstest::EsportsFakeTest {
 protected:
+    CorpsScreenTest() : community(DeploymentSettings::shared().string(3, "kPostSignSalt")) {}
+
+    // The community server answers the follow list ("1-5") with `page`.
+    void serveFollows(const Value& page) {
+        community.http().waitUntilServing();
+        DeploymentSettings::shared().setString(3, "kPostApiUrl", community.endpointURL());
+        community.on("V2", "1-5", page);
+    }
+    // A "1-5" reply of these nicknames, uids 90001 on.
+    static Value followPage(const std::vector<std::string>& nicknames) {
+        Value data = Value::array();
+        std::int64_t uid = 90001;
+        for (const auto& name : nicknames) {
+            data.push_back(Value{{"uid", uid++}, {"nickname", name}, {"avatar", ""}, {"sign", "一起上分"},
+                                 {"followtype", 1}, {"medal", Value::array()}});
+        }
+        return Value{{"code", 0}, {"msg", ""}, {"data", data}};
+    }
+
     // Puts the screen on top of a navigation controller in the key window
     // and lets its first load answer.
     Ref<UINavigationController> show(const Ref<UIViewController>& screen) {
@@ -51,6 +72,7 @@ protected:
         return count;
     }
 
+    testsupport::FakeCommunityServer community;
     Ref<UIWindow> window;
     Ref<UINavigationController> nav;
     UITestDriver driver;

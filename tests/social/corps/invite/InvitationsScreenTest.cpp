@@ -15,6 +15,9 @@
 
 namespace {
 
+// The demo player of the fake's seeds, whom two teams invite.
+constexpr std::int64_t kDemoUid = 10006;
+
 class InvitationsScreenTest : public corpstest::CorpsScreenTest {
 protected:
     Ref<OVCropsInviteMeVC> open(std::int64_t uid) {
@@ -38,7 +41,7 @@ protected:
 };
 
 TEST_F(InvitationsScreenTest, ListsTheDemoPlayersInvitationsWithTeamAndInviter) {
-    auto screen = open(91001);
+    auto screen = open(kDemoUid);
     ASSERT_EQ(rows(screen), 2u);
     EXPECT_EQ(screen->title(), "战队邀请");
     EXPECT_TRUE(driver.findByText("邀请您加入 夜枭战队"));
@@ -62,7 +65,7 @@ TEST_F(InvitationsScreenTest, PagesThroughMoreThanOnePage) {
 }
 
 TEST_F(InvitationsScreenTest, AgreeJoinsTheTeamAndRemovesTheRow) {
-    auto screen = open(91001);
+    auto screen = open(kDemoUid);
     ASSERT_TRUE(driver.tap(driver.findAllByText("同意").front()));
     settle();
     EXPECT_TRUE(driver.findByText("操作成功"));
@@ -78,7 +81,7 @@ TEST_F(InvitationsScreenTest, AgreeJoinsTheTeamAndRemovesTheRow) {
 }
 
 TEST_F(InvitationsScreenTest, ARefreshWithoutInvitationsClearsTheRows) {
-    auto screen = open(91001);
+    auto screen = open(kDemoUid);
     ASSERT_EQ(rows(screen), 2u);
     answerElsewhere("invite-demo-1");
     answerElsewhere("invite-demo-2");
@@ -89,7 +92,7 @@ TEST_F(InvitationsScreenTest, ARefreshWithoutInvitationsClearsTheRows) {
 }
 
 TEST_F(InvitationsScreenTest, AServerRefusalKeepsTheRowAndShowsTheMessage) {
-    auto screen = open(91001);
+    auto screen = open(kDemoUid);
     answerElsewhere("invite-demo-1");
     // The row still shows; the server no longer knows the invitation.
     ASSERT_TRUE(driver.tap(driver.findAllByText("同意").front()));
@@ -107,7 +110,7 @@ TEST_F(InvitationsScreenTest, WithoutInvitationsShowsTheEmptyState) {
 TEST_F(InvitationsScreenTest, TheLinkAndTheClassNameOpenTheScreen) {
     auto created = ClassRegistry::create("OVCropsInviteMeVC");
     EXPECT_TRUE(std::dynamic_pointer_cast<OVCropsInviteMeVC>(created));
-    EXPECT_TRUE(signIn(91001));
+    EXPECT_TRUE(signIn(kDemoUid));
     auto root = New<UIViewController>();
     show(root);
     ASSERT_TRUE(OVAppInnerJumpHelper::jumpUrlString("app://com.wq.orvyn/claninvite", nav));
