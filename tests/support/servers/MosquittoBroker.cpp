@@ -1,5 +1,8 @@
 #include "support/servers/MosquittoBroker.h"
 
+#include <pwd.h>
+#include <signal.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -7,54 +10,154 @@
 #include <fstream>
 #include <thread>
 
+#include "core/BuildPaths.h"
+#include "network/settings/DeploymentSettings.h"
 #include "support/servers/LoopbackPort.h"
+#include "support/servers/TestCertificates.h"
 
 namespace testsupport {
 namespace fs = std::filesystem;
+
+namespace {
+bool refuseBrokerStart(std::string* whyNot, const std::string& reason) {
+    if (whyNot) *whyNot = reason;
+    return false;
+}
+
+// A broker started as root would drop to its own user and lose access to
+// the private folder: it stays the user that runs the test.
+std::string brokerUserName() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry && entry->pw_name ? entry->pw_name : "root";
+}
+
+bool makeBrokerFolder(std::string* folder) {
+    std::string pattern = (fs::temp_directory_path() / "ovbroker-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) return false;
+    *folder = pattern;
+    return true;
+}
+}  // namespace
 
 MosquittoBroker::~MosquittoBroker() { stop(); }
 
 std::string MosquittoBroker::executablePath() { return ChildProcess::findExecutable("mosquitto"); }
 
+std::string MosquittoBroker::pluginPath() {
+    const fs::path plugin =
+        fs::path(buildpaths::generatedResourcesDir()).parent_path() / "tools" / "chat-broker" / "chat_broker_plugin.so";
+    return fs::exists(plugin) ? plugin.string() : "";
+}
+
 std::string MosquittoBroker::host() const { return kLoopbackHost; }
 
-std::string MosquittoBroker::serverURI() const { return "tcp://" + host() + ":" + std::to_string(port_); }
+std::string MosquittoBroker::serverURI() const {
+    return std::string(tls_ ? "ssl://" : "tcp://") + host() + ":" + std::to_string(port_);
+}
 
 std::string MosquittoBroker::log() const {
     return folder_.empty() ? "" : ChildProcess::readFile((fs::path(folder_) / "mosquitto.log").string());
 }
 
 bool MosquittoBroker::start(std::string* whyNot, double startTimeout) {
-    auto refuse = [whyNot](const std::string& reason) {
-        if (whyNot) *whyNot = reason;
-        return false;
-    };
     if (isRunning()) return true;
-    const std::string program = executablePath();
-    if (program.empty()) return refuse("mosquitto is not installed (scripts/setup installs it)");
-    std::string pattern = (fs::temp_directory_path() / "ovbroker-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return refuse("cannot create a temporary folder");
-    folder_ = pattern;
+    if (executablePath().empty()) return refuseBrokerStart(whyNot, "mosquitto is not installed (scripts/setup installs it)");
+    stop();
+    if (!makeBrokerFolder(&folder_)) return refuseBrokerStart(whyNot, "cannot create a temporary folder");
+    tls_ = false;
     port_ = freeLoopbackPort();
-    const fs::path config = fs::path(folder_) / "mosquitto.conf";
     {
-        std::ofstream out(config);
+        std::ofstream out(fs::path(folder_) / "mosquitto.conf");
         out << "listener " << port_ << " " << kLoopbackHost << "\n"
             << "allow_anonymous true\n"
             << "persistence false\n";
     }
-    const std::string logPath = (fs::path(folder_) / "mosquitto.log").string();
-    if (!process_.start({program, "-c", config.string()}, logPath)) return refuse("cannot start mosquitto");
+    return launch(whyNot, startTimeout);
+}
 
+bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::int64_t tokenWindow) {
+    if (isRunning()) return true;
+    if (executablePath().empty()) return refuseBrokerStart(whyNot, "mosquitto is not installed (scripts/setup installs it)");
+    const std::string plugin = pluginPath();
+    if (plugin.empty()) return refuseBrokerStart(whyNot, "the chat broker plugin is not built (target ov_chat_broker)");
+    const auto& settings = DeploymentSettings::shared();
+    const std::string key = settings.string("esportsTokenDesKey");
+    const std::string iv = settings.string("esportsTokenDesIv");
+    if (key.empty() || iv.empty()) return refuseBrokerStart(whyNot, "the settings name no esports token key");
+    stop();
+    if (!makeBrokerFolder(&folder_)) return refuseBrokerStart(whyNot, "cannot create a temporary folder");
+    TestCertificates certificates;
+    if (!TestCertificates::write(folder_, &certificates)) return refuseBrokerStart(whyNot, "cannot make certificates");
+    tls_ = true;
+    caFile_ = certificates.caFile;
+    port_ = freeLoopbackPort();
+    const fs::path folder(folder_);
+    {
+        std::ofstream out(folder / "mosquitto.conf");
+        out << "user " << brokerUserName() << "\n"
+            << "per_listener_settings false\n"
+            << "listener " << port_ << " " << kLoopbackHost << "\n"
+            << "cafile " << certificates.caFile << "\n"
+            << "certfile " << certificates.certFile << "\n"
+            << "keyfile " << certificates.keyFile << "\n"
+            << "allow_anonymous false\n"
+            << "persistence true\n"
+            << "persistence_location " << (folder / "").string() << "\n"
+            << "persistence_file mosquitto.db\n"
+            << "autosave_on_changes true\n"
+            << "autosave_interval 1\n"
+            << "max_inflight_messages 16\n"
+            << "max_queued_messages 1024\n"
+            << "plugin " << plugin << "\n"
+            << "plugin_opt_des_key " << key << "\n"
+            << "plugin_opt_des_iv " << iv << "\n"
+            << "plugin_opt_window " << tokenWindow << "\n"
+            << "plugin_opt_clock_file " << (folder / "clock").string() << "\n";
+    }
+    fs::permissions(folder / "mosquitto.conf", fs::perms::owner_read | fs::perms::owner_write);
+    return launch(whyNot, startTimeout);
+}
+
+bool MosquittoBroker::launch(std::string* whyNot, double startTimeout) {
+    const fs::path config = fs::path(folder_) / "mosquitto.conf";
+    const std::string logPath = (fs::path(folder_) / "mosquitto.log").string();
+    if (!process_.start({executablePath(), "-c", config.string()}, logPath)) {
+        return refuseBrokerStart(whyNot, "cannot start mosquitto");
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(startTimeout);
     while (std::chrono::steady_clock::now() < deadline) {
         if (loopbackPortAccepts(port_)) return true;
-        if (process_.exited()) return refuse("mosquitto exited at start: " + log());
+        if (process_.exited()) return refuseBrokerStart(whyNot, "mosquitto exited at start: " + log());
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const std::string output = log();
     stop();
-    return refuse("mosquitto did not accept connections in time: " + output);
+    return refuseBrokerStart(whyNot, "mosquitto did not accept connections in time: " + output);
+}
+
+void MosquittoBroker::kill() {
+    if (!process_.isRunning()) return;
+    ::kill(process_.pid(), SIGKILL);
+    process_.stop();
+}
+
+bool MosquittoBroker::restart(std::string* whyNot, double startTimeout) {
+    if (isRunning()) return true;
+    if (folder_.empty()) return refuseBrokerStart(whyNot, "the broker was never started");
+    return launch(whyNot, startTimeout);
+}
+
+void MosquittoBroker::setClock(std::int64_t seconds) {
+    if (folder_.empty()) return;
+    const fs::path file = fs::path(folder_) / "clock";
+    const fs::path temporary = fs::path(folder_) / "clock.new";
+    {
+        std::ofstream out(temporary);
+        out << seconds << "\n";
+    }
+    // Renamed into place, so the plugin never reads a half-written clock.
+    std::error_code ignored;
+    fs::rename(temporary, file, ignored);
 }
 
 void MosquittoBroker::stop() {
@@ -64,6 +167,8 @@ void MosquittoBroker::stop() {
         fs::remove_all(folder_, ignored);
         folder_.clear();
     }
+    caFile_.clear();
+    tls_ = false;
 }
 
 }  // namespace testsupport

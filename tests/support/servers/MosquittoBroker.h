@@ -1,9 +1,20 @@
 #pragma once
-// A real mosquitto broker for one test: start() writes a config (one
-// listener on 127.0.0.1 at a free port, anonymous clients allowed, no
-// persistence) into a temporary folder, runs `mosquitto -c` as a child
-// process and waits until the port accepts connections; stop() (and the
-// destructor) ends the process and removes the folder.
+// A real mosquitto broker for one test, in one of two modes.
+//
+// Plain (start()): one listener on 127.0.0.1 at a free port, anonymous
+// clients allowed, no persistence.
+//
+// Chat (startChat()): the chat broker as deployed: TLS on a free loopback
+// port with a certificate authority made at start (caFile()), no anonymous
+// clients, the project's plugin (tools/chat-broker: esports tokens under the
+// settings' key, the ACL of the uid topics), persistence written on every
+// change. kill() ends it at once (SIGKILL) and restart() brings it back on
+// the same port with the same folder, so queued messages survive.
+//
+// start*() writes the config into a temporary folder, runs `mosquitto -c` as
+// a child process and waits until the port accepts connections; stop() (and
+// the destructor) ends the process and removes the folder.
+#include <cstdint>
 #include <string>
 
 #include "support/servers/ChildProcess.h"
@@ -20,23 +31,42 @@ public:
     // False with the reason when the broker is not installed or did not come
     // up within `startTimeout` seconds.
     bool start(std::string* whyNot = nullptr, double startTimeout = 5.0);
+    // The chat broker. The plugin accepts a token whose time is within
+    // `tokenWindow` seconds of the broker's clock (setClock()).
+    bool startChat(std::string* whyNot = nullptr, double startTimeout = 5.0, std::int64_t tokenWindow = 300);
     void stop();
+    // Ends the process at once (no clean shut-down); port and folder stay.
+    void kill();
+    // Starts the killed or stopped-by-kill broker again on the same port and folder.
+    bool restart(std::string* whyNot = nullptr, double startTimeout = 5.0);
     bool isRunning() const { return process_.isRunning(); }
 
     int port() const { return port_; }
     std::string host() const;
-    // "tcp://127.0.0.1:PORT"
+    // "tcp://127.0.0.1:PORT", or "ssl://127.0.0.1:PORT" in chat mode.
     std::string serverURI() const;
+    bool isTls() const { return tls_; }
+    // The certificate authority that signed the broker's certificate (chat mode).
+    const std::string& caFile() const { return caFile_; }
+    const std::string& folder() const { return folder_; }
+    // The plugin's clock in Unix seconds; the system clock until set.
+    void setClock(std::int64_t seconds);
     // The broker's log (what it wrote to stdout and stderr), for diagnosis.
     std::string log() const;
 
     // The mosquitto executable, or "" when it is not installed.
     static std::string executablePath();
+    // The built chat plugin, or "" when it is not built.
+    static std::string pluginPath();
 
 private:
+    bool launch(std::string* whyNot, double startTimeout);
+
     ChildProcess process_;
     int port_ = -1;
+    bool tls_ = false;
     std::string folder_;
+    std::string caFile_;
 };
 
 }  // namespace testsupport

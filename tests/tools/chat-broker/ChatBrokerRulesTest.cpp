@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "ChatBrokerRules.h"
+
+namespace {
+const std::string kRulesKey = "k7rp2mxa";
+const std::string kRulesIv = "31415926";
+constexpr std::int64_t kRulesNow = 1767225600;
+
+ChatBrokerConfig rulesConfig() {
+    ChatBrokerConfig config;
+    config.desKey = kRulesKey;
+    config.desIv = kRulesIv;
+    config.window = 300;
+    return config;
+}
+
+std::string tokenFor(std::int64_t uid, std::int64_t seconds, const std::string& key = kRulesKey) {
+    return ChatBrokerRules::makeToken(uid, seconds, key, kRulesIv).value_or("");
+}
+}  // namespace
+
+TEST(ChatBrokerRulesTest, TokensRoundTrip) {
+    const std::string token = tokenFor(4021, kRulesNow);
+    EXPECT_EQ(token.size(), 48u);  // 20 plain bytes, padded to 24
+    const auto content = ChatBrokerRules::decryptToken(token, kRulesKey, kRulesIv);
+    ASSERT_TRUE(content);
+    EXPECT_EQ(content->uid, 4021);
+    EXPECT_EQ(content->seconds, kRulesNow);
+    EXPECT_FALSE(ChatBrokerRules::makeToken(12345678901, kRulesNow, kRulesKey, kRulesIv));  // 11 digits
+}
+
+TEST(ChatBrokerRulesTest, LoginsNeedAFreshTokenOfTheSameUid) {
+    struct Case {
+        const char* name;
+        std::string user;
+        std::string client;
+        std::string password;
+        bool accepted;
+    };
+    const std::string good = tokenFor(4021, kRulesNow);
+    const Case cases[] = {
+        {"fresh token", "4021", "4021", good, true},
+        {"token 300 s old", "4021", "4021", tokenFor(4021, kRulesNow - 300), true},
+        {"token 301 s old", "4021", "4021", tokenFor(4021, kRulesNow - 301), false},
+        {"token 301 s ahead", "4021", "4021", tokenFor(4021, kRulesNow + 301), false},
+        {"another uid's token", "4022", "4022", good, false},
+        {"client id of another uid", "4021", "4022", good, false},
+        {"user name not a uid", "alice", "alice", good, false},
+        {"no password", "4021", "4021", "", false},
+        {"upper-case hex", "4021", "4021", "A" + good.substr(1), false},
+        {"cut token", "4021", "4021", good.substr(0, 32), false},
+        {"not hex", "4021", "4021", std::string(48, 'z'), false},
+        {"other key", "4021", "4021", tokenFor(4021, kRulesNow, "zzzzzzzz"), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChatBrokerRules::acceptsLogin(rulesConfig(), c.user, c.client, c.password, kRulesNow), c.accepted)
+            << c.name;
+    }
+}
+
+TEST(ChatBrokerRulesTest, ClientsReadOwnTopicAndPublishOnlyAsThemselves) {
+    using Access = ChatBrokerAccess;
+    struct Case {
+        const char* name;
+        Access access;
+        std::string topic;
+        std::string payload;
+        bool allowed;
+    };
+    const std::string big = R"({"fromUid":"7","toUid":"8","content":")" + std::string(70000, 'x') + "\"}";
+    const Case cases[] = {
+        {"subscribe own", Access::Subscribe, "7", "", true},
+        {"subscribe other", Access::Subscribe, "8", "", false},
+        {"subscribe all", Access::Subscribe, "#", "", false},
+        {"subscribe wildcard", Access::Subscribe, "+", "", false},
+        {"read own", Access::Read, "7", "", true},
+        {"read other", Access::Read, "8", "", false},
+        {"unsubscribe", Access::Unsubscribe, "8", "", true},
+        {"publish text ids", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":0})", true},
+        {"publish number ids", Access::Write, "8", R"({"fromUid":7,"toUid":8})", true},
+        {"publish to self", Access::Write, "7", R"({"fromUid":"7","toUid":"7"})", true},
+        {"forged sender", Access::Write, "8", R"({"fromUid":"9","toUid":"8"})", false},
+        {"no sender", Access::Write, "8", R"({"toUid":"8"})", false},
+        {"receiver not the topic", Access::Write, "8", R"({"fromUid":"7","toUid":"9"})", false},
+        {"topic not a uid", Access::Write, "news", R"({"fromUid":"7","toUid":"news"})", false},
+        {"negative sender", Access::Write, "8", R"({"fromUid":-7,"toUid":"8"})", false},
+        {"not json", Access::Write, "8", "offline", false},
+        {"json array", Access::Write, "8", R"([{"fromUid":"7","toUid":"8"}])", false},
+        {"too big", Access::Write, "8", big, false},
+        {"nested deep", Access::Write, "8", R"({"fromUid":"7","toUid":"8","x":)" + std::string(5000, '[') +
+                                                std::string(5000, ']') + "}", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChatBrokerRules::allows(c.access, "7", c.topic, c.payload), c.allowed) << c.name;
+    }
+    EXPECT_FALSE(ChatBrokerRules::allows(Access::Read, "", "", ""));
+}
+
+TEST(ChatBrokerRulesTest, UidTexts) {
+    for (const char* text : {"1", "42", "9223372036854775807"}) EXPECT_TRUE(ChatBrokerRules::isUidText(text)) << text;
+    for (const char* text : {"", "0042", "-1", "4 2", "1e3", "+1", "12345678901234567890"}) {
+        EXPECT_FALSE(ChatBrokerRules::isUidText(text)) << text;
+    }
+}

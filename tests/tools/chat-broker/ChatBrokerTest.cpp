@@ -1,0 +1,218 @@
+// The plugin inside a real mosquitto: TLS, tokens under the settings' key,
+// the ACL of the uid topics, persistence over a kill and restart.
+#include <gtest/gtest.h>
+#include <mosquitto.h>
+
+#include <chrono>
+#include <deque>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "ChatBrokerRules.h"
+#include "network/settings/DeploymentSettings.h"
+#include "support/servers/MosquittoBroker.h"
+
+namespace {
+constexpr std::int64_t kBrokerTestNow = 1767225600;
+
+std::string brokerToken(std::int64_t uid, std::int64_t seconds) {
+    const auto& settings = DeploymentSettings::shared();
+    return ChatBrokerRules::makeToken(uid, seconds, settings.string("esportsTokenDesKey"),
+                                      settings.string("esportsTokenDesIv"))
+        .value_or("");
+}
+
+// A libmosquitto client driven step by step: each call pumps the network
+// loop until its answer arrives (real I/O, bounded by a deadline).
+class BrokerTestClient {
+public:
+    BrokerTestClient() {
+        mosquitto_lib_init();
+        client_ = nullptr;
+    }
+    ~BrokerTestClient() {
+        if (client_) {
+            mosquitto_disconnect(client_);
+            mosquitto_destroy(client_);
+        }
+    }
+
+    // The CONNACK code (0 accepted, 5 not authorised), or -1 without one.
+    int connect(const testsupport::MosquittoBroker& broker, const std::string& user, const std::string& password,
+                const std::string& clientId, bool cleanSession = true) {
+        client_ = mosquitto_new(clientId.c_str(), cleanSession, this);
+        mosquitto_int_option(client_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+        mosquitto_tls_set(client_, broker.caFile().c_str(), nullptr, nullptr, nullptr, nullptr);
+        if (!user.empty()) mosquitto_username_pw_set(client_, user.c_str(), password.c_str());
+        mosquitto_connect_callback_set(client_, [](mosquitto*, void* self, int rc) {
+            static_cast<BrokerTestClient*>(self)->connack_ = rc;
+        });
+        mosquitto_subscribe_callback_set(client_, [](mosquitto*, void* self, int, int count, const int* granted) {
+            static_cast<BrokerTestClient*>(self)->granted_ = count > 0 ? granted[0] : -1;
+        });
+        mosquitto_publish_callback_set(client_, [](mosquitto*, void* self, int mid) {
+            static_cast<BrokerTestClient*>(self)->acked_.push_back(mid);
+        });
+        mosquitto_message_callback_set(client_, [](mosquitto*, void* self, const mosquitto_message* message) {
+            std::string payload(static_cast<const char*>(message->payload), static_cast<std::size_t>(message->payloadlen));
+            static_cast<BrokerTestClient*>(self)->received_.push_back(payload);
+        });
+        if (int rc = mosquitto_connect(client_, broker.host().c_str(), broker.port(), 30); rc != MOSQ_ERR_SUCCESS) {
+            ADD_FAILURE() << "connect: " << mosquitto_strerror(rc) << " " << broker.log();
+            return -1;
+        }
+        connack_ = -1;
+        if (!pumpUntil([this] { return connack_ >= 0 || lost_; })) {
+            ADD_FAILURE() << "no CONNACK: " << broker.log();
+            return -1;
+        }
+        if (connack_ < 0) ADD_FAILURE() << "connection lost: " << broker.log();
+        return connack_;
+    }
+
+    // The granted QoS (0x80 refused).
+    int subscribe(const std::string& topic) {
+        granted_ = -2;
+        mosquitto_subscribe(client_, nullptr, topic.c_str(), 1);
+        pumpUntil([this] { return granted_ != -2; });
+        return granted_;
+    }
+
+    bool publish(const std::string& topic, const std::string& payload) {
+        int mid = 0;
+        if (mosquitto_publish(client_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1,
+                              false) != MOSQ_ERR_SUCCESS) {
+            return false;
+        }
+        return pumpUntil([&] {
+            for (int acked : acked_) {
+                if (acked == mid) return true;
+            }
+            return false;
+        });
+    }
+
+    std::optional<std::string> nextMessage() {
+        if (!pumpUntil([this] { return !received_.empty(); })) return std::nullopt;
+        std::string payload = received_.front();
+        received_.pop_front();
+        return payload;
+    }
+
+    void disconnect() {
+        mosquitto_disconnect(client_);
+        mosquitto_loop(client_, 50, 1);
+    }
+
+private:
+    template <typename Condition>
+    bool pumpUntil(Condition done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            if (mosquitto_loop(client_, 50, 1) != MOSQ_ERR_SUCCESS) {
+                lost_ = true;
+                if (done()) return true;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    mosquitto* client_ = nullptr;
+    int connack_ = -1;
+    int granted_ = -2;
+    bool lost_ = false;
+    std::vector<int> acked_;
+    std::deque<std::string> received_;
+};
+
+class ChatBrokerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+        std::string whyNot;
+        ASSERT_TRUE(broker.startChat(&whyNot)) << whyNot;
+        broker.setClock(kBrokerTestNow);
+    }
+
+    std::string message(const std::string& from, const std::string& to, const std::string& text) {
+        return R"({"fromUid":")" + from + R"(","toUid":")" + to + R"(","type":0,"content":")" + text + "\"}";
+    }
+
+    testsupport::MosquittoBroker broker;
+};
+}  // namespace
+
+TEST_F(ChatBrokerTest, LoginsNeedAFreshTokenOfTheirUid) {
+    struct Case {
+        const char* name;
+        std::string user;
+        std::string password;
+        std::string clientId;
+        int connack;
+    };
+    const Case cases[] = {
+        {"fresh token", "501", brokerToken(501, kBrokerTestNow), "501", 0},
+        {"stale token", "501", brokerToken(501, kBrokerTestNow - 3600), "501", 5},
+        {"another uid's token", "502", brokerToken(501, kBrokerTestNow), "502", 5},
+        {"client id of another uid", "501", brokerToken(501, kBrokerTestNow), "502", 5},
+        {"anonymous", "", "", "501", 5},
+    };
+    for (const Case& c : cases) {
+        BrokerTestClient client;
+        EXPECT_EQ(client.connect(broker, c.user, c.password, c.clientId), c.connack) << c.name;
+    }
+}
+
+TEST_F(ChatBrokerTest, AClientReadsOnlyItsOwnTopic) {
+    BrokerTestClient client;
+    ASSERT_EQ(client.connect(broker, "501", brokerToken(501, kBrokerTestNow), "501"), 0);
+    EXPECT_EQ(client.subscribe("501"), 1);
+    EXPECT_EQ(client.subscribe("502"), 0x80);
+    EXPECT_EQ(client.subscribe("#"), 0x80);
+}
+
+TEST_F(ChatBrokerTest, AForgedSenderIsNotDelivered) {
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "502", brokerToken(502, kBrokerTestNow), "502"), 0);
+    ASSERT_EQ(receiver.subscribe("502"), 1);
+    BrokerTestClient sender;
+    ASSERT_EQ(sender.connect(broker, "501", brokerToken(501, kBrokerTestNow), "501"), 0);
+    // One connection keeps its order: had the forged ones passed, they would arrive first.
+    ASSERT_TRUE(sender.publish("502", message("503", "502", "forged")));
+    ASSERT_TRUE(sender.publish("502", message("501", "503", "wrong receiver")));
+    ASSERT_TRUE(sender.publish("502", message("501", "502", "hello")));
+    const auto first = receiver.nextMessage();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, message("501", "502", "hello"));
+}
+
+TEST_F(ChatBrokerTest, QueuedMessagesSurviveAKillAndRestartOnTheSamePort) {
+    const int port = broker.port();
+    {
+        BrokerTestClient receiver;
+        ASSERT_EQ(receiver.connect(broker, "502", brokerToken(502, kBrokerTestNow), "502", false), 0);
+        ASSERT_EQ(receiver.subscribe("502"), 1);
+        receiver.disconnect();
+    }
+    {
+        BrokerTestClient sender;
+        ASSERT_EQ(sender.connect(broker, "501", brokerToken(501, kBrokerTestNow), "501"), 0);
+        ASSERT_TRUE(sender.publish("502", message("501", "502", "kept")));
+        // A second client's login is a later change, so the queued message has been written by then.
+        BrokerTestClient other;
+        ASSERT_EQ(other.connect(broker, "503", brokerToken(503, kBrokerTestNow), "503"), 0);
+    }
+    broker.kill();
+    EXPECT_FALSE(broker.isRunning());
+    std::string whyNot;
+    ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    EXPECT_EQ(broker.port(), port);
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "502", brokerToken(502, kBrokerTestNow), "502", false), 0);
+    const auto kept = receiver.nextMessage();
+    ASSERT_TRUE(kept) << broker.log();
+    EXPECT_EQ(*kept, message("501", "502", "kept"));
+}

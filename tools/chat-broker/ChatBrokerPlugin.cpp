@@ -1,0 +1,93 @@
+// The chat broker's plugin: mosquitto loads it (plugin line of the broker's
+// config) and asks it about every login and every subscribe, read and
+// publish. Options (plugin_opt_NAME): des_key and des_iv (the esports token's
+// key and IV, required), window (seconds, 300 by default), clock_file.
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+extern "C" {
+#include <mosquitto.h>
+#include <mosquitto_broker.h>
+#include <mosquitto_plugin.h>
+}
+
+#include "ChatBrokerRules.h"
+
+namespace {
+
+mosquitto_plugin_id_t* chatBrokerPluginId = nullptr;
+ChatBrokerConfig chatBrokerConfig;
+
+int chatBrokerBasicAuth(int, void* eventData, void*) {
+    auto* event = static_cast<mosquitto_evt_basic_auth*>(eventData);
+    const char* clientId = mosquitto_client_id(event->client);
+    if (!event->username || !event->password || !clientId) return MOSQ_ERR_AUTH;
+    const bool accepted = ChatBrokerRules::acceptsLogin(chatBrokerConfig, event->username, clientId,
+                                                        event->password, ChatBrokerRules::now(chatBrokerConfig));
+    // The password is a secret: the log names only the user.
+    if (!accepted) mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: login of '%s' refused", event->username);
+    return accepted ? MOSQ_ERR_SUCCESS : MOSQ_ERR_AUTH;
+}
+
+int chatBrokerAclCheck(int, void* eventData, void*) {
+    auto* event = static_cast<mosquitto_evt_acl_check*>(eventData);
+    const char* username = mosquitto_client_username(event->client);
+    if (!username || !event->topic) return MOSQ_ERR_ACL_DENIED;
+    ChatBrokerAccess access;
+    switch (event->access) {
+        case MOSQ_ACL_SUBSCRIBE: access = ChatBrokerAccess::Subscribe; break;
+        case MOSQ_ACL_READ: access = ChatBrokerAccess::Read; break;
+        case MOSQ_ACL_WRITE: access = ChatBrokerAccess::Write; break;
+        case MOSQ_ACL_UNSUBSCRIBE: access = ChatBrokerAccess::Unsubscribe; break;
+        default: return MOSQ_ERR_ACL_DENIED;
+    }
+    const std::string_view payload(static_cast<const char*>(event->payload), event->payload ? event->payloadlen : 0);
+    if (ChatBrokerRules::allows(access, username, event->topic, payload)) return MOSQ_ERR_SUCCESS;
+    mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: access %d of '%s' to '%s' refused", event->access, username,
+                         event->topic);
+    return MOSQ_ERR_ACL_DENIED;
+}
+
+}  // namespace
+
+extern "C" {
+
+int mosquitto_plugin_version(int supportedCount, const int* supported) {
+    for (int i = 0; i < supportedCount; ++i) {
+        if (supported[i] == 5) return 5;
+    }
+    return -1;
+}
+
+int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosquitto_opt* options, int count) {
+    chatBrokerPluginId = identifier;
+    chatBrokerConfig = ChatBrokerConfig();
+    for (int i = 0; i < count; ++i) {
+        const std::string key = options[i].key ? options[i].key : "";
+        const std::string value = options[i].value ? options[i].value : "";
+        if (key == "des_key") chatBrokerConfig.desKey = value;
+        else if (key == "des_iv") chatBrokerConfig.desIv = value;
+        else if (key == "window") chatBrokerConfig.window = std::strtoll(value.c_str(), nullptr, 10);
+        else if (key == "clock_file") chatBrokerConfig.clockFile = value;
+    }
+    if (chatBrokerConfig.desKey.size() != 8 || chatBrokerConfig.desIv.size() != 8 || chatBrokerConfig.window < 0) {
+        mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: des_key and des_iv (8 bytes each) are required");
+        return MOSQ_ERR_INVAL;
+    }
+    if (mosquitto_callback_register(identifier, MOSQ_EVT_BASIC_AUTH, chatBrokerBasicAuth, nullptr, nullptr) ||
+        mosquitto_callback_register(identifier, MOSQ_EVT_ACL_CHECK, chatBrokerAclCheck, nullptr, nullptr)) {
+        return MOSQ_ERR_UNKNOWN;
+    }
+    return MOSQ_ERR_SUCCESS;
+}
+
+int mosquitto_plugin_cleanup(void*, struct mosquitto_opt*, int) {
+    if (chatBrokerPluginId) {
+        mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_BASIC_AUTH, chatBrokerBasicAuth, nullptr);
+        mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_ACL_CHECK, chatBrokerAclCheck, nullptr);
+    }
+    return MOSQ_ERR_SUCCESS;
+}
+
+}  // extern "C"

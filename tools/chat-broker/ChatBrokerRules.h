@@ -1,0 +1,56 @@
+#pragma once
+// The chat broker's rules, apart from the broker so that tests can check
+// them directly: which logins it accepts and what a signed-in client may
+// read and publish.
+//
+// A login is accepted when its password is an esports token (DES-CBC under
+// the configured key and IV, lower-case hex) whose uid equals both the user
+// name and the client id and whose time lies within the window around the
+// broker's clock. A client reads only its own uid's topic and publishes to a
+// uid topic only a JSON object of at most kChatBrokerMaxPayload bytes whose
+// "fromUid" is its own uid and whose "toUid" is the topic.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t kChatBrokerMaxPayload = 64 * 1024;
+
+struct ChatBrokerConfig {
+    std::string desKey;
+    std::string desIv;
+    // Seconds a token's time may differ from the broker's clock.
+    std::int64_t window = 300;
+    // A file holding the broker's clock in Unix seconds (tests move it);
+    // empty: the system clock.
+    std::string clockFile;
+};
+
+enum class ChatBrokerAccess { Subscribe, Read, Write, Unsubscribe };
+
+class ChatBrokerRules {
+public:
+    // The uid and time a token names; none when it is not a token made
+    // under this key and IV.
+    struct TokenContent {
+        std::int64_t uid = 0;
+        std::int64_t seconds = 0;
+    };
+    static std::optional<TokenContent> decryptToken(std::string_view token, const std::string& key,
+                                                    const std::string& iv);
+    // The token for `uid` at `seconds` (tests and tools).
+    static std::optional<std::string> makeToken(std::int64_t uid, std::int64_t seconds, const std::string& key,
+                                                const std::string& iv);
+
+    // The broker's clock: the clock file's seconds when configured and
+    // readable, else the system clock.
+    static std::int64_t now(const ChatBrokerConfig& config);
+
+    static bool acceptsLogin(const ChatBrokerConfig& config, std::string_view username, std::string_view clientId,
+                             std::string_view password, std::int64_t now);
+    static bool allows(ChatBrokerAccess access, std::string_view username, std::string_view topic,
+                       std::string_view payload);
+    // A uid as decimal text: digits only, no sign, no leading zero.
+    static bool isUidText(std::string_view text);
+};
