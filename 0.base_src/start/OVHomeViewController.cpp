@@ -5,11 +5,10 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "99_im/OVChatDatabaseUtil+UnRead.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/OVChatMessageManager.h"
 #include "community/OVPostApiData.h"
 #include "community/neighbours/OVBattleModel.h"
-#include "community/neighbours/OVChatDatabaseUtil.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
@@ -161,13 +160,12 @@ void OVHomeViewController::messageTypeOfPostLoginSuccess(const NSNotification&) 
     messageUnReadCount_ = tool->getNoReadTotal();
     refreshMessageBadge();
     Weak<OVHomeViewController> weak = weakSelf<OVHomeViewController>();
-    OVChatDatabaseUtil_UnRead::getUnReadMessagesCountCompletion(OVChatDatabaseUtil::instance(),
-                                                                [weak](std::int64_t count) {
-                                                                    auto self = weak.lock();
-                                                                    if (!self) return;
-                                                                    self->chatMessageUnReadCount_ = count;
-                                                                    self->refreshMessageBadge();
-                                                                });
+    OVChatDatabaseUtil::instance()->getUnReadMessagesCountCompletion([weak](int count) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->chatMessageUnReadCount_ = count;
+        self->refreshMessageBadge();
+    });
     tool->loadNoReadCountIfNeed();
 }
 

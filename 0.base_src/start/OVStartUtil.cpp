@@ -12,11 +12,10 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "8_db/dbManager/OVDbSignedInUser.h"
 #include "8_db/version/OVSyncTool.h"
-#include "99_im/OVChatDatabaseUtil+UnRead.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/OVNotiHandler.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVChatDatabaseUtil.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
@@ -302,7 +301,7 @@ void OVStartUtil::openFeedbackViewControllerFromVC(const Ref<UIViewController>& 
 // ---- application events ----
 
 void OVStartUtil::applicationWillResignActive(UIApplication& application) {
-    const std::int64_t chat = OVChatDatabaseUtil_UnRead::getUnReadMessagesCount(OVChatDatabaseUtil::instance());
+    const std::int64_t chat = OVChatDatabaseUtil::instance()->getUnReadMessagesCount();
     const std::int64_t community = OVTweetMessageTool::sharedInstance()->getNoReadTotal();
     application.setApplicationIconBadgeNumber(static_cast<long>(chat + community));
 }

@@ -3,7 +3,6 @@
 #include "6_util/NSBundle+VersionString.h"
 #include "community/OVPostApiClient.h"
 #include "community/model/OVPostLoginApiModel.h"
-#include "community/neighbours/OVChatDatabaseUtil.h"
 #include "community/neighbours/OVGameRoleInfoApiModel.h"
 #include "community/neighbours/OVPersonalInfosCache.h"
 #include "core/NSNotificationCenter.h"
@@ -28,10 +27,20 @@ std::function<void()>& medalCatalogueRefresher() {
     static std::function<void()> refresher;
     return refresher;
 }
+
+std::function<void()>& chatStoreOpener() {
+    static std::function<void()> opener;
+    return opener;
+}
 }  // namespace
 
 bool OVPostApiData::setMedalCatalogueRefresher(std::function<void()> refresher) {
     medalCatalogueRefresher() = std::move(refresher);
+    return true;
+}
+
+bool OVPostApiData::setChatStoreOpener(std::function<void()> opener) {
+    chatStoreOpener() = std::move(opener);
     return true;
 }
 
@@ -176,7 +185,7 @@ void OVPostApiData::loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const s
     getRoleInfo();
     if (const auto& refresher = medalCatalogueRefresher()) refresher();
     finishLogin(true, std::string("登录成功"));
-    OVChatDatabaseUtil::instance()->openCurrentUserDB();
+    if (const auto& opener = chatStoreOpener()) opener();
     NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
     esportPossLogin();
 }

@@ -43,6 +43,10 @@ public:
     // medal cache sits above this library and installs it; returns true so
     // that it can initialise a static.
     static bool setMedalCatalogueRefresher(std::function<void()> refresher);
+    // Opens the signed-in user's chat store; run after every successful
+    // sign-in, before "messageTypeOfPostLoginSuccess" is posted. The chat
+    // store sits above this library and installs it.
+    static bool setChatStoreOpener(std::function<void()> opener);
 
     void postLoginWithBlock(Block block);
     // A sign-in is in the air.

@@ -1,9 +1,16 @@
 #include "99_im/db/OVChatDatabaseUtil.h"
 
+#include <filesystem>
 #include <mutex>
 
+#include "99_im/db/OVChatDatabaseState.h"
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/entity/OVChatUserInfoEntity.h"
 #include "community/OVPostApiData.h"
 #include "core/DispatchQueue.h"
+#include "core/NSNotificationCenter.h"
+#include "core/Sandbox.h"
+#include "session/OVSession.h"
 
 namespace {
 Ref<OVChatDatabaseUtil>& chatDatabaseSlot() {
@@ -14,9 +21,49 @@ std::mutex& chatDatabaseSlotMutex() {
     static std::mutex mutex;
     return mutex;
 }
-}  // namespace
 
-struct OVChatDatabaseUtil::State {};
+constexpr const char* kChatMessageTableSql =
+    "CREATE TABLE IF NOT EXISTS %@     (id integer PRIMARY KEY AUTOINCREMENT,    messageID integer,     sessionId "
+    "text,    fromUserId text,    toUserId text,    content text,     status integer,     msgTime real,     "
+    "sessionType integer,    messageType integer,    info text,    duration integer,    played integer,    userName "
+    "text,    userAvatar text,    local text,    localMessageId text,    isRead integer,    md5 text,    money "
+    "integer,    reserve1 integer,    reserve2 text)";
+constexpr const char* kChatRecentTableSql =
+    "CREATE TABLE IF NOT EXISTS %@ (    id integer PRIMARY KEY AUTOINCREMENT,    messageID integer,    sessionId "
+    "text UNIQUE,    fromUserId text,    toUserId text,    content text,     status integer,     msgTime real,     "
+    "sessionType integer,    messageType integer,    info text,    duration integer,    played integer,    userName "
+    "text,    userAvatar text,    local text,    localMessageId text,    isRead integer,    md5 text,    money "
+    "integer,    reserve1 integer,    reserve2 text)";
+constexpr const char* kChatContactsTableSql =
+    "CREATE TABLE IF NOT EXISTS %@ (uid integer  UNIQUE,nickname text,avatar text, sign text, followtype "
+    "integer,medals text,reserve1 integer,reserve2 text)";
+constexpr const char* kChatSessionIndexSql = "CREATE INDEX sessionId on %@(sessionId)";
+
+// Brings one message table up to date: the two red-packet columns came later.
+void migrateChatMessageTable(OVChatDatabaseUtil& store, SqlDatabase& database, const std::string& table,
+                             const char* createSql) {
+    if (database.tableExists(table)) {
+        if (!database.columnExists("md5", table)) {
+            store.alertTable(ovchatdb::formatTable("ALTER TABLE %@ ADD COLUMN md5 text", table));
+        }
+        if (!database.columnExists("money", table)) {
+            store.alertTable(ovchatdb::formatTable("ALTER TABLE %@ ADD COLUMN money integer", table));
+        }
+    } else {
+        store.createTable(ovchatdb::formatTable(createSql, table));
+    }
+}
+
+// The sign-in opens the user's file before it announces the user.
+const bool chatStoreOpenerInstalled =
+    OVPostApiData::setChatStoreOpener([] { OVChatDatabaseUtil::instance()->openCurrentUserDB(); });
+
+void makePrivateChatFolder(const std::filesystem::path& folder) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ignored);
+}
+}  // namespace
 
 Ref<OVChatDatabaseUtil> OVChatDatabaseUtil::instance() {
     std::lock_guard lock(chatDatabaseSlotMutex());
@@ -25,79 +72,119 @@ Ref<OVChatDatabaseUtil> OVChatDatabaseUtil::instance() {
 }
 
 void OVChatDatabaseUtil::resetForTesting() {
-    std::lock_guard lock(chatDatabaseSlotMutex());
-    chatDatabaseSlot() = nullptr;
+    Ref<OVChatDatabaseUtil> old;
+    {
+        std::lock_guard lock(chatDatabaseSlotMutex());
+        old = std::move(chatDatabaseSlot());
+    }
+    if (old) old->closeCurrentUserDB();
 }
 
 OVChatDatabaseUtil::OVChatDatabaseUtil()
     : state_(std::make_shared<State>()), queue_(DispatchQueue::createSerial("com.orvyn.chat.Database")) {}
-OVChatDatabaseUtil::~OVChatDatabaseUtil() = default;
-void OVChatDatabaseUtil::didInit() {}
 
-void OVChatDatabaseUtil::openCurrentUserDB() {}
-void OVChatDatabaseUtil::closeCurrentUserDB() {}
+OVChatDatabaseUtil::~OVChatDatabaseUtil() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+void OVChatDatabaseUtil::didInit() {
+    Weak<OVChatDatabaseUtil> weak = weakSelf<OVChatDatabaseUtil>();
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(this, OrvynLogoutNotificationName, [weak](const NSNotification& note) {
+        if (auto self = weak.lock()) self->logoutNotify(note);
+    });
+    if (OVPostApiData::sharedInstance()->userInfo()) openCurrentUserDB();
+}
+
+// Runs on the store's queue and waits; inline when already there (a
+// callback of a multi-row insert), where waiting would never end.
+void OVChatDatabaseUtil::runOnQueueAndWait(const std::function<void()>& block) {
+    if (queue_->isCurrent()) {
+        block();
+    } else {
+        queue_->sync(block);
+    }
+}
+
+void OVChatDatabaseUtil::openCurrentUserDB() {
+    const auto path = dbFilePath();
+    const auto uid = CurrentUid();
+    runOnQueueAndWait([this, &path, &uid] {
+        auto& state = *state_;
+        if (state.database) state.database->close();
+        state.database = nullptr;
+        state.ownUid.clear();
+        if (!path) return;
+        state.database = New<SqlDatabase>(*path);
+        state.ownUid = uid.value_or("");
+        if (!state.database->open()) return;
+        std::error_code ignored;
+        std::filesystem::permissions(*path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                     ignored);
+        migrateChatMessageTable(*this, *state.database, "message", kChatMessageTableSql);
+        migrateChatMessageTable(*this, *state.database, "recentMessage", kChatRecentTableSql);
+        if (!state.database->tableExists("allContacts")) {
+            createTable(ovchatdb::formatTable(kChatContactsTableSql, "allContacts"));
+        }
+        // Every stored message is looked up by its id before a new one is
+        // stored (redeliveries), so the ids get an index of their own.
+        state.database->executeUpdate("CREATE INDEX IF NOT EXISTS localMessageId ON message(localMessageId)");
+    });
+}
+
+void OVChatDatabaseUtil::closeCurrentUserDB() {
+    runOnQueueAndWait([this] {
+        auto& state = *state_;
+        if (state.database) state.database->close();
+        state.database = nullptr;
+        state.ownUid.clear();
+    });
+}
+
 void OVChatDatabaseUtil::logoutNotify(const NSNotification&) { closeCurrentUserDB(); }
-bool OVChatDatabaseUtil::isOpen() const { return false; }
-std::optional<std::string> OVChatDatabaseUtil::dbFilePath() { return std::nullopt; }
+
+bool OVChatDatabaseUtil::isOpen() const {
+    bool open = false;
+    queue_->sync([this, &open] { open = state_->database && state_->database->isOpen(); });
+    return open;
+}
+
 std::optional<std::string> OVChatDatabaseUtil::CurrentUid() {
     const auto& user = OVPostApiData::sharedInstance()->userInfo();
     if (!user) return std::nullopt;
     return std::to_string(user->uid);
 }
-bool OVChatDatabaseUtil::createTable(const std::string&) { return false; }
-bool OVChatDatabaseUtil::alertTable(const std::string&) { return false; }
-bool OVChatDatabaseUtil::clearTable(const std::string&) { return false; }
-Ref<OVChatMessageEntity> OVChatDatabaseUtil::messageFromResult(SqlResultSet&) { return nullptr; }
-Ref<OVChatUserInfoEntity> OVChatDatabaseUtil::contactFromResult(SqlResultSet&) { return nullptr; }
 
-// Until the store is written: reads never call back (no table), writes fail.
-void OVChatDatabaseUtil::insertMessages(const Messages&, SuccessBlock, FailureBlock failure) {
-    if (failure) failure(kInsertFailedText);
+std::optional<std::string> OVChatDatabaseUtil::dbFilePath() {
+    const auto uid = CurrentUid();
+    if (!uid) return std::nullopt;
+    const auto top = Sandbox::documents() / "orvyn_chat";
+    const auto folder = top / *uid;
+    if (!std::filesystem::is_directory(folder)) {
+        makePrivateChatFolder(top);
+        makePrivateChatFolder(folder);
+    }
+    return (folder / "orvynchat.sqlite").string();
 }
-void OVChatDatabaseUtil::loadMessageForSessionID(const std::string&, int, std::int64_t, MessagesCompletion) {}
-void OVChatDatabaseUtil::loadMessageWithLocalMessageId(const std::string&, MessageCompletion) {}
-void OVChatDatabaseUtil::loadMessageWithLocalMessageId(const std::string&, const std::string&, MessageCompletion) {}
-void OVChatDatabaseUtil::getLastestMessageForSessionID(const std::string&, MessageCompletion) {}
-void OVChatDatabaseUtil::getLasetCommodityTypeImageForSession(const std::string&, MessageCompletion) {}
-void OVChatDatabaseUtil::getMessagesCountForSessionID(const std::string&, CountCompletion) {}
-void OVChatDatabaseUtil::updateMessageHasSendWithLocalMessageId(const std::string&, BoolCompletion) {}
-void OVChatDatabaseUtil::updateMessageToSendSuccess(const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::updateMessageToSendFail(const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::updateMessageToSendFailWhichNotIn(const std::vector<std::string>&, BoolCompletion c) {
-    if (c) c(false);
+
+bool OVChatDatabaseUtil::createTable(const std::string& sql) {
+    auto& database = state_->database;
+    if (!database) return false;
+    const bool created = database->executeUpdate(sql);
+    database->executeUpdate(ovchatdb::formatTable(kChatSessionIndexSql, "message"));  // fails once it exists
+    return created;
 }
-void OVChatDatabaseUtil::updateSendingMessageToFailCompletion(BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::updateMessageToSending(const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::updateMessageToHasPlayed(const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::updateMessageContent(const std::string&, const std::string&, BoolCompletion) {}
-void OVChatDatabaseUtil::updateMessageForMessage(const Ref<OVChatMessageEntity>&, BoolCompletion c) {
-    if (c) c(false);
+
+bool OVChatDatabaseUtil::alertTable(const std::string& sql) {
+    return state_->database && state_->database->executeUpdate(sql);
 }
-void OVChatDatabaseUtil::deleteMesagesForSession(const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::deleteMesageForLocalMessageId(const std::string&, const std::string&, BoolCompletion c) {
-    if (c) c(false);
+
+bool OVChatDatabaseUtil::clearTable(const std::string& table) {
+    return state_->database && state_->database->executeUpdate(ovchatdb::formatTable("DELETE FROM %@", table));
 }
-void OVChatDatabaseUtil::deleteMesageForId(std::int64_t, const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::insertRecentMessage(const Messages&, SuccessBlock, FailureBlock failure) {
-    if (failure) failure(kInsertFailedText);
+
+Ref<OVChatMessageEntity> OVChatDatabaseUtil::messageFromResult(SqlResultSet& result) {
+    return ovchatdb::messageFromRow(result);
 }
-void OVChatDatabaseUtil::getAllRecentMessage(MessagesCompletion) {}
-void OVChatDatabaseUtil::geRecentMessageForSession(const std::string&, MessageCompletion) {}
-void OVChatDatabaseUtil::deleteRecentMesagesForSession(const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::updateRecentMessageForSession(const std::string&, BoolCompletion c) { if (c) c(false); }
-void OVChatDatabaseUtil::updateRecentMessageForMessage(const Ref<OVChatMessageEntity>&, BoolCompletion c) {
-    if (c) c(false);
+
+Ref<OVChatUserInfoEntity> OVChatDatabaseUtil::contactFromResult(SqlResultSet& result) {
+    return ovchatdb::contactFromRow(result);
 }
-void OVChatDatabaseUtil::getUnReadMessagesCountForSessionID(const std::string&, CountCompletion) {}
-void OVChatDatabaseUtil::getUnReadMessagesCountCompletion(CountCompletion) {}
-std::int64_t OVChatDatabaseUtil::getUnReadMessagesCount() { return 0; }
-void OVChatDatabaseUtil::setUnReadMessageAsHasReadForSessionId(const std::string&, BoolCompletion c) {
-    if (c) c(false);
-}
-void OVChatDatabaseUtil::insertUsers(const Contacts&, ErrorCompletion) {}
-void OVChatDatabaseUtil::getUserFromID(std::int64_t, ContactCompletion) {}
-void OVChatDatabaseUtil::loadContactsCompletion(ContactsCompletion) {}
-void OVChatDatabaseUtil::getAllUsers(ContactsCompletion) {}
-void OVChatDatabaseUtil::insertAllUser(const Contacts&, ErrorCompletion) {}
-void OVChatDatabaseUtil::updateContacts(const Contacts&, ErrorCompletion) {}
-void OVChatDatabaseUtil::updateContact(const Ref<OVChatUserInfoEntity>&, ErrorCompletion) {}

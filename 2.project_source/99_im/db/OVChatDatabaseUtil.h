@@ -153,8 +153,13 @@ public:
     void updateContacts(const Contacts& users, ErrorCompletion completion);
     void updateContact(const Ref<OVChatUserInfoEntity>& user, ErrorCompletion completion);
 
-private:
+    // Inside the store (its sources share it).
     struct State;
+
+private:
+    // Runs on the store's queue and waits (inline when already there).
+    void runOnQueueAndWait(const std::function<void()>& block);
+
     std::shared_ptr<State> state_;
     std::shared_ptr<DispatchQueue> queue_;
 };

@@ -6,7 +6,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "99_im/OVChatDatabaseUtil+UnRead.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/OVChatMessageManager.h"
 #include "apputil/OVUtils.h"
 #include "community/OVPostApiData.h"
@@ -20,7 +20,6 @@
 #include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/neighbours/OVPersonalInfosCache.h"
 #include "community/neighbours/OVBattleModel.h"
-#include "community/neighbours/OVChatDatabaseUtil.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
@@ -239,7 +238,7 @@ void OVTweetHomeVC::createHadLoginView() {
         OVTweetMessageTool::sharedInstance()->addDelegate(Weak<OVTweetMessageToolDelegate>(weakSelf));
         OVChatMessageManager::instance()->addDelegate(Weak<OVChatMessageManagerDelegate>(weakSelf));
         totalNoReadCount_ = OVTweetMessageTool::sharedInstance()->getNoReadTotal();
-        totalChatNoReadCount_ = OVChatDatabaseUtil_UnRead::getUnReadMessagesCount(OVChatDatabaseUtil::instance());
+        totalChatNoReadCount_ = OVChatDatabaseUtil::instance()->getUnReadMessagesCount();
     }
 
     beginingRefresh();

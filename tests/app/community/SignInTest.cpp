@@ -5,7 +5,6 @@
 #include "CommunityTestSupport.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVChatDatabaseUtil.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "core/NSNotificationCenter.h"
@@ -65,9 +64,10 @@ TEST_F(SignInTest, FullSignInSendsAccountAndKeepsUser) {
     NSNotificationCenter::defaultCenter().addObserver(this, messageTypeOfPostLoginSuccess,
                                                       [&](const NSNotification&) { order.push_back("posted"); });
     Result result;
+    // The chat store opens after the callbacks and before the announcement.
+    OVPostApiData::setChatStoreOpener([&] { order.push_back("store opened"); });
     data()->postLoginWithBlock([&](bool ok, const std::optional<std::string>& text) {
         order.push_back("callback");
-        EXPECT_EQ(OVChatDatabaseUtil::instance()->openCount(), 0u);
         result.block()(ok, text);
     });
     testenv::waitFor([&] { return result.calls > 0; });
@@ -85,7 +85,8 @@ TEST_F(SignInTest, FullSignInSendsAccountAndKeepsUser) {
 
     EXPECT_TRUE(result.success);
     EXPECT_EQ(result.message, "登录成功");
-    EXPECT_EQ(order, (std::vector<std::string>{"callback", "posted"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"callback", "store opened", "posted"}));
+    OVPostApiData::setChatStoreOpener(nullptr);
     ASSERT_TRUE(data()->userInfo());
     EXPECT_EQ(data()->userInfo()->sid, "s-new");
     EXPECT_EQ(data()->sidWithOpenId("open-1"), "s-new");

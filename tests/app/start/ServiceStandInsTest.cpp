@@ -1,11 +1,10 @@
 // The later subsystems' services that start-up leans on: the community
 // unread counter, the chat engine's listeners, the notification router.
-#include "99_im/OVChatDatabaseUtil+UnRead.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/OVChatMessageManagerDelegate.h"
 #include "99_im/OVNotiHandler.h"
 #include "StartTestSupport.h"
-#include "community/neighbours/OVChatDatabaseUtil.h"
 #include "community/neighbours/OVMessageNoReadCountModel.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "community/tweet/OVTweetMessageToolDelegate.h"
@@ -119,20 +118,20 @@ TEST_F(ServiceStandInsTest, ChatEngineTellsLiveListeners) {
 
 TEST_F(ServiceStandInsTest, ChatUnreadCountsReadTheUsersDatabase) {
     auto store = OVChatDatabaseUtil::instance();
-    EXPECT_FALSE(OVChatDatabaseUtil_UnRead::dbFilePath());
-    EXPECT_EQ(OVChatDatabaseUtil_UnRead::getUnReadMessagesCount(store), 0);
+    EXPECT_FALSE(OVChatDatabaseUtil::dbFilePath());
+    EXPECT_EQ(store->getUnReadMessagesCount(), 0);
     putCommunityUser(5);
-    // No file (no message table): 0 synchronously, no completion at all.
-    bool called = false;
-    OVChatDatabaseUtil_UnRead::getUnReadMessagesCountCompletion(store, [&](std::int64_t) { called = true; });
-    EXPECT_EQ(OVChatDatabaseUtil_UnRead::getUnReadMessagesCount(store), 0);  // waits for the earlier request
+    // No file open (no message table): 0 synchronously, and the completion gets 0 too.
+    int called = -1;
+    store->getUnReadMessagesCountCompletion([&](int n) { called = n; });
+    EXPECT_EQ(store->getUnReadMessagesCount(), 0);  // waits for the earlier request
     RunLoop::main().runDue();
-    EXPECT_FALSE(called);
+    EXPECT_EQ(called, 0);
 
     writeUnreadChatMessages(5, 2, 6);
-    EXPECT_EQ(OVChatDatabaseUtil_UnRead::getUnReadMessagesCount(store), 2);
-    std::int64_t counted = -1;
-    OVChatDatabaseUtil_UnRead::getUnReadMessagesCountCompletion(store, [&](std::int64_t n) { counted = n; });
+    EXPECT_EQ(store->getUnReadMessagesCount(), 2);
+    int counted = -1;
+    store->getUnReadMessagesCountCompletion([&](int n) { counted = n; });
     ASSERT_TRUE(testenv::waitFor([&] { return counted == 2; }));
 }
 

@@ -8,6 +8,7 @@
 #include "8_db/notify/OVLocalNotifyManager.h"
 #include "8_db/version/OVSyncTool.h"
 #include "99_im/OVChatMessageManager.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/OVNotiHandler.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
@@ -45,6 +46,7 @@ const bool registered = [] {
         OVPostApiData::resetSharedInstanceForTesting();
         OVTweetMessageTool::resetSharedInstanceForTesting();
         OVChatMessageManager::resetForTesting();
+        OVChatDatabaseUtil::resetForTesting();
         OVNotiHandler::resetForTesting();
         SuspendButtonManager::resetForTesting();
         SocialShareClient::resetForTesting();
@@ -120,6 +122,8 @@ void StartTest::writeUnreadChatMessages(std::int64_t uid, int unread, int read) 
                                       {Value("7"), Value("hi"), Value(i < unread ? 0 : 1)}));
     }
     db->close();
+    // As a sign-in would: the store opens the signed-in user's file.
+    OVChatDatabaseUtil::instance()->openCurrentUserDB();
 }
 
 void StartTest::pump() { RunLoop::main().runDue(); }

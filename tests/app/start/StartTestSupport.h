@@ -33,7 +33,8 @@ protected:
     Ref<UIWindow> makeMainWindow();
     // The host's launch: the main window, then the framework's launch.
     Ref<UIWindow> launch(const Value& options = Value::object());
-    // Unread chat rows of the signed-in user's chat database (real SQLite).
+    // Unread chat rows of the signed-in user's chat database (real SQLite),
+    // then the chat store opens it.
     void writeUnreadChatMessages(std::int64_t uid, int unread, int read = 0);
     // Runs the main queue until nothing is due now.
     void pump();

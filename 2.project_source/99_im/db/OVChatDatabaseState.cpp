@@ -1,0 +1,123 @@
+#include "99_im/db/OVChatDatabaseState.h"
+
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/entity/OVChatUserInfoEntity.h"
+#include "core/JsonReader.h"
+
+namespace ovchatdb {
+
+std::string formatTable(const std::string& sql, const std::string& table) {
+    std::string text = sql;
+    for (auto at = text.find("%@"); at != std::string::npos; at = text.find("%@", at + table.size())) {
+        text.replace(at, 2, table);
+    }
+    return text;
+}
+
+std::optional<std::string> textColumn(SqlResultSet& row, const std::string& column) {
+    if (row.columnIsNull(column)) return std::nullopt;
+    return row.stringForColumn(column);
+}
+
+std::string infoText(const OVChatMessageEntity& message) {
+    if (!message.info || !message.info->is_object()) return "";
+    return message.info->dump(2, ' ', false, Value::error_handler_t::replace);
+}
+
+std::vector<Value> insertValues(const OVChatMessageEntity& m) {
+    return {Value(m.msgID),      text(m.sessionId),  text(m.senderId),   text(m.toUserID),       text(m.msgContent),
+            Value(m.state),      Value(m.msgTime),   Value(1),           Value(m.msgType),       Value(infoText(m)),
+            Value(m.duration),   Value(m.played),    text(m.userName),   text(m.userAvatar),     text(m.local),
+            text(m.localMessageId), Value(m.isRead), text(m.md5),        Value(m.money),         Value(0),
+            Value("")};
+}
+
+std::string medalsText(const OVChatUserInfoEntity& contact) { return contact.medalsToString(); }
+
+std::vector<Value> contactValues(const OVChatUserInfoEntity& c) {
+    return {Value(c.uid),        text(c.nickname),       text(c.avatar), text(c.sign),
+            Value(c.followtype), Value(medalsText(c)), Value(""),      Value("")};
+}
+
+Ref<OVChatMessageEntity> messageFromRow(SqlResultSet& row) {
+    auto message = New<OVChatMessageEntity>(
+        static_cast<std::uint64_t>(row.intForColumn("messageID")), static_cast<std::uint64_t>(row.intForColumn("messageType")),
+        static_cast<std::uint64_t>(row.longLongIntForColumn("msgTime")), textColumn(row, "sessionId"),
+        textColumn(row, "fromUserId"), textColumn(row, "content"), textColumn(row, "toUserId"));
+    message->state = static_cast<std::uint64_t>(row.intForColumn("status"));
+    message->duration = row.intForColumn("duration");
+    message->played = row.intForColumn("played");
+    message->userName = textColumn(row, "userName");
+    message->userAvatar = textColumn(row, "userAvatar");
+    message->localMessageId = textColumn(row, "localMessageId");
+    message->local = textColumn(row, "local");
+    message->isRead = row.intForColumn("isRead");
+    message->autoId = row.intForColumn("id");
+    message->md5 = textColumn(row, "md5");
+    message->money = row.intForColumn("money");
+    if (!row.columnIsNull("info")) {
+        // Stored text from an earlier run: checked parse, an object or nothing.
+        auto parsed = JsonReader::parse(row.stringForColumn("info"));
+        message->info = std::make_shared<Value>(parsed && parsed->is_object() ? std::move(*parsed) : Value::object());
+    }
+    return message;
+}
+
+Ref<OVChatUserInfoEntity> contactFromRow(SqlResultSet& row) {
+    auto contact = New<OVChatUserInfoEntity>();
+    contact->uid = std::atoll(row.stringForColumn("uid").c_str());
+    contact->nickname = textColumn(row, "nickname");
+    contact->avatar = textColumn(row, "avatar");
+    contact->sign = textColumn(row, "sign");
+    contact->followtype = row.longLongIntForColumn("followtype");
+    const std::string medals = row.stringForColumn("medals");
+    if (!medals.empty()) {
+        std::vector<std::int64_t> ids;
+        std::size_t start = 0;
+        while (start <= medals.size()) {
+            const auto comma = medals.find(',', start);
+            const std::string piece = medals.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            ids.push_back(std::atoll(piece.c_str()));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        contact->medals = ids;
+    }
+    return contact;
+}
+
+OVChatDatabaseUtil::Messages messages(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args) {
+    OVChatDatabaseUtil::Messages result;
+    if (auto rows = database ? database->executeQuery(sql, args) : nullptr) {
+        while (rows->next()) result.push_back(messageFromRow(*rows));
+    }
+    return result;
+}
+
+Ref<OVChatMessageEntity> firstMessage(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args) {
+    if (auto rows = database ? database->executeQuery(sql, args) : nullptr; rows && rows->next()) {
+        return messageFromRow(*rows);
+    }
+    return nullptr;
+}
+
+int count(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args) {
+    int total = 0;
+    if (auto rows = database ? database->executeQuery(sql, args) : nullptr) {
+        while (rows->next()) total = rows->intForColumnIndex(0);
+    }
+    return total;
+}
+
+void write(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OVChatDatabaseUtil::State>& state,
+           std::function<std::string(const OVChatDatabaseUtil::State&)> sql,
+           std::function<std::vector<Value>(const OVChatDatabaseUtil::State&)> args,
+           OVChatDatabaseUtil::BoolCompletion completion) {
+    queue->async([state, sql = std::move(sql), args = std::move(args), completion = std::move(completion)] {
+        SqlDatabase* database = state->usable();
+        const bool ok = database && database->executeUpdate(sql(*state), args(*state));
+        if (completion) onMain([completion, ok] { completion(ok); });
+    });
+}
+
+}  // namespace ovchatdb

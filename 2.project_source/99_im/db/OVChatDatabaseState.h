@@ -1,0 +1,78 @@
+#pragma once
+// Inside the chat store: its connection state and the few steps every
+// operation shares (run on the queue, test the table, hand the result to the
+// main queue). Only the store's own sources include this.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "99_im/db/OVChatDatabaseUtil.h"
+#include "core/DispatchQueue.h"
+#include "core/Value.h"
+#include "sqlite/SqlDatabase.h"
+#include "sqlite/SqlResultSet.h"
+
+// Touched only on the store's queue.
+struct OVChatDatabaseUtil::State {
+    Ref<SqlDatabase> database;
+    // The uid whose file is open: own rows are the rows it sent.
+    std::string ownUid;
+
+    // The open connection, or null when none is usable.
+    SqlDatabase* usable() const { return database && database->isOpen() ? database.get() : nullptr; }
+};
+
+namespace ovchatdb {
+
+// A text column's value: NULL for nil.
+inline Value text(const std::optional<std::string>& field) { return field ? Value(*field) : Value(); }
+// A text column as read: nil for NULL.
+std::optional<std::string> textColumn(SqlResultSet& row, const std::string& column);
+
+// The statement text with each "%@" replaced by the table name.
+std::string formatTable(const std::string& sql, const std::string& table);
+
+// The 21 values of the insert into "message" or "recentMessage".
+std::vector<Value> insertValues(const OVChatMessageEntity& message);
+// The info dictionary as stored: pretty-printed JSON, "" without one.
+std::string infoText(const OVChatMessageEntity& message);
+// The medal ids joined by ",".
+std::string medalsText(const OVChatUserInfoEntity& contact);
+std::vector<Value> contactValues(const OVChatUserInfoEntity& contact);
+
+Ref<OVChatMessageEntity> messageFromRow(SqlResultSet& row);
+Ref<OVChatUserInfoEntity> contactFromRow(SqlResultSet& row);
+
+constexpr const char* kInsertMessageSql =
+    "INSERT INTO %@ (messageID,sessionID,fromUserID,toUserID,content,status,msgTime,sessionType,messageType,info,"
+    "duration,played,userName,userAvatar,local,localMessageId,isRead,md5,money,reserve1,reserve2) "
+    "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+inline void onMain(std::function<void()> block) { DispatchQueue::main()->async(std::move(block)); }
+
+// A read: runs `query` on the queue when `table` exists; without it the
+// query sees no connection (null), so the caller completes empty.
+inline void read(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OVChatDatabaseUtil::State>& state,
+                 std::string table, std::function<void(SqlDatabase*)> query) {
+    queue->async([state, table = std::move(table), query = std::move(query)] {
+        SqlDatabase* database = state->usable();
+        query(database && database->tableExists(table) ? database : nullptr);
+    });
+}
+
+// Every row of a query as message entities.
+OVChatDatabaseUtil::Messages messages(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args);
+// The first row as a message entity, or null.
+Ref<OVChatMessageEntity> firstMessage(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args);
+// Column 0 of the last row as a 32-bit count; 0 without rows.
+int count(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args);
+
+// A single statement: its success goes to `completion` on the main queue.
+void write(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OVChatDatabaseUtil::State>& state,
+           std::function<std::string(const OVChatDatabaseUtil::State&)> sql,
+           std::function<std::vector<Value>(const OVChatDatabaseUtil::State&)> args,
+           OVChatDatabaseUtil::BoolCompletion completion);
+
+}  // namespace ovchatdb

@@ -1,0 +1,150 @@
+// The chat store's recent conversations (table "recentMessage") and the
+// unread counts of table "message".
+#include "99_im/db/OVChatDatabaseState.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "community/OVPostApiData.h"
+
+namespace {
+using RecentDbState = OVChatDatabaseUtil::State;
+
+std::function<std::string(const RecentDbState&)> recentTableSql(std::string sql) {
+    return [sql = std::move(sql)](const RecentDbState&) { return ovchatdb::formatTable(sql, "recentMessage"); };
+}
+
+// Makes one message its conversation's recent row, unless that row shows a
+// newer message that is still stored: a late redelivery never hides the
+// newest message, while a row whose message was deleted gives way to the
+// conversation's new newest. False when a statement failed.
+bool putRecentChatRow(SqlDatabase& database, const OVChatMessageEntity& message, const std::string& insertSql) {
+    bool exists = false;
+    bool keep = false;
+    if (auto rows = database.executeQuery("SELECT msgTime, localMessageId, fromUserId FROM recentMessage where sessionId = ? ",
+                                          {ovchatdb::text(message.sessionId)});
+        rows && rows->next()) {
+        exists = true;
+        if (static_cast<std::uint64_t>(rows->longLongIntForColumn("msgTime")) > message.msgTime) {
+            const std::string shownId = rows->stringForColumn("localMessageId");
+            const std::string shownSender = rows->stringForColumn("fromUserId");
+            rows->close();
+            auto stored = database.executeQuery("SELECT 1 FROM message WHERE localMessageId = ? AND fromUserId IS ? LIMIT 1",
+                                                {Value(shownId), Value(shownSender)});
+            keep = shownId.empty() || (stored && stored->next());
+        }
+    }
+    if (keep) return true;
+    if (exists &&
+        !database.executeUpdate("DELETE FROM recentMessage WHERE sessionId = ?", {ovchatdb::text(message.sessionId)})) {
+        return false;
+    }
+    return database.executeUpdate(insertSql, ovchatdb::insertValues(message));
+}
+}  // namespace
+
+void OVChatDatabaseUtil::insertRecentMessage(const Messages& messages, SuccessBlock success, FailureBlock failure) {
+    queue_->async([state = state_, messages, success = std::move(success), failure = std::move(failure)] {
+        SqlDatabase* database = state->usable();
+        bool failed = !database || !database->beginTransaction();
+        if (!failed) {
+            const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "recentMessage");
+            for (const auto& message : messages) {
+                if (message && !putRecentChatRow(*database, *message, sql)) {
+                    failed = true;
+                    break;
+                }
+            }
+            if (failed) {
+                database->rollback();
+            } else {
+                database->commit();
+            }
+        }
+        if (failed) {
+            if (failure) failure(kInsertFailedText);
+        } else if (success) {
+            success();
+        }
+    });
+}
+
+void OVChatDatabaseUtil::getAllRecentMessage(MessagesCompletion completion) {
+    ovchatdb::read(queue_, state_, "message", [completion](SqlDatabase* database) {
+        auto rows = ovchatdb::messages(
+            database, "SELECT * FROM recentMessage where sessionId != '' group by sessionId  ORDER BY msgTime DESC,rowid DESC ",
+            {});
+        if (completion) ovchatdb::onMain([completion, rows = std::move(rows)] { completion(rows); });
+    });
+}
+
+void OVChatDatabaseUtil::geRecentMessageForSession(const std::string& sessionId, MessageCompletion completion) {
+    ovchatdb::read(queue_, state_, "message", [sessionId, completion](SqlDatabase* database) {
+        auto message = ovchatdb::firstMessage(database, "SELECT * from recentMessage where sessionId=? ", {Value(sessionId)});
+        if (completion) ovchatdb::onMain([completion, message] { completion(message); });
+    });
+}
+
+void OVChatDatabaseUtil::deleteRecentMesagesForSession(const std::string& sessionId, BoolCompletion completion) {
+    ovchatdb::write(queue_, state_, recentTableSql("DELETE FROM %@ WHERE sessionId = ?"),
+                    [sessionId](const RecentDbState&) { return std::vector<Value>{Value(sessionId)}; },
+                    std::move(completion));
+}
+
+void OVChatDatabaseUtil::updateRecentMessageForSession(const std::string& sessionId, BoolCompletion completion) {
+    ovchatdb::write(queue_, state_, recentTableSql("UPDATE %@ set messageType = 9999 where sessionId = ? "),
+                    [sessionId](const RecentDbState&) { return std::vector<Value>{Value(sessionId)}; },
+                    std::move(completion));
+}
+
+void OVChatDatabaseUtil::updateRecentMessageForMessage(const Ref<OVChatMessageEntity>& message,
+                                                       BoolCompletion completion) {
+    if (!message) {
+        if (completion) ovchatdb::onMain([completion] { completion(false); });
+        return;
+    }
+    const OVChatMessageEntity& m = *message;
+    using ovchatdb::text;
+    std::vector<Value> args{Value(m.msgID), text(m.senderId), text(m.toUserID), text(m.msgContent),
+                            Value(m.state), Value(m.msgTime), Value(1),         Value(m.msgType),
+                            Value(ovchatdb::infoText(m)),     text(m.sessionId)};
+    ovchatdb::write(queue_, state_,
+                    recentTableSql("UPDATE %@ set messageID = ? , fromUserId = ? , toUserId = ? , content = ? , status = "
+                                   "? , msgTime = ? , sessionType = ? , messageType = ? , info = ? where sessionId = ?"),
+                    [args = std::move(args)](const RecentDbState&) { return args; }, std::move(completion));
+}
+
+// ---- unread counts ----
+
+void OVChatDatabaseUtil::getUnReadMessagesCountForSessionID(const std::string& sessionId, CountCompletion completion) {
+    ovchatdb::read(queue_, state_, "message", [sessionId, completion](SqlDatabase* database) {
+        const int total = ovchatdb::count(database, "SELECT COUNT(*) FROM message where sessionId=? and isRead = 0",
+                                          {Value(sessionId)});
+        if (completion) ovchatdb::onMain([completion, total] { completion(total); });
+    });
+}
+
+void OVChatDatabaseUtil::getUnReadMessagesCountCompletion(CountCompletion completion) {
+    ovchatdb::read(queue_, state_, "message", [completion](SqlDatabase* database) {
+        const int total = ovchatdb::count(database, "SELECT COUNT(*) FROM message where isRead = 0", {});
+        if (completion) ovchatdb::onMain([completion, total] { completion(total); });
+    });
+}
+
+std::int64_t OVChatDatabaseUtil::getUnReadMessagesCount() {
+    if (!OVPostApiData::sharedInstance()->userInfo() || !queue_) return 0;
+    std::int64_t total = 0;
+    queue_->sync([this, &total] {
+        SqlDatabase* database = state_->usable();
+        if (!database || !database->tableExists("message")) return;
+        auto rows = database->executeQuery("SELECT COUNT(*) FROM message where isRead = 0");
+        if (rows && rows->next()) total = rows->longLongIntForColumnIndex(0);
+    });
+    return total;
+}
+
+void OVChatDatabaseUtil::setUnReadMessageAsHasReadForSessionId(const std::string& sessionId,
+                                                              BoolCompletion completion) {
+    ovchatdb::write(queue_, state_,
+                    [](const RecentDbState&) { return std::string("UPDATE message set isRead = 1 where sessionId = ? and isRead = 0"); },
+                    [sessionId](const RecentDbState&) { return std::vector<Value>{Value(sessionId)}; },
+                    std::move(completion));
+}

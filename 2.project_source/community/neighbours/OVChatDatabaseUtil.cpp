@@ -1,8 +1,0 @@
-#include "community/neighbours/OVChatDatabaseUtil.h"
-
-Ref<OVChatDatabaseUtil> OVChatDatabaseUtil::instance() {
-    static const Ref<OVChatDatabaseUtil> util = New<OVChatDatabaseUtil>();
-    return util;
-}
-
-void OVChatDatabaseUtil::openCurrentUserDB() { ++openCount_; }
