@@ -147,6 +147,7 @@ void MQTTNetworkThread::closeClient(bool byClient) {
     mosquitto_destroy(mosq);
     mosq_ = nullptr;
     flowByMid_.clear();
+    topicBySubscribeMid_.clear();
     connackOk_ = false;
     connectPending_ = false;
     if (pending) {
@@ -180,6 +181,7 @@ void MQTTNetworkThread::execute(Command& command) {
                 mosquitto_disconnect_callback_set(mosq_, &MQTTNetworkThread::onDisconnect);
                 mosquitto_publish_callback_set(mosq_, &MQTTNetworkThread::onPublish);
                 mosquitto_message_callback_set(mosq_, &MQTTNetworkThread::onMessage);
+                mosquitto_subscribe_callback_set(mosq_, &MQTTNetworkThread::onSubscribe);
                 // The session manager keeps its own window; libmosquitto must
                 // not hold back what it was handed.
                 mosquitto_max_inflight_messages_set(mosq_, 0);
@@ -222,7 +224,12 @@ void MQTTNetworkThread::execute(Command& command) {
             break;
         }
         case Command::Kind::Subscribe:
-            if (connackOk_) mosquitto_subscribe(mosq_, nullptr, command.topic.c_str(), command.qos);
+            if (connackOk_) {
+                int mid = 0;
+                if (mosquitto_subscribe(mosq_, &mid, command.topic.c_str(), command.qos) == MOSQ_ERR_SUCCESS) {
+                    topicBySubscribeMid_[mid] = command.topic;
+                }
+            }
             break;
         case Command::Kind::Unsubscribe:
             if (connackOk_) mosquitto_unsubscribe(mosq_, nullptr, command.topic.c_str());
@@ -271,4 +278,17 @@ void MQTTNetworkThread::onMessage(struct mosquitto*, void* self, const struct mo
     if (bytes && message->payloadlen > 0) event.payload.assign(bytes, bytes + message->payloadlen);
     event.retained = message->retain;
     thread->emit(std::move(event));
+}
+
+void MQTTNetworkThread::onSubscribe(struct mosquitto*, void* self, int mid, int count, const int* grantedQos) {
+    auto* thread = static_cast<MQTTNetworkThread*>(self);
+    auto found = thread->topicBySubscribeMid_.find(mid);
+    if (found == thread->topicBySubscribeMid_.end()) return;
+    const bool granted = count > 0 && grantedQos && grantedQos[0] >= 0 && grantedQos[0] <= 2;
+    Event event;
+    event.kind = EventKind::Subscribed;
+    event.generation = thread->generation_;
+    event.topic = found->second;
+    thread->topicBySubscribeMid_.erase(found);
+    if (granted) thread->emit(std::move(event));
 }

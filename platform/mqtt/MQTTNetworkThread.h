@@ -18,14 +18,14 @@
 
 class MQTTNetworkThread {
 public:
-    enum class EventKind { Connected, ConnectFailed, Closed, Delivered, PublishFailed, Message };
+    enum class EventKind { Connected, ConnectFailed, Closed, Delivered, PublishFailed, Message, Subscribed };
     struct Event {
         EventKind kind = EventKind::Closed;
         std::uint64_t generation = 0;
         bool sessionPresent = false;  // Connected
         bool byClient = false;  // Closed: the client asked for it
         std::uint16_t flowId = 0;  // Delivered, PublishFailed
-        std::string topic;  // Message
+        std::string topic;  // Message, Subscribed
         Bytes payload;  // Message
         bool retained = false;  // Message
     };
@@ -60,6 +60,7 @@ private:
     static void onDisconnect(struct mosquitto* mosq, void* self, int rc);
     static void onPublish(struct mosquitto* mosq, void* self, int mid);
     static void onMessage(struct mosquitto* mosq, void* self, const struct mosquitto_message* message);
+    static void onSubscribe(struct mosquitto* mosq, void* self, int mid, int count, const int* grantedQos);
 
     Sink sink_;
     std::mutex mutex_;
@@ -75,4 +76,5 @@ private:
     bool connackOk_ = false;
     bool closingByClient_ = false;
     std::map<int, std::uint16_t> flowByMid_;
+    std::map<int, std::string> topicBySubscribeMid_;
 };

@@ -66,6 +66,7 @@ void MQTTSessionManager::startConnect() {
     ++generation_;
     ++connectAttempts_;
     subscribed_.clear();
+    confirmed_.clear();
     for (auto& flow : flows_) flow.onWire = false;
     setState(State::Connecting);
     network_->connect(*params_, generation_);
@@ -85,6 +86,7 @@ void MQTTSessionManager::disconnect() {
     ++generation_;  // what the old connection still reports is stale now
     for (auto& flow : flows_) flow.onWire = false;
     subscribed_.clear();
+    confirmed_.clear();
     setState(State::Closing);
     network_->disconnect();
     setState(State::Closed);
@@ -118,7 +120,8 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
             reconnectDelay_ = 1.0;
             setState(State::Connected);
             if (state_ != State::Connected || event.generation != generation_) return;
-            if (!event.sessionPresent) subscribed_.clear();
+            // The set is sent again on every connection, also when the broker
+            // resumed the session: the own topic is never left unsubscribed.
             setSubscriptions(subscriptions_);
             pumpFlows();
             break;
@@ -132,6 +135,7 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
         case Kind::Closed: {
             for (auto& flow : flows_) flow.onWire = false;
             subscribed_.clear();
+            confirmed_.clear();
             const bool quick = RunLoop::main().now() - connectedAt_ < kQuickCloseWindow;
             setState(State::Closed);
             setState(State::Starting);
@@ -155,6 +159,9 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
                 if (flow.id == event.flowId) flow.onWire = false;
             }
             break;
+        case Kind::Subscribed:
+            if (subscribed_.count(event.topic)) confirmed_.insert(event.topic);
+            break;
         case Kind::Message:
             if (auto delegate = delegate_.lock()) delegate->handleMessage(event.payload, event.topic, event.retained);
             break;
@@ -167,6 +174,7 @@ void MQTTSessionManager::setSubscriptions(const std::map<std::string, int>& subs
     for (auto it = subscribed_.begin(); it != subscribed_.end();) {
         if (!subscriptions_.count(it->first)) {
             network_->unsubscribe(it->first);
+            confirmed_.erase(it->first);
             it = subscribed_.erase(it);
         } else {
             ++it;

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     // difference is subscribed and unsubscribed at once.
     void setSubscriptions(const std::map<std::string, int>& subscriptions);
     const std::map<std::string, int>& subscriptions() const { return subscriptions_; }
+    // Topics the broker confirmed on the current connection.
+    bool isSubscribed(const std::string& topic) const { return confirmed_.count(topic) > 0; }
 
     // Publishes; for QoS 1 the message id (1..65535) of its flow, or 0 when
     // the limits refuse it. Not connected: connect-to-last, and the message
@@ -112,6 +115,7 @@ private:
     std::uint64_t nextObserverId_ = 1;
     std::map<std::string, int> subscriptions_;
     std::map<std::string, int> subscribed_;
+    std::set<std::string> confirmed_;
     std::vector<Flow> flows_;  // oldest first
     std::uint16_t lastFlowId_ = 0;
     Weak<MQTTSessionManagerDelegate> delegate_;
