@@ -158,6 +158,12 @@ void OVChatMessageManager::logoutNotify(const NSNotification&) { logoutDealForMe
 void OVChatMessageManager::createSessionManager() {
     manager_ = New<MQTTSessionManager>();
     manager_->setActiveUserCheck([] { return chatSignedInUser() != nullptr; });
+    // The broker accepts a token only within its time window: every retry and
+    // return to the foreground gets a fresh one.
+    manager_->setPasswordProvider([] {
+        auto user = chatSignedInUser();
+        return user ? OVMatchApiClient::getTokenForEsportWithUid(user->uid) : std::string();
+    });
 }
 
 void OVChatMessageManager::connectWithFreshPassword() {

@@ -57,11 +57,12 @@ void MQTTSessionManager::connectTo(const MQTTConnectParams& params) {
     if (params_ && params_->clientId != params.clientId) flows_.clear();
     params_ = params;
     cancelReconnect();
-    startConnect();
+    startConnect(false);
 }
 
-void MQTTSessionManager::startConnect() {
+void MQTTSessionManager::startConnect(bool freshPassword) {
     if (!params_) return;
+    if (freshPassword && passwordProvider_) params_->pass = passwordProvider_();
     wantConnected_ = true;
     ++generation_;
     ++connectAttempts_;

@@ -68,6 +68,10 @@ public:
     void setDelegate(Weak<MQTTSessionManagerDelegate> delegate) { delegate_ = std::move(delegate); }
     const Weak<MQTTSessionManagerDelegate>& delegate() const { return delegate_; }
 
+    // Asked for the password at every connect made with the last parameters
+    // (retries, connect-to-last), for brokers whose passwords age.
+    void setPasswordProvider(std::function<std::string()> provider) { passwordProvider_ = std::move(provider); }
+
     double reconnectDelay() const { return reconnectDelay_; }
     const std::optional<MQTTConnectParams>& lastParams() const { return params_; }
     // Connects begun (tests and diagnostics).
@@ -100,7 +104,7 @@ private:
     };
 
     void setState(State state);
-    void startConnect();
+    void startConnect(bool freshPassword = true);
     void scheduleReconnect(double delay);
     void cancelReconnect();
     void pumpFlows();
@@ -128,5 +132,6 @@ private:
     bool wantConnected_ = false;  // not closed on purpose
     bool backgroundTask_ = false;
     std::function<bool()> activeUserCheck_;
+    std::function<std::string()> passwordProvider_;
     std::unique_ptr<MQTTNetworkThread> network_;
 };

@@ -41,6 +41,9 @@ void ChatPeer::connect() {
     params.pass = OVMatchApiClient::getTokenForEsportWithUid(uid_);
     params.clientId = std::to_string(uid_);
     session->setDelegate(weak_from_this());
+    session->setActiveUserCheck([] { return true; });
+    const std::int64_t uid = uid_;
+    session->setPasswordProvider([uid] { return OVMatchApiClient::getTokenForEsportWithUid(uid); });
     session->connectTo(params);
 }
 
