@@ -177,6 +177,8 @@ void MQTTNetworkThread::execute(Command& command) {
             bool ok = mosq_ != nullptr;
             if (ok) {
                 mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+                // Small packets both ways: waiting to coalesce them costs a delayed ACK each.
+                mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
                 mosquitto_connect_with_flags_callback_set(mosq_, &MQTTNetworkThread::onConnect);
                 mosquitto_disconnect_callback_set(mosq_, &MQTTNetworkThread::onDisconnect);
                 mosquitto_publish_callback_set(mosq_, &MQTTNetworkThread::onPublish);
