@@ -1,7 +1,10 @@
 #include "mqtt/MQTTNetworkThread.h"
 
 #include <mosquitto.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -116,7 +119,15 @@ void MQTTNetworkThread::run() {
             [[maybe_unused]] auto read = ::read(wakeFd_, &drained, sizeof drained);
         }
         if (sock >= 0 && mosq_) {
-            if (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) mosquitto_loop_read(mosq_, 1);
+            if (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) {
+                mosquitto_loop_read(mosq_, 1);
+                // Acknowledge at once: a broker that holds its next small packet
+                // until our ACK (Nagle) would otherwise wait for the delayed ACK.
+                if (mosq_ && mosquitto_socket(mosq_) >= 0) {
+                    const int on = 1;
+                    ::setsockopt(mosquitto_socket(mosq_), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+                }
+            }
             if (mosq_ && mosquitto_socket(mosq_) >= 0 && mosquitto_want_write(mosq_)) mosquitto_loop_write(mosq_, 1);
             if (mosq_) mosquitto_loop_misc(mosq_);
             serviceSocket();
