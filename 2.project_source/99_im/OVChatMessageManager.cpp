@@ -105,7 +105,8 @@ void OVChatMessageManager::startNetworkClock() {
     networkClockStarted_ = true;
     std::string list;
     auto& settings = DeploymentSettings::shared();
-    if (settings.has(-1, "chatNtpHosts") || !settings.string("chatNtpHosts").empty()) {
+    // The settings' list ("host[:port]", comma-separated) takes the bundle's place.
+    if (!settings.string("chatNtpHosts").empty()) {
         list = settings.string("chatNtpHosts");
         std::replace(list.begin(), list.end(), ',', '\n');
     } else if (auto path = NSBundle_Orvyn::chatBundlePathForResource("ntp", "hosts")) {
