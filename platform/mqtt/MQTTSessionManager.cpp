@@ -202,6 +202,8 @@ std::size_t MQTTSessionManager::waitingBytes() const {
 }
 
 std::uint16_t MQTTSessionManager::sendData(const Bytes& data, const std::string& topic, int qos, bool retain) {
+    // A publish topic names one topic: no wildcards, never empty.
+    if (topic.empty() || topic.find_first_of("+#") != std::string::npos) return 0;
     if (state_ != State::Connected) connectToLast();
     if (qos <= 0) {
         if (state_ == State::Connected) network_->publish(0, topic, data, 0, retain);
