@@ -109,6 +109,35 @@ int count(SqlDatabase* database, const std::string& sql, const std::vector<Value
     return total;
 }
 
+void insertBatch(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OVChatDatabaseUtil::State>& state,
+                 OVChatDatabaseUtil::Messages messages,
+                 std::function<bool(SqlDatabase&, const OVChatMessageEntity&)> put,
+                 OVChatDatabaseUtil::SuccessBlock success, OVChatDatabaseUtil::FailureBlock failure) {
+    queue->async([state, messages = std::move(messages), put = std::move(put), success = std::move(success),
+                  failure = std::move(failure)] {
+        SqlDatabase* database = state->usable();
+        bool failed = !database || !database->beginTransaction();
+        if (!failed) {
+            for (const auto& message : messages) {
+                if (message && !put(*database, *message)) {
+                    failed = true;
+                    break;
+                }
+            }
+            if (failed) {
+                database->rollback();
+            } else {
+                database->commit();
+            }
+        }
+        if (failed) {
+            if (failure) failure(OVChatDatabaseUtil::kInsertFailedText);
+        } else if (success) {
+            success();
+        }
+    });
+}
+
 void write(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OVChatDatabaseUtil::State>& state,
            std::function<std::string(const OVChatDatabaseUtil::State&)> sql,
            std::function<std::vector<Value>(const OVChatDatabaseUtil::State&)> args,

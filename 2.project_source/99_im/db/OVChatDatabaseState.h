@@ -69,6 +69,14 @@ Ref<OVChatMessageEntity> firstMessage(SqlDatabase* database, const std::string& 
 // Column 0 of the last row as a 32-bit count; 0 without rows.
 int count(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args);
 
+// One transaction that writes each message with `put` (false: a statement
+// failed, and the batch rolls back); success() after the commit,
+// failure("插入数据失败") after the rollback, both on the store's queue.
+void insertBatch(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OVChatDatabaseUtil::State>& state,
+                 OVChatDatabaseUtil::Messages messages,
+                 std::function<bool(SqlDatabase&, const OVChatMessageEntity&)> put,
+                 OVChatDatabaseUtil::SuccessBlock success, OVChatDatabaseUtil::FailureBlock failure);
+
 // A single statement: its success goes to `completion` on the main queue.
 void write(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OVChatDatabaseUtil::State>& state,
            std::function<std::string(const OVChatDatabaseUtil::State&)> sql,

@@ -31,32 +31,15 @@ bool chatMessageStored(SqlDatabase& database, const OVChatMessageEntity& message
 }  // namespace
 
 void OVChatDatabaseUtil::insertMessages(const Messages& messages, SuccessBlock success, FailureBlock failure) {
-    queue_->async([state = state_, messages, success = std::move(success), failure = std::move(failure)] {
-        SqlDatabase* database = state->usable();
-        bool failed = !database || !database->beginTransaction();
-        if (!failed) {
-            const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "message");
-            for (const auto& message : messages) {
-                if (!message) continue;
-                // A redelivered message (same sender, same id) is stored once.
-                if (chatMessageStored(*database, *message)) continue;
-                if (!database->executeUpdate(sql, ovchatdb::insertValues(*message))) {
-                    failed = true;
-                    break;
-                }
-            }
-            if (failed) {
-                database->rollback();
-            } else {
-                database->commit();
-            }
-        }
-        if (failed) {
-            if (failure) failure(kInsertFailedText);
-        } else if (success) {
-            success();
-        }
-    });
+    const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "message");
+    ovchatdb::insertBatch(
+        queue_, state_, messages,
+        [sql](SqlDatabase& database, const OVChatMessageEntity& message) {
+            // A redelivered message (same sender, same id) is stored once.
+            return chatMessageStored(database, message) ||
+                   database.executeUpdate(sql, ovchatdb::insertValues(message));
+        },
+        std::move(success), std::move(failure));
 }
 
 void OVChatDatabaseUtil::loadMessageForSessionID(const std::string& sessionId, int pageCount, std::int64_t index,

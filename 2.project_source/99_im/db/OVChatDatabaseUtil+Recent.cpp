@@ -42,29 +42,13 @@ bool putRecentChatRow(SqlDatabase& database, const OVChatMessageEntity& message,
 }  // namespace
 
 void OVChatDatabaseUtil::insertRecentMessage(const Messages& messages, SuccessBlock success, FailureBlock failure) {
-    queue_->async([state = state_, messages, success = std::move(success), failure = std::move(failure)] {
-        SqlDatabase* database = state->usable();
-        bool failed = !database || !database->beginTransaction();
-        if (!failed) {
-            const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "recentMessage");
-            for (const auto& message : messages) {
-                if (message && !putRecentChatRow(*database, *message, sql)) {
-                    failed = true;
-                    break;
-                }
-            }
-            if (failed) {
-                database->rollback();
-            } else {
-                database->commit();
-            }
-        }
-        if (failed) {
-            if (failure) failure(kInsertFailedText);
-        } else if (success) {
-            success();
-        }
-    });
+    const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "recentMessage");
+    ovchatdb::insertBatch(
+        queue_, state_, messages,
+        [sql](SqlDatabase& database, const OVChatMessageEntity& message) {
+            return putRecentChatRow(database, message, sql);
+        },
+        std::move(success), std::move(failure));
 }
 
 void OVChatDatabaseUtil::getAllRecentMessage(MessagesCompletion completion) {

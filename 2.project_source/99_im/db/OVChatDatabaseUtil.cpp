@@ -1,5 +1,8 @@
 #include "99_im/db/OVChatDatabaseUtil.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <mutex>
 
@@ -115,10 +118,13 @@ void OVChatDatabaseUtil::openCurrentUserDB() {
         if (!path) return;
         state.database = New<SqlDatabase>(*path);
         state.ownUid = uid.value_or("");
-        if (!state.database->open()) return;
+        // The file is the user's alone: made 0600 before SQLite opens it
+        // (its journals take the same mode), and kept so if it was older.
+        if (const int fd = ::open(path->c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
         std::error_code ignored;
         std::filesystem::permissions(*path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      ignored);
+        if (!state.database->open()) return;
         migrateChatMessageTable(*this, *state.database, "message", kChatMessageTableSql);
         migrateChatMessageTable(*this, *state.database, "recentMessage", kChatRecentTableSql);
         if (!state.database->tableExists("allContacts")) {
@@ -143,7 +149,12 @@ void OVChatDatabaseUtil::logoutNotify(const NSNotification&) { closeCurrentUserD
 
 bool OVChatDatabaseUtil::isOpen() const {
     bool open = false;
-    queue_->sync([this, &open] { open = state_->database && state_->database->isOpen(); });
+    const auto look = [this, &open] { open = state_->usable() != nullptr; };
+    if (queue_->isCurrent()) {
+        look();
+    } else {
+        queue_->sync(look);
+    }
     return open;
 }
 

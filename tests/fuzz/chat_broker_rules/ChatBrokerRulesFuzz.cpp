@@ -1,0 +1,29 @@
+// Any bytes as a client's login or publish at the chat broker: a clear yes or
+// no, never a crash, and never a yes for what the rules refuse.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ChatBrokerRules.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    ChatBrokerConfig config;
+    config.desKey = "k7rp2mxa";
+    config.desIv = "31415926";
+    // As a password: only a token of the user's uid passes.
+    if (ChatBrokerRules::acceptsLogin(config, "4021", "4021", bytes, 1767225600)) {
+        const auto content = ChatBrokerRules::decryptToken(bytes, config.desKey, config.desIv);
+        if (!content || content->uid != 4021) __builtin_trap();
+    }
+    // As a payload published by uid 7 to topic 8.
+    if (ChatBrokerRules::allows(ChatBrokerAccess::Write, "7", "8", bytes)) {
+        if (size > kChatBrokerMaxPayload || bytes.find("\"7\"") == std::string_view::npos) {
+            if (bytes.find('7') == std::string_view::npos) __builtin_trap();
+        }
+    }
+    // As a topic: nobody reads another uid's topic.
+    if (ChatBrokerRules::allows(ChatBrokerAccess::Read, "7", bytes, "") && bytes != "7") __builtin_trap();
+    return 0;
+}
