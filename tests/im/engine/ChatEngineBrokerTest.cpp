@@ -22,19 +22,8 @@ using chattest::kOwnUid;
 using chattest::kPeerUid;
 using State = MQTTSessionManager::State;
 
-class ChatEngineBrokerTest : public ::testing::Test, protected chattest::ChatEngineFixture {
+class ChatEngineBrokerTest : public chattest::ChatEngineFixture {
 protected:
-    void SetUp() override {
-        OVChatMessageManager::resetForTesting();
-        std::string why;
-        if (!startBroker(&why)) GTEST_SKIP() << why;
-    }
-    void TearDown() override {
-        signOut();
-        OVChatDatabaseUtil::resetForTesting();
-        OVChatMessageManager::resetForTesting();
-        testenv::settle();
-    }
     Ref<OVChatMessageManager> engine() { return OVChatMessageManager::instance(); }
     void signInAndConnect() {
         signIn();
@@ -46,7 +35,6 @@ protected:
 };
 
 TEST_F(ChatEngineBrokerTest, SignInConnectsOverTlsWithTheTokenAndTellsListenersBeforeSubscribing) {
-    std::vector<std::string> order;
     signIn();
     ASSERT_TRUE(testenv::waitFor([&] { return listener->connects == 1; })) << broker.log();
     const auto& manager = engine()->manager();

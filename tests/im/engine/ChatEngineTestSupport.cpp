@@ -75,6 +75,19 @@ void ChatPeer::handleMessage(const Bytes& data, const std::string&, bool) {
     if (auto parsed = JsonReader::parse(asStringView(data))) received.push_back(*parsed);
 }
 
+void ChatEngineFixture::SetUp() {
+    OVChatMessageManager::resetForTesting();
+    std::string why;
+    if (!startBroker(&why)) GTEST_SKIP() << why;
+}
+
+void ChatEngineFixture::TearDown() {
+    signOut();
+    OVChatDatabaseUtil::resetForTesting();
+    OVChatMessageManager::resetForTesting();
+    testenv::settle();
+}
+
 bool ChatEngineFixture::startBroker(std::string* why) {
     if (testsupport::MosquittoBroker::executablePath().empty()) {
         *why = "mosquitto is not installed";

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/OVChatMessageManagerDelegate.h"
 #include "core/Value.h"
@@ -63,7 +65,13 @@ private:
     const testsupport::MosquittoBroker& broker_;
 };
 
-class ChatEngineFixture {
+// A fresh engine on a started broker for each test; skipped where the broker
+// cannot run.
+class ChatEngineFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
 public:
     // Starts the chat broker and points the settings at it; false with the
     // reason when the broker cannot run here.

@@ -17,20 +17,7 @@ using chattest::kOwnUid;
 using chattest::kPeerUid;
 using State = MQTTSessionManager::State;
 
-class ChatReliabilityTest : public ::testing::Test, protected chattest::ChatEngineFixture {
-protected:
-    void SetUp() override {
-        OVChatMessageManager::resetForTesting();
-        std::string why;
-        if (!startBroker(&why)) GTEST_SKIP() << why;
-    }
-    void TearDown() override {
-        signOut();
-        OVChatDatabaseUtil::resetForTesting();
-        OVChatMessageManager::resetForTesting();
-        testenv::settle();
-    }
-};
+using ChatReliabilityTest = chattest::ChatEngineFixture;
 
 TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
     constexpr int kRounds = 3;
