@@ -99,7 +99,14 @@ void MQTTNetworkThread::run() {
         std::deque<Command> batch;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) break;
+            if (stopping_) {
+                // Connects never started still count as work in progress.
+                for (const auto& command : commands_) {
+                    if (command.kind == Command::Kind::Connect) BackgroundWork::idle();
+                }
+                commands_.clear();
+                break;
+            }
             batch.swap(commands_);
         }
         for (auto& command : batch) execute(command);
@@ -145,18 +152,18 @@ void MQTTNetworkThread::serviceSocket() {
 }
 
 void MQTTNetworkThread::closeClient(bool byClient) {
-    if (!mosq_) return;
-    struct mosquitto* mosq = mosq_;
     const bool wasUp = connackOk_;
     const bool pending = connectPending_;
-    if (mosquitto_socket(mosq) >= 0) {
-        closingByClient_ = byClient;
-        mosquitto_disconnect(mosq);
-        // Let the DISCONNECT packet leave before the socket goes.
-        if (mosquitto_want_write(mosq)) mosquitto_loop_write(mosq, 1);
+    if (mosq_) {
+        if (mosquitto_socket(mosq_) >= 0) {
+            closingByClient_ = byClient;
+            mosquitto_disconnect(mosq_);
+            // Let the DISCONNECT packet leave before the socket goes.
+            if (mosquitto_want_write(mosq_)) mosquitto_loop_write(mosq_, 1);
+        }
+        mosquitto_destroy(mosq_);
+        mosq_ = nullptr;
     }
-    mosquitto_destroy(mosq);
-    mosq_ = nullptr;
     flowByMid_.clear();
     topicBySubscribeMid_.clear();
     connackOk_ = false;

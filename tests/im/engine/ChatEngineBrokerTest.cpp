@@ -44,9 +44,14 @@ TEST_F(ChatEngineBrokerTest, SignInConnectsOverTlsWithTheTokenAndTellsListenersB
     EXPECT_TRUE(manager->lastParams()->tls);
     EXPECT_EQ(manager->lastParams()->clientId, own);
 
-    // A second sign-in while connected tells the listeners again at once.
+    // A second sign-in while connected tells the listeners again at once, and
+    // again when its own connection is up.
+    const bool wasConnected = manager->state() == State::Connected;
+    const int before = listener->connects;
     NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
-    ASSERT_TRUE(testenv::waitFor([&] { return listener->connects == 2; }));
+    if (wasConnected) EXPECT_EQ(listener->connects, before + 1);
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->isSubscribed(own) && listener->connects > before + (wasConnected ? 1 : 0); }))
+        << listener->connects << " " << before << " " << broker.log();
 }
 
 TEST_F(ChatEngineBrokerTest, AnAcknowledgedMessageEndsSentWithAnEmptyPendingMap) {
