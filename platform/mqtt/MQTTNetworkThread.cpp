@@ -139,6 +139,10 @@ void MQTTNetworkThread::run() {
             if (mosq_) mosquitto_loop_misc(mosq_);
             serviceSocket();
         }
+        if (connectPending_ && std::chrono::steady_clock::now() - connectStarted_ >
+                                   std::chrono::duration<double>(kConnectTimeout)) {
+            closeClient(true);
+        }
     }
     closeClient(true);
 }
@@ -189,6 +193,7 @@ void MQTTNetworkThread::execute(Command& command) {
             closeClient(true);
             generation_ = command.generation;
             connectPending_ = true;
+            connectStarted_ = std::chrono::steady_clock::now();
             closingByClient_ = false;
             const auto& p = command.params;
             mosq_ = mosquitto_new(p.clientId.c_str(), p.clean, this);

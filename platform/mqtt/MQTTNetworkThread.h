@@ -4,6 +4,7 @@
 // the socket. It reports through a sink called on that thread; the session
 // manager forwards every event to the main queue. Each connect carries a
 // generation number so that late events of an earlier connection are known.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -30,6 +31,10 @@ public:
         bool retained = false;  // Message
     };
     using Sink = std::function<void(Event)>;
+
+    // A connect without the broker's answer by then fails (real time: it
+    // bounds a network wait, it schedules nothing).
+    static constexpr double kConnectTimeout = 5.0;
 
     explicit MQTTNetworkThread(Sink sink);
     ~MQTTNetworkThread();
@@ -73,6 +78,7 @@ private:
     struct mosquitto* mosq_ = nullptr;
     std::uint64_t generation_ = 0;
     bool connectPending_ = false;  // no Connected/ConnectFailed sent yet
+    std::chrono::steady_clock::time_point connectStarted_;
     bool connackOk_ = false;
     bool closingByClient_ = false;
     std::map<int, std::uint16_t> flowByMid_;

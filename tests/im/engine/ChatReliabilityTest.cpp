@@ -45,6 +45,14 @@ TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
 
     for (int round = 0; round < kRounds; ++round) {
         sendBoth(round, 0, kPerSide / 2);
+        // The broker acknowledges a publish before it has saved it, so one it
+        // is killed on at that moment may be gone; those sent before the kill
+        // are let through first.
+        const std::size_t ownBefore = ownIds.size();
+        const std::size_t peerBefore = peerIds.size();
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return listener->sent.size() == ownBefore && listener->received.size() == peerBefore;
+        }));
         broker.kill();
         ASSERT_TRUE(testenv::waitFor([&] {
             return engine->manager()->state() != State::Connected && !peer->connected();
