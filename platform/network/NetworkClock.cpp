@@ -12,6 +12,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "network/SntpPacket.h"
+#include "network/settings/DeploymentSettings.h"
 
 namespace {
 constexpr const char* kNetworkClockLogTag = "NetworkClock";
@@ -107,6 +108,16 @@ std::vector<std::string> NetworkClock::parseHostList(const std::string& text) {
         hosts.push_back(line.substr(first, last - first + 1));
     }
     return hosts;
+}
+
+std::vector<std::string> NetworkClock::configuredHosts(int envType, const std::string& listFileText) {
+    const auto& settings = DeploymentSettings::shared();
+    if (!settings.has(envType, "chatNtpHosts")) return parseHostList(listFileText);
+    std::string listed = settings.string(envType, "chatNtpHosts");
+    for (char& c : listed) {
+        if (c == ',') c = '\n';
+    }
+    return parseHostList(listed);
 }
 
 void NetworkClock::start(std::vector<std::string> hosts) {

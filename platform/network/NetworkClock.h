@@ -36,6 +36,10 @@ public:
     // "host" or "host:port" (port 123 by default), "[v6]" or "[v6]:port";
     // lines of a server-list file, blank lines and "#" comments skipped.
     static std::vector<std::string> parseHostList(const std::string& text);
+    // The servers to ask in environment `envType`: the deployment setting
+    // "chatNtpHosts" (hosts separated by commas or lines) when the settings
+    // name it, even empty; otherwise the server-list file's text.
+    static std::vector<std::string> configuredHosts(int envType, const std::string& listFileText);
 
     // Starts synchronising with these hosts (a later call replaces the list
     // and synchronises again). An empty list keeps the device's clock.

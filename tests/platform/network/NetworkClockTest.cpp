@@ -9,6 +9,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "network/NetworkClock.h"
+#include "network/settings/DeploymentSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/SntpResponder.h"
 
@@ -178,4 +179,15 @@ TEST(NetworkClockTest, UnusableServerAddressesAreSkipped) {
     clock->start({"", "bad:port", "1:2:3", "[::1", good.address()});
     ASSERT_TRUE(waitForSync(clock));
     EXPECT_NEAR(clock->offset(), 12, 0.5);
+}
+
+TEST(NetworkClockTest, TheSettingsMayNameTheServers) {
+    const std::string file = "ntp-a.test\nntp-b.test:1123\n";
+    auto& settings = DeploymentSettings::shared();
+    EXPECT_EQ(NetworkClock::configuredHosts(0, file), (std::vector<std::string>{"ntp-a.test", "ntp-b.test:1123"}));
+    settings.setString(0, "chatNtpHosts", "127.0.0.1:9123, [::1]:9124");
+    EXPECT_EQ(NetworkClock::configuredHosts(0, file), (std::vector<std::string>{"127.0.0.1:9123", "[::1]:9124"}));
+    // Named but empty: no server at all, the device clock.
+    settings.setString(-1, "chatNtpHosts", "");
+    EXPECT_TRUE(NetworkClock::configuredHosts(1, file).empty());
 }
