@@ -103,16 +103,13 @@ void OVChatMessageManager::didInit() {
 void OVChatMessageManager::startNetworkClock() {
     if (networkClockStarted_) return;
     networkClockStarted_ = true;
-    std::string list;
-    auto& settings = DeploymentSettings::shared();
-    // The settings' list ("host[:port]", comma-separated) takes the bundle's place.
-    if (!settings.string("chatNtpHosts").empty()) {
-        list = settings.string("chatNtpHosts");
-        std::replace(list.begin(), list.end(), ',', '\n');
-    } else if (auto path = NSBundle_Orvyn::chatBundlePathForResource("ntp", "hosts")) {
-        if (auto bytes = NSFileManager::defaultManager().contentsAtPath(*path)) list = toString(*bytes);
+    std::string fileText;
+    if (auto path = NSBundle_Orvyn::chatBundlePathForResource("ntp", "hosts")) {
+        if (auto bytes = NSFileManager::defaultManager().contentsAtPath(*path)) fileText = toString(*bytes);
     }
-    NetworkClock::shared()->start(NetworkClock::parseHostList(list));
+    // The settings' list, when they name one, takes the bundle's place.
+    const int envType = OVAppConstant::sharedInstance().envTypeOf("kChatServerHost");
+    NetworkClock::shared()->start(NetworkClock::configuredHosts(envType, fileText));
 }
 
 // ---- listeners ----
