@@ -1,9 +1,30 @@
 #include "99_im/OVChatMessageManager.h"
 
+#include "99_im/OVChatMessageCodec.h"
+
+#include <algorithm>
 #include <mutex>
 
+#include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/entity/OVChatUserInfoEntity.h"
+#include "6_util/NSBundle+Orvyn.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "core/DispatchQueue.h"
+#include "core/JsonReader.h"
+#include "core/NSNotificationCenter.h"
 #include "core/Value.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "foundation/StringUtil.h"
+#include "foundation/ValueAccess.h"
+#include "mqtt/MQTTSessionManager.h"
+#include "network/NetworkClock.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
+#include "session/OVSession.h"
+#include "storage/NSFileManager.h"
+#include "storage/NSUserDefaults.h"
 
 namespace {
 std::mutex ovChatMessageManagerMutex;
@@ -11,6 +32,31 @@ Ref<OVChatMessageManager>& ovChatMessageManagerInstance() {
     static Ref<OVChatMessageManager> manager;
     return manager;
 }
+
+constexpr std::size_t kChatSeenMessagesKept = 4096;
+
+// Hands the session manager's callbacks to the engine without keeping it.
+class OVChatMqttListener : public MQTTSessionManagerDelegate {
+public:
+    explicit OVChatMqttListener(Weak<OVChatMessageManager> engine) : engine_(std::move(engine)) {}
+    void handleMessage(const Bytes& data, const std::string& topic, bool retained) override {
+        if (auto engine = engine_.lock()) engine->handleMessage(data, topic, retained);
+    }
+    void messageDelivered(std::uint16_t msgId) override {
+        if (auto engine = engine_.lock()) engine->messageDelivered(msgId);
+    }
+
+private:
+    Weak<OVChatMessageManager> engine_;
+};
+
+Ref<OVPostLoginUserInfo> chatSignedInUser() { return OVPostApiData::sharedInstance()->userInfo(); }
+
+bool chatIsDecimalUid(const std::string& text) {
+    return !text.empty() && text.size() <= 19 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 }  // namespace
 
 Ref<OVChatMessageManager> OVChatMessageManager::instance() {
@@ -20,15 +66,53 @@ Ref<OVChatMessageManager> OVChatMessageManager::instance() {
 }
 
 void OVChatMessageManager::resetForTesting() {
-    std::lock_guard<std::mutex> lock(ovChatMessageManagerMutex);
-    ovChatMessageManagerInstance().reset();
+    Ref<OVChatMessageManager> old;
+    {
+        std::lock_guard<std::mutex> lock(ovChatMessageManagerMutex);
+        old = std::move(ovChatMessageManagerInstance());
+        ovChatMessageManagerInstance().reset();
+    }
+    if (old && old->manager_) {
+        old->manager_->setDelegate({});
+        old->manager_->disconnect();
+    }
 }
 
 OVChatMessageManager::OVChatMessageManager() = default;
-OVChatMessageManager::~OVChatMessageManager() = default;
-void OVChatMessageManager::didInit() { NSObject::didInit(); }
 
-void OVChatMessageManager::startNetworkClock() { networkClockStarted_ = true; }
+OVChatMessageManager::~OVChatMessageManager() { NSNotificationCenter::defaultCenter().removeObserver(this); }
+
+void OVChatMessageManager::didInit() {
+    NSObject::didInit();
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    auto& center = NSNotificationCenter::defaultCenter();
+    center.addObserver(this, OrvynLogoutNotificationName, [weak](const NSNotification& note) {
+        if (auto self = weak.lock()) self->logoutNotify(note);
+    });
+    center.addObserver(this, messageTypeOfPostLoginSuccess, [weak](const NSNotification& note) {
+        if (auto self = weak.lock()) self->loginNotify(note);
+    });
+    if (chatSignedInUser()) buildMessageManager();
+    center.addObserver(this, "messageTypeOfMQTTFlowDeadline", [weak](const NSNotification& note) {
+        if (auto self = weak.lock()) self->messageMQTTFlowDeadline(note);
+    });
+}
+
+// ---- network clock ----
+
+void OVChatMessageManager::startNetworkClock() {
+    if (networkClockStarted_) return;
+    networkClockStarted_ = true;
+    std::string fileText;
+    if (auto path = NSBundle_Orvyn::chatBundlePathForResource("ntp", "hosts")) {
+        if (auto bytes = NSFileManager::defaultManager().contentsAtPath(*path)) fileText = toString(*bytes);
+    }
+    // The settings' list, when they name one, takes the bundle's place.
+    const int envType = OVAppConstant::sharedInstance().envTypeOf("kChatServerHost");
+    NetworkClock::shared()->start(NetworkClock::configuredHosts(envType, fileText));
+}
+
+// ---- listeners ----
 
 void OVChatMessageManager::addDelegate(const Weak<OVChatMessageManagerDelegate>& delegate) {
     if (delegate.expired()) return;
@@ -37,10 +121,10 @@ void OVChatMessageManager::addDelegate(const Weak<OVChatMessageManagerDelegate>&
 
 void OVChatMessageManager::removeDelegate(const OVChatMessageManagerDelegate* delegate) {
     if (!delegate) return;
-    std::erase_if(delegateArrays_, [delegate](const Ref<OVChatMessageDelegateSub>& box) {
-        auto live = box->delegate.lock();
-        return !live || live.get() == delegate;
-    });
+    for (auto i = delegateArrays_.size(); i-- > 0;) {
+        auto live = delegateArrays_[i]->delegate.lock();
+        if (!live || live.get() == delegate) delegateArrays_.erase(delegateArrays_.begin() + static_cast<long>(i));
+    }
 }
 
 void OVChatMessageManager::removeAllDelegates() {
@@ -59,38 +143,386 @@ void OVChatMessageManager::messageNoReadTotalChanged(std::int64_t total) {
     forEachDelegate([total](OVChatMessageManagerDelegate& d) { d.messageNoReadHasTotalChange(total); });
 }
 
+// ---- session ----
+
+std::string OVChatMessageManager::getDeviceId() const {
+    auto user = chatSignedInUser();
+    return user ? std::to_string(user->uid) : std::string();
+}
+
 void OVChatMessageManager::loginNotify(const NSNotification&) { loginDealForMessageManager(); }
 void OVChatMessageManager::logoutNotify(const NSNotification&) { logoutDealForMessageManager(); }
-void OVChatMessageManager::loginDealForMessageManager() {}
-void OVChatMessageManager::logoutDealForMessageManager() { removeAllDelegates(); }
-void OVChatMessageManager::buildMessageManager() {}
-std::string OVChatMessageManager::getDeviceId() const { return {}; }
-void OVChatMessageManager::observeSessionState() {}
-void OVChatMessageManager::sendMessage(const Ref<OVChatMessageEntity>& message) { publish(message, false); }
-void OVChatMessageManager::reSendMessage(const Ref<OVChatMessageEntity>& message) { publish(message, true); }
-void OVChatMessageManager::publish(const Ref<OVChatMessageEntity>&, bool) {}
-void OVChatMessageManager::setCacheMsg(std::uint64_t, const std::string&) {}
-std::optional<std::string> OVChatMessageManager::getCacheLocalMessageId(std::uint64_t) const { return std::nullopt; }
-void OVChatMessageManager::removeMsgId(std::uint64_t) {}
-void OVChatMessageManager::messageDelivered(std::uint16_t) {}
-void OVChatMessageManager::messageMQTTFlowDeadline(const NSNotification&) {}
-void OVChatMessageManager::handleMessage(const Bytes&, const std::string&, bool) {}
-void OVChatMessageManager::setMessageHasRed() {}
-void OVChatMessageManager::setMessageHasRed(const std::string&) {}
-void OVChatMessageManager::deleteChatHistoryForSessionId(const std::string&, bool) {}
-void OVChatMessageManager::deleteChatMessageMayChangeRecentMessage(const std::string&) {}
-void OVChatMessageManager::notiHasUpdateContact(const Ref<OVChatUserInfoEntity>&) {}
-void OVChatMessageManager::connectWithFreshPassword() {}
-void OVChatMessageManager::reconcilePendingMessages() {}
+
+void OVChatMessageManager::createSessionManager() {
+    manager_ = New<MQTTSessionManager>();
+    manager_->setActiveUserCheck([] { return chatSignedInUser() != nullptr; });
+    // The broker accepts a token only within its time window: every retry and
+    // return to the foreground gets a fresh one.
+    manager_->setPasswordProvider([] {
+        auto user = chatSignedInUser();
+        return user ? OVMatchApiClient::getTokenForEsportWithUid(user->uid) : std::string();
+    });
+}
+
+void OVChatMessageManager::connectWithFreshPassword() {
+    auto user = chatSignedInUser();
+    if (!user || !manager_) return;
+    auto& settings = DeploymentSettings::shared();
+    MQTTConnectParams params;
+    params.host = kChatServerHost();
+    const std::string port = settings.string("chatBrokerPort");
+    params.port = port.empty() ? 8883 : static_cast<int>(str::integerValue(port));
+    params.tls = settings.string("chatBrokerTls") != "0";
+    params.caFile = settings.string("chatBrokerCaFile");
+    params.keepalive = 30;
+    params.clean = false;
+    params.auth = true;
+    params.user = std::to_string(user->uid);
+    params.pass = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
+    // No will: one on the empty topic is refused by the broker.
+    params.clientId = getDeviceId();
+    manager_->connectTo(params);
+}
+
+void OVChatMessageManager::observeSessionState() {
+    if (!manager_) return;
+    if (stateObservation_) manager_->removeStateObserver(*stateObservation_);
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    stateObservation_ = manager_->addStateObserver(
+        [weak](MQTTSessionManager::State) {
+            if (auto self = weak.lock()) self->stateChanged();
+        },
+        true);
+}
+
+void OVChatMessageManager::stateChanged() {
+    if (!manager_) return;
+    switch (manager_->state()) {
+        case MQTTSessionManager::State::Error:
+            manager_->connectToLast();
+            break;
+        case MQTTSessionManager::State::Connected:
+            forEachDelegate([](OVChatMessageManagerDelegate& d) { d.messageManagerConnectSuccess(); });
+            if (manager_ && manager_->state() == MQTTSessionManager::State::Connected) {
+                manager_->setSubscriptions({{getDeviceId(), 1}});
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void OVChatMessageManager::loginDealForMessageManager() {
+    if (!chatSignedInUser()) return;
+    if (!manager_) createSessionManager();
+    if (!mqttListener_) mqttListener_ = std::make_shared<OVChatMqttListener>(weakSelf<OVChatMessageManager>());
+    // A new user starts with nothing taken.
+    seen_.clear();
+    seenOrder_.clear();
+    observeSessionState();
+    manager_->setDelegate(mqttListener_);
+    connectWithFreshPassword();
+    reconcilePendingMessages();
+}
+
+void OVChatMessageManager::buildMessageManager() {
+    if (!mqttListener_) mqttListener_ = std::make_shared<OVChatMqttListener>(weakSelf<OVChatMessageManager>());
+    if (manager_) {
+        manager_->connectToLast();
+    } else {
+        createSessionManager();
+        manager_->setDelegate(mqttListener_);
+        connectWithFreshPassword();
+    }
+    observeSessionState();
+}
+
+void OVChatMessageManager::logoutDealForMessageManager() {
+    removeAllDelegates();
+    seen_.clear();
+    seenOrder_.clear();
+    if (!manager_) return;
+    manager_->disconnect();
+    manager_->setDelegate({});
+    if (stateObservation_) manager_->removeStateObserver(*stateObservation_);
+    stateObservation_.reset();
+}
+
+// ---- sending ----
+
 std::string OVChatMessageManager::pendingMapKey() const { return "chatMessageId" + getDeviceId(); }
 
-std::shared_ptr<Value> OVChatMessageManager::safeTransFromMessage(const OVChatMessageEntity&, bool) const {
-    return std::make_shared<Value>(Value::object());
+Value OVChatMessageManager::readPendingMap() const {
+    Value map = NSUserDefaults::standardUserDefaults()->dictionaryForKey(pendingMapKey());
+    return map.is_object() ? map : Value::object();
 }
-Ref<OVChatMessageEntity> OVChatMessageManager::safeModifyMessage(const Value&) const {
-    return New<OVChatMessageEntity>();
+
+void OVChatMessageManager::writePendingMap(const Value& map) const {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setObject(pendingMapKey(), map);
+    defaults->synchronize();
 }
-std::optional<std::string> OVChatMessageManager::dictionaryToJson(const Value&) { return std::nullopt; }
-std::shared_ptr<Value> OVChatMessageManager::dictionaryWithJsonString(const std::optional<std::string>&) {
-    return nullptr;
+
+void OVChatMessageManager::failMessage(const std::string& localMessageId) {
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    OVChatDatabaseUtil::instance()->updateMessageToSendFail(localMessageId, [weak, localMessageId](bool) {
+        if (auto self = weak.lock()) {
+            self->forEachDelegate([&](OVChatMessageManagerDelegate& d) {
+                d.messageStatusChangeToFailWithLocalMessageId(localMessageId);
+            });
+        }
+    });
+}
+
+void OVChatMessageManager::sendMessage(const Ref<OVChatMessageEntity>& message) { publish(message, false); }
+void OVChatMessageManager::reSendMessage(const Ref<OVChatMessageEntity>& message) { publish(message, true); }
+
+void OVChatMessageManager::publish(const Ref<OVChatMessageEntity>& message, bool isResent) {
+    if (!message) return;
+    const std::string localId = OVChatMessageEntity::text(message->localMessageId);
+    const std::string topic = OVChatMessageEntity::text(message->toUserID);
+    std::uint16_t msgId = 0;
+    auto wire = safeTransFromMessage(*message, isResent);
+    if (manager_ && chatIsDecimalUid(topic)) {
+        std::string text;
+        try {
+            text = wire->dump(4);
+        } catch (const nlohmann::json::exception&) {
+            text.clear();  // not UTF-8: cannot go on the wire
+        }
+        if (!text.empty()) msgId = manager_->sendData(toBytes(text), topic, 1, false);
+    }
+    if (msgId != 0) {
+        setCacheMsg(msgId, localId);
+        return;
+    }
+    // Refused: the row turns failed too, so that it is not left sending.
+    failMessage(localId);
+}
+
+void OVChatMessageManager::setCacheMsg(std::uint64_t msgId, const std::string& localMessageId) {
+    Value map = readPendingMap();
+    const std::string key = std::to_string(msgId);
+    const Value* previous = objectForKey(map, key);
+    if (previous && previous->is_string() && previous->get<std::string>() != localMessageId) {
+        // That message lost its entry, so no acknowledgement can reach it now.
+        failMessage(previous->get<std::string>());
+    }
+    map[key] = localMessageId;
+    writePendingMap(map);
+}
+
+std::optional<std::string> OVChatMessageManager::getCacheLocalMessageId(std::uint64_t msgId) const {
+    Value map = readPendingMap();
+    const Value* value = objectForKey(map, std::to_string(msgId));
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+void OVChatMessageManager::removeMsgId(std::uint64_t msgId) {
+    Value map = readPendingMap();
+    map.erase(std::to_string(msgId));
+    writePendingMap(map);
+}
+
+void OVChatMessageManager::messageDelivered(std::uint16_t msgId) {
+    auto localId = getCacheLocalMessageId(msgId);
+    removeMsgId(msgId);
+    if (!localId) return;
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    const std::string id = *localId;
+    OVChatDatabaseUtil::instance()->updateMessageHasSendWithLocalMessageId(id, [weak, id](bool) {
+        if (auto self = weak.lock()) {
+            self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.didSuccessSendMessage(id); });
+        }
+    });
+}
+
+void OVChatMessageManager::reconcilePendingMessages() {
+    auto store = OVChatDatabaseUtil::instance();
+    const auto inFlight = manager_ ? manager_->getAllFlowsMessageId() : std::vector<std::uint16_t>{};
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    if (inFlight.empty()) {
+        store->updateSendingMessageToFailCompletion([](bool) {});
+        defaults->removeObject(pendingMapKey());
+        defaults->synchronize();
+        return;
+    }
+    Value map = readPendingMap();
+    Value kept = Value::object();
+    std::vector<std::string> pending;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        const std::string localId = it.value().is_string() ? it.value().get<std::string>() : std::string();
+        const std::int64_t id = str::integerValue(it.key());
+        const bool flying = std::find(inFlight.begin(), inFlight.end(), id) != inFlight.end();
+        if (flying) {
+            pending.push_back(localId);
+            kept[it.key()] = it.value();
+        } else if (!localId.empty()) {
+            store->updateMessageToSendFail(localId, [](bool) {});
+        }
+    }
+    if (!pending.empty()) store->updateMessageToSendFailWhichNotIn(pending, [](bool) {});
+    writePendingMap(kept);
+}
+
+void OVChatMessageManager::messageMQTTFlowDeadline(const NSNotification& notification) {
+    const Value& info = notification.userInfo();
+    const Value* clientId = objectForKey(info, "clientId");
+    const Value* messageId = objectForKey(info, "messageId");
+    auto user = chatSignedInUser();
+    if (!user || !clientId || integerValue(clientId) != user->uid || !messageId) return;
+    const std::int64_t msgId = integerValue(messageId);
+    Value map = readPendingMap();
+    const std::string key = std::to_string(msgId);
+    if (const Value* local = objectForKey(map, key); local && local->is_string()) {
+        const std::string localId = local->get<std::string>();
+        Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+        OVChatDatabaseUtil::instance()->updateMessageToSendFail(localId, [weak, localId](bool ok) {
+            if (!ok) return;
+            if (auto self = weak.lock()) {
+                self->forEachDelegate(
+                    [&](OVChatMessageManagerDelegate& d) { d.messageStatusChangeToFailWithLocalMessageId(localId); });
+            }
+        });
+    }
+    map.erase(key);
+    writePendingMap(map);
+}
+
+// ---- receiving ----
+
+void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& topic, bool) {
+    const std::string uid = getDeviceId();
+    if (uid.empty() || topic != uid) return;
+    auto parsed = JsonReader::parse(asStringView(data));
+    if (!parsed || !parsed->is_object()) return;
+    auto message = safeModifyMessage(*parsed);
+    // Only messages to this user from a numeric sender; anything else is not
+    // filed anywhere.
+    const std::string sender = OVChatMessageEntity::text(message->senderId);
+    if (OVChatMessageEntity::text(message->toUserID) != uid || !chatIsDecimalUid(sender)) return;
+    message->sessionId = sender;
+
+    const std::string localId = OVChatMessageEntity::text(message->localMessageId);
+    if (localId.empty()) {
+        acceptReceivedMessage(message);
+        return;
+    }
+    // A redelivery (QoS 1 allows it) was acknowledged already; it is neither
+    // stored nor announced again.
+    const std::string key = sender + '\n' + localId;
+    if (!seen_.insert(key).second) return;
+    seenOrder_.push_back(key);
+    if (seenOrder_.size() > kChatSeenMessagesKept) {
+        seen_.erase(seenOrder_.front());
+        seenOrder_.pop_front();
+    }
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    OVChatDatabaseUtil::instance()->loadMessageWithLocalMessageId(
+        localId, sender, [weak, message](const Ref<OVChatMessageEntity>& stored) {
+            if (stored) return;
+            if (auto self = weak.lock()) self->acceptReceivedMessage(message);
+        });
+}
+
+void OVChatMessageManager::acceptReceivedMessage(const Ref<OVChatMessageEntity>& message) {
+    auto store = OVChatDatabaseUtil::instance();
+    store->insertMessages({message}, [] {}, [](const std::string&) {});
+    store->insertRecentMessage({message}, [] {}, [](const std::string&) {});
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    // Counted on the store's queue after the inserts; the main thread does not wait.
+    store->getUnReadMessagesCountCompletion([weak, message](int total) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->forEachDelegate([&](OVChatMessageManagerDelegate& d) {
+            d.didReceiveMessage(message);
+            d.messageNoReadHasTotalChange(total);
+        });
+    });
+}
+
+// ---- broadcasts ----
+
+void OVChatMessageManager::setMessageHasRed() {
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    OVChatDatabaseUtil::instance()->getUnReadMessagesCountCompletion([weak](int total) {
+        if (auto self = weak.lock()) self->messageNoReadTotalChanged(total);
+    });
+}
+
+void OVChatMessageManager::setMessageHasRed(const std::string& sessionId) {
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    OVChatDatabaseUtil::instance()->getUnReadMessagesCountCompletion([weak, sessionId](int total) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->forEachDelegate([&](OVChatMessageManagerDelegate& d) {
+            d.messageNoReadHasTotalChange(total);
+            d.messageHasRedForSession(sessionId);
+        });
+    });
+}
+
+void OVChatMessageManager::deleteChatHistoryForSessionId(const std::string& sessionId, bool isClearRecent) {
+    auto store = OVChatDatabaseUtil::instance();
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    store->deleteMesagesForSession(sessionId, [weak, sessionId](bool ok) {
+        auto self = weak.lock();
+        if (!ok || !self) return;
+        self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.removeChatHistoryForSession(sessionId); });
+    });
+    auto recentDone = [weak, sessionId](bool ok) {
+        auto self = weak.lock();
+        if (!ok || !self) return;
+        self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.removeRecentHistroyForSession(sessionId); });
+    };
+    if (isClearRecent) {
+        store->deleteRecentMesagesForSession(sessionId, recentDone);
+    } else {
+        store->updateRecentMessageForSession(sessionId, recentDone);
+    }
+}
+
+void OVChatMessageManager::deleteChatMessageMayChangeRecentMessage(const std::string& sessionId) {
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    // After the caller's current main-thread work.
+    DispatchQueue::global()->async([weak, sessionId] {
+        DispatchQueue::main()->async([weak, sessionId] {
+            if (auto self = weak.lock()) {
+                self->forEachDelegate(
+                    [&](OVChatMessageManagerDelegate& d) { d.deleteChatMessageMayChangeRecentMessage(sessionId); });
+            }
+        });
+    });
+}
+
+void OVChatMessageManager::notiHasUpdateContact(const Ref<OVChatUserInfoEntity>& contact) {
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    DispatchQueue::global()->async([weak, contact] {
+        DispatchQueue::main()->async([weak, contact] {
+            if (auto self = weak.lock()) {
+                self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.notiHasUpdateContact(contact); });
+            }
+        });
+    });
+}
+
+// ---- wire form ----
+
+std::shared_ptr<Value> OVChatMessageManager::safeTransFromMessage(const OVChatMessageEntity& message,
+                                                                  bool isResent) const {
+    return OVChatMessageCodec::encode(message, isResent ? std::optional<double>(NetworkClock::shared()->now())
+                                                        : std::nullopt);
+}
+
+Ref<OVChatMessageEntity> OVChatMessageManager::safeModifyMessage(const Value& object) const {
+    return OVChatMessageCodec::decode(object);
+}
+
+std::optional<std::string> OVChatMessageManager::dictionaryToJson(const Value& dictionary) {
+    return OVChatMessageCodec::dictionaryToJson(dictionary);
+}
+
+std::shared_ptr<Value> OVChatMessageManager::dictionaryWithJsonString(const std::optional<std::string>& text) {
+    return OVChatMessageCodec::dictionaryWithJsonString(text);
 }

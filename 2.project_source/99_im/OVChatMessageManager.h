@@ -4,6 +4,8 @@
 // messages waiting for the broker's acknowledgement, and tells its listeners
 // (held weakly) what happened. Main thread only.
 #include <cstdint>
+#include <deque>
+#include <set>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +18,7 @@
 #include "core/ValueFwd.h"
 
 class MQTTSessionManager;
+class MQTTSessionManagerDelegate;
 class NSNotification;
 class OVChatMessageEntity;
 class OVChatUserInfoEntity;
@@ -99,12 +102,23 @@ protected:
 private:
     void forEachDelegate(const std::function<void(OVChatMessageManagerDelegate&)>& call);
     void publish(const Ref<OVChatMessageEntity>& message, bool isResent);
+    void createSessionManager();
     void connectWithFreshPassword();
     void reconcilePendingMessages();
+    void acceptReceivedMessage(const Ref<OVChatMessageEntity>& message);
+    void failMessage(const std::string& localMessageId);
+    void stateChanged();
     std::string pendingMapKey() const;
+    Value readPendingMap() const;
+    void writePendingMap(const Value& map) const;
 
     bool networkClockStarted_ = false;
-    bool observingState_ = false;
+    std::optional<std::uint64_t> stateObservation_;
     std::vector<Ref<OVChatMessageDelegateSub>> delegateArrays_;
     Ref<MQTTSessionManager> manager_;
+    std::shared_ptr<MQTTSessionManagerDelegate> mqttListener_;
+    // Sender and id of the messages taken in this sign-in: a redelivery is
+    // recognised before the store answers.
+    std::deque<std::string> seenOrder_;
+    std::set<std::string> seen_;
 };

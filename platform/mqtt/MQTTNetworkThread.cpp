@@ -1,7 +1,10 @@
 #include "mqtt/MQTTNetworkThread.h"
 
 #include <mosquitto.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -96,7 +99,14 @@ void MQTTNetworkThread::run() {
         std::deque<Command> batch;
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            if (stopping_) break;
+            if (stopping_) {
+                // Connects never started still count as work in progress.
+                for (const auto& command : commands_) {
+                    if (command.kind == Command::Kind::Connect) BackgroundWork::idle();
+                }
+                commands_.clear();
+                break;
+            }
             batch.swap(commands_);
         }
         for (auto& command : batch) execute(command);
@@ -116,10 +126,22 @@ void MQTTNetworkThread::run() {
             [[maybe_unused]] auto read = ::read(wakeFd_, &drained, sizeof drained);
         }
         if (sock >= 0 && mosq_) {
-            if (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) mosquitto_loop_read(mosq_, 1);
+            if (fds[1].revents & (POLLIN | POLLERR | POLLHUP)) {
+                mosquitto_loop_read(mosq_, 1);
+                // Acknowledge at once: a broker that holds its next small packet
+                // until our ACK (Nagle) would otherwise wait for the delayed ACK.
+                if (mosq_ && mosquitto_socket(mosq_) >= 0) {
+                    const int on = 1;
+                    ::setsockopt(mosquitto_socket(mosq_), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
+                }
+            }
             if (mosq_ && mosquitto_socket(mosq_) >= 0 && mosquitto_want_write(mosq_)) mosquitto_loop_write(mosq_, 1);
             if (mosq_) mosquitto_loop_misc(mosq_);
             serviceSocket();
+        }
+        if (connectPending_ && std::chrono::steady_clock::now() - connectStarted_ >
+                                   std::chrono::duration<double>(kConnectTimeout)) {
+            closeClient(true);
         }
     }
     closeClient(true);
@@ -134,19 +156,20 @@ void MQTTNetworkThread::serviceSocket() {
 }
 
 void MQTTNetworkThread::closeClient(bool byClient) {
-    if (!mosq_) return;
-    struct mosquitto* mosq = mosq_;
     const bool wasUp = connackOk_;
     const bool pending = connectPending_;
-    if (mosquitto_socket(mosq) >= 0) {
-        closingByClient_ = byClient;
-        mosquitto_disconnect(mosq);
-        // Let the DISCONNECT packet leave before the socket goes.
-        if (mosquitto_want_write(mosq)) mosquitto_loop_write(mosq, 1);
+    if (mosq_) {
+        if (mosquitto_socket(mosq_) >= 0) {
+            closingByClient_ = byClient;
+            mosquitto_disconnect(mosq_);
+            // Let the DISCONNECT packet leave before the socket goes.
+            if (mosquitto_want_write(mosq_)) mosquitto_loop_write(mosq_, 1);
+        }
+        mosquitto_destroy(mosq_);
+        mosq_ = nullptr;
     }
-    mosquitto_destroy(mosq);
-    mosq_ = nullptr;
     flowByMid_.clear();
+    topicBySubscribeMid_.clear();
     connackOk_ = false;
     connectPending_ = false;
     if (pending) {
@@ -170,16 +193,20 @@ void MQTTNetworkThread::execute(Command& command) {
             closeClient(true);
             generation_ = command.generation;
             connectPending_ = true;
+            connectStarted_ = std::chrono::steady_clock::now();
             closingByClient_ = false;
             const auto& p = command.params;
             mosq_ = mosquitto_new(p.clientId.c_str(), p.clean, this);
             bool ok = mosq_ != nullptr;
             if (ok) {
                 mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
+                // Small packets both ways: waiting to coalesce them costs a delayed ACK each.
+                mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
                 mosquitto_connect_with_flags_callback_set(mosq_, &MQTTNetworkThread::onConnect);
                 mosquitto_disconnect_callback_set(mosq_, &MQTTNetworkThread::onDisconnect);
                 mosquitto_publish_callback_set(mosq_, &MQTTNetworkThread::onPublish);
                 mosquitto_message_callback_set(mosq_, &MQTTNetworkThread::onMessage);
+                mosquitto_subscribe_callback_set(mosq_, &MQTTNetworkThread::onSubscribe);
                 // The session manager keeps its own window; libmosquitto must
                 // not hold back what it was handed.
                 mosquitto_max_inflight_messages_set(mosq_, 0);
@@ -222,7 +249,12 @@ void MQTTNetworkThread::execute(Command& command) {
             break;
         }
         case Command::Kind::Subscribe:
-            if (connackOk_) mosquitto_subscribe(mosq_, nullptr, command.topic.c_str(), command.qos);
+            if (connackOk_) {
+                int mid = 0;
+                if (mosquitto_subscribe(mosq_, &mid, command.topic.c_str(), command.qos) == MOSQ_ERR_SUCCESS) {
+                    topicBySubscribeMid_[mid] = command.topic;
+                }
+            }
             break;
         case Command::Kind::Unsubscribe:
             if (connackOk_) mosquitto_unsubscribe(mosq_, nullptr, command.topic.c_str());
@@ -271,4 +303,17 @@ void MQTTNetworkThread::onMessage(struct mosquitto*, void* self, const struct mo
     if (bytes && message->payloadlen > 0) event.payload.assign(bytes, bytes + message->payloadlen);
     event.retained = message->retain;
     thread->emit(std::move(event));
+}
+
+void MQTTNetworkThread::onSubscribe(struct mosquitto*, void* self, int mid, int count, const int* grantedQos) {
+    auto* thread = static_cast<MQTTNetworkThread*>(self);
+    auto found = thread->topicBySubscribeMid_.find(mid);
+    if (found == thread->topicBySubscribeMid_.end()) return;
+    const bool granted = count > 0 && grantedQos && grantedQos[0] >= 0 && grantedQos[0] <= 2;
+    Event event;
+    event.kind = EventKind::Subscribed;
+    event.generation = thread->generation_;
+    event.topic = found->second;
+    thread->topicBySubscribeMid_.erase(found);
+    if (granted) thread->emit(std::move(event));
 }

@@ -4,6 +4,7 @@
 // the socket. It reports through a sink called on that thread; the session
 // manager forwards every event to the main queue. Each connect carries a
 // generation number so that late events of an earlier connection are known.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -18,18 +19,22 @@
 
 class MQTTNetworkThread {
 public:
-    enum class EventKind { Connected, ConnectFailed, Closed, Delivered, PublishFailed, Message };
+    enum class EventKind { Connected, ConnectFailed, Closed, Delivered, PublishFailed, Message, Subscribed };
     struct Event {
         EventKind kind = EventKind::Closed;
         std::uint64_t generation = 0;
         bool sessionPresent = false;  // Connected
         bool byClient = false;  // Closed: the client asked for it
         std::uint16_t flowId = 0;  // Delivered, PublishFailed
-        std::string topic;  // Message
+        std::string topic;  // Message, Subscribed
         Bytes payload;  // Message
         bool retained = false;  // Message
     };
     using Sink = std::function<void(Event)>;
+
+    // A connect without the broker's answer by then fails (real time: it
+    // bounds a network wait, it schedules nothing).
+    static constexpr double kConnectTimeout = 5.0;
 
     explicit MQTTNetworkThread(Sink sink);
     ~MQTTNetworkThread();
@@ -60,6 +65,7 @@ private:
     static void onDisconnect(struct mosquitto* mosq, void* self, int rc);
     static void onPublish(struct mosquitto* mosq, void* self, int mid);
     static void onMessage(struct mosquitto* mosq, void* self, const struct mosquitto_message* message);
+    static void onSubscribe(struct mosquitto* mosq, void* self, int mid, int count, const int* grantedQos);
 
     Sink sink_;
     std::mutex mutex_;
@@ -72,7 +78,9 @@ private:
     struct mosquitto* mosq_ = nullptr;
     std::uint64_t generation_ = 0;
     bool connectPending_ = false;  // no Connected/ConnectFailed sent yet
+    std::chrono::steady_clock::time_point connectStarted_;
     bool connackOk_ = false;
     bool closingByClient_ = false;
     std::map<int, std::uint16_t> flowByMid_;
+    std::map<int, std::string> topicBySubscribeMid_;
 };

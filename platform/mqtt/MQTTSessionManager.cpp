@@ -57,15 +57,17 @@ void MQTTSessionManager::connectTo(const MQTTConnectParams& params) {
     if (params_ && params_->clientId != params.clientId) flows_.clear();
     params_ = params;
     cancelReconnect();
-    startConnect();
+    startConnect(false);
 }
 
-void MQTTSessionManager::startConnect() {
+void MQTTSessionManager::startConnect(bool freshPassword) {
     if (!params_) return;
+    if (freshPassword && passwordProvider_) params_->pass = passwordProvider_();
     wantConnected_ = true;
     ++generation_;
     ++connectAttempts_;
     subscribed_.clear();
+    confirmed_.clear();
     for (auto& flow : flows_) flow.onWire = false;
     setState(State::Connecting);
     network_->connect(*params_, generation_);
@@ -85,6 +87,7 @@ void MQTTSessionManager::disconnect() {
     ++generation_;  // what the old connection still reports is stale now
     for (auto& flow : flows_) flow.onWire = false;
     subscribed_.clear();
+    confirmed_.clear();
     setState(State::Closing);
     network_->disconnect();
     setState(State::Closed);
@@ -118,7 +121,8 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
             reconnectDelay_ = 1.0;
             setState(State::Connected);
             if (state_ != State::Connected || event.generation != generation_) return;
-            if (!event.sessionPresent) subscribed_.clear();
+            // The set is sent again on every connection, also when the broker
+            // resumed the session: the own topic is never left unsubscribed.
             setSubscriptions(subscriptions_);
             pumpFlows();
             break;
@@ -132,6 +136,7 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
         case Kind::Closed: {
             for (auto& flow : flows_) flow.onWire = false;
             subscribed_.clear();
+            confirmed_.clear();
             const bool quick = RunLoop::main().now() - connectedAt_ < kQuickCloseWindow;
             setState(State::Closed);
             setState(State::Starting);
@@ -155,6 +160,9 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
                 if (flow.id == event.flowId) flow.onWire = false;
             }
             break;
+        case Kind::Subscribed:
+            if (subscribed_.count(event.topic)) confirmed_.insert(event.topic);
+            break;
         case Kind::Message:
             if (auto delegate = delegate_.lock()) delegate->handleMessage(event.payload, event.topic, event.retained);
             break;
@@ -167,6 +175,7 @@ void MQTTSessionManager::setSubscriptions(const std::map<std::string, int>& subs
     for (auto it = subscribed_.begin(); it != subscribed_.end();) {
         if (!subscriptions_.count(it->first)) {
             network_->unsubscribe(it->first);
+            confirmed_.erase(it->first);
             it = subscribed_.erase(it);
         } else {
             ++it;
@@ -193,6 +202,8 @@ std::size_t MQTTSessionManager::waitingBytes() const {
 }
 
 std::uint16_t MQTTSessionManager::sendData(const Bytes& data, const std::string& topic, int qos, bool retain) {
+    // A publish topic names one topic: no wildcards, never empty.
+    if (topic.empty() || topic.find_first_of("+#") != std::string::npos) return 0;
     if (state_ != State::Connected) connectToLast();
     if (qos <= 0) {
         if (state_ == State::Connected) network_->publish(0, topic, data, 0, retain);

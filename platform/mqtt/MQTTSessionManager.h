@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ public:
     // difference is subscribed and unsubscribed at once.
     void setSubscriptions(const std::map<std::string, int>& subscriptions);
     const std::map<std::string, int>& subscriptions() const { return subscriptions_; }
+    // Topics the broker confirmed on the current connection.
+    bool isSubscribed(const std::string& topic) const { return confirmed_.count(topic) > 0; }
 
     // Publishes; for QoS 1 the message id (1..65535) of its flow, or 0 when
     // the limits refuse it. Not connected: connect-to-last, and the message
@@ -64,6 +67,10 @@ public:
 
     void setDelegate(Weak<MQTTSessionManagerDelegate> delegate) { delegate_ = std::move(delegate); }
     const Weak<MQTTSessionManagerDelegate>& delegate() const { return delegate_; }
+
+    // Asked for the password at every connect made with the last parameters
+    // (retries, connect-to-last), for brokers whose passwords age.
+    void setPasswordProvider(std::function<std::string()> provider) { passwordProvider_ = std::move(provider); }
 
     double reconnectDelay() const { return reconnectDelay_; }
     const std::optional<MQTTConnectParams>& lastParams() const { return params_; }
@@ -97,7 +104,7 @@ private:
     };
 
     void setState(State state);
-    void startConnect();
+    void startConnect(bool freshPassword = true);
     void scheduleReconnect(double delay);
     void cancelReconnect();
     void pumpFlows();
@@ -112,6 +119,7 @@ private:
     std::uint64_t nextObserverId_ = 1;
     std::map<std::string, int> subscriptions_;
     std::map<std::string, int> subscribed_;
+    std::set<std::string> confirmed_;
     std::vector<Flow> flows_;  // oldest first
     std::uint16_t lastFlowId_ = 0;
     Weak<MQTTSessionManagerDelegate> delegate_;
@@ -124,5 +132,6 @@ private:
     bool wantConnected_ = false;  // not closed on purpose
     bool backgroundTask_ = false;
     std::function<bool()> activeUserCheck_;
+    std::function<std::string()> passwordProvider_;
     std::unique_ptr<MQTTNetworkThread> network_;
 };

@@ -45,6 +45,13 @@ bool DemoPortFile::apply(const std::filesystem::path& path, std::string* error) 
     std::error_code ec;
     if (std::filesystem::exists(caFile, ec))
         DeploymentSettings::shared().setString(-1, "analyticsCollectorCaFile", caFile.string());
+    // The demo's chat broker: its port, and the CA of its TLS beside the port file.
+    if (auto chat = variables->find("chat"); chat != variables->end()) {
+        DeploymentSettings::shared().setString(-1, "chatBrokerPort", chat->second);
+        const std::filesystem::path chatCa = path.string() + ".chat-ca.pem";
+        if (std::filesystem::exists(chatCa, ec))
+            DeploymentSettings::shared().setString(-1, "chatBrokerCaFile", chatCa.string());
+    }
     return true;
 }
 

@@ -124,6 +124,8 @@ TEST_F(MQTTSessionManagerTest, LimitsRefuseWithZeroAndAnotherClientIdDropsTheFlo
     limits.maxSize = 10;
     auto manager = makeManager(limits);
     manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "1004"));
+    for (const char* topic : {"", "a/+", "#"}) EXPECT_EQ(manager->sendData(Bytes(1, 'x'), topic, 1, false), 0) << topic;
+    EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
     struct Case {
         std::size_t size;
         bool taken;

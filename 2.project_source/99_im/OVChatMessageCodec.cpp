@@ -1,0 +1,136 @@
+#include "99_im/OVChatMessageCodec.h"
+
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "core/JsonReader.h"
+#include "core/Value.h"
+#include "foundation/ValueAccess.h"
+
+namespace {
+std::optional<std::string> chatTextForKey(const Value& object, std::string_view key) {
+    const Value* value = objectForKey(object, key);
+    if (!value || !value->is_string()) return std::nullopt;
+    return value->get<std::string>();
+}
+
+// A uid given as text or as a number.
+std::string chatUidForKey(const Value& object, std::string_view key) {
+    const Value* value = objectForKey(object, key);
+    if (!value) return {};
+    if (value->is_string()) return value->get<std::string>();
+    if (value->is_number_unsigned()) return std::to_string(value->get<std::uint64_t>());
+    if (value->is_number_integer()) return std::to_string(value->get<std::int64_t>());
+    if (value->is_number()) return stringValue(value);
+    return {};
+}
+
+std::uint64_t chatUnsignedForKey(const Value& object, std::string_view key) {
+    const Value* value = objectForKey(object, key);
+    if (!value) return 0;
+    if (value->is_number_unsigned()) return value->get<std::uint64_t>();
+    const std::int64_t signedValue = integerValue(value);
+    return signedValue < 0 ? 0 : static_cast<std::uint64_t>(signedValue);
+}
+}  // namespace
+
+
+std::shared_ptr<Value> OVChatMessageCodec::encode(const OVChatMessageEntity& message, std::optional<double> resentAt) {
+    auto wire = std::make_shared<Value>(Value::object());
+    Value& out = *wire;
+    if (message.userName) out["userName"] = *message.userName;
+    if (message.userAvatar) out["userAvatar"] = *message.userAvatar;
+    if (message.sessionId) out["chatId"] = *message.sessionId;
+    if (message.senderId) out["fromUid"] = *message.senderId;
+    if (message.toUserID) out["toUid"] = *message.toUserID;
+    if (resentAt) {
+        const double millis = *resentAt * 1000.0;
+        out["sendTime"] = millis > 0 ? static_cast<std::uint64_t>(millis) : std::uint64_t{0};
+    } else {
+        out["sendTime"] = message.msgTime * 1000;
+    }
+    out["type"] = message.msgType;
+    const std::string content = OVChatMessageEntity::text(message.msgContent);
+    switch (message.msgType) {
+        case OVChatMessageEntity::kTypeText:
+        case OVChatMessageEntity::kTypeImage:
+        case OVChatMessageEntity::kTypeShareCard:
+            out["content"] = content;
+            break;
+        case OVChatMessageEntity::kTypeVoice: {
+            Value voice = Value::object();
+            voice["netUrl"] = content;
+            voice["time"] = message.duration;
+            out["content"] = dictionaryToJson(voice).value_or("");
+            break;
+        }
+        default:
+            out["content"] = "";
+            break;
+    }
+    if (message.localMessageId) out["messageId"] = *message.localMessageId;
+    return wire;
+}
+
+Ref<OVChatMessageEntity> OVChatMessageCodec::decode(const Value& object) {
+    auto message = New<OVChatMessageEntity>();
+    message->userName = chatTextForKey(object, "userName").value_or("");
+    message->sessionId = chatTextForKey(object, "chatId").value_or("");
+    message->userAvatar = chatTextForKey(object, "userAvatar").value_or("");
+    message->localMessageId = chatTextForKey(object, "messageId").value_or("");
+    message->msgTime = chatUnsignedForKey(object, "sendTime") / 1000;
+    message->msgType = chatUnsignedForKey(object, "type");
+    message->senderId = chatUidForKey(object, "fromUid");
+    message->toUserID = chatUidForKey(object, "toUid");
+    const auto content = chatTextForKey(object, "content");
+    switch (message->msgType) {
+        case OVChatMessageEntity::kTypeText:
+        case OVChatMessageEntity::kTypeImage:
+        case OVChatMessageEntity::kTypeShareCard:
+            message->msgContent = content.value_or("");
+            break;
+        case OVChatMessageEntity::kTypeVoice: {
+            auto inner = dictionaryWithJsonString(content);
+            const bool isObject = inner && inner->is_object();
+            message->msgContent = isObject ? chatTextForKey(*inner, "netUrl").value_or("") : std::string();
+            const double seconds = isObject ? doubleForKey(*inner, "time") : 0.0;
+            message->duration = seconds > 0 && seconds < 2147483648.0 ? static_cast<std::int64_t>(seconds) : 0;
+            break;
+        }
+        case OVChatMessageEntity::kTypeRedPacket:
+        case OVChatMessageEntity::kTypeRedPacketTaken: {
+            auto inner = dictionaryWithJsonString(content);
+            const bool isObject = inner && inner->is_object();
+            message->msgContent = isObject ? chatTextForKey(*inner, "desc").value_or("") : std::string();
+            message->money = isObject ? integerForKey(*inner, "money") : 0;
+            message->md5 = isObject ? chatTextForKey(*inner, "md5").value_or("") : std::string();
+            break;
+        }
+        default:
+            message->msgContent = std::string();
+            break;
+    }
+    message->state = OVChatMessageEntity::kStateSent;
+    return message;
+}
+
+std::optional<std::string> OVChatMessageCodec::dictionaryToJson(const Value& dictionary) {
+    std::string text;
+    try {
+        text = dictionary.dump();
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    std::string unescaped;
+    unescaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '/') continue;
+        unescaped += text[i];
+    }
+    return unescaped;
+}
+
+std::shared_ptr<Value> OVChatMessageCodec::dictionaryWithJsonString(const std::optional<std::string>& text) {
+    if (!text) return nullptr;
+    auto parsed = JsonReader::parse(*text);
+    if (!parsed) return nullptr;
+    return std::make_shared<Value>(std::move(*parsed));
+}

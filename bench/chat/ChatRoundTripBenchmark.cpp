@@ -1,0 +1,291 @@
+// Round trip of one chat message over TLS on the chat broker (tokens, ACL):
+// the engine of user A sends (stored, published), a peer B echoes it, and A's
+// engine takes the echo (redelivery check, stored, counted, announced).
+// Reference: the same trip with the broker's command-line clients,
+// `mosquitto_pub -l` feeding lines and `mosquitto_sub` reading them, B's echo a
+// `mosquitto_sub | sed | mosquitto_pub -l` pipe. Each reports its median and
+// 99th percentile (p50_ms, p99_ms).
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "99_im/OVChatMessageManager.h"
+#include "99_im/OVChatMessageManagerDelegate.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "core/BuildPaths.h"
+#include "core/JsonReader.h"
+#include "core/NSNotificationCenter.h"
+#include "core/RunLoop.h"
+#include "core/Sandbox.h"
+#include "core/Value.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "foundation/Crypto.h"
+#include "mqtt/MQTTSessionManager.h"
+#include "network/settings/DeploymentSettings.h"
+#include "storage/NSBundle.h"
+#include "support/servers/LoopbackPort.h"
+#include "support/servers/MosquittoBroker.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::int64_t kBenchOwnUid = 5101;
+constexpr std::int64_t kBenchPeerUid = 5202;
+constexpr std::int64_t kBenchRefA = 6101;
+constexpr std::int64_t kBenchRefB = 6202;
+
+void reportPercentiles(benchmark::State& state, std::vector<double> millis) {
+    if (millis.empty()) return;
+    std::sort(millis.begin(), millis.end());
+    state.counters["p50_ms"] = millis[millis.size() / 2];
+    state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
+}
+
+// One broker for the whole run.
+testsupport::MosquittoBroker& benchBroker() {
+    static testsupport::MosquittoBroker broker;
+    static bool started = [] {
+        const auto root = std::filesystem::temp_directory_path() / ("ovbench-chat-" + std::to_string(::getpid()));
+        Sandbox::setRoot(root);
+        NSBundle::setMainBundlePath(buildpaths::resourcesDir());
+        RunLoop::main().useRealClock();
+        std::string why;
+        if (!broker.startChat(&why)) {
+            std::fprintf(stderr, "bench_chat: no chat broker: %s\n", why.c_str());
+            return false;
+        }
+        return true;
+    }();
+    static_cast<void>(started);
+    return broker;
+}
+
+struct BenchEchoPeer : MQTTSessionManagerDelegate {
+    Ref<MQTTSessionManager> session = New<MQTTSessionManager>();
+    Clock::time_point lastSeen;
+    void handleMessage(const Bytes& data, const std::string&, bool) override {
+        lastSeen = Clock::now();
+        auto wire = JsonReader::parse(asStringView(data));
+        if (!wire || !wire->is_object()) return;
+        Value echo = *wire;
+        echo["messageId"] = Crypto::uuidString();
+        echo["fromUid"] = std::to_string(kBenchPeerUid);
+        echo["toUid"] = std::to_string(kBenchOwnUid);
+        echo["chatId"] = std::to_string(kBenchOwnUid);
+        session->sendData(toBytes(echo.dump(4)), std::to_string(kBenchOwnUid), 1, false);
+    }
+};
+
+struct BenchChatListener : OVChatMessageManagerDelegate {
+    int received = 0;
+    void didReceiveMessage(const Ref<OVChatMessageEntity>&) override { ++received; }
+};
+
+void BM_EngineRoundTrip(benchmark::State& state) {
+    auto& broker = benchBroker();
+    if (!broker.isRunning()) {
+        state.SkipWithError("no chat broker");
+        return;
+    }
+    auto& settings = DeploymentSettings::shared();
+    settings.setString(-1, "chatBrokerPort", std::to_string(broker.port()));
+    settings.setString(-1, "chatBrokerTls", "1");
+    settings.setString(-1, "chatBrokerCaFile", broker.caFile());
+    for (int type = 0; type <= 3; ++type) settings.setString(type, "kChatServerHost", testsupport::kLoopbackHost);
+
+    auto user = New<OVPostLoginUserInfo>();
+    user->uid = kBenchOwnUid;
+    user->userName = "Bench";
+    OVPostApiData::sharedInstance()->setUserInfo(user);
+    OVChatDatabaseUtil::instance()->openCurrentUserDB();
+    auto engine = OVChatMessageManager::instance();
+    auto listener = std::make_shared<BenchChatListener>();
+    engine->addDelegate(listener);
+    NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+
+    auto peer = std::make_shared<BenchEchoPeer>();
+    MQTTConnectParams params;
+    params.host = testsupport::kLoopbackHost;
+    params.port = broker.port();
+    params.caFile = broker.caFile();
+    params.user = params.clientId = std::to_string(kBenchPeerUid);
+    params.pass = OVMatchApiClient::getTokenForEsportWithUid(kBenchPeerUid);
+    peer->session->setDelegate(peer);
+    peer->session->setSubscriptions({{params.user, 1}});
+    peer->session->connectTo(params);
+    const bool ready = RunLoop::main().runUntil(
+        [&] {
+            return engine->manager() && engine->manager()->isSubscribed(std::to_string(kBenchOwnUid)) &&
+                   peer->session->isSubscribed(params.user);
+        },
+        10.0);
+    if (!ready) {
+        state.SkipWithError("the engine or the peer did not connect");
+        return;
+    }
+
+    std::vector<double> millis;
+    std::vector<double> outbound;
+    const std::string peerText = std::to_string(kBenchPeerUid);
+    for (auto _ : state) {
+        auto message = New<OVChatMessageEntity>(0, 0, static_cast<std::uint64_t>(RunLoop::main().now()),
+                                                peerText, std::to_string(kBenchOwnUid), "ping", peerText);
+        message->localMessageId = Crypto::uuidString();
+        const int before = listener->received;
+        const auto start = Clock::now();
+        auto store = OVChatDatabaseUtil::instance();
+        store->insertMessages({message}, [] {}, [](const std::string&) {});
+        store->insertRecentMessage({message}, [] {}, [](const std::string&) {});
+        engine->sendMessage(message);
+        if (!RunLoop::main().runUntil([&] { return listener->received > before; }, 10.0)) {
+            state.SkipWithError("an echo did not come back");
+            break;
+        }
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        outbound.push_back(std::chrono::duration<double, std::milli>(peer->lastSeen - start).count());
+    }
+    reportPercentiles(state, millis);
+    std::sort(outbound.begin(), outbound.end());
+    if (!outbound.empty()) state.counters["out_p50_ms"] = outbound[outbound.size() / 2];
+    NSNotificationCenter::defaultCenter().post("OrvynLogoutNotificationName");
+    peer->session->disconnect();
+}
+BENCHMARK(BM_EngineRoundTrip)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A shell command in its own process group, with pipes to its stdin and/or from its stdout.
+struct BenchProcess {
+    pid_t pid = -1;
+    int in = -1;
+    int out = -1;
+    BenchProcess(const std::string& command, bool writeIn, bool readOut) {
+        int inPipe[2] = {-1, -1};
+        int outPipe[2] = {-1, -1};
+        if (writeIn && ::pipe(inPipe) != 0) return;
+        if (readOut && ::pipe(outPipe) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::setpgid(0, 0);
+            if (writeIn) ::dup2(inPipe[0], 0);
+            if (readOut) ::dup2(outPipe[1], 1);
+            const int devnull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devnull, 2);
+            ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        if (writeIn) {
+            ::close(inPipe[0]);
+            in = inPipe[1];
+        }
+        if (readOut) {
+            ::close(outPipe[1]);
+            out = outPipe[0];
+        }
+    }
+    ~BenchProcess() {
+        if (in >= 0) ::close(in);
+        if (out >= 0) ::close(out);
+        if (pid > 0) {
+            ::kill(-pid, SIGTERM);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    bool readLine(std::string* line) {
+        line->clear();
+        char c = 0;
+        while (::read(out, &c, 1) == 1) {
+            if (c == '\n') return true;
+            *line += c;
+        }
+        return false;
+    }
+};
+
+std::string benchClientArgs(const testsupport::MosquittoBroker& broker, std::int64_t uid) {
+    const std::string id = std::to_string(uid);
+    return " -h 127.0.0.1 -p " + std::to_string(broker.port()) + " --cafile '" + broker.caFile() + "' -V mqttv311" +
+           " -q 1 -u " + id + " -P " + OVMatchApiClient::getTokenForEsportWithUid(uid) + " -i " + id;
+}
+
+void BM_CommandLineClientsRoundTrip(benchmark::State& state) {
+    auto& broker = benchBroker();
+    if (!broker.isRunning()) {
+        state.SkipWithError("no chat broker");
+        return;
+    }
+    // The broker lets one connection per uid in, and each publishes only as
+    // itself: A writes as aOut to bIn's topic, B echoes as bOut to aIn's topic.
+    const std::string aOut = std::to_string(kBenchRefA);
+    const std::string bIn = std::to_string(kBenchRefB);
+    const std::string bOut = std::to_string(kBenchRefB + 1);
+    const std::string aIn = std::to_string(kBenchRefA + 1);
+    BenchProcess echo("mosquitto_sub" + benchClientArgs(broker, kBenchRefB) + " -t " + bIn +
+                          " | sed -u 's/\"fromUid\":\"" + aOut + "\",\"toUid\":\"" + bIn + "\"/\"fromUid\":\"" +
+                          bOut + "\",\"toUid\":\"" + aIn + "\"/' | mosquitto_pub -l" +
+                          benchClientArgs(broker, kBenchRefB + 1) + " -t " + aIn,
+                      false, false);
+    BenchProcess reader("mosquitto_sub" + benchClientArgs(broker, kBenchRefA + 1) + " -t " + aIn, false, true);
+    BenchProcess writer("mosquitto_pub -l" + benchClientArgs(broker, kBenchRefA) + " -t " + bIn, true, false);
+    auto line = [&](int n) {
+        return "{\"fromUid\":\"" + aOut + "\",\"toUid\":\"" + bIn + "\",\"n\":" + std::to_string(n) + "}\n";
+    };
+    // Warm-up: until the pipe carries a line both ways (the subscribers start in their own time).
+    std::string got;
+    bool ready = false;
+    for (int attempt = 0; attempt < 100 && !ready; ++attempt) {
+        const std::string text = line(-1);
+        if (::write(writer.in, text.data(), text.size()) < 0) break;
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(reader.out, &fds);
+        timeval wait{0, 100000};
+        if (::select(reader.out + 1, &fds, nullptr, nullptr, &wait) > 0) ready = reader.readLine(&got);
+    }
+    if (!ready) {
+        state.SkipWithError("the command-line clients did not connect");
+        return;
+    }
+    // Drain the warm-up lines still on their way.
+    for (;;) {
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(reader.out, &fds);
+        timeval wait{0, 300000};
+        if (::select(reader.out + 1, &fds, nullptr, nullptr, &wait) <= 0 || !reader.readLine(&got)) break;
+    }
+    std::vector<double> millis;
+    int n = 0;
+    for (auto _ : state) {
+        const std::string text = line(n);
+        const std::string expect = "\"n\":" + std::to_string(n) + "}";
+        ++n;
+        const auto start = Clock::now();
+        if (::write(writer.in, text.data(), text.size()) < 0) break;
+        bool back = false;
+        while (reader.readLine(&got)) {
+            if (got.find(expect) != std::string::npos) {
+                back = true;
+                break;
+            }
+        }
+        if (!back) {
+            state.SkipWithError("a line did not come back");
+            break;
+        }
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    reportPercentiles(state, millis);
+}
+BENCHMARK(BM_CommandLineClientsRoundTrip)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,267 @@
+// The chat engine of a signed-in user on the real chat broker (TLS, tokens,
+// ACL) with its store: connecting, sending, receiving and the sign-in
+// reconciliation.
+#include <gtest/gtest.h>
+
+#include "99_im/db/OVChatDatabaseUtil.h"
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/entity/OVChatShareModel.h"
+#include "99_im/share/OVChatShareHelper.h"
+#include "ChatEngineTestSupport.h"
+#include "core/JsonReader.h"
+#include "core/NSNotificationCenter.h"
+#include "community/OVPostApiData.h"
+#include "core/RunLoop.h"
+#include "foundation/Crypto.h"
+#include "storage/NSUserDefaults.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using chattest::kOwnUid;
+using chattest::kPeerUid;
+using State = MQTTSessionManager::State;
+
+class ChatEngineBrokerTest : public chattest::ChatEngineFixture {
+protected:
+    Ref<OVChatMessageManager> engine() { return OVChatMessageManager::instance(); }
+    void signInAndConnect() {
+        signIn();
+        ASSERT_TRUE(testenv::waitFor([&] { return listener->connects > 0 && engine()->manager()->isSubscribed(own); }))
+            << broker.log();
+    }
+    const std::string peer = std::to_string(kPeerUid);
+    const std::string own = std::to_string(kOwnUid);
+};
+
+TEST_F(ChatEngineBrokerTest, SignInConnectsOverTlsWithTheTokenAndTellsListenersBeforeSubscribing) {
+    signIn();
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->connects == 1; })) << broker.log();
+    const auto& manager = engine()->manager();
+    EXPECT_EQ(manager->state(), State::Connected);
+    EXPECT_EQ(manager->subscriptions(), (std::map<std::string, int>{{own, 1}}));
+    EXPECT_FALSE(manager->lastParams()->will);  // none on the empty topic
+    EXPECT_TRUE(manager->lastParams()->tls);
+    EXPECT_EQ(manager->lastParams()->clientId, own);
+
+    // A second sign-in while connected tells the listeners again at once, and
+    // again when its own connection is up.
+    const bool wasConnected = manager->state() == State::Connected;
+    const int before = listener->connects;
+    NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+    if (wasConnected) EXPECT_EQ(listener->connects, before + 1);
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->isSubscribed(own) && listener->connects > before + (wasConnected ? 1 : 0); }))
+        << listener->connects << " " << before << " " << broker.log();
+}
+
+TEST_F(ChatEngineBrokerTest, AnAcknowledgedMessageEndsSentWithAnEmptyPendingMap) {
+    signInAndConnect();
+    auto peerSide = chattest::ChatPeer::make(kPeerUid, broker);
+    auto& other = *peerSide;
+    ASSERT_TRUE(other.connectAndWait());
+
+    auto message = ownMessage("hello");
+    engine()->sendMessage(message);
+    EXPECT_EQ(pendingMap().size(), 1u);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->sent.size() == 1 && other.received.size() == 1; }))
+        << listener->sent.size() << " " << other.received.size() << " " << broker.log();
+    EXPECT_EQ(listener->sent[0], *message->localMessageId);
+    EXPECT_TRUE(pendingMap().empty());
+    auto rows = storedMessages(peer);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->state, 2u);
+    EXPECT_EQ(other.received[0]["content"], "hello");
+    EXPECT_EQ(other.received[0]["fromUid"], own);
+}
+
+TEST_F(ChatEngineBrokerTest, AReceivedMessageIsStoredUnderItsSenderAndAnnouncedWithTheNewTotal) {
+    signInAndConnect();
+    auto peerSide = chattest::ChatPeer::make(kPeerUid, broker);
+    auto& other = *peerSide;
+    ASSERT_TRUE(other.connectAndWait());
+
+    other.send(kOwnUid, "5C1D0C39-8B0A-4C0F-9A3D-1C2B3A4D5E6F", "hi", RunLoop::main().now());
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->received.size() == 1; }));
+    ASSERT_EQ(listener->totals.size(), 1u);
+    EXPECT_EQ(listener->totals[0], 1);
+    auto rows = storedMessages(peer);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->sessionId, peer);
+    EXPECT_EQ(rows[0]->isRead, 0);
+}
+
+TEST_F(ChatEngineBrokerTest, ARedeliveredMessageIsNeitherStoredNorAnnouncedAgain) {
+    signInAndConnect();
+    auto peerSide = chattest::ChatPeer::make(kPeerUid, broker);
+    auto& other = *peerSide;
+    ASSERT_TRUE(other.connectAndWait());
+
+    const double now = RunLoop::main().now();
+    other.send(kOwnUid, "A1D1E2F3-0000-4000-8000-000000000001", "once", now);
+    other.send(kOwnUid, "A1D1E2F3-0000-4000-8000-000000000001", "once", now);  // the same wire object again
+    other.send(kOwnUid, "A1D1E2F3-0000-4000-8000-000000000002", "marker", now);
+    ASSERT_TRUE(testenv::waitFor([&] { return other.delivered == 3; }));
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->received.size() >= 2; }));
+    testenv::settle();
+    EXPECT_EQ(listener->received, (std::vector<std::string>{"A1D1E2F3-0000-4000-8000-000000000001",
+                                                            "A1D1E2F3-0000-4000-8000-000000000002"}));
+    EXPECT_EQ(storedMessages(peer).size(), 2u);
+
+    // Also across a new sign-in: the store knows it.
+    signOut();
+    signIn();
+    ASSERT_TRUE(testenv::waitFor([&] { return engine()->manager()->isSubscribed(own); }));
+    listener->received.clear();
+    other.send(kOwnUid, "A1D1E2F3-0000-4000-8000-000000000001", "once", now);
+    other.send(kOwnUid, "A1D1E2F3-0000-4000-8000-000000000003", "marker", now);
+    ASSERT_TRUE(testenv::waitFor([&] { return !listener->received.empty(); }));
+    testenv::settle();
+    EXPECT_EQ(listener->received, std::vector<std::string>{"A1D1E2F3-0000-4000-8000-000000000003"});
+    EXPECT_EQ(storedMessages(peer).size(), 3u);
+}
+
+TEST_F(ChatEngineBrokerTest, PayloadsNotMeantForTheUserAreDroppedUnfiled) {
+    signInAndConnect();
+    const std::string base = R"("messageId":"B0000000-0000-4000-8000-000000000001","type":0,"content":"x")";
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {own, "{" + base + R"(,"fromUid":"7","toUid":"9"})"},  // addressed to someone else
+        {own, "{" + base + R"(,"fromUid":"7x","toUid":")" + own + "\"}"},  // sender not a uid
+        {own, "{" + base + R"(,"toUid":")" + own + "\"}"},  // no sender
+        {"9", "{" + base + R"(,"fromUid":"7","toUid":")" + own + "\"}"},  // another topic
+        {own, "not json"},
+        {own, "[1,2]"},
+    };
+    for (const auto& [topic, payload] : cases) engine()->handleMessage(toBytes(payload), topic, false);
+    testenv::settle();
+    EXPECT_TRUE(listener->received.empty());
+    EXPECT_TRUE(storedMessages("9").empty());
+    EXPECT_TRUE(storedMessages("7").empty());
+    EXPECT_TRUE(storedMessages("7x").empty());
+}
+
+TEST_F(ChatEngineBrokerTest, ARefusedPublishIsStoredFailedAndReported) {
+    signInAndConnect();
+    auto message = ownMessage("to nobody");
+    message->toUserID = "not-a-uid";
+    engine()->sendMessage(message);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->failed.size() == 1; }));
+    EXPECT_EQ(listener->failed[0], *message->localMessageId);
+    auto rows = storedMessages(peer);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->state, 1u);
+    EXPECT_TRUE(pendingMap().empty());
+}
+
+TEST_F(ChatEngineBrokerTest, AMessageWhoseEntryIsReplacedIsFailedFirst) {
+    signInAndConnect();
+    auto first = ownMessage("first");
+    auto second = ownMessage("second");
+    engine()->setCacheMsg(77, *first->localMessageId);
+    engine()->setCacheMsg(77, *second->localMessageId);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->failed.size() == 1; }));
+    EXPECT_EQ(listener->failed[0], *first->localMessageId);
+    EXPECT_EQ(engine()->getCacheLocalMessageId(77), second->localMessageId);
+    auto rows = storedMessages(peer);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->state, 1u);
+    EXPECT_EQ(rows[1]->state, 0u);
+}
+
+TEST_F(ChatEngineBrokerTest, SignInWithNothingInFlightFailsEverySendingRowAndDropsTheMap) {
+    signIn();
+    auto stale = ownMessage("left sending");
+    engine()->setCacheMsg(5, *stale->localMessageId);
+    ASSERT_TRUE(testenv::settle());
+    NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_TRUE(pendingMap().empty());
+    EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->stringForKey("chatMessageId" + own));
+    auto rows = storedMessages(peer);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->state, 1u);
+}
+
+TEST_F(ChatEngineBrokerTest, SignInKeepsTheMessagesStillInFlightAndFailsTheRest) {
+    signInAndConnect();
+    broker.kill();  // nothing gets acknowledged from here on
+    ASSERT_TRUE(testenv::waitFor([&] { return engine()->manager()->state() != State::Connected; }));
+    auto flying = ownMessage("in flight");
+    auto alsoFlying = ownMessage("in flight too");
+    auto stale = ownMessage("stale");
+    engine()->sendMessage(flying);
+    engine()->sendMessage(alsoFlying);
+    engine()->setCacheMsg(60000, *stale->localMessageId);  // an id with no flow
+    ASSERT_TRUE(testenv::settle());
+    NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(pendingMap().size(), 2u);
+    std::map<std::string, std::uint64_t> states;
+    for (const auto& row : storedMessages(peer)) states[*row->localMessageId] = row->state;
+    EXPECT_EQ(states[*flying->localMessageId], 0u);
+    EXPECT_EQ(states[*alsoFlying->localMessageId], 0u);
+    EXPECT_EQ(states[*stale->localMessageId], 1u);
+}
+
+TEST_F(ChatEngineBrokerTest, AStaleTokenIsRefusedAndRetriedAfterOneThenEveryTwoSeconds) {
+    broker.setClock(static_cast<std::int64_t>(RunLoop::main().now()) + 100000);  // every token too old
+    signIn();
+    ASSERT_TRUE(testenv::waitFor([&] { return engine()->manager()->state() == State::Error; }));
+    ASSERT_TRUE(testenv::settle());
+    const auto& manager = engine()->manager();
+    for (double gap : {1.0, 2.0, 2.0}) {
+        const auto before = manager->connectAttempts();
+        RunLoop::main().advance(gap - 0.01);
+        EXPECT_EQ(manager->connectAttempts(), before);
+        RunLoop::main().advance(0.01);
+        EXPECT_EQ(manager->connectAttempts(), before + 1) << gap;
+        ASSERT_TRUE(testenv::settle());
+    }
+    EXPECT_EQ(listener->connects, 0);
+}
+
+TEST_F(ChatEngineBrokerTest, ClearingOrDeletingAConversationTellsListenersInOrder) {
+    signInAndConnect();
+    auto peerSide = chattest::ChatPeer::make(kPeerUid, broker);
+    auto& other = *peerSide;
+    ASSERT_TRUE(other.connectAndWait());
+    other.send(kOwnUid, "C0000000-0000-4000-8000-000000000001", "hi", RunLoop::main().now());
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->received.size() == 1; }));
+
+    engine()->deleteChatHistoryForSessionId(peer, false);
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"history " + peer, "recent " + peer}));
+    Ref<OVChatMessageEntity> recent;
+    OVChatDatabaseUtil::instance()->geRecentMessageForSession(peer, [&](const auto& row) { recent = row; });
+    ASSERT_TRUE(testenv::settle());
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(recent->msgType, OVChatMessageEntity::kTypeHistoryCleared);
+
+    listener->events.clear();
+    engine()->setMessageHasRed(peer);
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(listener->events, std::vector<std::string>{"read " + peer});
+    EXPECT_EQ(listener->totals.back(), 0);
+}
+
+TEST_F(ChatEngineBrokerTest, AShareCardIsStoredReadAndPublished) {
+    signInAndConnect();
+    auto peerSide = chattest::ChatPeer::make(kPeerUid, broker);
+    auto& other = *peerSide;
+    ASSERT_TRUE(other.connectAndWait());
+    OVChatShareHelper::shareInfoToUid(kPeerUid, nullptr, nullptr);  // no model: nothing
+    auto model = New<OVChatShareModel>("Cup of Vellmoor", "", "app://com.wq.orvyn/match?id=12", "[应用内分享] 全民赛");
+    OVChatShareHelper::shareInfoToUid(kPeerUid, model, nullptr);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->sent.size() == 1 && other.received.size() == 1; }));
+    auto card = JsonReader::parse(other.received[0]["content"].get<std::string>());
+    ASSERT_TRUE(card);
+    EXPECT_EQ((*card)["photo"], "");
+    EXPECT_EQ((*card)["url"], "app://com.wq.orvyn/match?id=12");
+    EXPECT_EQ(other.received[0]["type"], 7);
+    auto rows = storedMessages(peer);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->isRead, 1);
+    EXPECT_EQ(rows[0]->state, 2u);
+    EXPECT_EQ(OVChatDatabaseUtil::instance()->getUnReadMessagesCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Two users converse while the broker is killed and restarted: every message
+// arrives, is stored and announced exactly once, own messages end sent, and
+// nothing is left pending.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "99_im/db/OVChatDatabaseUtil.h"
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "ChatEngineTestSupport.h"
+#include "core/RunLoop.h"
+#include "support/TestEnvironment.h"
+
+namespace {
+
+using chattest::kOwnUid;
+using chattest::kPeerUid;
+using State = MQTTSessionManager::State;
+
+using ChatReliabilityTest = chattest::ChatEngineFixture;
+
+TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
+    constexpr int kRounds = 3;
+    constexpr int kPerSide = 4;
+    const std::string own = std::to_string(kOwnUid);
+    const std::string peerText = std::to_string(kPeerUid);
+    auto engine = OVChatMessageManager::instance();
+    signIn();
+    ASSERT_TRUE(testenv::waitFor([&] { return engine->manager()->isSubscribed(own); })) << broker.log();
+    auto peer = chattest::ChatPeer::make(kPeerUid, broker);
+    ASSERT_TRUE(peer->connectAndWait());
+
+    std::vector<std::string> ownIds;
+    std::vector<std::string> peerIds;
+    auto sendBoth = [&](int round, int from, int to) {
+        for (int i = from; i < to; ++i) {
+            auto message = ownMessage("own " + std::to_string(round) + "." + std::to_string(i));
+            ownIds.push_back(*message->localMessageId);
+            engine->sendMessage(message);
+            const std::string id = "F0000000-0000-4000-8000-" + std::to_string(100000000000 + round * 100 + i);
+            peerIds.push_back(id);
+            peer->send(kOwnUid, id, "peer " + id, RunLoop::main().now());
+        }
+    };
+
+    for (int round = 0; round < kRounds; ++round) {
+        sendBoth(round, 0, kPerSide / 2);
+        // The broker acknowledges a publish before it has saved it, so one it
+        // is killed on at that moment may be gone; those sent before the kill
+        // are let through first.
+        const std::size_t ownBefore = ownIds.size();
+        const std::size_t peerBefore = peerIds.size();
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return listener->sent.size() == ownBefore && listener->received.size() == peerBefore;
+        }));
+        broker.kill();
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return engine->manager()->state() != State::Connected && !peer->connected();
+        }));
+        sendBoth(round, kPerSide / 2, kPerSide);  // while the broker is down
+        std::string why;
+        ASSERT_TRUE(broker.restart(&why)) << why;
+        // Both retry on the run loop's clock (a close soon after connecting waits longest).
+        broker.setClock(static_cast<std::int64_t>(RunLoop::main().now() + MQTTSessionManager::kQuickCloseDelay));
+        RunLoop::main().advance(MQTTSessionManager::kQuickCloseDelay + 1);
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return engine->manager()->isSubscribed(own) && peer->session->isSubscribed(peerText);
+        })) << broker.log();
+    }
+    // One wire object published twice shows once.
+    peer->send(kOwnUid, peerIds.back(), "peer again", RunLoop::main().now());
+    const std::string last = "F0000000-0000-4000-8000-999999999999";
+    peerIds.push_back(last);
+    peer->send(kOwnUid, last, "last", RunLoop::main().now());
+
+    ASSERT_TRUE(testenv::waitFor([&] {
+        return listener->sent.size() >= ownIds.size() &&
+               std::find(listener->received.begin(), listener->received.end(), last) != listener->received.end();
+    }, 30.0)) << listener->sent.size() << "/" << ownIds.size() << " sent, " << listener->received.size() << "/"
+              << peerIds.size() << " received\n"
+              << broker.log();
+    testenv::settle();
+
+    // Announced once each, in any order.
+    std::multiset<std::string> announced(listener->received.begin(), listener->received.end());
+    EXPECT_EQ(announced, std::multiset<std::string>(peerIds.begin(), peerIds.end()));
+    std::multiset<std::string> acknowledged(listener->sent.begin(), listener->sent.end());
+    EXPECT_EQ(acknowledged, std::multiset<std::string>(ownIds.begin(), ownIds.end()));
+    // Stored once each; own rows sent.
+    std::multiset<std::string> stored;
+    for (const auto& row : storedMessages(peerText)) {
+        stored.insert(*row->localMessageId);
+        if (row->senderId == own) EXPECT_EQ(row->state, 2u) << *row->localMessageId;
+    }
+    std::multiset<std::string> expected(ownIds.begin(), ownIds.end());
+    expected.insert(peerIds.begin(), peerIds.end());
+    EXPECT_EQ(stored, expected);
+    EXPECT_TRUE(pendingMap().empty());
+    EXPECT_TRUE(engine->manager()->getAllFlowsMessageId().empty());
+    // The peer got every own message at least once (it is a bare client).
+    std::set<std::string> atPeer;
+    for (const auto& wire : peer->received) atPeer.insert(wire.value("messageId", ""));
+    EXPECT_EQ(atPeer, std::set<std::string>(ownIds.begin(), ownIds.end()));
+    EXPECT_EQ(OVChatDatabaseUtil::instance()->getUnReadMessagesCount(), static_cast<std::int64_t>(peerIds.size()));
+}
+
+}  // namespace
