@@ -13,8 +13,8 @@ void OVAreaCollectionCell::didInit() {
     statusBtn_->setUserInteractionEnabled(false);
     statusBtn_->setTitleColor(UIColor_HexString::colorWithHexString("333333"), UIControlStateNormal);
     statusBtn_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    statusBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_report_normal"), UIControlStateNormal);
-    statusBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_report_selected"), UIControlStateSelected);
+    statusBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_report_normal.png"), UIControlStateNormal);
+    statusBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_report_selected.png"), UIControlStateSelected);
     contentView()->addSubview(statusBtn_);
     makeConstraints(statusBtn_, [&](ConstraintMaker& make) { make.edges().equalTo(contentView()); });
 }

@@ -53,7 +53,7 @@ void OVCorpsDetailHeader::didInit() {
     auto phone = titled("联系电话:", teamName_, phoneInfo_);
     titled("联系ZK:", phone, zkInfo_);
     moreInfoBtn_ = UIButton::buttonWithType(UIButtonType::Custom);
-    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image"), UIControlStateNormal);
+    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIControlStateNormal);
     moreInfoBtn_->setBackgroundColor(UIColor::clearColor());
     moreInfoBtn_->setAccessibilityLabel("更多");
     addSubview(moreInfoBtn_);

@@ -66,7 +66,7 @@ void OVCorpsMembersCell::setupLayout() {
         gap = 10;
     }
     moreInfoBtn_ = UIButton::buttonWithType(UIButtonType::Custom);
-    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image"), UIControlStateNormal);
+    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIControlStateNormal);
     moreInfoBtn_->setBackgroundColor(UIColor::clearColor());
     moreInfoBtn_->setAccessibilityLabel("队员操作");
     Weak<OVCorpsMembersCell> weak = weakSelf<OVCorpsMembersCell>();

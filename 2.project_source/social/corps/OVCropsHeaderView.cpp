@@ -69,7 +69,7 @@ void OVCropsHeaderView::setupLayout() {
     });
 
     moreInfoBtn_ = UIButton::buttonWithType(UIButtonType::Custom);
-    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image"), UIControlStateNormal);
+    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIControlStateNormal);
     moreInfoBtn_->setBackgroundColor(UIColor::clearColor());
     moreInfoBtn_->setAccessibilityLabel("编辑战队资料");
     Weak<OVCropsHeaderView> weak = weakSelf<OVCropsHeaderView>();

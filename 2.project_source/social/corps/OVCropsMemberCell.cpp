@@ -130,7 +130,7 @@ void OVCropsMemberCell::setupLayout() {
     });
 
     moreInfoBtn_ = UIButton::buttonWithType(UIButtonType::Custom);
-    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image"), UIControlStateNormal);
+    moreInfoBtn_->setImage(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIControlStateNormal);
     moreInfoBtn_->setBackgroundColor(UIColor::clearColor());
     moreInfoBtn_->setAccessibilityLabel("队员操作");
     moreInfoBtn_->addTarget(

@@ -157,7 +157,7 @@ TEST_F(TeamDetailScreenTest, TheMenuDropsDownAndTheApplicationItemCountsPendingA
     const auto& menu = screen->operationView();
     ASSERT_FALSE(menu->isHidden());
     EXPECT_EQ(menu->animation(), "slideDown");
-    EXPECT_EQ(menu->noReadCount(), 1);
+    EXPECT_EQ(menu->noReadCount(), 4) << "the three seeded applications and this one";
     EXPECT_EQ(lastArgsOf("ApplyJoinRecords")["teamid"], kDemoTeam);
     EXPECT_DOUBLE_EQ(menu->collectionView()->frame().height(), OVCropsOperationView::gridHeight(5));
     // A second tap on the bar button hides it at once.
