@@ -125,6 +125,10 @@ void OVChatDatabaseUtil::openCurrentUserDB() {
         std::filesystem::permissions(*path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                      ignored);
         if (!state.database->open()) return;
+        // A write-ahead log with normal syncing: a message's several small
+        // writes are not each forced to the disk, and a crash of the app
+        // still loses no committed row.
+        state.database->executeStatements("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
         migrateChatMessageTable(*this, *state.database, "message", kChatMessageTableSql);
         migrateChatMessageTable(*this, *state.database, "recentMessage", kChatRecentTableSql);
         if (!state.database->tableExists("allContacts")) {
