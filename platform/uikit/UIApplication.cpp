@@ -262,7 +262,7 @@ int UIApplicationMain(int, char**, const std::string&, const std::string& delega
     return 0;
 }
 
-void UIApplication::setStatusBarOrientation(UIInterfaceOrientation orientation) {
+void UIApplication::setStatusBarOrientation(UIInterfaceOrientation orientation, const std::function<void()>& turning) {
     const UIInterfaceOrientation old = statusBarOrientation_;
     if (orientation == old) return;
     auto self = selfRef<UIApplication>();
@@ -271,6 +271,7 @@ void UIApplication::setStatusBarOrientation(UIInterfaceOrientation orientation) 
     willInfo[UIApplicationStatusBarOrientationUserInfoKey] = static_cast<int>(orientation);
     center.post(UIApplicationWillChangeStatusBarOrientationNotification, self, willInfo);
     statusBarOrientation_ = orientation;
+    if (turning) turning();
     Value didInfo = Value::object();
     didInfo[UIApplicationStatusBarOrientationUserInfoKey] = static_cast<int>(old);
     center.post(UIApplicationDidChangeStatusBarOrientationNotification, self, didInfo);

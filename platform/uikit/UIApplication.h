@@ -128,7 +128,8 @@ public:
     // (user info: the new orientation) before and
     // UIApplicationDidChangeStatusBarOrientationNotification (user info: the
     // old one) after, under UIApplicationStatusBarOrientationUserInfoKey.
-    void setStatusBarOrientation(UIInterfaceOrientation orientation);
+    // `turning` runs between the two (the screen turns there).
+    void setStatusBarOrientation(UIInterfaceOrientation orientation, const std::function<void()>& turning = {});
     bool isNetworkActivityIndicatorVisible() const { return networkActivityIndicatorVisible_; }
     void setNetworkActivityIndicatorVisible(bool visible) { networkActivityIndicatorVisible_ = visible; }
 

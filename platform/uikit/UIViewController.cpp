@@ -4,6 +4,8 @@
 
 #include "core/Log.h"
 #include "core/RunLoop.h"
+#include "uikit/InterfaceRotation.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIPresentationController.h"
@@ -378,6 +380,16 @@ void UIViewController::presentViewController(const Ref<UIViewController>& contro
     auto view = controller->view();
     if (covers && onScreen) presenter->beginAppearanceTransition(false, animate);
     if (onScreen) controller->beginAppearanceTransition(true, animate);
+    // After will-appear, which may still set the device's orientation.
+    controller->orientationBeforePresentation_ = UIApplication::sharedApplication()->statusBarOrientation();
+    if (onScreen) {
+        // A covered presenter leaves the window; it gets the window's bounds when it comes back.
+        std::vector<Ref<UIView>> leaving;
+        if (covers && presenter->view_) leaving.push_back(presenter->view_);
+        InterfaceRotation::turnTo(InterfaceRotation::choose(controller->supportedInterfaceOrientations(),
+                                                            controller->orientationBeforePresentation_),
+                                  leaving);
+    }
     Ref<UIView> container = window;
     CGRect finalFrame = window->bounds();
     if (presentation) {
@@ -483,9 +495,25 @@ void UIViewController::dismissPresented(bool animated, std::function<void()> com
     top->beingDismissed_ = true;
 
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->beginAppearanceTransition(false, animate);
+    // Turns back before this controller lays out again.
+    if (onScreen && front->orientationBeforePresentation_ != UIInterfaceOrientation::Unknown) {
+        std::vector<Ref<UIView>> leaving;
+        for (const auto& c : chain) {
+            if (c->view_) leaving.push_back(c->view_);
+        }
+        InterfaceRotation::turnTo(
+            InterfaceRotation::choose(supportedInterfaceOrientations(), front->orientationBeforePresentation_),
+            leaving);
+    }
     // Appearance starts before the view returns to the window (see the root view hooks).
     if (covers && onScreen) beginAppearanceTransition(true, animate);
-    if (covers && window && view_ && !view_->superview()) window->insertSubviewBelow(view_, host);
+    if (covers && window && view_ && !view_->superview()) {
+        // The window may have turned while this view was out of it.
+        if (view_->autoresizingMask() == (UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight)) {
+            view_->setFrame(window->bounds());
+        }
+        window->insertSubviewBelow(view_, host);
+    }
     if (covers && onScreen) layoutViewNow();
     auto presentation = front->presentationController_;
     if (presentation) presentation->dismissalTransitionWillBegin();

@@ -232,6 +232,9 @@ private:
     std::vector<Ref<UIViewController>> children_;
     Ref<UIViewController> presented_;
     Weak<UIViewController> presenting_;
+    // The interface's orientation when this controller was presented: the
+    // one its dismissal turns back to.
+    UIInterfaceOrientation orientationBeforePresentation_ = UIInterfaceOrientation::Unknown;
     Weak<UIViewControllerTransitioningDelegate> transitioningDelegate_;
     Ref<UIPresentationController> presentationController_;
     UIModalPresentationStyle modalPresentationStyle_ = UIModalPresentationStyle::FullScreen;

@@ -69,13 +69,14 @@ void OVAgainstPicVC::viewDidLoad() {
 
 void OVAgainstPicVC::viewWillAppear(bool animated) {
     OVBaseViewController::viewWillAppear(animated);
+    // Its presentation turns the interface to landscape; the league page under it
+    // allows only portrait, so the dismissal turns it back.
     UIDevice::currentDevice()->setOrientation(UIDeviceOrientation::LandscapeRight);
 }
 
 void OVAgainstPicVC::viewWillDisappear(bool animated) {
     OVBaseViewController::viewWillDisappear(animated);
-    // The league page under it is portrait only.
-    UIDevice::currentDevice()->setOrientation(UIDeviceOrientation::Portrait);
+    UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(false);
 }
 
 void OVAgainstPicVC::customBack() { dismissViewControllerAnimated(true); }

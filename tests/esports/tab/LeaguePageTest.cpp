@@ -4,6 +4,8 @@
 // rows, and the against-plan page's links.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "EsportsTabTestSupport.h"
 #include "core/RunLoop.h"
 #include "esports/league/OVAgainstPicVC.h"
@@ -19,6 +21,10 @@
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "network/http/NSURLRequest.h"
 #include "support/TestEnvironment.h"
+#include "support/ViewShots.h"
+#include "uikit/InterfaceRotation.h"
+#include "uikit/UIApplication.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -221,6 +227,57 @@ TEST(AgainstPicLinks, AppLinksOpenOnlyFromThePlanOrTheMakersHosts) {
     EXPECT_EQ(OVAgainstPicVC::paramValueOfUrl("app://x/game?id=7", "d"), std::nullopt);
     EXPECT_EQ(page->supportedInterfaceOrientations(), UIInterfaceOrientationMaskLandscapeRight);
     EXPECT_FALSE(page->shouldAutorotate());
+}
+
+class AgainstPicScreens : public EsportsTabTest {
+protected:
+    // A failed check must not leave the next test in landscape.
+    void TearDown() override {
+        InterfaceRotation::turnTo(UIInterfaceOrientation::Portrait);
+        EsportsTabTest::TearDown();
+    }
+};
+
+// Width and height of a PNG file, from its header.
+CGSize pngSize(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    unsigned char header[24] = {};
+    file.read(reinterpret_cast<char*>(header), sizeof header);
+    const auto at = [&](int i) {
+        return static_cast<CGFloat>((header[i] << 24) | (header[i + 1] << 16) | (header[i + 2] << 8) | header[i + 3]);
+    };
+    return {at(16), at(20)};
+}
+
+TEST_F(AgainstPicScreens, TheLeaguePresentsThePlanInLandscapeAndTurnsBackOnBack) {
+    auto league = leagueWith(1, "");
+    league->againstPlanUrl = "http://127.0.0.1:1/plan.html";
+    auto container = New<OVESportMatchContainerVC>(league);
+    auto shown = showInNavigation(container);
+    pump();
+    container->againstPic();
+    pump();
+    auto plan = as<OVAgainstPicVC>(shown.navigation->presentedViewController());
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarOrientation(), UIInterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(UIScreen::mainScreen()->bounds().size, (CGSize{667, 375}));
+    EXPECT_EQ(shown.window->bounds().size, (CGSize{667, 375}));
+    EXPECT_EQ(plan->view()->frame().size, (CGSize{667, 375}));
+    EXPECT_EQ(plan->mWebView()->frame().size, (CGSize{667, 375})) << "the web view fills the turned page";
+    EXPECT_EQ(plan->backBtn()->frame(), (CGRect{10, 15, 30, 30}));
+
+    const auto path = writeViewShot(shown.window, "against_plan_landscape");
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(pngSize(path), (CGSize{1334, 750})) << "shot in landscape at scale 2";
+
+    UIApplication::sharedApplication()->setNetworkActivityIndicatorVisible(true);
+    UITestDriver(shown.window).tap(plan->backBtn());
+    pump();
+    EXPECT_FALSE(shown.navigation->presentedViewController());
+    EXPECT_FALSE(UIApplication::sharedApplication()->isNetworkActivityIndicatorVisible());
+    EXPECT_EQ(UIApplication::sharedApplication()->statusBarOrientation(), UIInterfaceOrientation::Portrait);
+    EXPECT_EQ(shown.window->bounds().size, (CGSize{375, 667}));
+    EXPECT_EQ(container->view()->frame().size.width, 375) << "the league page is portrait again";
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ const std::vector<std::string> kTourShots = [] {
                               // esports tab
                               "120-esports-tab", "121-esports-league", "122-esports-schedule-groups",
                               "123-esports-schedule-knockout", "126-esports-league-info",
-                              "127-news-league-list"}) {
+                              "126a-esports-against-plan", "127-news-league-list"}) {
         shots.push_back(name);
     }
     return shots;
@@ -625,13 +625,16 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     // The esports tab: the picked city on its button, the leagues' banners
     // and badges, the league page's segments and comment bar, its
     // information, and the news area's league list.
-    for (const char* name : {"120-esports-tab", "121-esports-league", "126-esports-league-info", "127-news-league-list"}) {
+    for (const char* name : {"120-esports-tab", "121-esports-league", "126-esports-league-info",
+                             "126a-esports-against-plan", "127-news-league-list"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
     const std::string esportsTab = shotTree(options, "120-esports-tab");
     EXPECT_TRUE(shows(esportsTab, " 临江")) << esportsTab;
     EXPECT_TRUE(showsPicture(esportsTab, "OrvynFrameworks.bundle/match_starting.png")) << esportsTab;
     EXPECT_TRUE(shows(shotTree(options, "121-esports-league"), "评论 128"));
+    const std::string againstPlan = shotTree(options, "126a-esports-against-plan");
+    EXPECT_NE(againstPlan.find("UIWindow frame=(0,0,667,375)"), std::string::npos) << "landscape: " << againstPlan;
     EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), "常规赛:12.01-12.21  季后赛:12.22-12.31"));
 }
 
