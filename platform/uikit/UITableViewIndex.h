@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "uikit/NSIndexPath.h"
 #include "uikit/UIView.h"
 
 class UIButton;

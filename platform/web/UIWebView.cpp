@@ -8,6 +8,7 @@
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "device/webview/WebViewUserAgent.h"
 #include "foundation/NSURL.h"
+#include "foundation/StringUtil.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperation.h"
 #include "network/http/HTTPResponseSerializer.h"
@@ -96,6 +97,25 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     if (result.value().is_string()) return result.value().get<std::string>();
     return result.value().dump(-1, ' ', false, Value::error_handler_t::replace);
 }
+
+namespace {
+
+// Text for a double-quoted HTML attribute.
+std::string webViewAttributeText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace
 
 void UIWebView::loadRequest(const NSURLRequest& request) { navigate(request, UIWebViewNavigationType::Other); }
 
@@ -191,8 +211,13 @@ void UIWebView::startTransfer(NSURLRequest request, std::uint64_t generation, bo
             Bytes data = op->responseData();
             std::string html(data.begin(), data.end());
             NSURLRequest shown = op->request();
-            if (auto response = op->response(); response && !response->URLString().empty()) {
-                shown.setURLString(response->URLString());
+            const auto response = op->response();
+            if (response && !response->URLString().empty()) shown.setURLString(response->URLString());
+            // A picture is shown as a page holding only that picture.
+            if (response && str::lowercase(response->allHeaderFields().value("Content-Type").value_or("")).rfind(
+                                "image/", 0) == 0) {
+                html = "<!DOCTYPE html><html><body><img src=\"" + webViewAttributeText(shown.URLString()) +
+                       "\"></body></html>";
             }
             self->showPage(html, shown.URLString(), shown, generation, addToHistory);
         },

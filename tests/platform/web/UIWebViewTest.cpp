@@ -411,3 +411,16 @@ TEST_F(UIWebViewTest, TimersWaitWhileThePageIsOffScreen) {
     RunLoop::main().advance(0.1);
     EXPECT_EQ(value("ticks"), "3");
 }
+
+TEST_F(UIWebViewTest, APictureAddressShowsThePictureNotItsBytes) {
+    std::vector<std::uint8_t> rgba(4 * 4 * 4, 0x80);
+    const Bytes png = UIImagePNGRepresentation(UIImage::imageWithPixels(4, 4, std::move(rgba)));
+    server.reply("GET", "/plan.png", {200, "image/png", std::string(png.begin(), png.end())});
+    webView->loadRequest(NSURLRequest(server.url("/plan.png")));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(delegate->finished, 1);
+    EXPECT_EQ(webView->pageURL(), server.url("/plan.png"));
+    UITestDriver driver(window);
+    EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
+    EXPECT_EQ(driver.findByText("PNG", true), nullptr) << "no bytes shown as text";
+}
