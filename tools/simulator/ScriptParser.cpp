@@ -153,20 +153,20 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         }
         return result;
     }
-    if (command == "swipe") {
+    if (command == "swipe" || command == "drag") {
         static const std::pair<const char*, SwipeDirection> kDirections[] = {{"left", SwipeDirection::Left},
                                                                              {"right", SwipeDirection::Right},
                                                                              {"up", SwipeDirection::Up},
                                                                              {"down", SwipeDirection::Down}};
         for (const auto& [name, direction] : kDirections) {
             if (rest == name) {
-                step.kind = StepKind::Swipe;
+                step.kind = command == "drag" ? StepKind::Drag : StepKind::Swipe;
                 step.direction = direction;
                 step.argument = name;
                 return step;
             }
         }
-        *error = "swipe needs left, right, up or down";
+        *error = command + " needs left, right, up or down";
         return std::nullopt;
     }
     if (command == "wait") {

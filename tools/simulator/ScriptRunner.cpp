@@ -264,6 +264,24 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             }
             return true;
         }
+        case StepKind::Drag: {
+            // A slow move that rests before letting go: no momentum, the
+            // content moves by the finger's path (60 % of the screen).
+            auto [from, to] = swipePoints(step.direction);
+            std::vector<CGPoint> path;
+            const int steps = 24;
+            for (int i = 0; i <= steps; ++i) {
+                const CGFloat t = static_cast<CGFloat>(i) / steps;
+                path.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+            }
+            for (int i = 0; i < 6; ++i) path.push_back(to);
+            auto windows = SimulatorScreen::visibleWindows();
+            if (windows.empty() || !UITestDriver(windows.back()).drag(path, 0.05)) {
+                *message = "nothing on screen is under the drag";
+                return false;
+            }
+            return true;
+        }
         case StepKind::Wait:
             if (!config_.settleNetworkOnWait) return true;
             if (config_.settle == Settle::QuietTime) {

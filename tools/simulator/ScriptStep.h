@@ -10,6 +10,7 @@ enum class StepKind {
     TapIdentifier,  // tap #identifier
     Type,           // type "text"
     Swipe,          // swipe left|right|up|down
+    Drag,           // drag left|right|up|down (slowly, so the content stops where the finger lets go)
     Wait,           // wait 1.5
     Background,     // background
     Foreground,     // foreground
