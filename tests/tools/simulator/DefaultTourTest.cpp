@@ -154,8 +154,8 @@ const std::vector<std::string> kTourShots = [] {
                               "107-tweet-editor", "108-visibility", "109-tweet-sent",
                               // esports tab
                               "120-esports-tab", "121-esports-league", "122-esports-schedule-groups",
-                              "123-esports-schedule-knockout", "124-esports-match-members",
-                              "124a-esports-match-team", "124b-esports-match-round-two", "126-esports-league-info",
+                              "122a-esports-match-members", "122b-esports-match-team",
+                              "122c-esports-match-round-two", "123-esports-schedule-knockout", "126-esports-league-info",
                               "126a-esports-against-plan", "127-news-league-list"}) {
         shots.push_back(name);
     }
