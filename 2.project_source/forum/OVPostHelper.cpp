@@ -260,21 +260,7 @@ bool OVPostHelper::isAllowedLink(const std::string& link) {
     return scheme == "http" || scheme == "https" || scheme == "app";
 }
 
-std::string OVPostHelper::escapeHTML(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
+std::string OVPostHelper::escapeHTML(const std::string& text) { return str::escapeHTML(text); }
 
 std::string OVPostHelper::escapePlainText(const std::string& text) {
     std::string out = str::replace(escapeHTML(text), ":", "&#58;");

@@ -2,18 +2,7 @@
 
 #include <cstdio>
 
-namespace {
-
-int pxBase64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
-}  // namespace
+#include "foundation/Base64.h"
 
 std::optional<Bytes> PXBase64Decoder::decode(std::string_view text, std::size_t count) {
     Bytes out;
@@ -28,7 +17,7 @@ std::optional<Bytes> PXBase64Decoder::decode(std::string_view text, std::size_t 
             sawPadding = true;
             break;
         }
-        const int value = pxBase64Value(c);
+        const int value = base64DigitValue(c);
         if (value < 0) continue;
         group[pending++] = value;
         if (pending == 4) {

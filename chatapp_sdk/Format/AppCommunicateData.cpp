@@ -119,69 +119,65 @@ bool AppCommunicateData::MakeTextMessage(const std::optional<std::string>& messa
     return true;
 }
 
-bool AppCommunicateData::MakeMediaMessage(const Ref<PXMediaMessage>& message) {
-    if (!message) return false;
-    if (appDataTooLong(message->title, kTitleLimit) || appDataTooLong(message->description, kDescriptionLimit) ||
-        appDataTooLarge(message->thumbData, kThumbLimit) || appDataTooLong(message->mediaTagName, kTagNameLimit) ||
-        appDataTooLong(message->messageExt, kExtLimit) || appDataTooLong(message->messageAction, kExtLimit))
-        return false;
-    if (message->thumbData && !UIImage::imageWithData(*message->thumbData)) return false;
-    // The object's checks run before anything is written.
-    AppCommunicateData probe;
-    probe.propertList_ = Value::object();
-    if (!probe.MakeLinkObject(message->mediaObject)) return false;
-    setText("title", message->title);
-    setText("description", message->description);
-    setData("thumbData", message->thumbData);
-    setText("mediaTagName", message->mediaTagName);
-    setText("messageExt", message->messageExt);
-    setText("messageAction", message->messageAction);
-    return MakeLinkObject(message->mediaObject);
+// The message flattened to one level, the media object's content under the
+// format's generic names; null for no message, no object, or a kind that only
+// arrives from the chat app (text, location).
+Ref<PXMediaInternalMessage> AppCommunicateData::flatten(const Ref<PXMediaMessage>& message) {
+    if (!message || !message->mediaObject) return nullptr;
+    auto flat = PXMediaInternalMessage::message();
+    const auto& object = message->mediaObject;
+    if (const auto image = dynamic_cast<PXImageObject*>(object.get())) {
+        flat->fileData = image->imageData;
+    } else if (const auto music = dynamic_cast<PXMusicObject*>(object.get())) {
+        flat->mediaUrl = music->musicUrl;
+        flat->mediaLowBandUrl = music->musicLowBandUrl;
+        flat->mediaDataUrl = music->musicDataUrl;
+        flat->mediaLowBandDataUrl = music->musicLowBandDataUrl;
+    } else if (const auto video = dynamic_cast<PXVideoObject*>(object.get())) {
+        flat->mediaUrl = video->videoUrl;
+        flat->mediaLowBandUrl = video->videoLowBandUrl;
+    } else if (const auto page = dynamic_cast<PXWebpageObject*>(object.get())) {
+        flat->mediaUrl = page->webpageUrl;
+    } else if (const auto file = dynamic_cast<PXFileObject*>(object.get())) {
+        flat->fileExt = file->fileExtension;
+        flat->fileData = file->fileData;
+    } else if (const auto extend = dynamic_cast<PXAppExtendObject*>(object.get())) {
+        flat->mediaUrl = extend->url;
+        flat->extInfo = extend->extInfo;
+        flat->fileData = extend->fileData;
+    } else if (const auto emoticon = dynamic_cast<PXEmoticonObject*>(object.get())) {
+        flat->fileData = emoticon->emoticonData;
+    } else {
+        return nullptr;
+    }
+    flat->objectType = object->kind();
+    flat->title = message->title;
+    flat->description = message->description;
+    flat->thumbData = message->thumbData;
+    flat->mediaTagName = message->mediaTagName;
+    flat->messageExt = message->messageExt;
+    flat->messageAction = message->messageAction;
+    return flat;
 }
 
-bool AppCommunicateData::MakeLinkObject(const Ref<PXMediaObject>& object) {
-    if (!object) return false;
-    std::optional<std::string> url, lowBandUrl, dataUrl, lowBandDataUrl, extInfo, fileExt;
-    std::optional<Bytes> file;
-    if (const auto image = dynamic_cast<PXImageObject*>(object.get())) {
-        file = image->imageData;
-    } else if (const auto music = dynamic_cast<PXMusicObject*>(object.get())) {
-        url = music->musicUrl;
-        lowBandUrl = music->musicLowBandUrl;
-        dataUrl = music->musicDataUrl;
-        lowBandDataUrl = music->musicLowBandDataUrl;
-    } else if (const auto video = dynamic_cast<PXVideoObject*>(object.get())) {
-        url = video->videoUrl;
-        lowBandUrl = video->videoLowBandUrl;
-    } else if (const auto page = dynamic_cast<PXWebpageObject*>(object.get())) {
-        url = page->webpageUrl;
-    } else if (const auto fileObject = dynamic_cast<PXFileObject*>(object.get())) {
-        fileExt = fileObject->fileExtension;
-        file = fileObject->fileData;
-    } else if (const auto extend = dynamic_cast<PXAppExtendObject*>(object.get())) {
-        url = extend->url;
-        extInfo = extend->extInfo;
-        file = extend->fileData;
-    } else if (const auto emoticon = dynamic_cast<PXEmoticonObject*>(object.get())) {
-        file = emoticon->emoticonData;
-    } else {
-        // Text and location objects only arrive from the chat app.
-        return false;
-    }
-    if (!url && !extInfo && !file) return false;
-    if (appDataTooLong(url, kURLLimit) || appDataTooLong(lowBandUrl, kURLLimit) ||
-        appDataTooLong(dataUrl, kURLLimit) || appDataTooLong(lowBandDataUrl, kURLLimit) ||
-        appDataTooLong(extInfo, kExtLimit) || appDataTooLong(fileExt, kFileExtLimit) ||
-        appDataTooLarge(file, kFileDataLimit))
-        return false;
-    (*propertList_)["objectType"] = std::to_string(object->kind());
-    setText("mediaUrl", url);
-    setText("mediaLowBandUrl", lowBandUrl);
-    setText("mediaDataUrl", dataUrl);
-    setText("mediaLowBandDataUrl", lowBandDataUrl);
-    setText("extInfo", extInfo);
-    setText("fileExt", fileExt);
-    putFileData(file);
+// The limits the chat app takes, the same for what is written and what is read.
+bool AppCommunicateData::fitsTheChatApp(const PXMediaInternalMessage& m) {
+    if (!m.mediaUrl && !m.extInfo && !m.fileData) return false;
+    return !(appDataTooLong(m.title, kTitleLimit) || appDataTooLong(m.description, kDescriptionLimit) ||
+             appDataTooLarge(m.thumbData, kThumbLimit) || appDataTooLong(m.mediaTagName, kTagNameLimit) ||
+             appDataTooLong(m.messageExt, kExtLimit) || appDataTooLong(m.messageAction, kExtLimit) ||
+             appDataTooLong(m.mediaUrl, kURLLimit) || appDataTooLong(m.mediaLowBandUrl, kURLLimit) ||
+             appDataTooLong(m.mediaDataUrl, kURLLimit) || appDataTooLong(m.mediaLowBandDataUrl, kURLLimit) ||
+             appDataTooLong(m.extInfo, kExtLimit) || appDataTooLong(m.fileExt, kFileExtLimit) ||
+             appDataTooLarge(m.fileData, kFileDataLimit));
+}
+
+bool AppCommunicateData::MakeMediaMessage(const Ref<PXMediaMessage>& message) {
+    // Every check runs before anything is written.
+    const auto flat = flatten(message);
+    if (!flat || !fitsTheChatApp(*flat)) return false;
+    if (flat->thumbData && !UIImage::imageWithData(*flat->thumbData)) return false;
+    MakeMediaInternalMessage(flat);
     return true;
 }
 
@@ -483,14 +479,5 @@ Ref<PXMediaInternalMessage> AppCommunicateData::mediaInternalMessage() const {
     message->extInfo = text("extInfo");
     message->fileExt = text("fileExt");
     message->fileData = fileBytes();
-    if (!message->mediaUrl && !message->extInfo && !message->fileData) return nullptr;
-    if (appDataTooLong(message->title, kTitleLimit) || appDataTooLong(message->description, kDescriptionLimit) ||
-        appDataTooLarge(message->thumbData, kThumbLimit) || appDataTooLong(message->mediaTagName, kTagNameLimit) ||
-        appDataTooLong(message->messageExt, kExtLimit) || appDataTooLong(message->messageAction, kExtLimit) ||
-        appDataTooLong(message->mediaUrl, kURLLimit) || appDataTooLong(message->mediaLowBandUrl, kURLLimit) ||
-        appDataTooLong(message->mediaDataUrl, kURLLimit) ||
-        appDataTooLong(message->mediaLowBandDataUrl, kURLLimit) || appDataTooLong(message->extInfo, kExtLimit) ||
-        appDataTooLong(message->fileExt, kFileExtLimit) || appDataTooLarge(message->fileData, kFileDataLimit))
-        return nullptr;
-    return message;
+    return fitsTheChatApp(*message) ? message : nullptr;
 }

@@ -17,7 +17,6 @@ class BaseResp;
 class PXAuthInternal;
 class PXMediaInternalMessage;
 class PXMediaMessage;
-class PXMediaObject;
 class SendAuthResp;
 
 class AppCommunicateData : public NSObject {
@@ -72,8 +71,9 @@ private:
     std::optional<Bytes> fileBytes() const;
 
     bool MakeTextMessage(const std::optional<std::string>& text);
+    static Ref<PXMediaInternalMessage> flatten(const Ref<PXMediaMessage>& message);
+    static bool fitsTheChatApp(const PXMediaInternalMessage& message);
     bool MakeMediaMessage(const Ref<PXMediaMessage>& message);
-    bool MakeLinkObject(const Ref<PXMediaObject>& object);
     void MakeMediaInternalMessage(const Ref<PXMediaInternalMessage>& message);
     bool MakeAuthRequest(const std::optional<std::string>& scope, const std::optional<std::string>& state);
     void putLanguage(const std::optional<std::string>& language, const std::optional<std::string>& country);

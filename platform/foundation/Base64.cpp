@@ -4,15 +4,6 @@ namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-int base64Value(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -61,7 +52,7 @@ std::optional<Bytes> base64Decode(std::string_view text) {
     std::uint32_t buffer = 0;
     int bits = 0;
     for (std::size_t i = 0; i < length; ++i) {
-        const int v = base64Value(text[i]);
+        const int v = base64DigitValue(text[i]);
         if (v < 0) return std::nullopt;
         buffer = (buffer << 6) | static_cast<std::uint32_t>(v);
         bits += 6;
@@ -98,4 +89,13 @@ std::optional<Bytes> hexDecode(std::string_view text) {
         out.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }
     return out;
+}
+
+int base64DigitValue(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
 }

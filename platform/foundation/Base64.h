@@ -13,6 +13,9 @@ std::string base64Encode(std::string_view bytes);
 // stray bits after the last byte.
 std::optional<Bytes> base64Decode(std::string_view text);
 
+// The value of one character of the standard alphabet; -1 for any other.
+int base64DigitValue(char c);
+
 std::string hexEncode(std::string_view bytes, bool upper = false);
 // Either case; nullopt on an odd length or a non-hex character.
 std::optional<Bytes> hexDecode(std::string_view text);

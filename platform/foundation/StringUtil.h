@@ -63,6 +63,9 @@ bool boolValue(std::string_view s);
 std::string numberString(double d);
 std::string numberString(std::int64_t i);
 
+// Text for HTML, also inside a quoted attribute: & < > " and ' as entities.
+std::string escapeHTML(std::string_view text);
+
 // --- Percent-encoding (RFC 3986) -------------------------------------------
 // Keeps the unreserved characters A-Z a-z 0-9 - . _ ~ and those in
 // `allowedExtra`; every other byte becomes %XX (upper-case hex).

@@ -98,25 +98,6 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     return result.value().dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
-namespace {
-
-// Text for a double-quoted HTML attribute.
-std::string webViewAttributeText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 void UIWebView::loadRequest(const NSURLRequest& request) { navigate(request, UIWebViewNavigationType::Other); }
 
 void UIWebView::loadHTMLString(const std::string& html, const std::string& baseURL) {
@@ -216,7 +197,7 @@ void UIWebView::startTransfer(NSURLRequest request, std::uint64_t generation, bo
             // A picture is shown as a page holding only that picture.
             if (response && str::lowercase(response->allHeaderFields().value("Content-Type").value_or("")).rfind(
                                 "image/", 0) == 0) {
-                html = "<!DOCTYPE html><html><body><img src=\"" + webViewAttributeText(shown.URLString()) +
+                html = "<!DOCTYPE html><html><body><img src=\"" + str::escapeHTML(shown.URLString()) +
                        "\"></body></html>";
             }
             self->showPage(html, shown.URLString(), shown, generation, addToHistory);

@@ -25,22 +25,6 @@ void chatPlatformWrite(const fs::path& path, const std::string& text) {
     out << text;
 }
 
-// Text for an HTML page: the five characters that could end a string or a tag.
-std::string chatPlatformHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 // An app id is letters and digits only; anything else gets no page.
 bool chatPlatformAppIdFits(const std::string& appId) {
     if (appId.empty() || appId.size() > 64) return false;
@@ -93,7 +77,7 @@ FakeChatPlatform::FakeChatPlatform() {
         const std::string link = appId + "://wapoauth?ticket=t-" + str::percentEncode(request.get_param_value("uid")) +
                                  "&lang=zh_CN";
         response.set_content(chatPlatformPage("帕拉登录", "<p>已验证本机号码 138****0521</p><a href=\"" +
-                                                              chatPlatformHtml(link) + "\">下一步</a>"),
+                                                              str::escapeHTML(link) + "\">下一步</a>"),
                              "text/html; charset=utf-8");
     });
     server_->Get("/connect/smsauthorize", [record](const httplib::Request& request, httplib::Response& response) {
@@ -108,8 +92,8 @@ FakeChatPlatform::FakeChatPlatform() {
                                  "&state=" + str::percentEncode(request.get_param_value("state"));
         response.set_content(
             chatPlatformPage("授权登录", "<p>随纪 申请使用你的帕拉头像和昵称（" +
-                                             chatPlatformHtml(request.get_param_value("scope")) + "）</p><a href=\"" +
-                                             chatPlatformHtml(link) + "\">确认登录</a>"),
+                                             str::escapeHTML(request.get_param_value("scope")) + "）</p><a href=\"" +
+                                             str::escapeHTML(link) + "\">确认登录</a>"),
             "text/html; charset=utf-8");
     });
     server_->Get("/connect/sdk/qrconnect", [this, record](const httplib::Request& request,
