@@ -72,6 +72,18 @@ bool OVAudioPlayer::play() {
     return player_ && player_->play();
 }
 
+bool OVAudioPlayer::playAtTime(double time) {
+    return player_ && player_->playAtTime(time);
+}
+
+void OVAudioPlayer::pause() {
+    if (player_) player_->pause();
+}
+
+void OVAudioPlayer::setCurrentTime(double seconds) {
+    if (player_) player_->setCurrentTime(seconds);
+}
+
 void OVAudioPlayer::stop() {
     if (player_) player_->stop();
 }

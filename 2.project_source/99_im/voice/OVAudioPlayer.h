@@ -26,10 +26,14 @@ public:
     // Play-and-record, then the loudspeaker (non-zero) or the default route
     // (0); the only way the override is removed.
     bool switchToOutputType(int type, Ref<NSError>* error = nullptr);
+    // Starts at the device clock's `time` (AudioPlayer::deviceCurrentTime).
+    bool playAtTime(double time);
+    void pause();
     void stop();
     bool isPlaying() const;
     double duration() const;
     double currentTime() const;
+    void setCurrentTime(double seconds);
     const std::string& url() const { return url_; }
 
     Ref<OVAudioPlayerDelegate> delegate() const { return delegate_.lock(); }

@@ -207,6 +207,22 @@ bool OVAudioRecorder::isRecording() const {
     return recorder_ && recorder_->isRecording();
 }
 
+void OVAudioRecorder::pause() {
+    if (recorder_) recorder_->pause();
+}
+
+bool OVAudioRecorder::resume(Ref<NSError>* error) {
+    return recorder_ && recorder_->isPaused() && recorder_->record(error);
+}
+
+bool OVAudioRecorder::isPaused() const {
+    return recorder_ && recorder_->isPaused();
+}
+
+bool OVAudioRecorder::clipInProgress() const {
+    return isRecording() || isPaused();
+}
+
 double OVAudioRecorder::currentTime() const {
     return recorder_ ? recorder_->currentTime() : 0;
 }
@@ -233,7 +249,7 @@ void OVAudioRecorder::stop() {
     waitingForPermission_ = false;
     waitingConversion_ = nullptr;
     if (liveSwitch_) *liveSwitch_ = false;
-    if (!isRecording()) return;
+    if (!clipInProgress()) return;
     lengthAtStop_ = recorder_->currentTime();
     recorder_->stop();
 }
@@ -245,11 +261,11 @@ void OVAudioRecorder::stopRecordWithCompletion(const StopCompletion& completion)
         if (completion) completion(false, 0.0, "");
         return;
     }
-    if (!recorder_ || (!isRecording() && !pendingLength_)) {
+    if (!recorder_ || (!clipInProgress() && !pendingLength_)) {
         if (completion) completion(false, std::nullopt, "");
         return;
     }
-    if (isRecording()) stop();
+    if (clipInProgress()) stop();
     const double length = pendingLength_.value_or(lengthAtStop_);
     pendingLength_.reset();
     const std::string path = recorder_->path();

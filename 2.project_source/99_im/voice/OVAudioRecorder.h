@@ -51,6 +51,11 @@ public:
     bool recordWithError(Ref<NSError>* error = nullptr) { return recordWithError(error, nullptr); }
     bool recordWithError(Ref<NSError>* error, ConversionComplete conversionComplete);
     bool isRecording() const;
+    // Holds the recording (its time stands still); resume() records on into
+    // the same clip. stop() and the completions treat a held clip as running.
+    void pause();
+    bool resume(Ref<NSError>* error = nullptr);
+    bool isPaused() const;
     bool isWaitingForPermission() const { return waitingForPermission_; }
     bool isConverting() const { return isConverting_; }
     double currentTime() const;
@@ -83,6 +88,8 @@ private:
     bool startRecorder(Ref<NSError>* error, ConversionComplete conversionComplete);
     void permissionAnswered(bool granted);
     void finishedByItself();
+    // Recording or paused: a clip that stop() still has to end.
+    bool clipInProgress() const;
     void startLiveConversion(ConversionComplete conversionComplete);
 
     Ref<AudioRecorder> recorder_;

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <memory>
 
+#include "99_im/entity/OVChatShareModel.h"
+#include "99_im/share/OVChatShareHelper.h"
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "community/OVPostApiData.h"
@@ -262,6 +264,11 @@ void OVTweetAttentionVC::clickAttentionUser(const Ref<OVTweetUserAttentionModel>
     if (selectUser_) {
         selectUser_(user);
         if (nav) nav->popViewControllerAnimated(true);
+        return;
+    }
+    if (shareModel_) {
+        // The list stays below the conversation it opens.
+        OVChatShareHelper::shareInfoToUid(user->uid, shareModel_, nav);
         return;
     }
     OVTweetHomeVC::pushUserOrClanHome(nav, user->uid);

@@ -2,7 +2,9 @@
 // The users whom one user follows, grouped under the upper-case initial of
 // the pinyin of their nicknames, searchable on the server. Also the
 // @-picker: with selectUser set a tap hands the user back and closes the
-// list, and an alphabet index shows. The opener sets the title.
+// list, and an alphabet index shows. Given a share model (and no selectUser)
+// a tap sends the card to that user and opens the conversation. The opener
+// sets the title.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +16,7 @@
 #include "uikit/UITableViewIndex.h"
 
 class OVAttenSearchVC;
+class OVChatShareModel;
 class OVPersonalNoneReplyView;
 class OVTweetUserAttentionModel;
 class UISearchBar;
@@ -36,6 +39,8 @@ public:
     const SelectUser& selectUser() const { return selectUser_; }
     void setSelectUser(SelectUser block) { selectUser_ = std::move(block); }
     bool isPickerMode() const { return static_cast<bool>(selectUser_); }
+    const Ref<OVChatShareModel>& shareModel() const { return shareModel_; }
+    void setShareModel(Ref<OVChatShareModel> model) { shareModel_ = std::move(model); }
 
     // The list the groups were built from, the groups (group i is table
     // section i + 1) and the titles (element 0 the search symbol).
@@ -83,6 +88,7 @@ private:
 
     std::int64_t uid_ = 0;
     SelectUser selectUser_;
+    Ref<OVChatShareModel> shareModel_;
     Users attendArray_;
     Groups data_;
     std::vector<std::string> section_{kIndexSearchSymbol};

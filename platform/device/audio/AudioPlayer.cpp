@@ -32,6 +32,7 @@ AudioPlayer::AudioPlayer(PcmAudio audio) : audio_(std::move(audio)) {}
 
 AudioPlayer::~AudioPlayer() {
     if (endTask_) RunLoop::main().cancel(endTask_);
+    if (startTask_) RunLoop::main().cancel(startTask_);
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
@@ -53,23 +54,68 @@ void AudioPlayer::didInit() {
 bool AudioPlayer::play() {
     if (playing_) return true;
     if (duration() <= 0) return false;
+    if (startTask_) {
+        RunLoop::main().cancel(startTask_);
+        startTask_ = 0;
+    }
     if (offset_ >= duration()) offset_ = 0;
     playing_ = true;
+    scheduleEnd();
+    return true;
+}
+
+bool AudioPlayer::playAtTime(double time) {
+    if (playing_) return true;
+    if (duration() <= 0) return false;
+    const double delay = time - deviceCurrentTime();
+    if (delay <= 0) return play();
+    if (startTask_) RunLoop::main().cancel(startTask_);
+    Weak<AudioPlayer> weak = weakSelf<AudioPlayer>();
+    startTask_ = RunLoop::main().postAfter(delay, [weak] {
+        if (auto player = weak.lock()) {
+            player->startTask_ = 0;
+            player->play();
+        }
+    });
+    return true;
+}
+
+void AudioPlayer::scheduleEnd() {
     startedAt_ = RunLoop::main().now();
     Weak<AudioPlayer> weak = weakSelf<AudioPlayer>();
     endTask_ = RunLoop::main().postAfter(duration() - offset_, [weak] {
         if (auto player = weak.lock()) player->finished();
     });
-    return true;
+}
+
+void AudioPlayer::cancelTasks() {
+    for (RunLoop::TaskId* task : {&endTask_, &startTask_}) {
+        if (*task) RunLoop::main().cancel(*task);
+        *task = 0;
+    }
+}
+
+void AudioPlayer::pause() {
+    offset_ = currentTime();
+    cancelTasks();
+    playing_ = false;
 }
 
 void AudioPlayer::stop() {
-    if (endTask_) {
-        RunLoop::main().cancel(endTask_);
-        endTask_ = 0;
-    }
+    cancelTasks();
     playing_ = false;
     offset_ = 0;
+}
+
+void AudioPlayer::setCurrentTime(double seconds) {
+    const double position = std::clamp(seconds, 0.0, duration());
+    if (!playing_) {
+        offset_ = position;
+        return;
+    }
+    if (endTask_) RunLoop::main().cancel(endTask_);
+    offset_ = position;
+    scheduleEnd();
 }
 
 double AudioPlayer::currentTime() const {

@@ -25,8 +25,19 @@ public:
     explicit AudioPlayer(PcmAudio audio);
     ~AudioPlayer() override;
 
+    // Plays from the current position (the start after a stop or the end).
     bool play();
+    // Starts playing when the device clock reaches `time` (deviceCurrentTime
+    // and later); a time already past plays at once. False as play().
+    bool playAtTime(double time);
+    // Holds the position; play() continues from it.
+    void pause();
+    // Stops and rewinds to the start.
     void stop();
+    // Moves the position, clamped to the clip; a playing clip plays on from there.
+    void setCurrentTime(double seconds);
+    // The clock playAtTime counts on: the run loop's.
+    static double deviceCurrentTime() { return RunLoop::main().now(); }
     bool isPlaying() const { return playing_; }
     double duration() const { return audio_.duration(); }
     double currentTime() const;
@@ -41,10 +52,13 @@ protected:
 
 private:
     void finished();
+    void cancelTasks();
+    void scheduleEnd();
 
     PcmAudio audio_;
     bool playing_ = false;
     double startedAt_ = 0;
     double offset_ = 0;
     RunLoop::TaskId endTask_ = 0;
+    RunLoop::TaskId startTask_ = 0;
 };

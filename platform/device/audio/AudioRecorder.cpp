@@ -141,12 +141,22 @@ bool AudioRecorder::record(Ref<NSError>* error) {
         NSError::report(error, NSError::make(kErrorDomain, kNotAllowed, "没有权限访问您的麦克风"));
         return false;
     }
+    if (paused_) {
+        // Continue in the same file: the clock restarts where the samples end.
+        paused_ = false;
+        startedAt_ = RunLoop::main().now() - recordedSeconds();
+        recording_ = true;
+        scheduleFlush();
+        if (limit_ > 0) scheduleLimit();
+        return true;
+    }
     if (!std::filesystem::exists(path_) && !prepareToRecord(error)) return false;
     if (file_) std::fclose(file_);
     if (!openFile(error)) return false;
     source_ = session.makeInputSource();
     samples_.clear();
     pulled_ = 0;
+    limit_ = 0;
     startedAt_ = RunLoop::main().now();
     recording_ = true;
     scheduleFlush();
@@ -155,14 +165,44 @@ bool AudioRecorder::record(Ref<NSError>* error) {
 
 bool AudioRecorder::recordForDuration(double seconds, Ref<NSError>* error) {
     if (!record(error)) return false;
+    limit_ = seconds;
+    scheduleLimit();
+    return true;
+}
+
+void AudioRecorder::scheduleLimit() {
+    if (limitTask_) RunLoop::main().cancel(limitTask_);
     Weak<AudioRecorder> weak = weakSelf<AudioRecorder>();
-    limitTask_ = RunLoop::main().postAfter(seconds, [weak] {
+    limitTask_ = RunLoop::main().postAfter(std::max(0.0, limit_ - recordedSeconds()), [weak] {
         if (auto recorder = weak.lock()) {
             recorder->limitTask_ = 0;
             recorder->stop();
         }
     });
-    return true;
+}
+
+void AudioRecorder::cancelTimers() {
+    if (limitTask_) {
+        RunLoop::main().cancel(limitTask_);
+        limitTask_ = 0;
+    }
+    if (flushTask_) {
+        RunLoop::main().cancel(flushTask_);
+        flushTask_ = 0;
+    }
+}
+
+double AudioRecorder::recordedSeconds() const {
+    return static_cast<double>(pulled_) / AudioSource::kSampleRate;
+}
+
+void AudioRecorder::pause() {
+    if (!recording_) return;
+    pullSamples();
+    appendPulled();
+    recording_ = false;
+    paused_ = true;
+    cancelTimers();
 }
 
 void AudioRecorder::pullSamples() {
@@ -176,6 +216,7 @@ void AudioRecorder::pullSamples() {
 }
 
 double AudioRecorder::currentTime() const {
+    if (paused_) return recordedSeconds();
     if (!recording_) return 0;
     return std::max(0.0, RunLoop::main().now() - startedAt_);
 }
@@ -195,17 +236,12 @@ void AudioRecorder::updateMeters() {
 }
 
 void AudioRecorder::stop() {
-    if (!recording_) return;
+    if (!recording_ && !paused_) return;
     pullSamples();
     recording_ = false;
-    if (limitTask_) {
-        RunLoop::main().cancel(limitTask_);
-        limitTask_ = 0;
-    }
-    if (flushTask_) {
-        RunLoop::main().cancel(flushTask_);
-        flushTask_ = 0;
-    }
+    paused_ = false;
+    limit_ = 0;
+    cancelTimers();
     source_.reset();
     appendPulled();
     const bool written = file_ && std::ferror(file_) == 0;
@@ -219,16 +255,11 @@ void AudioRecorder::stop() {
 }
 
 bool AudioRecorder::deleteRecording() {
-    if (recording_) {
+    if (recording_ || paused_) {
         recording_ = false;
-        if (limitTask_) {
-            RunLoop::main().cancel(limitTask_);
-            limitTask_ = 0;
-        }
-        if (flushTask_) {
-            RunLoop::main().cancel(flushTask_);
-            flushTask_ = 0;
-        }
+        paused_ = false;
+        limit_ = 0;
+        cancelTimers();
         source_.reset();
         samples_.clear();
     }

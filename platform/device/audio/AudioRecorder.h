@@ -31,14 +31,20 @@ public:
     const std::string& path() const { return path_; }
     // Creates the (empty) file; false with kFileNotCreated when it cannot.
     bool prepareToRecord(Ref<NSError>* error = nullptr);
-    // Starts or resumes. Fails without a microphone or with permission denied.
+    // Starts, or continues a paused recording in the same file. Fails without
+    // a microphone or with permission denied.
     bool record(Ref<NSError>* error = nullptr);
-    // As record(), stopping by itself after `seconds` of recording.
+    // Holds a running recording: the file stays open, the time stands still
+    // and record() continues where it stopped; nothing when not recording.
+    void pause();
+    bool isPaused() const { return paused_; }
+    // As record(), stopping by itself after `seconds` of recording (paused
+    // time does not count).
     bool recordForDuration(double seconds, Ref<NSError>* error = nullptr);
     // Writes the file and reports through didFinishRecording; nothing when idle.
     void stop();
     bool isRecording() const { return recording_; }
-    // Seconds recorded so far (run-loop clock); 0 once stopped.
+    // Seconds recorded so far (run-loop clock, paused time left out); 0 once stopped.
     double currentTime() const;
     // Removes the file; stops first when recording. False when nothing to remove.
     bool deleteRecording();
@@ -58,11 +64,16 @@ private:
     void appendPulled();
     void closeFile();
     void scheduleFlush();
+    void scheduleLimit();
+    void cancelTimers();
+    double recordedSeconds() const;
 
     std::string path_;
     std::unique_ptr<AudioSource> source_;
     std::vector<std::int16_t> samples_;
     bool recording_ = false;
+    bool paused_ = false;
+    double limit_ = 0;  // seconds of recording after which it stops; 0 for none
     bool metering_ = false;
     double startedAt_ = 0;
     std::uint64_t pulled_ = 0;

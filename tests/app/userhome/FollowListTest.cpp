@@ -19,6 +19,8 @@
 #include "uikit/UIImageView.h"
 #include "userhome/follow/OVAttenSearchVC.h"
 #include "userhome/follow/OVTweetAttentionVC.h"
+#include "userhome/home/OVTweetHomeVC.h"
+#include "99_im/entity/OVChatShareModel.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UITestDriver.h"
 #include "support/TestEnvironment.h"
@@ -387,4 +389,41 @@ TEST_F(FollowListTest, OpensFromTheRouterWithItsTitleAndGoesBack) {
     ASSERT_TRUE(driver.tapBackButton());
     RunLoop::main().advance(1);
     EXPECT_EQ(rootNav->topViewController(), root);
+}
+
+TEST_F(FollowListTest, WithAShareModelATapOpensTheConversationAboveTheList) {
+    signInCommunity(42, "sid-42");
+    server.on("V2", "1-5", [](const testsupport::CommunityRequest& r) {
+        if (r.params.value("start", 0) != 0) return Value{{"code", 0}, {"msg", ""}, {"data", Value::array()}};
+        Value page{{"code", 0}, {"msg", ""}, {"data", Value::array()}};
+        page["data"].push_back(userJson(7, "Alice"));
+        return page;
+    });
+    struct Case {
+        bool share;
+        bool picker;
+        const char* expected;  // what the tap leaves on top
+    };
+    for (const Case& c : {Case{true, false, "conversation"}, Case{false, false, "home"}, Case{true, true, "picker"}}) {
+        open(42);
+        ASSERT_EQ(list->data().size(), 1u);
+        if (c.share) {
+            list->setShareModel(New<OVChatShareModel>("Cup", "", "app://com.wq.orvyn/match?id=12", "[应用内分享] 全民赛"));
+        }
+        Ref<OVTweetUserAttentionModel> picked;
+        if (c.picker) list->setSelectUser([&](const Ref<OVTweetUserAttentionModel>& u) { picked = u; });
+        const auto before = nav->viewControllers().size();
+        list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 1));
+        pump();
+        const auto stack = nav->viewControllers();
+        if (std::string(c.expected) == "picker") {
+            ASSERT_TRUE(picked) << "the picker's callback decides";
+            EXPECT_EQ(picked->uid, 7);
+            continue;
+        }
+        ASSERT_EQ(stack.size(), before + 1) << c.expected;
+        EXPECT_EQ(stack[stack.size() - 2], list) << "the list stays below";
+        const bool home = static_cast<bool>(std::dynamic_pointer_cast<OVTweetHomeVC>(stack.back()));
+        EXPECT_EQ(home, std::string(c.expected) == "home") << c.expected;
+    }
 }

@@ -599,14 +599,17 @@ TEST_F(TweetDetailTest, ARowTapOpensTheDetailAndItsCountsReachTheRow) {
     timeline->setUid(kDetailTestAuthor);
     nav->pushViewController(timeline, false);
     window->layoutIfNeeded();
-    testenv::waitFor([&] { return timeline->tweets().size() == 1; });
+    ASSERT_TRUE(testenv::waitFor([&] { return timeline->tweets().size() == 1; })) << "timeline";
 
     timeline->tableViewDidSelectRowAtIndexPath(*timeline->tableView(), NSIndexPath::indexPathForRow(0, 0));
     page = std::dynamic_pointer_cast<OVTweetBaseDetailVC>(nav->topViewController());
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->hidesBottomBarWhenPushed());
     EXPECT_EQ(page->tweetModel(), timeline->tweets()[0]) << "the row's own entry";
-    waitForDetail();
+    // The row's entry already has its author, so the detail's arrival shows
+    // as the page taking the detail's entry; a comment sent before it would
+    // race the server's earlier count.
+    ASSERT_TRUE(testenv::waitFor([&] { return page->tweetModel() != timeline->tweets()[0]; })) << "detail applied";
     waitForComments(3);
     page->inputBar()->setText("好");
     sendAndWait("2-1", [&] { page->inputBar()->sendClicked(); });

@@ -229,3 +229,43 @@ TEST(PostVoicePlayer, LoadingRoutesToTheSpeakerUnlessHeadphonesAndNeverTakesTheO
     EXPECT_TRUE(player->switchToOutputType(0));
     EXPECT_FALSE(session.outputToSpeaker());
 }
+
+TEST(PostVoiceRecorder, APausedClipResumesAndStopsWithTheRecordedLength) {
+    auto recorder = OVAudioRecorder::sharedInstance();
+    EXPECT_FALSE(recorder->resume()) << "nothing to resume before a recording";
+    ASSERT_TRUE(recorder->recordWithError());
+    RunLoop::main().advance(1);
+    recorder->pause();
+    EXPECT_TRUE(recorder->isPaused());
+    EXPECT_FALSE(recorder->isRecording());
+    RunLoop::main().advance(4);
+    ASSERT_TRUE(recorder->resume());
+    EXPECT_TRUE(recorder->isRecording());
+    RunLoop::main().advance(1.5);
+    recorder->pause();
+    auto result = stopPostRecording();
+    EXPECT_TRUE(result.success) << "a paused clip is handed over like a running one";
+    ASSERT_TRUE(result.length);
+    EXPECT_NEAR(*result.length, 2.5, 0.01);
+    EXPECT_NEAR(OVAudioUtility::wavDurationWithFilePath(result.path), 2.5, 0.01);
+}
+
+TEST(PostVoicePlayer, PauseSeekAndADelayedStartPassToThePlayer) {
+    const std::string clip = (Sandbox::temporary() / "seek.wav").string();
+    WavFile::write(clip, PcmAudio{8000, std::vector<std::int16_t>(8000 * 3, 100)});
+    auto player = OVAudioPlayer::sharedInstance();
+    player->pause();
+    player->setCurrentTime(1);
+    EXPECT_FALSE(player->playAtTime(0)) << "no clip loaded";
+    ASSERT_TRUE(player->setURL(clip));
+    ASSERT_TRUE(player->playAtTime(RunLoop::main().now() + 1));
+    RunLoop::main().advance(1.5);
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.5);
+    player->pause();
+    RunLoop::main().advance(2);
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_DOUBLE_EQ(player->currentTime(), 0.5);
+    player->setCurrentTime(2);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 2);
+}

@@ -57,6 +57,39 @@ TEST(AudioRecorderTest, TimedRecordingStopsItselfAtTheLimit) {
     EXPECT_EQ(finishes, 1);
 }
 
+TEST(AudioRecorderTest, APauseHoldsTheClipAndRecordContinuesIt) {
+    auto recorder = New<AudioRecorder>(audioTestPath("paused.wav"));
+    int finishes = 0;
+    recorder->didFinishRecording = [&](bool) { ++finishes; };
+    ASSERT_TRUE(recorder->recordForDuration(3));
+    RunLoop::main().advance(1);
+    recorder->pause();
+    EXPECT_TRUE(recorder->isPaused());
+    EXPECT_FALSE(recorder->isRecording());
+    RunLoop::main().advance(5);
+    EXPECT_DOUBLE_EQ(recorder->currentTime(), 1) << "paused time does not count";
+    EXPECT_EQ(finishes, 0) << "the limit waits for recorded time";
+    ASSERT_TRUE(recorder->record());
+    EXPECT_TRUE(recorder->isRecording());
+    RunLoop::main().advance(1.5);
+    EXPECT_DOUBLE_EQ(recorder->currentTime(), 2.5);
+    RunLoop::main().advance(0.6);
+    EXPECT_EQ(finishes, 1) << "three recorded seconds reach the limit";
+    EXPECT_EQ(WavFile::read(recorder->path())->samples.size(), 24000u) << "both stretches in one file";
+
+    auto held = New<AudioRecorder>(audioTestPath("held.wav"));
+    held->didFinishRecording = [&](bool) { ++finishes; };
+    ASSERT_TRUE(held->record());
+    RunLoop::main().advance(0.5);
+    held->pause();
+    held->stop();
+    EXPECT_EQ(finishes, 2) << "a paused clip is ended by stop";
+    EXPECT_FALSE(held->isPaused());
+    EXPECT_EQ(WavFile::read(held->path())->samples.size(), 4000u);
+    held->pause();
+    EXPECT_FALSE(held->isPaused()) << "nothing to pause once stopped";
+}
+
 TEST(AudioRecorderTest, StartFailuresCarryTheirCodes) {
     struct Case {
         bool input;
@@ -202,6 +235,52 @@ TEST(AudioPlayerTest, PlaysOnTheClockAndFinishes) {
     RunLoop::main().advance(0.6);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(finishes, 1);
+}
+
+TEST(AudioPlayerTest, PauseSeekAndAStartAtALaterDeviceTime) {
+    const auto wav = audioTestPath("seek.wav");
+    ASSERT_TRUE(WavFile::write(wav, toneAudio(4.0)));
+    auto player = AudioPlayer::withContentsOfFile(wav);
+    ASSERT_TRUE(player);
+    int finishes = 0;
+    player->didFinishPlaying = [&](bool ok) { finishes += ok; };
+    ASSERT_TRUE(player->play());
+    RunLoop::main().advance(1);
+    player->pause();
+    RunLoop::main().advance(10);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 1);
+    EXPECT_EQ(finishes, 0) << "a paused clip does not finish";
+    player->play();
+    RunLoop::main().advance(1);
+    EXPECT_DOUBLE_EQ(player->currentTime(), 2) << "play continues from the pause";
+    player->setCurrentTime(3.5);
+    RunLoop::main().advance(0.4);
+    EXPECT_EQ(finishes, 0);
+    RunLoop::main().advance(0.2);
+    EXPECT_EQ(finishes, 1) << "the end moves with the seek";
+
+    struct Seek {
+        double to;
+        double expected;
+    };
+    for (const Seek& c : {Seek{-2, 0}, Seek{2.5, 2.5}, Seek{99, 4}}) {
+        player->setCurrentTime(c.to);
+        EXPECT_DOUBLE_EQ(player->currentTime(), c.expected) << c.to;
+    }
+
+    player->stop();
+    ASSERT_TRUE(player->playAtTime(AudioPlayer::deviceCurrentTime() + 2));
+    RunLoop::main().advance(1.9);
+    EXPECT_FALSE(player->isPlaying());
+    RunLoop::main().advance(0.2);
+    EXPECT_TRUE(player->isPlaying());
+    player->stop();
+    ASSERT_TRUE(player->playAtTime(AudioPlayer::deviceCurrentTime() + 2));
+    player->stop();
+    RunLoop::main().advance(3);
+    EXPECT_FALSE(player->isPlaying()) << "a stop cancels the planned start";
+    ASSERT_TRUE(player->playAtTime(AudioPlayer::deviceCurrentTime() - 1));
+    EXPECT_TRUE(player->isPlaying()) << "a time already past plays at once";
 }
 
 TEST(AudioPlayerTest, InterruptionStopsPlayback) {
