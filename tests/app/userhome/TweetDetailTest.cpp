@@ -745,6 +745,8 @@ TEST_F(TweetDetailTest, ACommentPageArrivingUnderThePraisersLeavesTheirFooterAlo
     page->showPrise(true);
     testenv::waitFor([&] { return page->priseArray().size() == 2; });
     EXPECT_FALSE(page->moreFooter());
+    // Released only once it is held: a request still on its way would be held after the release.
+    ASSERT_TRUE(testenv::waitFor([&] { return server.http().heldCount() == 1; })) << "the comment page is held";
     server.http().release();
     waitForComments(10);
     EXPECT_FALSE(page->moreFooter()) << "the praisers shown have no further pages";
