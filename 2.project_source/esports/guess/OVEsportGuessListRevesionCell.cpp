@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "6_util/UIColor+HexString.h"
+#include "6_util/UILabel+ChainSetters.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "esports/guess/OVGuessHeaderView.h"
 #include "esports/model/OVEsportGameModel.h"
@@ -23,11 +24,8 @@
 
 namespace {
 Ref<UILabel> revesionCellLabel(double size, const char* colour) {
-    auto label = New<UILabel>();
-    label->setFont(UIFont::systemFontOfSize(size));
-    label->setTextColor(UIColor_HexString::colorWithHexString(colour));
-    label->setTextAlignment(NSTextAlignment::Center);
-    return label;
+    using namespace UILabel_ChainSetters;
+    return textAlign(titleColor(fontSize(New<UILabel>(), size), colour), NSTextAlignment::Center);
 }
 
 Ref<UIImageView> revesionCellLogo() {

@@ -13,7 +13,7 @@
 #include "esports/guess/OVEsportGuessInfoCell.h"
 #include "esports/guess/OVEsportGuessListRevesionCell.h"
 #include "esports/guess/OVEsportGuessOptionCell.h"
-#include "esports/league/OVESportMatchContainerVC.h"
+#include "esports/league/OVLeagueWebAddress.h"
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetModelDataRsp.h"
 #include "esports/model/OVEsportBetModelRsp.h"
@@ -24,7 +24,7 @@
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/model/OVEsportUserModelDataRsp.h"
 #include "esports/model/OVEsportUserModelRsp.h"
-#include "esports/tab/OVESportContainerVC.h"
+#include "esports/tab/OVESportMatchVC.h"
 #include "forum/OVPostMainNoDataView.h"
 #include "foundation/ValueAccess.h"
 #include "hud/OVHudUtil.h"
@@ -330,14 +330,11 @@ void OVEsportGuessNewVC::openHotBet(const Ref<OVEsportBetModel>& bet) {
 
 void OVEsportGuessNewVC::jumpToGameDetail(const Ref<OVEsportGameModel>& game) {
     if (!game) return;
-    if (game->professionalLeague != 0 || game->state != 0) {
-        if (containerIsOnTop()) pushPage(New<OVESportMatchContainerVC>(game));
-        return;
-    }
-    auto rules = New<OVHostHtmlVC>();
-    rules->setTitle("赛事规则");
-    rules->setUrlStr(game->ruleURL);
-    pushPage(rules);
+    const bool leaguePage = game->professionalLeague != 0 || game->state != 0;
+    if (leaguePage && !containerIsOnTop()) return;
+    // Server addresses open only as web pages.
+    if (!leaguePage && !OVLeagueWebAddress::isWebAddress(game->ruleURL)) return;
+    pushPage(OVESportMatchVC::screenForLeague(game));
 }
 
 void OVEsportGuessNewVC::guessFuncViewTapGuessOrder(OVEsportGuessFuncView&) {
@@ -425,10 +422,11 @@ Ref<UITableViewCell> OVEsportGuessNewVC::tableViewCellForRowAtIndexPath(UITableV
             auto self = weak.lock();
             if (!self) return;
             OVBaseViewController::eventEsportGuessWatch();
+            if (!self->containerIsOnTop() || !OVLeagueWebAddress::isWebAddress(url)) return;
             auto page = New<OVPlutvHtmlViewController>();
             page->setPlatType(1);
             page->setUrlStr(url);
-            if (self->containerIsOnTop()) self->pushPage(page);
+            self->pushPage(page);
         };
         cell->jumpToTeamHome = [weak](std::int64_t uid) {
             auto self = weak.lock();

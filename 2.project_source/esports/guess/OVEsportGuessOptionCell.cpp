@@ -5,6 +5,7 @@
 
 #include "6_util/NSString+OVUtil.h"
 #include "6_util/UIColor+HexString.h"
+#include "6_util/UILabel+ChainSetters.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "core/NSNotificationCenter.h"
 #include "core/NSTimer.h"
@@ -24,18 +25,16 @@
 #include "uikit/UIScreen.h"
 
 namespace {
+Ref<UILabel> optionCellLabel(double size, const char* colour) {
+    using namespace UILabel_ChainSetters;
+    return textAlign(titleColor(fontSize(New<UILabel>(), size), colour), NSTextAlignment::Center);
+}
+
 constexpr const char* kOptionCellOddsGreen = "0x44831F";
 constexpr const char* kOptionCellOddsCrimson = "0xDC143C";
 constexpr const char* kOptionCellEnded = "已结束";
 constexpr double kOptionCellDaySeconds = 86400;
 
-Ref<UILabel> optionCellLabel(double size, const char* colour) {
-    auto label = New<UILabel>();
-    label->setFont(UIFont::systemFontOfSize(size));
-    label->setTextColor(UIColor_HexString::colorWithHexString(colour));
-    label->setTextAlignment(NSTextAlignment::Center);
-    return label;
-}
 }  // namespace
 
 OVEsportGuessOptionCell::~OVEsportGuessOptionCell() {

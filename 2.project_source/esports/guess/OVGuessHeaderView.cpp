@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "6_util/UIColor+HexString.h"
+#include "6_util/UILabel+ChainSetters.h"
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "8_db/notify/OVDBLocalNotifyService.h"
@@ -25,16 +26,13 @@
 #include "uikit/UITapGestureRecognizer.h"
 
 namespace {
+Ref<UILabel> headerViewLabel(double size, const char* colour) {
+    using namespace UILabel_ChainSetters;
+    return textAlign(titleColor(fontSize(New<UILabel>(), size), colour), NSTextAlignment::Center);
+}
+
 constexpr const char* kHeaderRemindOn = "match_guess_remind";
 constexpr const char* kHeaderRemindOff = "match_guess_remind_notStart";
-
-Ref<UILabel> headerViewLabel(double size, const char* colour) {
-    auto label = New<UILabel>();
-    label->setFont(UIFont::systemFontOfSize(size));
-    label->setTextColor(UIColor_HexString::colorWithHexString(colour));
-    label->setTextAlignment(NSTextAlignment::Center);
-    return label;
-}
 
 template <class V, class Action>
 void headerViewTappable(const Ref<V>& view, Weak<OVGuessHeaderView> weak, Action action) {

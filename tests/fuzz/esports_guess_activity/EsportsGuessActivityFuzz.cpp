@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/JsonReader.h"
+#include "core/Value.h"
 #include "esports/guess/OVEsportGuessNewVC.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
