@@ -1,4 +1,4 @@
-// Guess-home seeds: four more teams of the winter league and two matches
+// Guess-home seeds: four more teams and two matches of the autumn cup
 // close ahead whose start times follow the fake's clock (set to the tour's
 // clock by scripts/run), each with bets, one of them hot with a banner; so
 // the guess home shows rows that count down by the second. Seeded after the
@@ -22,7 +22,7 @@ module.exports = (state, ctx) => {
   ];
   for (const seed of near) {
     const match = {
-      id: seed.id, scheduleId: null, gameId: 'g1', leftTeamId: seed.left, rightTeamId: seed.right,
+      id: seed.id, scheduleId: null, gameId: 'g2', leftTeamId: seed.left, rightTeamId: seed.right,
       winnerTeamId: null, group: 0, groupRound: 0, BORound: 3, description: 'BO3',
       leftTeamScore: 0, rightTeamScore: 0, winnerPromot: false, state: 0, videoURL: '', liveURL: '',
       toLatestBetUrl: `orvyn://esports/bet?match=${seed.id}`, syncKelData: false,
