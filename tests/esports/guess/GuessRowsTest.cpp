@@ -103,16 +103,17 @@ TEST_F(GuessOptionCellTest, CountdownOnTheVirtualClock) {
 
 TEST_F(GuessOptionCellTest, MissedTickAfterTheStartStillReportsItOnce) {
     CountingRow row;
-    auto match = matchStartingIn(86400 + 10);  // counts hourly
-    row.cell->displayInfoWithBetModel(betWithOdds({2.1f, 1.7f}), match);
-    EXPECT_EQ(row.text(), "1天后");
-    // The hourly tick lands past the start (the start is 10 s into the hour).
-    RunLoop::main().advance(3600 * 25);
+    row.cell->displayInfoWithBetModel(betWithOdds({2.1f, 1.7f}), matchStartingIn(3));
+    EXPECT_EQ(row.text(), "00 : 00 : 03");
+    // The run loop comes back to the timer only after the start (a stalled
+    // main thread): the late step still reports the start.
+    row.cell->runningTimer()->setFireDate(now() + 5);
+    RunLoop::main().advance(5);
     EXPECT_EQ(row.text(), "已结束");
     EXPECT_EQ(row.starts, 1);
+    EXPECT_EQ(row.cell->runningTimer(), nullptr);
     RunLoop::main().advance(3600);
     EXPECT_EQ(row.starts, 1);
-    EXPECT_EQ(row.cell->runningTimer(), nullptr);
 }
 
 TEST_F(GuessOptionCellTest, RefilledRowCountsWithTheNewPeriod) {
