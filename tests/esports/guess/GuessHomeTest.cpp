@@ -194,7 +194,12 @@ TEST_F(GuessHomePagingTest, FullPagesAddTheFooterAndARefreshSupersedesAPendingLo
     EXPECT_NE(home->moreFooter(), nullptr);
     home->loadBetList(false);
     ASSERT_TRUE(testenv::waitFor([&] { return server_.heldCount() == 1; }));
-    EXPECT_NE(server_.requests().back().body.find("offset:10"), std::string::npos);
+    // The account query goes along; the page asked is the one after the ten held.
+    std::string loadMore;
+    for (const auto& request : server_.requests()) {
+        if (request.body.find("matches") != std::string::npos) loadMore = request.body;
+    }
+    EXPECT_NE(loadMore.find("offset:10"), std::string::npos) << loadMore;
     home->loadBetList(true);
     pump();
     ASSERT_EQ(home->dataArray().size(), 3u);
