@@ -14,8 +14,10 @@
 #include "community/model/OVTweetUserHomeModel.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
+#include "esports/guess/OVEsportGuessInfoCell.h"
 #include "list/OVMoreFooter.h"
 #include "network/http/HTTPOperationQueue.h"
+#include "uikit/CarouselView.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -266,4 +268,22 @@ TEST_F(HomeTimelineTest, APageAskedForTheOldListNeverLandsOnTheRefreshedOne) {
     EXPECT_EQ(timelineRows(), 10);
     ASSERT_TRUE(page->moreFooter()) << "the refreshed full page arms the footer";
     EXPECT_FALSE(page->moreFooter()->isRefreshing()) << "the load-more's own reply ended it";
+}
+
+TEST_F(HomeTimelineTest, MeTabShowsTheCouponRowOnlyOnOwnPages) {
+    server.on("V2", "0-4", [](const testsupport::CommunityRequest& request) { return timelinePage(request, 1, 42); });
+    openMeTab();
+    waitForRows(1);
+    ASSERT_EQ(page->tableView()->numberOfRowsInSection(0), 1);
+    EXPECT_DOUBLE_EQ(*page->tableViewHeightForRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(0, 0)),
+                     OVTweetHomeVC::kInfoRowHeight);
+    auto row = std::dynamic_pointer_cast<OVEsportGuessInfoCell>(
+        page->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    EXPECT_FALSE(row->detailLabel()->isHidden()) << "魂币记录";
+    EXPECT_TRUE(row->tipView()->isHidden());
+    EXPECT_TRUE(row->topAdsScrollView()->isHidden());
+    // Without the esports sign-in no balances are asked: the row keeps "x 0".
+    EXPECT_EQ(row->countLabel()->text(), "x 0");
+    EXPECT_EQ(page->esportUserInfo(), nullptr);
 }
