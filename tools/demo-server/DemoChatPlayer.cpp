@@ -82,7 +82,11 @@ std::uint64_t chatPlayerUnsignedField(const Value& object, const char* key) {
     if (it == object.end()) return 0;
     if (it->is_number_unsigned()) return it->get<std::uint64_t>();
     if (it->is_number_integer()) return it->get<std::int64_t>() < 0 ? 0 : static_cast<std::uint64_t>(it->get<std::int64_t>());
-    if (it->is_number_float()) return it->get<double>() < 0 ? 0 : static_cast<std::uint64_t>(it->get<double>());
+    if (it->is_number_float()) {
+        // Out of range (or not a number) reads as nothing, as the app's codec does.
+        const double value = it->get<double>();
+        return value >= 0 && value < 1.8e19 ? static_cast<std::uint64_t>(value) : 0;
+    }
     return 0;
 }
 

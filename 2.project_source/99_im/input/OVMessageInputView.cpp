@@ -471,7 +471,6 @@ bool OVMessageInputView::textViewShouldChangeTextInRange(UITextView&, NSRange, c
 }
 
 void OVMessageInputView::sendTextStr() {
-    deleteInputData();
     const std::string text = inputTextView_->text();
     auto d = delegate();
     if (!NSString_OVUtil::isEmpty(text) && d) {
@@ -479,6 +478,9 @@ void OVMessageInputView::sendTextStr() {
             OVHudUtil::alert(format(kTooLongFormat, kMaxTextLength));
             return;
         }
+        // The draft goes with the text it kept, and only then: a refused
+        // text stays in the bar and in its draft.
+        deleteInputData();
         d->messageInputViewSendText(*this, text);
     }
     replaceAllText(std::string());

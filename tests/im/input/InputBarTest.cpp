@@ -305,6 +305,20 @@ TEST_F(InputBarTest, DraftsArePerPeerAndGoWhenSent) {
     EXPECT_EQ(OVMessageInputView::draftTable().count("privateMessage_2002"), 0u);
     EXPECT_EQ(OVMessageInputView::draftTable().count("privateMessage_1001"), 1u);
 
+    // A text refused as too long keeps its draft.
+    bar->setToUid(3003);
+    typeLine(bar, "");
+    driver.pasteText(std::string(3001, 'x'));
+    bar->isAndResignFirstResponder();
+    driver.wait(0.3);
+    EXPECT_TRUE(bar->notAndBecomeFirstResponder());
+    driver.wait(0.3);
+    driver.typeText("\n");
+    EXPECT_TRUE(driver.isAlertShown());
+    driver.pressAlertButton("确定");
+    EXPECT_EQ(OVMessageInputView::draftTable().at("privateMessage_3003").size(), 3001u);
+    bar->inputTextView()->setTextAndUpdate("");
+
     // Emptying the text and closing removes a stored draft.
     bar->setToUid(1001);
     typeLine(bar, "");
