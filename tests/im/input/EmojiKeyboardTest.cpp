@@ -3,14 +3,18 @@
 // list, the tab bar, and a missing list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "99_im/input/EKEmojiKeyboardView.h"
 #include "99_im/input/EKEmojiPageView.h"
 #include "99_im/input/UIEaseTabBar.h"
 #include "core/Value.h"
+#include "render/ViewRenderer.h"
 #include "platform/uikit/ControllerTestSupport.h"
 #include "storage/NSUserDefaults.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIPageControl.h"
 #include "uikit/UIScrollView.h"
@@ -209,6 +213,26 @@ TEST_F(EmojiKeyboardTest, TabBarSelectsOnceAndTabPicturesAreAskedOncePerProcess)
     const int asked = owner->imageQuestions;
     shown(20);
     EXPECT_EQ(owner->imageQuestions, asked);
+}
+
+TEST_F(EmojiKeyboardTest, EmojiKeysDrawInColour) {
+    auto page = New<EKEmojiPageView>(CGRect{0, 0, 120, 60}, nullptr, CGSize{60, 60}, 1, 2);
+    page->setBackgroundColor(UIColor::whiteColor());
+    page->setButtonTexts({"😀"}, "emoji");
+    page->layoutIfNeeded();
+    auto image = ViewRenderer::renderToImage(page, 2);
+    ASSERT_TRUE(image);
+    const auto& pixels = image->pixels();
+    int coloured = 0;
+    // The key's half of the page only (the backspace key has no picture here).
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width / 2; ++x) {
+            const std::uint8_t* p = &pixels.rgba[static_cast<std::size_t>((y * pixels.width + x) * 4)];
+            if (std::max({p[0], p[1], p[2]}) - std::min({p[0], p[1], p[2]}) > 80) ++coloured;
+        }
+    }
+    // A yellow face, not a grey outline or an empty box.
+    EXPECT_GT(coloured, 400);
 }
 
 }  // namespace
