@@ -89,6 +89,30 @@ TEST_F(InputBarTest, NewBarSitsBelowTheScreenWithItsLayout) {
     EXPECT_EQ(bar->inputState(), 0);
 }
 
+TEST_F(InputBarTest, PlaceholderShowsWhileTheTextIsEmpty) {
+    auto bar = shownBar();
+    auto textView = bar->inputTextView();
+    auto label = std::dynamic_pointer_cast<UILabel>(textView->viewWithTag(OVIPlaceHolderTextView::kPlaceholderTag));
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label, textView->placeHolderLabel());
+    EXPECT_EQ(label->text(), "请输入私信内容");
+    EXPECT_EQ(label->alpha(), 1);
+    // Inside the text's inset, widened to 8 at both sides: 5 more at the left.
+    EXPECT_EQ(textView->textContainerInset().left, 8);
+    EXPECT_EQ(label->frame().origin.x, 13);
+    EXPECT_EQ(label->frame().origin.y, 8);
+    EXPECT_EQ(label->frame().size.width, 241 - 26);
+    typeLine(bar, "有字");
+    driver.wait(0.3);
+    EXPECT_EQ(label->alpha(), 0);
+    driver.deleteBackward(2);
+    driver.wait(0.3);
+    EXPECT_EQ(label->alpha(), 1);
+    bar->setPlaceHolder("换一句");
+    EXPECT_EQ(label->text(), "换一句");
+    EXPECT_EQ(bar->placeHolder(), "换一句");
+}
+
 TEST_F(InputBarTest, HeightGrowsWithTheTextUpToTheScreensLimit) {
     struct Case {
         CGFloat width, height, scale;

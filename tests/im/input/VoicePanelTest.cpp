@@ -96,6 +96,15 @@ TEST_F(VoicePanelTest, AHalfSecondTapIsTooShort) {
     EXPECT_EQ(panel->state(), 0);
 }
 
+TEST_F(VoicePanelTest, ATooShortRecordingReleasedOffTheButtonSaysNothing) {
+    const CGPoint c = buttonCentre();
+    driver.drag({c, offTheButton(), offTheButton()}, 0.2);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(driver.findByText("录音时间过短"));
+    EXPECT_EQ(label(), "按住说话");
+    EXPECT_FALSE(panel->isTimerRunning());
+}
+
 TEST_F(VoicePanelTest, TheCounterShowsTimeOnTheButtonAndCancelOffIt) {
     panel->recordView()->record();
     RunLoop::main().runDue();  // the recorder reports its start on the next turn
