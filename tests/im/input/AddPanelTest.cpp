@@ -2,11 +2,18 @@
 // picked-photo record.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "99_im/input/OVMessageInputView_Add.h"
+#include "99_im/input/OVMessageInputView_CCell.h"
 #include "99_im/input/OVMessageInputView_Media.h"
 #include "platform/uikit/ControllerTestSupport.h"
 #include "support/TestEnvironment.h"
+#include "core/Sandbox.h"
+#include "support/servers/HttpTestServer.h"
 #include "uikit/PhotoAsset.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
@@ -56,4 +63,57 @@ TEST(ChatPickedMedia, StateTellsWhetherAnAddressWasGiven) {
         EXPECT_EQ(media->assetURL(), "file:///library/a.png");
     }
     EXPECT_EQ(OVMessageInputView_Media::mediaWithAsset(nullptr, "")->assetURL(), "");
+}
+
+namespace {
+std::string chatCellPicturePng() {
+    const Bytes png = UIImagePNGRepresentation(UIImage::imageWithPixels(4, 4, std::vector<std::uint8_t>(64, 180)));
+    return std::string(png.begin(), png.end());
+}
+}  // namespace
+
+TEST(ChatPickedPhotoCell, ShowsTheLibraryPhotoOrElseLoadsTheAddress) {
+    testsupport::HttpTestServer server;
+    server.reply("GET", "/p.png", {200, "image/png", chatCellPicturePng()});
+    const auto libraryPhoto = Sandbox::temporary() / "library-photo.png";
+    {
+        std::ofstream out(libraryPhoto, std::ios::binary);
+        out << chatCellPicturePng();
+    }
+    struct Case {
+        std::string path;
+        std::string url;
+        bool shows;
+        bool assetKept;
+    };
+    const Case cases[] = {
+        {libraryPhoto.string(), "", true, true},
+        {"/nowhere/gone.png", server.url("/p.png"), true, false},
+        {"/nowhere/gone.png", "", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.url);
+        auto cell = New<OVMessageInputView_CCell>(CGRect{0, 0, 80, 80});
+        auto media = OVMessageInputView_Media::mediaWithAsset(PhotoAsset::assetForPath(c.path), c.url);
+        cell->setCurMediaAndTotalCount(media, 3);
+        EXPECT_EQ(cell->deleteBtn()->frame(), (CGRect{60, 0, 20, 20}));
+        ASSERT_TRUE(testenv::settle());
+        EXPECT_EQ(cell->imgView()->image() != nullptr, c.shows);
+        EXPECT_EQ(media->curAsset() != nullptr, c.assetKept);
+    }
+}
+
+TEST(ChatPickedPhotoCell, DeleteHandsBackItsRecordAndTheSameRecordChangesNothing) {
+    auto cell = New<OVMessageInputView_CCell>(CGRect{0, 0, 80, 80});
+    auto media = OVMessageInputView_Media::mediaWithAsset(nullptr, "");
+    cell->deleteBtnClicked();  // no block: nothing happens
+    std::vector<Ref<OVMessageInputView_Media>> deleted;
+    cell->setDeleteBlock([&](const Ref<OVMessageInputView_Media>& m) { deleted.push_back(m); });
+    cell->setCurMediaAndTotalCount(media, 1);
+    ASSERT_TRUE(testenv::settle());
+    const auto firstImageView = cell->imgView();
+    cell->setCurMediaAndTotalCount(media, 1);
+    EXPECT_EQ(cell->imgView(), firstImageView);
+    cell->deleteBtnClicked();
+    EXPECT_EQ(deleted, (std::vector<Ref<OVMessageInputView_Media>>{media}));
 }
