@@ -4,6 +4,8 @@
 #include <mosquitto.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <deque>
 
 #include "ChatBrokerRules.h"
@@ -83,7 +85,9 @@ TEST(DemoChatPlayer, TheVoiceClipIsAThreeSecondAmrFile) {
     EXPECT_EQ(clip.size(), 6u + 3 * 50 * 32);
 }
 
-// The demo account as the app connects: its uid as client id, a kept session.
+// The demo account as the app connects: its uid as client id, a kept
+// session. libmosquitto's own thread runs the connection; the test waits on
+// what arrives (real I/O, bounded).
 class ChatPlayerAccount {
 public:
     explicit ChatPlayerAccount(const testsupport::MosquittoBroker& broker) {
@@ -96,43 +100,54 @@ public:
         mosquitto_tls_set(client_, broker.caFile().c_str(), nullptr, nullptr, nullptr, nullptr);
         mosquitto_username_pw_set(client_, "7001", token.value_or("").c_str());
         mosquitto_connect_callback_set(client_, [](mosquitto*, void* self, int rc) {
-            static_cast<ChatPlayerAccount*>(self)->connack_ = rc;
+            static_cast<ChatPlayerAccount*>(self)->arrived([&](ChatPlayerAccount& a) { a.connack_ = rc; });
         });
         mosquitto_message_callback_set(client_, [](mosquitto*, void* self, const mosquitto_message* message) {
-            static_cast<ChatPlayerAccount*>(self)->received_.emplace_back(
-                static_cast<const char*>(message->payload), static_cast<std::size_t>(message->payloadlen));
+            std::string payload(static_cast<const char*>(message->payload),
+                                static_cast<std::size_t>(message->payloadlen));
+            static_cast<ChatPlayerAccount*>(self)->arrived(
+                [&](ChatPlayerAccount& a) { a.received_.push_back(std::move(payload)); });
         });
         mosquitto_connect(client_, broker.host().c_str(), broker.port(), 30);
-        pumpUntil([this] { return connack_ >= 0; });
+        mosquitto_loop_start(client_);
+        awaitArrival([this] { return connack_ >= 0; });
     }
     ~ChatPlayerAccount() {
         mosquitto_disconnect(client_);
+        mosquitto_loop_stop(client_, false);
         mosquitto_destroy(client_);
     }
-    int connack() const { return connack_; }
+    int connack() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return connack_;
+    }
     void publish(const std::string& payload) {
         mosquitto_publish(client_, nullptr, "7002", static_cast<int>(payload.size()), payload.data(), 1, false);
     }
     std::optional<Value> next() {
-        if (!pumpUntil([this] { return !received_.empty(); })) return std::nullopt;
+        if (!awaitArrival([this] { return !received_.empty(); })) return std::nullopt;
+        std::lock_guard<std::mutex> lock(mutex_);
         const Value message = Value::parse(received_.front(), nullptr, false);
         received_.pop_front();
         return message;
     }
 
 private:
-    // Real I/O: pumps the client until the answer is there (bounded).
+    template <typename Change>
+    void arrived(Change change) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        change(*this);
+        changed_.notify_all();
+    }
     template <typename Condition>
-    bool pumpUntil(Condition done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            if (mosquitto_loop(client_, 50, 1) != MOSQ_ERR_SUCCESS) return done();
-        }
-        return true;
+    bool awaitArrival(Condition done) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), done);
     }
 
     mosquitto* client_ = nullptr;
+    std::mutex mutex_;
+    std::condition_variable changed_;
     int connack_ = -1;
     std::deque<std::string> received_;
 };
