@@ -67,6 +67,9 @@ void MQTTNetworkThread::disconnect() { post(Command{}); }
 
 void MQTTNetworkThread::publish(std::uint16_t flowId, const std::string& topic, const Bytes& payload, int qos,
                                 bool retain) {
+    // An acknowledged publish counts as work in progress until its outcome
+    // (delivered or failed) reached the main queue, as an HTTP transfer does.
+    if (qos > 0) BackgroundWork::busy();
     Command command;
     command.kind = Command::Kind::Publish;
     command.flowId = flowId;
@@ -103,6 +106,7 @@ void MQTTNetworkThread::run() {
                 // Connects never started still count as work in progress.
                 for (const auto& command : commands_) {
                     if (command.kind == Command::Kind::Connect) BackgroundWork::idle();
+                    if (command.kind == Command::Kind::Publish && command.qos > 0) BackgroundWork::idle();
                 }
                 commands_.clear();
                 break;
@@ -168,6 +172,9 @@ void MQTTNetworkThread::closeClient(bool byClient) {
         mosquitto_destroy(mosq_);
         mosq_ = nullptr;
     }
+    // Publishes still waiting for their acknowledgement end with the client:
+    // the session manager retries them on the next connection.
+    for (std::size_t i = 0; i < flowByMid_.size(); ++i) BackgroundWork::idle();
     flowByMid_.clear();
     topicBySubscribeMid_.clear();
     connackOk_ = false;
@@ -246,6 +253,7 @@ void MQTTNetworkThread::execute(Command& command) {
                 event.flowId = command.flowId;
                 emit(std::move(event));
             }
+            if (rc != MOSQ_ERR_SUCCESS && command.qos > 0) BackgroundWork::idle();
             break;
         }
         case Command::Kind::Subscribe:
@@ -291,6 +299,7 @@ void MQTTNetworkThread::onPublish(struct mosquitto*, void* self, int mid) {
     event.flowId = found->second;
     thread->flowByMid_.erase(found);
     thread->emit(std::move(event));
+    BackgroundWork::idle();
 }
 
 void MQTTNetworkThread::onMessage(struct mosquitto*, void* self, const struct mosquitto_message* message) {

@@ -96,6 +96,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
     config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     config->collectorKey = textAt("common", "analyticsRc4Key");
+    config->chatTokenKey = textAt("common", "esportsTokenDesKey");
+    config->chatTokenIv = textAt("common", "esportsTokenDesIv");
     config->placeKey = textAt("demo", "mapWebApiKey");
     if (config->placeKey.empty()) config->placeKey = textAt("common", "mapWebApiKey");
     if (config->signSalt.empty()) {
@@ -863,6 +865,10 @@ void DemoServer::routeImages() {
     for (const auto& team : content_.leagueTeams()) {
         add(DemoContent::teamLogoPath(team.logoId), 130, 70, firstCharacter(team.name));
     }
+    // The scripted chat player's greeting picture and voice clip.
+    add(DemoChatPlayer::kGreetingPicturePath, 400, 300, "一起开黑");
+    images_->reply("GET", DemoChatPlayer::kVoiceClipPath,
+                   CannedReply{200, "audio/amr", DemoChatPlayer::voiceClipAmr(), 0, {}});
     // The esports fake's pictures (tools/esports-fake names them under /esports/).
     for (const auto& [path, caption] : std::vector<std::pair<std::string, std::string>>{
              {"/esports/menu/guess.png", "赛事竞猜"}, {"/esports/menu/league.png", "高校联赛"},
@@ -911,6 +917,36 @@ void DemoServer::routeOpenId() {
                     [this](const RecordedRequest& request) { return openIdReply(request.body); });
 }
 
+std::string DemoServer::demoOpenIdOf(const std::string& uin) {
+    return "demo-" + Crypto::md5Hex("demo-open-id:" + uin).substr(0, 24);
+}
+
+const DemoPlayer& DemoServer::accountPlayer() const {
+    return content_.playerForOpenId(demoOpenIdOf(std::to_string(config_.loginUin)));
+}
+
+DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
+    DemoChatPlayer::Config chat;
+    chat.port = config_.chatPort;
+    chat.caFile = config_.chatCaFile;
+    chat.tokenKey = config_.chatTokenKey;
+    chat.tokenIv = config_.chatTokenIv;
+    const DemoPlayer& account = accountPlayer();
+    chat.accountUid = account.uid;
+    for (const auto& player : content_.players()) {
+        if (player.uid == account.uid) continue;
+        chat.playerUid = player.uid;
+        chat.playerName = player.name;
+        chat.playerAvatarURL = imageURL(player.avatarPath);
+        break;
+    }
+    chat.greetingPictureURL = imageURL(DemoChatPlayer::kGreetingPicturePath);
+    chat.voiceClipURL = imageURL(DemoChatPlayer::kVoiceClipPath);
+    chat.voiceClipSeconds = DemoChatPlayer::kVoiceClipSeconds;
+    chat.clock = config_.clock;
+    return chat;
+}
+
 CannedReply DemoServer::openIdReply(const std::string& requestBody) const {
     const Value body = JsonReader::parse(requestBody).value_or(Value());
     auto text = [&body](const char* key) {
@@ -923,7 +959,7 @@ CannedReply DemoServer::openIdReply(const std::string& requestBody) const {
     if (uin.empty() || text("sig").empty() || text("appId") != config_.openAppId) {
         return jsonReply(Value{{"code", 1}, {"msg", "签名无效"}, {"body", ""}});
     }
-    const std::string openId = "demo-" + Crypto::md5Hex("demo-open-id:" + uin).substr(0, 24);
+    const std::string openId = demoOpenIdOf(uin);
     return jsonReply(Value{{"code", 0}, {"body", Value{{"openId", openId}}.dump()}});
 }
 

@@ -34,6 +34,7 @@
 #include <string>
 
 #include "core/ValueFwd.h"
+#include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoContent.h"
 #include "demo-server/DemoPolls.h"
 #include "demo-server/DemoForumReplies.h"
@@ -104,6 +105,13 @@ public:
         // the system clock), and how far either way their time may lie.
         std::function<double()> clock;
         double envelopeWindow = 300;
+        // The chat broker the scripted player talks to (0: no player), its
+        // certificate authority, and the esports token's key and IV (the
+        // deployment's common block).
+        int chatPort = 0;
+        std::string chatCaFile;
+        std::string chatTokenKey;
+        std::string chatTokenIv;
     };
 
     // Fills the signing salt and the open-id app id from the deployment
@@ -123,6 +131,11 @@ public:
     std::string portsJSON() const;
     testsupport::FakeAnalyticsCollector& collector() { return *collector_; }
     const DemoContent& content() const { return content_; }
+    // The player the demo account signs in as (its open id is stable per account).
+    const DemoPlayer& accountPlayer() const;
+    // The scripted chat player: a player other than the account, with the
+    // greeting picture and the voice clip on the image host.
+    DemoChatPlayer::Config chatPlayerConfig() const;
 
     // Absolute address of a path on the image host / news host.
     std::string imageURL(const std::string& path) const;
@@ -144,6 +157,7 @@ public:
     testsupport::CannedReply leagueGroupsReply(const std::string& body) const;
     testsupport::CannedReply leagueRoundMatchesReply(const std::string& body) const;
     testsupport::CannedReply openIdReply(const std::string& body) const;
+    static std::string demoOpenIdOf(const std::string& uin);
     // A new micro-blog entry ("0-1") from these parameters; accepted entries
     // join the writer's timeline.
     Value tweetCreateReply(const Value& params);

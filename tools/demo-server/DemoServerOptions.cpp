@@ -40,7 +40,8 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
             options.help = true;
             continue;
         }
-        if (option != "--port" && option != "--port-file" && option != "--seed" && option != "--deployment") {
+        if (option != "--port" && option != "--port-file" && option != "--seed" && option != "--deployment" &&
+            option != "--chat-port" && option != "--chat-ca") {
             return fail("unknown option " + option);
         }
         if (i + 1 >= arguments.size()) return fail(option + " needs a value");
@@ -57,6 +58,13 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
         } else if (option == "--port-file") {
             if (value.empty()) return fail("--port-file needs a file name");
             options.portFile = value;
+        } else if (option == "--chat-port") {
+            const auto port = wholeNumber(value, 65535);
+            if (!port || *port == 0) return fail("--chat-port is a number from 1 to 65535");
+            options.chatPort = static_cast<int>(*port);
+        } else if (option == "--chat-ca") {
+            if (value.empty()) return fail("--chat-ca needs a file name");
+            options.chatCaFile = value;
         } else if (option == "--seed") {
             const auto seed = wholeNumber(value, 0xffffffffLL);
             if (!seed) return fail("--seed is a number from 0 to 4294967295");
@@ -79,7 +87,10 @@ std::string DemoServerOptions::usage() {
            "                     once every server listens; removed on exit\n"
            "  --seed N           seed of the content (default 1)\n"
            "  --deployment FILE  deployment settings with the \"demo\" block\n"
-           "                     (default: resources/settings/deployment.json)\n";
+           "                     (default: resources/settings/deployment.json)\n"
+           "  --chat-port PORT   the chat broker on 127.0.0.1: a scripted player greets the\n"
+           "                     demo account there and answers its messages\n"
+           "  --chat-ca FILE     the chat broker's certificate authority (TLS)\n";
 }
 
 }  // namespace demo

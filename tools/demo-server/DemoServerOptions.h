@@ -18,6 +18,9 @@ struct DemoServerOptions {
     std::uint32_t seed = 1;
     // The deployment settings that hold the "demo" block (signing salt, app id).
     std::filesystem::path deployment;
+    // The chat broker of the scripted chat player (0: no player) and its CA file.
+    int chatPort = 0;
+    std::filesystem::path chatCaFile;
     bool help = false;
 
     // Nullopt with `error` set for an unknown option or a bad value.

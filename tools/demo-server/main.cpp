@@ -6,8 +6,12 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
+#include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoServer.h"
 #include "demo-server/DemoServerOptions.h"
 
@@ -79,8 +83,33 @@ int main(int argc, char** argv) {
     }
     std::cout << "ov-demo-server: serving " << ports << std::endl;
 
+    // The broker may come up after this server: the player waits for it.
+    std::unique_ptr<demo::DemoChatPlayer> chatPlayer;
+    std::thread chatStarter;
+    std::atomic<bool> stopping{false};
+    if (options->chatPort > 0) {
+        auto chatConfig = server->chatPlayerConfig();
+        chatConfig.port = options->chatPort;
+        chatConfig.caFile = options->chatCaFile.string();
+        chatPlayer = std::make_unique<demo::DemoChatPlayer>(chatConfig);
+        chatStarter = std::thread([&chatPlayer, &stopping] {
+            std::string why;
+            for (int attempt = 0; attempt < 300 && !stopping; ++attempt) {
+                if (chatPlayer->start(&why, 2.0)) {
+                    std::cout << "ov-demo-server: chat player ready" << std::endl;
+                    return;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            std::cerr << "ov-demo-server: chat player gave up: " << why << std::endl;
+        });
+    }
+
     int received = 0;
     sigwait(&stopSignals, &received);
+    stopping = true;
+    if (chatStarter.joinable()) chatStarter.join();
+    chatPlayer.reset();
     server.reset();
     if (!options->portFile.empty()) {
         std::error_code ec;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "core/BackgroundWork.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "support/TestEnvironment.h"
@@ -78,6 +79,20 @@ TEST_F(MQTTSessionManagerTest, ConnectsSubscribesAndDeliversBothWays) {
     EXPECT_EQ(listener->received[0], (std::pair<std::string, std::string>{"1001", "hello"}));
     EXPECT_EQ(listener->delivered, std::vector<std::uint16_t>{id});
     EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
+}
+
+TEST_F(MQTTSessionManagerTest, SettlingWaitsUntilEveryAcknowledgedPublishIsAnswered) {
+    ASSERT_TRUE(startBroker());
+    auto manager = makeManager();
+    manager->connectTo(plainParams(broker.port(), "1001"));
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    for (int i = 0; i < 5; ++i) manager->sendData(toBytes("m" + std::to_string(i)), "1002", 1, false);
+    manager->sendData(toBytes("unacknowledged"), "1002", 0, false);
+    // Like an HTTP transfer, a publish in flight is work in progress.
+    EXPECT_GE(BackgroundWork::inProgress(), 1u);
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(listener->delivered.size(), 5u);
+    EXPECT_EQ(BackgroundWork::inProgress(), 0u);
 }
 
 TEST_F(MQTTSessionManagerTest, FailedConnectsRetryAfterOneThenEveryTwoSecondsOnTheRunLoopClock) {

@@ -1,0 +1,275 @@
+#include "demo-server/DemoChatPlayer.h"
+
+#include <mosquitto.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+
+#include "ChatBrokerRules.h"
+#include "core/Value.h"
+#include "device/audio/AmrCodec.h"
+#include "device/audio/WavFile.h"
+
+namespace demo {
+
+namespace {
+
+constexpr std::uint64_t kChatPlayerText = 0;
+constexpr std::uint64_t kChatPlayerImage = 1;
+constexpr std::uint64_t kChatPlayerVoice = 4;
+
+// What one broker connection has heard back, for the thread that waits.
+struct ChatPlayerLink {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int connack = -1;
+    bool subscribed = false;
+    std::function<void(const std::string&, const std::string&)> onMessage;
+};
+
+void chatPlayerOnConnect(mosquitto*, void* data, int rc) {
+    auto* link = static_cast<ChatPlayerLink*>(data);
+    std::lock_guard<std::mutex> lock(link->mutex);
+    link->connack = rc;
+    link->changed.notify_all();
+}
+
+void chatPlayerOnSubscribe(mosquitto*, void* data, int, int, const int*) {
+    auto* link = static_cast<ChatPlayerLink*>(data);
+    std::lock_guard<std::mutex> lock(link->mutex);
+    link->subscribed = true;
+    link->changed.notify_all();
+}
+
+void chatPlayerOnMessage(mosquitto*, void* data, const mosquitto_message* message) {
+    auto* link = static_cast<ChatPlayerLink*>(data);
+    if (!message || !message->topic || !link->onMessage) return;
+    const std::string payload(static_cast<const char*>(message->payload),
+                              message->payload ? static_cast<std::size_t>(message->payloadlen) : 0);
+    link->onMessage(message->topic, payload);
+}
+
+ChatPlayerLink* chatPlayerLinkOf(mosquitto* client) { return static_cast<ChatPlayerLink*>(mosquitto_userdata(client)); }
+
+void chatPlayerClose(mosquitto* client) {
+    if (!client) return;
+    mosquitto_disconnect(client);
+    mosquitto_loop_stop(client, false);
+    delete chatPlayerLinkOf(client);
+    mosquitto_destroy(client);
+}
+
+template <class Condition>
+bool chatPlayerWait(ChatPlayerLink& link, double timeout, Condition condition) {
+    std::unique_lock<std::mutex> lock(link.mutex);
+    return link.changed.wait_for(lock, std::chrono::duration<double>(timeout), [&] { return condition(link); });
+}
+
+// A uid field written as text or as a number.
+std::string chatPlayerUidField(const Value& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_unsigned()) return std::to_string(it->get<std::uint64_t>());
+    if (it->is_number_integer()) return std::to_string(it->get<std::int64_t>());
+    return {};
+}
+
+std::uint64_t chatPlayerUnsignedField(const Value& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end()) return 0;
+    if (it->is_number_unsigned()) return it->get<std::uint64_t>();
+    if (it->is_number_integer()) return it->get<std::int64_t>() < 0 ? 0 : static_cast<std::uint64_t>(it->get<std::int64_t>());
+    if (it->is_number_float()) {
+        // Out of range (or not a number) reads as nothing, as the app's codec does.
+        const double value = it->get<double>();
+        return value >= 0 && value < 1.8e19 ? static_cast<std::uint64_t>(value) : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string DemoChatPlayer::voiceClipAmr() {
+    PcmAudio audio;
+    audio.sampleRate = AmrCodec::kSampleRate;
+    const int count = kVoiceClipSeconds * AmrCodec::kSampleRate;
+    double phase = 0;
+    for (int i = 0; i < count; ++i) {
+        const double frequency = 300 + 200.0 * i / count;
+        phase += 2 * M_PI * frequency / AmrCodec::kSampleRate;
+        audio.samples.push_back(static_cast<std::int16_t>(6000 * std::sin(phase)));
+    }
+    const auto bytes = AmrCodec::encode(audio);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+DemoChatPlayer::DemoChatPlayer(Config config) : config_(std::move(config)) {
+    static const int libraryReady = mosquitto_lib_init();
+    (void)libraryReady;
+}
+
+DemoChatPlayer::~DemoChatPlayer() { stop(); }
+
+double DemoChatPlayer::now() const {
+    if (config_.clock) return config_.clock();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Value DemoChatPlayer::message(std::uint64_t type, const std::string& content, std::uint64_t sendTimeMillis) const {
+    std::uint64_t id = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        id = nextId_++;
+    }
+    const std::string player = std::to_string(config_.playerUid);
+    return Value{{"userName", config_.playerName},
+                 {"userAvatar", config_.playerAvatarURL},
+                 {"chatId", player},
+                 {"fromUid", player},
+                 {"toUid", std::to_string(config_.accountUid)},
+                 {"sendTime", sendTimeMillis},
+                 {"type", type},
+                 {"content", content},
+                 {"messageId", "demo-" + player + "-" + std::to_string(sendTimeMillis) + "-" + std::to_string(id)}};
+}
+
+std::vector<Value> DemoChatPlayer::greeting(double nowSeconds) const {
+    const auto millis = static_cast<std::uint64_t>(nowSeconds * 1000);
+    return {message(kChatPlayerText, kGreetingText, millis),
+            message(kChatPlayerImage, config_.greetingPictureURL, millis + 1000)};
+}
+
+std::optional<Value> DemoChatPlayer::answerTo(const std::string& payload) const {
+    const Value received = Value::parse(payload, nullptr, false);
+    if (!received.is_object()) return std::nullopt;
+    if (chatPlayerUidField(received, "fromUid") != std::to_string(config_.accountUid) ||
+        chatPlayerUidField(received, "toUid") != std::to_string(config_.playerUid)) {
+        return std::nullopt;
+    }
+    const std::uint64_t at = chatPlayerUnsignedField(received, "sendTime") + 1000;
+    switch (chatPlayerUnsignedField(received, "type")) {
+        case kChatPlayerText:
+            return message(kChatPlayerText, kTextAnswer, at);
+        case kChatPlayerImage: {
+            const Value voice{{"netUrl", config_.voiceClipURL}, {"time", config_.voiceClipSeconds}};
+            return message(kChatPlayerVoice, voice.dump(), at);
+        }
+        case kChatPlayerVoice:
+            return message(kChatPlayerText, kVoiceAnswer, at);
+        default:
+            return std::nullopt;
+    }
+}
+
+int DemoChatPlayer::answered() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return answered_;
+}
+
+mosquitto* DemoChatPlayer::connect(std::int64_t uid, bool cleanSession, std::string* whyNot, double timeout) {
+    const std::string uidText = std::to_string(uid);
+    const auto token = ChatBrokerRules::makeToken(uid, static_cast<std::int64_t>(now()), config_.tokenKey,
+                                                  config_.tokenIv);
+    if (!token) {
+        if (whyNot) *whyNot = "no token could be made with the configured key";
+        return nullptr;
+    }
+    auto* link = new ChatPlayerLink();
+    mosquitto* client = mosquitto_new(uidText.c_str(), cleanSession, link);
+    if (!client) {
+        delete link;
+        if (whyNot) *whyNot = "mosquitto_new failed";
+        return nullptr;
+    }
+    mosquitto_connect_callback_set(client, chatPlayerOnConnect);
+    mosquitto_subscribe_callback_set(client, chatPlayerOnSubscribe);
+    mosquitto_message_callback_set(client, chatPlayerOnMessage);
+    mosquitto_username_pw_set(client, uidText.c_str(), token->c_str());
+    if (!config_.caFile.empty() &&
+        mosquitto_tls_set(client, config_.caFile.c_str(), nullptr, nullptr, nullptr, nullptr) != MOSQ_ERR_SUCCESS) {
+        if (whyNot) *whyNot = "the broker's certificate authority could not be read";
+        chatPlayerClose(client);
+        return nullptr;
+    }
+    if (mosquitto_connect(client, config_.host.c_str(), config_.port, 30) != MOSQ_ERR_SUCCESS ||
+        mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) {
+        if (whyNot) *whyNot = "the broker at port " + std::to_string(config_.port) + " did not take the connection";
+        chatPlayerClose(client);
+        return nullptr;
+    }
+    const bool answered = chatPlayerWait(*link, timeout, [](ChatPlayerLink& l) { return l.connack >= 0; });
+    if (!answered || link->connack != 0) {
+        if (whyNot) *whyNot = answered ? "the broker refused uid " + uidText : "the broker did not answer";
+        chatPlayerClose(client);
+        return nullptr;
+    }
+    return client;
+}
+
+bool DemoChatPlayer::prepareAccountSession(std::string* whyNot, double timeout) {
+    // The account's own persistent session with its subscription, so that
+    // the broker keeps what arrives before the app first connects.
+    mosquitto* account = connect(config_.accountUid, false, whyNot, timeout);
+    if (!account) return false;
+    const std::string topic = std::to_string(config_.accountUid);
+    const bool subscribed = mosquitto_subscribe(account, nullptr, topic.c_str(), 1) == MOSQ_ERR_SUCCESS &&
+                            chatPlayerWait(*chatPlayerLinkOf(account), timeout,
+                                           [](ChatPlayerLink& l) { return l.subscribed; });
+    chatPlayerClose(account);
+    if (!subscribed && whyNot) *whyNot = "the account's subscription was not confirmed";
+    return subscribed;
+}
+
+bool DemoChatPlayer::start(std::string* whyNot, double timeout) {
+    stop();
+    if (!prepareAccountSession(whyNot, timeout)) return false;
+    mosquitto* client = connect(config_.playerUid, true, whyNot, timeout);
+    if (!client) return false;
+    chatPlayerLinkOf(client)->onMessage = [this](const std::string& topic, const std::string& payload) {
+        onMessage(topic, payload);
+    };
+    const std::string topic = std::to_string(config_.playerUid);
+    if (mosquitto_subscribe(client, nullptr, topic.c_str(), 1) != MOSQ_ERR_SUCCESS ||
+        !chatPlayerWait(*chatPlayerLinkOf(client), timeout, [](ChatPlayerLink& l) { return l.subscribed; })) {
+        if (whyNot) *whyNot = "the player's subscription was not confirmed";
+        chatPlayerClose(client);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        client_ = client;
+    }
+    const std::string account = std::to_string(config_.accountUid);
+    for (const Value& greetingMessage : greeting(now())) {
+        const std::string payload = greetingMessage.dump();
+        mosquitto_publish(client, nullptr, account.c_str(), static_cast<int>(payload.size()), payload.data(), 1, false);
+    }
+    return true;
+}
+
+void DemoChatPlayer::onMessage(const std::string& topic, const std::string& payload) {
+    if (topic != std::to_string(config_.playerUid)) return;
+    auto answer = answerTo(payload);
+    if (!answer) return;
+    const std::string text = answer->dump();
+    const std::string account = std::to_string(config_.accountUid);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!client_) return;
+    mosquitto_publish(client_, nullptr, account.c_str(), static_cast<int>(text.size()), text.data(), 1, false);
+    ++answered_;
+}
+
+void DemoChatPlayer::stop() {
+    mosquitto* client = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        client = client_;
+        client_ = nullptr;
+    }
+    chatPlayerClose(client);
+}
+
+}  // namespace demo

@@ -1,0 +1,89 @@
+#pragma once
+// A player of the demo content who chats with the demo account through the
+// chat broker, as the app does: its own session (a token it makes), a
+// greeting (a text and a picture) left in the demo account's persistent
+// session before the app first connects, and an answer to each message the
+// account sends it: a Chinese line to a text, a voice clip to a picture, a
+// text to a voice. Each answer is dated one second after the message it
+// answers. The broker connection runs on libmosquitto's own thread.
+//
+//     demo::DemoChatPlayer player(config);
+//     player.start(&whyNot);   // greeting left, answering
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ValueFwd.h"
+
+struct mosquitto;
+
+namespace demo {
+
+class DemoChatPlayer {
+public:
+    static constexpr const char* kGreetingText = "你好！我是你的开黑队友，有空一起排位吗？";
+    static constexpr const char* kTextAnswer = "收到！今晚八点老地方集合，不见不散。";
+    static constexpr const char* kVoiceAnswer = "听到你的语音了，声音很清楚！";
+    // On the image host.
+    static constexpr const char* kGreetingPicturePath = "/chat/greeting.png";
+    static constexpr const char* kVoiceClipPath = "/chat/voice-reply.amr";
+    static constexpr int kVoiceClipSeconds = 3;
+    // The voice clip: a short rising tone, AMR-NB storage format.
+    static std::string voiceClipAmr();
+
+    struct Config {
+        std::string host = "127.0.0.1";
+        int port = 0;
+        // The broker's certificate authority; empty for plain TCP.
+        std::string caFile;
+        // The esports token's key and IV (the deployment's common block).
+        std::string tokenKey;
+        std::string tokenIv;
+        std::int64_t accountUid = 0;  // the demo account
+        std::int64_t playerUid = 0;
+        std::string playerName;
+        std::string playerAvatarURL;
+        std::string greetingPictureURL;
+        std::string voiceClipURL;  // an AMR clip on the image host
+        std::int64_t voiceClipSeconds = 0;
+        // Unix seconds; the system clock when empty.
+        std::function<double()> clock;
+    };
+
+    explicit DemoChatPlayer(Config config);
+    ~DemoChatPlayer();
+    DemoChatPlayer(const DemoChatPlayer&) = delete;
+    DemoChatPlayer& operator=(const DemoChatPlayer&) = delete;
+
+    // Leaves the greeting and starts answering; false with the reason when
+    // the broker refused or did not answer within `timeout` seconds.
+    bool start(std::string* whyNot, double timeout = 5.0);
+    void stop();
+
+    // The wire objects of the greeting, oldest first.
+    std::vector<Value> greeting(double nowSeconds) const;
+    // The answer to a received payload; none when it is not the account
+    // writing to the player, or nothing this player answers.
+    std::optional<Value> answerTo(const std::string& payload) const;
+    // How many messages were answered so far.
+    int answered() const;
+
+private:
+    Value message(std::uint64_t type, const std::string& content, std::uint64_t sendTimeMillis) const;
+    double now() const;
+    bool prepareAccountSession(std::string* whyNot, double timeout);
+    mosquitto* connect(std::int64_t uid, bool cleanSession, std::string* whyNot, double timeout);
+    void onMessage(const std::string& topic, const std::string& payload);
+
+    Config config_;
+    mosquitto* client_ = nullptr;
+    mutable std::mutex mutex_;
+    int answered_ = 0;
+    mutable std::uint64_t nextId_ = 0;
+};
+
+}  // namespace demo
