@@ -13,11 +13,11 @@
 #include "uikit/UITableView.h"
 #include "userhome/message/OVPostMessageContainerVC.h"
 #include "userhome/message/OVTweetMessageContainerVC.h"
-#include "userhome/neighbours/OVIMMessageData.h"
-#include "userhome/neighbours/OVIMMessageViewController.h"
-#include "userhome/neighbours/OVMessageTypeModel.h"
-#include "userhome/neighbours/OVNoReadBadge.h"
-#include "userhome/neighbours/OVTweetMessageNoReadCell.h"
+#include "99_im/msgcenter/OVIMMessageData.h"
+#include "99_im/msgcenter/OVIMMessageViewController.h"
+#include "99_im/msgcenter/OVMessageTypeModel.h"
+#include "99_im/msgcenter/OVNoReadBadge.h"
+#include "99_im/msgcenter/OVTweetMessageNoReadCell.h"
 
 namespace {
 
