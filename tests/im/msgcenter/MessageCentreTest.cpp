@@ -13,12 +13,9 @@
 #include "community/tweet/OVTweetMessageTool.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
-#include "social/corps/OVCropsInviteMeVC.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
-#include "userhome/message/OVPostMessageContainerVC.h"
-#include "userhome/message/OVTweetMessageContainerVC.h"
 #include "99_im/msgcenter/OVIMMessageData.h"
 #include "99_im/msgcenter/OVIMMessageViewController.h"
 #include "99_im/msgcenter/OVMessageTypeModel.h"
@@ -170,17 +167,7 @@ TEST_F(MessageCentreTest, RowTapPushesTheNamedScreen) {
         pump();
         auto top = nav->topViewController();
         ASSERT_NE(top, centre) << screens[i];
-        if (i == 0) {
-            EXPECT_TRUE(std::dynamic_pointer_cast<OVPostMessageContainerVC>(top));
-        } else if (i == 1) {
-            EXPECT_TRUE(std::dynamic_pointer_cast<OVTweetMessageContainerVC>(top));
-        } else if (screens[i] == "OVCropsInviteMeVC") {
-            EXPECT_TRUE(std::dynamic_pointer_cast<OVCropsInviteMeVC>(top));
-        } else {
-            auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(top);
-            ASSERT_TRUE(standIn) << screens[i];
-            EXPECT_EQ(standIn->screen(), screens[i]);
-        }
+        EXPECT_EQ(top->className(), screens[i]);
         EXPECT_FALSE(centre->tableView()->indexPathForSelectedRow());
         nav->popViewControllerAnimated(false);
         pump();

@@ -9,6 +9,7 @@
 #include "core/BuildPaths.h"
 #include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
+#include "uikit/UIApplication.h"
 #include "support/servers/EsportsFake.h"
 
 namespace msgcentretest {
@@ -19,6 +20,7 @@ const bool msgCentreResetRegistered = [] {
         OVChatDatabaseUtil::resetForTesting();
         OVChatMessageManager::resetForTesting();
         OVNotiHandler::resetForTesting();
+        UIApplication::resetForTesting();
         // The pictures the build drew (badges, notice icons).
         GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     });
