@@ -71,20 +71,36 @@ void OVNotiHandler::resetForTesting() {
     ovNotiHandlerInstance().reset();
 }
 
-void OVNotiHandler::handleRemoteNotifcation(const Value& payload) {
+std::optional<OVNotiHandler::Routing> OVNotiHandler::routingOfPayload(const Value& payload) {
     const Value* data = objectForKey(payload, "data");
-    if (!data) return;
+    if (!data) return std::nullopt;
     const Value routing = notiObjectFrom(*data);
-    if (routing.is_null() || !objectForKey(routing, "msgType")) return;
-    const auto type = static_cast<std::int32_t>(integerForKey(routing, "msgType"));
-    const std::string msgId = stringForKey(routing, "msg_id");
+    if (routing.is_null() || !objectForKey(routing, "msgType")) return std::nullopt;
+    Routing result;
+    result.type = static_cast<std::int32_t>(integerForKey(routing, "msgType"));
+    if (objectForKey(routing, "msg_id")) result.msgId = stringForKey(routing, "msg_id");
     const Value* body = objectForKey(routing, "msgBody");
+    result.body = std::make_shared<Value>(body ? *body : Value());
+    return result;
+}
+
+std::optional<std::int64_t> OVNotiHandler::passThroughTypeOf(const std::string& text, Value* message) {
+    Value parsed = JsonReader::parse(text).value_or(Value());
+    if (!parsed.is_object() || !objectForKey(parsed, "msgType")) return std::nullopt;
+    const std::int64_t type = integerForKey(parsed, "msgType");
+    if (message) *message = std::move(parsed);
+    return type;
+}
+
+void OVNotiHandler::handleRemoteNotifcation(const Value& payload) {
+    const auto routing = routingOfPayload(payload);
+    if (!routing) return;
     // Only a notification the user has just opened the app with is routed.
     if (UIApplication::sharedApplication()->applicationState() != UIApplicationState::Inactive) return;
-    dealNotifyMsg(type, body ? *body : Value(), msgId);
-    if (objectForKey(routing, "msg_id")) {
-        OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_60_1ParamsWithMessageId(msgId, 1), "60-1",
-                                            [](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) {},
+    dealNotifyMsg(routing->type, *routing->body, routing->msgId.value_or(""));
+    if (routing->msgId) {
+        OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_60_1ParamsWithMessageId(*routing->msgId, 1),
+                                            "60-1", [](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) {},
                                             [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
     }
 }
@@ -220,9 +236,10 @@ Ref<UIViewController> OVNotiHandler::getPresentedViewController() {
 
 void OVNotiHandler::handleToviSdkMsg(const std::optional<std::string>& text) {
     if (!text) return;
-    const Value message = JsonReader::parse(*text).value_or(Value());
-    if (!message.is_object() || !objectForKey(message, "msgType")) return;
-    const std::int64_t type = integerForKey(message, "msgType");
+    Value message;
+    const auto passed = passThroughTypeOf(*text, &message);
+    if (!passed) return;
+    const std::int64_t type = *passed;
     if (type >= 1 && type <= 10) {
         OVTweetMessageTool::sharedInstance()->loadNoReadCount();
     } else if (type == 11) {

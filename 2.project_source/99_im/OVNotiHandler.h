@@ -7,6 +7,7 @@
 // open nothing. Screens are made through the jump router by class name, so
 // kinds not built yet open its stand-in. No state; main thread only.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,18 @@ public:
         std::int32_t type = 0;
         std::string msgId;
     };
+    // The routing part of an opened notification's payload.
+    struct Routing {
+        std::int32_t type = 0;
+        std::optional<std::string> msgId;
+        std::shared_ptr<Value> body;
+    };
+    // None for a payload without "data", with data that is no object (nor a
+    // text holding one) or without "msgType".
+    static std::optional<Routing> routingOfPayload(const Value& payload);
+    // The type of a pass-through message; none for text that is no JSON
+    // object with "msgType".
+    static std::optional<std::int64_t> passThroughTypeOf(const std::string& text, Value* message = nullptr);
 
     static Ref<OVNotiHandler> sharedInstance();
     // A fresh router (tests).
