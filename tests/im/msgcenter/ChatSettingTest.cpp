@@ -11,8 +11,6 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 
-namespace {
-
 class ChatSettingTest : public msgcentretest::MsgCentreTest {
 protected:
     void SetUp() override {
@@ -49,7 +47,6 @@ protected:
     UITestDriver driver;
 };
 
-}  // namespace
 
 TEST_F(ChatSettingTest, TwoRowsTheSwitchFollowsTheServerAndTheUsersChanges) {
     auto screen = showSettings(20001);

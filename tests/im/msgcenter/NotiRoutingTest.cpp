@@ -23,6 +23,8 @@ std::string screenNameOf(const Ref<UIViewController>& screen) {
     return screen->className();
 }
 
+}  // namespace
+
 class NotiRoutingTest : public msgcentretest::MsgCentreTest {
 protected:
     void SetUp() override {
@@ -63,7 +65,7 @@ protected:
     UITestDriver driver;
 };
 
-struct RouteCase {
+struct NotiRouteCase {
     std::string name;
     Value data;
     std::string screen;
@@ -71,10 +73,9 @@ struct RouteCase {
     std::string textValue;
 };
 
-}  // namespace
 
 TEST_F(NotiRoutingTest, EveryTypeOpensItsScreen) {
-    const std::vector<RouteCase> cases = {
+    const std::vector<NotiRouteCase> cases = {
         {"mention", {{"msgType", 1}, {"msg_id", "m1"}}, "OVTweetMessageListVC", "tweetNoReadType", "3"},
         {"mention text", R"({"msgType": "3", "msg_id": "m1"})", "OVTweetMessageListVC", "tweetNoReadType", "3"},
         {"comment", {{"msgType", 2}}, "OVTweetMessageListVC", "tweetNoReadType", "2"},

@@ -2,6 +2,7 @@
 // 20, the gift row's lines and taps, and rows as tall as their notices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "6_util/NSBundle+Orvyn.h"
@@ -13,6 +14,9 @@
 #include "uikit/UITestDriver.h"
 #include "widgets/OVPersonalNoneReplyView.h"
 #include "userhome/message/OVGiftMessageCell.h"
+#include "userhome/message/OVMessageBaseCell.h"
+#include "userhome/message/OVMessageTweetCommentCell.h"
+#include "forum/OVPostCellContentSubView.h"
 #include "userhome/message/OVGiftSendMessageVC.h"
 #include "userhome/message/OVGiftSystemMessageVC.h"
 #include "userhome/message/OVUpdateMessageCell.h"
@@ -36,6 +40,8 @@ Value noticeItem(std::int64_t id, const std::string& text) {
     return Value{{"refid", id}, {"isread", 0}, {"msg", text}, {"time", 1765800000}, {"from_uid", "0"}};
 }
 
+}  // namespace
+
 class NoticeListTest : public msgcentretest::MsgCentreTest {
 protected:
     void SetUp() override {
@@ -46,7 +52,6 @@ protected:
     UITestDriver driver;
 };
 
-}  // namespace
 
 TEST_F(NoticeListTest, GiftListPagesByTwentyCachesUnderItsSlotAndReloadsTheCounts) {
     server.on("V2", "6-9", [](const testsupport::CommunityRequest& r) {
@@ -133,6 +138,31 @@ TEST_F(NoticeListTest, SystemNoticesGrowWithTheirTextAndUseTheirOwnMethodsAndSlo
     EXPECT_EQ(gifts->method(), "6-8");
     EXPECT_EQ(gifts->messageType(), 7);
     EXPECT_NE(gifts->cachePath(), list->cachePath());
+}
+
+TEST(NoticeRowHeightTest, AnEmptyNoticeIsAsTallAsOneLine) {
+    for (auto height : {&OVMessageBaseCell::getHeightWithMsg, &OVUpdateMessageCell::getHeightWithMsg}) {
+        EXPECT_EQ(height(""), height("CACU"));
+        EXPECT_GT(height(std::string(300, 'x')), height("CACU"));
+        EXPECT_EQ(height("CACU"), std::ceil(height("CACU")));
+    }
+    EXPECT_EQ(OVUpdateMessageCell::getHeightWithMsg("CACU") + 26, OVMessageBaseCell::getHeightWithMsg("CACU"));
+}
+
+TEST(NoticeRowHeightTest, ACommentNoticeShowsItsContentAsRichTextBelowTheSenderLine) {
+    auto cell = New<OVMessageTweetCommentCell>(UITableViewCellStyle::Default, "OVMessageTweetCommentCell");
+    cell->setMessage(std::nullopt);
+    ASSERT_TRUE(cell->orgContentSubView()->content());
+    EXPECT_EQ(cell->orgContentSubView()->content()->string(), "media");
+    EXPECT_FALSE(cell->msgLabel()->superview());
+    EXPECT_EQ(OVMessageTweetCommentCell::getHeightWithMsg(""), OVMessageTweetCommentCell::getHeightWithMsg("CACU"));
+    const CGFloat height = OVMessageTweetCommentCell::getHeightWithMsg("打得漂亮！下次开黑带我一个");
+    cell->setFrame(CGRect{0, 0, 375, height});
+    cell->layoutIfNeeded();
+    const CGRect content = cell->orgContentSubView()->frame();
+    EXPECT_EQ(content.minY(), 56);
+    EXPECT_EQ(content.minX(), 10);
+    EXPECT_EQ(content.height(), height - 66);
 }
 
 TEST_F(NoticeListTest, AnEmptyFirstReplyShowsTheEmptyStateOnlyWithoutItems) {

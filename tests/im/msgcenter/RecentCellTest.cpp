@@ -25,9 +25,10 @@ Ref<OVChatMessageEntity> recentOf(std::uint64_t type, const std::string& content
                                     std::to_string(kPlayerUid));
 }
 
+}  // namespace
+
 class RecentCellTest : public msgcentretest::MsgCentreTest {};
 
-}  // namespace
 
 TEST_F(RecentCellTest, DigestsByMessageKind) {
     auto own = New<OVEsportUserModel>();
