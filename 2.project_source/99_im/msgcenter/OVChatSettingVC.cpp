@@ -112,47 +112,34 @@ void OVChatSettingVC::chatSwitchAction() {
     }
 }
 
-void OVChatSettingVC::blockThisUser() {
+void OVChatSettingVC::blockThisUser() { changeBlock(true); }
+
+void OVChatSettingVC::unBlockThisUser() { changeBlock(false); }
+
+void OVChatSettingVC::changeBlock(bool block) {
     ProgressHUD::showHUDAddedTo(view(), true);
     // The answer holds the screen: it still sets the switch after the user left.
     auto self = selfRef<OVChatSettingVC>();
-    OVMatchApiClient::setBlackForUid(
-        uid_,
-        [self](bool ok) {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            if (ok) {
-                ProgressHUD_OVAdd::showSuccess("屏蔽成功", self->view());
-            } else {
-                ProgressHUD_OVAdd::showError("操作失败", self->view());
-            }
-            self->chatSwitch()->setOn(ok, false);
-        },
-        [self] {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            ProgressHUD_OVAdd::showError("请求失败", self->view());
-            self->chatSwitch()->setOn(false, false);
-        });
-}
-
-void OVChatSettingVC::unBlockThisUser() {
-    ProgressHUD::showHUDAddedTo(view(), true);
-    auto self = selfRef<OVChatSettingVC>();
-    OVMatchApiClient::unSetBlackForUid(
-        uid_,
-        [self](bool ok) {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            if (ok) {
-                ProgressHUD_OVAdd::showSuccess("解除屏蔽成功", self->view());
-            } else {
-                ProgressHUD_OVAdd::showError("操作失败", self->view());
-            }
-            self->chatSwitch()->setOn(!ok, false);
-        },
-        [self] {
-            ProgressHUD::hideHUDForView(self->view(), true);
-            ProgressHUD_OVAdd::showError("请求失败", self->view());
-            self->chatSwitch()->setOn(true, false);
-        });
+    auto answered = [self, block](bool ok) {
+        ProgressHUD::hideHUDForView(self->view(), true);
+        if (ok) {
+            ProgressHUD_OVAdd::showSuccess(block ? "屏蔽成功" : "解除屏蔽成功", self->view());
+        } else {
+            ProgressHUD_OVAdd::showError("操作失败", self->view());
+        }
+        // A refused change puts the switch back.
+        self->chatSwitch()->setOn(ok == block, false);
+    };
+    auto failed = [self, block] {
+        ProgressHUD::hideHUDForView(self->view(), true);
+        ProgressHUD_OVAdd::showError("请求失败", self->view());
+        self->chatSwitch()->setOn(!block, false);
+    };
+    if (block) {
+        OVMatchApiClient::setBlackForUid(uid_, answered, failed);
+    } else {
+        OVMatchApiClient::unSetBlackForUid(uid_, answered, failed);
+    }
 }
 
 void OVChatSettingVC::queryIfBlockThisUser() {

@@ -37,6 +37,7 @@ public:
 
 private:
     void clearHistory();
+    void changeBlock(bool block);
 
     std::int64_t uid_ = 0;
     std::function<void()> clearChatCompelete_;

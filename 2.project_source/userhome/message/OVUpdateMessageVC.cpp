@@ -29,30 +29,34 @@ ModelClass OVUpdateMessageVC::rowClass() { return ModelClass::of<OVTweetMessageO
 
 void OVUpdateMessageVC::viewDidLoad() {
     OVMessageBaseVC::viewDidLoad();
-    setTitle(NSBundle_Orvyn::ovLocalizedString("Home_systemNotify"));
+    if (const std::string key = titleKey(); !key.empty()) setTitle(NSBundle_Orvyn::ovLocalizedString(key));
     setCellIdentifier("OVUpdateMessageCell");
     setCellClassName("OVUpdateMessageCell");
 }
 
-Ref<OVTweetMessageOfUpdateModel> OVUpdateMessageVC::itemAt(NSInteger row) {
-    if (row < 0 || row >= static_cast<NSInteger>(dataArray().size())) return nullptr;
-    return std::dynamic_pointer_cast<OVTweetMessageOfUpdateModel>(dataArray()[static_cast<std::size_t>(row)]);
+std::optional<std::pair<std::string, std::int64_t>> OVUpdateMessageVC::noticeAt(NSInteger row) {
+    if (row < 0 || row >= static_cast<NSInteger>(dataArray().size())) return std::nullopt;
+    auto notice = std::dynamic_pointer_cast<OVTweetMessageOfUpdateModel>(dataArray()[static_cast<std::size_t>(row)]);
+    if (!notice) return std::nullopt;
+    return std::make_pair(notice->msg, notice->time);
 }
 
-Ref<UITableViewCell> OVUpdateMessageVC::tableViewCellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+Ref<UITableViewCell> OVUpdateMessageVC::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                       const NSIndexPath& indexPath) {
     auto cell = OVMessageBaseVC::tableViewCellForRowAtIndexPath(table, indexPath);
     auto row = std::dynamic_pointer_cast<OVUpdateMessageCell>(cell);
-    auto notice = itemAt(indexPath.row());
+    const auto notice = noticeAt(indexPath.row());
     if (!row || !notice) return cell;
     row->msgLabel()->setNumberOfLines(0);
-    row->setMsg(notice->msg);
-    row->setTime(notice->time);
+    row->setMsg(notice->first);
+    row->setTime(notice->second);
     return cell;
 }
 
-std::optional<CGFloat> OVUpdateMessageVC::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-    auto notice = itemAt(indexPath.row());
-    return OVUpdateMessageCell::getHeightWithMsg(notice ? notice->msg : std::string());
+std::optional<CGFloat> OVUpdateMessageVC::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                           const NSIndexPath& indexPath) {
+    const auto notice = noticeAt(indexPath.row());
+    return OVUpdateMessageCell::getHeightWithMsg(notice ? notice->first : std::string());
 }
 
 void OVUpdateMessageVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {

@@ -1,8 +1,10 @@
 #pragma once
-// The system notices ("6-15", cache slot 8), each as tall as its text.
-#include "userhome/message/OVMessageBaseVC.h"
+// The system notices ("6-15", cache slot 8), each as tall as its text. The
+// gift notices of the system share the list with their own method.
+#include <optional>
+#include <utility>
 
-class OVTweetMessageOfUpdateModel;
+#include "userhome/message/OVMessageBaseVC.h"
 
 class OVUpdateMessageVC : public OVMessageBaseVC {
 public:
@@ -17,6 +19,9 @@ public:
                                                             const NSIndexPath& indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
 
-private:
-    Ref<OVTweetMessageOfUpdateModel> itemAt(NSInteger row);
+protected:
+    // The string-table key of the title; empty: no title.
+    virtual std::string titleKey() { return "Home_systemNotify"; }
+    // The text and time of the row's notice; none past the rows.
+    virtual std::optional<std::pair<std::string, std::int64_t>> noticeAt(NSInteger row);
 };
