@@ -236,6 +236,17 @@ void UIApplication::deliverRemoteNotification(const Value& userInfo) {
     if (delegate_) delegate_->applicationDidReceiveRemoteNotificationFetchCompletionHandler(*this, userInfo, {});
 }
 
+void UIApplication::openFromRemoteNotification(const Value& userInfo) {
+    if (state_ == UIApplicationState::Active) simulateEnterBackground();
+    if (state_ == UIApplicationState::Background) {
+        moveTo(UIApplicationState::Inactive, &UIApplicationDelegate::applicationWillEnterForeground,
+               UIApplicationWillEnterForegroundNotification);
+    }
+    deliverRemoteNotification(userInfo);
+    moveTo(UIApplicationState::Active, &UIApplicationDelegate::applicationDidBecomeActive,
+           UIApplicationDidBecomeActiveNotification);
+}
+
 void UIApplication::deliverLocalNotification(const UILocalNotification& notification) {
     if (delegate_) delegate_->applicationDidReceiveLocalNotification(*this, notification);
 }

@@ -152,6 +152,10 @@ public:
     // A remote notification arrives: the delegate's fetch-completion method
     // (its default falls back to the plain one).
     void deliverRemoteNotification(const Value& userInfo);
+    // The user opens the app by tapping a remote notification: from the
+    // foreground or the background the app comes back (will enter
+    // foreground, inactive), gets the notification, then becomes active.
+    void openFromRemoteNotification(const Value& userInfo);
     // A local notification fires while the app runs.
     void deliverLocalNotification(const UILocalNotification& notification);
 

@@ -221,6 +221,11 @@ private:
     Value forumMentionsJSON(const DemoPlayer& reader) const;
     Value forumAnswersJSON(const DemoPlayer& reader) const;
     Value tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) const;
+    // Gifts other players sent ("6-9"), system notices ("6-15") and system
+    // notices about gifts ("6-8"); the gift pictures on the image host.
+    Value giftNoticesJSON(const DemoPlayer& reader) const;
+    Value systemNoticesJSON() const;
+    Value giftSystemNoticesJSON(const DemoPlayer& reader) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     // Replies written under floors and floors written in threads.

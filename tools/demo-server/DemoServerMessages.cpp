@@ -1,7 +1,9 @@
 // The signed-in player's community notices: the unread counts ("6-16"),
 // forum floors that mention the player ("6-17"), answers in the player's
 // threads and under the player's floors ("6-7") and micro-blog notices by
-// kind ("6-4": 1 likes, 2 comments, 3 mentions). Every notice points at
+// kind ("6-4": 1 likes, 2 comments, 3 mentions), gifts received ("6-9"),
+// system notices ("6-15") and system notices about gifts ("6-8"). Every
+// forum and micro-blog notice points at
 // content the demo serves elsewhere: the threads and floors of the boards,
 // and the entries of the timelines, so that tapping a notice opens it.
 // Every list asks for a session; a list read no longer counts as unread.
@@ -11,8 +13,10 @@
 
 #include "core/Value.h"
 #include "demo-server/DemoListPage.h"
+#include "demo-server/DemoPicture.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/FakeCommunityServer.h"
+#include "support/servers/HttpTestServer.h"
 
 namespace demo {
 
@@ -32,6 +36,18 @@ const std::array<const char*, kDemoMessageTweetNotices> kDemoTweetCommentTexts =
                                                                                   "这截图太有排面了"};
 const std::array<const char*, kDemoMessageTweetNotices> kDemoTweetMentionTexts = {"今晚和", "训练赛复盘多亏了",
                                                                                   "观赛约起来，叫上"};
+
+struct DemoGiftKind {
+    const char* name;
+    std::int64_t charm;
+};
+const std::array<DemoGiftKind, 3> kDemoGiftKinds = {{{"玫瑰", 10}, {"能量饮料", 5}, {"冠军奖杯", 50}}};
+const std::array<const char*, 3> kDemoSystemNotices = {
+    "欢迎来到星尘电竞社区！完善个人资料即可领取新人礼包。",
+    "本周六晚八点云岚城周末杯开赛，报名通道已开启，快叫上队友一起参加吧。",
+    "系统维护通知：周三凌晨两点至四点进行服务器维护，期间聊天与竞猜暂停使用。"};
+
+std::string demoGiftPicturePath(std::size_t kind) { return "/gift/" + std::to_string(kind + 1) + ".png"; }
 
 std::string demoMessageText(const Value& message) {
     // A floor's body is ["text|text", ...]: the text without its marker.
@@ -157,6 +173,53 @@ Value DemoServer::tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) 
     return items;
 }
 
+Value DemoServer::giftNoticesJSON(const DemoPlayer& reader) const {
+    const auto& players = content_.players();
+    Value items = Value::array();
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < kDemoGiftKinds.size(); ++k) {
+        if (players[from % players.size()].uid == reader.uid) ++from;
+        const DemoPlayer& sender = players[from++ % players.size()];
+        const auto& gift = kDemoGiftKinds[k];
+        items.push_back(Value{{"id", static_cast<std::int64_t>(900 + k)},
+                              {"snd_uid", sender.uid},
+                              {"snd_nickname", sender.name},
+                              {"snd_avatar", imageURL(sender.avatarPath)},
+                              {"stime", static_cast<std::int64_t>(config_.now) - 1800 * static_cast<std::int64_t>(k + 1)},
+                              {"isread", 0},
+                              {"gift_name", gift.name},
+                              {"gift_img", imageURL(demoGiftPicturePath(k))},
+                              {"gift_charm", gift.charm},
+                              {"gift_num", static_cast<std::int64_t>(k % 2 == 0 ? 3 : 1)},
+                              {"medal", Value::array({k == 0 ? 19 : 1})}});
+    }
+    return items;
+}
+
+Value DemoServer::systemNoticesJSON() const {
+    Value items = Value::array();
+    for (std::size_t k = 0; k < kDemoSystemNotices.size(); ++k) {
+        items.push_back(Value{{"refid", static_cast<std::int64_t>(700 + k)},
+                              {"isread", 0},
+                              {"msg", kDemoSystemNotices[k]},
+                              {"time", static_cast<std::int64_t>(config_.now) - 7200 * static_cast<std::int64_t>(k + 1)},
+                              {"from_uid", "0"}});
+    }
+    return items;
+}
+
+Value DemoServer::giftSystemNoticesJSON(const DemoPlayer& reader) const {
+    Value items = Value::array();
+    for (std::size_t k = 0; k < 2; ++k) {
+        items.push_back(Value{{"id", static_cast<std::int64_t>(800 + k)},
+                              {"uid", reader.uid},
+                              {"isread", 0},
+                              {"content", std::string("你收到的") + kDemoGiftKinds[k].name + "已计入魅力值，继续加油！"},
+                              {"time", static_cast<std::int64_t>(config_.now) - 3600 * static_cast<std::int64_t>(k + 1)}});
+    }
+    return items;
+}
+
 void DemoServer::routeMessages() {
     using testsupport::CommunityRequest;
     const testsupport::CommunityRule signedIn{true, {}, nullptr};
@@ -183,8 +246,28 @@ void DemoServer::routeMessages() {
                       {{"community", unread(reader, "6-7", forumAnswersJSON(reader).size())},
                        {"communityat", unread(reader, "6-17", forumMentionsJSON(reader).size())},
                        {"twitter", twitter},
-                       {"gift", 1},
-                       {"system", 2}}}};
+                       {"gift", unread(reader, "6-9", giftNoticesJSON(reader).size())},
+                       {"system", unread(reader, "6-15", systemNoticesJSON().size())}}}};
+    });
+    for (std::size_t k = 0; k < kDemoGiftKinds.size(); ++k) {
+        const std::string path = demoGiftPicturePath(k);
+        images_->reply("GET", path,
+                       testsupport::CannedReply{200, "image/png",
+                                                DemoPicture::png(100, 100, config_.seed ^ static_cast<std::uint32_t>(0x61f7u + 7919u * k),
+                                                                 kDemoGiftKinds[k].name),
+                                                0, {}});
+    }
+    community_->on("V2", "6-9", signedIn, [this, markRead](const CommunityRequest& request) {
+        const DemoPlayer& reader = messageReader(request);
+        markRead(reader, "6-9");
+        return demoListPage(giftNoticesJSON(reader), request.params);
+    });
+    community_->on("V2", "6-15", signedIn, [this, markRead](const CommunityRequest& request) {
+        markRead(messageReader(request), "6-15");
+        return demoListPage(systemNoticesJSON(), request.params);
+    });
+    community_->on("V2", "6-8", signedIn, [this](const CommunityRequest& request) {
+        return demoListPage(giftSystemNoticesJSON(messageReader(request)), request.params);
     });
     community_->on("V2", "6-17", signedIn, [this, markRead](const CommunityRequest& request) {
         const DemoPlayer& reader = messageReader(request);

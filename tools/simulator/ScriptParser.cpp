@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/JsonReader.h"
 #include "foundation/NSURL.h"
 #include "uikit/UITestDriver.h"
 
@@ -136,6 +137,16 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     }
     if (command == "type") return textArgument(StepKind::Type);
     if (command == "expect") return textArgument(StepKind::Expect);
+    if (command == "notify-open") {
+        auto result = textArgument(StepKind::NotifyOpen);
+        if (!result) return std::nullopt;
+        auto payload = JsonReader::parse(result->argument);
+        if (!payload || !payload->is_object()) {
+            *error = "notify-open needs a JSON object in double quotes";
+            return std::nullopt;
+        }
+        return result;
+    }
     if (command == "open-url" || command == "open-link") {
         auto result = textArgument(command == "open-url" ? StepKind::OpenURL : StepKind::OpenLink);
         if (!result) return std::nullopt;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "core/BackgroundWork.h"
+#include "core/JsonReader.h"
 #include "core/RunLoop.h"
 #include "foundation/NSURL.h"
 #include "network/http/HTTPOperationQueue.h"
@@ -322,6 +323,15 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 return false;
             }
             *message = std::string("the app ") + (app->deliverOpenURL(*url) ? "handled" : "did not handle") + " the URL";
+            return true;
+        }
+        case StepKind::NotifyOpen: {
+            auto payload = JsonReader::parse(step.argument);
+            if (!payload || !payload->is_object()) {
+                *message = "not a JSON object: " + quoted;
+                return false;
+            }
+            app->openFromRemoteNotification(*payload);
             return true;
         }
         case StepKind::OpenLink: {

@@ -16,6 +16,7 @@ enum class StepKind {
     Foreground,     // foreground
     OpenURL,        // open-url "scheme://..."
     OpenLink,       // open-link "url"
+    NotifyOpen,     // notify-open "JSON" (the app opened from a remote notification)
     Expect,         // expect "text"
     Shot,           // shot NAME
     Relaunch,       // relaunch

@@ -60,6 +60,7 @@ std::string SimulatorOptions::usage() {
            "Script steps, one per line (# starts a comment line):\n"
            "  tap \"text\" | tap #identifier | type \"text\" | swipe left|right|up|down\n"
            "  wait SECONDS | background | foreground | open-url \"url\" | open-link \"url\" | back\n"
+           "  notify-open \"JSON\" (the app opened from a remote notification with that payload)\n"
            "  expect \"text\" | shot NAME | relaunch | hold #identifier SECONDS\n"
            "\n"
            "Exit status: 0 when every step passed, 1 when a step failed, 2 for a bad\n"

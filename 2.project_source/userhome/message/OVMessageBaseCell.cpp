@@ -1,5 +1,7 @@
 #include "userhome/message/OVMessageBaseCell.h"
 
+#include <cmath>
+
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
 #include "forum/OVPostCellAvatarSubView.h"
@@ -53,7 +55,8 @@ CGFloat OVMessageBaseCell::messageTextHeight(const std::string& msg) {
 }
 
 CGFloat OVMessageBaseCell::getHeightWithMsg(const std::string& msg) {
-    return kMessageTextTop + messageTextHeight(msg) + 12;
+    // An empty notice keeps the height of one line.
+    return std::ceil(messageTextHeight(msg.empty() ? "CACU" : msg)) + 66;
 }
 
 void OVMessageBaseCell::layoutSubviews() {

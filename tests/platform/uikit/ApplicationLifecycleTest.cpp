@@ -295,3 +295,25 @@ TEST_F(ApplicationLifecycleTest, ApplicationMainLaunchesTheNamedDelegateAndRunsT
 }
 
 }  // namespace
+
+TEST_F(ApplicationLifecycleTest, OpeningFromARemoteNotificationDeliversItWhileInactive) {
+    struct Delegate : UIApplicationDelegate {
+        std::vector<std::string> calls;
+        void applicationDidBecomeActive(UIApplication& app) override { calls.push_back(stateName(app, "active")); }
+        void applicationDidEnterBackground(UIApplication& app) override { calls.push_back(stateName(app, "background")); }
+        void applicationWillEnterForeground(UIApplication& app) override { calls.push_back(stateName(app, "foreground")); }
+        void applicationDidReceiveRemoteNotification(UIApplication& app, const Value& info) override {
+            calls.push_back(stateName(app, "remote " + info.dump()));
+        }
+        static std::string stateName(UIApplication& app, const std::string& call) {
+            return call + (app.applicationState() == UIApplicationState::Inactive ? " (inactive)" : "");
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    app->launch(delegate, Value::object());
+    delegate->calls.clear();
+    app->openFromRemoteNotification(Value{{"data", {{"msgType", 5}}}});
+    EXPECT_EQ(delegate->calls, (std::vector<std::string>{"background", "foreground (inactive)",
+                                                          "remote {\"data\":{\"msgType\":5}} (inactive)", "active"}));
+    EXPECT_EQ(app->applicationState(), UIApplicationState::Active);
+}

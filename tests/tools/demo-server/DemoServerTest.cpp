@@ -19,6 +19,12 @@
 #include "community/model/OVTweetMessageOfBoardCommentModelRsp.h"
 #include "community/model/OVTweetMessageOfBoardCommentModel.h"
 #include "community/neighbours/OVMessageNoReadCountModel.h"
+#include "community/model/OVTweetMessageOfSendGiftModel.h"
+#include "community/model/OVTweetMessageOfSendGiftModelRsp.h"
+#include "community/model/OVTweetMessageOfSystemSendGiftModel.h"
+#include "community/model/OVTweetMessageOfSystemSendGiftModelRsp.h"
+#include "community/model/OVTweetMessageOfUpdateModel.h"
+#include "community/model/OVTweetMessageOfUpdateModelRsp.h"
 #include "community/neighbours/OVMessageNoReadCountModelRsp.h"
 #include "community/OVPostAnnexesUploader.h"
 #include "community/editor/TweetSendLocationClient.h"
@@ -1199,6 +1205,42 @@ TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
         testenv::waitFor([&] { return fetched; });
         EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(notices->data.front()->from_photourl));
     }
+}
+
+TEST_F(DemoServerTest, GiftAndSystemNoticesAreCountedUntilReadAndTheirPicturesServed) {
+    signInAs("demo-open-9");
+    const demo::DemoPlayer& me = demoServer().content().playerForOpenId("demo-open-9");
+    auto post = [](const Value& params, const std::string& method, ModelClass cls) {
+        return ask([&](auto ok, auto fail) { OVTweetApiClient::basePostWithParam(params, method, cls, ok, fail); });
+    };
+    auto counts = [&] {
+        auto reply = std::dynamic_pointer_cast<OVMessageNoReadCountModelRsp>(
+            post(OVTweetApiClient::buildV2_6_16Params(), "6-16", ModelClass::of<OVMessageNoReadCountModelRsp>()));
+        return reply && reply->dataModel ? std::make_pair(reply->dataModel->gift, reply->dataModel->system)
+                                         : std::make_pair<std::int64_t, std::int64_t>(-1, -1);
+    };
+    auto gifts = std::dynamic_pointer_cast<OVTweetMessageOfSendGiftModelRsp>(post(
+        OVTweetApiClient::buildV2_6_9ParamsWithStart(0, 20), "6-9", ModelClass::of<OVTweetMessageOfSendGiftModelRsp>()));
+    ASSERT_TRUE(gifts && !gifts->data.empty());
+    EXPECT_EQ(counts().first, 0) << "read";
+    EXPECT_EQ(counts().second, 3) << "not read yet";
+    for (const auto& gift : gifts->data) {
+        EXPECT_NE(gift->snd_uid, me.uid);
+        EXPECT_FALSE(gift->gift_name.empty());
+        bool fetched = false;
+        ImageCache_WebImage::prefetch({gift->gift_img}, [&](std::size_t, std::size_t) { fetched = true; });
+        testenv::waitFor([&] { return fetched; });
+        EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(gift->gift_img)) << gift->gift_img;
+    }
+    auto notices = std::dynamic_pointer_cast<OVTweetMessageOfUpdateModelRsp>(post(
+        OVTweetApiClient::buildV2_6_11ParamsWithStart(0, 20), "6-15", ModelClass::of<OVTweetMessageOfUpdateModelRsp>()));
+    ASSERT_TRUE(notices && notices->data.size() == 3u);
+    EXPECT_EQ(counts().second, 0);
+    auto giftSystem = std::dynamic_pointer_cast<OVTweetMessageOfSystemSendGiftModelRsp>(
+        post(OVTweetApiClient::buildV2_6_8ParamsWithStart(0, 20), "6-8",
+             ModelClass::of<OVTweetMessageOfSystemSendGiftModelRsp>()));
+    ASSERT_TRUE(giftSystem && !giftSystem->data.empty());
+    EXPECT_FALSE(giftSystem->data.front()->content.empty());
 }
 
 // One V2 request through the app's client, answered as its base model.

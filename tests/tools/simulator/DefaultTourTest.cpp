@@ -144,6 +144,9 @@ const std::vector<std::string> kTourShots = [] {
                               "100-me-timeline", "100-me-timeline-voice-video", "101-user-timeline",
                               // message lists
                               "102-message-centre", "103-forum-notices", "104-tweet-notices",
+                              // gift and system notices
+                              "104h-message-centre-counts", "104i-gift-notices", "104j-system-notices",
+                              "104k-message-centre-read", "104l-notify-open-system",
                               // team invitations
                               "104a-team-invitations", "104b-team-detail-outsider", "104c-team-honours",
                               "104d-team-menu", "104e-team-applied", "104f-team-invitation-agreed",
@@ -609,6 +612,15 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string mentions = shotTree(options, "103-forum-notices");
     EXPECT_NE(mentions.find("OVMessagePostAtCell"), std::string::npos) << mentions;
     EXPECT_NE(shotTree(options, "104-tweet-notices").find("OVMessageBaseCell"), std::string::npos);
+    // Gifts with their pictures, system notices, and the list a notification opened.
+    for (const char* name : {"104i-gift-notices", "104j-system-notices", "104l-notify-open-system"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    const std::string gifts = shotTree(options, "104i-gift-notices");
+    EXPECT_NE(gifts.find("OVGiftMessageCell"), std::string::npos) << gifts;
+    EXPECT_TRUE(shows(gifts, "玫瑰 +3")) << gifts;
+    EXPECT_NE(shotTree(options, "104j-system-notices").find("OVUpdateMessageCell"), std::string::npos);
+    EXPECT_NE(shotTree(options, "104l-notify-open-system").find("OVUpdateMessageCell"), std::string::npos);
     // The micro-blog editor: the chip and the counter in the strip above the
     // toolbar, the chooser with the public row marked, the friends-only entry sent.
     for (const char* name : {"107-tweet-editor", "108-visibility", "109-tweet-sent"}) {

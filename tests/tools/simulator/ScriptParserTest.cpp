@@ -41,6 +41,7 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         {"back", StepKind::Back, ""},
         {R"(open-url "helper://login?code=1")", StepKind::OpenURL, "helper://login?code=1"},
         {R"(open-link "http://127.0.0.1:${web}/member")", StepKind::OpenLink, "http://127.0.0.1:${web}/member"},
+        {R"(notify-open "{\"data\": {\"msgType\": 5}}")", StepKind::NotifyOpen, R"({"data": {"msgType": 5}})"},
         {R"(expect "资讯")", StepKind::Expect, "资讯"},
         {"shot 01-welcome_screen.v2", StepKind::Shot, "01-welcome_screen.v2"},
     };
@@ -108,6 +109,7 @@ TEST(ScriptParserTest, InvalidLinesNameTheProblem) {
         {"open-url \"not a url\"", "absolute URL"},
         {"open-url \"relative/path\"", "absolute URL"},
         {"open-link \"relative/${web}\"", "absolute URL"},
+        {"notify-open \"[1]\"", "JSON object"},
         {"open-url \"http://h:${web}/\"", "absolute URL"},
         {"shot", "shot needs a NAME"},
         {"shot ../escape", "shot needs a NAME"},
