@@ -15,6 +15,7 @@
 #include "core/NSNotificationCenter.h"
 #include "personal/suspend/SuspendButtonController.h"
 #include "personal/suspend/SuspendButtonManager.h"
+#include "uikit/ShapedButton.h"
 #include "social/OVClanContainerViewController.h"
 #include "start/UINavigationController+OVOrientation.h"
 #include "uikit/UIApplication.h"

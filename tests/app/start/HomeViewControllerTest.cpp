@@ -8,6 +8,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "personal/suspend/SuspendButtonManager.h"
+#include "uikit/ShapedButton.h"
 #include "start/OVHomeViewController.h"
 #include "start/OVOrientationNavigationController.h"
 #include "start/OVStartUtil.h"

@@ -7,6 +7,7 @@
 #include "core/RunLoop.h"
 #include "device/capture/CameraScene.h"
 #include "device/capture/CaptureAuthorization.h"
+#include "device/capture/CaptureSession.h"
 #include "device/location/CLLocation.h"
 #include "device/location/CLLocationManager.h"
 #include "device/qrcode/QRCodeDetector.h"
@@ -46,7 +47,6 @@ protected:
         auto scanner = New<OVScanViewController>();
         scanner->callBack = [this](const std::string& text) { handed.push_back(text); };
         push(scanner);
-        RunLoop::main().advance(0.1);
         return scanner;
     }
     static void cameraShows(const std::string& text) { CameraScene::show(QRCodeGenerator::imageForText(text, 300)); }
@@ -169,6 +169,7 @@ TEST_F(ScannerTest, OtherHostsAndRefusalKeepThePlaceholder) {
 
     handed.clear();
     window.reset();
+    CameraScene::show(nullptr);
     openScanner();
     cameraShows(kMakerPositionLink);
     RunLoop::main().advance(0.5);

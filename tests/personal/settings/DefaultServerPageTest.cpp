@@ -7,6 +7,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "personal/area/OVPersonalDefaultServerVC.h"
+#include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 #include "widgets/OVPersonalNoneDataView.h"
@@ -24,6 +25,7 @@ protected:
         auto page = push(New<OVPersonalDefaultServerVC>());
         testenv::waitFor([&] { return server.count("V1.2", "20-1") > 0; });
         testenv::settle();
+        RunLoop::main().advance(0.5);  // the waiting HUD fades out
         return page;
     }
     std::vector<std::string> checkedRows(const Ref<OVPersonalDefaultServerVC>& page) {
@@ -120,6 +122,7 @@ TEST_F(DefaultServerPageTest, RefusedSaveKeepsThePreviousArea) {
     page->modifyDefaultServer();
     testenv::waitFor([&] { return server.count("V1.2", "20-2") > 0; });
     testenv::settle();
+    RunLoop::main().advance(0.5);
     EXPECT_EQ(OVPersonalInfosCache::instance()->areaid(), 1);
     EXPECT_EQ(hudText(page->view()), "不能修改");
     RunLoop::main().advance(1);

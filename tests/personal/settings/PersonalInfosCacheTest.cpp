@@ -80,6 +80,8 @@ TEST_F(PersonalInfosCacheTest, SecondUserOfTheRunWritesItsOwnEntry) {
     // Back to the first user: its values come back from the file.
     OVSession::sharedInstance()->logout();
     signInAs(42, "Alder");
+    ASSERT_TRUE(OVPostApiData::sharedInstance()->userInfo());
+    EXPECT_EQ(cache()->userKey(), "PersonalInfosKey-42");
     EXPECT_EQ(cache()->areaid(), 9);
     EXPECT_EQ(cache()->signText(), "first");
 }

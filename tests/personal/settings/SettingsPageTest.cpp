@@ -1,6 +1,9 @@
 // The settings page, its gear, the About page and the collections: the rows
 // and where they lead, the cache size and its clearing, and the sign-out
 // that asks first.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 
 #include "PersonalScreenTest.h"

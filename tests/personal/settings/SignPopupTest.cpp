@@ -65,6 +65,7 @@ TEST_F(SignPopupTest, MaskBitsTickTheirDays) {
     EXPECT_TRUE(page->isSignedDate(signTestDay(2026, 12, 31)));
     EXPECT_FALSE(page->isSignedDate(signTestDay(2026, 12, 2)));
     EXPECT_FALSE(page->isSignedDate(signTestDay(2026, 11, 1)));
+    EXPECT_TRUE(page->calendarImageForDate(*page->calendar(), signTestDay(2026, 12, 31)));
     EXPECT_TRUE(page->calendar()->imageShownForDate(signTestDay(2026, 12, 31)));
     EXPECT_FALSE(page->calendar()->imageShownForDate(signTestDay(2026, 12, 30)));
 }
@@ -137,14 +138,15 @@ TEST_F(SignPopupTest, SignInAnswersByCode) {
         signInCommunity();
         server.on("V1.2", "12-1", c.reply);
         auto page = openPage();
-        int closed = 0;
-        page->signSuccessBlock = [&] { ++closed; };
+        auto closed = std::make_shared<int>(0);
+        page->signSuccessBlock = [closed] { ++*closed; };
+        const auto before = server.count("V1.2", "12-1");
         page->clickSignBtn();
-        testenv::waitFor([&] { return server.count("V1.2", "12-1") > 0 && (closed > 0 || !hudText(page->view()).empty()); });
+        testenv::waitFor([&] { return server.count("V1.2", "12-1") > before; });
         testenv::settle();
         EXPECT_EQ(hudText(page->view()) == "正在签到" ? std::string() : hudText(page->view()), c.pageHud);
         if (!c.windowHud.empty()) EXPECT_EQ(keyWindowHud(), c.windowHud);
-        EXPECT_EQ(closed > 0, c.closes);
+        EXPECT_EQ(*closed > 0, c.closes);
         EXPECT_EQ(OVSession::sharedInstance()->userHasSignToday(), c.signedToday);
         window.reset();
         RunLoop::main().advance(3);

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "core/JsonReader.h"
+#include "core/Value.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 
