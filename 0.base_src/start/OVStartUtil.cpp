@@ -38,7 +38,7 @@
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/cache/ImageCache.h"
 #include "network/settings/DeploymentSettings.h"
-#include "personal/OVPersonalInfosViewController.h"
+#include "personal/info/OVPersonalInfosViewController.h"
 #include "personal/OVSignView.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
