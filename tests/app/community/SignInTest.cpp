@@ -296,6 +296,7 @@ TEST_F(SignInTest, SignOutDropsUserEsportsStateAndSessionId) {
     EXPECT_FALSE(data()->isEsportPossLogin());
     EXPECT_FALSE(data()->esportToken());
     EXPECT_FALSE(data()->sidWithOpenId("open-1"));
+    EXPECT_FALSE(OVSession::sharedInstance()->isLogin());
 
     // The next sign-in of the same account starts afresh.
     signInAccount("open-1");
@@ -304,7 +305,6 @@ TEST_F(SignInTest, SignOutDropsUserEsportsStateAndSessionId) {
     signInAndWait(second);
     EXPECT_EQ(server.count("V1.2", "17-1"), 2u);
     EXPECT_EQ(server.count("V1.2", "17-2"), 0u);
-    EXPECT_FALSE(OVSession::sharedInstance()->isLogin());
 }
 
 TEST_F(SignInTest, EsportsSignInSucceedsAndFetchesTheUser) {

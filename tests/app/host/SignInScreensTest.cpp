@@ -144,7 +144,8 @@ TEST_F(SignInScreenTest, EmptyFieldsDoNothing) {
         screen->username_tf()->setText(c.account);
         screen->password_tf()->setText(c.password);
         ASSERT_TRUE(driver.tapText("登录"));
-        EXPECT_FALSE(ZKLogin::sharedZKLogin()->loginSdk());
+        // The form may read the last account from the library; no login starts.
+        EXPECT_FALSE(ZKLogin::sharedZKLogin()->isLogining());
         EXPECT_FALSE(screen->mTipProgressStatus()->isShowing());
         EXPECT_TRUE(toasts().empty());
     }

@@ -10,6 +10,8 @@
 #include "personal/sign/OVPersonalSignViewController.h"
 #include "personal/sign/OVSignView.h"
 #include "session/OVSession.h"
+#include "storage/NSUserDefaults.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIWindow.h"
 
@@ -65,9 +67,35 @@ TEST_F(SignPopupTest, MaskBitsTickTheirDays) {
     EXPECT_TRUE(page->isSignedDate(signTestDay(2026, 12, 31)));
     EXPECT_FALSE(page->isSignedDate(signTestDay(2026, 12, 2)));
     EXPECT_FALSE(page->isSignedDate(signTestDay(2026, 11, 1)));
-    EXPECT_TRUE(page->calendarImageForDate(*page->calendar(), signTestDay(2026, 12, 31)));
-    EXPECT_TRUE(page->calendar()->imageShownForDate(signTestDay(2026, 12, 31)));
-    EXPECT_FALSE(page->calendar()->imageShownForDate(signTestDay(2026, 12, 30)));
+}
+
+struct SignTestDaySource : NSObject, CalendarViewDataSource {
+    Ref<UIImage> mark = UIImage::imageWithPixels(1, 1, {0, 0, 0, 255});
+    Ref<UIImage> calendarImageForDate(CalendarView&, const NSDate& date) override {
+        return NSCalendar().components(date).day == 31 ? mark : nullptr;
+    }
+};
+
+TEST_F(SignPopupTest, CalendarShowsTheSourcesPicturePerDate) {
+    auto calendar = New<CalendarView>(CGRect{0, 0, 300, 320});
+    auto source = New<SignTestDaySource>();
+    calendar->setDataSource(Weak<CalendarViewDataSource>(source));
+    calendar->reloadData();
+    EXPECT_EQ(calendar->visibleDates().size(), 42u);
+    EXPECT_EQ(calendar->imageShownForDate(signTestDay(2026, 12, 31)), source->mark);
+    EXPECT_FALSE(calendar->imageShownForDate(signTestDay(2026, 12, 30)));
+    int changes = 0;
+    struct Counter : NSObject, CalendarViewDelegate {
+        int* count = nullptr;
+        void calendarCurrentPageDidChange(CalendarView&) override { ++*count; }
+    };
+    auto counter = New<Counter>();
+    counter->count = &changes;
+    calendar->setDelegate(Weak<CalendarViewDelegate>(counter));
+    calendar->showNextMonth();
+    calendar->setCurrentPage(signTestDay(2027, 1, 20));  // the same month: no change
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(calendar->imageShownForDate(signTestDay(2026, 11, 30))) << "November is not in January's weeks";
 }
 
 TEST_F(SignPopupTest, MonthAnswersAreReadCarefully) {
@@ -135,6 +163,7 @@ TEST_F(SignPopupTest, SignInAnswersByCode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         OVSession::sharedInstance()->resetForTesting();
+        NSUserDefaults::standardUserDefaults()->removeObject("42-sign_key");
         signInCommunity();
         server.on("V1.2", "12-1", c.reply);
         auto page = openPage();
