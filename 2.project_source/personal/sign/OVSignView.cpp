@@ -100,6 +100,7 @@ void OVSignView::popOutAnimation() {
             self->contentView_->setAlpha(0);
         },
         [self](bool) {
+            if (self->alertWindow_) self->alertWindow_->setHidden(true);
             self->alertWindow_ = nullptr;
             UIView::animateWithDuration(
                 kFadeOutDuration, [self] { self->setBackgroundColor(colorWithHex(0x000000, 0)); },

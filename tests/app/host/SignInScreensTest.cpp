@@ -159,7 +159,7 @@ TEST_F(SignInScreenTest, NoNetworkShowsAToast) {
     ASSERT_TRUE(driver.tapText("登录"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"对不起！请检查网络连接。"});
     EXPECT_TRUE(driver.findByText("对不起！请检查网络连接。"));
-    EXPECT_FALSE(ZKLogin::sharedZKLogin()->loginSdk());
+    EXPECT_FALSE(ZKLogin::sharedZKLogin()->isLogining());
 }
 
 TEST_F(SignInScreenTest, FailuresShowTheirTextAndHideTheHud) {
