@@ -1,7 +1,7 @@
 #pragma once
 // What the stand-in camera sees: one picture (none at first). Showing a
-// picture lets every running session with a camera read it through its
-// metadata outputs; the simulator's `camera-shows "text"` shows a QR code of
+// picture lets every running session read it through its metadata outputs
+// (a session started later waits for the next picture); the simulator's `camera-shows "text"` shows a QR code of
 // the text.
 #include "core/NSObject.h"
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "device/capture/CameraScene.h"
 #include "device/capture/CaptureDevice.h"
 #include "device/capture/CaptureMetadataOutput.h"
 #include "device/capture/CaptureMovieFileOutput.h"
@@ -48,14 +47,7 @@ void CaptureSession::addOutput(const Ref<CaptureMetadataOutput>& output) {
     output->attachToSession(weakSelf<CaptureSession>());
 }
 
-void CaptureSession::startRunning() {
-    if (running_) return;
-    running_ = true;
-    if (!camera()) return;
-    if (const auto picture = CameraScene::picture()) {
-        for (const auto& metadata : metadataOutputs_) metadata->readPicture(picture);
-    }
-}
+void CaptureSession::startRunning() { running_ = true; }
 
 void CaptureSession::stopRunning() {
     if (output_ && output_->isRecording()) output_->stopRecording();

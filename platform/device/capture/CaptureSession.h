@@ -2,9 +2,8 @@
 // A capture session: camera and microphone inputs, one movie-file output,
 // metadata outputs (codes read from what the camera sees), a preset, and
 // running or not. Inputs are the devices themselves; a session takes one
-// camera and one microphone. Starting a session with a camera and metadata
-// outputs lets them read the picture the stand-in camera shows now
-// (CameraScene), and every later one while it runs.
+// camera and one microphone. While a session runs, its metadata outputs read
+// every picture the stand-in camera is shown (CameraScene).
 #include <string>
 #include <vector>
 
