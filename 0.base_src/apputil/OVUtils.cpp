@@ -16,7 +16,7 @@
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSURL.h"
 #include "hud/OVHudUtil.h"
-#include "personal/OVPersonalNameViewController.h"
+#include "personal/name/OVPersonalNameViewController.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/OVMakerWebHosts.h"
 #include "session/OVAppConstant.h"

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UILayoutContainerView.h"
+#include "uikit/UINavigationBackHandler.h"
 #include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UINavigationItem.h"
@@ -153,7 +154,10 @@ Ref<UINavigationBar> UINavigationController::navigationBar() {
         bar_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         Weak<UINavigationController> weak = selfRef<UINavigationController>();
         bar_->setBackButtonHandler([weak] {
-            if (auto nav = weak.lock()) nav->popViewControllerAnimated(true);
+            auto nav = weak.lock();
+            if (nav && UINavigationBackHandler::shouldPop(nav->topViewController().get())) {
+                nav->popViewControllerAnimated(true);
+            }
         });
         updateBarItems();
     }

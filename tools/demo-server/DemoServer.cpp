@@ -88,6 +88,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
         return v != b->end() && v->is_string() ? v->get<std::string>() : std::string();
     };
     config->signSalt = textAt("demo", "kPostSignSalt");
+    config->positionSalt = textAt("demo", "kPositionSignSalt");
     config->openAppId = textAt("common", "openAppId");
     config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
@@ -127,6 +128,8 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
                                                              portFor(config_, kWeb));
     web_->setRecording(false);
     web_->setBannerPicture(DemoPicture::png(640, 240, pathSeed(config_.seed, "/member/banner.png"), "星尘活动"));
+    web_->setPositionCheck(config_.positionSalt,
+                           [this](const std::string& sid) { return sessions().uidOf(sid).has_value(); });
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();
@@ -241,7 +244,6 @@ void DemoServer::routeCommunity() {
                    [this](const CommunityRequest& request) {
                        return okReply(userJSON(*playerOf(request.uid), demoParamOf(request.params, "sid").get<std::string>()));
                    });
-    community_->on("V1.2", "18-1", okReply(Value::array({Value{{"role_id", 3301}, {"area_id", 1}}})));
     community_->on("V1.2", "25-1", [this](const CommunityRequest&) {
         Value medals = Value::array();
         const char* names[] = {"签到达人", "热心答主"};
@@ -262,6 +264,7 @@ void DemoServer::routeCommunity() {
     routeUserLists();
     routeLiveHost();
     routeMessages();
+    routePersonalSettings();
     // The acknowledgement of a push message.
     community_->on("V2", "60-1", okReply(nullptr));
 }

@@ -37,6 +37,10 @@ public:
         std::map<std::int64_t, std::map<std::int64_t, bool>> follows;
         // Reader -> the notice lists read since (by method and kind).
         std::map<std::int64_t, std::set<std::string>> noticesRead;
+        // Player -> the days ("yyyy-MM-dd") they signed in here.
+        std::map<std::int64_t, std::set<std::string>> signedDays;
+        // Player -> the default game area they chose here.
+        std::map<std::int64_t, std::int64_t> defaultAreas;
     };
 
     // Runs `use` on the state under the world's lock and returns what it returns.

@@ -147,6 +147,7 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         }
         return result;
     }
+    if (command == "camera-shows") return textArgument(StepKind::CameraShows);
     if (command == "open-url" || command == "open-link") {
         auto result = textArgument(command == "open-url" ? StepKind::OpenURL : StepKind::OpenLink);
         if (!result) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "device/capture/CaptureDevice.h"
+#include "device/capture/CaptureMetadataOutput.h"
 #include "device/capture/CaptureMovieFileOutput.h"
 
 bool CaptureSession::canSetSessionPreset(const std::string& preset) const {
@@ -35,6 +36,18 @@ void CaptureSession::addOutput(const Ref<CaptureMovieFileOutput>& output) {
     output_ = output;
     output->session_ = weakSelf<CaptureSession>();
 }
+
+bool CaptureSession::canAddOutput(const Ref<CaptureMetadataOutput>& output) const {
+    return output && std::find(metadataOutputs_.begin(), metadataOutputs_.end(), output) == metadataOutputs_.end();
+}
+
+void CaptureSession::addOutput(const Ref<CaptureMetadataOutput>& output) {
+    if (!canAddOutput(output)) return;
+    metadataOutputs_.push_back(output);
+    output->attachToSession(weakSelf<CaptureSession>());
+}
+
+void CaptureSession::startRunning() { running_ = true; }
 
 void CaptureSession::stopRunning() {
     if (output_ && output_->isRecording()) output_->stopRecording();

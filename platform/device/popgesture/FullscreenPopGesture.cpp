@@ -4,6 +4,7 @@
 #include <map>
 
 #include "uikit/UIGestureRecognizer.h"
+#include "uikit/UINavigationBackHandler.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UIPanGestureRecognizer.h"
@@ -88,7 +89,10 @@ public:
         CGFloat width = view->bounds().width();
         bool farEnough = pan.translationInView(view.get()).x > width / 3;
         bool flung = pan.velocityInView(view.get()).x > 500;
-        if (farEnough || flung) nav->popViewControllerAnimated(true);
+        // An unsaved form is asked only once the swipe would pop it.
+        if ((farEnough || flung) && UINavigationBackHandler::shouldPop(nav->topViewController().get())) {
+            nav->popViewControllerAnimated(true);
+        }
     }
 
     // The navigation controller's view may still be loading when the add-on

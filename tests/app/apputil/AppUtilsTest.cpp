@@ -17,7 +17,7 @@
 #include "device/photobrowser/PhotoBrowser.h"
 #include "device/photobrowser/PhotoView.h"
 #include "device/qrcode/QRCodeGenerator.h"
-#include "personal/OVPersonalNameViewController.h"
+#include "personal/name/OVPersonalNameViewController.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "session/OVAppConstant.h"
 #include "storage/NSBundle.h"

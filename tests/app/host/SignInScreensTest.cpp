@@ -144,7 +144,8 @@ TEST_F(SignInScreenTest, EmptyFieldsDoNothing) {
         screen->username_tf()->setText(c.account);
         screen->password_tf()->setText(c.password);
         ASSERT_TRUE(driver.tapText("登录"));
-        EXPECT_FALSE(ZKLogin::sharedZKLogin()->loginSdk());
+        // The form may read the last account from the library; no login starts.
+        EXPECT_FALSE(ZKLogin::sharedZKLogin()->isLogining());
         EXPECT_FALSE(screen->mTipProgressStatus()->isShowing());
         EXPECT_TRUE(toasts().empty());
     }
@@ -158,7 +159,7 @@ TEST_F(SignInScreenTest, NoNetworkShowsAToast) {
     ASSERT_TRUE(driver.tapText("登录"));
     EXPECT_EQ(toasts(), std::vector<std::string>{"对不起！请检查网络连接。"});
     EXPECT_TRUE(driver.findByText("对不起！请检查网络连接。"));
-    EXPECT_FALSE(ZKLogin::sharedZKLogin()->loginSdk());
+    EXPECT_FALSE(ZKLogin::sharedZKLogin()->isLogining());
 }
 
 TEST_F(SignInScreenTest, FailuresShowTheirTextAndHideTheHud) {

@@ -7,7 +7,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "device/push/PushClient.h"
-#include "personal/OVPersonalInfosViewController.h"
+#include "personal/info/OVPersonalInfosViewController.h"
 #include "social/OVClanContainerViewController.h"
 #include "community/neighbours/OVBattleModel.h"
 #include "start/OVHomeViewController.h"

@@ -9,7 +9,7 @@
 #include "device/push/PushClient.h"
 #include "esports/OVEsportGuessNotifyUtil.h"
 #include "foundation/NSDate.h"
-#include "personal/OVSignView.h"
+#include "personal/sign/OVSignView.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "start/OVStartUtil.h"
@@ -89,8 +89,9 @@ TEST_F(SignInFollowUpTest, ATapOnTheDimmedBackgroundClosesThePopup) {
     }
     ASSERT_TRUE(popupWindow && !popupWindow->subviews().empty());
     UITestDriver driver(popupWindow);
-    ASSERT_TRUE(driver.tap(popupWindow->subviews()[0]));
-    RunLoop::main().advance(0.1);
+    // The box in the middle keeps its taps; the dimmed corner closes the popup.
+    ASSERT_TRUE(driver.tapPoint(CGPoint{5, 5}));
+    RunLoop::main().advance(1.0);
     EXPECT_EQ(popups(), 0);
 }
 

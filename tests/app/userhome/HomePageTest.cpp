@@ -15,6 +15,7 @@
 #include "core/NSNotificationCenter.h"
 #include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "personal/qrcode/OVScanViewController.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "session/OVAppConstant.h"
 #include "web/OVHostHtmlVC.h"
@@ -285,10 +286,10 @@ TEST_F(HomePageTest, ScannedCodesFollowTheWebRules) {
     auto scan = [&](const std::string& scanned) {
         nav->popToRootViewControllerAnimated(false);
         me->codeRead();
-        auto scanner = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
-        EXPECT_TRUE(scanner && scanner->screen() == "OVScanViewController");
-        if (!scanner || !scanner->request().scanCallback) return Ref<UIViewController>();
-        scanner->request().scanCallback(scanned);
+        auto scanner = std::dynamic_pointer_cast<OVScanViewController>(nav->topViewController());
+        EXPECT_TRUE(scanner);
+        if (!scanner || !scanner->callBack) return Ref<UIViewController>();
+        scanner->callBack(scanned);
         return nav->topViewController();
     };
     // A foreign host that merely names the maker's domain gets the plain page.

@@ -4,6 +4,7 @@
 
 #include "WelcomeTestSupport.h"
 #include "device/popgesture/FullscreenPopGesture.h"
+#include "uikit/UINavigationBackHandler.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UIPanGestureRecognizer.h"
@@ -98,6 +99,53 @@ TEST_F(PopGestureTest, SettingsOfScreensThatAreGoneDoNotLeak) {
     EXPECT_FALSE(UIViewController_PopGesture::prefersNavigationBarHidden(fresh.get()));
     EXPECT_FALSE(UIViewController_PopGesture::interactivePopDisabled(fresh.get()));
     EXPECT_EQ(UIViewController_PopGesture::interactivePopMaxAllowedInitialDistanceToLeftEdge(fresh.get()), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A screen that answers the back hook as told and counts the questions.
+class GuardedPage : public UIViewController, public UINavigationBackHandler {
+public:
+    bool navigationShouldPopOnBackButton() override {
+        ++asked;
+        return allow;
+    }
+    bool allow = false;
+    int asked = 0;
+};
+
+TEST_F(PopGestureTest, TheBackButtonAndTheSwipeAskTheScreenOnTopFirst) {
+    UINavigationController_PopGesture::install(nav);
+    auto page = New<GuardedPage>();
+    push(page);
+    UITestDriver driver(window);
+    const CGFloat w = window->bounds().width();
+
+    ASSERT_TRUE(driver.tapBackButton());
+    RunLoop::main().advance(1);
+    EXPECT_EQ(nav->topViewController(), page) << "the button asked and was refused";
+    ASSERT_TRUE(driver.swipe(CGPoint{20, 300}, CGPoint{w - 10, 300}, 1.0));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(nav->topViewController(), page) << "the swipe asked and was refused";
+    EXPECT_EQ(page->asked, 2);
+
+    ASSERT_TRUE(driver.swipe(CGPoint{100, 300}, CGPoint{120, 300}));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(page->asked, 2) << "a swipe that would not pop does not ask";
+
+    nav->popViewControllerAnimated(false);
+    EXPECT_EQ(nav->topViewController(), root) << "code that pops is not asked";
+    EXPECT_EQ(page->asked, 2);
+
+    auto open = New<GuardedPage>();
+    open->allow = true;
+    push(open);
+    ASSERT_TRUE(driver.tapBackButton());
+    RunLoop::main().advance(1);
+    EXPECT_EQ(nav->topViewController(), root);
+    EXPECT_EQ(open->asked, 1);
 }
 
 }  // namespace

@@ -1,3 +1,0 @@
-#include "personal/OVPersonalNameViewController.h"
-
-OVPersonalNameViewController::OVPersonalNameViewController() { setTitle("修改昵称"); }
