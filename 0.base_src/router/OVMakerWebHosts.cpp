@@ -64,3 +64,13 @@ bool OVMakerWebHosts::isMakerPage(std::string_view urlText) {
     const auto url = NSURL::URLWithString(urlText);
     return url && isMakerPage(*url);
 }
+
+bool OVMakerWebHosts::isMakerCookieDomain(std::string_view domain) {
+    std::string host = str::lowercase(std::string(domain));
+    if (!host.empty() && host.front() == '.') host.erase(0, 1);
+    if (host.empty()) return false;
+    for (const auto& maker : makerHostSettings()) {
+        if (host == maker.host || str::hasSuffix(host, "." + maker.host)) return true;
+    }
+    return false;
+}

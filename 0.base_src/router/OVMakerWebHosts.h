@@ -17,4 +17,7 @@ public:
     static bool isMakerPage(std::string_view urlText);
     // The same test against one setting ("host", "host:port" or a URL).
     static bool isPageOfHost(const NSURL& url, const std::string& hostSetting);
+    // Whether a cookie of this domain (a leading dot allowed) belongs to one
+    // of the maker's hosts or their subdomains; cookies carry no port.
+    static bool isMakerCookieDomain(std::string_view domain);
 };

@@ -37,9 +37,12 @@
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/cache/ImageCache.h"
+#include "network/http/NSHTTPCookieStorage.h"
+#include "router/OVMakerWebHosts.h"
 #include "network/settings/DeploymentSettings.h"
 #include "personal/info/OVPersonalInfosViewController.h"
-#include "personal/OVSignView.h"
+#include "personal/setting/OVSettingViewController.h"
+#include "personal/sign/OVSignView.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "start/OVHomeViewController.h"
@@ -123,6 +126,9 @@ void OVStartUtil::didInit() {
         return user->uid;
     });
     OVSession::setGuessReminderRemover([] { OVEsportGuessNotifyUtil::removeAllCurrentNotify(); });
+    OVSettingViewController::setFeedbackOpener([](const Ref<UIViewController>& from) {
+        OVStartUtil::sharedInstance()->openFeedbackViewControllerFromVC(from);
+    });
 }
 
 // ---- launch ----
@@ -382,7 +388,14 @@ void OVStartUtil::messageTypeOfPostLoginSuccess(const NSNotification&) {
     OVEsportGuessNotifyUtil::addAllCurrentNotify();
 }
 
-void OVStartUtil::userLogoutNotify(const NSNotification&) { signPromptHandled = false; }
+void OVStartUtil::userLogoutNotify(const NSNotification&) {
+    signPromptHandled = false;
+    // The maker's pages signed the user in through their cookies.
+    auto& cookies = NSHTTPCookieStorage::sharedHTTPCookieStorage();
+    for (const auto& cookie : cookies.cookies()) {
+        if (OVMakerWebHosts::isMakerCookieDomain(cookie.domain)) cookies.deleteCookie(cookie);
+    }
+}
 
 // ---- push client ----
 

@@ -178,7 +178,9 @@ void OVPostApiData::abandonFlight() { finishLogin(false, std::string("登录失�
 
 void OVPostApiData::loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId) {
     userInfo_ = user;
+    signedInOpenId_ = openId;
     auto cache = OVPersonalInfosCache::instance();
+    cache->followUser(user->uid);
     cache->setPhotoUrl(user->photoUrl);
     cache->setUserName(user->userName);
     saveSid(user->sid, openId);
@@ -204,8 +206,14 @@ void OVPostApiData::getRoleInfo() {
 // --- notifications ---
 
 void OVPostApiData::userLogoutNotify(const NSNotification&) {
+    // The next sign-in starts afresh ("17-1"): no cached session id is kept
+    // for the account that signed out, nor for one whose sign-in was running.
+    if (flight_) removeSidWithOpenId(flight_->openId);
     abandonFlight();
+    if (signedInOpenId_) removeSidWithOpenId(*signedInOpenId_);
+    signedInOpenId_.reset();
     userInfo_ = nullptr;
+    OVPersonalInfosCache::instance()->followUser(0);
     isEsportPossLogin_ = false;
     esportToken_.reset();
     esportUserInfo_ = nullptr;

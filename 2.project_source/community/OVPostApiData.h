@@ -110,6 +110,8 @@ private:
     void loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId);
 
     Ref<OVPostLoginUserInfo> userInfo_;
+    // The account whose session id is cached for userInfo_.
+    std::optional<std::string> signedInOpenId_;
     std::optional<std::string> esportToken_;
     Ref<OVEsportUserModel> esportUserInfo_;
     bool isEsportPossLogin_ = false;

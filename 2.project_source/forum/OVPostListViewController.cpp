@@ -22,6 +22,7 @@
 #include "hud/OVHudUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "storage/NSFileManager.h"
+#include "foundation/StringUtil.h"
 #include "storage/NSKeyedArchiver.h"
 #include "storage/NSKeyedUnarchiver.h"
 #include "uikit/UIColor.h"
@@ -32,6 +33,18 @@
 #include "uikit/UILabel.h"
 
 OV_REGISTER_CLASS(OVPostListViewController);
+
+namespace {
+// Screens below the forum open a list of a kind by name ("type", "title").
+const bool kPostListBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVPostListViewController", [](const OVJumpScreenRequest& request) {
+        auto list = New<OVPostListViewController>(str::integerValue(request.text("type")));
+        list->setTitle(request.text("title"));
+        return std::static_pointer_cast<UIViewController>(list);
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -193,17 +193,25 @@ void ZKLogin::reset() {
 }
 
 void ZKLogin::logout() {
-    if (accountLogining_) {
-        accountLogining_.reset();
-        if (m_loginSdk_ && userInfo_) {
-            const std::string uin = std::to_string(userInfo_->dwUserUin);
-            m_loginSdk_->clearUserLoginData_v2(uin);
-            m_loginSdk_->clearPasswordSig_v2(uin);
-        }
+    // The signed-in account's tickets and remembered password go too, also
+    // after a completed sign-in: otherwise the next launch signs in silently.
+    // The account name stays, so the form can offer it again.
+    std::optional<std::string> account = accountLogining_;
+    if (userInfo_) account = std::to_string(userInfo_->dwUserUin);
+    if (!account) account = lastAccount();
+    accountLogining_.reset();
+    if (m_loginSdk_ && account && !account->empty()) {
+        m_loginSdk_->clearUserLoginData_v2(*account);
+        m_loginSdk_->clearPasswordSig_v2(*account);
     }
     Log::debug(kZKLoginLogTag, "sign-out");
     sigs_.clear();
     userInfo_ = nullptr;
+}
+
+std::optional<std::string> ZKLogin::lastAccount() {
+    createLoginSdk();
+    return m_loginSdk_ ? m_loginSdk_->lastLoginUser() : std::nullopt;
 }
 
 std::unique_ptr<char[]> ZKLogin::convertByteArrayToHexArray(const std::uint8_t* bytes, std::int64_t length) {

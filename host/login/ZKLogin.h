@@ -88,6 +88,8 @@ public:
     Ref<ZKLoginDelegate> loginDelegate() const { return loginDelegate_.lock(); }
     void setLoginDelegate(Weak<ZKLoginDelegate> delegate) { loginDelegate_ = std::move(delegate); }
     const std::optional<std::string>& lastLoginedUserCount() const { return lastLoginedUserCount_; }
+    // The account the library signed in last (kept across sign-outs).
+    std::optional<std::string> lastAccount();
     const Ref<XloginSdk_v2>& loginSdk() const { return m_loginSdk_; }
     // The last open-id request (finished once its reply was handled).
     const Ref<HTTPRequestOperation>& openIdOperation() const { return openIdOperation_; }

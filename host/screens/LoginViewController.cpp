@@ -14,6 +14,12 @@
 LoginViewController::LoginViewController()
     : LoginFormViewController(Style{338, 294, true, 22, "ZK/手机/邮箱", true, 0x89a9d1, true}) {}
 
+void LoginViewController::viewDidLoad() {
+    LoginFormViewController::viewDidLoad();
+    if (!username_tf_->text().empty()) return;
+    if (const auto account = ZKLogin::sharedZKLogin()->lastAccount()) username_tf_->setText(*account);
+}
+
 void LoginViewController::buildLoginButton() {
     addLoginButton(216, 0x283a52);
 }

@@ -38,6 +38,25 @@ std::string base64Encode(std::string_view bytes) {
     return out;
 }
 
+std::string base64URLEncode(std::string_view bytes) {
+    std::string text = base64Encode(bytes);
+    for (char& c : text) {
+        if (c == '+') c = '-';
+        if (c == '/') c = '_';
+    }
+    return text;
+}
+
+std::optional<Bytes> base64URLDecode(std::string_view text) {
+    std::string standard(text);
+    for (char& c : standard) {
+        if (c == '+' || c == '/') return std::nullopt;
+        if (c == '-') c = '+';
+        if (c == '_') c = '/';
+    }
+    return base64Decode(standard);
+}
+
 std::optional<Bytes> base64Decode(std::string_view text) {
     // Padding: at most two '=' and only at the end.
     std::size_t length = text.size();

@@ -13,6 +13,11 @@ std::string base64Encode(std::string_view bytes);
 // stray bits after the last byte.
 std::optional<Bytes> base64Decode(std::string_view text);
 
+// The URL-safe alphabet of RFC 4648 ("-" and "_" for "+" and "/"), padded
+// with "=", and its strict decoder (which refuses "+" and "/").
+std::string base64URLEncode(std::string_view bytes);
+std::optional<Bytes> base64URLDecode(std::string_view text);
+
 // The value of one character of the standard alphabet; -1 for any other.
 int base64DigitValue(char c);
 

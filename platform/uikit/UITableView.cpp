@@ -4,6 +4,7 @@
 
 #include "core/ClassRegistry.h"
 #include "core/Log.h"
+#include "uikit/UIColor.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITouch.h"
 

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <sstream>
+#include <utility>
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
@@ -88,6 +89,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
         return v != b->end() && v->is_string() ? v->get<std::string>() : std::string();
     };
     config->signSalt = textAt("demo", "kPostSignSalt");
+    config->positionSalt = textAt("demo", "kPositionSignSalt");
     config->openAppId = textAt("common", "openAppId");
     config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
@@ -125,6 +127,8 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
                                                              portFor(config_, kWeb));
     web_->setRecording(false);
     web_->setBannerPicture(DemoPicture::png(640, 240, pathSeed(config_.seed, "/member/banner.png"), "星尘活动"));
+    web_->setPositionCheck(config_.positionSalt,
+                           [this](const std::string& sid) { return sessions().uidOf(sid).has_value(); });
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
     routeCommunity();
@@ -203,7 +207,10 @@ std::string DemoServer::newsURL(const std::string& pathAndQuery) const { return 
 Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) const {
     return Value{{"sid", sid},
                  {"uid", player.uid},
-                 {"userName", player.name},
+                 {"userName", world_.with([&](const DemoWorld::State& state) {
+                      auto it = state.nicknames.find(player.uid);
+                      return it == state.nicknames.end() ? player.name : it->second;
+                  })},
                  {"photoUrl", imageURL(player.avatarPath)},
                  {"credits", 120 + player.uid % 500},
                  {"groupid", 10},
@@ -211,7 +218,11 @@ Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) con
                  {"rank", 3},
                  {"rankName", DemoContent::rankTitle(3)},
                  {"currentExperience", 260},
-                 {"nextExp", 500}};
+                 {"nextExp", 500},
+                 {"nametimes", world_.with([&](const DemoWorld::State& state) {
+                      auto it = state.renames.find(player.uid);
+                      return it == state.renames.end() ? std::int64_t{0} : it->second;
+                  })}};
 }
 
 bool DemoServer::isUploadKey(const std::string& key) {
@@ -232,14 +243,16 @@ void DemoServer::routeCommunity() {
             return Value{{"code", 10001}, {"msg", "缺少账号"}, {"data", nullptr}};
         }
         const DemoPlayer& player = content_.playerForOpenId(openId.get<std::string>());
-        return okReply(userJSON(player, sessions().open(player.uid)));
+        Value user = userJSON(player, sessions().open(player.uid));
+        // The run's first sign-in is a first-time user: the first-login page shows.
+        user["isfirstLogin"] = world_.with([](DemoWorld::State& state) { return std::exchange(state.signedInOnce, true) ? 0 : 1; });
+        return okReply(user);
     };
     community_->on("V1.2", "17-1", signIn);
     community_->on("V1.2", "17-2", testsupport::CommunityRule{true, {}, nullptr},
                    [this](const CommunityRequest& request) {
                        return okReply(userJSON(*playerOf(request.uid), demoParamOf(request.params, "sid").get<std::string>()));
                    });
-    community_->on("V1.2", "18-1", okReply(Value::array({Value{{"role_id", 3301}, {"area_id", 1}}})));
     community_->on("V1.2", "25-1", [this](const CommunityRequest&) {
         Value medals = Value::array();
         const char* names[] = {"签到达人", "热心答主"};
@@ -260,6 +273,8 @@ void DemoServer::routeCommunity() {
     routeUserLists();
     routeLiveHost();
     routeMessages();
+    routePersonalSettings();
+    routePersonalEditors();
     // The acknowledgement of a push message.
     community_->on("V2", "60-1", okReply(nullptr));
 }

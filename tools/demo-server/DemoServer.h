@@ -80,6 +80,8 @@ public:
         double now = 0;  // seconds since 1970: the day the content is dated around
         // The community envelope's signing salt (the deployment's "demo" kPostSignSalt).
         std::string signSalt;
+        // The position links' signing salt (the deployment's "demo" kPositionSignSalt).
+        std::string positionSalt;
         // The app id the open-id service accepts (the deployment's "openAppId").
         std::string openAppId;
         // The live platform's list-signing suffix (the deployment's "douyuListSignSuffix").
@@ -202,6 +204,12 @@ private:
     void addLiveHostFields(Value& home, std::int64_t uid) const;
     // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).
     void routeMessages();
+    // The daily sign-in, the game areas and roles of a player
+    // (DemoServerPersonalSettings.cpp).
+    void routePersonalSettings();
+    // The profile ("1-4", "1-6"), renames ("1-5") and avatar uploads ("10-1")
+    // of a player (DemoServerPersonalEditors.cpp).
+    void routePersonalEditors();
     // The player of the request's session (routes that read notices ask for one).
     const DemoPlayer& messageReader(const testsupport::CommunityRequest& request) const;
     Value forumMentionsJSON(const DemoPlayer& reader) const;

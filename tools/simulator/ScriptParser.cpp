@@ -136,6 +136,7 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     }
     if (command == "type") return textArgument(StepKind::Type);
     if (command == "expect") return textArgument(StepKind::Expect);
+    if (command == "camera-shows") return textArgument(StepKind::CameraShows);
     if (command == "open-url" || command == "open-link") {
         auto result = textArgument(command == "open-url" ? StepKind::OpenURL : StepKind::OpenLink);
         if (!result) return std::nullopt;

@@ -6,6 +6,8 @@
 
 #include "core/BackgroundWork.h"
 #include "core/RunLoop.h"
+#include "device/capture/CameraScene.h"
+#include "device/qrcode/QRCodeGenerator.h"
 #include "foundation/NSURL.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "simulator/ScriptParser.h"
@@ -332,23 +334,20 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             }
             // Without the demo backend its ports are empty: the link then leads
             // nowhere and the page shows its failure, as on a phone offline.
-            std::string link = step.argument;
             std::string unfilled;
-            for (std::size_t at = link.find("${"); at != std::string::npos; at = link.find("${", at)) {
-                const std::size_t close = link.find('}', at);
-                if (close == std::string::npos) break;
-                const std::string name = link.substr(at + 2, close - at - 2);
-                const auto value = config_.linkVariables.find(name);
-                const std::string filled = value == config_.linkVariables.end() ? "" : value->second;
-                if (filled.empty()) unfilled += " ${" + name + "}";
-                link.replace(at, close - at + 1, filled);
-                at += filled.size();
-            }
+            const std::string link = withPorts(step.argument, &unfilled);
             if (!opener(link)) {
                 *message = "the app opened nothing for " + quoted;
                 return false;
             }
             *message = "the app opened " + ScriptParser::quote(link) + (unfilled.empty() ? "" : " (no value for" + unfilled + ")");
+            return true;
+        }
+        case StepKind::CameraShows: {
+            std::string unfilled;
+            const std::string text = withPorts(step.argument, &unfilled);
+            CameraScene::show(QRCodeGenerator::imageForText(text, 300));
+            *message = "the camera shows a code of " + ScriptParser::quote(text);
             return true;
         }
         case StepKind::Locate: {
@@ -375,6 +374,20 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
     }
     *message = "unknown step";
     return false;
+}
+
+std::string ScriptRunner::withPorts(std::string text, std::string* unfilled) const {
+    for (std::size_t at = text.find("${"); at != std::string::npos; at = text.find("${", at)) {
+        const std::size_t close = text.find('}', at);
+        if (close == std::string::npos) break;
+        const std::string name = text.substr(at + 2, close - at - 2);
+        const auto value = config_.linkVariables.find(name);
+        const std::string filled = value == config_.linkVariables.end() ? "" : value->second;
+        if (filled.empty() && unfilled) *unfilled += " ${" + name + "}";
+        text.replace(at, close - at + 1, filled);
+        at += filled.size();
+    }
+    return text;
 }
 
 std::string ScriptRunner::unansweredMessage() {

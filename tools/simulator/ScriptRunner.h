@@ -81,6 +81,9 @@ public:
     const ScreenShooter& shooter() const { return shooter_; }
 
 private:
+    // The text with every "${name}" replaced by the demo backend's port (empty
+    // when there is none, its name then added to `unfilled`).
+    std::string withPorts(std::string text, std::string* unfilled) const;
     ScriptRunner(std::vector<ScriptStep> steps, Config config);
     void runStep(std::size_t index);
     // False with `message` set when the step failed; `message` may also carry

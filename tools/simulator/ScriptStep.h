@@ -22,6 +22,7 @@ enum class StepKind {
     Back,           // back
     Locate,         // locate LAT LNG "city,district"
     Hold,           // hold #identifier SECONDS
+    CameraShows,    // camera-shows "text": the camera sees a QR code of the text
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };

@@ -1,5 +1,7 @@
 #include "simulator/Simulator.h"
+
 #include "core/BuildPaths.h"
+#include "device/capture/CaptureAuthorization.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +128,9 @@ void applyDeviceSettings(const SimulatorOptions& options) {
     UIImagePickerController::setCameraAvailable(options.camera);
     UIImagePickerController::setAuthorizationStatus(Source::Camera, accessStatus(options.cameraAccess));
     UIImagePickerController::setAuthorizationStatus(Source::PhotoLibrary, accessStatus(options.photoAccess));
+    // The same answer for the camera as a capture device (the QR scanner).
+    CaptureAuthorization::setStatus(CaptureDevice::MediaType::Video,
+                                    static_cast<CaptureAuthorization::Status>(accessStatus(options.cameraAccess)));
     SocialShareClient::shared()->setAnswer(options.shareSucceeds ? SocialShareClient::Answer::Success
                                                                  : SocialShareClient::Answer::Failure);
     for (const std::string& name : options.installedApps) {

@@ -226,11 +226,11 @@ void OVTweetHomeVC::createHadLoginView() {
     tableView()->setTableHeaderView(placeholder);
 
     if (isMainHome_) {
-        navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(
-            homeText("Home_setting"), UIBarButtonItemStyle::Plain, Weak<NSObject>(weakSelf),
-            [weakSelf](UIBarButtonItem&) {
-                if (auto self = weakSelf.lock()) self->settingAction();
-            }));
+        auto gear = New<OVSettingView>();
+        gear->setDelegate(Weak<OVSettingViewDelegate>(weakSelf));
+        auto gearItem = New<UIBarButtonItem>(std::static_pointer_cast<UIView>(gear));
+        gearItem->setAccessibilityLabel("设置");
+        navigationItem()->setRightBarButtonItem(gearItem);
         navigationItem()->setLeftBarButtonItem(New<UIBarButtonItem>(
             homeText("scan"), UIBarButtonItemStyle::Plain, Weak<NSObject>(weakSelf), [weakSelf](UIBarButtonItem&) {
                 if (auto self = weakSelf.lock()) self->codeRead();
@@ -474,6 +474,8 @@ void OVTweetHomeVC::codeRead() {
 }
 
 void OVTweetHomeVC::settingAction() { pushNamedScreen("OVSettingViewController"); }
+
+void OVTweetHomeVC::settingViewTap(OVSettingView&) { settingAction(); }
 
 void OVTweetHomeVC::tapMessageAtProfileView(OVTweetHomeBaseProfileView&) {
     event("message_center");

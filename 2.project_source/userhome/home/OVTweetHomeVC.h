@@ -11,6 +11,7 @@
 
 #include "99_im/OVChatMessageManagerDelegate.h"
 #include "community/tweet/OVTweetMessageToolDelegate.h"
+#include "personal/setting/OVSettingView.h"
 #include "userhome/home/OVTweetHomeCategoryCellDelegate.h"
 #include "userhome/home/OVTweetHomeProfileBaseViewDelegate.h"
 #include "userhome/tweet/OVTweetBaseVC.h"
@@ -29,7 +30,8 @@ class OVTweetHomeVC : public OVTweetBaseVC,
                       public OVTweetHomeProfileBaseViewDelegate,
                       public OVTweetHomeCategoryCellDelegate,
                       public OVTweetMessageToolDelegate,
-                      public OVChatMessageManagerDelegate {
+                      public OVChatMessageManagerDelegate,
+                      public OVSettingViewDelegate {
 public:
     // userType: the kind of user as the opener knows it.
     static constexpr std::int32_t kUserTypeUndetermined = -1;
@@ -78,6 +80,7 @@ public:
     // The Me tab's items.
     void codeRead();
     void settingAction();
+    void settingViewTap(OVSettingView& view) override;
 
     // ---- the header's, the strip's and the counters' calls ----
     void tapMessageAtProfileView(OVTweetHomeBaseProfileView& view) override;

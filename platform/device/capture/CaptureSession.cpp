@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "device/capture/CameraScene.h"
 #include "device/capture/CaptureDevice.h"
+#include "device/capture/CaptureMetadataOutput.h"
 #include "device/capture/CaptureMovieFileOutput.h"
 
 bool CaptureSession::canSetSessionPreset(const std::string& preset) const {
@@ -34,6 +36,25 @@ void CaptureSession::addOutput(const Ref<CaptureMovieFileOutput>& output) {
     if (!canAddOutput(output)) return;
     output_ = output;
     output->session_ = weakSelf<CaptureSession>();
+}
+
+bool CaptureSession::canAddOutput(const Ref<CaptureMetadataOutput>& output) const {
+    return output && std::find(metadataOutputs_.begin(), metadataOutputs_.end(), output) == metadataOutputs_.end();
+}
+
+void CaptureSession::addOutput(const Ref<CaptureMetadataOutput>& output) {
+    if (!canAddOutput(output)) return;
+    metadataOutputs_.push_back(output);
+    output->attachToSession(weakSelf<CaptureSession>());
+}
+
+void CaptureSession::startRunning() {
+    if (running_) return;
+    running_ = true;
+    if (!camera()) return;
+    if (const auto picture = CameraScene::picture()) {
+        for (const auto& metadata : metadataOutputs_) metadata->readPicture(picture);
+    }
 }
 
 void CaptureSession::stopRunning() {

@@ -1,13 +1,17 @@
 #pragma once
-// A capture session: camera and microphone inputs, one movie-file output, a
-// preset, and running or not. Inputs are the devices themselves; a session
-// takes one camera and one microphone.
+// A capture session: camera and microphone inputs, one movie-file output,
+// metadata outputs (codes read from what the camera sees), a preset, and
+// running or not. Inputs are the devices themselves; a session takes one
+// camera and one microphone. Starting a session with a camera and metadata
+// outputs lets them read the picture the stand-in camera shows now
+// (CameraScene), and every later one while it runs.
 #include <string>
 #include <vector>
 
 #include "core/NSObject.h"
 
 class CaptureDevice;
+class CaptureMetadataOutput;
 class CaptureMovieFileOutput;
 
 class CaptureSession : public NSObject {
@@ -29,9 +33,13 @@ public:
     void addOutput(const Ref<CaptureMovieFileOutput>& output);
     const Ref<CaptureMovieFileOutput>& output() const { return output_; }
 
+    bool canAddOutput(const Ref<CaptureMetadataOutput>& output) const;
+    void addOutput(const Ref<CaptureMetadataOutput>& output);
+    const std::vector<Ref<CaptureMetadataOutput>>& metadataOutputs() const { return metadataOutputs_; }
+
     void beginConfiguration() {}
     void commitConfiguration() {}
-    void startRunning() { running_ = true; }
+    void startRunning();
     // Ends a running recording first.
     void stopRunning();
     bool isRunning() const { return running_; }
@@ -40,5 +48,6 @@ private:
     std::string preset_ = "high";
     std::vector<Ref<CaptureDevice>> inputs_;
     Ref<CaptureMovieFileOutput> output_;
+    std::vector<Ref<CaptureMetadataOutput>> metadataOutputs_;
     bool running_ = false;
 };

@@ -2,6 +2,7 @@
 
 
 #include "community/OVPostApiData.h"
+#include "community/neighbours/OVPersonalInfosCache.h"
 #include "core/ValueObject.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
@@ -17,6 +18,7 @@ const bool registered = [] {
         OVAppConstant::sharedInstance().reset();
         OVSession::sharedInstance()->resetForTesting();
         OVPostApiData::resetSharedInstanceForTesting();
+        OVPersonalInfosCache::resetForTesting();
     });
     return true;
 }();

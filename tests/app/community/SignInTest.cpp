@@ -109,7 +109,7 @@ TEST_F(SignInTest, SessionIdsLiveInTheKeychainNotInDocuments) {
     Result second;
     signInAndWait(second);
 
-    EXPECT_EQ(data()->sidWithOpenId("open-1"), "s-1");
+    EXPECT_FALSE(data()->sidWithOpenId("open-1")) << "signing out forgets the account's session id";
     EXPECT_EQ(data()->sidWithOpenId("open-2"), "s-2");
     EXPECT_FALSE(std::filesystem::exists(Sandbox::documents() / "sid.plist"));
     const std::string keychainFile = KeychainStore::filePath();
@@ -283,16 +283,27 @@ TEST_F(SignInTest, RenewalCodeStartsRenewalWithTheCachedSession) {
     EXPECT_EQ(server.count("V1.2", "20-1"), 1u);  // not repeated
 }
 
-TEST_F(SignInTest, SignOutDropsUserAndEsportsStateButKeepsCache) {
-    signInCommunity();
+TEST_F(SignInTest, SignOutDropsUserEsportsStateAndSessionId) {
+    signInAccount("open-1");
+    server.on("V1.2", "17-1", userReply("sid-42"));
+    Result first;
+    signInAndWait(first);
+    ASSERT_EQ(data()->sidWithOpenId("open-1"), "sid-42");
     data()->setIsEsportPossLogin(true);
     data()->setEsportToken("tok");
-    data()->saveSid("sid-42", "open-1");
     OVSession::sharedInstance()->logout();
     EXPECT_FALSE(data()->userInfo());
     EXPECT_FALSE(data()->isEsportPossLogin());
     EXPECT_FALSE(data()->esportToken());
-    EXPECT_EQ(data()->sidWithOpenId("open-1"), "sid-42");
+    EXPECT_FALSE(data()->sidWithOpenId("open-1"));
+
+    // The next sign-in of the same account starts afresh.
+    signInAccount("open-1");
+    server.on("V1.2", "17-1", userReply("sid-43"));
+    Result second;
+    signInAndWait(second);
+    EXPECT_EQ(server.count("V1.2", "17-1"), 2u);
+    EXPECT_EQ(server.count("V1.2", "17-2"), 0u);
     EXPECT_FALSE(OVSession::sharedInstance()->isLogin());
 }
 

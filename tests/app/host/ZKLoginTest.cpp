@@ -383,22 +383,24 @@ TEST_F(ZKLoginTest, UrlsOfOtherSchemesAreIgnored) {
     EXPECT_TRUE(delegate->events.empty());
 }
 
-TEST_F(ZKLoginTest, LogoutClearsStoredDataOnlyDuringALogin) {
-    // After a completed login only the wrapper's state goes.
+TEST_F(ZKLoginTest, LogoutClearsTheAccountsStoredDataAlsoAfterALogin) {
+    // After a completed login the account's tickets and remembered password
+    // go too, so that a relaunch cannot sign in silently.
     login->login("5", "pw");
     succeed(3000000000u, {sig("ST")});
     login->logout();
     EXPECT_FALSE(login->userInfo());
     EXPECT_TRUE(login->sigs().empty());
-    EXPECT_TRUE(sdk().callsNamed("clearUserLoginData").empty());
-
-    // During a login the user's stored data and remembered signature go too.
-    login->login("3000000000", "pw");
-    login->setUserInfo(New<XloginUserInfo>(3000000000u, "Nick"));
-    login->logout();
-    EXPECT_FALSE(login->isLogining());
     EXPECT_EQ(sdk().callsNamed("clearUserLoginData").at(0).args, std::vector<std::string>{"3000000000"});
     EXPECT_EQ(sdk().callsNamed("clearPasswordSig").at(0).args, std::vector<std::string>{"3000000000"});
+
+    // During a login the same.
+    login->login("3000000001", "pw");
+    login->setUserInfo(New<XloginUserInfo>(3000000001u, "Nick"));
+    login->logout();
+    EXPECT_FALSE(login->isLogining());
+    EXPECT_EQ(sdk().callsNamed("clearUserLoginData").at(1).args, std::vector<std::string>{"3000000001"});
+    EXPECT_EQ(sdk().callsNamed("clearPasswordSig").at(1).args, std::vector<std::string>{"3000000001"});
     EXPECT_FALSE(login->userInfo());
 }
 

@@ -7,7 +7,7 @@
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
-#include "personal/SuspendButtonManager.h"
+#include "personal/suspend/SuspendButtonManager.h"
 #include "start/OVHomeViewController.h"
 #include "start/OVOrientationNavigationController.h"
 #include "start/OVStartUtil.h"

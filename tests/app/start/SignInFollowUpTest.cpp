@@ -9,7 +9,7 @@
 #include "device/push/PushClient.h"
 #include "esports/OVEsportGuessNotifyUtil.h"
 #include "foundation/NSDate.h"
-#include "personal/OVSignView.h"
+#include "personal/sign/OVSignView.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "start/OVStartUtil.h"

@@ -20,7 +20,7 @@
 #include "device/share/SocialShareClient.h"
 #include "device/webview/WebViewUserAgent.h"
 #include "network/settings/DeploymentSettings.h"
-#include "personal/SuspendButtonManager.h"
+#include "personal/suspend/SuspendButtonManager.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "sqlite/SqlDatabase.h"

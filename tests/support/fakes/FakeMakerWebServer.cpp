@@ -5,6 +5,9 @@
 #include <map>
 #include <regex>
 
+#include "core/JsonReader.h"
+#include "core/Value.h"
+#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 
 namespace testsupport {
@@ -104,6 +107,42 @@ FakeMakerWebServer::FakeMakerWebServer(std::string keyId, std::string secret, in
     route("/member", kMakerMemberPage);
     route("/member/activity", kMakerActivityPage);
     route("/member/rules", kMakerRulesPage);
+}
+
+bool FakeMakerWebServer::positionBlobSigned(const std::string& blob, const std::string& salt, std::string* sid) {
+    const auto bytes = base64URLDecode(blob);
+    if (!bytes) return false;
+    const auto object = JsonReader::parse(std::string(bytes->begin(), bytes->end()));
+    if (!object || !object->is_object()) return false;
+    for (const char* key : {"latitude", "longitude", "sid", "sign"}) {
+        if (!object->contains(key) || !(*object)[key].is_string()) return false;
+    }
+    const auto text = [&](const char* key) { return (*object)[key].get<std::string>(); };
+    if (Crypto::md5Hex(salt + text("latitude") + text("longitude") + text("sid")) != text("sign")) return false;
+    if (sid) *sid = text("sid");
+    return true;
+}
+
+void FakeMakerWebServer::setPositionCheck(std::string salt, std::function<bool(const std::string& sid)> knownSession) {
+    {
+        std::lock_guard lock(mutex_);
+        positionSalt_ = std::move(salt);
+        positionSession_ = std::move(knownSession);
+    }
+    http_.handle("GET", "/position", [this](const RecordedRequest& request) {
+        std::string salt;
+        std::function<bool(const std::string&)> known;
+        {
+            std::lock_guard lock(mutex_);
+            salt = positionSalt_;
+            known = positionSession_;
+        }
+        std::string sid;
+        const bool ok = positionBlobSigned(request.queryValue("position"), salt, &sid) && (!known || known(sid));
+        const std::string verdict = ok ? "位置验证通过" : "位置验证失败";
+        return CannedReply{200, "text/html; charset=utf-8",
+                           "<html><head><title>位置验证</title></head><body><h1>" + verdict + "</h1></body></html>"};
+    });
 }
 
 void FakeMakerWebServer::setBannerPicture(std::string png) {

@@ -5,6 +5,7 @@
 // canonical text>" under its secret) and serves the member centre and a page
 // whose script uses the page bridge. Pages say whether their request was
 // signed; the session id itself is never shown.
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,13 @@ public:
     void setRecording(bool recording);
     // A PNG the member centre shows as its banner ("/member/banner.png"); none: no banner.
     void setBannerPicture(std::string png);
+    // Turns on "/position?position=BLOB": the page says "位置验证通过" when the
+    // blob (URL-safe Base64 of a JSON object of "latitude", "longitude",
+    // "sid", "sign") is signed with this salt and names a session the check
+    // knows, else "位置验证失败".
+    void setPositionCheck(std::string salt, std::function<bool(const std::string& sid)> knownSession);
+    // Whether a position blob passes the check of this salt (the session not asked).
+    static bool positionBlobSigned(const std::string& blob, const std::string& salt, std::string* sid = nullptr);
 
     std::vector<MakerWebCheck> checks() const;
     std::optional<MakerWebCheck> lastCheck() const;
@@ -53,6 +61,8 @@ private:
     std::vector<MakerWebCheck> checks_;
     bool recording_ = true;
     std::string bannerPicture_;
+    std::string positionSalt_;
+    std::function<bool(const std::string&)> positionSession_;
     // Last, so it is stopped first: a request served during teardown still finds the record.
     HttpTestServer http_;
 };

@@ -1,0 +1,3 @@
+#include "personal/form/OVSettingGroup.h"
+
+#include "personal/OVSettingItem.h"

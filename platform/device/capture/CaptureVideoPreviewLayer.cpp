@@ -1,0 +1,3 @@
+#include "device/capture/CaptureVideoPreviewLayer.h"
+
+#include "device/capture/CaptureSession.h"

@@ -1,0 +1,150 @@
+// The settings page, its gear, the About page and the collections: the rows
+// and where they lead, the cache size and its clearing, and the sign-out
+// that asks first.
+#include <fstream>
+
+#include "PersonalScreenTest.h"
+#include "core/RunLoop.h"
+#include "network/cache/ImageCache.h"
+#include "personal/setting/OVMyCollectVC.h"
+#include "personal/setting/OVPersonalAboutViewController.h"
+#include "personal/setting/OVSettingView.h"
+#include "personal/setting/OVSettingViewController.h"
+#include "session/OVSession.h"
+#include "storage/NSFileManager.h"
+#include "uikit/AlertPanelView.h"
+#include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITableViewCell.h"
+#include "web/OVWebViewController.h"
+
+namespace {
+
+class SettingsPageTest : public personaltest::PersonalScreenTest {
+protected:
+    Ref<OVSettingViewController> open() {
+        auto page = push(New<OVSettingViewController>());
+        testenv::settle();
+        return page;
+    }
+    std::string cacheRowDetail(const Ref<OVSettingViewController>& page) {
+        auto& table = *page->tableView();
+        const auto path = NSIndexPath::indexPathForRow(0, 2);
+        auto cell = page->tableViewCellForRowAtIndexPath(table, path);
+        page->tableViewWillDisplayCell(table, *cell, path);
+        return cell->detailTextLabel()->text();
+    }
+    void storeCachedPicture(std::size_t bytes) {
+        ImageCache::shared().storeImageData(std::make_shared<Bytes>(bytes, 7), "http://p/" + std::to_string(bytes));
+    }
+};
+
+TEST_F(SettingsPageTest, RowsInTheirSections) {
+    auto page = open();
+    const std::vector<std::vector<std::string>> expected = {
+        {"编辑个人资料"}, {"我的话题", "我的收藏", "我的送礼详情"}, {"清空缓存", "意见反馈", "关于软件"}};
+    EXPECT_EQ(page->dataArray(), expected);
+    EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 3);
+    EXPECT_EQ(page->title(), "设置");
+}
+
+TEST_F(SettingsPageTest, RowsOpenTheirScreens) {
+    struct Case {
+        NSInteger section;
+        NSInteger row;
+        std::string title;
+    };
+    const std::vector<Case> cases = {{1, 0, "我的话题"}, {1, 1, "我的收藏"}, {2, 2, "关于我们"}};
+    for (const auto& c : cases) {
+        auto page = open();
+        page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(c.row, c.section));
+        RunLoop::main().advance(0.5);
+        ASSERT_NE(nav->topViewController(), page) << c.title;
+        nav->topViewController()->view();
+        EXPECT_EQ(nav->topViewController()->title(), c.title);
+    }
+}
+
+TEST_F(SettingsPageTest, CacheSizeShowsAndClearingEmptiesIt) {
+    auto page = open();
+    EXPECT_EQ(cacheRowDetail(page), "0.00MB");
+    storeCachedPicture(1024 * 1024);
+    page->refreshCacheSize();
+    testenv::settle();
+    EXPECT_EQ(cacheRowDetail(page), "1.00MB");
+    for (int i = 0; i < 2; ++i) {
+        page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(0, 2));
+        testenv::settle();
+        EXPECT_EQ(hudText(window), "清除成功");
+        RunLoop::main().advance(2);
+    }
+    EXPECT_EQ(cacheRowDetail(page), "0.00MB");
+}
+
+TEST_F(SettingsPageTest, FailedClearSaysSo) {
+    auto page = open();
+    storeCachedPicture(2048);
+    // A plain file where the cache's folder should be removed cannot be; make
+    // the folder unremovable by putting it under a read-only parent.
+    const std::string folder = ImageCache::shared().diskCachePath();
+    const std::string parent = folder.substr(0, folder.rfind('/'));
+    ASSERT_EQ(::chmod(parent.c_str(), 0500), 0);
+    page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(0, 2));
+    testenv::settle();
+    ::chmod(parent.c_str(), 0700);
+    if (::geteuid() == 0) GTEST_SKIP() << "root removes folders under read-only parents";
+    EXPECT_EQ(hudText(window), "清除失败");
+}
+
+TEST_F(SettingsPageTest, SignOutAsksFirst) {
+    signInAccount();
+    auto page = open();
+    UITestDriver driver(window);
+    ASSERT_TRUE(driver.tap(page->logoutButton()));
+    ASSERT_TRUE(driver.findByText(OVSettingViewController::kLogoutQuestion));
+    ASSERT_TRUE(driver.tapText("取消"));
+    RunLoop::main().advance(0.5);
+    EXPECT_TRUE(OVSession::sharedInstance()->isLogin());
+    ASSERT_TRUE(driver.tap(page->logoutButton()));
+    ASSERT_TRUE(driver.tapText("确定"));
+    RunLoop::main().advance(0.5);
+    EXPECT_FALSE(OVSession::sharedInstance()->isLogin());
+}
+
+struct GearTapCounter : NSObject, OVSettingViewDelegate {
+    int taps = 0;
+    void settingViewTap(OVSettingView&) override { ++taps; }
+};
+
+TEST_F(SettingsPageTest, GearDotAndTaps) {
+    auto gear = New<OVSettingView>();
+    EXPECT_EQ(gear->frame().size, (CGSize{40, 40}));
+    for (const auto& [count, shown] : std::vector<std::pair<std::int64_t, bool>>{{0, false}, {-3, false}, {1, true}, {0, false}}) {
+        gear->setHasNoreadNew(count);
+        EXPECT_EQ(!gear->tipView()->isHidden(), shown) << count;
+    }
+    gear->settingClick();  // no delegate: nothing happens
+    auto counter = New<GearTapCounter>();
+    gear->setDelegate(Weak<OVSettingViewDelegate>(counter));
+    gear->btn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    EXPECT_EQ(counter->taps, 1);
+}
+
+TEST_F(SettingsPageTest, TermsLinkOpensTheShippedPage) {
+    auto about = push(New<OVPersonalAboutViewController>());
+    EXPECT_EQ(about->name()->text(), "随身苍穹战纪");
+    about->itemClick();
+    RunLoop::main().advance(0.5);
+    auto terms = std::dynamic_pointer_cast<OVWebViewController>(nav->topViewController());
+    ASSERT_TRUE(terms);
+}
+
+TEST_F(SettingsPageTest, CollectionsHaveTwoPagesChangedOnlyByTheBar) {
+    auto collect = push(New<OVMyCollectVC>());
+    EXPECT_EQ(collect->title(), "我的收藏");
+    EXPECT_EQ(collect->controllers().size(), 2u);
+    EXPECT_FALSE(collect->scrollView()->isScrollEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// The personal centre's half of the community methods: the daily sign-in
+// ("12-1", 5 points a day, 10060 when done) and its month masks ("12-2":
+// every third day before today ticked, plus the days signed here), the
+// player's game areas ("20-1": areas 1 and 9), the default area ("20-2": one
+// of those) and the player's roles in them ("18-1").
+#include <ctime>
+
+#include "core/Value.h"
+#include "demo-server/DemoServer.h"
+#include "support/fakes/FakeCommunityServer.h"
+
+namespace demo {
+
+namespace {
+
+const testsupport::CommunityRule kPersonalSignedIn{true, {}, nullptr};
+
+Value personalOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
+
+std::tm personalToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm today{};
+    localtime_r(&now, &today);
+    return today;
+}
+
+std::string personalDayText(int year, int month, int day) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    return text;
+}
+
+// "yyyy-MM" with a real month; the year and month, or nothing.
+bool personalMonthOf(const Value& text, int& year, int& month) {
+    if (!text.is_string()) return false;
+    const std::string month_text = text.get<std::string>();
+    if (month_text.size() != 7 || month_text[4] != '-') return false;
+    for (std::size_t i = 0; i < 7; ++i) {
+        if (i != 4 && (month_text[i] < '0' || month_text[i] > '9')) return false;
+    }
+    year = std::stoi(month_text.substr(0, 4));
+    month = std::stoi(month_text.substr(5));
+    return month >= 1 && month <= 12;
+}
+
+const Value& personalAreas() {
+    static const Value areas{{"1", "苍澜一区"}, {"9", "裂风九区"}};
+    return areas;
+}
+
+}  // namespace
+
+void DemoServer::routePersonalSettings() {
+    community_->on("V1.2", "12-2", kPersonalSignedIn, [this](const testsupport::CommunityRequest& request) {
+        int year = 0;
+        int month = 0;
+        if (!personalMonthOf(request.params.value("date", Value()), year, month)) {
+            return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
+        }
+        const std::tm today = personalToday();
+        const bool thisMonth = year == today.tm_year + 1900 && month == today.tm_mon + 1;
+        const bool past = year < today.tm_year + 1900 || (year == today.tm_year + 1900 && month < today.tm_mon + 1);
+        std::uint64_t mask = 0;
+        for (int day = 1; day <= 31; ++day) {
+            const bool before = past || (thisMonth && day < today.tm_mday);
+            if (before && day % 3 == 1) mask |= std::uint64_t{1} << (day - 1);
+        }
+        world_.with([&](DemoWorld::State& state) {
+            for (int day = 1; day <= 31; ++day) {
+                if (state.signedDays[request.uid].count(personalDayText(year, month, day))) {
+                    mask |= std::uint64_t{1} << (day - 1);
+                }
+            }
+        });
+        char monthText[8];
+        std::snprintf(monthText, sizeof monthText, "%04d-%02d", year, month);
+        return personalOk(Value{{"detail", mask}, {"signdate", monthText}});
+    });
+    community_->on("V1.2", "12-1", kPersonalSignedIn, [this](const testsupport::CommunityRequest& request) {
+        const std::tm today = personalToday();
+        const std::string day = personalDayText(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
+        bool already = false;
+        world_.with([&](DemoWorld::State& state) { already = !state.signedDays[request.uid].insert(day).second; });
+        if (already) return Value{{"code", 10060}, {"msg", "今天已签到"}, {"data", nullptr}};
+        return personalOk(Value{{"signReward", 5}, {"currentExperience", 265}, {"nextExp", 500}});
+    });
+    community_->on("V1.2", "20-1", kPersonalSignedIn,
+                    [](const testsupport::CommunityRequest&) { return personalOk(personalAreas()); });
+    community_->on("V1.2", "20-2", testsupport::CommunityRule{true, {"areaId"}, nullptr},
+                   [this](const testsupport::CommunityRequest& request) {
+                       const Value& area = request.params["areaId"];
+                       const std::string key = area.is_number_integer() ? std::to_string(area.get<std::int64_t>()) : "";
+                       if (key.empty() || !personalAreas().contains(key)) {
+                           return Value{{"code", 10006}, {"msg", "没有在该区服创建角色"}, {"data", nullptr}};
+                       }
+                       world_.with([&](DemoWorld::State& state) {
+                           state.defaultAreas[request.uid] = area.get<std::int64_t>();
+                       });
+                       return personalOk(nullptr);
+                   });
+    // Each player has a role in both areas, numbered from their uid.
+    community_->on("V1.2", "18-1", [](const testsupport::CommunityRequest& request) {
+        const std::int64_t uid = request.uid;
+        return personalOk(Value::array({Value{{"role_id", 3300 + uid % 1000}, {"area_id", 1}},
+                                        Value{{"role_id", 9900 + uid % 1000}, {"area_id", 9}}}));
+    });
+}
+
+}  // namespace demo
