@@ -34,7 +34,6 @@
 #include "session/OVAppConstant.h"
 #include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"
-#include "uikit/KeyboardManager.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/RefreshHeader.h"
 #include "uikit/TapBlockDelegate.h"
@@ -177,18 +176,12 @@ void OVPersonalTrueInfoSettingVC::viewDidLoad() {
 
 void OVPersonalTrueInfoSettingVC::viewWillAppear(bool animated) {
     OVBaseViewController::viewWillAppear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    wasKeyboardManagerEnabled_ = keyboard->isEnabled();
-    wasKeyboardManagerAutoToolbarEnabled_ = keyboard->isEnableAutoToolbar();
-    keyboard->setEnable(true);
-    keyboard->setEnableAutoToolbar(true);
+    keyboard_.turnOn();
 }
 
 void OVPersonalTrueInfoSettingVC::viewWillDisappear(bool animated) {
     OVBaseViewController::viewWillDisappear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    keyboard->setEnable(wasKeyboardManagerEnabled_);
-    keyboard->setEnableAutoToolbar(wasKeyboardManagerAutoToolbarEnabled_);
+    keyboard_.restore();
 }
 
 void OVPersonalTrueInfoSettingVC::modifyInfoWithFromType(std::uint64_t type) {

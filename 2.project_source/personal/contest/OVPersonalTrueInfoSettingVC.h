@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/OVBaseViewController.h"
+#include "uikit/KeyboardManagerSwitch.h"
 #include "core/ValueFwd.h"
 #include "personal/contest/CertificateCellDelegate.h"
 #include "uikit/UINavigationBackHandler.h"
@@ -137,6 +138,5 @@ private:
     bool isEverChangeHero_ = false;
     bool isClickSave_ = false;
     bool isSelectedStudentCard_ = false;
-    bool wasKeyboardManagerEnabled_ = false;
-    bool wasKeyboardManagerAutoToolbarEnabled_ = false;
+    KeyboardManagerSwitch keyboard_;
 };

@@ -23,7 +23,6 @@
 #include "personal/name/OVPersonalReply.h"
 #include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"
-#include "uikit/KeyboardManager.h"
 #include "uikit/NSIndexPath.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIButton.h"
@@ -90,18 +89,12 @@ void OVPersonalInfoSettingVC::viewDidLoad() {
 
 void OVPersonalInfoSettingVC::viewWillAppear(bool animated) {
     OVBaseViewController::viewWillAppear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    wasKeyboardManagerEnabled_ = keyboard->isEnabled();
-    wasKeyboardManagerAutoToolbarEnabled_ = keyboard->isEnableAutoToolbar();
-    keyboard->setEnable(true);
-    keyboard->setEnableAutoToolbar(true);
+    keyboard_.turnOn();
 }
 
 void OVPersonalInfoSettingVC::viewWillDisappear(bool animated) {
     OVBaseViewController::viewWillDisappear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    keyboard->setEnable(wasKeyboardManagerEnabled_);
-    keyboard->setEnableAutoToolbar(wasKeyboardManagerAutoToolbarEnabled_);
+    keyboard_.restore();
 }
 
 void OVPersonalInfoSettingVC::loadGroupItems() {
@@ -140,29 +133,11 @@ void OVPersonalInfoSettingVC::getServerList() {
         nullptr);
 }
 
-void OVPersonalInfoSettingVC::keepProfileAnswer(const Value& reply) { OVPersonalProfileForm::storeProfile(reply); }
-
 void OVPersonalInfoSettingVC::getPersonalInfo() {
-    ProgressHUD_OVAdd::showMessag("加载信息", view());
     Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-    OVPostApiClient::getPersonalInfoWithBlockSuccess(
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            const Value raw = OVPersonalReply::rawOf(reply);
-            if (!OVPersonalReply::succeeded(raw) || !OVPersonalProfileForm::storeProfile(raw)) {
-                ProgressHUD_OVAdd::showError("加载失败", page->view());
-                return;
-            }
-            page->relaodTableView();
-        },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            ProgressHUD_OVAdd::showError("加载失败", page->view());
-        });
+    OVPersonalProfileForm::loadProfile(selfRef<UIViewController>(), [weak] {
+        if (auto page = weak.lock()) page->relaodTableView();
+    });
 }
 
 void OVPersonalInfoSettingVC::relaodTableView() {

@@ -19,7 +19,6 @@
 #include "storage/NSBundle.h"
 #include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"
-#include "uikit/KeyboardManager.h"
 #include "uikit/NSIndexPath.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIBarButtonItem.h"
@@ -99,18 +98,12 @@ void OVPersonalInfosViewController::viewWillAppearOnce(bool animated) {
 
 void OVPersonalInfosViewController::viewWillAppear(bool animated) {
     OVBaseViewController::viewWillAppear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    wasKeyboardManagerEnabled_ = keyboard->isEnabled();
-    wasKeyboardManagerAutoToolbarEnabled_ = keyboard->isEnableAutoToolbar();
-    keyboard->setEnable(true);
-    keyboard->setEnableAutoToolbar(true);
+    keyboard_.turnOn();
 }
 
 void OVPersonalInfosViewController::viewWillDisappear(bool animated) {
     OVBaseViewController::viewWillDisappear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    keyboard->setEnable(wasKeyboardManagerEnabled_);
-    keyboard->setEnableAutoToolbar(wasKeyboardManagerAutoToolbarEnabled_);
+    keyboard_.restore();
 }
 
 void OVPersonalInfosViewController::customBackItemClicked() {
@@ -128,27 +121,11 @@ std::string OVPersonalInfosViewController::areaText() {
 }
 
 void OVPersonalInfosViewController::getPersonalInfo() {
-    ProgressHUD_OVAdd::showMessag("加载信息", view());
     Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-    OVPostApiClient::getPersonalInfoWithBlockSuccess(
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            const Value raw = OVPersonalReply::rawOf(reply);
-            if (!OVPersonalReply::succeeded(raw) || !OVPersonalProfileForm::storeProfile(raw)) {
-                ProgressHUD_OVAdd::showError("加载失败", page->view());
-                return;
-            }
-            NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
-            page->relaodTableView();
-        },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            ProgressHUD_OVAdd::showError("加载失败", page->view());
-        });
+    OVPersonalProfileForm::loadProfile(selfRef<UIViewController>(), [weak] {
+        NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
+        if (auto page = weak.lock()) page->relaodTableView();
+    });
 }
 
 void OVPersonalInfosViewController::relaodTableView() {

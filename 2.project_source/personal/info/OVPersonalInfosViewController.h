@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/OVBaseViewController.h"
+#include "uikit/KeyboardManagerSwitch.h"
 #include "personal/name/OVTextLengthRule.h"
 #include "uikit/UITableViewDataSource.h"
 #include "uikit/UITableViewDelegate.h"
@@ -91,8 +92,7 @@ private:
     // What the person typed since the last reload; kept across reloads.
     std::optional<std::string> typedSign_;
     std::vector<std::vector<double>> heights_;
-    bool wasKeyboardManagerEnabled_ = false;
-    bool wasKeyboardManagerAutoToolbarEnabled_ = false;
+    KeyboardManagerSwitch keyboard_;
 
     Ref<UITableView> tableView_;
     Ref<UIImageView> profileImgView_;

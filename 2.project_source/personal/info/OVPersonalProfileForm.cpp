@@ -1,12 +1,15 @@
 #include "personal/info/OVPersonalProfileForm.h"
 
 #include "6_util/UIImage+Orvyn.h"
+#include "community/OVPostApiClient.h"
 #include "community/neighbours/OVPersonalInfosCache.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
+#include "hud/ProgressHUD+OVAdd.h"
+#include "personal/name/OVPersonalReply.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
@@ -14,6 +17,8 @@
 #include "uikit/UILabel.h"
 #include "uikit/UITableViewCell.h"
 #include "uikit/UITextField.h"
+#include "uikit/ProgressHUD.h"
+#include "uikit/UIViewController.h"
 #include "widgets/OVDatePickerView.h"
 
 std::string OVPersonalProfileForm::genderText(std::int64_t code) {
@@ -89,4 +94,28 @@ void OVPersonalProfileForm::buildSignRow(UITableViewCell& cell, const Ref<UIText
         make.top().equalTo(label->layoutBottom()).offset(10);
         make.height().equalTo(40);
     });
+}
+
+void OVPersonalProfileForm::loadProfile(const Ref<UIViewController>& page, std::function<void()> loaded) {
+    ProgressHUD_OVAdd::showMessag("加载信息", page->view());
+    Weak<UIViewController> weak = page;
+    auto failed = [weak] {
+        auto shown = weak.lock();
+        if (!shown) return;
+        ProgressHUD::hideAllHUDsForView(shown->view(), true);
+        ProgressHUD_OVAdd::showError("加载失败", shown->view());
+    };
+    OVPostApiClient::getPersonalInfoWithBlockSuccess(
+        [weak, loaded, failed](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto shown = weak.lock();
+            if (!shown) return;
+            const Value raw = OVPersonalReply::rawOf(reply);
+            if (!OVPersonalReply::succeeded(raw) || !storeProfile(raw)) {
+                failed();
+                return;
+            }
+            ProgressHUD::hideAllHUDsForView(shown->view(), true);
+            if (loaded) loaded();
+        },
+        [failed](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { failed(); });
 }

@@ -12,6 +12,7 @@
 #include "foundation/NSDate.h"
 
 class UIImageView;
+class UIViewController;
 class UITableViewCell;
 class UITextField;
 
@@ -27,6 +28,9 @@ public:
     static bool storeProfile(const Value& reply);
     // The date of a "yyyy-MM-dd" text; none for an empty or other text.
     static std::optional<NSDate> birthdayDate(const std::string& text);
+    // Sends "1-4" under the HUD "加载信息" on the page's view; a good answer
+    // goes into the cache and `loaded` runs, anything else shows "加载失败".
+    static void loadProfile(const Ref<UIViewController>& page, std::function<void()> loaded);
     // Opens the date picker (latest date now), preset to the birthday when
     // it parses; `picked` gets the confirmed date as "yyyy-MM-dd".
     static void pickBirthday(const std::string& birthday, std::function<void(const std::string&)> picked);
