@@ -100,6 +100,9 @@ TEST_F(ProfileEditorTest, ShowsTheProfileWithTheAreaNameFromTheListOrTheCache) {
     EXPECT_EQ(editor->serverName(), "青锋");
     EXPECT_EQ(editor->genderText(), "男");
     EXPECT_EQ(editor->birthdayText(), "1995-03-08");
+    // The list and the profile answer in either order; the list serves the next reload.
+    ASSERT_EQ(sent("20-1"), 1u);
+    editor->relaodTableView();
     EXPECT_EQ(editor->areaName(), "白虎区") << "the area list's name";
     EXPECT_EQ(editor->signTextField()->text(), "风起云岚");
     EXPECT_TRUE(shows("91001"));
