@@ -204,15 +204,11 @@ Ref<UITableViewCell> OVPersonalInfoSettingVC::tableViewCellForRowAtIndexPath(UIT
             OVPersonalProfileForm::loadAvatar(profileImgView_, photoUrl_);
         }
     } else if (indexPath.section() == 1) {
-        signTextField_ = New<UITextField>();
-        OVPersonalProfileForm::buildSignRow(*cell, signTextField_, 18);
         Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-        signTextField_->setDelegate(Weak<UITextFieldDelegate>(selfRef<OVPersonalInfoSettingVC>()));
-        signTextField_->addTarget(
-            weak, [weak](UIControl& control, UIEvent*) {
-                if (auto page = weak.lock()) page->textFieldDidChange(static_cast<UITextField&>(control));
-            },
-            UIControlEventEditingChanged);
+        signTextField_ = OVPersonalProfileForm::buildSignRow(
+            *cell, 18, Weak<UITextFieldDelegate>(selfRef<OVPersonalInfoSettingVC>()), [weak](UITextField& field) {
+                if (auto page = weak.lock()) page->textFieldDidChange(field);
+            });
     }
     return cell;
 }

@@ -188,15 +188,11 @@ Ref<UITableViewCell> OVPersonalInfosViewController::tableViewCellForRowAtIndexPa
         cell->textLabel()->setText(titles[indexPath.row()]);
         if (indexPath.row() != kInfosUidRow) cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     } else {
-        signTextField_ = New<UITextField>();
-        OVPersonalProfileForm::buildSignRow(*cell, signTextField_, 15);
         Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-        signTextField_->setDelegate(Weak<UITextFieldDelegate>(selfRef<OVPersonalInfosViewController>()));
-        signTextField_->addTarget(
-            weak, [weak](UIControl& control, UIEvent*) {
-                if (auto page = weak.lock()) page->textFieldDidChange(static_cast<UITextField&>(control));
-            },
-            UIControlEventEditingChanged);
+        signTextField_ = OVPersonalProfileForm::buildSignRow(
+            *cell, 15, Weak<UITextFieldDelegate>(selfRef<OVPersonalInfosViewController>()), [weak](UITextField& field) {
+                if (auto page = weak.lock()) page->textFieldDidChange(field);
+            });
     }
     return cell;
 }

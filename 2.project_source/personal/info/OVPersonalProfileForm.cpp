@@ -72,8 +72,17 @@ void OVPersonalProfileForm::loadAvatar(const Ref<UIImageView>& view, const std::
     UIImageView_WebCache::setImageWithURL(view, web ? url : std::string(), placeholder);
 }
 
-void OVPersonalProfileForm::buildSignRow(UITableViewCell& cell, const Ref<UITextField>& field, double labelLeft) {
+Ref<UITextField> OVPersonalProfileForm::buildSignRow(UITableViewCell& cell, double labelLeft,
+                                                    Weak<UITextFieldDelegate> delegate,
+                                                    std::function<void(UITextField&)> changed) {
     const auto& content = cell.contentView();
+    auto field = New<UITextField>();
+    field->setDelegate(std::move(delegate));
+    field->addTarget(
+        Weak<NSObject>(), [changed = std::move(changed)](UIControl& control, UIEvent*) {
+            if (changed) changed(static_cast<UITextField&>(control));
+        },
+        UIControlEventEditingChanged);
     auto label = New<UILabel>();
     label->setText("个性签名");
     label->setFont(UIFont::systemFontOfSize(14));
@@ -94,6 +103,7 @@ void OVPersonalProfileForm::buildSignRow(UITableViewCell& cell, const Ref<UIText
         make.top().equalTo(label->layoutBottom()).offset(10);
         make.height().equalTo(40);
     });
+    return field;
 }
 
 void OVPersonalProfileForm::loadProfile(const Ref<UIViewController>& page, std::function<void()> loaded) {

@@ -15,6 +15,7 @@ class UIImageView;
 class UIViewController;
 class UITableViewCell;
 class UITextField;
+class UITextFieldDelegate;
 
 class OVPersonalProfileForm {
 public:
@@ -37,6 +38,8 @@ public:
     // The avatar, with the placeholder "personal_default_profile"; a URL that
     // is not http(s) shows the placeholder only.
     static void loadAvatar(const Ref<UIImageView>& view, const std::string& url);
-    // Adds the label "个性签名" and the field to a signature cell.
-    static void buildSignRow(UITableViewCell& cell, const Ref<UITextField>& field, double labelLeft);
+    // Adds the label "个性签名" and a new field to a signature cell: the
+    // field asks `delegate` and reports each editing change to `changed`.
+    static Ref<UITextField> buildSignRow(UITableViewCell& cell, double labelLeft, Weak<UITextFieldDelegate> delegate,
+                                         std::function<void(UITextField&)> changed);
 };
