@@ -18,6 +18,7 @@
 #include "uikit/ShapedButton.h"
 #include "social/OVClanContainerViewController.h"
 #include "start/UINavigationController+OVOrientation.h"
+#include "uikit/ShapedButton.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIDevice.h"

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <sstream>
+#include <utility>
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
@@ -208,7 +209,10 @@ std::string DemoServer::newsURL(const std::string& pathAndQuery) const { return 
 Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) const {
     return Value{{"sid", sid},
                  {"uid", player.uid},
-                 {"userName", player.name},
+                 {"userName", world_.with([&](const DemoWorld::State& state) {
+                      auto it = state.nicknames.find(player.uid);
+                      return it == state.nicknames.end() ? player.name : it->second;
+                  })},
                  {"photoUrl", imageURL(player.avatarPath)},
                  {"credits", 120 + player.uid % 500},
                  {"groupid", 10},
@@ -216,7 +220,11 @@ Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) con
                  {"rank", 3},
                  {"rankName", DemoContent::rankTitle(3)},
                  {"currentExperience", 260},
-                 {"nextExp", 500}};
+                 {"nextExp", 500},
+                 {"nametimes", world_.with([&](const DemoWorld::State& state) {
+                      auto it = state.renames.find(player.uid);
+                      return it == state.renames.end() ? std::int64_t{0} : it->second;
+                  })}};
 }
 
 bool DemoServer::isUploadKey(const std::string& key) {
@@ -237,7 +245,10 @@ void DemoServer::routeCommunity() {
             return Value{{"code", 10001}, {"msg", "缺少账号"}, {"data", nullptr}};
         }
         const DemoPlayer& player = content_.playerForOpenId(openId.get<std::string>());
-        return okReply(userJSON(player, sessions().open(player.uid)));
+        Value user = userJSON(player, sessions().open(player.uid));
+        // The run's first sign-in is a first-time user: the first-login page shows.
+        user["isfirstLogin"] = world_.with([](DemoWorld::State& state) { return std::exchange(state.signedInOnce, true) ? 0 : 1; });
+        return okReply(user);
     };
     community_->on("V1.2", "17-1", signIn);
     community_->on("V1.2", "17-2", testsupport::CommunityRule{true, {}, nullptr},
@@ -265,6 +276,7 @@ void DemoServer::routeCommunity() {
     routeLiveHost();
     routeMessages();
     routePersonalSettings();
+    routePersonalEditors();
     // The acknowledgement of a push message.
     community_->on("V2", "60-1", okReply(nullptr));
 }

@@ -221,6 +221,9 @@ private:
     // The daily sign-in, the game areas and roles of a player
     // (DemoServerPersonalSettings.cpp).
     void routePersonalSettings();
+    // The profile ("1-4", "1-6"), renames ("1-5") and avatar uploads ("10-1")
+    // of a player (DemoServerPersonalEditors.cpp).
+    void routePersonalEditors();
     // The player of the request's session (routes that read notices ask for one).
     const DemoPlayer& messageReader(const testsupport::CommunityRequest& request) const;
     Value forumMentionsJSON(const DemoPlayer& reader) const;

@@ -41,6 +41,14 @@ public:
         std::map<std::int64_t, std::set<std::string>> signedDays;
         // Player -> the default game area they chose here.
         std::map<std::int64_t, std::int64_t> defaultAreas;
+        // Player -> the profile fields saved here ("1-6", the avatar of "10-1").
+        std::map<std::int64_t, Value> profiles;
+        // Player -> renames made here ("1-5"); the sign-in answers it as "nametimes".
+        std::map<std::int64_t, std::int64_t> renames;
+        // Whether "17-1" signed anybody in yet in this run.
+        bool signedInOnce = false;
+        // Player -> nickname chosen here.
+        std::map<std::int64_t, std::string> nicknames;
     };
 
     // Runs `use` on the state under the world's lock and returns what it returns.

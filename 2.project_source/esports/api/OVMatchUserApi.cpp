@@ -171,13 +171,22 @@ void OVMatchUserApi::applyForUpdateUserInformationWithUniversityId(
     const std::string& universityId, const std::string& realName, const std::string& zk, const std::string& telephone,
     const std::string& adeptHero, const std::string& adeptPosition, const std::string& idNumber,
     MessageStatusSuccess success, PlainFailure failure) {
+    applyForUpdateUserInformationWithUniversityId(universityId, realName, zk, telephone, adeptHero, adeptPosition,
+                                                  idNumber, std::nullopt, std::move(success), std::move(failure));
+}
+
+void OVMatchUserApi::applyForUpdateUserInformationWithUniversityId(
+    const std::string& universityId, const std::string& realName, const std::string& zk, const std::string& telephone,
+    const std::string& adeptHero, const std::string& adeptPosition, const std::string& idNumber,
+    const std::optional<std::string>& stuCard, MessageStatusSuccess success, PlainFailure failure) {
     esportFreshTokenMutation(
         [&](const std::string& token) {
             return "mutation {updateUserInformation(token:" + graphql::str(token) +
                    ", university: " + graphql::str(universityId) + ",IDNumber:" + graphql::str(idNumber) +
                    ", realName: " + graphql::str(realName) + ", zk: " + graphql::str(zk) +
                    ", adeptPosition: " + graphql::str(adeptPosition) + ", adeptHero: " + graphql::str(adeptHero) +
-                   ", telephone: " + graphql::str(telephone) + ") { status,msg}}";
+                   ", telephone: " + graphql::str(telephone) +
+                   (stuCard ? ", stuCard: " + graphql::str(*stuCard) : std::string()) + ") { status,msg}}";
         },
         kEsportProfileStatusKey, kEsportProfileMessageKey, std::move(success), std::move(failure));
 }

@@ -75,6 +75,15 @@ struct OVMatchUserApi {
                                                               const std::string& adeptPosition,
                                                               const std::string& idNumber,
                                                               MessageStatusSuccess success, PlainFailure failure);
+    // The same with the student card's address, sent as "stuCard" only when there is one.
+    static void applyForUpdateUserInformationWithUniversityId(const std::string& universityId,
+                                                              const std::string& realName, const std::string& zk,
+                                                              const std::string& telephone,
+                                                              const std::string& adeptHero,
+                                                              const std::string& adeptPosition,
+                                                              const std::string& idNumber,
+                                                              const std::optional<std::string>& stuCard,
+                                                              MessageStatusSuccess success, PlainFailure failure);
     static void applyForUpdateUserInformationWithRealName(const std::string& realName, const std::string& zk,
                                                           const std::string& telephone, const std::string& adeptHero,
                                                           const std::string& adeptPosition,

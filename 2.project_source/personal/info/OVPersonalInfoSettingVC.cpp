@@ -1,9 +1,46 @@
 #include "personal/info/OVPersonalInfoSettingVC.h"
 
+#include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+OVTinted.h"
+#include "community/OVPostApiClient.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "community/neighbours/OVPersonalInfosCache.h"
 #include "core/ClassRegistry.h"
+#include "core/NSNotificationCenter.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "forum/OVPostHelper.h"
+#include "foundation/ValueAccess.h"
+#include "hud/OVHudUtil.h"
+#include "hud/ProgressHUD+OVAdd.h"
+#include "personal/OVSettingItem.h"
+#include "personal/area/OVPersonalDefaultServerVC.h"
+#include "personal/form/OVSettingCell.h"
+#include "personal/form/OVSettingGroup.h"
 #include "personal/info/OVPersonalPhotoPicker.h"
+#include "personal/info/OVPersonalProfileForm.h"
+#include "personal/name/OVPersonalNameViewController.h"
+#include "personal/name/OVPersonalReply.h"
+#include "uikit/CALayer.h"
+#include "uikit/ConstraintMaker.h"
+#include "uikit/NSIndexPath.h"
+#include "uikit/ProgressHUD.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITextField.h"
+#include "widgets/OVGenderSheet.h"
 
 OV_REGISTER_CLASS(OVPersonalInfoSettingVC);
+
+namespace {
+enum OVPersonalInfoSettingRow : NSInteger { kAvatarRow, kUidRow, kNameRow, kGenderRow, kBirthdayRow, kAreaRow };
+}  // namespace
 
 OVPersonalInfoSettingVC::OVPersonalInfoSettingVC() = default;
 OVPersonalInfoSettingVC::~OVPersonalInfoSettingVC() = default;
@@ -11,40 +48,356 @@ OVPersonalInfoSettingVC::~OVPersonalInfoSettingVC() = default;
 void OVPersonalInfoSettingVC::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     setTitle("编辑个人资料");
+    loadGroupItems();
+
+    tableView_ = New<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    tableView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+    tableView_->setSeparatorColor(UIColor_HexString::colorWithHexString("e6e6e8"));
+    auto self = selfRef<OVPersonalInfoSettingVC>();
+    tableView_->setDataSource(Weak<UITableViewDataSource>(self));
+    tableView_->setDelegate(Weak<UITableViewDelegate>(self));
+    view()->addSubview(tableView_);
+
+    footerView_ = New<UIView>(CGRect{0, 0, view()->bounds().width(), 50});
+    saveBtn_ = UIButton::buttonWithType(UIButtonType::Custom);
+    saveBtn_->setTitle("保存", UIControlStateNormal);
+    saveBtn_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    saveBtn_->setBackgroundImage(UIImage_OVTinted::createImageWithColor(UIColor_HexString::colorWithHexString("0x4487c2")),
+                                 UIControlStateNormal);
+    saveBtn_->layer()->setCornerRadius(5);
+    saveBtn_->setClipsToBounds(true);
+    Weak<OVPersonalInfoSettingVC> weak = self;
+    saveBtn_->addTarget(
+        weak, [weak](UIControl&, UIEvent*) {
+            if (auto page = weak.lock()) page->saveClick();
+        },
+        UIControlEventTouchUpInside);
+    footerView_->addSubview(saveBtn_);
+    makeConstraints(saveBtn_, [&](ConstraintMaker& make) {
+        make.top().equalTo(footerView_).offset(5);
+        make.centerX().equalTo(footerView_);
+        make.width().equalTo(140);
+        make.height().equalTo(40);
+    });
+    tableView_->setTableFooterView(footerView_);
+
+    getServerList();
+    getPersonalInfo();
+    relaodTableView();
 }
-void OVPersonalInfoSettingVC::viewWillAppear(bool animated) { OVBaseViewController::viewWillAppear(animated); }
-void OVPersonalInfoSettingVC::viewWillDisappear(bool animated) { OVBaseViewController::viewWillDisappear(animated); }
-void OVPersonalInfoSettingVC::loadGroupItems() {}
-void OVPersonalInfoSettingVC::getServerList() {}
-void OVPersonalInfoSettingVC::getPersonalInfo() {}
-void OVPersonalInfoSettingVC::relaodTableView() {}
-void OVPersonalInfoSettingVC::chooseBirthTap() {}
-void OVPersonalInfoSettingVC::saveClick() {}
-void OVPersonalInfoSettingVC::uploadProfile(std::function<void(bool)>) {}
-void OVPersonalInfoSettingVC::applyForChangeInfomation() {}
-void OVPersonalInfoSettingVC::applyForUpdateEsportUserInfo() {}
-NSInteger OVPersonalInfoSettingVC::numberOfSectionsInTableView(UITableView&) { return 0; }
-NSInteger OVPersonalInfoSettingVC::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return 0; }
-Ref<UITableViewCell> OVPersonalInfoSettingVC::tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return nullptr;
+
+void OVPersonalInfoSettingVC::viewWillAppear(bool animated) {
+    OVBaseViewController::viewWillAppear(animated);
+    keyboard_.turnOn();
 }
-std::optional<CGFloat> OVPersonalInfoSettingVC::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return std::nullopt;
+
+void OVPersonalInfoSettingVC::viewWillDisappear(bool animated) {
+    OVBaseViewController::viewWillDisappear(animated);
+    keyboard_.restore();
 }
+
+void OVPersonalInfoSettingVC::loadGroupItems() {
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    auto item = [](const char* title, std::int64_t type, double height, std::function<void()> operation) {
+        auto row = OVSettingItem::itemWithIcon("", title, type, height, true);
+        row->operation = std::move(operation);
+        return row;
+    };
+    auto run = [weak](void (OVPersonalInfoSettingVC::*action)()) {
+        return [weak, action] {
+            if (auto page = weak.lock()) ((*page).*action)();
+        };
+    };
+    auto profile = New<OVSettingGroup>();
+    profile->items = {item("头像", 1, 90, run(&OVPersonalInfoSettingVC::openPhotoSheet)),
+                      item("UID", 0, 44, nullptr),
+                      item("昵称", 1, 44, run(&OVPersonalInfoSettingVC::pushNameEditor)),
+                      item("性别", 1, 44, run(&OVPersonalInfoSettingVC::openGenderSheet)),
+                      item("生日", 1, 44, run(&OVPersonalInfoSettingVC::chooseBirthTap)),
+                      item("默认区服", 1, 44, run(&OVPersonalInfoSettingVC::pushDefaultServer))};
+    auto sign = New<OVSettingGroup>();
+    sign->items = {item("", 0, 80, nullptr)};
+    dataArray_ = {profile, sign};
+}
+
+void OVPersonalInfoSettingVC::getServerList() {
+    OVPostApiClient::getServerListWithSuccess(
+        [](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            const Value raw = OVPersonalReply::rawOf(reply);
+            const Value* data = objectForKey(raw, "data");
+            if (OVPersonalReply::succeeded(raw) && data && data->is_object()) {
+                OVPersonalInfosCache::instance()->setServerDic(*data);
+            }
+        },
+        nullptr);
+}
+
+void OVPersonalInfoSettingVC::getPersonalInfo() {
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    OVPersonalProfileForm::loadProfile(selfRef<UIViewController>(), [weak] {
+        if (auto page = weak.lock()) page->relaodTableView();
+    });
+}
+
+void OVPersonalInfoSettingVC::relaodTableView() {
+    auto cache = OVPersonalInfosCache::instance();
+    serverName_ = cache->userName();
+    genderType_ = cache->gender();
+    genderText_ = OVPersonalProfileForm::genderText(genderType_);
+    birthdayText_ = cache->birthday();
+    photoUrl_ = cache->photoUrl();
+    areaName_.clear();
+    const Value& servers = cache->serverDic();
+    if (servers.is_object() && cache->areaid() != 0) {
+        areaName_ = stringForKey(servers, std::to_string(cache->areaid()));
+    }
+    // Without the area list yet, the name the profile answer gave.
+    if (areaName_.empty() && cache->areaid() != 0) areaName_ = cache->areaname();
+    if (profileImgView_ && !isSelectedImage_) OVPersonalProfileForm::loadAvatar(profileImgView_, photoUrl_);
+    signText_ = cache->signText();
+    if (tableView_) tableView_->reloadData();
+}
+
+NSInteger OVPersonalInfoSettingVC::numberOfSectionsInTableView(UITableView&) {
+    return static_cast<NSInteger>(dataArray_.size());
+}
+
+NSInteger OVPersonalInfoSettingVC::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
+    if (section < 0 || section >= static_cast<NSInteger>(dataArray_.size())) return 0;
+    return static_cast<NSInteger>(dataArray_[section]->items.size());
+}
+
+std::optional<CGFloat> OVPersonalInfoSettingVC::tableViewHeightForRowAtIndexPath(UITableView&,
+                                                                                const NSIndexPath& indexPath) {
+    return dataArray_[indexPath.section()]->items[indexPath.row()]->cellHeight;
+}
+
 std::optional<CGFloat> OVPersonalInfoSettingVC::tableViewHeightForFooterInSection(UITableView&, NSInteger) {
-    return std::nullopt;
+    return 15;
 }
-void OVPersonalInfoSettingVC::tableViewWillDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) {}
-void OVPersonalInfoSettingVC::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath&) {}
+
+Ref<UITableViewCell> OVPersonalInfoSettingVC::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                             const NSIndexPath& indexPath) {
+    const std::string identifier = "cell" + std::to_string(indexPath.section()) + std::to_string(indexPath.row());
+    auto cell = std::dynamic_pointer_cast<OVSettingCell>(table.dequeueReusableCellWithIdentifier(identifier));
+    if (cell) return cell;
+    cell = New<OVSettingCell>(UITableViewCellStyle::Value1, identifier);
+    cell->setItem(dataArray_[indexPath.section()]->items[indexPath.row()]);
+    if (indexPath.section() == 0 && indexPath.row() == kAvatarRow) {
+        profileImgView_ = New<UIImageView>();
+        profileImgView_->setContentMode(UIViewContentMode::ScaleAspectFill);
+        profileImgView_->layer()->setCornerRadius(30);
+        profileImgView_->layer()->setBorderWidth(1);
+        profileImgView_->layer()->setBorderColor(UIColor_HexString::colorWithHexString("0x000000"));
+        profileImgView_->setClipsToBounds(true);
+        profileImgView_->setAccessibilityLabel("头像");
+        cell->contentView()->addSubview(profileImgView_);
+        makeConstraints(profileImgView_, [&](ConstraintMaker& make) {
+            make.right().equalTo(cell->contentView()).offset(-15);
+            make.centerY().equalTo(cell->contentView());
+            make.width().height().equalTo(60);
+        });
+        if (photoImage_ && isSelectedImage_) {
+            profileImgView_->setImage(photoImage_);
+        } else {
+            OVPersonalProfileForm::loadAvatar(profileImgView_, photoUrl_);
+        }
+    } else if (indexPath.section() == 1) {
+        Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+        signTextField_ = OVPersonalProfileForm::buildSignRow(
+            *cell, 18, Weak<UITextFieldDelegate>(selfRef<OVPersonalInfoSettingVC>()), [weak](UITextField& field) {
+                if (auto page = weak.lock()) page->textFieldDidChange(field);
+            });
+    }
+    return cell;
+}
+
+void OVPersonalInfoSettingVC::tableViewWillDisplayCell(UITableView&, UITableViewCell& cell,
+                                                       const NSIndexPath& indexPath) {
+    if (indexPath.section() == 1) {
+        if (signTextField_) {
+            signTextField_->setPlaceholder(kSignPlaceholder);
+            signTextField_->setText(signText_);
+        }
+        return;
+    }
+    std::string value;
+    switch (indexPath.row()) {
+        case kUidRow: {
+            const auto& user = OVPostApiData::sharedInstance()->userInfo();
+            value = std::to_string(user ? user->uid : 0);
+            break;
+        }
+        case kNameRow: value = serverName_; break;
+        case kGenderRow: value = genderText_; break;
+        case kBirthdayRow: value = birthdayText_; break;
+        case kAreaRow: value = areaName_; break;
+        default: break;
+    }
+    cell.detailTextLabel()->setText(value);
+}
+
+void OVPersonalInfoSettingVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    const auto& item = dataArray_[indexPath.section()]->items[indexPath.row()];
+    if (item->operation) item->operation();
+}
+
+void OVPersonalInfoSettingVC::openPhotoSheet() {
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    photoPicker_ = New<OVPersonalPhotoPicker>(
+        Weak<UIViewController>(selfRef<OVPersonalInfoSettingVC>()),
+        [weak](const Ref<UIImage>& image) {
+            if (auto page = weak.lock()) page->imagePicked(image);
+        },
+        [weak] {
+            if (auto page = weak.lock()) page->imagePickCancelled();
+        });
+    photoPicker_->showSheet();
+}
+
+void OVPersonalInfoSettingVC::imagePicked(const Ref<UIImage>& image) {
+    if (profileImgView_) profileImgView_->setImage(image);
+    photoImage_ = image;
+    isSelectedImage_ = true;
+}
+
+// The avatar view still shows an earlier pick, so that pick stays pending.
+void OVPersonalInfoSettingVC::imagePickCancelled() {}
+
+void OVPersonalInfoSettingVC::pushNameEditor() {
+    auto editor = New<OVPersonalNameViewController>();
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    editor->setModifyNameSucceed([weak](const std::string& name) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->serverName_ = name;
+        if (page->tableView_) page->tableView_->reloadData();
+    });
+    if (auto nav = navigationController()) nav->pushViewController(editor, true);
+}
+
+void OVPersonalInfoSettingVC::openGenderSheet() {
+    auto sheet = New<OVGenderSheet>();
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    sheet->showWithCancelBlock([] {}, [weak](std::int64_t code) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->genderType_ = code;
+        page->genderText_ = OVPersonalProfileForm::genderText(code);
+        if (page->tableView_) page->tableView_->reloadData();
+    });
+}
+
+void OVPersonalInfoSettingVC::chooseBirthTap() {
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    OVPersonalProfileForm::pickBirthday(birthdayText_, [weak](const std::string& day) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->birthdayText_ = day;
+        if (page->tableView_) {
+            page->tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(kBirthdayRow, 0)},
+                                                     UITableViewRowAnimation::Automatic);
+        }
+    });
+}
+
+void OVPersonalInfoSettingVC::pushDefaultServer() {
+    auto areas = New<OVPersonalDefaultServerVC>();
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    areas->modifyServerSucceed = [weak](const std::string& name) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->areaName_ = name;
+        if (page->tableView_) page->tableView_->reloadData();
+    };
+    if (auto nav = navigationController()) nav->pushViewController(areas, true);
+}
+
 bool OVPersonalInfoSettingVC::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange,
                                                                      const std::string& replacement) {
     return signRule_.allowsChange(field, replacement);
 }
+
 void OVPersonalInfoSettingVC::textFieldDidChange(UITextField& field) { signText_ = signRule_.applyAfterChange(field); }
-void OVPersonalInfoSettingVC::imagePicked(const Ref<UIImage>& image) { photoImage_ = image; }
-void OVPersonalInfoSettingVC::imagePickCancelled() {}
-void OVPersonalInfoSettingVC::openPhotoSheet() {}
-void OVPersonalInfoSettingVC::openGenderSheet() {}
-void OVPersonalInfoSettingVC::pushNameEditor() {}
-void OVPersonalInfoSettingVC::pushDefaultServer() {}
-void OVPersonalInfoSettingVC::keepProfileAnswer(const Value&) {}
+
+void OVPersonalInfoSettingVC::saveClick() {
+    if (!OVPersonalReply::checkConnection()) return;
+    if (!isSelectedImage_) {
+        applyForChangeInfomation();
+        return;
+    }
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    uploadProfile([weak](bool uploaded) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (uploaded) {
+            page->applyForChangeInfomation();
+        } else {
+            ProgressHUD_OVAdd::showError("上传失败", page->view());
+        }
+    });
+}
+
+void OVPersonalInfoSettingVC::uploadProfile(std::function<void(bool)> done) {
+    if (!OVPersonalReply::checkConnection()) return;
+    ProgressHUD_OVAdd::showMessag("上传头像", view());
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    OVPostApiClient::uploadPersonalProfile(
+        UIImageJPEGRepresentation(photoImage_, 0.5),
+        [weak, done](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            if (done) done(true);
+        },
+        [weak, done](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            if (done) done(false);
+        });
+}
+
+void OVPersonalInfoSettingVC::applyForChangeInfomation() {
+    ProgressHUD_OVAdd::showMessag("修改资料", view());
+    const std::string sign = signTextField_ ? signTextField_->text() : signText_;
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
+    OVPostApiClient::editPersonalInfoWithGender(
+        genderType_, birthdayText_, sign, "",
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            const bool newAvatar = page->isSelectedImage_;
+            page->isSelectedImage_ = false;
+            const Value raw = OVPersonalReply::rawOf(reply);
+            if (!OVPersonalReply::succeeded(raw)) {
+                ProgressHUD_OVAdd::showError(OVPersonalReply::messageOr(raw, "修改失败"), page->view());
+                return;
+            }
+            ProgressHUD_OVAdd::showSuccess("修改成功", page->view());
+            page->view()->endEditing(true);
+            OVPersonalProfileForm::storeProfile(raw);
+            page->relaodTableView();
+            page->applyForUpdateEsportUserInfo();
+            NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
+            if (newAvatar) NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfoEsportPossLogin);
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            page->isSelectedImage_ = false;
+            ProgressHUD_OVAdd::showError("修改失败", page->view());
+        });
+}
+
+void OVPersonalInfoSettingVC::applyForUpdateEsportUserInfo() {
+    auto cache = OVPersonalInfosCache::instance();
+    OVMatchApiClient::applyForUpdateUserInformationWithAvatar(
+        cache->photoUrl(), cache->userName(), genderType_,
+        static_cast<std::int64_t>(OVPostHelper::birthdayTimeWithTimeStr(cache->birthday())), cache->signText(),
+        [](const std::optional<std::string>&, bool) {}, [] {});
+}

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/OVBaseViewController.h"
+#include "uikit/KeyboardManagerSwitch.h"
 #include "core/ValueFwd.h"
 #include "personal/name/OVTextLengthRule.h"
 #include "uikit/UITableViewDataSource.h"
@@ -97,7 +98,6 @@ private:
     void openGenderSheet();
     void pushNameEditor();
     void pushDefaultServer();
-    void keepProfileAnswer(const Value& reply);
 
     std::string serverName_;
     std::string genderText_;
@@ -108,8 +108,7 @@ private:
     std::string areaName_;
     bool isSelectedImage_ = false;
     Ref<UIImage> photoImage_;
-    bool wasKeyboardManagerEnabled_ = false;
-    bool wasKeyboardManagerAutoToolbarEnabled_ = false;
+    KeyboardManagerSwitch keyboard_;
 
     Ref<UITableView> tableView_;
     Ref<UIView> footerView_;

@@ -1,51 +1,383 @@
 #include "personal/info/OVPersonalInfosViewController.h"
 
+#include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+Orvyn.h"
+#include "community/OVPostApiClient.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "community/neighbours/OVPersonalInfosCache.h"
 #include "core/ClassRegistry.h"
+#include "core/DispatchQueue.h"
+#include "core/NSNotificationCenter.h"
+#include "foundation/ValueAccess.h"
+#include "hud/ProgressHUD+OVAdd.h"
+#include "personal/area/OVPersonalDefaultServerVC.h"
+#include "personal/info/OVPersonalPhotoPicker.h"
+#include "personal/info/OVPersonalProfileForm.h"
+#include "personal/name/OVPersonalNameViewController.h"
+#include "personal/name/OVPersonalReply.h"
+#include "storage/NSBundle.h"
+#include "uikit/CALayer.h"
+#include "uikit/ConstraintMaker.h"
+#include "uikit/NSIndexPath.h"
+#include "uikit/ProgressHUD.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UILabel.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITextField.h"
+#include "widgets/OVGenderSheet.h"
 
 OV_REGISTER_CLASS(OVPersonalInfosViewController);
 
-OVPersonalInfosViewController::OVPersonalInfosViewController() = default;
+namespace {
+enum OVPersonalInfosRow : NSInteger { kInfosUidRow, kInfosNameRow, kInfosGenderRow, kInfosBirthdayRow, kInfosAreaRow };
+}  // namespace
+
+OVPersonalInfosViewController::OVPersonalInfosViewController()
+    : heights_{{90}, {44, 44, 44, 44, 44}, {80}} {}
 OVPersonalInfosViewController::~OVPersonalInfosViewController() = default;
 
 void OVPersonalInfosViewController::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
-    setTitle("编辑个人资料");
+    auto localized = [](const char* key) { return NSBundle::mainBundle()->localizedString(key); };
+    setTitle(localized("编辑个人资料"));
+    view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+
+    tableView_ = New<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
+    tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    tableView_->setBackgroundColor(UIColor::clearColor());
+    tableView_->setBackgroundView(nullptr);
+    tableView_->setSeparatorColor(UIColor_HexString::colorWithHexString("0xe6e6e8"));
+    auto self = selfRef<OVPersonalInfosViewController>();
+    tableView_->setDataSource(Weak<UITableViewDataSource>(self));
+    tableView_->setDelegate(Weak<UITableViewDelegate>(self));
+    view()->addSubview(tableView_);
+
+    auto footer = New<UIView>(CGRect{0, 0, tableView_->bounds().width(), 40});
+    auto save = UIButton::buttonWithType(UIButtonType::Custom);
+    save->setTitle(localized("保存"), UIControlStateNormal);
+    save->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    save->titleLabel()->setFont(UIFont::systemFontOfSize(15));
+    save->setBackgroundColor(UIColor_HexString::colorWithHexString("0x10628C"));
+    save->layer()->setCornerRadius(20);
+    Weak<OVPersonalInfosViewController> weak = self;
+    save->addTarget(
+        weak, [weak](UIControl&, UIEvent*) {
+            if (auto page = weak.lock()) page->saveInfoAction();
+        },
+        UIControlEventTouchUpInside);
+    footer->addSubview(save);
+    makeConstraints(save, [&](ConstraintMaker& make) {
+        make.top().equalTo(footer);
+        make.left().equalTo(footer).offset(60);
+        make.right().equalTo(footer).offset(-60);
+        make.height().equalTo(40);
+    });
+    tableView_->setTableFooterView(footer);
+
+    auto back = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("navigationBar_back_image.png"),
+                                     UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
+                                         if (auto page = weak.lock()) page->customBackItemClicked();
+                                     });
+    back->setAccessibilityLabel("返回");
+    navigationItem()->setLeftBarButtonItem(back);
 }
+
 void OVPersonalInfosViewController::viewWillAppearOnce(bool animated) {
     OVBaseViewController::viewWillAppearOnce(animated);
+    relaodTableView();
+    getPersonalInfo();
 }
-void OVPersonalInfosViewController::viewWillAppear(bool animated) { OVBaseViewController::viewWillAppear(animated); }
+
+void OVPersonalInfosViewController::viewWillAppear(bool animated) {
+    OVBaseViewController::viewWillAppear(animated);
+    keyboard_.turnOn();
+}
+
 void OVPersonalInfosViewController::viewWillDisappear(bool animated) {
     OVBaseViewController::viewWillDisappear(animated);
+    keyboard_.restore();
 }
-void OVPersonalInfosViewController::customBackItemClicked() {}
-void OVPersonalInfosViewController::saveInfoAction() {}
-void OVPersonalInfosViewController::modifyPersonalInfo() {}
-void OVPersonalInfosViewController::getPersonalInfo() {}
-void OVPersonalInfosViewController::getPersonalProfilePhoto() {}
-void OVPersonalInfosViewController::uploadProfile() {}
-void OVPersonalInfosViewController::relaodTableView() {}
-void OVPersonalInfosViewController::chooseBirthTap() {}
-std::string OVPersonalInfosViewController::areaText() { return {}; }
-NSInteger OVPersonalInfosViewController::numberOfSectionsInTableView(UITableView&) { return 0; }
-NSInteger OVPersonalInfosViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger) { return 0; }
-Ref<UITableViewCell> OVPersonalInfosViewController::tableViewCellForRowAtIndexPath(UITableView&, const NSIndexPath&) {
-    return nullptr;
+
+void OVPersonalInfosViewController::customBackItemClicked() {
+    auto nav = navigationController();
+    if (nav && nav->presentingViewController()) {
+        nav->dismissViewControllerAnimated(true);
+    } else if (nav) {
+        nav->popViewControllerAnimated(true);
+    }
 }
+
+std::string OVPersonalInfosViewController::areaText() {
+    auto cache = OVPersonalInfosCache::instance();
+    return cache->areaid() != 0 ? cache->areaname() : std::string();
+}
+
+void OVPersonalInfosViewController::getPersonalInfo() {
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    OVPersonalProfileForm::loadProfile(selfRef<UIViewController>(), [weak] {
+        NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
+        if (auto page = weak.lock()) page->relaodTableView();
+    });
+}
+
+void OVPersonalInfosViewController::relaodTableView() {
+    auto cache = OVPersonalInfosCache::instance();
+    serverName_ = cache->userName();
+    genderType_ = cache->gender();
+    genderText_ = OVPersonalProfileForm::genderText(genderType_);
+    birthdayText_ = cache->birthday();
+    photoUrl_ = cache->photoUrl();
+    signText_ = cache->signText();
+    if (tableView_) tableView_->reloadData();
+}
+
+NSInteger OVPersonalInfosViewController::numberOfSectionsInTableView(UITableView&) {
+    return static_cast<NSInteger>(heights_.size());
+}
+
+NSInteger OVPersonalInfosViewController::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
+    if (section < 0 || section >= static_cast<NSInteger>(heights_.size())) return 0;
+    return static_cast<NSInteger>(heights_[section].size());
+}
+
 std::optional<CGFloat> OVPersonalInfosViewController::tableViewHeightForRowAtIndexPath(UITableView&,
-                                                                                       const NSIndexPath&) {
-    return std::nullopt;
+                                                                                      const NSIndexPath& indexPath) {
+    return heights_[indexPath.section()][indexPath.row()];
 }
+
 std::optional<CGFloat> OVPersonalInfosViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) {
-    return std::nullopt;
+    return 15;
 }
-void OVPersonalInfosViewController::tableViewWillDisplayCell(UITableView&, UITableViewCell&, const NSIndexPath&) {}
-void OVPersonalInfosViewController::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath&) {}
+
+Ref<UITableViewCell> OVPersonalInfosViewController::tableViewCellForRowAtIndexPath(UITableView& table,
+                                                                                   const NSIndexPath& indexPath) {
+    const std::string identifier = "cell" + std::to_string(indexPath.section()) + std::to_string(indexPath.row());
+    auto cell = table.dequeueReusableCellWithIdentifier(identifier);
+    if (cell) return cell;
+    cell = New<UITableViewCell>(UITableViewCellStyle::Value1, identifier);
+    cell->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
+    cell->textLabel()->setFont(UIFont::systemFontOfSize(14));
+    cell->textLabel()->setTextColor(UIColor::blackColor());
+    cell->detailTextLabel()->setFont(UIFont::systemFontOfSize(14));
+    cell->detailTextLabel()->setTextColor(UIColor::blackColor());
+    if (indexPath.section() == 0) {
+        cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
+        profileImgView_ = New<UIImageView>();
+        profileImgView_->setContentMode(UIViewContentMode::ScaleAspectFill);
+        profileImgView_->layer()->setCornerRadius(25);
+        profileImgView_->layer()->setBorderWidth(1);
+        profileImgView_->layer()->setBorderColor(UIColor::blackColor());
+        profileImgView_->setClipsToBounds(true);
+        cell->contentView()->addSubview(profileImgView_);
+        makeConstraints(profileImgView_, [&](ConstraintMaker& make) {
+            make.left().equalTo(cell->contentView()).offset(15);
+            make.centerY().equalTo(cell->contentView());
+            make.width().height().equalTo(50);
+        });
+        OVPersonalProfileForm::loadAvatar(profileImgView_, photoUrl_);
+    } else if (indexPath.section() == 1) {
+        static const char* const titles[] = {"UID", "昵称", "性别", "生日", "默认区服"};
+        cell->textLabel()->setText(titles[indexPath.row()]);
+        if (indexPath.row() != kInfosUidRow) cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
+    } else {
+        Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+        signTextField_ = OVPersonalProfileForm::buildSignRow(
+            *cell, 15, Weak<UITextFieldDelegate>(selfRef<OVPersonalInfosViewController>()), [weak](UITextField& field) {
+                if (auto page = weak.lock()) page->textFieldDidChange(field);
+            });
+    }
+    return cell;
+}
+
+void OVPersonalInfosViewController::tableViewWillDisplayCell(UITableView&, UITableViewCell& cell,
+                                                             const NSIndexPath& indexPath) {
+    if (indexPath.section() == 0) {
+        cell.detailTextLabel()->setText("更改头像");
+        return;
+    }
+    if (indexPath.section() == 2) {
+        if (signTextField_) {
+            signTextField_->setPlaceholder("来点正能量^_^");
+            // What the person is typing outlives the reloads other pages cause.
+            signTextField_->setText(typedSign_ ? *typedSign_ : signText_);
+        }
+        return;
+    }
+    std::string value;
+    switch (indexPath.row()) {
+        case kInfosUidRow: {
+            const auto& user = OVPostApiData::sharedInstance()->userInfo();
+            value = std::to_string(user ? user->uid : 0);
+            break;
+        }
+        case kInfosNameRow: value = serverName_; break;
+        case kInfosGenderRow: value = genderText_; break;
+        case kInfosBirthdayRow: value = birthdayText_; break;
+        case kInfosAreaRow: value = areaText(); break;
+        default: break;
+    }
+    cell.detailTextLabel()->setText(value);
+}
+
+void OVPersonalInfosViewController::tableViewDidSelectRowAtIndexPath(UITableView& table,
+                                                                     const NSIndexPath& indexPath) {
+    table.deselectRowAtIndexPath(indexPath, true);
+    if (indexPath.section() == 0) {
+        openPhotoSheet();
+        return;
+    }
+    if (indexPath.section() != 1) return;
+    switch (indexPath.row()) {
+        case kInfosNameRow: pushNameEditor(); break;
+        case kInfosGenderRow: openGenderSheet(indexPath); break;
+        case kInfosBirthdayRow: chooseBirthTap(); break;
+        case kInfosAreaRow: pushDefaultServer(); break;
+        default: break;
+    }
+}
+
+void OVPersonalInfosViewController::openPhotoSheet() {
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    photoPicker_ = New<OVPersonalPhotoPicker>(Weak<UIViewController>(selfRef<OVPersonalInfosViewController>()),
+                                              [weak](const Ref<UIImage>& image) {
+                                                  if (auto page = weak.lock()) page->imagePicked(image);
+                                              });
+    photoPicker_->showSheet();
+}
+
+void OVPersonalInfosViewController::imagePicked(const Ref<UIImage>& image) {
+    if (profileImgView_) profileImgView_->setImage(image);
+    uploadProfile();
+}
+
+void OVPersonalInfosViewController::uploadProfile() {
+    if (!OVPersonalReply::checkConnection()) return;
+    if (!profileImgView_ || !profileImgView_->image()) return;
+    ProgressHUD_OVAdd::showMessag("上传头像", view());
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    OVPostApiClient::uploadPersonalProfile(
+        UIImageJPEGRepresentation(profileImgView_->image(), 0.5),
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            ProgressHUD_OVAdd::showSuccess("上传成功", page->view());
+            page->getPersonalProfilePhoto();
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            ProgressHUD_OVAdd::showError("上传失败", page->view());
+        });
+}
+
+void OVPersonalInfosViewController::getPersonalProfilePhoto() {
+    OVPostApiClient::getPersonalInfoWithBlockSuccess(
+        [](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            const Value raw = OVPersonalReply::rawOf(reply);
+            const Value* data = objectForKey(raw, "data");
+            if (!OVPersonalReply::succeeded(raw) || !data) return;
+            OVPersonalInfosCache::instance()->setPhotoUrl(stringForKey(*data, "photourl"));
+            NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
+        },
+        nullptr);
+}
+
+void OVPersonalInfosViewController::pushNameEditor() {
+    auto editor = New<OVPersonalNameViewController>();
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    editor->setModifyNameSucceed([weak](const std::string& name) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->serverName_ = name;
+        if (page->tableView_) page->tableView_->reloadData();
+    });
+    if (auto nav = navigationController()) nav->pushViewController(editor, true);
+}
+
+void OVPersonalInfosViewController::openGenderSheet(const NSIndexPath& indexPath) {
+    auto sheet = New<OVGenderSheet>();
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    sheet->showWithCancelBlock([] {}, [weak, indexPath](std::int64_t code) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->genderType_ = code;
+        page->genderText_ = OVPersonalProfileForm::genderText(code);
+        if (page->tableView_) page->tableView_->reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimation::Automatic);
+    });
+}
+
+void OVPersonalInfosViewController::chooseBirthTap() {
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    OVPersonalProfileForm::pickBirthday(birthdayText_, [weak](const std::string& day) {
+        auto page = weak.lock();
+        if (!page) return;
+        page->birthdayText_ = day;
+        if (page->tableView_) {
+            page->tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(kInfosBirthdayRow, 1)},
+                                                     UITableViewRowAnimation::Automatic);
+        }
+    });
+}
+
+void OVPersonalInfosViewController::pushDefaultServer() {
+    auto areas = New<OVPersonalDefaultServerVC>();
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    areas->modifyServerSucceed = [weak](const std::string&) {
+        if (auto page = weak.lock()) page->relaodTableView();
+    };
+    if (auto nav = navigationController()) nav->pushViewController(areas, true);
+}
+
 bool OVPersonalInfosViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange,
                                                                            const std::string& replacement) {
     return signRule_.allowsChange(field, replacement);
 }
-void OVPersonalInfosViewController::textFieldDidChange(UITextField& field) { signRule_.applyAfterChange(field); }
-void OVPersonalInfosViewController::imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController&,
-                                                                                       const MediaInfo&) {}
-void OVPersonalInfosViewController::imagePickerControllerDidCancel(UIImagePickerController&) {}
+
+void OVPersonalInfosViewController::textFieldDidChange(UITextField& field) {
+    typedSign_ = signRule_.applyAfterChange(field);
+}
+
+void OVPersonalInfosViewController::saveInfoAction() { modifyPersonalInfo(); }
+
+void OVPersonalInfosViewController::modifyPersonalInfo() {
+    if (!OVPersonalReply::checkConnection()) return;
+    ProgressHUD_OVAdd::showMessag("修改资料", view());
+    const std::string sign = signTextField_ ? signTextField_->text() : signText_;
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
+    OVPostApiClient::editPersonalInfoWithGender(
+        genderType_, birthdayText_, sign, "",
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            const Value raw = OVPersonalReply::rawOf(reply);
+            if (!OVPersonalReply::succeeded(raw)) {
+                ProgressHUD_OVAdd::showError(OVPersonalReply::messageOr(raw, "修改失败"), page->view());
+                return;
+            }
+            ProgressHUD_OVAdd::showSuccess("修改成功", page->view());
+            OVPersonalProfileForm::storeProfile(raw);
+            page->typedSign_.reset();
+            page->relaodTableView();
+            NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
+            DispatchQueue::main()->after(0.5, [weak] {
+                if (auto later = weak.lock()) later->customBackItemClicked();
+            });
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto page = weak.lock();
+            if (!page) return;
+            ProgressHUD::hideAllHUDsForView(page->view(), true);
+            ProgressHUD_OVAdd::showError("修改失败", page->view());
+        });
+}

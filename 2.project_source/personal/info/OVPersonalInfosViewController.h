@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "base/OVBaseViewController.h"
+#include "uikit/KeyboardManagerSwitch.h"
 #include "personal/name/OVTextLengthRule.h"
-#include "uikit/UIImagePickerControllerDelegate.h"
-#include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UITableViewDataSource.h"
 #include "uikit/UITableViewDelegate.h"
 #include "uikit/UITextFieldDelegate.h"
 
+class OVPersonalPhotoPicker;
+class UIImage;
 class UIImageView;
 class UITableView;
 class UITextField;
@@ -25,9 +26,7 @@ class UITextField;
 class OVPersonalInfosViewController : public OVBaseViewController,
                                       public UITableViewDataSource,
                                       public UITableViewDelegate,
-                                      public UITextFieldDelegate,
-                                      public UINavigationControllerDelegate,
-                                      public UIImagePickerControllerDelegate {
+                                      public UITextFieldDelegate {
 public:
     static constexpr std::size_t kMaxSignLength = 70;
 
@@ -75,11 +74,15 @@ public:
                                                 const std::string& replacement) override;
     void textFieldDidChange(UITextField& field);
 
-    void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
-                                                            const MediaInfo& info) override;
-    void imagePickerControllerDidCancel(UIImagePickerController& picker) override;
+    // A picked avatar shows at once and is uploaded.
+    void imagePicked(const Ref<UIImage>& image);
 
 private:
+    void openPhotoSheet();
+    void openGenderSheet(const NSIndexPath& indexPath);
+    void pushNameEditor();
+    void pushDefaultServer();
+
     std::string serverName_;
     std::string genderText_;
     std::int64_t genderType_ = 0;
@@ -89,11 +92,11 @@ private:
     // What the person typed since the last reload; kept across reloads.
     std::optional<std::string> typedSign_;
     std::vector<std::vector<double>> heights_;
-    bool wasKeyboardManagerEnabled_ = false;
-    bool wasKeyboardManagerAutoToolbarEnabled_ = false;
+    KeyboardManagerSwitch keyboard_;
 
     Ref<UITableView> tableView_;
     Ref<UIImageView> profileImgView_;
     Ref<UITextField> signTextField_;
+    Ref<OVPersonalPhotoPicker> photoPicker_;
     OVTextLengthRule signRule_{kMaxSignLength};
 };

@@ -17,7 +17,6 @@
 #include "hud/ProgressHUD+OVAdd.h"
 #include "personal/name/OVPersonalReply.h"
 #include "uikit/ConstraintMaker.h"
-#include "uikit/KeyboardManager.h"
 #include "uikit/NSTextAttributes.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/TapBlockDelegate.h"
@@ -93,18 +92,12 @@ void OVPersonalNameViewController::viewDidLoad() {
 
 void OVPersonalNameViewController::viewWillAppear(bool animated) {
     OVBaseViewController::viewWillAppear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    wasKeyboardManagerEnabled_ = keyboard->isEnabled();
-    wasKeyboardManagerAutoToolbarEnabled_ = keyboard->isEnableAutoToolbar();
-    keyboard->setEnable(true);
-    keyboard->setEnableAutoToolbar(true);
+    keyboard_.turnOn();
 }
 
 void OVPersonalNameViewController::viewWillDisappear(bool animated) {
     OVBaseViewController::viewWillDisappear(animated);
-    auto keyboard = KeyboardManager::sharedManager();
-    keyboard->setEnable(wasKeyboardManagerEnabled_);
-    keyboard->setEnableAutoToolbar(wasKeyboardManagerAutoToolbarEnabled_);
+    keyboard_.restore();
 }
 
 bool OVPersonalNameViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange,

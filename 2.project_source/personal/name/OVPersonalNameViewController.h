@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/OVBaseViewController.h"
+#include "uikit/KeyboardManagerSwitch.h"
 #include "personal/name/OVTextLengthRule.h"
 #include "uikit/UITextFieldDelegate.h"
 
@@ -56,6 +57,5 @@ private:
     Ref<UITextField> nameTextField_;
     NameBlock modifyNameSucceed_;
     OVTextLengthRule lengthRule_{kMaxNameLength};
-    bool wasKeyboardManagerEnabled_ = false;
-    bool wasKeyboardManagerAutoToolbarEnabled_ = false;
+    KeyboardManagerSwitch keyboard_;
 };

@@ -9,7 +9,7 @@
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/Reachability.h"
 #include "personal/OVSettingItem.h"
-#include "personal/OVTrueSettingCell.h"
+#include "personal/contest/OVTrueSettingCell.h"
 #include "social/corps/OVClanLogoCell.h"
 #include "social/corps/OVCorpsLogoPicker.h"
 #include "social/corps/OVCorpsLogoUploader.h"

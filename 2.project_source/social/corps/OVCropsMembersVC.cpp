@@ -15,7 +15,7 @@
 #include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
-#include "personal/OVPersonalTrueInfoSettingVC.h"
+#include "personal/contest/OVPersonalTrueInfoSettingVC.h"
 #include "social/corps/OVClanHelper.h"
 #include "social/corps/OVCropsDetailVC.h"
 #include "social/corps/OVCorpsScreens.h"

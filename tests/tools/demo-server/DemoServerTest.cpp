@@ -1534,3 +1534,57 @@ TEST_F(DemoServerTest, AnEnvelopeOutsideTheTimeWindowIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {
+    Value answer;
+    bool done = false;
+    send([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+             if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) answer = raw->value;
+             done = true;
+         },
+         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    return answer;
+}
+
+}  // namespace
+
+TEST_F(DemoServerTest, TheProfileEditorsSaveRenameAndTheFirstSignInIsMarked) {
+    auto signInAs = [](const char* openId) {
+        OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", openId}, {"nickname", "编辑者"}, {"url", ""}});
+        bool signedIn = false;
+        OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+        testenv::waitFor([&] { return signedIn; });
+        return OVPostApiData::sharedInstance()->userInfo();
+    };
+    auto first = signInAs("demo-open-21");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->isfirstLogin, 1) << "the run's first sign-in";
+
+    const Value saved = demoRawCall([](auto ok, auto failed) {
+        OVPostApiClient::editPersonalInfoWithGender(2, "1999-09-09", "演示签名", "", ok, failed);
+    });
+    EXPECT_EQ(saved["code"], 0);
+    const Value profile = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); });
+    EXPECT_EQ(profile["data"]["gender"], "2");
+    EXPECT_EQ(profile["data"]["sightml"], "演示签名");
+    const Value refused = demoRawCall([](auto ok, auto failed) {
+        OVPostApiClient::editPersonalInfoWithGender(5, "1999-09-09", "x", "", ok, failed);
+    });
+    EXPECT_EQ(refused["code"], 10000) << "no such gender";
+
+    for (int i = 0; i < 4; ++i) {
+        const Value renamed = demoRawCall([](auto ok, auto failed) { OVPostApiClient::editPersonalName("新名", ok, failed); });
+        EXPECT_EQ(renamed["code"], 0);
+    }
+    const Value key = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnProfileUploadKeyWithSuccess(ok, failed); });
+    EXPECT_TRUE(demoServer().isUploadKey(key["data"]["key"].get<std::string>()));
+
+    auto again = signInAs("demo-open-21");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->isfirstLogin, 0);
+    EXPECT_EQ(again->nameTimes, 4) << "the renames counted for this player";
+    EXPECT_EQ(again->userName, "新名");
+}

@@ -57,7 +57,7 @@ module.exports = (ctx) => {
         const copy = { name: 'name', homePage: 'homePage', sex: 'sex', birthday: 'birthday', signature: 'signature',
           section: 'section', university: 'universityId', universityId: 'universityId', city: 'cityId',
           cityId: 'cityId', IDNumber: 'IDNumber', realName: 'realName', zk: 'zk', adeptPosition: 'adeptPosition',
-          adeptHero: 'adeptHero', telephone: 'telephone' };
+          adeptHero: 'adeptHero', telephone: 'telephone', stuCard: 'stuCard' };
         for (const [arg, field] of Object.entries(copy)) {
           if (args[arg] !== undefined && args[arg] !== null) player[field] = args[arg];
         }

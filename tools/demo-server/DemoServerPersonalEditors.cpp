@@ -1,0 +1,87 @@
+// The profile editors' half of the community methods: a player's profile
+// ("1-4"), saved changes ("1-6": gender, birthday, signature), renames
+// ("1-5", counted per player; from the fourth on the server charges 500
+// points, which the demo only notes in its answer) and avatar upload keys
+// ("10-1", under the image prefix that storage accepts).
+#include "core/Value.h"
+#include "demo-server/DemoServer.h"
+#include "support/fakes/FakeCommunityServer.h"
+
+namespace demo {
+
+namespace {
+
+const testsupport::CommunityRule kEditorSignedIn{true, {}, nullptr};
+
+Value editorOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
+
+}  // namespace
+
+void DemoServer::routePersonalEditors() {
+    // The profile as saved here over the player's seeded one.
+    auto profileOf = [this](std::int64_t uid) {
+        const DemoPlayer* player = playerOf(uid);
+        Value profile{{"username", player ? player->name : std::string()},
+                      {"birthday", "1998-06-18"},
+                      {"sightml", "风起云岚，一起上分"},
+                      {"gender", "1"},
+                      {"areaid", 0},
+                      {"areaname", ""},
+                      {"photourl", player ? imageURL(player->avatarPath) : std::string()}};
+        world_.with([&](const DemoWorld::State& state) {
+            if (auto it = state.profiles.find(uid); it != state.profiles.end()) {
+                for (const auto& [key, value] : it->second.items()) profile[key] = value;
+            }
+            if (auto it = state.nicknames.find(uid); it != state.nicknames.end()) profile["username"] = it->second;
+            if (auto it = state.defaultAreas.find(uid); it != state.defaultAreas.end()) {
+                profile["areaid"] = it->second;
+                profile["areaname"] = it->second == 1 ? "苍澜一区" : "裂风九区";
+            }
+        });
+        return profile;
+    };
+    community_->on("V1.2", "1-4", kEditorSignedIn, [profileOf](const testsupport::CommunityRequest& request) {
+        return editorOk(profileOf(request.uid));
+    });
+    community_->on("V1.2", "1-6", testsupport::CommunityRule{true, {"gender", "birthday", "sightml"}, nullptr},
+                   [this, profileOf](const testsupport::CommunityRequest& request) {
+                       const Value& gender = request.params["gender"];
+                       const Value& birthday = request.params["birthday"];
+                       const Value& sign = request.params["sightml"];
+                       const bool genderOk = gender.is_string() && (gender == "0" || gender == "1" || gender == "2");
+                       if (!genderOk || !birthday.is_string() || !sign.is_string() ||
+                           sign.get<std::string>().size() > 70 * 4) {
+                           return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
+                       }
+                       world_.with([&](DemoWorld::State& state) {
+                           Value& saved = state.profiles[request.uid];
+                           saved["gender"] = gender;
+                           saved["birthday"] = birthday;
+                           saved["sightml"] = sign;
+                       });
+                       return editorOk(profileOf(request.uid));
+                   });
+    community_->on("V1.2", "1-5", testsupport::CommunityRule{true, {"nickName"}, nullptr},
+                   [this](const testsupport::CommunityRequest& request) {
+                       const Value& name = request.params["nickName"];
+                       if (!name.is_string() || name.get<std::string>().empty()) {
+                           return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
+                       }
+                       const std::int64_t made = world_.with([&](DemoWorld::State& state) {
+                           state.nicknames[request.uid] = name.get<std::string>();
+                           return ++state.renames[request.uid];
+                       });
+                       return Value{{"code", 0}, {"msg", made > 3 ? "改名成功，消耗500积分" : "改名成功"}};
+                   });
+    community_->on("V1.2", "10-1", kEditorSignedIn, [this](const testsupport::CommunityRequest& request) {
+        std::lock_guard lock(postedMutex_);
+        const std::string token = "demo-upload-avatar-" + std::to_string(uploadTokens_.size() + 1);
+        uploadTokens_.insert(token);
+        const std::string key = "upload/image/avatar-" + std::to_string(request.uid) + "-" +
+                                std::to_string(uploadTokens_.size()) + ".jpg";
+        world_.with([&](DemoWorld::State& state) { state.profiles[request.uid]["photourl"] = uploadedFileURL(key); });
+        return editorOk(Value{{"token", token}, {"key", key}});
+    });
+}
+
+}  // namespace demo
