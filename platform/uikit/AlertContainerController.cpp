@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/NSNotificationCenter.h"
+#include "core/RunLoop.h"
 #include "core/Value.h"
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
@@ -28,13 +29,17 @@ void AlertContainerController::didInit() {
             if (!self) return;
             self->keyboardWillChangeFrame(UIKeyboard::rectFromUserInfo(note.userInfo(), UIKeyboardFrameEndUserInfoKey));
         });
+    NSNotificationCenter::defaultCenter().addObserver(this, UIKeyboardWillHideNotification, [weak](const NSNotification&) {
+        auto self = weak.lock();
+        if (self) self->keyboardWillChangeFrame(CGRect{{0, UIScreen::mainScreen()->bounds().size.height}, {0, 0}});
+    });
     // The keyboard may be up already when the card comes.
     if (UIKeyboard::isVisible()) keyboardTop_ = UIKeyboard::frame().origin.y;
 }
 
 void AlertContainerController::setTopDistance(CGFloat distance) {
     topDistance_ = distance;
-    if (auto root = viewIfLoaded()) root->setNeedsLayout();
+    placeCard();
 }
 
 void AlertContainerController::loadView() {
@@ -56,6 +61,10 @@ CGRect AlertContainerController::cardFrame() const {
 
 void AlertContainerController::viewDidLayoutSubviews() {
     UIViewController::viewDidLayoutSubviews();
+    placeCard();
+}
+
+void AlertContainerController::placeCard() {
     auto root = viewIfLoaded();
     const auto& card = contentView();
     if (!card || !root) return;
@@ -74,10 +83,7 @@ void AlertContainerController::viewDidLayoutSubviews() {
 void AlertContainerController::keyboardWillChangeFrame(const CGRect& endFrame) {
     const CGFloat screenHeight = UIScreen::mainScreen()->bounds().size.height;
     keyboardTop_ = endFrame.origin.y < screenHeight ? endFrame.origin.y : -1;
-    if (auto root = viewIfLoaded()) {
-        root->setNeedsLayout();
-        root->layoutIfNeeded();
-    }
+    placeCard();
 }
 
 void AlertContainerController::tapOutside(UIGestureRecognizer& recognizer) {
@@ -110,8 +116,14 @@ void AlertContainerController::hide(bool animated, std::function<void()> complet
 
 void AlertContainerController::viewDidDisappear(bool animated) {
     CustomAlertController::viewDidDisappear(animated);
-    // Dismissed by someone else than hide (the presenter, a new root).
-    if (isBeingDismissed() || !presentingViewController()) runDidDismiss();
+    if (hiding_) return;  // hide's own completion reports it
+    // Dismissed by someone else (the presenter, a new root): report it once
+    // the dismissal has finished, so that the next card can be presented.
+    if (!isBeingDismissed() && presentingViewController()) return;
+    const Weak<AlertContainerController> weak = selfRef<AlertContainerController>();
+    RunLoop::main().post([weak] {
+        if (auto self = weak.lock()) self->runDidDismiss();
+    });
 }
 
 void AlertContainerController::runDidDismiss() {

@@ -56,6 +56,7 @@ protected:
     void didInit() override;
 
 private:
+    void placeCard();
     void keyboardWillChangeFrame(const CGRect& endFrame);
     void tapOutside(UIGestureRecognizer& recognizer);
     void runDidDismiss();

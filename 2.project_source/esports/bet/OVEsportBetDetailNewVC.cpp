@@ -14,6 +14,7 @@
 #include "core/ValueObject.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/bet/OVEsportBetDetailGuessVC.h"
+#include "esports/bet/OVEsportBetOrderReply.h"
 #include "esports/bet/OVEsportGuessConfirmAlertView.h"
 #include "esports/bet/OVEsportGuessDetailRevesionHeader.h"
 #include "esports/bet/OVEsportGuessInputAlertView.h"
@@ -42,7 +43,6 @@
 #include "esports/neighbours/OVUserGuideView.h"
 #include "forum/OVPostMainNoDataView.h"
 #include "foundation/StringFormat.h"
-#include "foundation/ValueAccess.h"
 #include "hud/OVHudUtil.h"
 #include "network/NetworkClock.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -611,6 +611,13 @@ Ref<AlertContainerController> OVEsportBetDetailNewVC::presentAlert(const Ref<UIV
         if (page && !*handedOn && page->attempt_ == attempt && !page->orderInFlight_) page->endStakeAttempt();
     });
     if (store) alertController_ = container;
+    // A card still leaving goes first: the next one comes once it has gone.
+    if (auto leaving = std::dynamic_pointer_cast<AlertContainerController>(presentedViewController())) {
+        leaving->hide(true, [weak, container] {
+            if (auto page = weak.lock()) page->presentViewController(container, true);
+        });
+        return container;
+    }
     presentViewController(container, true);
     return container;
 }
@@ -759,37 +766,32 @@ void OVEsportBetDetailNewVC::betInWithMoneyCount(std::int64_t amount, const Ref<
 void OVEsportBetDetailNewVC::handleOrderReply(const Ref<NSObject>& reply, std::int64_t amount,
                                               const Ref<OVEsportBetOptionModel>& option) {
     auto json = std::dynamic_pointer_cast<ValueObject>(reply);
-    const Value* user = json ? objectAtKeyPath(json->value, "data.user") : nullptr;
-    const Value* status = user ? objectForKey(*user, "status") : nullptr;
-    // A reply without data or user, or without a numeric status, failed.
-    if (!user || !user->is_object() || !status || !status->is_number()) {
-        OVHudUtil::showText("支持失败");
-        endStakeAttempt();
-        return;
-    }
-    const std::int64_t code = integerValue(status);
-    if (code == 0) {
-        endStakeAttempt();
-        loadUserInfo();
-        OVHudUtil::showText("支持成功");
-        loadBetInfomations();
-        return;
-    }
-    if (code == -1009) {
-        const Value* odds = objectForKey(*user, "odds");
-        const double newOdds = odds && odds->is_number() ? doubleValue(odds) : 0;
-        if (!(newOdds > 0) || !std::isfinite(newOdds) || newOdds > 1e6 || !option) {
-            OVHudUtil::showText("支持失败");
+    const auto outcome = json ? OVEsportBetOrderReply::read(json->value) : OVEsportBetOrderReply{};
+    switch (outcome.kind) {
+        case OVEsportBetOrderReply::Kind::Accepted:
+            endStakeAttempt();
+            loadUserInfo();
+            OVHudUtil::showText("支持成功");
+            loadBetInfomations();
+            return;
+        case OVEsportBetOrderReply::Kind::OddsChanged:
+            if (option) {
+                currentSelecteBetOptionOdds_ = outcome.odds;
+                // The option is the page's bet's: the header and pages show
+                // the new odds at their next redisplay.
+                option->odds = outcome.odds;
+                confimBetWithMoney(amount, option);
+                return;
+            }
+            break;
+        case OVEsportBetOrderReply::Kind::Refused:
+            OVHudUtil::showText(outcome.message.empty() ? "支持失败" : outcome.message);
             endStakeAttempt();
             return;
-        }
-        currentSelecteBetOptionOdds_ = static_cast<float>(newOdds);
-        option->odds = static_cast<float>(newOdds);
-        confimBetWithMoney(amount, option);
-        return;
+        case OVEsportBetOrderReply::Kind::Failed:
+            break;
     }
-    const std::string msg = stringForKey(*user, "msg");
-    OVHudUtil::showText(msg.empty() ? "支持失败" : msg);
+    OVHudUtil::showText("支持失败");
     endStakeAttempt();
 }
 
