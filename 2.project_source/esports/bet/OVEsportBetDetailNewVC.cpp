@@ -188,6 +188,16 @@ void OVEsportBetDetailNewVC::viewWillAppear(bool animated) {
     header()->fireTimer();
 }
 
+void OVEsportBetDetailNewVC::viewDidLayoutSubviews() {
+    OVMenuDisplayVC::viewDidLayoutSubviews();
+    // The container puts its own views up at its first layout: the failed
+    // state stays above them.
+    if (failedView_ && failedView_->superview()) {
+        view()->bringSubviewToFront(failedView_);
+        view()->bringSubviewToFront(failedBack_);
+    }
+}
+
 void OVEsportBetDetailNewVC::viewWillDisappear(bool animated) {
     OVMenuDisplayVC::viewWillDisappear(animated);
     if (auto nav = navigationController()) nav->setNavigationBarHidden(false, animated);

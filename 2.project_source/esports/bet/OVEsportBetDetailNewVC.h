@@ -88,6 +88,7 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void loadUserInfo();
     void loadBetInfomations();
     void setAttributionWithIsHotInfo(bool isHot);

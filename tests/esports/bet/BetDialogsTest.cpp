@@ -288,18 +288,19 @@ TEST_F(BetDialogsTest, ChooserShowsBalancesAndActsOnce) {
 }
 
 TEST_F(BetDialogsTest, ContainerPlacesTheCardKeepsItAboveTheKeyboardAndHides) {
-    auto card = New<UIView>(CGRect{0, 0, 290, 200});
+    // Tall enough that the keyboard would cover its foot.
+    auto card = New<UIView>(CGRect{0, 0, 290, 320});
     auto container = present(card, false);
     EXPECT_EQ(container->cardFrame().origin.y, 150);
     EXPECT_EQ(container->cardFrame().origin.x, (375 - 290) / 2.0);
 
-    // The keyboard comes up: the card's bottom stays above it.
+    // The keyboard comes up: the card's foot moves above it.
     auto field = New<UITextField>(CGRect{10, 10, 100, 30});
     card->addSubview(field);
     ASSERT_TRUE(field->becomeFirstResponder());
     shown.window->layoutIfNeeded();
     const CGFloat keyboardTop = 667 - UIKeyboard::kHeight;
-    EXPECT_EQ(container->cardFrame().origin.y, keyboardTop - AlertContainerController::kKeyboardGap - 200);
+    EXPECT_EQ(container->cardFrame().origin.y, keyboardTop - AlertContainerController::kKeyboardGap - 320);
     field->resignFirstResponder();
     shown.window->layoutIfNeeded();
     EXPECT_EQ(container->cardFrame().origin.y, 150);
