@@ -57,6 +57,8 @@ void OVEsportGuessConfirmAlertView::didInit() {
         make.right().lessThanOrEqualTo(content->layoutRight()).offset(-20);
     });
     countDownNumber_ = kCountDownSeconds;
+    // Its title changes every second: scripts find it by this identifier.
+    confirmBtn()->setAccessibilityIdentifier("confirmStake");
     confirmBtn()->setTitle(::format("确认(%lld秒)", static_cast<long long>(countDownNumber_)), UIControlStateNormal);
     // The timer holds the dialog weakly: a dialog that went away stops counting.
     const Weak<OVEsportGuessConfirmAlertView> weak = weakSelf<OVEsportGuessConfirmAlertView>();

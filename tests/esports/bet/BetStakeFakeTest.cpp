@@ -444,3 +444,35 @@ TEST(BetOrderReplyTest, RepliesAsTheFlowReadsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BetStakeFakeTest, AHotBetStakesFromItsGuessPage) {
+    signInApp();
+    const auto bet = findBet(true);
+    ASSERT_TRUE(bet);
+    open(bet->betId);
+    auto guess = page->guess();
+    ASSERT_TRUE(guess);
+    EXPECT_FALSE(page->analysis());
+    UITestDriver driver;
+    auto buttons = driver.findAllByText("支持");
+    ASSERT_EQ(buttons.size(), bet->betOptions.size());
+    ASSERT_TRUE(driver.tap(buttons.front()));
+    pump();
+    auto chooser = cardOnScreen<OVEsportGuessPaymentTypeView>();
+    ASSERT_TRUE(chooser);
+    ASSERT_TRUE(driver.tap(chooser->soulBtn()));
+    pump();
+    auto dialog = cardOnScreen<OVEsportGuessInputAlertView>();
+    ASSERT_TRUE(dialog);
+    typeAmount(dialog, "20");
+    ASSERT_TRUE(driver.tap(dialog->confirmBtn()));
+    pump();
+    ASSERT_EQ(events("bet-order").size(), 1u);
+    // The staked option reads "已支持" once the orders are loaded again.
+    EXPECT_EQ(page->myOrders().size(), 1u);
+    EXPECT_TRUE(driver.findByText("已支持"));
+}
+
+}  // namespace

@@ -133,9 +133,12 @@ function guessControl(ctx, body) {
   const bets = ctx.state.bets;
   const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && b.status === -1) : bets.find((b) => b.id === body.bet);
   if (!bet) return { ok: false, error: 'no such bet' };
-  if (Array.isArray(body.oddsOnNextStake)) {
+  if (Array.isArray(body.oddsOnNextStake) || body.oddsOnNextStake === 'shift') {
+    // "shift": the first option's odds up by 0.1, the others down by 0.05.
+    const moved = Array.isArray(body.oddsOnNextStake) ? body.oddsOnNextStake
+      : bet.options.map((o, i) => Math.round((o.odds + (i === 0 ? 0.1 : -0.05)) * 100) / 100);
     ctx.state.oddsMoveOnFirstStake = ctx.state.oddsMoveOnFirstStake || {};
-    ctx.state.oddsMoveOnFirstStake[bet.id] = body.oddsOnNextStake;
+    ctx.state.oddsMoveOnFirstStake[bet.id] = moved;
   }
   if (Number.isInteger(body.maxBet)) bet.maxBet = body.maxBet;
   if (Number.isInteger(body.minBet)) bet.minBet = body.minBet;
