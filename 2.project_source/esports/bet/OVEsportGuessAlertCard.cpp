@@ -32,6 +32,28 @@ void OVEsportGuessAlertCard::showOption(const OVEsportBetOptionModel* option) {
     labelOdds_->setText(OVMatchGuessApi::oddsText(option ? option->odds : 0));
 }
 
+void OVEsportGuessAlertCard::placeValueLine(const Ref<UILabel>& title, const Ref<UILabel>& value,
+                                            const Ref<UIView>& above, CGFloat top, CGFloat height,
+                                            bool beforeCentre) {
+    auto content = contentView_;
+    content->addSubview(title);
+    content->addSubview(value);
+    makeConstraints(title, [&](ConstraintMaker& make) {
+        make.left().equalTo(content->layoutLeft()).offset(20);
+        make.top().equalTo(above->layoutBottom()).offset(top);
+        make.height().equalTo(height);
+    });
+    makeConstraints(value, [&](ConstraintMaker& make) {
+        make.left().equalTo(title->layoutRight());
+        make.centerY().equalTo(title->layoutCenterY());
+        if (beforeCentre) {
+            make.right().lessThanOrEqualTo(content->layoutCenterX()).offset(-5);
+        } else {
+            make.right().lessThanOrEqualTo(content->layoutRight()).offset(-20);
+        }
+    });
+}
+
 void OVEsportGuessAlertCard::buildCard(CGFloat optionTop, CGFloat optionHeight, bool withButtons) {
     auto self = selfRef<UIView>();
     contentView_ = New<UIView>();

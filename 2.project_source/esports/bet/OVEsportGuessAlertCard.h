@@ -37,6 +37,12 @@ protected:
     // the two buttons and the hairline, wired to the two actions.
     void buildCard(CGFloat optionTop, CGFloat optionHeight, bool withButtons);
     void showOption(const OVEsportBetOptionModel* option);
+    // A "title: value" line: the title at the card's left (20 in), `top`
+    // below `above`, `height` high; the value right after it on its centre
+    // line, ending at least `rightInset` inside the card (or, with
+    // `beforeCentre`, 5 before the card's centre line).
+    void placeValueLine(const Ref<UILabel>& title, const Ref<UILabel>& value, const Ref<UIView>& above, CGFloat top,
+                        CGFloat height, bool beforeCentre = false);
     virtual void cancelTapped() {}
     virtual void confirmTapped() {}
 

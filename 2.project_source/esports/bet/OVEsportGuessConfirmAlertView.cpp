@@ -28,24 +28,12 @@ void OVEsportGuessConfirmAlertView::didInit() {
     labelAmount_ = makeLabel("", 13, "0x36a6fa");
     labelIncomeTitle_ = makeLabel("预估收益: ", 13, "0x666666");
     labelIncome_ = makeLabel("0", 13, "0xff7404");
-    content->addSubview(labelAmountTitle_);
-    content->addSubview(labelAmount_);
+    placeValueLine(labelAmountTitle_, labelAmount_, labelChoose(), 5, 30);
+    // The estimate sits 10 above the hairline over the buttons.
     content->addSubview(labelIncomeTitle_);
     content->addSubview(labelIncome_);
-    auto choose = labelChoose();
-    auto amountTitle = labelAmountTitle_;
     auto incomeTitle = labelIncomeTitle_;
     auto hairline = line();
-    makeConstraints(amountTitle, [&](ConstraintMaker& make) {
-        make.left().equalTo(content->layoutLeft()).offset(20);
-        make.top().equalTo(choose->layoutBottom()).offset(5);
-        make.height().equalTo(30);
-    });
-    makeConstraints(labelAmount_, [&](ConstraintMaker& make) {
-        make.left().equalTo(amountTitle->layoutRight());
-        make.centerY().equalTo(amountTitle->layoutCenterY());
-        make.right().lessThanOrEqualTo(content->layoutRight()).offset(-20);
-    });
     makeConstraints(incomeTitle, [&](ConstraintMaker& make) {
         make.left().equalTo(content->layoutLeft()).offset(20);
         make.height().equalTo(30);

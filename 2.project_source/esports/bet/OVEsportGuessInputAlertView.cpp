@@ -60,40 +60,16 @@ void OVEsportGuessInputAlertView::didInit() {
     labelIncome_ = makeLabel("0", 13, "0xff7404");
     labelIncome_->setAdjustsFontSizeToFitWidth(true);
     content->addSubview(amoutFiled_);
-    content->addSubview(labelAmountTitle_);
-    content->addSubview(labelAmount_);
-    content->addSubview(labelIncomeTitle_);
-    content->addSubview(labelIncome_);
     auto choose = labelChoose();
     auto field = amoutFiled_;
-    auto amountTitle = labelAmountTitle_;
-    auto incomeTitle = labelIncomeTitle_;
     makeConstraints(field, [&](ConstraintMaker& make) {
         make.left().equalTo(content->layoutLeft()).offset(20);
         make.right().equalTo(content->layoutRight()).offset(-20);
         make.height().equalTo(35);
         make.top().equalTo(choose->layoutBottom());
     });
-    makeConstraints(amountTitle, [&](ConstraintMaker& make) {
-        make.left().equalTo(content->layoutLeft()).offset(20);
-        make.height().equalTo(40);
-        make.top().equalTo(field->layoutBottom());
-    });
-    makeConstraints(labelAmount_, [&](ConstraintMaker& make) {
-        make.left().equalTo(amountTitle->layoutRight());
-        make.centerY().equalTo(amountTitle->layoutCenterY());
-        make.right().lessThanOrEqualTo(content->layoutCenterX()).offset(-5);
-    });
-    makeConstraints(incomeTitle, [&](ConstraintMaker& make) {
-        make.left().equalTo(content->layoutLeft()).offset(20);
-        make.height().equalTo(40);
-        make.top().equalTo(amountTitle->layoutBottom());
-    });
-    makeConstraints(labelIncome_, [&](ConstraintMaker& make) {
-        make.left().equalTo(incomeTitle->layoutRight());
-        make.centerY().equalTo(incomeTitle->layoutCenterY());
-        make.right().lessThanOrEqualTo(content->layoutRight()).offset(-20);
-    });
+    placeValueLine(labelAmountTitle_, labelAmount_, field, 0, 40, true);
+    placeValueLine(labelIncomeTitle_, labelIncome_, labelAmountTitle_, 0, 40);
     amoutFiled_->becomeFirstResponder();
 }
 

@@ -38,36 +38,12 @@ void OVEsportGuessPaymentTypeView::didInit() {
     moneyBtn_->addTarget(weak, [weak](UIControl&, UIEvent*) {
         if (auto view = weak.lock()) view->supportAction();
     }, UIControlEventTouchUpInside);
-    for (const auto& view : {std::static_pointer_cast<UIView>(labelSoulTitle_), std::static_pointer_cast<UIView>(labelSoul_),
-                             std::static_pointer_cast<UIView>(labelMoneyTitle_),
-                             std::static_pointer_cast<UIView>(labelMoney_), std::static_pointer_cast<UIView>(soulBtn_),
-                             std::static_pointer_cast<UIView>(moneyBtn_)}) {
-        content->addSubview(view);
-    }
-    auto choose = labelChoose();
-    auto soulTitle = labelSoulTitle_;
-    auto moneyTitle = labelMoneyTitle_;
+    content->addSubview(soulBtn_);
+    content->addSubview(moneyBtn_);
     auto soulBtn = soulBtn_;
-    makeConstraints(soulTitle, [&](ConstraintMaker& make) {
-        make.left().equalTo(content->layoutLeft()).offset(20);
-        make.top().equalTo(choose->layoutBottom()).offset(5);
-        make.height().equalTo(30);
-    });
-    makeConstraints(labelSoul_, [&](ConstraintMaker& make) {
-        make.left().equalTo(soulTitle->layoutRight());
-        make.centerY().equalTo(soulTitle->layoutCenterY());
-        make.right().lessThanOrEqualTo(content->layoutRight()).offset(-20);
-    });
-    makeConstraints(moneyTitle, [&](ConstraintMaker& make) {
-        make.left().equalTo(content->layoutLeft()).offset(20);
-        make.top().equalTo(soulTitle->layoutBottom()).offset(5);
-        make.height().equalTo(30);
-    });
-    makeConstraints(labelMoney_, [&](ConstraintMaker& make) {
-        make.left().equalTo(moneyTitle->layoutRight());
-        make.centerY().equalTo(moneyTitle->layoutCenterY());
-        make.right().lessThanOrEqualTo(content->layoutRight()).offset(-20);
-    });
+    placeValueLine(labelSoulTitle_, labelSoul_, labelChoose(), 5, 30);
+    placeValueLine(labelMoneyTitle_, labelMoney_, labelSoulTitle_, 5, 30);
+    auto moneyTitle = labelMoneyTitle_;
     makeConstraints(soulBtn, [&](ConstraintMaker& make) {
         make.size().equalTo(CGSize{119, 30});
         make.left().equalTo(content->layoutLeft()).offset(20);
