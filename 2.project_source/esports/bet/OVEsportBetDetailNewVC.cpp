@@ -19,6 +19,7 @@
 #include "esports/bet/OVEsportGuessDetailRevesionHeader.h"
 #include "esports/bet/OVEsportGuessInputAlertView.h"
 #include "esports/bet/OVEsportGuessPaymentTypeView.h"
+#include "esports/league/OVLeagueWebAddress.h"
 #include "esports/betinfo/OVEsportBetDetailAnalysisVC.h"
 #include "esports/betinfo/OVEsportBetDetailMyRecordNewVC.h"
 #include "esports/betinfo/OVEsportBetIncomeListVC.h"
@@ -46,6 +47,7 @@
 #include "hud/OVHudUtil.h"
 #include "network/NetworkClock.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "router/OVMakerWebHosts.h"
 #include "session/OVAppConstant.h"
 #include "social/OVClanContainerViewController.h"
 #include "uikit/AlertContainerController.h"
@@ -61,6 +63,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "userhome/home/OVTweetSendView.h"
+#include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"
 #include "web/OVPlutvHtmlViewController.h"
 
@@ -571,9 +574,17 @@ void OVEsportBetDetailNewVC::handleChipInClick(const Ref<OVEsportBetModel>& bet,
                                     [weak](std::size_t index) {
                                         auto page = weak.lock();
                                         if (!page || index != 1) return;
-                                        auto intro = New<OVPersonalCenterViewController>();
-                                        intro->setHtmlStr(kCurrencyIntroUrl());
-                                        page->openPage(intro);
+                                        const std::string address = kCurrencyIntroUrl();
+                                        // The signed page carries the session: the maker's hosts only.
+                                        if (OVMakerWebHosts::isMakerPage(address)) {
+                                            auto intro = New<OVPersonalCenterViewController>();
+                                            intro->setHtmlStr(address);
+                                            page->openPage(intro);
+                                        } else if (OVLeagueWebAddress::isWebAddress(address)) {
+                                            auto intro = New<OVHostHtmlVC>();
+                                            intro->setUrlStr(address);
+                                            page->openPage(intro);
+                                        }
                                     });
         endStakeAttempt();
         return;
