@@ -14,6 +14,9 @@
 //   control     GET  /records       everything received, as JSON
 //               POST /reset         state back to the seed, records emptied
 //               POST /clock         {"seconds": n}: the fake's clock
+//               POST /guess         {"bet", "odds": [..], "status", "winner",
+//                                   "oddsOnNextStake": [..]}: moves a bet's
+//                                   odds, settles or cancels it
 // Main and block list serve TLS when given --cert and --key. The port file
 // gets {"esports", "esportsblock", "esportscontrol"} once all listen.
 //
@@ -279,6 +282,10 @@ async function answerControl(ctx, request, response) {
       const body = JSON.parse(await readBody(request) || '{}');
       ctx.clockOverride = body.seconds === null || body.seconds === undefined ? null : Math.floor(Number(body.seconds));
       send(response, 200, { ok: true, now: ctx.now() });
+    } else if (request.method === 'POST' && ctx.controlRoutes && ctx.controlRoutes[url.pathname]) {
+      // Routes a family of resolvers adds (ctx.controlRoutes[path] = (body) => reply).
+      const body = JSON.parse(await readBody(request) || '{}');
+      send(response, 200, ctx.controlRoutes[url.pathname](body));
     } else {
       send(response, 404, { error: 404 });
     }

@@ -141,6 +141,13 @@ bool EsportsFake::setClock(double seconds) {
     return control("POST", "/clock", Value{{"seconds", static_cast<std::int64_t>(seconds)}}.dump()).has_value();
 }
 
+Value EsportsFake::controlGuess(const Value& body) const {
+    const auto answer = control("POST", "/guess", body.dump());
+    if (!answer) return Value();
+    auto parsed = JsonReader::parse(*answer);
+    return parsed ? *parsed : Value();
+}
+
 bool EsportsFake::addPortsTo(const std::string& portFile) const {
     auto ports = JsonReader::parse(ChildProcess::readFile(portFile));
     if (!ports || !ports->is_object() || port_ <= 0) return false;

@@ -57,6 +57,9 @@ public:
     Value requests() const;
     bool reset();
     bool setClock(double seconds);
+    // POST /guess: moves a bet's odds, settles or cancels it, arms odds for
+    // its next stake; the fake's answer, or null when it did not answer.
+    Value controlGuess(const Value& body) const;
     // kEsportApiUrl and kEsportPlainApiUrl of every environment.
     void pointSettings() const;
 

@@ -159,7 +159,11 @@ const std::vector<std::string> kTourShots = [] {
                               "120-esports-tab", "121-esports-league", "122-esports-schedule-groups",
                               "122a-esports-match-members", "122b-esports-match-team",
                               "122c-esports-match-round-two", "123-esports-schedule-knockout", "126-esports-league-info",
-                              "126a-esports-against-plan", "127-news-league-list"}) {
+                              "126a-esports-against-plan",
+                              // bet detail and a stake
+                              "128-bet-hot-guess", "128a-bet-stake-chooser", "128b-bet-stake-amount",
+                              "128c-bet-stake-confirm", "128d-bet-stake-history", "129-bet-detail",
+                              "127-news-league-list"}) {
         shots.push_back(name);
     }
     return shots;
@@ -233,6 +237,8 @@ public:
             std::string whyNot;
             esportsReady_ = esports_.start(&whyNot, fakeOptions) && esports_.addPortsTo(portFile.string());
             if (!esportsReady_) ADD_FAILURE() << "the esports fake did not start: " << whyNot;
+            // As scripts/run does: the featured bet's first stake meets moved odds.
+            if (esportsReady_) esports_.controlGuess(Value{{"bet", "featured"}, {"oddsOnNextStake", "shift"}});
         }
     }
     ~DemoServerProcess() {

@@ -118,7 +118,49 @@ function guessRankRows(state, gameid) {
   }));
 }
 
-module.exports = (ctx) => ({
+// The control request of the guessing family: moves odds, settles a bet on
+// a winning option, cancels it, or arms odds that move under the bet's next
+// stake ("oddsOnNextStake"), sets its limits ("minBet", "maxBet"); sets a player's balances ("player", "account",
+// "soulGold"). The bet "featured" is the first open hot bet.
+function guessControl(ctx, body) {
+  if (body.player !== undefined) {
+    const player = guessPlayer(ctx.state, body.player);
+    if (!player) return { ok: false, error: 'no such player' };
+    if (Number.isInteger(body.account)) player.account = body.account;
+    if (Number.isInteger(body.soulGold)) player.soulGold = body.soulGold;
+    if (body.bet === undefined) return { ok: true, account: player.account, soulGold: player.soulGold };
+  }
+  const bets = ctx.state.bets;
+  const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && b.status === -1) : bets.find((b) => b.id === body.bet);
+  if (!bet) return { ok: false, error: 'no such bet' };
+  if (Array.isArray(body.oddsOnNextStake) || body.oddsOnNextStake === 'shift') {
+    // "shift": the first option's odds up by 0.1, the others down by 0.05.
+    const moved = Array.isArray(body.oddsOnNextStake) ? body.oddsOnNextStake
+      : bet.options.map((o, i) => Math.round((o.odds + (i === 0 ? 0.1 : -0.05)) * 100) / 100);
+    ctx.state.oddsMoveOnFirstStake = ctx.state.oddsMoveOnFirstStake || {};
+    ctx.state.oddsMoveOnFirstStake[bet.id] = moved;
+  }
+  if (Number.isInteger(body.maxBet)) bet.maxBet = body.maxBet;
+  if (Number.isInteger(body.minBet)) bet.minBet = body.minBet;
+  if (Array.isArray(body.odds)) {
+    bet.options.forEach((o, i) => { if (typeof body.odds[i] === 'number' && body.odds[i] > 0) o.odds = body.odds[i]; });
+  }
+  if (Number.isInteger(body.status)) {
+    bet.status = body.status;
+    if (body.status === 3 && Number.isInteger(body.winner)) {
+      bet.options.forEach((o, i) => { o.isCorrect = i === body.winner; });
+    }
+  }
+  return { ok: true, bet: { id: bet.id, status: bet.status, odds: bet.options.map((o) => o.odds) } };
+}
+
+module.exports = (ctx) => {
+  ctx.controlRoutes = ctx.controlRoutes || {};
+  ctx.controlRoutes['/guess'] = (body) => guessControl(ctx, body);
+  return guessResolvers(ctx);
+};
+
+const guessResolvers = (ctx) => ({
   Query: {
     bets: (_, args) => {
       const state = ctx.state;
@@ -206,16 +248,29 @@ module.exports = (ctx) => ({
       if (!player || !found || found.bet.id !== args.betId) return { status: 1, msg: '竞猜不存在', odds: null };
       const { bet, option } = found;
       if (bet.status !== -1) return { status: 2, msg: refusals[bet.status] || '竞猜暂时无法支持', odds: null };
-      if (Math.abs((args.odds ?? 0) - option.odds) > 0.0005) {
-        return { status: -1009, msg: '赔率已变化', odds: option.odds };
-      }
       if (args.cost !== 0 && args.cost !== 1) return { status: 1, msg: '支付方式不正确', odds: null };
       const money = Number(args.money);
-      if (!(money >= bet.minBet && money <= bet.maxBet)) return { status: 1, msg: '支持数额不符合要求', odds: null };
+      if (!(money > 0)) return { status: 1, msg: '支持数额不符合要求', odds: null };
       const purse = args.cost === 1 ? 'soulGold' : 'account';
       if ((player[purse] || 0) < money) return { status: 1, msg: args.cost === 1 ? '魂币不足' : '支持券不足', odds: null };
+      if (money < bet.minBet) return { status: 1, msg: '低于本场最低支持数额', odds: null };
+      // A maximum of 0 or less sets no upper limit.
+      if (bet.maxBet > 0 && money > bet.maxBet) return { status: 1, msg: '高于本场最高支持数额', odds: null };
+      // Odds armed to move under this stake (the demo's featured bet).
+      const move = (state.oddsMoveOnFirstStake || {})[bet.id];
+      if (move) {
+        delete state.oddsMoveOnFirstStake[bet.id];
+        bet.options.forEach((o, i) => { if (typeof move[i] === 'number') o.odds = move[i]; });
+      }
+      // Odds count at two decimals, as the player saw them.
+      if (Math.round((args.odds ?? 0) * 100) !== Math.round(option.odds * 100)) {
+        ctx.record('bet-odds-moved', { uid, bet: bet.id, option: option.id, odds: option.odds });
+        return { status: -1009, msg: '赔率已变化', odds: option.odds };
+      }
       player[purse] -= money;
       state.placeBetOrder(uid, bet, option, money, args.cost, false, Math.floor(ctx.now()));
+      ctx.record('bet-order', { uid, bet: bet.id, option: option.id, money, cost: args.cost, odds: option.odds,
+        located: Boolean(args.X || args.Y) });
       return { status: 0, msg: '支持成功', odds: option.odds };
     },
   },

@@ -1,0 +1,5 @@
+#include "esports/guessrecord/OVEsportGuessListSectionView.h"
+
+#include "uikit/UILabel.h"
+
+void OVEsportGuessListSectionView::didInit() { OVView::didInit(); }
