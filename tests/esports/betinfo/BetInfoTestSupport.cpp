@@ -12,6 +12,13 @@
 #include "esports/model/OVEsportUserModel.h"
 #include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/HttpTestServer.h"
+#include "network/settings/DeploymentSettings.h"
+#include "core/JsonReader.h"
+#include <deque>
+#include <map>
+#include <mutex>
+#include <regex>
 #include "uikit/NSIndexPath.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UILabel.h"
@@ -41,6 +48,79 @@ Ref<UINavigationController> showIn(Ref<UIWindow>& window, const Ref<UIViewContro
     return navigation;
 }
 }  // namespace
+
+struct GraphQLStandIn::State {
+    std::mutex mutex;
+    std::map<std::string, Value> standing;
+    std::map<std::string, std::deque<Value>> queued;
+    std::map<std::string, bool> held;
+    std::map<std::string, std::vector<std::string>> documents;
+};
+
+GraphQLStandIn::GraphQLStandIn()
+    : state_(std::make_shared<State>()), http_(std::make_unique<testsupport::HttpTestServer>()) {
+    auto state = state_;
+    http_->handle("POST", "/api/graphql", [state](const testsupport::RecordedRequest& request) {
+        std::string document = request.body;
+        if (auto parsed = JsonReader::parse(request.body)) {
+            if (parsed->is_object() && parsed->contains("query") && (*parsed)["query"].is_string()) {
+                document = (*parsed)["query"].get<std::string>();
+            }
+        }
+        // The first root field: the word before the first "(" or "{" after the
+        // opening brace (and an optional alias).
+        std::smatch match;
+        std::string field;
+        if (std::regex_search(document, match, std::regex(R"(\{\s*(?:\w+\s*:\s*)?(\w+)\s*[({])"))) field = match[1];
+        std::lock_guard lock(state->mutex);
+        state->documents[field].push_back(document);
+        const bool held = state->held.count(field) && state->held[field];
+        auto& queue = state->queued[field];
+        if (!queue.empty()) {
+            Value reply = queue.front();
+            queue.pop_front();
+            return testsupport::CannedReply{200, "application/json", reply.dump(), held, {}};
+        }
+        auto found = state->standing.find(field);
+        if (found == state->standing.end()) return testsupport::CannedReply{500, "application/json", "{}", held, {}};
+        return testsupport::CannedReply{200, "application/json", found->second.dump(), held, {}};
+    });
+}
+
+GraphQLStandIn::~GraphQLStandIn() = default;
+
+void GraphQLStandIn::setReply(const std::string& field, Value reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->standing[field] = std::move(reply);
+}
+
+void GraphQLStandIn::queueReply(const std::string& field, Value reply) {
+    std::lock_guard lock(state_->mutex);
+    state_->queued[field].push_back(std::move(reply));
+}
+
+void GraphQLStandIn::hold(const std::string& field, bool held) {
+    std::lock_guard lock(state_->mutex);
+    state_->held[field] = held;
+}
+
+void GraphQLStandIn::release(std::size_t count) { http_->release(count); }
+
+std::size_t GraphQLStandIn::heldCount() const { return http_->heldCount(); }
+
+std::vector<std::string> GraphQLStandIn::documents(const std::string& field) const {
+    std::lock_guard lock(state_->mutex);
+    auto found = state_->documents.find(field);
+    return found == state_->documents.end() ? std::vector<std::string>{} : found->second;
+}
+
+void GraphQLStandIn::use() const {
+    auto& settings = DeploymentSettings::shared();
+    for (const int env : {-1, 0, 1, 2, 3}) {
+        settings.setString(env, "kEsportApiUrl", http_->url("/api/graphql"));
+        settings.setString(env, "kEsportPlainApiUrl", http_->url("/api/graphql"));
+    }
+}
 
 Ref<OVEsportTeamModel> makeTeam(const std::string& id, const std::string& name) {
     auto team = New<OVEsportTeamModel>();

@@ -3,11 +3,13 @@
 // with a navigation controller, models made in code, and readers of what a
 // table and its labels show.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../core/EsportsFakeTest.h"
 #include "core/NSObject.h"
+#include "core/Value.h"
 
 class OVEsportBetModel;
 class OVEsportBetOptionModel;
@@ -21,7 +23,35 @@ class UITableViewCell;
 class UIViewController;
 class UIWindow;
 
+namespace testsupport {
+class HttpTestServer;
+}
+
 namespace betinfotest {
+
+// A loopback stand-in for the esports endpoint, answering by the root field
+// the document asks for ("teamGameRecords", "matches", "glorys" …): queued
+// one-shot replies first, then the standing one; HTTP 500 without either.
+// Replies of a held field wait at the server until released.
+class GraphQLStandIn {
+public:
+    GraphQLStandIn();
+    ~GraphQLStandIn();
+    void setReply(const std::string& field, Value reply);
+    void queueReply(const std::string& field, Value reply);
+    void hold(const std::string& field, bool held = true);
+    void release(std::size_t count = static_cast<std::size_t>(-1));
+    std::size_t heldCount() const;
+    // The documents asked for that field, in order.
+    std::vector<std::string> documents(const std::string& field) const;
+    // Points the esports client's settings here.
+    void use() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> state_;
+    std::unique_ptr<testsupport::HttpTestServer> http_;
+};
 
 Ref<OVEsportTeamModel> makeTeam(const std::string& id, const std::string& name);
 Ref<OVEsportBetOptionModel> makeOption(const std::string& id, const std::string& title, float odds,
