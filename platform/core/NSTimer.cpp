@@ -77,6 +77,13 @@ void NSTimer::invalidate() {
     if (!firing_) block_ = nullptr;
 }
 
+void NSTimer::setTimeInterval(double interval) {
+    const double period = interval > 0 ? interval : 0.0001;
+    if (period == interval_) return;
+    interval_ = period;
+    if (valid_ && scheduled_ && repeats_) arm(RunLoop::main().now() + interval_);
+}
+
 void NSTimer::setFireDate(double date) {
     if (!valid_ || !scheduled_) return;
     arm(date);

@@ -28,6 +28,10 @@ public:
     bool isValid() const { return valid_; }
     bool repeats() const { return repeats_; }
     double timeInterval() const { return interval_; }
+    // Changes the period of a repeating timer (zero or less becomes 0.1 ms);
+    // a scheduled one next fires the new period after now, so a change made
+    // inside the block counts from that firing.
+    void setTimeInterval(double interval);
     // The time the timer fires next (run-loop clock), or 0 when not scheduled.
     double fireDate() const { return fireDate_; }
     // Moves the next firing; a date in the past fires at the next run.

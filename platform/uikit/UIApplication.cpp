@@ -242,6 +242,24 @@ void UIApplication::deliverLocalNotification(const UILocalNotification& notifica
 
 void UIApplication::scheduleLocalNotification(const UILocalNotification& notification) {
     scheduled_.push_back(notification);
+    if (!notification.fireDate) return;
+    // Fires on the run loop's clock; a cancelled one is simply no longer there.
+    const double delay = std::max(0.0, notification.fireDate->timeIntervalSince1970() - NSDate::now().timeIntervalSince1970());
+    Weak<UIApplication> weak = weakSelf<UIApplication>();
+    RunLoop::main().postAfter(delay, [weak] {
+        if (auto self = weak.lock()) self->deliverDueLocalNotifications();
+    });
+}
+
+void UIApplication::deliverDueLocalNotifications() {
+    const double now = NSDate::now().timeIntervalSince1970();
+    std::vector<UILocalNotification> due;
+    std::erase_if(scheduled_, [&](const UILocalNotification& n) {
+        if (!n.fireDate || n.fireDate->timeIntervalSince1970() > now) return false;
+        due.push_back(n);
+        return true;
+    });
+    for (const auto& notification : due) deliverLocalNotification(notification);
 }
 
 void UIApplication::cancelLocalNotification(const UILocalNotification& notification) {

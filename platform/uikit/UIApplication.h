@@ -155,6 +155,8 @@ public:
     // A local notification fires while the app runs.
     void deliverLocalNotification(const UILocalNotification& notification);
 
+    // Fires at its fire date on the run loop's clock: it leaves the scheduled
+    // list and reaches the delegate (deliverLocalNotification).
     void scheduleLocalNotification(const UILocalNotification& notification);
     // Removes the first scheduled notification equal to this one.
     void cancelLocalNotification(const UILocalNotification& notification);
@@ -167,6 +169,7 @@ public:
     void windowHidden(const Ref<UIWindow>& window);
 
 private:
+    void deliverDueLocalNotifications();
     void moveTo(UIApplicationState state, void (UIApplicationDelegate::*call)(UIApplication&),
                 const char* notification);
 

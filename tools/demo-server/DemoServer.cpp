@@ -877,6 +877,12 @@ void DemoServer::routeImages() {
         add("/esports/league/" + league + "-plan.png", 960, 540, caption + " 对阵图");
     }
     for (int team = 1; team <= 12; ++team) add("/esports/team/pt" + std::to_string(team) + ".png", 120, 120, "战" + std::to_string(team));
+    // The guess home's hot-bet banners (16:9) and the default banner.
+    for (const auto& [bet, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"1001", "首局胜者"}, {"1002", "全场胜者"}, {"1006", "全场胜者"}, {"2001", "赤焰 VS 苍狼"}}) {
+        add("/esports/bet-banner-" + bet + ".png", 640, 360, caption);
+    }
+    add("/esports/guess/default_banner.png", 640, 360, "赛事竞猜");
     add("/esports/avatars/91001.png", 160, 160, "青");
     add("/esports/avatars/91002.png", 160, 160, "暮");
     add("/medal/1.png", 96, 96, "签");

@@ -17,7 +17,7 @@
 #include "esports/neighbours/OVEsportBetCommListVC.h"
 #include "esports/neighbours/OVEsportGuessCommentToolbar.h"
 #include "esports/neighbours/OVEsportGuessCommentView.h"
-#include "esports/neighbours/OVEsportGuessNewVC.h"
+#include "esports/guess/OVEsportGuessNewVC.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"

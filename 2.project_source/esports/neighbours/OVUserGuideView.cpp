@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Value.h"
+#include "esports/guess/OVGuessUserGuideView.h"
 #include "storage/NSUserDefaults.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIColor.h"
@@ -40,6 +41,15 @@ void OVUserGuideView::didInit() {
     addSubview(tipLabel_);
     setAccessibilityLabel("关闭引导");
     Weak<OVUserGuideView> weak = weakSelf<OVUserGuideView>();
+    if (type_ == kGuessHome) {
+        // The guess home's own guide: pictures to swipe and "我知道了".
+        auto guide = New<OVGuessUserGuideView>(whole);
+        guide->tapForShut = [weak] {
+            if (auto self = weak.lock()) self->dismiss();
+        };
+        tipLabel_->setHidden(true);
+        addSubview(guide);
+    }
     addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto self = weak.lock()) self->dismiss();
     }));

@@ -1,7 +1,8 @@
 #pragma once
 // The one-time guide of a screen (type 0 the guessing home, 1 the bet
 // detail), in its least form until discovery is built: a dimmed full-screen
-// layer over the key window with a line of text; a tap anywhere removes it.
+// layer over the key window with a line of text (the guess home shows its
+// own guide of pictures there); a tap anywhere removes it.
 // Showing it records its version as shown in the user defaults.
 #include <cstdint>
 

@@ -24,6 +24,11 @@
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "esports/guess/OVEsportGuessInfoCell.h"
+#include "esports/model/OVEsportUserModel.h"
+#include "esports/model/OVEsportUserModelDataRsp.h"
+#include "esports/model/OVEsportUserModelRsp.h"
 #include "forum/OVInputBar.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
@@ -171,6 +176,7 @@ void OVTweetHomeVC::viewWillAppearOnce(bool animated) {
 void OVTweetHomeVC::viewWillAppear(bool animated) {
     OVTweetBaseVC::viewWillAppear(animated);
     if (userHomeModel_) tintNavigationBar();
+    if (userHomeModel_ && ownsSignedInUser()) loadUserInfo();
 }
 
 void OVTweetHomeVC::viewDidAppear(bool animated) {
@@ -324,6 +330,7 @@ void OVTweetHomeVC::applyHomeReply(const Ref<NSObject>& reply) {
     userHomeModel_ = rsp->data;
     reloadVCData();
     refreshTweet();
+    if (ownsSignedInUser()) loadUserInfo();
     if (isMineHome_) {
         if (auto user = signedInCommunityUser()) user->medal = userHomeModel_->medal;
     }
@@ -607,6 +614,52 @@ void OVTweetHomeVC::tweetMessageTypeOfDeleteSucc(const Ref<NSObject>& object) {
 NSInteger OVTweetHomeVC::numberOfSectionsInTableView(UITableView&) { return kTimelineSection + 1; }
 
 NSInteger OVTweetHomeVC::tableViewNumberOfRowsInSection(UITableView& table, NSInteger section) {
-    if (section != kTimelineSection) return 0;
+    if (section != kTimelineSection) return ownsSignedInUser() && userHomeModel_ ? 1 : 0;
     return OVTweetBaseVC::tableViewNumberOfRowsInSection(table, section);
+}
+
+Ref<UITableViewCell> OVTweetHomeVC::tableViewCellForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    if (indexPath.section() == kTimelineSection) return OVTweetBaseVC::tableViewCellForRowAtIndexPath(table, indexPath);
+    infoCell()->isNeedToShowHotView(false);
+    return infoCell_;
+}
+
+std::optional<CGFloat> OVTweetHomeVC::tableViewHeightForRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    if (indexPath.section() == kTimelineSection) return OVTweetBaseVC::tableViewHeightForRowAtIndexPath(table, indexPath);
+    return kInfoRowHeight;
+}
+
+void OVTweetHomeVC::tableViewDidSelectRowAtIndexPath(UITableView& table, const NSIndexPath& indexPath) {
+    if (indexPath.section() == kTimelineSection) {
+        OVTweetBaseVC::tableViewDidSelectRowAtIndexPath(table, indexPath);
+        return;
+    }
+    table.deselectRowAtIndexPath(indexPath, true);
+    pushNamedScreen("OVSoulGoldBillVC");
+}
+
+const Ref<OVEsportGuessInfoCell>& OVTweetHomeVC::infoCell() {
+    if (!infoCell_) {
+        infoCell_ = New<OVEsportGuessInfoCell>(UITableViewCellStyle::Default, OVEsportGuessInfoCell::kReuseIdentifier);
+        infoCell_->setSelectionStyle(UITableViewCellSelectionStyle::None);
+        infoCell_->setBackgroundColor(UIColor::clearColor());
+        infoCell_->showDetail(true);
+        infoCell_->setTipHidden(true);
+        infoCell_->setAccessibilityLabel("魂币记录");
+    }
+    return infoCell_;
+}
+
+void OVTweetHomeVC::loadUserInfo() {
+    if (!OVPostApiData::sharedInstance()->isEsportPossLogin()) return;
+    Weak<OVTweetHomeVC> weak = std::static_pointer_cast<OVTweetHomeVC>(selfRef());
+    OVMatchApiClient::queryEsportAccountInfoWithSuccess(
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            auto rsp = std::dynamic_pointer_cast<OVEsportUserModelRsp>(reply);
+            if (!self || !rsp || !rsp->isGood() || !rsp->data || !rsp->data->user) return;
+            self->esportUserInfo_ = rsp->data->user;
+            self->infoCell()->setMyGuessMoney(rsp->data->user->account, rsp->data->user->soulGold);
+        },
+        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
 }

@@ -20,6 +20,8 @@ class OVPersonalNoLoginView;
 class OVPostExpBaseModel;
 class OVTweetHomeBaseProfileView;
 class OVTweetHomeCategoryCell;
+class OVEsportGuessInfoCell;
+class OVEsportUserModel;
 class OVTweetFavorGiftView;
 class OVTweetSendView;
 class OVTweetUserHomeModel;
@@ -108,10 +110,21 @@ public:
     void tweetMessageNewFans(bool hasNewFans) override;
     void messageNoReadHasTotalChange(std::int64_t total) override;
 
-    // Section 0 holds the page's own rows (none yet), section 1 the timeline.
+    // Section 0 holds the coupon and soul-coin row (the Me tab and one's own
+    // page, once the home has come), section 1 the timeline.
     static constexpr NSInteger kTimelineSection = 1;
+    static constexpr CGFloat kInfoRowHeight = 60;
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
+    Ref<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView,
+                                                            const NSIndexPath& indexPath) override;
+    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    // The coupon and soul-coin row, made on first use.
+    const Ref<OVEsportGuessInfoCell>& infoCell();
+    const Ref<OVEsportUserModel>& esportUserInfo() const { return esportUserInfo_; }
+    // The signed-in player's esports balances, while signed in to esports.
+    void loadUserInfo();
 
     // Entries created or deleted elsewhere, on the pages of the signed-in user.
     void tweetMessageTypeOfCreateSucc();
@@ -160,4 +173,6 @@ private:
     Ref<UIView> liveView_;
     Ref<OVInputBar> inputBar_;
     Ref<OVTweetFavorGiftView> favorGiftView_;
+    Ref<OVEsportGuessInfoCell> infoCell_;
+    Ref<OVEsportUserModel> esportUserInfo_;
 };

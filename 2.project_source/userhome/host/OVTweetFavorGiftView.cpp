@@ -12,7 +12,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "userhome/host/OVRedPacketTipUtil.h"
+#include "community/OVRedPacketTipUtil.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
-#include "userhome/host/OVRedPacketTipUtil.h"
+#include "community/OVRedPacketTipUtil.h"
 #include "userhome/host/OVTweetFavorGiftView.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "esports/model/OVEsportGuessCommentModel.h"
 #include "esports/neighbours/OVEsportBetCommListVC.h"
 #include "esports/neighbours/OVEsportGuessCommentToolbar.h"
-#include "esports/neighbours/OVEsportGuessNewVC.h"
+#include "esports/guess/OVEsportGuessNewVC.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "network/http/NSURLRequest.h"
 #include "support/TestEnvironment.h"

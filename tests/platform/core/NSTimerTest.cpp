@@ -87,4 +87,30 @@ TEST(NSTimer, SetFireDateMovesTheNextFiring) {
     EXPECT_DOUBLE_EQ(firedAt, 3.0);
 }
 
+TEST(NSTimer, PeriodChangedInsideTheBlockCountsFromThatFiring) {
+    const double start = loop().now();
+    std::vector<double> fires;
+    auto timer = NSTimer::scheduledTimer(1.0, true, [&](NSTimer& t) {
+        fires.push_back(loop().now() - start);
+        t.setTimeInterval(fires.size() < 2 ? 1.0 : 3600.0);
+    });
+    loop().advance(2 + 3600 * 2 + 0.5);
+    EXPECT_EQ(fires, (std::vector<double>{1.0, 2.0, 3602.0, 7202.0}));
+    EXPECT_DOUBLE_EQ(timer->timeInterval(), 3600.0);
+}
+
+TEST(NSTimer, PeriodChangedFromOutsideMovesTheNextFiring) {
+    const double start = loop().now();
+    std::vector<double> fires;
+    auto timer = NSTimer::scheduledTimer(3600.0, true, [&](NSTimer&) { fires.push_back(loop().now() - start); });
+    loop().advance(10);
+    timer->setTimeInterval(1.0);
+    loop().advance(2.5);
+    EXPECT_EQ(fires, (std::vector<double>{11.0, 12.0}));
+    timer->invalidate();
+    timer->setTimeInterval(5.0);  // an invalidated timer stays quiet
+    loop().advance(20);
+    EXPECT_EQ(fires.size(), 2u);
+}
+
 }  // namespace

@@ -214,6 +214,34 @@ TEST_F(ApplicationLifecycleTest, LocalNotificationsAreRecordedAndCancelledByValu
     EXPECT_TRUE(app->scheduledLocalNotifications().empty());
 }
 
+TEST_F(ApplicationLifecycleTest, LocalNotificationsFireAtTheirDateOnTheRunLoopClock) {
+    struct Delegate : UIApplicationDelegate {
+        std::vector<std::string> fired;
+        void applicationDidReceiveLocalNotification(UIApplication&, const UILocalNotification& n) override {
+            fired.push_back(n.alertBody);
+        }
+    };
+    auto delegate = std::make_shared<Delegate>();
+    app->setDelegate(delegate);
+    const double now = NSDate::now().timeIntervalSince1970();
+    for (const auto& [body, in] : {std::pair<const char*, double>{"一分钟", 60}, {"两分钟", 120}, {"取消", 90}}) {
+        UILocalNotification n;
+        n.fireDate = NSDate(now + in);
+        n.alertBody = body;
+        app->scheduleLocalNotification(n);
+    }
+    app->cancelLocalNotification(app->scheduledLocalNotifications()[2]);
+    RunLoop::main().advance(59);
+    EXPECT_TRUE(delegate->fired.empty());
+    RunLoop::main().advance(1);
+    EXPECT_EQ(delegate->fired, std::vector<std::string>{"一分钟"});
+    ASSERT_EQ(app->scheduledLocalNotifications().size(), 1u);
+    RunLoop::main().advance(60);
+    EXPECT_EQ(delegate->fired, (std::vector<std::string>{"一分钟", "两分钟"}));
+    EXPECT_TRUE(app->scheduledLocalNotifications().empty());
+    app->setDelegate(nullptr);
+}
+
 TEST_F(ApplicationLifecycleTest, BadgeStatusBarAndActivityIndicatorAreKept) {
     app->setApplicationIconBadgeNumber(5);
     app->setStatusBarStyle(UIStatusBarStyle::LightContent, false);

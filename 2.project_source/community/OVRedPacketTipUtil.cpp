@@ -1,4 +1,4 @@
-#include "userhome/host/OVRedPacketTipUtil.h"
+#include "community/OVRedPacketTipUtil.h"
 
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"

@@ -1,0 +1,50 @@
+// Guess-home seeds: four more teams of the winter league and two matches
+// close ahead whose start times follow the fake's clock (set to the tour's
+// clock by scripts/run), each with bets, one of them hot with a banner; so
+// the guess home shows rows that count down by the second. Seeded after the
+// leagues, whose matches and teams it joins.
+const guessHomeTeams = [
+  { id: 'gt1', name: '赤焰' },
+  { id: 'gt2', name: '苍狼' },
+  { id: 'gt3', name: '银翼' },
+  { id: 'gt4', name: '玄武' },
+];
+
+module.exports = (state, ctx) => {
+  if (!Array.isArray(state.leagueMatches) || !Array.isArray(state.leagueTeams) || !Array.isArray(state.bets)) return;
+  for (const [i, team] of guessHomeTeams.entries()) {
+    state.leagueTeams.push({ id: team.id, name: team.name, logo: ctx.picture(`team/pt${i + 1}.png`), uid: 0,
+      avgKill: 14.5, winRate: 0.5, status: 0 });
+  }
+  const near = [
+    { id: 'gm1', left: 'gt1', right: 'gt2', startIn: 50 * 60 },
+    { id: 'gm2', left: 'gt3', right: 'gt4', startIn: 5 * 3600 + 20 * 60 },
+  ];
+  for (const seed of near) {
+    const match = {
+      id: seed.id, scheduleId: null, gameId: 'g1', leftTeamId: seed.left, rightTeamId: seed.right,
+      winnerTeamId: null, group: 0, groupRound: 0, BORound: 3, description: 'BO3',
+      leftTeamScore: 0, rightTeamScore: 0, winnerPromot: false, state: 0, videoURL: '', liveURL: '',
+      toLatestBetUrl: `orvyn://esports/bet?match=${seed.id}`, syncKelData: false,
+    };
+    // Read at each request: the start stays the same distance from the clock's seed time.
+    const seededAt = ctx.now();
+    Object.defineProperty(match, 'startTime', { enumerable: true, get: () => String(seededAt + seed.startIn) });
+    Object.defineProperty(match, 'endTime', { enumerable: true, get: () => String(seededAt + seed.startIn + 3 * 3600) });
+    state.leagueMatches.push(match);
+  }
+  const addBet = (n, matchId, name, shortName, odds, isHot) => {
+    const id = `bet-${n}`;
+    state.bets.push({
+      id, name, shortName, type: 0, totalIn: 0, maxBet: 1000, minBet: 10, frequency: 1, status: -1,
+      startTime: String(ctx.now() - 3600), endTime: String(ctx.now() + 86400), isHot,
+      banner: isHot ? { url: ctx.picture(`bet-banner-${n}.png`) } : null,
+      matchId,
+      options: odds.map((value, side) => ({ id: `opt-${n}-${side + 1}`, title: side === 0 ? '左方胜' : '右方胜',
+        odds: value, people: 0, totalBet: 0, isCorrect: false, side: side === 0 ? 'left' : 'right' })),
+    });
+  };
+  addBet(2001, 'gm1', '赤焰 vs 苍狼：全场胜者', '全场胜者', [1.65, 2.25], true);
+  addBet(2002, 'gm1', '赤焰 vs 苍狼：首条暴君归属', '首条暴君', [1.9, 1.9], false);
+  addBet(2003, 'gm2', '银翼 vs 玄武：全场胜者', '全场胜者', [2.4, 1.58], false);
+};
