@@ -5,6 +5,7 @@
 // value and blue bar growing right. A metric either team lacks (a negative
 // value) is left out; the height follows the lines shown.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/OVBaseCell.h"
@@ -37,9 +38,12 @@ public:
     CGFloat rightBarWidth(int line) const;
 
 private:
+    void setBarWidths(int line, CGFloat left, CGFloat right);
+
     std::vector<Ref<UILabel>> titleCenterArray_;
     std::vector<Ref<UILabel>> leftInfoArray_;
     std::vector<Ref<UIView>> leftLineArray_;
     std::vector<Ref<UILabel>> rightInfoArray_;
     std::vector<Ref<UIView>> rightLineArray_;
+    std::vector<std::pair<CGFloat, CGFloat>> barWidths_;
 };

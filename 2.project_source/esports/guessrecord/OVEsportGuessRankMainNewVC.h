@@ -2,6 +2,7 @@
 // The guess rankings ("竞猜排行榜"): a league picker over four ranking pages
 // (rate of return, earnings, win rate, number of stakes), and a share of the
 // current page as one picture.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@ class OVEsportGameModel;
 class OVEsportGuessTotalListNewVC;
 class OVNormalMenuPickerView;
 class OVSegmentPageViewController;
+class UIImage;
 
 class OVEsportGuessRankMainNewVC : public OVBaseViewController {
 public:
@@ -25,6 +27,9 @@ public:
     // Chooses the title at `index` as the picker's list would.
     void selectTitleAtIndex(std::size_t index);
     void shareEsportList();
+    // The picture the share shows: picker strip, segment bar and the current
+    // page's whole table, top to bottom.
+    Ref<UIImage> shareImage();
     // Opens the league list under the picker (nothing until the league
     // request has ended).
     void openPicker();
@@ -39,7 +44,7 @@ public:
 private:
     void loadGameinfo();
     void buildView();
-    void setGameIdOfPages(const std::string& gameId);
+    void setGameIdOfPages(const std::optional<std::string>& gameId);
     void segmentChanged(std::size_t index);
 
     std::size_t currentIndex_ = 0;

@@ -33,4 +33,7 @@ private:
     Ref<OVEsportMyBetHistoryModelDataRsp> recordAt(NSInteger section) const;
 
     Ref<OVPostMainNoDataView> noDataView_;
+    // Records the server has sent since the first page, kept or not: where
+    // the next page starts.
+    std::size_t received_ = 0;
 };
