@@ -463,18 +463,33 @@ void OVChatMessageManager::setMessageHasRed(const std::string& sessionId) {
     });
 }
 
-void OVChatMessageManager::deleteChatHistoryForSessionId(const std::string& sessionId, bool isClearRecent) {
+void OVChatMessageManager::deleteChatHistoryForSessionId(const std::string& sessionId, bool isClearRecent,
+                                                         std::function<void(bool ok)> completion) {
     auto store = OVChatDatabaseUtil::instance();
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
-    store->deleteMesagesForSession(sessionId, [weak, sessionId](bool ok) {
-        auto self = weak.lock();
-        if (!ok || !self) return;
-        self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.removeChatHistoryForSession(sessionId); });
+    // Both store answers come on the main thread; the caller hears after the second.
+    struct Outcome {
+        int answers = 0;
+        bool ok = true;
+        std::function<void(bool)> completion;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    outcome->completion = std::move(completion);
+    auto answered = [outcome](bool ok) {
+        outcome->ok = outcome->ok && ok;
+        if (++outcome->answers == 2 && outcome->completion) outcome->completion(outcome->ok);
+    };
+    store->deleteMesagesForSession(sessionId, [weak, sessionId, answered](bool ok) {
+        if (auto self = weak.lock(); ok && self) {
+            self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.removeChatHistoryForSession(sessionId); });
+        }
+        answered(ok);
     });
-    auto recentDone = [weak, sessionId](bool ok) {
-        auto self = weak.lock();
-        if (!ok || !self) return;
-        self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.removeRecentHistroyForSession(sessionId); });
+    auto recentDone = [weak, sessionId, answered](bool ok) {
+        if (auto self = weak.lock(); ok && self) {
+            self->forEachDelegate([&](OVChatMessageManagerDelegate& d) { d.removeRecentHistroyForSession(sessionId); });
+        }
+        answered(ok);
     };
     if (isClearRecent) {
         store->deleteRecentMesagesForSession(sessionId, recentDone);

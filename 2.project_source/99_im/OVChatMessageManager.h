@@ -82,7 +82,10 @@ public:
     // Broadcasts after screens changed the store.
     void setMessageHasRed();
     void setMessageHasRed(const std::string& sessionId);
-    void deleteChatHistoryForSessionId(const std::string& sessionId, bool isClearRecent);
+    // `completion` (optional) hears once whether the messages and the recent
+    // row were both dealt with.
+    void deleteChatHistoryForSessionId(const std::string& sessionId, bool isClearRecent,
+                                       std::function<void(bool ok)> completion = {});
     void deleteChatMessageMayChangeRecentMessage(const std::string& sessionId);
     void notiHasUpdateContact(const Ref<OVChatUserInfoEntity>& contact);
     // Tells every live listener the unread total.

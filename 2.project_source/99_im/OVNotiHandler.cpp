@@ -3,13 +3,22 @@
 #include <mutex>
 
 #include "6_util/NSBundle+Orvyn.h"
+#include "base/OVBaseViewController.h"
+#include "community/OVPostApiData.h"
 #include "community/OVTweetApiClient.h"
+#include "community/model/OVPostLoginUserInfo.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "foundation/NSURL.h"
+#include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "router/OVMakerWebHosts.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIWindow.h"
 
 namespace {
 std::mutex ovNotiHandlerMutex;
@@ -18,12 +27,36 @@ Ref<OVNotiHandler>& ovNotiHandlerInstance() {
     return handler;
 }
 
+constexpr std::string_view kNotiActivityPrefix = "app://com.wq.orvyn/activity?url=";
+constexpr std::string_view kNotiBetPrefix = "app://com.wq.orvyn/game?id=";
+constexpr std::string_view kNotiMatchPrefix = "app://com.wq.orvyn/match?id=";
+
 // A dictionary, or a text holding one; null otherwise.
-Value objectFrom(const Value& value) {
+Value notiObjectFrom(const Value& value) {
     if (value.is_object()) return value;
     if (!value.is_string()) return Value();
     auto parsed = JsonReader::parse(value.get_ref<const std::string&>());
     return parsed && parsed->is_object() ? std::move(*parsed) : Value();
+}
+
+// The body's "url" when the body is an object and the url a text.
+std::string notiUrlOf(const Value& body) {
+    if (!body.is_object()) return {};
+    const Value* url = objectForKey(body, "url");
+    return url && url->is_string() ? url->get<std::string>() : std::string();
+}
+
+bool notiIsWebPage(const std::string& link) {
+    auto url = NSURL::URLWithString(link);
+    if (!url || url->host().empty()) return false;
+    const std::string scheme = str::lowercase(url->scheme());
+    return scheme == "http" || scheme == "https";
+}
+
+std::string notiTitle(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
+
+Ref<UIViewController> notiScreen(const std::string& screen, std::map<std::string, std::string> texts) {
+    return OVAppInnerJumpHelper::screenFor({screen, std::move(texts), {}, {}});
 }
 }  // namespace
 
@@ -41,7 +74,7 @@ void OVNotiHandler::resetForTesting() {
 void OVNotiHandler::handleRemoteNotifcation(const Value& payload) {
     const Value* data = objectForKey(payload, "data");
     if (!data) return;
-    const Value routing = objectFrom(*data);
+    const Value routing = notiObjectFrom(*data);
     if (routing.is_null() || !objectForKey(routing, "msgType")) return;
     const auto type = static_cast<std::int32_t>(integerForKey(routing, "msgType"));
     const std::string msgId = stringForKey(routing, "msg_id");
@@ -56,8 +89,133 @@ void OVNotiHandler::handleRemoteNotifcation(const Value& payload) {
     }
 }
 
-void OVNotiHandler::dealNotifyMsg(std::int32_t type, const Value&, const std::string& msgId) {
+void OVNotiHandler::dealNotifyMsg(std::int32_t type, const Value& body, const std::string& msgId) {
     routed_.push_back(Routed{type, msgId});
+    const std::string url = notiUrlOf(body);
+    switch (type) {
+        case 1:
+        case 3:
+            showNotifyVC(notiScreen("OVTweetMessageListVC", {{"tweetNoReadType", "3"}, {"title", notiTitle("Home_tweet@me")}}));
+            return;
+        case 2:
+            showNotifyVC(
+                notiScreen("OVTweetMessageListVC", {{"tweetNoReadType", "2"}, {"title", notiTitle("Home_tweetCommentMe")}}));
+            return;
+        case 4:
+            showNotifyVC(notiScreen("OVGiftSendMessageVC", {{"title", notiTitle("Home_sendgiftMessage")}}));
+            return;
+        case 5:
+            showNotifyVC(notiScreen("OVUpdateMessageVC", {{"title", notiTitle("Home_sendgiftSysMessage")}}));
+            return;
+        case 6: {
+            if (url.empty()) {
+                showNotifyVC(notiScreen("OVUpdateMessageVC", {{"title", notiTitle("Home_postSysNotify")}}));
+                return;
+            }
+            auto presenting = OVBaseViewController::presentingVC();
+            auto nav = presenting ? presenting->navigationController() : nullptr;
+            if (OVAppInnerJumpHelper::jumpUrlString(url, nav)) return;
+            // Anything but a web page opens nothing.
+            if (!nav || !notiIsWebPage(url)) return;
+            auto page = notiScreen("OVHostHtmlVC", {{"urlStr", url}});
+            page->setHidesBottomBarWhenPushed(true);
+            nav->pushViewController(page, true);
+            return;
+        }
+        case 7:
+            showNotifyVC(notiScreen("OVBoardCommentMessageVC", {{"title", notiTitle("Home_postComment")}}));
+            return;
+        case 8:
+            showNotifyVC(notiScreen("OVBoardAtMeMessageVC", {{"title", notiTitle("Home_post@me")}}));
+            return;
+        case 9:
+        case 10:
+            showNotifyVC(notiScreen("OVTweetMessageListVC", {{"tweetNoReadType", "1"}, {"title", notiTitle("Home_tweetFavor")}}));
+            return;
+        case 11: {
+            const auto& user = OVPostApiData::sharedInstance()->userInfo();
+            if (!user) return;
+            showNotifyVC(notiScreen("OVTweetFansVC", {{"uid", std::to_string(user->uid)}}));
+            return;
+        }
+        case 17: {
+            if (!str::hasPrefix(url, kNotiActivityPrefix)) return;
+            const std::string page = url.substr(kNotiActivityPrefix.size());
+            // The signed page only for the maker's hosts; other web pages plain.
+            if (OVMakerWebHosts::isMakerPage(page)) {
+                showNotifyVC(notiScreen("OVPersonalCenterViewController", {{"htmlStr", page}}));
+            } else if (notiIsWebPage(page)) {
+                showNotifyVC(notiScreen("OVHostHtmlVC", {{"urlStr", page}}));
+            }
+            return;
+        }
+        case 18:
+            if (str::hasPrefix(url, kNotiBetPrefix)) {
+                showNotifyVC(notiScreen("OVEsportBetDetailVC", {{"betId", url.substr(kNotiBetPrefix.size())}}));
+            }
+            return;
+        case 100: {
+            if (!notiIsWebPage(url)) return;
+            const Value* time = objectForKey(body, "time");
+            std::string addtime;
+            if (time && time->is_string()) {
+                addtime = time->get<std::string>();
+            } else if (time && time->is_number()) {
+                addtime = time->dump();
+            }
+            showNotifyVC(notiScreen("OVInfoAdsWebBrowserVC", {{"newstitle", stringForKey(body, "title")},
+                                                              {"newscontent", stringForKey(body, "content")},
+                                                              {"newsurl", url},
+                                                              {"addtime", addtime}}));
+            return;
+        }
+        case 721:
+            return;
+        default:
+            if (str::hasPrefix(url, kNotiMatchPrefix)) {
+                showNotifyVC(notiScreen("OVEsportSchollMatchDetailVC", {{"id_", url.substr(kNotiMatchPrefix.size())}}));
+            }
+            return;
+    }
+}
+
+void OVNotiHandler::showNotifyVC(const Ref<UIViewController>& screen) {
+    if (!screen) return;
+    auto host = getPresentedViewController();
+    if (!host) host = getCurrentVC();
+    if (!host) return;
+    if (auto nav = host->navigationController()) {
+        nav->pushViewController(screen, true);
+        return;
+    }
+    host->presentViewController(New<UINavigationController>(screen), true);
+}
+
+Ref<UIViewController> OVNotiHandler::getCurrentVC() {
+    auto app = UIApplication::sharedApplication();
+    auto window = app->keyWindow();
+    if (!window || window->windowLevel() != UIWindowLevelNormal) {
+        window = nullptr;
+        for (const auto& candidate : app->windows()) {
+            if (candidate && candidate->windowLevel() == UIWindowLevelNormal) {
+                window = candidate;
+                break;
+            }
+        }
+    }
+    if (!window) return nullptr;
+    if (!window->subviews().empty()) {
+        if (auto screen = std::dynamic_pointer_cast<UIViewController>(window->subviews().front()->nextResponder())) {
+            return screen;
+        }
+    }
+    return window->rootViewController();
+}
+
+Ref<UIViewController> OVNotiHandler::getPresentedViewController() {
+    auto window = UIApplication::sharedApplication()->keyWindow();
+    auto root = window ? window->rootViewController() : nullptr;
+    return root ? root->presentedViewController() : nullptr;
 }
 
 void OVNotiHandler::handleToviSdkMsg(const std::optional<std::string>& text) {

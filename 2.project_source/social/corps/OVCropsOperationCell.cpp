@@ -6,7 +6,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "userhome/neighbours/OVNoReadBadge.h"
+#include "99_im/msgcenter/OVNoReadBadge.h"
 
 void OVCropsOperationCell::didInit() {
     UICollectionViewCell::didInit();

@@ -12,7 +12,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITapGestureRecognizer.h"
-#include "userhome/neighbours/OVNoReadBadge.h"
+#include "99_im/msgcenter/OVNoReadBadge.h"
 
 void OVCropsOperationView::didInit() {
     AnimationView::didInit();

@@ -27,7 +27,7 @@
 #include "uikit/UITapGestureRecognizer.h"
 #include "userhome/level/OVHonorLevelIcon.h"
 #include "forum/OVPostCellAvatarSubView.h"
-#include "userhome/neighbours/OVNoReadBadge.h"
+#include "99_im/msgcenter/OVNoReadBadge.h"
 
 namespace {
 

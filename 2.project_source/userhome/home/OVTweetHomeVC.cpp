@@ -49,7 +49,7 @@
 #include "userhome/host/OVTweetFavorGiftView.h"
 #include "userhome/host/OVTweetHomeHostProfileView.h"
 #include "userhome/level/OVLevelDescViewController.h"
-#include "userhome/neighbours/OVNoReadBadge.h"
+#include "99_im/msgcenter/OVNoReadBadge.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
 OV_REGISTER_CLASS(OVTweetHomeVC);

@@ -8,6 +8,7 @@
 #include "community/model/OVTweetMessageOfAtMeBoardModel.h"
 #include "userhome/home/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "forum/OVPostDetailViewController.h"
@@ -18,6 +19,17 @@
 #include "userhome/message/OVMessagePostAtCell.h"
 
 OV_REGISTER_CLASS(OVBoardAtMeMessageVC);
+
+namespace {
+// Notifications open the list through the router.
+const bool kOVBoardAtMeMessageVCBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVBoardAtMeMessageVC", [](const OVJumpScreenRequest& request) {
+        (void)request;
+        return std::static_pointer_cast<UIViewController>(New<OVBoardAtMeMessageVC>());
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "community/model/OVPostMyCollectModel.h"
 #include "community/model/OVTweetMessageOfBoardCommentModel.h"
 #include "core/ClassRegistry.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "core/Value.h"
 #include "forum/OVPostDetailViewController.h"
 #include "uikit/UINavigationController.h"
@@ -12,6 +13,17 @@
 #include "userhome/message/OVPostMyCollectCell.h"
 
 OV_REGISTER_CLASS(OVBoardCommentMessageVC);
+
+namespace {
+// Notifications open the list through the router.
+const bool kOVBoardCommentMessageVCBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVBoardCommentMessageVC", [](const OVJumpScreenRequest& request) {
+        (void)request;
+        return std::static_pointer_cast<UIViewController>(New<OVBoardCommentMessageVC>());
+    });
+    return true;
+}();
+}  // namespace
 
 Value OVBoardCommentMessageVC::buildParamsWithStart(std::int64_t start, std::int64_t limit) {
     return OVTweetApiClient::buildV2_6_7ParamsWithStart(start, limit);

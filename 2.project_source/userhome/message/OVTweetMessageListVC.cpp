@@ -8,6 +8,7 @@
 #include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
 #include "userhome/home/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
+#include "foundation/StringUtil.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -17,6 +18,17 @@
 #include "userhome/message/OVMessageBaseCell.h"
 
 OV_REGISTER_CLASS(OVTweetMessageListVC);
+
+namespace {
+// Notifications open the list through the router.
+const bool kOVTweetMessageListVCBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVTweetMessageListVC", [](const OVJumpScreenRequest& request) {
+        auto list = OVTweetMessageListVC::listOfKind(static_cast<int>(str::integerValue(request.text("tweetNoReadType"))));
+        return std::static_pointer_cast<UIViewController>(list);
+    });
+    return true;
+}();
+}  // namespace
 
 Ref<OVTweetMessageListVC> OVTweetMessageListVC::listOfKind(int kind) {
     auto list = New<OVTweetMessageListVC>();

@@ -77,6 +77,8 @@ module.exports = (ctx) => {
       },
       blockUser: (root, args) => {
         const uid = ctx.requireUser(args.token);
+        // Nobody blocks himself or a player who does not exist.
+        if (!(args.blockedUid > 0) || args.blockedUid === uid) return fail('无法屏蔽该用户');
         const list = ctx.state.blocks[uid] || (ctx.state.blocks[uid] = []);
         if (!list.includes(args.blockedUid)) list.push(args.blockedUid);
         ctx.record('block', { uid, blockedUid: args.blockedUid });

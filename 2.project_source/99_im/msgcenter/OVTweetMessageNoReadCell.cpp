@@ -1,4 +1,4 @@
-#include "userhome/neighbours/OVTweetMessageNoReadCell.h"
+#include "99_im/msgcenter/OVTweetMessageNoReadCell.h"
 
 #include "6_util/UIColor+HexString.h"
 #include "core/ClassRegistry.h"
@@ -8,7 +8,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "userhome/neighbours/OVNoReadBadge.h"
+#include "99_im/msgcenter/OVNoReadBadge.h"
 
 OV_REGISTER_CLASS(OVTweetMessageNoReadCell);
 

@@ -1,11 +1,8 @@
 #pragma once
 // The message centre's five notice categories and their unread counts. The
 // first four follow the community unread counter: a new answer of the
-// counter copies its counts in and runs the data-changed block.
-//
-// Least form until the chat screens land: the team-invitation count comes
-// from the esports server, which is not wired yet, so the last category
-// stays at 0.
+// counter copies its counts in and runs the data-changed block. The last one
+// counts the team invitations waiting on the esports server.
 #include <functional>
 #include <vector>
 
@@ -37,6 +34,11 @@ public:
 
     void messageNoReadHadChange() override;
 
+    // Asks the esports server again (unless a query is still running).
+    void realodInviteInfo() { getClanInviteMessageNumber(); }
+    void getClanInviteMessageNumber();
+    bool isLoadingInviteInfo() const { return isLoadingInviteInfo_; }
+
 protected:
     // Listens to the counter and asks it for counts when it has none.
     void didInit() override;
@@ -49,4 +51,5 @@ private:
     Ref<OVMessageTypeModel> clan_;
     std::vector<Ref<OVMessageTypeModel>> messageTypes_;
     std::function<void()> dataChangedBlock_;
+    bool isLoadingInviteInfo_ = false;
 };

@@ -1,8 +1,11 @@
-#include "userhome/neighbours/OVIMMessageData.h"
+#include "99_im/msgcenter/OVIMMessageData.h"
 
 #include "community/neighbours/OVMessageNoReadCountModel.h"
 #include "community/tweet/OVTweetMessageTool.h"
-#include "userhome/neighbours/OVMessageTypeModel.h"
+#include "core/ValueObject.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "esports/model/OVEsportTeamInviteMeModel.h"
+#include "99_im/msgcenter/OVMessageTypeModel.h"
 
 OVIMMessageData::~OVIMMessageData() { OVTweetMessageTool::sharedInstance()->removeDelegate(this); }
 
@@ -11,6 +14,29 @@ void OVIMMessageData::didInit() {
     auto tool = OVTweetMessageTool::sharedInstance();
     tool->addDelegate(Weak<OVTweetMessageToolDelegate>(selfRef<OVIMMessageData>()));
     tool->loadNoReadCountIfNeed();
+    getClanInviteMessageNumber();
+}
+
+void OVIMMessageData::getClanInviteMessageNumber() {
+    if (isLoadingInviteInfo_) return;
+    isLoadingInviteInfo_ = true;
+    Weak<OVIMMessageData> weak = selfRef<OVIMMessageData>();
+    OVMatchApiClient::getTeamInviteMeListOnlyId(
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->isLoadingInviteInfo_ = false;
+            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+            self->clan()->noReadCount = raw ? OVEsportTeamInviteMeModel::countOfReply(raw->value) : 0;
+            if (auto block = self->dataChangedBlock_) block();
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->isLoadingInviteInfo_ = false;
+            self->clan()->noReadCount = 0;
+            if (auto block = self->dataChangedBlock_) block();
+        });
 }
 
 const Ref<OVMessageTypeModel>& OVIMMessageData::post() {
