@@ -17,6 +17,7 @@
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "99_im/file/OVChat_PathUtil.h"
+#include "99_im/msgcenter/OVChatSettingVC.h"
 #include "99_im/voice/AudioManager.h"
 #include "community/OVPostAnnexesUploader.h"
 #include "community/OVPostApiData.h"
@@ -272,9 +273,15 @@ void OVChatMainVC::scrollToBottomAnimated(bool animated) {
 }
 
 void OVChatMainVC::settingAction() {
-    auto settings = OVAppInnerJumpHelper::screenFor({"OVChatSettingVC", {{"uid", sessionId()}}, {}, {}});
-    if (!settings || !navigationController()) return;
-    navigationController()->pushViewController(settings, true);
+    auto nav = navigationController();
+    if (!nav) return;
+    auto settings = New<OVChatSettingVC>();
+    settings->setUid(uid_);
+    const Weak<OVChatMainVC> weak = weakSelf<OVChatMainVC>();
+    settings->setClearChatCompelete([weak] {
+        if (auto self = weak.lock()) self->historyCleared();
+    });
+    nav->pushViewController(settings, true);
 }
 
 void OVChatMainVC::historyCleared() {

@@ -15,6 +15,7 @@ void OVLongPressMenuImageView::addLongPressMenu(Titles titles, ClickBlock block)
     longPressMenuBlock_ = std::move(block);
     if (hasRecognizer_) return;
     hasRecognizer_ = true;
+    setUserInteractionEnabled(true);
     const Weak<OVLongPressMenuImageView> weak = weakSelf<OVLongPressMenuImageView>();
     addGestureRecognizer(New<UILongPressGestureRecognizer>([weak](UIGestureRecognizer& recognizer) {
         if (recognizer.state() != UIGestureRecognizerState::Began) return;
