@@ -29,6 +29,9 @@ target_link_libraries(ov_asio INTERFACE Threads::Threads)
 # The icon font the build draws the app's icons with (tools/art).
 find_file(OV_ICON_FONT_FILE fontawesome-webfont.ttf
   PATHS /usr/share/fonts/truetype/font-awesome NO_DEFAULT_PATH REQUIRED)
+# The colour emoji font the renderer falls back to for emoji keys and texts.
+find_file(OV_EMOJI_FONT_FILE NotoColorEmoji.ttf
+  PATHS /usr/share/fonts/truetype/noto NO_DEFAULT_PATH REQUIRED)
 
 # Loaded on first use instead of at start-up (cmake/LazyLibraries.cmake).
 include(LazyLibraries)

@@ -106,6 +106,13 @@ void paintPageControl(UIPageControl& control, RenderContext& context) {
     CGFloat x = b.midX() - (kSpacing * (n - 1) + kDot) / 2;
     for (int i = 0; i < n; ++i, x += kSpacing) {
         bool current = i == control.currentPage();
+        const Ref<UIImage>& image = current ? control.currentPageIndicatorImage() : control.pageIndicatorImage();
+        if (image) {
+            const CGSize size = image->size();
+            context.drawImage(*image, {x + kDot / 2 - size.width / 2, b.midY() - size.height / 2, size.width,
+                                       size.height});
+            continue;
+        }
         Ref<UIColor> c = current ? control.currentPageIndicatorTintColor() : control.pageIndicatorTintColor();
         if (!c) c = current ? UIColor::whiteColor() : UIColor::colorWithWhite(1, 0.2);
         context.fillEllipse({x, b.midY() - kDot / 2, kDot, kDot}, c);

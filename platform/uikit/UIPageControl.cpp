@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "uikit/UIImage.h"
 #include "uikit/UITouch.h"
 
 void UIPageControl::setNumberOfPages(int pages) {
@@ -17,6 +18,16 @@ void UIPageControl::setCurrentPage(int page) {
     setAccessibilityLabel(numberOfPages_ > 0 ? "第" + std::to_string(currentPage_ + 1) + "页，共" +
                                                    std::to_string(numberOfPages_) + "页"
                                              : std::string());
+    setNeedsDisplay();
+}
+
+void UIPageControl::setPageIndicatorImage(Ref<UIImage> image) {
+    pageIndicatorImage_ = std::move(image);
+    setNeedsDisplay();
+}
+
+void UIPageControl::setCurrentPageIndicatorImage(Ref<UIImage> image) {
+    currentPageIndicatorImage_ = std::move(image);
     setNeedsDisplay();
 }
 

@@ -2,6 +2,8 @@
 // Page dots. A tap on the left or right half moves one page and sends ValueChanged.
 #include "uikit/UIControl.h"
 
+class UIImage;
+
 class UIPageControl : public UIControl {
 public:
     explicit UIPageControl(const CGRect& frame = CGRect()) : UIControl(frame) {}
@@ -21,6 +23,13 @@ public:
     const Ref<UIColor>& currentPageIndicatorTintColor() const { return currentPageIndicatorTintColor_; }
     void setCurrentPageIndicatorTintColor(Ref<UIColor> c) { currentPageIndicatorTintColor_ = std::move(c); }
 
+    // Pictures drawn in place of the dots (each at its own size, centred on
+    // the dot); none draws the tinted dots.
+    const Ref<UIImage>& pageIndicatorImage() const { return pageIndicatorImage_; }
+    void setPageIndicatorImage(Ref<UIImage> image);
+    const Ref<UIImage>& currentPageIndicatorImage() const { return currentPageIndicatorImage_; }
+    void setCurrentPageIndicatorImage(Ref<UIImage> image);
+
     // Dots of 7 points with 9 points between them, 37 high.
     CGSize sizeForNumberOfPages(int pages) const;
     CGSize intrinsicContentSize() const override { return sizeForNumberOfPages(numberOfPages_); }
@@ -33,4 +42,6 @@ private:
     bool hidesForSinglePage_ = false;
     Ref<UIColor> pageIndicatorTintColor_;
     Ref<UIColor> currentPageIndicatorTintColor_;
+    Ref<UIImage> pageIndicatorImage_;
+    Ref<UIImage> currentPageIndicatorImage_;
 };

@@ -36,7 +36,7 @@ void UITextView::setAttributedText(const Ref<NSAttributedString>& text) {
     text_ = text ? text->string() : std::string();
     selection_ = NSRange{str::utf16Length(text_), 0};
     textLabel_->setAttributedText(text);
-    setNeedsLayout();
+    layoutText();
 }
 
 void UITextView::setSelectedRange(NSRange range) {
@@ -46,7 +46,7 @@ void UITextView::setSelectedRange(NSRange range) {
 Ref<UIFont> UITextView::font() const { return textLabel_->font(); }
 void UITextView::setFont(const Ref<UIFont>& font) {
     textLabel_->setFont(font);
-    setNeedsLayout();
+    layoutText();
 }
 Ref<UIColor> UITextView::textColor() const { return textLabel_->textColor(); }
 void UITextView::setTextColor(const Ref<UIColor>& color) { textLabel_->setTextColor(color); }
@@ -54,7 +54,7 @@ NSTextAlignment UITextView::textAlignment() const { return textLabel_->textAlign
 void UITextView::setTextAlignment(NSTextAlignment alignment) { textLabel_->setTextAlignment(alignment); }
 void UITextView::setTextContainerInset(const UIEdgeInsets& insets) {
     textContainerInset_ = insets;
-    setNeedsLayout();
+    layoutText();
 }
 
 void UITextView::setEditable(bool on) {
@@ -64,22 +64,34 @@ void UITextView::setEditable(bool on) {
 
 void UITextView::setLineFragmentPadding(CGFloat padding) {
     lineFragmentPadding_ = std::max<CGFloat>(0, padding);
-    setNeedsLayout();
+    layoutText();
 }
 
 void UITextView::refresh() {
     textLabel_->setText(text_);
-    setNeedsLayout();
+    layoutText();
 }
 
-void UITextView::layoutSubviews() {
-    UIScrollView::layoutSubviews();
+void UITextView::layoutText() {
+    if (!textLabel_) return;  // the scroll view sizes itself before the text exists
     auto size = bounds().size;
     const CGFloat left = textContainerInset_.left + lineFragmentPadding_;
     CGFloat width = std::max<CGFloat>(0, size.width - left - textContainerInset_.right - lineFragmentPadding_);
     auto fitted = textLabel_->sizeThatFits(CGSize{width, 0});
     textLabel_->setFrame(CGRect{left, textContainerInset_.top, width, fitted.height});
-    setContentSize(CGSize{size.width, fitted.height + textContainerInset_.top + textContainerInset_.bottom});
+    // An empty text still has the caret's line.
+    const CGFloat lines = std::max<CGFloat>(fitted.height, textLabel_->font() ? textLabel_->font()->lineHeight() : 0);
+    setContentSize(CGSize{size.width, lines + textContainerInset_.top + textContainerInset_.bottom});
+}
+
+void UITextView::boundsSizeDidChange(CGSize oldSize) {
+    UIScrollView::boundsSizeDidChange(oldSize);
+    layoutText();
+}
+
+void UITextView::layoutSubviews() {
+    UIScrollView::layoutSubviews();
+    layoutText();
 }
 
 bool UITextView::becomeFirstResponder() {

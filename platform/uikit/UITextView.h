@@ -8,7 +8,8 @@
 // agreed the text changes, then textViewDidChange and
 // UITextViewTextDidChangeNotification. Resigning: textViewShouldEndEditing,
 // textViewDidEndEditing, UITextViewTextDidEndEditingNotification. Setting
-// the text in code tells no one. The text shows in a wrapping label inside
+// the text in code tells no one but the content-size observers (the content
+// size follows every change at once). The text shows in a wrapping label inside
 // the content, so the driver's text tree shows it.
 #include <string>
 
@@ -97,8 +98,14 @@ public:
 protected:
     void didInit() override;
 
+protected:
+    void boundsSizeDidChange(CGSize oldSize) override;
+
 private:
     void refresh();
+    // Places the text and sets the content size at once, so content-size
+    // observers see every change of text, font, inset or width.
+    void layoutText();
 
     std::string text_;
     NSRange selection_;

@@ -2,6 +2,7 @@
 
 #include "6_util/UIImage+Orvyn.h"
 #include "uikit/EmoticonsKeyboardKeyItem.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -10,8 +11,8 @@ OVKeyboardPressedCellPopupView::OVKeyboardPressedCellPopupView(const CGRect& fra
 
 void OVKeyboardPressedCellPopupView::didInit() {
     UIView::didInit();
-    background_ = New<UIImageView>(bounds());
-    background_->setImage(UIImage_Orvyn::ovImageNamed("keyboard_popup"));
+    // The bubble keeps the picture's own size.
+    background_ = New<UIImageView>(UIImage_Orvyn::ovImageNamed("keyboard_popup"));
     addSubview(background_);
     imageView_ = New<UIImageView>(CGRect());
     imageView_->setContentMode(UIViewContentMode::ScaleAspectFit);
@@ -19,18 +20,18 @@ void OVKeyboardPressedCellPopupView::didInit() {
     textLabel_ = New<UILabel>(CGRect());
     textLabel_->setFont(UIFont::systemFontOfSize(11));
     textLabel_->setTextAlignment(NSTextAlignment::Center);
+    textLabel_->setBackgroundColor(UIColor::clearColor());
     addSubview(textLabel_);
 }
 
 void OVKeyboardPressedCellPopupView::setKeyItem(const Ref<EmoticonsKeyboardKeyItem>& item) {
+    keyItem_ = item;
     imageView_->setImage(item ? item->image() : nullptr);
     textLabel_->setText(item ? item->title() : "");
 }
 
 void OVKeyboardPressedCellPopupView::layoutSubviews() {
     UIView::layoutSubviews();
-    const CGRect b = bounds();
-    background_->setFrame(b);
-    imageView_->setFrame(CGRect{(b.size.width - 40) / 2, 12, 40, 40});
-    textLabel_->setFrame(CGRect{0, 56, b.size.width, 16});
+    imageView_->setFrame(CGRect{25, 9, 32, 32});
+    textLabel_->setFrame(CGRect{10, 41, 63, 18});
 }

@@ -11,6 +11,7 @@ public:
     explicit OVKeyboardPressedCellPopupView(const CGRect& frame = CGRect());
 
     void setKeyItem(const Ref<EmoticonsKeyboardKeyItem>& item);
+    const Ref<EmoticonsKeyboardKeyItem>& keyItem() const { return keyItem_; }
     const Ref<UIImageView>& imageView() const { return imageView_; }
     const Ref<UILabel>& textLabel() const { return textLabel_; }
 
@@ -20,6 +21,7 @@ protected:
     void didInit() override;
 
 private:
+    Ref<EmoticonsKeyboardKeyItem> keyItem_;
     Ref<UIImageView> background_;
     Ref<UIImageView> imageView_;
     Ref<UILabel> textLabel_;

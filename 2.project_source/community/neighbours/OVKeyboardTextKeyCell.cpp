@@ -10,8 +10,9 @@ OVKeyboardTextKeyCell::OVKeyboardTextKeyCell(const CGRect& frame) : EmoticonsKey
 
 void OVKeyboardTextKeyCell::didInit() {
     EmoticonsKeyboardKeyCell::didInit();
+    keyButton()->setFrame(bounds());
     keyButton()->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    keyButton()->setTitleColor(UIColor::colorWithWhite(0.16, 1), UIControlStateNormal);
+    keyButton()->setTitleColor(UIColor::colorWithWhite(41.0 / 255.0, 1), UIControlStateNormal);
 }
 
 void OVKeyboardTextKeyCell::setKeyItem(const Ref<EmoticonsKeyboardKeyItem>& item) {
@@ -23,5 +24,5 @@ void OVKeyboardTextKeyCell::setKeyItem(const Ref<EmoticonsKeyboardKeyItem>& item
 
 void OVKeyboardTextKeyCell::setSelected(bool selected) {
     EmoticonsKeyboardKeyCell::setSelected(selected);
-    setBackgroundColor(selected ? UIColor::colorWithWhite(0.9, 1) : UIColor::clearColor());
+    setBackgroundColor(selected ? UIColor::lightGrayColor() : nullptr);
 }

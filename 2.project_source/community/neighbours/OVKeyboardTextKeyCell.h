@@ -1,6 +1,6 @@
 #pragma once
 // The key of the smiley keyboard's text group: its title in a grey 14-point
-// font over the whole cell, on a light grey background while pressed.
+// font over the whole cell, on a light grey background while selected.
 #include "uikit/EmoticonsKeyboardKeyCell.h"
 
 class OVKeyboardTextKeyCell : public EmoticonsKeyboardKeyCell {
