@@ -17,6 +17,7 @@
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "99_im/file/OVChat_PathUtil.h"
+#include "99_im/input/OVMessageInputView.h"
 #include "99_im/msgcenter/OVChatSettingVC.h"
 #include "99_im/voice/AudioManager.h"
 #include "community/OVPostAnnexesUploader.h"
@@ -700,7 +701,62 @@ void OVChatMainVC::menuItemChosen(const Ref<OVChatMessageEntity>& message, const
 
 // ---- the input bar ----
 
-void OVChatMainVC::setUpInputBar() {}
-void OVChatMainVC::attachInputBar() {}
-void OVChatMainVC::detachInputBar() {}
-void OVChatMainVC::closeInputBar() {}
+void OVChatMainVC::setUpInputBar() {
+    const std::string placeHolder = OVMessageInputView::kPrivatePlaceHolder;
+    myMsgInputView_ = OVMessageInputView::messageInputViewWithPlaceHolder(&placeHolder);
+    myMsgInputView_->setIsAlwaysShow(true);
+    myMsgInputView_->setDelegate(weakSelf<OVChatMainVC>());
+    // Drafts are kept per peer.
+    myMsgInputView_->setToUid(uid_);
+    const CGFloat barHeight = myMsgInputView_->frame().size.height;
+    UIEdgeInsets insets = myTableView_->contentInset();
+    insets.bottom = barHeight;
+    myTableView_->setContentInset(insets);
+    myTableView_->setScrollIndicatorInsets(insets);
+    myMsgInputView_->prepareToShowAddItems();
+}
+
+void OVChatMainVC::attachInputBar() {
+    if (myMsgInputView_) myMsgInputView_->prepareToShow();
+}
+
+void OVChatMainVC::detachInputBar() {
+    if (myMsgInputView_) myMsgInputView_->prepareToDismiss();
+}
+
+void OVChatMainVC::closeInputBar() {
+    if (myMsgInputView_) myMsgInputView_->isAndResignFirstResponder();
+}
+
+void OVChatMainVC::messageInputViewSendText(OVMessageInputView&, const std::string& text) { sendPrivateMessage(text); }
+
+void OVChatMainVC::messageInputViewSendVoice(OVMessageInputView&, const std::string& path, double duration) {
+    dealSendVoice(path, duration);
+}
+
+void OVChatMainVC::messageInputViewAddIndexClicked(OVMessageInputView&, int index) { inputViewAddIndex(index); }
+
+void OVChatMainVC::messageInputViewHeightToBottomChenged(OVMessageInputView& inputView, double height) {
+    if (!myTableView_) return;
+    const double barHeight = inputView.frame().size.height;
+    UIEdgeInsets insets = myTableView_->contentInset();
+    insets.bottom = std::max(height, barHeight);
+    myTableView_->setContentInset(insets);
+    myTableView_->setScrollIndicatorInsets(insets);
+    if (height <= barHeight) {
+        barRaised_ = false;
+        return;
+    }
+    const bool wasRaised = barRaised_;
+    if (!wasRaised) {
+        savedContentOffset_ = myTableView_->contentOffset();
+        savedBarHeight_ = barHeight;
+    }
+    // The empty space below short content absorbs part of the raise.
+    const double gap = std::max(0.0, myTableView_->frame().size.height - myTableView_->contentSize().height -
+                                         savedBarHeight_);
+    const double lift = std::max(0.0, height - savedBarHeight_ - gap);
+    myTableView_->setContentOffset({savedContentOffset_.x, savedContentOffset_.y + lift});
+    scrollToBottomAnimated(!wasRaised);
+    barRaised_ = true;
+}

@@ -16,6 +16,7 @@
 
 #include "99_im/OVChatMessageManagerDelegate.h"
 #include "99_im/chat/OVTouchTableView.h"
+#include "99_im/input/OVMessageInputViewDelegate.h"
 #include "core/Bytes.h"
 #include "base/OVBaseViewController.h"
 #include "uikit/UIImagePickerControllerDelegate.h"
@@ -31,6 +32,7 @@ class UITableViewCell;
 
 class OVChatMainVC : public OVBaseViewController,
                      public OVChatMessageManagerDelegate,
+                     public OVMessageInputViewDelegate,
                      public TouchTableViewDelegate,
                      public UIImagePickerControllerDelegate,
                      public UITableViewDataSource,
@@ -108,6 +110,12 @@ public:
     void messageStatusChangeToFailWithLocalMessageId(const std::string& localMessageId) override;
     void removeChatHistoryForSession(const std::string& sessionId) override;
 
+    // ---- the input bar ----
+    void messageInputViewSendText(OVMessageInputView& inputView, const std::string& text) override;
+    void messageInputViewSendVoice(OVMessageInputView& inputView, const std::string& path, double duration) override;
+    void messageInputViewAddIndexClicked(OVMessageInputView& inputView, int index) override;
+    void messageInputViewHeightToBottomChenged(OVMessageInputView& inputView, double height) override;
+
     // ---- the camera ----
     void imagePickerControllerDidFinishPickingMediaWithInfo(UIImagePickerController& picker,
                                                             const MediaInfo& info) override;
@@ -157,4 +165,9 @@ private:
     Ref<OVChatMessageEntity> messageToResendOrDelete_;
     Ref<UIViewController> alertController_;
     bool registered_ = false;
+    // The bar's last raise: whether it was up, the content offset and bar
+    // height saved when it first went up.
+    bool barRaised_ = false;
+    CGPoint savedContentOffset_{};
+    double savedBarHeight_ = 0;
 };

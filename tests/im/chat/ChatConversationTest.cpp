@@ -15,6 +15,7 @@
 #include "99_im/chat/OVTapImageView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
+#include "99_im/input/OVMessageInputView.h"
 #include "MsgCentreTestSupport.h"
 #include "core/Bytes.h"
 #include "core/Value.h"
@@ -52,7 +53,8 @@ protected:
     void open() {
         screen = New<OVChatMainVC>();
         screen->setUid(kConversationPeer);
-        show(screen);
+        // Pushed on a screen already on show, as every opener does.
+        show(New<UIViewController>())->pushViewController(screen, false);
         pump();
         testenv::settle();
     }
@@ -171,7 +173,7 @@ TEST_F(ChatConversationTest, SendingWithoutConnectionFailsAndResends) {
     ASSERT_TRUE(cell);
     ASSERT_FALSE(cell->failStatus()->isHidden());
     UITestDriver driver;
-    cell->failStatus()->tapAction()(*cell->failStatus());
+    ASSERT_TRUE(driver.tap(cell->failStatus()));
     driver.wait(0.5);
     EXPECT_EQ(driver.alertTitle(), "重新发送");
     EXPECT_EQ(driver.alertButtonTitles(), (std::vector<std::string>{"取消", "发送"}));
@@ -182,6 +184,24 @@ TEST_F(ChatConversationTest, SendingWithoutConnectionFailsAndResends) {
     EXPECT_EQ(sent->state, OVChatMessageEntity::kStateSending);
     pump();
     testenv::settle();
+}
+
+TEST_F(ChatConversationTest, TypedTextGoesThroughTheInputBar) {
+    open();
+    UITestDriver driver;
+    auto field = driver.findByAccessibilityIdentifier(OVMessageInputView::kTextViewId);
+    ASSERT_TRUE(field) << driver.dumpTree(true);
+    ASSERT_TRUE(driver.tap(field));
+    driver.wait(0.5);
+    ASSERT_TRUE(driver.typeText("一起开黑吗"));
+    ASSERT_TRUE(driver.typeText("\n"));
+    driver.wait(0.5);
+    ASSERT_EQ(screen->dataList().size(), 1u);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"一起开黑吗"}));
+    EXPECT_EQ(screen->dataList().front()->state, OVChatMessageEntity::kStateSending);
+    // The bar is this peer's: its draft went with the text.
+    EXPECT_EQ(screen->myMsgInputView()->toUid(), kConversationPeer);
+    EXPECT_EQ(OVMessageInputView::draftTable().count(OVMessageInputView::draftKeyForUid(kConversationPeer)), 0u);
 }
 
 TEST_F(ChatConversationTest, DeliveryAndFailureCallbacksChangeOnlyTheirMessage) {

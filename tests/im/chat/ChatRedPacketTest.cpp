@@ -12,6 +12,7 @@
 #include "99_im/chat/OVTapImageView.h"
 #include "99_im/chat/neighbours/OVRedPacketOpenView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/input/OVMessageInputView.h"
 #include "MsgCentreTestSupport.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "support/TestEnvironment.h"
@@ -35,15 +36,15 @@ protected:
         store(packet);
         screen = New<OVChatMainVC>();
         screen->setUid(kPacketSender);
-        nav = show(screen);
+        nav = show(New<UIViewController>());
+        nav->pushViewController(screen, false);
         pump();
         testenv::settle();
     }
 
     void tapPacket() {
         auto cell = std::dynamic_pointer_cast<OVChatRedPacketCell>(
-            screen->myTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(
-                static_cast<NSInteger>(screen->dataList().size()) - 1, 0)));
+            screen->myTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
         ASSERT_TRUE(cell);
         UITestDriver driver;
         ASSERT_TRUE(driver.tap(cell->redPacktView()));
@@ -80,8 +81,8 @@ TEST_F(ChatRedPacketTest, StatesOfAPacketFromThePeer) {
     std::uint64_t time = 5000;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.md5);
-        // The newest packet shows in the last row.
-        openWithPacket(c.md5, false, time += 100);
+        // Each case's packet is the oldest, in the first row.
+        openWithPacket(c.md5, false, time -= 100);
         tapPacket();
         std::string outcome;
         if (auto page = detailPage()) {
