@@ -21,7 +21,7 @@ enum class StepKind {
     Relaunch,       // relaunch
     Back,           // back
     Locate,         // locate LAT LNG "city,district"
-    Hold,           // hold #identifier SECONDS
+    Hold,           // hold #identifier SECONDS; long-press #identifier (one second)
 };
 
 enum class SwipeDirection { Left, Right, Up, Down };

@@ -364,6 +364,9 @@ Ref<UITableViewCell> OVChatMainVC::tableViewCellForRowAtIndexPath(UITableView& t
             if (auto self = weak.lock()) OVAppInnerJumpHelper::jumpUrlString(link, self->navigationController());
         });
     }
+    // The newest bubble can be found by scripts (a long press on it).
+    const bool newest = indexPath.row() == static_cast<NSInteger>(dataList_.size()) - 1;
+    if (hasFrame) cell->bgImgView()->setAccessibilityIdentifier(newest ? "chatLastBubble" : "");
     cell->setCurPriMsg(message, messageAtRow(indexPath.row() - 1), userInfoEntity_);
     return cell;
 }
