@@ -138,10 +138,15 @@ TEST_F(JumpRouterTest, LinkTable) {
         }
         ASSERT_EQ(pushed(), 1u) << c.link;
         EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed()) << c.link;
-        // The conversation screen is built: it opens itself with the uid.
+        // Screens that are built (linked here through the chat library)
+        // open themselves: the conversation with its uid, the thread page.
         if (auto chat = std::dynamic_pointer_cast<OVChatMainVC>(nav->topViewController())) {
             EXPECT_EQ(c.screen, "OVChatMainVC") << c.link;
             EXPECT_EQ(std::to_string(chat->uid()), c.value) << c.link;
+            continue;
+        }
+        if (!topStandIn()) {
+            EXPECT_EQ(nav->topViewController()->className(), c.screen) << c.link;
             continue;
         }
         const auto standIn = topStandIn();
