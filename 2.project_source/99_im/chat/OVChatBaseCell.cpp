@@ -211,3 +211,37 @@ void OVChatBaseCell::remakeBubbleConstraints(std::optional<double> width, std::o
         }
     });
 }
+
+Ref<UIView> OVChatBaseCell::buildNoticeBar() {
+    setSelectionStyle(UITableViewCellSelectionStyle::None);
+    setBackgroundColor(UIColor::clearColor());
+    auto bar = New<UIView>();
+    bar->setBackgroundColor(UIColor::blackColor());
+    bar->setAlpha(0.64);
+    bar->layer()->setCornerRadius(10);
+    bar->setClipsToBounds(true);
+    const auto& content = contentView();
+    content->addSubview(bar);
+    content->addSubview(timeLabel());
+    makeConstraints(timeLabel(), [&](ConstraintMaker& make) {
+        make.top().equalTo(content).offset(10);
+        make.height().equalTo(20);
+        make.centerX().equalTo(content);
+    });
+    return bar;
+}
+
+void OVChatBaseCell::remakeNoticeBarConstraints(const Ref<UIView>& bar, double width) {
+    const auto& content = contentView();
+    const bool separator = showsTime_;
+    remakeConstraints(bar, [&](ConstraintMaker& make) {
+        if (separator) {
+            make.top().equalTo(timeLabel()->layoutBottom()).offset(11);
+        } else {
+            make.top().equalTo(content).offset(11);
+        }
+        make.bottom().equalTo(content).offset(-11);
+        make.width().equalTo(width);
+        make.centerX().equalTo(content);
+    });
+}

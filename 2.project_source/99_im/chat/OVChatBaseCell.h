@@ -71,6 +71,10 @@ protected:
     void remakeAvatarConstraints(bool alignBottom);
     // The bubble beside the avatar; `top` and `height` when given.
     void remakeBubbleConstraints(std::optional<double> width, std::optional<double> height, bool pinTop);
+    // The notices' translucent dark bar and the separator above it, added to
+    // the content view; and the bar's constraints for a width, centred.
+    Ref<UIView> buildNoticeBar();
+    void remakeNoticeBarConstraints(const Ref<UIView>& bar, double width);
     // The frame's views in their order (avatar, separator, bubble, mark,
     // spinner) with the indicators' fixed constraints.
     void buildFrame();

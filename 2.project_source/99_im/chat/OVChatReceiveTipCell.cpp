@@ -24,21 +24,7 @@ double OVChatReceiveTipCell::cellHeightWithObj(const Ref<OVChatMessageEntity>& m
 
 void OVChatReceiveTipCell::didInit() {
     OVChatBaseCell::didInit();
-    setSelectionStyle(UITableViewCellSelectionStyle::None);
-    setBackgroundColor(UIColor::clearColor());
-    // The translucent dark bar of the notices.
-    containerView_ = New<UIView>();
-    containerView_->setBackgroundColor(UIColor::blackColor());
-    containerView_->setAlpha(0.64);
-    containerView_->layer()->setCornerRadius(10);
-    containerView_->setClipsToBounds(true);
-    contentView()->addSubview(containerView_);
-    contentView()->addSubview(timeLabel());
-    makeConstraints(timeLabel(), [&](ConstraintMaker& make) {
-        make.top().equalTo(contentView()).offset(10);
-        make.height().equalTo(20);
-        make.centerX().equalTo(contentView());
-    });
+    containerView_ = buildNoticeBar();
     auto icon = New<UIImageView>(UIImage_Orvyn::chatImageNamed("red_packet_cell"));
     containerView_->addSubview(icon);
     makeConstraints(icon, [&](ConstraintMaker& make) {
@@ -78,15 +64,5 @@ void OVChatReceiveTipCell::configure(const Ref<OVChatUserInfoEntity>& contact) {
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
     const CGSize size =
         NSString_OVUtil::getSizeWithFont(lead + "红包", UIFont::systemFontOfSize(12), {screenWidth * 0.6, 999999});
-    const bool separator = showsTimeSeparator();
-    remakeConstraints(containerView_, [&](ConstraintMaker& make) {
-        if (separator) {
-            make.top().equalTo(timeLabel()->layoutBottom()).offset(11);
-        } else {
-            make.top().equalTo(contentView()).offset(11);
-        }
-        make.bottom().equalTo(contentView()).offset(-11);
-        make.width().equalTo(size.width + 20);
-        make.centerX().equalTo(contentView());
-    });
+    remakeNoticeBarConstraints(containerView_, size.width + 20);
 }

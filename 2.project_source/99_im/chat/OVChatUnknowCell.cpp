@@ -18,22 +18,7 @@ double OVChatUnknowCell::cellHeightWithObj(const Ref<OVChatMessageEntity>& messa
 
 void OVChatUnknowCell::didInit() {
     OVChatBaseCell::didInit();
-    setSelectionStyle(UITableViewCellSelectionStyle::None);
-    setBackgroundColor(UIColor::clearColor());
-    // The translucent dark bar of the notices.
-    auto bar = New<UIView>();
-    bar->setBackgroundColor(UIColor::blackColor());
-    bar->setAlpha(0.64);
-    bar->layer()->setCornerRadius(10);
-    bar->setClipsToBounds(true);
-    containerView_ = bar;
-    contentView()->addSubview(containerView_);
-    contentView()->addSubview(timeLabel());
-    makeConstraints(timeLabel(), [&](ConstraintMaker& make) {
-        make.top().equalTo(contentView()).offset(10);
-        make.height().equalTo(20);
-        make.centerX().equalTo(contentView());
-    });
+    containerView_ = buildNoticeBar();
     tipLabel_ = New<UILabel>();
     tipLabel_->setNumberOfLines(2);
     tipLabel_->setTextAlignment(NSTextAlignment::Center);
@@ -53,15 +38,5 @@ void OVChatUnknowCell::configure(const Ref<OVChatUserInfoEntity>&) {
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
     const CGSize size =
         NSString_OVUtil::getSizeWithFont(kNoticeText, UIFont::systemFontOfSize(12), {screenWidth * 0.8, 999999});
-    const bool separator = showsTimeSeparator();
-    remakeConstraints(containerView_, [&](ConstraintMaker& make) {
-        if (separator) {
-            make.top().equalTo(timeLabel()->layoutBottom()).offset(11);
-        } else {
-            make.top().equalTo(contentView()).offset(11);
-        }
-        make.bottom().equalTo(contentView()).offset(-11);
-        make.width().equalTo(size.width + 40);
-        make.centerX().equalTo(contentView());
-    });
+    remakeNoticeBarConstraints(containerView_, size.width + 40);
 }
