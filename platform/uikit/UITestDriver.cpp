@@ -1,5 +1,7 @@
 #include "uikit/UITestDriver.h"
 
+#include "uikit/UIMenuController.h"
+
 #include "uikit/UITextInputMode.h"
 
 #include "uikit/UISegmentedControl.h"
@@ -555,3 +557,15 @@ std::string UITestDriver::dumpTree(bool includeHidden) const {
 }
 
 std::string UITestDriver::quoted(const std::string& text) { return quoteText(text); }
+
+std::vector<std::string> UITestDriver::menuItemTitles() const {
+    std::vector<std::string> titles;
+    auto menu = UIMenuController::sharedMenuController();
+    if (!menu->isMenuVisible()) return titles;
+    for (const auto& item : menu->visibleItems()) titles.push_back(item.title);
+    return titles;
+}
+
+bool UITestDriver::chooseMenuItem(const std::string& title) {
+    return UIMenuController::sharedMenuController()->chooseItem(title);
+}

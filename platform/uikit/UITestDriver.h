@@ -99,6 +99,11 @@ public:
     // Button titles in screen order.
     std::vector<std::string> alertButtonTitles() const;
 
+    // The shared edit menu (UIMenuController): the titles it shows now (none
+    // while it is hidden), and choosing one of them as a finger would.
+    std::vector<std::string> menuItemTitles() const;
+    bool chooseMenuItem(const std::string& title);
+
     // Types into the first responder when it takes key input; false otherwise.
     bool typeText(const std::string& text);
     bool deleteBackward(int count = 1);

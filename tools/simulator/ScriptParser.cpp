@@ -1,5 +1,6 @@
 #include "simulator/ScriptParser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -206,6 +207,19 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         step.kind = StepKind::Hold;
         step.argument = std::string(id.substr(0, idEnd));
         step.seconds = *seconds;
+        return step;
+    }
+    if (command == "long-press") {
+        // long-press #identifier: a one-second press, long enough for every
+        // long-press recogniser (edit menus).
+        const std::string_view id = rest.empty() || rest.front() != '#' ? std::string_view() : trim(rest.substr(1));
+        if (id.empty() || std::any_of(id.begin(), id.end(), [](char c) { return isBlank(c); })) {
+            *error = "long-press needs #identifier";
+            return std::nullopt;
+        }
+        step.kind = StepKind::Hold;
+        step.argument = std::string(id);
+        step.seconds = 1.0;
         return step;
     }
     if (command == "locate") {

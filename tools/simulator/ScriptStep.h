@@ -22,7 +22,7 @@ enum class StepKind {
     Relaunch,       // relaunch
     Back,           // back
     Locate,         // locate LAT LNG "city,district"
-    Hold,           // hold #identifier SECONDS
+    Hold,           // hold #identifier SECONDS; long-press #identifier (one second)
     CameraShows,    // camera-shows "text": the camera sees a QR code of the text
 };
 

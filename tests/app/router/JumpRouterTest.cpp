@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "6_util/NSBundle+Orvyn.h"
+#include "99_im/chat/OVChatMainVC.h"
 #include "8_db/dbManager/OVDbManager.h"
 #include "8_db/hero/OVHeroModel.h"
 #include "8_db/item/OVItemModel.h"
@@ -137,6 +138,17 @@ TEST_F(JumpRouterTest, LinkTable) {
         }
         ASSERT_EQ(pushed(), 1u) << c.link;
         EXPECT_TRUE(nav->topViewController()->hidesBottomBarWhenPushed()) << c.link;
+        // Screens that are built (linked here through the chat library)
+        // open themselves: the conversation with its uid, the thread page.
+        if (auto chat = std::dynamic_pointer_cast<OVChatMainVC>(nav->topViewController())) {
+            EXPECT_EQ(c.screen, "OVChatMainVC") << c.link;
+            EXPECT_EQ(std::to_string(chat->uid()), c.value) << c.link;
+            continue;
+        }
+        if (!topStandIn()) {
+            EXPECT_EQ(nav->topViewController()->className(), c.screen) << c.link;
+            continue;
+        }
         const auto standIn = topStandIn();
         ASSERT_TRUE(standIn) << c.link;
         EXPECT_EQ(standIn->screen(), c.screen) << c.link;

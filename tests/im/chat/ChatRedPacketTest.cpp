@@ -1,0 +1,158 @@
+// Red packets in the conversation against the esports fake: a tap asks the
+// packet's state (0 waiting, 1 taken, 2 and 4 expired) and opens the detail
+// page or the open overlay; opening claims it (accepted, or refused with the
+// server's text) and leaves the taken notice a second later; the notice's
+// tap shows the detail.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "99_im/chat/OVChatMainVC.h"
+#include "99_im/chat/OVChatRedPacketCell.h"
+#include "99_im/chat/OVTapImageView.h"
+#include "99_im/chat/neighbours/OVRedPacketOpenView.h"
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/input/OVMessageInputView.h"
+#include "MsgCentreTestSupport.h"
+#include "router/neighbours/OVJumpStandInViewController.h"
+#include "support/TestEnvironment.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UITestDriver.h"
+
+namespace {
+
+constexpr std::int64_t kPacketSender = 91002;
+
+class ChatRedPacketTest : public msgcentretest::MsgCentreTest {
+protected:
+    void SetUp() override {
+        MsgCentreTest::SetUp();
+        signInPlayer();
+    }
+
+    void openWithPacket(const std::string& md5, bool own = false, std::uint64_t time = 5000) {
+        auto packet = chat("p-" + md5, kPacketSender, time, "恭喜发财", own, OVChatMessageEntity::kTypeRedPacket);
+        packet->md5 = md5;
+        store(packet);
+        screen = New<OVChatMainVC>();
+        screen->setUid(kPacketSender);
+        nav = show(New<UIViewController>());
+        nav->pushViewController(screen, false);
+        pump();
+        testenv::settle();
+    }
+
+    void tapPacket() {
+        auto cell = std::dynamic_pointer_cast<OVChatRedPacketCell>(
+            screen->myTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        ASSERT_TRUE(cell);
+        UITestDriver driver;
+        ASSERT_TRUE(driver.tap(cell->redPacktView()));
+        pump();
+        testenv::settle();
+        driver.wait(0.5);
+    }
+
+    Ref<OVJumpStandInViewController> detailPage() const {
+        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+        return top && top->screen() == "OVRedEnvelopDetailVC" ? top : nullptr;
+    }
+
+    Ref<OVRedPacketOpenView> overlay() const {
+        UITestDriver driver;
+        return driver.findKind<OVRedPacketOpenView>();
+    }
+
+    Ref<OVChatMainVC> screen;
+    Ref<UINavigationController> nav;
+};
+
+TEST_F(ChatRedPacketTest, StatesOfAPacketFromThePeer) {
+    struct Case {
+        std::string md5;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {"a0000000000000000000000000000000", "open"},
+        {"a1000000000000000000000000000000", "detail 1"},
+        {"a2000000000000000000000000000000", "expired"},
+        {"a4000000000000000000000000000000", "expired"},
+    };
+    std::uint64_t time = 5000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.md5);
+        // Each case's packet is the oldest, in the first row.
+        openWithPacket(c.md5, false, time -= 100);
+        tapPacket();
+        std::string outcome;
+        if (auto page = detailPage()) {
+            outcome = "detail " + page->request().text("status");
+            EXPECT_EQ(page->request().text("isSendForMe"), "1");
+        } else if (auto view = overlay()) {
+            outcome = view->isOutOfDate() ? "expired" : "open";
+            UITestDriver driver;
+            EXPECT_EQ(view->isOutOfDate(), driver.findByText(OVRedPacketOpenView::kOutOfDateText) != nullptr);
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        window.reset();
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ChatRedPacketTest, OwnPacketOpensTheDetailWhateverItsState) {
+    openWithPacket("a0000000000000000000000000000000", true);
+    tapPacket();
+    auto page = detailPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->request().text("isSendForMe"), "0");
+    EXPECT_EQ(page->request().text("status"), "0");
+}
+
+TEST_F(ChatRedPacketTest, ClaimAcceptedShowsTakenDetailAndTheNoticeASecondLater) {
+    openWithPacket("a0000000000000000000000000000000");
+    tapPacket();
+    UITestDriver driver;
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityIdentifier(OVRedPacketOpenView::kOpenButtonId)));
+    pump();
+    testenv::settle();
+    driver.wait(0.5);
+    auto page = detailPage();
+    ASSERT_TRUE(page);
+    // Taken now, not what the query said before the claim.
+    EXPECT_EQ(page->request().text("status"), "1");
+    EXPECT_EQ(screen->dataList().size(), 1u);
+    driver.wait(1.0);
+    ASSERT_EQ(screen->dataList().size(), 2u);
+    const auto& notice = screen->dataList().front();
+    EXPECT_EQ(notice->msgType, OVChatMessageEntity::kTypeRedPacketTaken);
+    EXPECT_EQ(OVChatMessageEntity::text(notice->md5), "a0000000000000000000000000000000");
+    // Asking again: taken.
+    nav->popViewControllerAnimated(false);
+    pump();
+    auto packetCell = std::dynamic_pointer_cast<OVChatRedPacketCell>(
+        screen->myTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(packetCell);
+    ASSERT_TRUE(driver.tap(packetCell->redPacktView()));
+    pump();
+    testenv::settle();
+    driver.wait(0.5);
+    ASSERT_TRUE(detailPage());
+    EXPECT_EQ(detailPage()->request().text("status"), "1");
+}
+
+TEST_F(ChatRedPacketTest, ClaimRefusedShowsTheServersText) {
+    // A packet of another player, shown in this conversation as if from the peer.
+    openWithPacket("b0000000000000000000000000000000");
+    tapPacket();
+    UITestDriver driver;
+    ASSERT_TRUE(driver.tap(driver.findByAccessibilityIdentifier(OVRedPacketOpenView::kOpenButtonId)));
+    pump();
+    testenv::settle();
+    driver.wait(0.5);
+    EXPECT_FALSE(detailPage());
+    EXPECT_EQ(driver.alertMessage(), "这不是你的红包");
+    EXPECT_EQ(screen->dataList().size(), 1u);
+}
+
+}  // namespace
