@@ -57,6 +57,7 @@ void OVShareImgUtil::didInit() {
     saveLocal_->setContentMode(UIViewContentMode::Center);
     saveLocal_->setBackgroundColor(UIColor::clearColor());
     saveLocal_->setUserInteractionEnabled(true);
+    saveLocal_->setAccessibilityLabel(kSaveCaption);
     Weak<OVShareImgUtil> weak = weakSelf<OVShareImgUtil>();
     saveLocal_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto self = weak.lock()) self->saveLocalGesTap();

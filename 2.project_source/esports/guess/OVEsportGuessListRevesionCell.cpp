@@ -149,6 +149,7 @@ const Ref<UILabel>& OVEsportGuessListRevesionCell::game() {
     if (!game_) {
         game_ = revesionCellLabel(13, "0x999999");
         game_->setUserInteractionEnabled(true);
+        game_->setAccessibilityLabel("联赛");  // the league's name may not have come yet
         Weak<OVEsportGuessListRevesionCell> weak = weakSelf<OVEsportGuessListRevesionCell>();
         game_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
             if (auto self = weak.lock()) self->tapGameAction();

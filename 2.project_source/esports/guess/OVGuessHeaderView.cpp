@@ -169,6 +169,7 @@ const Ref<UILabel>& OVGuessHeaderView::game() {
     if (!game_) {
         game_ = headerViewLabel(16, "0xff5b0a");
         headerViewTappable(game_, weakSelf<OVGuessHeaderView>(), &OVGuessHeaderView::tapGameAction);
+        game_->setAccessibilityLabel("联赛");  // the league's name may not have come yet
     }
     return game_;
 }

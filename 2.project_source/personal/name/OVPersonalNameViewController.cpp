@@ -45,7 +45,7 @@ void OVPersonalNameViewController::viewDidLoad() {
     });
     NSTextAttributes attributes;
     attributes.font = UIFont::systemFontOfSize(14);
-    attributes.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color"));
+    attributes.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
     save->setTitleTextAttributes(attributes, UIControlStateNormal);
     navigationItem()->setRightBarButtonItem(save);
 

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "container/OVSegmentPageViewControllerDelegate.h"
 #include "list/OVBaseMoreViewController.h"
 
 class OVPersonalNoneReplyView;
 class OVPostCollectModel;
 class OVPostListPostModel;
 
-class OVPostCollectListViewController : public OVBaseMoreViewController {
+// A page of the collections container, titled by its segment.
+class OVPostCollectListViewController : public OVBaseMoreViewController, public OVSegmentPageViewControllerDelegate {
 public:
     static constexpr std::int64_t kCollectPageLimit = 20;
     // The collection no longer exists: the cancel counts as done.
@@ -25,7 +27,7 @@ public:
     const std::vector<Ref<OVPostCollectModel>>& collects() const { return collects_; }
     const Ref<OVPersonalNoneReplyView>& noneDataView();
     const std::vector<std::string>& arraysBrowser() const { return arraysBrowser_; }
-    std::string segmentTitle() const { return "主题帖"; }
+    std::string segmentTitle() override { return "主题帖"; }
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;

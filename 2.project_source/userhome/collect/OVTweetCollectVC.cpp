@@ -62,7 +62,7 @@ const Ref<OVPersonalNoneReplyView>& OVTweetCollectVC::noneDataView() {
     return noneDataView_;
 }
 
-std::string OVTweetCollectVC::segmentTitle() const { return tweetCollectText("Home_collectSegTitle"); }
+std::string OVTweetCollectVC::segmentTitle() { return tweetCollectText("Home_collectSegTitle"); }
 
 void OVTweetCollectVC::viewDidLoad() {
     setCellClassName("OVTweetBaseCell");

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "container/OVSegmentPageViewControllerDelegate.h"
 #include "list/OVBaseMoreViewController.h"
 
 class OVPersonalNoneReplyView;
 class OVTweetStoreModel;
 class OVTweetUserDynamicModel;
 
-class OVTweetCollectVC : public OVBaseMoreViewController {
+// A page of the collections container, titled by its segment.
+class OVTweetCollectVC : public OVBaseMoreViewController, public OVSegmentPageViewControllerDelegate {
 public:
     static constexpr std::int64_t kTweetCollectPageLimit = 10;
     // The entry is no longer collected: the removal counts as done.
@@ -25,7 +27,7 @@ public:
     std::vector<Ref<OVTweetStoreModel>> collects();
     const Ref<OVPersonalNoneReplyView>& noneDataView();
     const std::vector<std::string>& arraysBrowser() const { return arraysBrowser_; }
-    std::string segmentTitle() const;
+    std::string segmentTitle() override;
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;

@@ -18,6 +18,7 @@
 #include "core/ValueObject.h"
 #include "network/settings/DeploymentSettings.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "personal/qrcode/OVScanViewController.h"
 #include "router/OVMakerWebHosts.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "storage/NSBundle.h"
@@ -316,12 +317,19 @@ TEST_F(JumpRouterLeagueTest, OtherRepliesOpenNothingButTheAnswerIsYes) {
 
 class JumpRouterScanTest : public JumpRouterTest {
 protected:
+    // What the opened scanner calls with a code's text.
+    std::function<void(const std::string&)> scannerCallback() {
+        if (auto real = std::dynamic_pointer_cast<OVScanViewController>(nav->topViewController())) {
+            return real->callBack;
+        }
+        return topStandIn() ? topStandIn()->request().scanCallback : nullptr;
+    }
     void scan(const std::string& text) {
         nav->popToRootViewControllerAnimated(false);
         ASSERT_TRUE(H::jumpToScanNavigationController(nav));
-        const auto scanner = topStandIn();
-        ASSERT_TRUE(scanner && scanner->request().scanCallback);
-        scanner->request().scanCallback(text);
+        const auto callback = scannerCallback();
+        ASSERT_TRUE(callback);
+        callback(text);
     }
 };
 
@@ -368,11 +376,12 @@ TEST_F(JumpRouterScanTest, EmptyScanShowsAnAlertAndPushesNothing) {
 
 TEST_F(JumpRouterScanTest, ScannerHoldsTheNavigationControllerWeakly) {
     ASSERT_TRUE(H::jumpToScanNavigationController(nav));
-    auto scanner = topStandIn();
+    auto callback = scannerCallback();
+    ASSERT_TRUE(callback);
     const Weak<UINavigationController> weakNav = nav;
     nav.reset();
     EXPECT_TRUE(weakNav.expired());  // the scanner's handler does not keep it
-    scanner->request().scanCallback("app://com.wq.orvyn/bets");  // nothing to push on
+    callback("app://com.wq.orvyn/bets");  // nothing to push on
 }
 
 }  // namespace

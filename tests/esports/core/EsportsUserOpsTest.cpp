@@ -221,16 +221,16 @@ TEST_F(EsportsUserOpsTest, OperationsWithoutTextsReachTheFakeAndAnswer) {
          }},
         {"blockUser", "block",
          [](Outcome& o) {
-             C::setBlackForUid(0, [&o](bool ok) { o.successes += ok ? 1 : 0; }, esportPlainFailed(o));
+             C::setBlackForUid(91002, [&o](bool ok) { o.successes += ok ? 1 : 0; }, esportPlainFailed(o));
          }},
         {"blacklist", "block",
          [](Outcome& o) {
-             C::queryBlackStatusForUid(0, [&o](bool blocked) { o.successes += blocked ? 1 : 0; },
+             C::queryBlackStatusForUid(91002, [&o](bool blocked) { o.successes += blocked ? 1 : 0; },
                                        esportPlainFailed(o));
          }},
         {"unblockUser", "block",
          [](Outcome& o) {
-             C::unSetBlackForUid(0, [&o](bool ok) { o.successes += ok ? 1 : 0; }, esportPlainFailed(o));
+             C::unSetBlackForUid(91002, [&o](bool ok) { o.successes += ok ? 1 : 0; }, esportPlainFailed(o));
          }},
     };
     for (const auto& row : rows) {
@@ -248,10 +248,10 @@ TEST_F(EsportsUserOpsTest, OperationsWithoutTextsReachTheFakeAndAnswer) {
         EXPECT_EQ(seen[before]["listener"], row.listener);
         EXPECT_EQ(seen[before]["fields"][0]["name"], row.field);
     }
-    // Blocking uid 0 writes it as a bare number.
+    // The blocked uid goes as a bare number.
     const Value seen = requests();
     const std::string blockDocument = seen[seen.size() - 3]["document"];
-    EXPECT_NE(blockDocument.find("blockedUid:0)"), std::string::npos) << blockDocument;
+    EXPECT_NE(blockDocument.find("blockedUid:91002)"), std::string::npos) << blockDocument;
 }
 
 TEST_F(EsportsUserOpsTest, ARedPacketTravelsFromSenderToReceiver) {

@@ -118,52 +118,33 @@ const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
     for (const char* name : {"18-article", "19-share-panel", "20-shared", "20s1-im-share", "20s2-im-shared",
                               "20s3-chat-share", "20s4-chat-shared", "20a-article-font", "20b-live-room",
-                              "20c-live-room-history", "21-web-member-centre", "22-web-activity", "30-account-form", "31-account-signed-in",
-                              "40-community-tab", "41-board", "42-thread-detail", "43-thread-reply-box",
-                              "44-thread-replied", "45-floor-detail",
-                              // league pages
-                              "90-news-match-entrance", "91-league-overview", "93-advertisement-page",
-                              // rich-text article
-                              "80-rich-text-article",
-                              // user home
-                              "95-me-tab", "96-user-home",
-                              // follows and fans
-                              "97-follow-list", "98-fans-list",
-                              // thread actions
-                              "99-thread-more-menu", "99a-thread-report",
-                              // polls
-                              "50-poll-list", "51-poll-voted",
-                              // thread editor
-                              "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel", "44c-video-capture",
-                              "44d-video-playback", "44e-video-slot", "45-board-new-thread",
-                              // live host home
-                              "99-host-home", "99-level-desc",
-                              // poll editor
-                              "52-poll-editor",
-                              // home timeline
-                              "100-me-timeline", "100-me-timeline-voice-video", "101-user-timeline",
-                              // message lists
-                              "102-message-centre", "103-forum-notices", "104-tweet-notices",
-                              // gift and system notices
-                              "104h-message-centre-counts", "104i-gift-notices", "104j-system-notices",
-                              "104k-message-centre-read", "104l-notify-open-system",
-                              // team invitations
-                              "104a-team-invitations", "104b-team-detail-outsider", "104c-team-honours",
-                              "104d-team-menu", "104e-team-applied", "104f-team-invitation-agreed",
-                              "104g-claninvite-link",
-                              // entry detail
-                              "105-entry-detail", "106-entry-praisers",
-                              // micro-blog editor
-                              "107-tweet-editor", "108-visibility", "109-tweet-sent",
-                              // esports tab
+                              "20c-live-room-history", "21-web-member-centre", "22-web-activity", "30-account-form",
+                              "32-sign-popup", "33-signed-in-today", "34-first-login", "35-first-login-saved",
+                              "31-account-signed-in", "40-community-tab", "41-board", "42-thread-detail",
+                              "43-thread-reply-box", "44-thread-replied", "45-floor-detail", "90-news-match-entrance",
+                              "91-league-overview", "93-advertisement-page", "80-rich-text-article", "95-me-tab",
+                              "96-user-home", "97-gift-button-tucked", "98-member-centre", "99-settings",
+                              "99a-my-collections", "99b-about", "99c-terms", "99d-cache-cleared", "99e-qr-card",
+                              "99f-qr-card-share", "99g-scanner", "99h-scanned-home", "99i-position-checked",
+                              "99j-profile-editor", "99k-profile-saved", "99l-nickname-editor", "99m-default-area",
+                              "97-follow-list", "98-fans-list", "99-thread-more-menu", "99a-thread-report", "50-poll-list",
+                              "51-poll-voted", "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel",
+                              "44c-video-capture", "44d-video-playback", "44e-video-slot", "45-board-new-thread",
+                              "99-host-home", "99-level-desc", "52-poll-editor", "100-me-timeline",
+                              "100-me-timeline-voice-video", "101-user-timeline", "102-message-centre", "103-forum-notices",
+                              "104-tweet-notices", "104h-message-centre-counts", "104i-gift-notices", "104j-system-notices",
+                              "104k-message-centre-read", "104l-notify-open-system", "105-chat-conversation",
+                              "105a-chat-text-sent", "105b-chat-voice-sent", "104a-team-invitations",
+                              "104b-team-detail-outsider", "104c-team-honours", "104d-team-menu", "104e-team-applied",
+                              "104f-team-invitation-agreed", "104g-claninvite-link", "105-entry-detail",
+                              "106-entry-praisers", "107-tweet-editor", "108-visibility", "109-tweet-sent",
                               "120-esports-tab", "121-esports-league", "122-esports-schedule-groups",
-                              "122a-esports-match-members", "122b-esports-match-team",
-                              "122c-esports-match-round-two", "123-esports-schedule-knockout", "126-esports-league-info",
-                              "126a-esports-against-plan",
-                              // bet detail and a stake
+                              "122a-esports-match-members", "122b-esports-match-team", "122c-esports-match-round-two",
+                              "123-esports-schedule-knockout", "126-esports-league-info", "126a-esports-against-plan",
                               "128-bet-hot-guess", "128a-bet-stake-chooser", "128b-bet-stake-amount",
-                              "128c-bet-stake-confirm", "128d-bet-stake-history", "129-bet-detail",
-                              "127-news-league-list"}) {
+                              "128c-bet-stake-confirm", "128d-bet-stake-history", "129-bet-detail", "127-news-league-list",
+                              "130-guess-home", "131-guess-counting-rows", "132-me-coupon-row", "200-sign-out-ask",
+                              "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
     return shots;
