@@ -214,6 +214,8 @@ TEST_F(PostDetailTest, APullDuringALoadMoreRunsOnceThePageArrived) {
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-1") == 2; }));
     screen->refreshHeader()->beginRefreshing();  // waits for the page on its way
     EXPECT_FALSE(screen->isRefreshing());
+    // Released only once it is held: a page still on its way would be held after the release.
+    ASSERT_TRUE(testenv::waitFor([&] { return server.http().heldCount() == 1; })) << "the second page is held";
     server.http().release();
     ASSERT_TRUE(testenv::waitFor([&] { return server.count("V1.2", "5-1") == 3; }));
     EXPECT_EQ(server.last("V1.2", "5-1")->params.value("start", -1), 0);
