@@ -40,6 +40,7 @@ const Ref<UISwitch>& OVChatSettingVC::chatSwitch() {
     if (!chatSwitch_) {
         chatSwitch_ = New<UISwitch>();
         chatSwitch_->setAccessibilityIdentifier("chat-setting-block");
+        chatSwitch_->setAccessibilityLabel("屏蔽");
         Weak<OVChatSettingVC> weak = selfRef<OVChatSettingVC>();
         chatSwitch_->addTarget(
             Weak<NSObject>(selfRef<NSObject>()),

@@ -134,7 +134,7 @@ const std::vector<std::string> kTourShots = [] {
                               "100-me-timeline-voice-video", "101-user-timeline", "102-message-centre", "103-forum-notices",
                               "104-tweet-notices", "104h-message-centre-counts", "104i-gift-notices", "104j-system-notices",
                               "104k-message-centre-read", "104l-notify-open-system", "105-chat-conversation",
-                              "105a-chat-text-sent", "105b-chat-voice-sent", "104a-team-invitations",
+                              "105a-chat-text-sent", "105b-chat-voice-sent", "105c-chat-settings", "104a-team-invitations",
                               "104b-team-detail-outsider", "104c-team-honours", "104d-team-menu", "104e-team-applied",
                               "104f-team-invitation-agreed", "104g-claninvite-link", "105-entry-detail",
                               "106-entry-praisers", "107-tweet-editor", "108-visibility", "109-tweet-sent",
