@@ -17,10 +17,16 @@ const testsupport::CommunityRule kPersonalSignedIn{true, {}, nullptr};
 
 Value personalOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
+// The service counts its days in China Standard Time (UTC+8 all year), as the
+// app does, whatever zone the machine running the demo is in: on a machine in
+// UTC the two days differ from 16:00 to midnight, and the app would ask for a
+// sign-in the server has already counted.
+constexpr std::time_t kServiceZoneOffset = 8 * 3600;
+
 std::tm personalToday() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::time(nullptr) + kServiceZoneOffset;
     std::tm today{};
-    localtime_r(&now, &today);
+    gmtime_r(&now, &today);
     return today;
 }
 

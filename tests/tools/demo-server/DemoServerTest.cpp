@@ -5,10 +5,14 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <set>
 
 #include "8_db/version/OVVersionApiClient.h"
+#include "foundation/NSDate.h"
+#include "foundation/NSDateFormatter.h"
+#include "foundation/NSTimeZone.h"
 #include "community/model/OVTweetUserAttentionModelRsp.h"
 #include "community/model/OVTweetUserFansModelRsp.h"
 #include "community/model/OVTweetMessageOfAtMeBoardModelRsp.h"
@@ -1587,4 +1591,37 @@ TEST_F(DemoServerTest, TheProfileEditorsSaveRenameAndTheFirstSignInIsMarked) {
     EXPECT_EQ(again->isfirstLogin, 0);
     EXPECT_EQ(again->nameTimes, 4) << "the renames counted for this player";
     EXPECT_EQ(again->userName, "新名");
+}
+
+TEST_F(DemoServerTest, TheDaySignedIsTheDayTheAppCountsInTheServicesZone) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "demo-open-22"}, {"nickname", "签到者"}, {"url", ""}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    ASSERT_TRUE(testenv::waitFor([&] { return signedIn; }));
+
+    // The demo server counts days on the wall clock, not the tests' clock.
+    const auto wallNow = [] { return NSDate(static_cast<double>(std::time(nullptr))); };
+    const NSDate before = wallNow();
+    const Value signedToday = demoRawCall([](auto ok, auto failed) { OVPostApiClient::signInWithBlockSuccess(ok, failed); });
+    ASSERT_EQ(signedToday["code"], 0);
+    const Value again = demoRawCall([](auto ok, auto failed) { OVPostApiClient::signInWithBlockSuccess(ok, failed); });
+    EXPECT_EQ(again["code"], 10060) << "once a day";
+
+    // The app reads its month and day in the service's zone, not the machine's.
+    NSDateFormatter month("yyyy-MM");
+    NSDateFormatter day("d");
+    const auto shanghai = NSTimeZone::timeZoneWithName("Asia/Shanghai");
+    ASSERT_TRUE(shanghai);
+    month.setTimeZone(*shanghai);
+    day.setTimeZone(*shanghai);
+    const NSDate now = wallNow();
+    if (day.stringFromDate(before) != day.stringFromDate(now)) GTEST_SKIP() << "midnight passed during the test";
+    const std::string monthText = month.stringFromDate(now);
+    const Value mask = demoRawCall([&](auto ok, auto failed) { OVPostApiClient::querySignInDataWithDate(monthText, ok, failed); });
+    ASSERT_EQ(mask["code"], 0);
+    EXPECT_EQ(mask["data"]["signdate"], monthText);
+    const int today = std::stoi(day.stringFromDate(now));
+    const auto bits = mask["data"]["detail"].is_number() ? mask["data"]["detail"].get<std::uint64_t>()
+                                                         : std::stoull(mask["data"]["detail"].get<std::string>());
+    EXPECT_TRUE(bits & (std::uint64_t{1} << (today - 1))) << "the day just signed, " << monthText << "-" << today;
 }
