@@ -16,7 +16,10 @@
 #include "gamedata/record/wealth/OVPersonalWealthDetailView.h"
 #include "gamedata/record/wealth/OVPersonalWealthView.h"
 #include "gamedata/record/wealth/OVPersonalWealthViewController.h"
+#include "gamedata/record/wealth/OVVipHeroCell.h"
 #include "gamedata/record/wealth/OVWealthCodeList.h"
+#include "gamedata/browser/free/OVHeroGridView.h"
+#include "container/OVScrollContainerView.h"
 #include "gamedata/recordpages/RecordPagesTestSupport.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/ViewShots.h"
@@ -211,6 +214,30 @@ TEST(OwnedSkinStrip, TipShowsOnlyWhenEmpty) {
     EXPECT_TRUE(strip->isAnimal());
     strip->hideHud();
     EXPECT_FALSE(strip->isAnimal());
+}
+
+TEST(VipHeroTabs, NewDataReplacesTheTilesAndAFifthGoesBeyondTheEdge) {
+    recordpagestest::RecordScreen screen;
+    auto cell = New<OVVipHeroCell>(UITableViewCellStyle::Default, "vip");
+    screen.host(cell, {0, 0, 375, OVVipHeroCell::getHeight()});
+    EXPECT_EQ(cell->arrayViews().size(), 4u);
+    std::vector<OVVipHeroTile> five;
+    for (int i = 0; i < 5; ++i) five.push_back({"personal_gold_icon", "英雄" + std::to_string(i)});
+    cell->setData({{{"personal_gold_icon", "旧"}}, {}});
+    cell->setData({five, {}, {{"personal_stone_icon", "三"}}});
+    screen.window->layoutIfNeeded();
+    ASSERT_EQ(cell->arraySubViews().size(), 3u);
+    EXPECT_EQ(cell->arraySubViews()[0].size(), 5u);
+    EXPECT_TRUE(cell->arraySubViews()[1].empty());
+    EXPECT_EQ(cell->arrayViews()[0]->subviews().size(), 5u);  // the old tile is gone
+    const CGFloat side = (375.0 - 75) / 4;
+    EXPECT_DOUBLE_EQ(cell->arraySubViews()[0][0]->frame().width(), side);
+    EXPECT_DOUBLE_EQ(cell->arraySubViews()[0][0]->frame().height(), side + 22);
+    EXPECT_GE(cell->arraySubViews()[0][4]->frame().origin.x, 375);  // starts at the right edge or beyond
+    OVScrollContainerView& tabs = *cell->scrollContainerView();
+    EXPECT_EQ(cell->numberOfTab(tabs), 4);
+    EXPECT_EQ(cell->contentViewTitleOfIndex(tabs, 3), "VIP7");
+    EXPECT_EQ(cell->contentViewTitleOfIndex(tabs, 4), std::nullopt);
 }
 
 }  // namespace
