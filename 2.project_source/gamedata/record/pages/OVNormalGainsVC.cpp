@@ -16,6 +16,7 @@
 #include "gamedata/record/pages/OVPersonalAbilityViewController.h"
 #include "gamedata/record/pages/OVPersonalMyGainsDetailViewController.h"
 #include "gamedata/record/pages/OVPersonalNoPlayVC.h"
+#include "gamedata/record/pages/OVRecordPageRows.h"
 #include "gamedata/record/pages/OVPersonalRPGViewController.h"
 #include "gamedata/record/views/OVPersonalServerPickerView.h"
 #include "render/TableSnapshot.h"
@@ -194,12 +195,9 @@ void OVNormalGainsVC::reloadProfileAndHistory() {
         if (const auto answer = keptAnswer(current_.name)) {
             profileAndHistoryModel_ = answer->data;
             const Weak<OVNormalGainsVC> weak = weakSelf<OVNormalGainsVC>();
-            auto share = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"),
-                                              UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
-                                                  if (auto self = weak.lock()) self->shareGains();
-                                              });
-            share->setAccessibilityLabel("分享");
-            navigationItem()->setRightBarButtonItem(share);
+            navigationItem()->setRightBarButtonItem(OVRecordPageRows::shareItem(weak, [weak] {
+                if (auto self = weak.lock()) self->shareGains();
+            }));
         } else {
             profileAndHistoryModel_ = nullptr;
             navigationItem()->setRightBarButtonItem(nullptr);

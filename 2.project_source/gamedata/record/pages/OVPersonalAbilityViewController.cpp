@@ -16,7 +16,6 @@
 #include "gamedata/OVPersonalGameApiClient.h"
 #include "gamedata/OVProfileAndHistoryProfleModel.h"
 #include "gamedata/OVProfileAndHistoryScoresModel.h"
-#include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
 #include "gamedata/record/card/OVPersonalGameCardView.h"
 #include "gamedata/record/cells/OVGameAllGainsCell.h"
 #include "gamedata/record/cells/OVGameEvlCell.h"
@@ -136,12 +135,9 @@ void OVPersonalAbilityViewController::reloadGameData() {
     if (!dataInGameRsp_ || !dataInGameRsp_->data) return;
     tableView()->reloadData();
     const Weak<OVPersonalAbilityViewController> weak = weakSelf<OVPersonalAbilityViewController>();
-    auto share = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain,
-                                      weak, [weak](UIBarButtonItem&) {
-                                          if (auto self = weak.lock()) self->shareGains();
-                                      });
-    share->setAccessibilityLabel("分享");
-    navigationItem()->setRightBarButtonItem(share);
+    navigationItem()->setRightBarButtonItem(OVRecordPageRows::shareItem(weak, [weak] {
+        if (auto self = weak.lock()) self->shareGains();
+    }));
 }
 
 void OVPersonalAbilityViewController::shareGains() {
@@ -160,11 +156,7 @@ void OVPersonalAbilityViewController::shareGains() {
 
 void OVPersonalAbilityViewController::normalHeroViewDidSelectHeroModel(OVPersonalNormalUseHeroExtendView&,
                                                                        const Ref<OVHeroModel>& hero) {
-    // A hero the game database lacks has no page to open.
-    if (!hero) return;
-    auto page = New<OVGameHeroDetailViewController>(hero);
-    page->setHidesBottomBarWhenPushed(true);
-    if (auto nav = navigationController()) nav->pushViewController(page, true);
+    OVRecordPageRows::openHero(navigationController(), hero);
 }
 
 void OVPersonalAbilityViewController::refreshChartAndPositions() {

@@ -4,6 +4,7 @@
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "gamedata/OVHistoryGainsModel.h"
+#include "gamedata/record/pages/OVRecordPageRows.h"
 #include "gamedata/record/pages/OVRecordShare.h"
 #include "gamedata/record/views/OVGainsDescView.h"
 #include "gamedata/record/views/OVGainsDetailView.h"
@@ -56,12 +57,9 @@ void OVPersonalMyGainsDetailViewController::viewDidLoad() {
     gainDetailView_->setBackgroundColor(UIColor::whiteColor());
 
     const Weak<OVPersonalMyGainsDetailViewController> weak = weakSelf<OVPersonalMyGainsDetailViewController>();
-    auto share = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain,
-                                      weak, [weak](UIBarButtonItem&) {
-                                          if (auto self = weak.lock()) self->shareGains();
-                                      });
-    share->setAccessibilityLabel("分享");
-    navigationItem()->setRightBarButtonItem(share);
+    navigationItem()->setRightBarButtonItem(OVRecordPageRows::shareItem(weak, [weak] {
+        if (auto self = weak.lock()) self->shareGains();
+    }));
 }
 
 void OVPersonalMyGainsDetailViewController::shareGains() {

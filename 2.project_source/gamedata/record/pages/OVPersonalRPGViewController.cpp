@@ -13,7 +13,6 @@
 #include "gamedata/OVRPGDataRPGScoresRankModel.h"
 #include "gamedata/OVRPGDataRsp.h"
 #include "gamedata/OVRPGDataUsedMostHerosModel.h"
-#include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
 #include "gamedata/record/card/OVPersonalGameCardView.h"
 #include "gamedata/record/cells/OVGameAllGainsCell.h"
 #include "gamedata/record/cells/OVGameEvlCell.h"
@@ -72,12 +71,9 @@ void OVPersonalRPGViewController::viewDidLoad() {
         if (auto self = weak.lock()) self->loadRpgStatData();
     });
     beginingRefresh();
-    auto share = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain,
-                                      weak, [weak](UIBarButtonItem&) {
-                                          if (auto self = weak.lock()) self->shareGains();
-                                      });
-    share->setAccessibilityLabel("分享");
-    navigationItem()->setRightBarButtonItem(share);
+    navigationItem()->setRightBarButtonItem(OVRecordPageRows::shareItem(weak, [weak] {
+        if (auto self = weak.lock()) self->shareGains();
+    }));
 }
 
 void OVPersonalRPGViewController::loadRpgStatData() {
@@ -110,10 +106,7 @@ void OVPersonalRPGViewController::shareGains() {
 
 void OVPersonalRPGViewController::normalHeroViewDidSelectHeroModel(OVPersonalNormalUseHeroExtendView&,
                                                                    const Ref<OVHeroModel>& hero) {
-    if (!hero) return;
-    auto page = New<OVGameHeroDetailViewController>(hero);
-    page->setHidesBottomBarWhenPushed(true);
-    if (auto nav = navigationController()) nav->pushViewController(page, true);
+    OVRecordPageRows::openHero(navigationController(), hero);
 }
 
 NSInteger OVPersonalRPGViewController::numberOfSectionsInTableView(UITableView&) { return 7; }

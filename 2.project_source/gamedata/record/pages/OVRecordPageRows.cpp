@@ -1,12 +1,17 @@
 #include "gamedata/record/pages/OVRecordPageRows.h"
 
 #include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+Orvyn.h"
+#include "8_db/hero/OVHeroModel.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "gamedata/OVProfileAndHistoryProfleModel.h"
 #include "gamedata/OVServerInfoConstant.h"
+#include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
 #include "gamedata/record/card/OVPersonalGameCardView.h"
 #include "gamedata/record/cells/OVNormalGameInfoCell.h"
 #include "uikit/ConstraintMaker.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationController.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
@@ -77,4 +82,20 @@ Ref<UIView> OVRecordPageRows::sectionHeader(const std::string& title, CGFloat wi
         make.top().bottom().equalTo(header);
     });
     return header;
+}
+
+Ref<UIBarButtonItem> OVRecordPageRows::shareItem(const Weak<NSObject>& owner, std::function<void()> share) {
+    auto item = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain,
+                                     owner, [share = std::move(share)](UIBarButtonItem&) {
+                                         if (share) share();
+                                     });
+    item->setAccessibilityLabel("分享");
+    return item;
+}
+
+void OVRecordPageRows::openHero(const Ref<UINavigationController>& nav, const Ref<OVHeroModel>& hero) {
+    if (!nav || !hero) return;
+    auto page = New<OVGameHeroDetailViewController>(hero);
+    page->setHidesBottomBarWhenPushed(true);
+    nav->pushViewController(page, true);
 }

@@ -1,17 +1,21 @@
 #pragma once
-// Rows the ability and PVE pages share: the player row, the game card row,
-// a plain row holding one view, the grey section header, and the deviced
-// font size of their texts.
+// What the record pages share: the player row, the game card row, a plain
+// row holding one view, the grey section header, the share button and the
+// way to a hero's page.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/NSObject.h"
 #include "uikit/Geometry.h"
 #include "uikit/NSIndexPath.h"
 
+class OVHeroModel;
 class OVPersonalGameCardView;
 class OVProfileAndHistoryProfleModel;
 class OVTweetUserHomeModel;
+class UIBarButtonItem;
+class UINavigationController;
 class UITableView;
 class UITableViewCell;
 class UIView;
@@ -31,4 +35,8 @@ public:
                                          const Ref<OVPersonalGameCardView>& card,
                                          const Ref<OVProfileAndHistoryProfleModel>& profile, std::int64_t areaId);
     static Ref<UIView> sectionHeader(const std::string& title, CGFloat width);
+    // The bar's share button (the "more" picture, labelled "分享").
+    static Ref<UIBarButtonItem> shareItem(const Weak<NSObject>& owner, std::function<void()> share);
+    // The hero's page; a hero the game database lacks opens nothing.
+    static void openHero(const Ref<UINavigationController>& nav, const Ref<OVHeroModel>& hero);
 };
