@@ -31,6 +31,7 @@
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 #include "widgets/OVPersonalNoneDataView.h"
@@ -301,7 +302,12 @@ TEST_F(RecordsPageTest, ModeRowsShowAndOpenTheFirstEntryOfTheirMode) {
     }
     page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(0, 3));
     RunLoop::main().advance(0.4);
-    EXPECT_TRUE(std::dynamic_pointer_cast<OVPersonalMyGainsDetailViewController>(nav->topViewController()));
+    auto detail = std::dynamic_pointer_cast<OVPersonalMyGainsDetailViewController>(nav->topViewController());
+    ASSERT_TRUE(detail);
+    window->layoutIfNeeded();
+    // The column scrolls as a whole: summary (35 + 120 + 0.375 of the width) and detail (256 with the
+    // 46-point item icons of the 4.7-inch screen).
+    EXPECT_DOUBLE_EQ(detail->scrollView()->contentSize().height, 35 + 120 + 0.375 * 375 + 256);
 }
 
 TEST_F(RecordsPageTest, APlayerWithoutRolesGetsTheEmptyStateAndNoRequest) {

@@ -35,8 +35,10 @@ void OVPersonalMyGainsDetailViewController::viewDidLoad() {
     makeConstraints(scrollView_, [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
     contentView_ = New<UIView>();
     scrollView_->addSubview(contentView_);
+    // The column's height follows its blocks; the scroll view's content size
+    // follows the column (viewDidLayoutSubviews).
     makeConstraints(contentView_, [&](ConstraintMaker& make) {
-        make.edges().equalTo(scrollView_);
+        make.top().left().equalTo(scrollView_);
         make.width().equalTo(scrollView_->layoutWidth());
     });
     gainDescView_ = New<OVGainsDescView>();
@@ -60,6 +62,11 @@ void OVPersonalMyGainsDetailViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItem(OVRecordPageRows::shareItem(weak, [weak] {
         if (auto self = weak.lock()) self->shareGains();
     }));
+}
+
+void OVPersonalMyGainsDetailViewController::viewDidLayoutSubviews() {
+    OVBaseViewController::viewDidLayoutSubviews();
+    if (scrollView_ && contentView_) scrollView_->setContentSize(contentView_->frame().size);
 }
 
 void OVPersonalMyGainsDetailViewController::shareGains() {

@@ -20,6 +20,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidLayoutSubviews() override;
     void shareGains();
 
     const Ref<UIScrollView>& scrollView() const { return scrollView_; }

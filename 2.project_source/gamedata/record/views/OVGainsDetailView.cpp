@@ -131,14 +131,16 @@ void OVGainsDetailView::setBottomAttr() {
 }
 
 void OVGainsDetailView::adjustLayoutMwcy() {
-    const auto self = selfRef<UIView>();
-    remakeConstraints(iconRow_, [&](ConstraintMaker& make) {
-        make.top().equalTo(titleView_->layoutBottom()).offset(15);
-        make.centerX().equalTo(self);
-        make.height().equalTo(heroSide_);
-        make.width().equalTo(heroSide_ * 3 + 30);
-    });
-    for (std::size_t i = 0; i < 3; ++i) {
+    // Detached in an order that never leaves two placements of one icon.
+    for (std::size_t i = 3; i < kSlots; ++i) {
+        remakeConstraints(equitpImgs_[i], [&](ConstraintMaker& make) {
+            make.top().bottom().equalTo(iconRow_);
+            make.width().equalTo(iconRow_->layoutHeight());
+            make.centerX().equalTo(iconRow_);
+        });
+        equitpImgs_[i]->setHidden(true);
+    }
+    for (const std::size_t i : {std::size_t{1}, std::size_t{2}, std::size_t{0}}) {
         remakeConstraints(equitpImgs_[i], [&](ConstraintMaker& make) {
             make.top().bottom().equalTo(iconRow_);
             make.width().equalTo(iconRow_->layoutHeight());
@@ -147,7 +149,13 @@ void OVGainsDetailView::adjustLayoutMwcy() {
             else make.left().equalTo(equitpImgs_[1]->layoutRight()).offset(15);
         });
     }
-    for (std::size_t i = 3; i < kSlots; ++i) equitpImgs_[i]->setHidden(true);
+    const auto self = selfRef<UIView>();
+    remakeConstraints(iconRow_, [&](ConstraintMaker& make) {
+        make.top().equalTo(titleView_->layoutBottom()).offset(15);
+        make.centerX().equalTo(self);
+        make.height().equalTo(heroSide_);
+        make.width().equalTo(heroSide_ * 3 + 30);
+    });
 }
 
 void OVGainsDetailView::setData(const Ref<NSObject>& data) {
