@@ -10,7 +10,7 @@
 class OVHeroSkinQueryRsp : public NSObject {
 public:
     std::string code;
-    Value skinList;
+    Value skinList = Value::array();
 
     static const ModelMapping<OVHeroSkinQueryRsp>& mapping();
 };

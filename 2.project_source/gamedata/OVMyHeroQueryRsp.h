@@ -10,7 +10,7 @@
 class OVMyHeroQueryRsp : public NSObject {
 public:
     std::string code;
-    Value heroList;
+    Value heroList = Value::array();
 
     static const ModelMapping<OVMyHeroQueryRsp>& mapping();
 };

@@ -80,6 +80,7 @@
 #include "gamedata/OVRplMatchListModelRsp.h"
 #include "news/OVDouyuDataModelRsp.h"
 #include "gamedata/OVPersonalGameApiClient.h"
+#include "gamedata/OVProfileAndHistoryRsp.h"
 #include "news/OVInfoApiClient.h"
 #include "news/OVPluApiClient.h"
 #include "news/OVPlutvDataRsp.h"
@@ -382,6 +383,33 @@ TEST_F(DemoServerTest, TheLeagueServerListsTheEsportsLeaguesWithGroupsAndRounds)
     ImageCache_WebImage::prefetch({logo}, [&](std::size_t, std::size_t) { fetched = true; });
     testenv::waitFor([&] { return fetched; });
     EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(logo)) << logo;
+}
+
+TEST_F(DemoServerTest, TheRecordHostsServeEachRoleInItsArea) {
+    struct Case {
+        std::int64_t role, area;
+        const char* nickname;
+    };
+    for (const Case& c : std::vector<Case>{{3301, 1, "暮雨行者"}, {9901, 9, "紫电游侠"}, {7345, 7, "赤霄孤狼"}}) {
+        Ref<NSObject> reply;
+        OVPersonalGameApiClient::queryProfileAndHistoryWithOpenId(
+            c.role, c.area, [&](const auto&, const Ref<NSObject>& r) { reply = r; }, nullptr);
+        ASSERT_TRUE(testenv::settle());
+        auto rsp = std::dynamic_pointer_cast<OVProfileAndHistoryRsp>(reply);
+        ASSERT_TRUE(rsp && rsp->data && rsp->data->profile) << c.area;
+        EXPECT_EQ(rsp->data->profile->NickName, c.nickname);
+        EXPECT_EQ(rsp->data->history.size(), 12u);
+        for (std::int64_t mode : {1101, 1102, 1106, 1116}) EXPECT_TRUE(rsp->data->scoresOfMode(mode)) << mode;
+        EXPECT_FALSE(rsp->data->scoresOfMode(1107));
+    }
+    EXPECT_EQ(demo::DemoServer::demoRolesOf(12345).size(), 1u);
+    Ref<NSObject> none;
+    OVPersonalGameApiClient::queryProfileAndHistoryWithOpenId(
+        3301, 3, [&](const auto&, const Ref<NSObject>& r) { none = r; }, nullptr);
+    ASSERT_TRUE(testenv::settle());
+    auto empty = std::dynamic_pointer_cast<OVProfileAndHistoryRsp>(none);
+    ASSERT_TRUE(empty);
+    EXPECT_NE(empty->code, 0);
 }
 
 TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {
@@ -808,7 +836,7 @@ TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     config.ports[demo::DemoServer::kNews] = port;
     demo::DemoServer server(config);
     EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().size(), 12u);
+    EXPECT_EQ(server.ports().size(), 14u);
     const Value written = Value::parse(server.portsJSON());
     EXPECT_EQ(written["news"], port);
 
