@@ -167,6 +167,11 @@ TEST_F(RecordsPageTest, ASuccessfulLoadFillsCardModesAndGames) {
     EXPECT_EQ(page->tableViewNumberOfRowsInSection(*page->tableView(), 3), 3);
     EXPECT_TRUE(std::dynamic_pointer_cast<OVGamePlayCell>(cellAt(page, 3, 0)));
     EXPECT_FALSE(writeViewShot(window, "records_page").empty());
+
+    UITestDriver driver;
+    ASSERT_TRUE(driver.tapText("我的资产"));
+    RunLoop::main().advance(0.4);
+    EXPECT_EQ(nav->topViewController()->className(), "OVPersonalWealthViewController");
 }
 
 TEST_F(RecordsPageTest, FailuresAndRefusalsStoreNothingAndTheTipReloads) {

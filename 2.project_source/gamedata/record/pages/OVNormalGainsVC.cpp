@@ -19,6 +19,7 @@
 #include "gamedata/record/pages/OVRecordPageRows.h"
 #include "gamedata/record/pages/OVPersonalRPGViewController.h"
 #include "gamedata/record/views/OVPersonalServerPickerView.h"
+#include "gamedata/record/wealth/OVPersonalWealthViewController.h"
 #include "render/TableSnapshot.h"
 #include "session/OVSession.h"
 #include "share/OVShareImgUtil.h"
@@ -235,7 +236,16 @@ void OVNormalGainsVC::personalGameCardViewTipViewTap(OVPersonalGameCardView&) {
     beginingRefresh();
 }
 
-void OVNormalGainsVC::personalGameCardViewClickWealth(OVPersonalGameCardView&) {}
+void OVNormalGainsVC::personalGameCardViewClickWealth(OVPersonalGameCardView&) {
+    auto nav = navigationController();
+    if (!nav || !current_.roleId) return;
+    auto page = New<OVPersonalWealthViewController>();
+    page->setHidesBottomBarWhenPushed(true);
+    page->setBaseProfileModel(profileAndHistoryModel_ ? profileAndHistoryModel_->profile : nullptr);
+    page->setRoleUserId(*current_.roleId);
+    page->setServerId(current_.areaId);
+    nav->pushViewController(page, true);
+}
 
 void OVNormalGainsVC::shareGains() {
     eventShareZJLB();
