@@ -30,6 +30,7 @@
 #include "esports/model/OVEsportUserModelDataRsp.h"
 #include "esports/model/OVEsportUserModelRsp.h"
 #include "forum/OVInputBar.h"
+#include "gamedata/record/pages/OVNormalGainsVC.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -490,7 +491,11 @@ void OVTweetHomeVC::tapMessageAtProfileView(OVTweetHomeBaseProfileView&) {
 }
 
 void OVTweetHomeVC::tapGainsAtProfileView(OVTweetHomeBaseProfileView&) {
-    pushNamedScreen("OVNormalGainsVC", {{"uid", std::to_string(uid())}, {"isOther", isMineHome_ ? "0" : "1"}});
+    auto gains = New<OVNormalGainsVC>();
+    gains->setIsOther(!isMineHome_);
+    if (userHomeModel_) gains->setRoleInfos(userHomeModel_->roleinfo);
+    gains->setUserHomeModel(userHomeModel_);
+    pushScreen(gains);
     const std::int64_t type = userHomeModel_ ? userHomeModel_->type : 0;
     if (isMineHome_) event("my_game_gains_click");
     else if (type == 2) event("host_game_gains_click");

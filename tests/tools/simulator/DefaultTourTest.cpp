@@ -127,6 +127,8 @@ const std::vector<std::string> kTourShots = [] {
                               "99a-my-collections", "99b-about", "99c-terms", "99d-cache-cleared", "99e-qr-card",
                               "99f-qr-card-share", "99g-scanner", "99h-scanned-home", "99i-position-checked",
                               "99j-profile-editor", "99k-profile-saved", "99l-nickname-editor", "99m-default-area",
+                              "99n-records", "99o-records-dropdown", "99p-records-area-nine", "99q-records-ability",
+                              "99r-records-pve", "99s-records-game", "99u-records-other",
                               "97-follow-list", "98-fans-list", "99-thread-more-menu", "99a-thread-report", "50-poll-list",
                               "51-poll-voted", "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel",
                               "44c-video-capture", "44d-video-playback", "44e-video-slot", "45-board-new-thread",
