@@ -24,7 +24,7 @@
 #include "esports/schedule/OVSchuleNameHeader.h"
 #include "forum/OVPostMainNoDataView.h"
 #include "network/Reachability.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"

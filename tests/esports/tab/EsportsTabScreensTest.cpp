@@ -13,7 +13,7 @@
 #include "esports/league/OVMatchListViewController.h"
 #include "esports/model/OVEsportCityModel.h"
 #include "esports/model/OVEsportGameModel.h"
-#include "esports/neighbours/OVCitySelectedVC.h"
+#include "social/city/OVCitySelectedVC.h"
 #include "esports/tab/OVESportContainerVC.h"
 #include "esports/tab/OVESportMatchMainCell.h"
 #include "esports/tab/OVESportMatchVC.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The list of nearby players. Stand-in until it is built: an empty list.
+// The list of nearby players ("附近玩家"). Least form until it is built.
 #include "base/OVStandInListViewController.h"
 
 class OVLocalCommunityVC : public OVStandInListViewController {};

@@ -1,4 +1,4 @@
-#include "social/OVLocalCommunityVC.h"
+#include "social/nearby/OVLocalCommunityVC.h"
 
 #include "core/ClassRegistry.h"
 
