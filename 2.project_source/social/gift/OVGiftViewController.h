@@ -9,6 +9,9 @@
 
 #include "base/OVBaseViewController.h"
 #include "uikit/UICollectionViewDataSource.h"
+#include "device/location/CLLocationManagerDelegate.h"
+#include "uikit/KeyboardManagerSwitch.h"
+#include "uikit/UIAlertViewDelegate.h"
 #include "uikit/UICollectionViewDelegate.h"
 
 class OVGiftHeaderView;
@@ -16,11 +19,15 @@ class OVGiftSendNumSelectView;
 class OVGiftUserPropertyModel;
 class OVTweetGiftModel;
 class ProgressHUD;
+class CLLocation;
+class CLLocationManager;
 class UICollectionView;
 
 class OVGiftViewController : public OVBaseViewController,
                              public UICollectionViewDataSource,
-                             public UICollectionViewDelegate {
+                             public UICollectionViewDelegate,
+                             public UIAlertViewDelegate,
+                             public CLLocationManagerDelegate {
 public:
     static constexpr std::int32_t kSendTypeUser = 1;
     static constexpr std::int32_t kSendTypeTeam = 2;
@@ -51,8 +58,10 @@ public:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    // The confirmation's choice: keeps it pending and locates (or sends at
-    // once when locating is impossible).
+    // The amount sheet's choice: asks for confirmation.
+    void askToSendGift(const Ref<OVTweetGiftModel>& gift, std::int64_t amount);
+    // The confirmed choice: kept pending while the device is located (or
+    // sent at once when locating is impossible).
     void confirmGift(const Ref<OVTweetGiftModel>& gift, std::int64_t amount);
     void showNumSelectViewWithGiftModel(const Ref<OVTweetGiftModel>& gift);
 
@@ -61,6 +70,12 @@ public:
                                                                    const NSIndexPath& indexPath) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& collectionView,
                                                 const NSIndexPath& indexPath) override;
+    void alertViewClickedButtonAtIndex(UIAlertView& alertView, std::size_t buttonIndex) override;
+    void didUpdateLocations(CLLocationManager& manager, const std::vector<Ref<CLLocation>>& locations) override;
+    void didFailWithError(CLLocationManager& manager, const Ref<NSError>& error) override;
+
+    // The position the sends carry (GCJ-02); null until one was found.
+    const Ref<CLLocation>& location() const { return location_; }
 
 private:
     void setHeaderViewData();
@@ -80,14 +95,13 @@ private:
     Ref<OVGiftUserPropertyModel> propertyModel_;
     Ref<OVTweetGiftModel> giftModel_;
     std::int64_t giftnumber_ = 0;
-    bool hasLocation_ = false;
-    double latitude_ = 0;
-    double longitude_ = 0;
-    std::uint64_t locateGeneration_ = 0;
+    Ref<OVTweetGiftModel> choosingGift_;
+    std::int64_t choosingAmount_ = 0;
+    Ref<CLLocation> location_;
+    Ref<CLLocationManager> locationManager_;
     Ref<OVGiftHeaderView> headerView_;
     Ref<UICollectionView> collectionView_;
     Ref<OVGiftSendNumSelectView> numSelectView_;
     Ref<ProgressHUD> hud_;
-    bool wasKeyboardManagerEnabled_ = false;
-    bool wasKeyboardManagerAutoToolbarEnabled_ = false;
+    KeyboardManagerSwitch keyboardSwitch_;
 };
