@@ -9,17 +9,25 @@
 #include <string>
 #include <vector>
 
+#include "99_im/OVChatMessageManagerDelegate.h"
+#include "community/tweet/OVTweetMessageToolDelegate.h"
 #include "container/OVSegmentPageViewController.h"
+#include "personal/setting/OVSettingView.h"
+#include "social/clan/OVClanHeaderViewDelegate.h"
 
 class OVBattleMemberModel;
 class OVBattleModel;
 class OVClanHeaderView;
-class OVSettingView;
 class OVTweetFavorGiftView;
 class OVTweetSendView;
+class UINavigationController;
 class UIViewController;
 
-class OVClanContainerViewController : public OVSegmentPageViewController {
+class OVClanContainerViewController : public OVSegmentPageViewController,
+                                      public OVClanHeaderViewDelegate,
+                                      public OVSettingViewDelegate,
+                                      public OVTweetMessageToolDelegate,
+                                      public OVChatMessageManagerDelegate {
 public:
     static constexpr double kClanHeaderHeight = 140;
     static constexpr double kClanSegmentHeight = 30;
@@ -50,16 +58,16 @@ public:
     void loadClanMember();
 
     // Header taps.
-    void didTapMessage();
-    void didTapFans();
-    void didTapCharm();
-    void didTapMember(std::size_t index);
+    void didTapMessageAtClanHeaderView(OVClanHeaderView& header) override;
+    void didTapFansAtClanHeaderView(OVClanHeaderView& header) override;
+    void didTapCharmAtClanHeaderView(OVClanHeaderView& header) override;
+    void didTapMemberAtClanHeaderView(OVClanHeaderView& header, std::size_t index) override;
     // Bottom bar and navigation buttons.
     void didTapStar();
     void talkToClan();
     void sendGift();
     void sendRedPacket();
-    void settingViewTap();
+    void settingViewTap(OVSettingView& view) override;
     void codeRead();
     void jumpToAddTweet();
     // Follow replies that count as followed / unfollowed; `moveFans` is false
@@ -67,16 +75,20 @@ public:
     void starSucceed(bool moveFans = true);
     void cancelStarSucceed(bool moveFans = true);
     // Unread counters.
-    void messageNoReadHadChange();
-    void messageNoReadHasTotalChange(std::int64_t total);
+    void messageNoReadHadChange() override;
+    void messageNoReadHasTotalChange(std::int64_t total) override;
     // What the scanner's callback does with the scanned text.
     void routeScannedText(const std::string& text);
 
 private:
+    bool isOwnTeam() const;
     void applyTitle();
+    void pinBottomBar(const Ref<UIView>& bar);
+    static void routeScannedTextOn(const std::string& text, const Weak<UINavigationController>& nav);
     void pushScreen(const Ref<UIViewController>& screen, bool hideBottomBar = true);
     Ref<UIViewController> conversationScreen() const;
     void updateBadge();
+    void postFollow(bool unfollow);
 
     Ref<OVBattleModel> teamModel_;
     std::vector<Ref<OVBattleMemberModel>> membersArray_;
@@ -88,6 +100,5 @@ private:
     bool isFromChatVC_ = false;
     std::int64_t communityUnread_ = 0;
     std::int64_t chatUnread_ = 0;
-    struct UnreadListener;
-    Ref<UnreadListener> unreadListener_;
+    bool listensToUnread_ = false;
 };
