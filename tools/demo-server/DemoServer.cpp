@@ -274,6 +274,7 @@ void DemoServer::routeCommunity() {
     routeTweetCreate();
     routeUserLists();
     routeLiveHost();
+    routeClan();
     routeMessages();
     routePersonalSettings();
     routePersonalEditors();

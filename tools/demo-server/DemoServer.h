@@ -214,6 +214,10 @@ private:
     // Live hosts' home fields, their activity icon and pages, subscriptions
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();
+    // Team accounts, their pages and followers; follow types and medals of
+    // several players (DemoServerClan.cpp).
+    void routeClan();
+    Value clanJSON(std::int64_t uid) const;
     void routeLeagueSchedule();
     void addLiveHostFields(Value& home, std::int64_t uid) const;
     // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).

@@ -6,6 +6,7 @@
 // starts from a clean row: badge, name colour, medals and follow icon of an
 // earlier player never stay behind.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/OVBaseCell.h"
@@ -33,6 +34,11 @@ public:
     OVLocalFriendsCell(UITableViewCellStyle style, const std::string& reuseIdentifier);
 
     static double cellHeightWithModel(const Ref<OVEsportUserModel>& user, bool isJoinMatch);
+    // The distance text: "100KM以外 /" beyond 100 km, else "%.2lf KM /".
+    static std::string distanceText(double metres);
+    // Metres from the device's last fix to the player (a player without a
+    // position stands at 0, 0; no fix yet: 0).
+    static double distanceToUser(const Ref<OVEsportUserModel>& user);
 
     const Ref<OVEsportUserModel>& user() const { return user_; }
     const Ref<OVEsportMatchDetailModel>& matchDetail() const { return matchDetail_; }
@@ -66,6 +72,9 @@ protected:
     void setupLayout() override;
 
 private:
+    void layoutAvatar(bool withAttendance);
+    void layoutDetail(bool iconShown);
+
     Ref<OVEsportUserModel> user_;
     Ref<OVEsportMatchDetailModel> matchDetail_;
     std::int32_t type_ = 0;
@@ -84,4 +93,8 @@ private:
     Ref<UILabel> teamLabel_;
     Ref<UILabel> teamCountLabel_;
     bool gameTappable_ = false;
+    // Whether the list gave this fill a follow type: one it did not give is
+    // not known for this player.
+    bool followTypeGiven_ = false;
+    std::string timeText_;
 };
