@@ -93,7 +93,7 @@ Ref<OVClanContainerViewController> OVClanContainerViewController::initWithTeamMo
 }
 
 OVClanContainerViewController::OVClanContainerViewController(std::vector<Ref<UIViewController>> pages)
-    : OVSegmentPageViewController(std::move(pages)) {}
+    : OVSegmentPageViewController(std::move(pages)), teamModel_(New<OVBattleModel>()) {}
 
 OVClanContainerViewController::~OVClanContainerViewController() {
     if (!listensToUnread_) return;
