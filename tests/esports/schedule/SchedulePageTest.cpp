@@ -15,7 +15,7 @@
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportScheduModel.h"
 #include "esports/model/OVEsportTeamModel.h"
-#include "esports/neighbours/OVClanFilterView.h"
+#include "social/filter/OVClanFilterView.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "esports/schedule/OVMatchSchedule16Cell.h"
 #include "esports/schedule/OVMatchSchedule2Cell.h"
