@@ -218,8 +218,16 @@ void OVClanContainerViewController::viewDidLoad() {
     }
 
     clanHeaderView_->displayData(teamModel_);
-    // The followed teams may have changed elsewhere since the sign-in.
-    OVClanFollowCache::instance()->getFollowClanUids();
+    // The followed teams may have changed elsewhere since the sign-in; the
+    // list may come after the detail, so the mark follows the list.
+    auto cache = OVClanFollowCache::instance();
+    cache->addFollowChangedObserver(selfRef(), [weak](OVClanFollowCache& changed) {
+        auto self = weak.lock();
+        if (!self) return;
+        self->teamModel_->is_follow = changed.isFollowedWithUid(self->teamModel_->uid);
+        if (!self->isOwnTeam()) self->favorGiftView()->setStar(self->teamModel_->is_follow);
+    });
+    cache->getFollowClanUids();
     loadClanDetail();
     loadClanMember();
 
