@@ -16,7 +16,7 @@
 #include "personal/suspend/SuspendButtonController.h"
 #include "personal/suspend/SuspendButtonManager.h"
 #include "uikit/ShapedButton.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "start/UINavigationController+OVOrientation.h"
 #include "uikit/ShapedButton.h"
 #include "uikit/UIApplication.h"

@@ -45,6 +45,7 @@
 #include "personal/sign/OVSignView.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
+#include "social/clan/OVClanFollowCache.h"
 #include "start/OVHomeViewController.h"
 #include "storage/NSBundle.h"
 #include "storage/NSUserDefaults.h"
@@ -147,6 +148,8 @@ bool OVStartUtil::applicationDidFinishLaunchingWithOptions(const Value& launchOp
     keyboard->setEnableAutoToolbar(false);
 
     OVChatMessageManager::instance()->startNetworkClock();
+    // The followed teams and team accounts load on every community sign-in.
+    OVClanFollowCache::instance();
     configAnalyticsShareAndFeedback(launchOptions);
     // Pictures in photo browsers offer saving and their QR codes on a long press.
     PhotoBrowser_OVAdd::install();

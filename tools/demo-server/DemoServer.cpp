@@ -278,6 +278,7 @@ void DemoServer::routeCommunity() {
     routeTweetCreate();
     routeUserLists();
     routeLiveHost();
+    routeClan();
     routeMessages();
     routePersonalSettings();
     routePersonalEditors();

@@ -222,6 +222,10 @@ private:
     // Live hosts' home fields, their activity icon and pages, subscriptions
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();
+    // Team accounts, their pages and followers; follow types and medals of
+    // several players (DemoServerClan.cpp).
+    void routeClan();
+    Value clanJSON(std::int64_t uid) const;
     void routeLeagueSchedule();
     // The record hosts: each role's profile, games, modes, PVE data and what
     // it owns, made from its area and role id (DemoServerRecord.cpp).

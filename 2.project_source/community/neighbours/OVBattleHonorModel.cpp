@@ -5,6 +5,10 @@
 const ModelMapping<OVBattleHonorModel>& OVBattleHonorModel::mapping() {
     using M = OVBattleHonorModel;
     static const auto table = ModelMapping<M>()
-        .field("uid", &M::uid, NullMapping::AsZero);
+        .field("id", &M::honorId, NullMapping::AsZero)
+        .field("gid", &M::gid, NullMapping::AsZero)
+        .field("htime", &M::htime)
+        .field("gamename", &M::gamename)
+        .field("prize", &M::prize);
     return table;
 }

@@ -5,6 +5,9 @@
 const ModelMapping<OVBattleMemberModel>& OVBattleMemberModel::mapping() {
     using M = OVBattleMemberModel;
     static const auto table = ModelMapping<M>()
-        .field("uid", &M::uid, NullMapping::AsZero);
+        .field("uid", &M::uid, NullMapping::AsZero)
+        .field("nickname", &M::nickname)
+        .field("avatar", &M::avatar)
+        .field("remark", &M::remark);
     return table;
 }

@@ -5,18 +5,18 @@
 const ModelMapping<OVBattleModel>& OVBattleModel::mapping() {
     using M = OVBattleModel;
     static const auto table = ModelMapping<M>()
-        .field("uid", &M::uid, NullMapping::AsZero)
-        .field("name", &M::name)
+        .defaultNullMapping(NullMapping::AsZero)
+        .field("uid", &M::uid)
+        .field("username", &M::name)
         .field("icon", &M::icon)
-        .field("fans", &M::fans, NullMapping::AsZero)
-        .field("follow", &M::follow, NullMapping::AsZero)
-        .field("charm", &M::charm, NullMapping::AsZero)
+        .field("fans", &M::fans)
+        .field("follow", &M::follow)
+        .field("charm", &M::charm)
         .field("info", &M::info)
         .field("logo", &M::logo)
-        .field("members", &M::members, NullMapping::AsZero)
+        .field("members", &M::members)
         .field("add_time", &M::add_time)
         .field("medal", &M::medal)
-        .field("sort", &M::sort, NullMapping::AsZero)
-        .field("is_follow", &M::is_follow, NullMapping::AsZero);
+        .field("sort", &M::sort);
     return table;
 }

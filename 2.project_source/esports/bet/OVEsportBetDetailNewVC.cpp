@@ -49,7 +49,7 @@
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/OVMakerWebHosts.h"
 #include "session/OVAppConstant.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "uikit/AlertContainerController.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/ProgressHUD.h"

@@ -31,7 +31,7 @@
 #include "network/settings/DeploymentSettings.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "session/OVAppConstant.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"

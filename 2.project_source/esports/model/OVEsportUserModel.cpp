@@ -10,8 +10,9 @@
 #include "network/mapping/ModelMapping.h"
 
 const char* OVEsportUserModel::playerListSelection() {
-    return "{id,uid,openid,name,avatar,earning,account,rateOfReturn,sex,section, isAdmin,homePage,signature,"
-           "longitude,latitude,latestLoginTime realName,stuCard,avgKill,winRate,adeptHero,adeptPosition,location "
+    // Other players: only what their rows show; no ids, names or cards of the person.
+    return "{id,uid,name,avatar,earning,account,rateOfReturn,sex,section, isAdmin,homePage,signature,"
+           "longitude,latitude,latestLoginTime,avgKill,winRate,adeptHero,adeptPosition,location "
            "team {id,name,status } attendingUnprofessionalGame{ id team { id name members{ id } membersSize } "
            "user { id } UnprofessionalGame{ title id } } teams{id,name,logo,description,status,section,winRate, "
            "avgKill,uid,members {id,name,avatar},glory { dateTime,title,rank},membersSize} }";

@@ -18,7 +18,7 @@
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/league/OVESportMatchContainerVC.h"
 #include "esports/matchdata/OVEsportOffGameDataMainVC.h"
-#include "esports/neighbours/OVClanFilterView.h"
+#include "social/filter/OVClanFilterView.h"
 #include "esports/schedule/OVMatchSchedule16Cell.h"
 #include "esports/schedule/OVMatchSchedule2Cell.h"
 #include "esports/schedule/OVMatchSchedule8Cell.h"

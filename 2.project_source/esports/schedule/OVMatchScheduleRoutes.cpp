@@ -7,7 +7,7 @@
 #include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/OVMakerWebHosts.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "uikit/UINavigationController.h"
 #include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"

@@ -14,7 +14,7 @@
 #include "device/popgesture/FullscreenPopGesture.h"
 #include "esports/model/OVEsportCityModel.h"
 #include "esports/model/OVEsportUserModel.h"
-#include "esports/neighbours/OVCitySelectedVC.h"
+#include "social/city/OVCitySelectedVC.h"
 #include "esports/neighbours/OVEsportFoundVC.h"
 #include "esports/neighbours/OVUserGuideView.h"
 #include "news/OVTabContainerStyle.h"

@@ -8,7 +8,7 @@
 #include "core/RunLoop.h"
 #include "device/push/PushClient.h"
 #include "personal/info/OVPersonalInfosViewController.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "community/neighbours/OVBattleModel.h"
 #include "start/OVHomeViewController.h"
 #include "start/OVStartUtil.h"

@@ -20,8 +20,8 @@
 #include "session/OVAppConstant.h"
 #include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"
-#include "social/OVClanContainerViewController.h"
-#include "social/OVClanFollowCache.h"
+#include "social/clan/OVClanContainerViewController.h"
+#include "social/clan/OVClanFollowCache.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -57,7 +57,7 @@ protected:
     Ref<UIWindow> window;
     Ref<UINavigationController> nav;
 
-    void TearDown() override { OVClanFollowCache::sharedInstance()->setClanHosters({}); }
+    void TearDown() override { OVClanFollowCache::sharedInstance()->setClanHosterUids({}); }
 
     Ref<OVTweetHomeVC> show(const Ref<UIViewController>& root) {
         window = New<UIWindow>(UIScreen::mainScreen()->bounds());
@@ -86,7 +86,7 @@ protected:
 
 TEST_F(HomePageTest, RoutesByKindOfUser) {
     signInCommunity(42);
-    OVClanFollowCache::sharedInstance()->setClanHosters({900});
+    OVClanFollowCache::sharedInstance()->setClanHosterUids({900});
     // A team's host account opens that team's home page, even from the chat.
     auto team = std::dynamic_pointer_cast<OVClanContainerViewController>(
         OVTweetHomeVC::getUserOrClanHomeVCWithUid(900, true));

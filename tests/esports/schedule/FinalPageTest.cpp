@@ -13,7 +13,7 @@
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/schedule/OVMatchScheduleFinalVC.h"
 #include "network/http/NSURLRequest.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"

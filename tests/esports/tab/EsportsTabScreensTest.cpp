@@ -13,7 +13,8 @@
 #include "esports/league/OVMatchListViewController.h"
 #include "esports/model/OVEsportCityModel.h"
 #include "esports/model/OVEsportGameModel.h"
-#include "esports/neighbours/OVCitySelectedVC.h"
+#include "foundation/ValueAccess.h"
+#include "social/city/OVCitySelectedVC.h"
 #include "esports/tab/OVESportContainerVC.h"
 #include "esports/tab/OVESportMatchMainCell.h"
 #include "esports/tab/OVESportMatchVC.h"
@@ -60,13 +61,13 @@ TEST_F(EsportsTabScreens, TheCityPromptComesOnceAndAPickRenamesTheButton) {
     auto picker = as<OVCitySelectedVC>(shown.navigation->topViewController());
     ASSERT_TRUE(picker) << "the first appearance with no city pushes the picker";
     EXPECT_TRUE(picker->hidesBottomBarWhenPushed());
-    ASSERT_FALSE(picker->dataArray().empty()) << "the esports server's cities";
-    auto city = as<OVEsportCityModel>(picker->dataArray().front());
+    ASSERT_FALSE(picker->data().empty()) << "the bundle's cities";
+    const std::string cityName = stringForKey(picker->data().front().front(), "name");
     UITestDriver driver(shown.window);
-    ASSERT_TRUE(driver.tapText(city->name));
+    ASSERT_TRUE(driver.tapText(cityName));
     pump();
     EXPECT_EQ(shown.navigation->topViewController(), tab) << "a pick pops the picker";
-    EXPECT_EQ(tab->cityButton()->titleForState(UIControlStateNormal), " " + city->name);
+    EXPECT_EQ(tab->cityButton()->titleForState(UIControlStateNormal), " " + cityName);
 
     // A second tab in the same launch does not prompt again, and shows the stored city.
     NSUserDefaults::standardUserDefaults()->removeObject(OVCitySelectedVC::kSelectedCityKey);

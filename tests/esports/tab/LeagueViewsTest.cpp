@@ -11,7 +11,7 @@
 #include "esports/league/OVLeagueWebAddress.h"
 #include "esports/league/OVMatchListCell.h"
 #include "esports/model/OVEsportTeamModel.h"
-#include "esports/neighbours/OVClanFilterView.h"
+#include "social/filter/OVClanFilterView.h"
 #include "esports/neighbours/OVUserGuideView.h"
 #include "esports/tab/OVESportContainerVC.h"
 #include "news/OVInformationModel.h"

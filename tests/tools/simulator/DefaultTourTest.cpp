@@ -129,6 +129,8 @@ const std::vector<std::string> kTourShots = [] {
                               "99j-profile-editor", "99k-profile-saved", "99l-nickname-editor", "99m-default-area",
                               "99n-records", "99o-records-dropdown", "99p-records-area-nine", "99q-records-ability",
                               "99r-records-pve", "99s-records-game", "99u-records-other",
+                              "99n-team-home", "99o-team-data", "99p-team-members", "99q-team-honours",
+                              "99r-team-schedule", "99s-team-followed", "99j-profile-editor", "99k-profile-saved", "99l-nickname-editor", "99m-default-area",
                               "97-follow-list", "98-fans-list", "99-thread-more-menu", "99a-thread-report", "50-poll-list",
                               "51-poll-voted", "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel",
                               "44c-video-capture", "44d-video-playback", "44e-video-slot", "45-board-new-thread",

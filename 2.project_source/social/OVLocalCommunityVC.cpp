@@ -1,5 +1,0 @@
-#include "social/OVLocalCommunityVC.h"
-
-#include "core/ClassRegistry.h"
-
-OV_REGISTER_CLASS(OVLocalCommunityVC);

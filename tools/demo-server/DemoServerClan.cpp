@@ -1,0 +1,163 @@
+// Team accounts: the registered teams ("12-1"), one team's detail ("12-3"),
+// members ("12-4"), timeline ("12-2"), charm contributors ("12-5"), honours
+// ("12-8") and the teams a player follows ("12-9"); follow types of several
+// players ("1-9") and their medals (V1.2 "25-4"). The two team accounts are
+// the player team 星火 and the league team 霜刃战队 of the esports fake.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Value.h"
+#include "demo-server/DemoListPage.h"
+#include "demo-server/DemoServer.h"
+#include "foundation/StringUtil.h"
+#include "support/fakes/FakeCommunityServer.h"
+
+namespace demo {
+
+namespace {
+struct DemoClanAccount {
+    std::int64_t uid;
+    const char* name;
+    const char* info;
+    std::int64_t fans;
+    std::int64_t charm;
+    std::vector<std::int64_t> memberUids;
+};
+
+const std::vector<DemoClanAccount>& demoClanAccounts() {
+    static const std::vector<DemoClanAccount> accounts{
+        {60000, "星火", "星火成立于临江，三名主力都来自临江理工大学。\n周末固定训练，冲击城市赛冠军。", 12680, 25600,
+         {70001, 70002, 70003, 12345, 10121}},
+        {60100, "霜刃战队", "霜刃战队是星穹职业联赛的老牌劲旅，以稳健的运营著称。", 8800, 9600, {10121, 12345}},
+    };
+    return accounts;
+}
+
+const DemoClanAccount* demoClanOf(const Value& uid) {
+    if (!uid.is_number_integer()) return nullptr;
+    for (const auto& account : demoClanAccounts()) {
+        if (account.uid == uid.get<std::int64_t>()) return &account;
+    }
+    return nullptr;
+}
+
+Value demoClanRefusal() { return testsupport::FakeCommunityServer::refusal(10004, "战队不存在"); }
+
+std::vector<std::int64_t> demoUidsOfParam(const Value& text) {
+    std::vector<std::int64_t> uids;
+    if (!text.is_string()) return uids;
+    for (const auto& part : str::components(text.get<std::string>(), "|")) {
+        const auto uid = str::integerValue(part);
+        if (uid > 0) uids.push_back(uid);
+    }
+    return uids;
+}
+}  // namespace
+
+Value DemoServer::clanJSON(std::int64_t uid) const {
+    for (const auto& account : demoClanAccounts()) {
+        if (account.uid != uid) continue;
+        return Value{{"uid", account.uid},
+                     {"username", account.name},
+                     {"icon", imageURL(homePlayer(account.uid).avatarPath)},
+                     {"fans", account.fans},
+                     {"follow", 0},
+                     {"charm", account.charm},
+                     {"info", account.info},
+                     {"logo", ""},
+                     {"members", static_cast<std::int64_t>(account.memberUids.size())},
+                     {"add_time", 1450000000},
+                     {"medal", Value::array({1, 19})},
+                     {"sort", 0}};
+    }
+    return Value();
+}
+
+void DemoServer::routeClan() {
+    community_->on("V2", "12-1", [this](const testsupport::CommunityRequest& request) {
+        Value teams = Value::array();
+        for (const auto& account : demoClanAccounts()) teams.push_back(clanJSON(account.uid));
+        return demoListPage(teams, request.params);
+    });
+    community_->on("V2", "12-3", [this](const testsupport::CommunityRequest& request) {
+        const auto* clan = demoClanOf(demoParamOf(request.params, "uid"));
+        if (!clan) return demoClanRefusal();
+        return Value{{"code", 0}, {"msg", ""}, {"data", clanJSON(clan->uid)}};
+    });
+    community_->on("V2", "12-4", [this](const testsupport::CommunityRequest& request) {
+        const auto* clan = demoClanOf(demoParamOf(request.params, "uid"));
+        if (!clan) return demoClanRefusal();
+        static const char* const kRemarks[] = {"队长 · 打野，指挥全队节奏", "中单，擅长法师", "射手", "辅助，视野担当",
+                                               "上单，替补"};
+        Value members = Value::array();
+        for (std::size_t i = 0; i < clan->memberUids.size(); ++i) {
+            const auto& player = homePlayer(clan->memberUids[i]);
+            members.push_back(Value{{"uid", clan->memberUids[i]},
+                                    {"nickname", player.name},
+                                    {"avatar", imageURL(player.avatarPath)},
+                                    {"remark", kRemarks[i % 5]}});
+        }
+        return demoListPage(members, request.params);
+    });
+    community_->on("V2", "12-2", [this](const testsupport::CommunityRequest& request) {
+        const auto* clan = demoClanOf(demoParamOf(request.params, "uid"));
+        if (!clan) return demoClanRefusal();
+        Value entries = Value::array();
+        for (int i = 0; i < 5; ++i) entries.push_back(tweetJSON(clan->uid, i));
+        return demoListPage(entries, request.params, 10);
+    });
+    community_->on("V2", "12-5", [this](const testsupport::CommunityRequest& request) {
+        const auto* clan = demoClanOf(demoParamOf(request.params, "uid"));
+        if (!clan) return demoClanRefusal();
+        Value rows = Value::array();
+        std::int64_t place = 1;
+        for (const auto& player : content_.players()) {
+            if (place > 6) break;
+            rows.push_back(Value{{"uid", player.uid},
+                                 {"no", place},
+                                 {"nickname", player.name},
+                                 {"avatar", imageURL(player.avatarPath)},
+                                 {"charm", 3000 / place},
+                                 {"medal", Value::array({place == 1 ? 1 : 16})}});
+            ++place;
+        }
+        return demoListPage(rows, request.params);
+    });
+    community_->on("V2", "12-8", [](const testsupport::CommunityRequest& request) {
+        const auto* clan = demoClanOf(demoParamOf(request.params, "uid"));
+        if (!clan) return demoClanRefusal();
+        Value honours = Value::array({Value{{"id", 1}, {"gid", 3}, {"htime", "2026-06"}, {"gamename", "临江城市赛"}, {"prize", "冠军"}},
+                                      Value{{"id", 2}, {"gid", 4}, {"htime", "2026-03"}, {"gamename", "云梦高校联赛"}, {"prize", "亚军"}}});
+        return demoListPage(honours, request.params);
+    });
+    community_->on("V2", "12-9", testsupport::CommunityRule{true, {}, nullptr},
+                   [this](const testsupport::CommunityRequest& request) {
+                       Value followed = Value::array();
+                       for (const auto& account : demoClanAccounts()) {
+                           if (follows(request.uid, account.uid)) followed.push_back(account.uid);
+                       }
+                       return Value{{"code", 0}, {"msg", ""}, {"data", followed}};
+                   });
+    community_->on("V2", "1-9", testsupport::CommunityRule{true, {"uid"}, nullptr},
+                   [this](const testsupport::CommunityRequest& request) {
+                       Value types = Value::array();
+                       for (const auto uid : demoUidsOfParam(demoParamOf(request.params, "uid"))) {
+                           const bool mine = follows(request.uid, uid);
+                           const bool theirs = follows(uid, request.uid);
+                           types.push_back(Value{{"uid", uid}, {"followtype", mine ? (theirs ? 2 : 1) : (theirs ? 3 : 0)}});
+                       }
+                       return Value{{"code", 0}, {"msg", ""}, {"data", types}};
+                   });
+    community_->on("V1.2", "25-4", testsupport::CommunityRule{false, {"uid"}, nullptr},
+                   [](const testsupport::CommunityRequest& request) {
+                       Value medals = Value::array();
+                       for (const auto uid : demoUidsOfParam(demoParamOf(request.params, "uid"))) {
+                           medals.push_back(Value{{"uid", uid}, {"medal", uid % 4 == 0 ? Value::array({1, 19})
+                                                                                        : Value::array({16})}});
+                       }
+                       return Value{{"code", 0}, {"msg", ""}, {"data", medals}};
+                   });
+}
+
+}  // namespace demo
