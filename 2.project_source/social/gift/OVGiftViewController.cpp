@@ -19,6 +19,7 @@
 #include "device/location/CLLocationManager.h"
 #include "foundation/StringFormat.h"
 #include "foundation/StringUtil.h"
+#include "medal/OVUserMedalsView.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/gift/OVGiftHeaderView.h"
 #include "social/gift/OVGiftItemCell.h"
@@ -46,15 +47,6 @@ const bool kGiftScreenBuilderInstalled = [] {
     });
     return true;
 }();
-
-std::vector<std::int64_t> giftMedalIds(const Value& medals) {
-    std::vector<std::int64_t> ids;
-    if (!medals.is_array()) return ids;
-    for (const auto& medal : medals) {
-        if (medal.is_number_integer()) ids.push_back(medal.get<std::int64_t>());
-    }
-    return ids;
-}
 
 std::string giftText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 
@@ -132,7 +124,7 @@ void OVGiftViewController::setHeaderViewData() {
     header->nameLabel()->setText(user ? user->userName : std::string());
     UIImageView_WebCache::setImageWithURL(header->avatarImageView(), user ? user->photoUrl : std::string(),
                                           UIImage_Orvyn::ovImageNamed("personal_default_profile"));
-    header->showVWithMedals(user ? giftMedalIds(user->medal) : std::vector<std::int64_t>());
+    header->showVWithMedals(user ? OVUserMedalsView::medalIdsOf(user->medal) : std::vector<std::int64_t>());
     if (user && propertyModel_) user->credits = propertyModel_->credits;
     const std::string label = giftText("canUsePoint");
     const std::int64_t credits = user ? user->credits : 0;
