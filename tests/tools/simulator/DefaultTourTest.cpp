@@ -126,6 +126,8 @@ const std::vector<std::string> kTourShots = [] {
                               "96-user-home", "97-gift-button-tucked", "98-member-centre", "99-settings",
                               "99a-my-collections", "99b-about", "99c-terms", "99d-cache-cleared", "99e-qr-card",
                               "99f-qr-card-share", "99g-scanner", "99h-scanned-home", "99i-position-checked",
+                              "110-gift-screen", "110a-gift-amount", "110b-gift-sent", "111-charm-page",
+                              "111a-charm-ranking", "112-red-packet", "112a-red-packet-sent-chat", "111b-own-charm-page",
                               "99j-profile-editor", "99k-profile-saved", "99l-nickname-editor", "99m-default-area",
                               "97-follow-list", "98-fans-list", "99-thread-more-menu", "99a-thread-report", "50-poll-list",
                               "51-poll-voted", "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel",
