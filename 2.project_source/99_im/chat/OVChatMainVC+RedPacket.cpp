@@ -19,6 +19,8 @@
 #include "hud/OVHudUtil.h"
 #include "network/NetworkClock.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "social/redpacket/OVRedPacketMessages.h"
+#include "social/redpacket/OVRedPacketSending.h"
 #include "uikit/CustomAlertController.h"
 #include "uikit/PhotoAlbum.h"
 #include "uikit/PhotoAsset.h"
@@ -63,10 +65,21 @@ void OVChatMainVC::inputViewAddIndex(long index) {
             });
             break;
         }
-        case kChatAddRedPacket:
-            pushChatNamedScreen(navigationController(), {"OVRedEnvelopesVC", {{"toUid", sessionId()}}, {}, {}});
+        case kChatAddRedPacket: {
+            auto screen = OVAppInnerJumpHelper::screenFor({"OVRedEnvelopesVC", {{"toUid", sessionId()}}, {}, {}});
+            if (auto sending = std::dynamic_pointer_cast<OVRedPacketSending>(screen)) {
+                const Weak<OVChatMainVC> weak = weakSelf<OVChatMainVC>();
+                sending->setTapToSendRedPacket([weak](const Ref<OVChatMessageEntity>& message, bool success) {
+                    if (auto self = weak.lock()) self->redPacketSent(message, success);
+                });
+            }
+            if (auto nav = navigationController(); nav && screen) {
+                screen->setHidesBottomBarWhenPushed(true);
+                nav->pushViewController(screen, true);
+            }
             OVBaseViewController::eventChatRedbag();
             break;
+        }
         default:
             break;
     }
@@ -147,10 +160,8 @@ void OVChatMainVC::receiveRedPacketWithMessage(const Ref<OVChatMessageEntity>& m
             const bool forMe = str::integerValue(OVChatMessageEntity::text(message->senderId)) == self->uid_;
             // The packet is taken now, whatever the earlier query said.
             self->pushRedPacketDetail(message, forMe, 1);
-            auto notice = self->newOutgoingMessage(OVChatMessageEntity::kTypeRedPacketTaken);
-            notice->msgContent = std::string("领取红包");
-            notice->isRead = 1;
-            notice->md5 = message->md5;
+            // Stored as delivered: the server tells the sender, the chat never publishes it.
+            auto notice = OVRedPacketMessages::takenPacketMessage(self->uid_, OVChatMessageEntity::text(message->md5));
             storeMessage(notice);
             // Shown a second later, also when the screen has gone meanwhile.
             DispatchQueue::main()->after(1.0, [weak, notice] {

@@ -127,6 +127,10 @@ TEST_F(ChatRedPacketTest, ClaimAcceptedShowsTakenDetailAndTheNoticeASecondLater)
     const auto& notice = screen->dataList().front();
     EXPECT_EQ(notice->msgType, OVChatMessageEntity::kTypeRedPacketTaken);
     EXPECT_EQ(OVChatMessageEntity::text(notice->md5), "a0000000000000000000000000000000");
+    // Delivered by the server, so nothing is left pending for the chat to publish.
+    EXPECT_EQ(notice->state, OVChatMessageEntity::kStateSent);
+    EXPECT_EQ(notice->isRead, 1);
+    EXPECT_EQ(OVChatMessageEntity::text(notice->sessionId), std::to_string(kPacketSender));
     // Asking again: taken.
     nav->popViewControllerAnimated(false);
     pump();
