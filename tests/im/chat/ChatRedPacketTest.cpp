@@ -14,6 +14,7 @@
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/input/OVMessageInputView.h"
 #include "MsgCentreTestSupport.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UINavigationController.h"
@@ -28,6 +29,14 @@ protected:
     void SetUp() override {
         MsgCentreTest::SetUp();
         signInPlayer();
+        // What the chat hands the detail page, read off its least form.
+        OVAppInnerJumpHelper::setScreenBuilder("OVRedEnvelopDetailVC", [](const OVJumpScreenRequest& request) {
+            return New<OVJumpStandInViewController>(request);
+        });
+    }
+    void TearDown() override {
+        OVAppInnerJumpHelper::setScreenBuilder("OVRedEnvelopDetailVC", {});
+        MsgCentreTest::TearDown();
     }
 
     void openWithPacket(const std::string& md5, bool own = false, std::uint64_t time = 5000) {
