@@ -124,6 +124,8 @@ void OVChatMainVC::queryRedPacketStatusWithMessage(const Ref<OVChatMessageEntity
                 if (auto screen = weak.lock()) screen->receiveRedPacketWithMessage(message, row, status);
             });
             auto alert = New<CustomAlertController>(overlay);
+            // A tap beside the card closes it without a request.
+            alert->setDismissesOnBackgroundTap(true);
             self->alertController_ = alert;
             self->presentViewController(alert, true);
         },

@@ -17,6 +17,7 @@
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/EsportsFake.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
 
@@ -166,6 +167,44 @@ TEST_F(ChatRedPacketTest, ClaimRefusedShowsTheServersText) {
     EXPECT_FALSE(detailPage());
     EXPECT_EQ(driver.alertMessage(), "这不是你的红包");
     EXPECT_EQ(screen->dataList().size(), 1u);
+}
+
+TEST_F(ChatRedPacketTest, TheCardOpensOnceAndABackgroundTapClosesItWithoutARequest) {
+    struct CardCase {
+        const char* name;
+        int openTaps;
+        int claims;
+    };
+    for (const auto& c : {CardCase{"tap beside the card", 0, 0}, CardCase{"two open taps", 2, 1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest());
+        signInPlayer();
+        openWithPacket("a0000000000000000000000000000000");
+        tapPacket();
+        UITestDriver driver;
+        ASSERT_TRUE(overlay());
+        if (c.openTaps == 0) {
+            ASSERT_TRUE(driver.tapPoint(CGPoint{5, 600}));
+            driver.wait(1.0);
+            EXPECT_FALSE(overlay());
+        }
+        for (int i = 0; i < c.openTaps; ++i) {
+            driver.tap(driver.findByAccessibilityIdentifier(OVRedPacketOpenView::kOpenButtonId));
+        }
+        pump();
+        testenv::settle();
+        driver.wait(0.5);
+        int claims = 0;
+        const Value requests = testsupport::EsportsFake::shared().requests();
+        for (const auto& request : requests) {
+            for (const auto& field : request.value("fields", Value::array())) {
+                claims += field.value("name", std::string()) == "ReceiveRedPacket" ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(claims, c.claims);
+        nav->popToRootViewControllerAnimated(false);
+        pump();
+    }
 }
 
 }  // namespace
