@@ -2,7 +2,6 @@
 
 #include "uikit/UIColor.h"
 #include "uikit/UIScreen.h"
-#include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UIView.h"
 
 CustomAlertController::CustomAlertController(Ref<UIView> contentView) : content_(std::move(contentView)) {
@@ -16,20 +15,6 @@ void CustomAlertController::loadView() {
     backdrop->setBackgroundColor(UIColor::colorWithWhite(0, kDimAlpha));
     backdrop->setOpaque(false);
     if (content_) backdrop->addSubview(content_);
-    const Weak<CustomAlertController> weak = weakSelf<CustomAlertController>();
-    auto tap = New<UITapGestureRecognizer>([weak](UIGestureRecognizer& recognizer) {
-        auto self = weak.lock();
-        if (!self || !self->dismissOnBackgroundTap_) return;
-        auto root = self->viewIfLoaded();
-        if (!root) return;
-        if (self->content_ && self->content_->superview() == root &&
-            self->content_->frame().contains(recognizer.locationInView(root))) {
-            return;
-        }
-        self->dismissViewControllerAnimated(true);
-    });
-    tap->setCancelsTouchesInView(false);
-    backdrop->addGestureRecognizer(tap);
     setView(backdrop);
 }
 
@@ -38,7 +23,5 @@ void CustomAlertController::viewDidLayoutSubviews() {
     auto root = viewIfLoaded();
     if (!content_ || !root) return;
     auto b = root->bounds();
-    const CGFloat centreY =
-        contentTop_ >= 0 ? b.origin.y + contentTop_ + content_->bounds().size.height / 2 : b.origin.y + b.size.height / 2;
-    content_->setCenter(CGPoint{b.origin.x + b.size.width / 2, centreY});
+    content_->setCenter(CGPoint{b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2});
 }

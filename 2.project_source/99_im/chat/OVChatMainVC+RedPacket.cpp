@@ -21,7 +21,7 @@
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/redpacket/OVRedPacketMessages.h"
 #include "social/redpacket/OVRedPacketSending.h"
-#include "uikit/CustomAlertController.h"
+#include "uikit/AlertContainerController.h"
 #include "uikit/PhotoAlbum.h"
 #include "uikit/PhotoAsset.h"
 #include "uikit/PhotoAssetPickerController.h"
@@ -123,9 +123,9 @@ void OVChatMainVC::queryRedPacketStatusWithMessage(const Ref<OVChatMessageEntity
             overlay->setTapToOpenRedPacket([weak, message, row, status] {
                 if (auto screen = weak.lock()) screen->receiveRedPacketWithMessage(message, row, status);
             });
-            auto alert = New<CustomAlertController>(overlay);
+            auto alert = New<AlertContainerController>(overlay);
             // A tap beside the card closes it without a request.
-            alert->setDismissesOnBackgroundTap(true);
+            alert->setDismissesOnTapOutside(true);
             self->alertController_ = alert;
             self->presentViewController(alert, true);
         },

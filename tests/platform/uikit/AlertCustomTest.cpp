@@ -25,31 +25,3 @@ TEST(AlertCustomTest, ContentSitsInTheMiddleOverTheStillVisiblePresenter) {
     alert->dismissViewControllerAnimated(false);
     EXPECT_FALSE(driver.findByAccessibilityIdentifier("confirm"));
 }
-
-TEST(AlertCustomTest, ABackgroundTapClosesOnlyWhenAskedAndOnlyOutsideTheContent) {
-    struct Case {
-        const char* name;
-        bool closesOnBackground;
-        bool tapInside;
-        bool closed;
-    };
-    for (const auto& c : {Case{"background, asked", true, false, true}, Case{"content, asked", true, true, false},
-                          Case{"background, not asked", false, false, false}}) {
-        SCOPED_TRACE(c.name);
-        auto root = New<UIViewController>();
-        auto window = showInWindow(root);
-        UITestDriver driver;
-        auto content = New<UIView>(CGRect{0, 0, 280, 200});
-        auto alert = New<CustomAlertController>(content);
-        alert->setDismissesOnBackgroundTap(c.closesOnBackground);
-        alert->setContentTop(100);
-        root->presentViewController(alert, false);
-        window->layoutIfNeeded();
-        const auto frame = content->convertRect(content->bounds(), static_cast<const UIView*>(nullptr));
-        EXPECT_DOUBLE_EQ(frame.minY(), 100);
-        ASSERT_TRUE(driver.tapPoint(c.tapInside ? CGPoint{frame.midX(), frame.midY()} : CGPoint{10, 30}));
-        driver.wait(1.0);
-        EXPECT_EQ(root->presentedViewController() == nullptr, c.closed);
-        if (root->presentedViewController()) alert->dismissViewControllerAnimated(false);
-    }
-}
