@@ -13,6 +13,7 @@
 #include "social/charm/OVCharmContriListCell.h"
 #include "social/gift/OVGiftSendDetailViewController.h"
 #include "uikit/ConstraintMaker.h"
+#include "social/gift/OVScreenTipHud.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/RefreshAutoStateFooter.h"
 #include "uikit/RefreshHeader.h"
@@ -135,18 +136,7 @@ void OVCharmContriListViewController::updateBackgroundView() {
 }
 
 void OVCharmContriListViewController::showAutoHideTip(const std::string& text) {
-    if (!hud_) {
-        hud_ = ProgressHUD::hudWithView(view());
-        hud_->setRemoveFromSuperViewOnHide(true);
-    }
-    if (!hud_->superview()) {
-        view()->addSubview(hud_);
-        hud_->show(true);
-    }
-    hud_->setMode(ProgressHUDMode::Text);
-    hud_->setLabelText("");
-    hud_->setDetailsLabelText(text);
-    hud_->hide(true, 1.0);
+    OVScreenTipHud::showAutoHideTip(hud_, view(), text);
 }
 
 void OVCharmContriListViewController::loadPage(bool isRefresh) {

@@ -10,6 +10,7 @@
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/gift/OVGiftSendDetailCell.h"
 #include "uikit/ConstraintMaker.h"
+#include "social/gift/OVScreenTipHud.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/RefreshAutoStateFooter.h"
 #include "uikit/RefreshHeader.h"
@@ -84,18 +85,7 @@ void OVGiftSendDetailViewController::removeTableViewFooter() {
 }
 
 void OVGiftSendDetailViewController::showAutoHideTip(const std::string& text) {
-    if (!hud_) {
-        hud_ = ProgressHUD::hudWithView(view());
-        hud_->setRemoveFromSuperViewOnHide(true);
-    }
-    if (!hud_->superview()) {
-        view()->addSubview(hud_);
-        hud_->show(true);
-    }
-    hud_->setMode(ProgressHUDMode::Text);
-    hud_->setLabelText("");
-    hud_->setDetailsLabelText(text);
-    hud_->hide(true, 1.0);
+    OVScreenTipHud::showAutoHideTip(hud_, view(), text);
 }
 
 void OVGiftSendDetailViewController::getGiftSendDetailDataIsRefresh(bool isRefresh) {

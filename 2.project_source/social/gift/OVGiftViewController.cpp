@@ -25,6 +25,7 @@
 #include "social/gift/OVGiftItemCell.h"
 #include "social/gift/OVGiftSendNumSelectView.h"
 #include "uikit/NSMutableAttributedString.h"
+#include "social/gift/OVScreenTipHud.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIColor.h"
@@ -135,27 +136,10 @@ void OVGiftViewController::setHeaderViewData() {
     header->infoLabe()->setAttributedText(text);
 }
 
-void OVGiftViewController::showSpinner() {
-    if (!hud_) {
-        hud_ = ProgressHUD::hudWithView(view());
-        hud_->setRemoveFromSuperViewOnHide(true);
-    }
-    if (!hud_->superview()) {
-        view()->addSubview(hud_);
-        hud_->show(true);
-    } else if (!hud_->isShowing()) {
-        hud_->show(true);
-    }
-    hud_->setMode(ProgressHUDMode::Indeterminate);
-    hud_->setLabelText("");
-    hud_->setDetailsLabelText("");
-}
+void OVGiftViewController::showSpinner() { OVScreenTipHud::showSpinner(hud_, view()); }
 
 void OVGiftViewController::showAutoHideTip(const std::string& text) {
-    showSpinner();
-    hud_->setMode(ProgressHUDMode::Text);
-    hud_->setDetailsLabelText(text);
-    hud_->hide(true, 1.0);
+    OVScreenTipHud::showAutoHideTip(hud_, view(), text);
 }
 
 void OVGiftViewController::loadProperty() {
