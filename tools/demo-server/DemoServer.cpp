@@ -282,6 +282,7 @@ void DemoServer::routeCommunity() {
     routeMessages();
     routePersonalSettings();
     routePersonalEditors();
+    routeGifts();
     // The acknowledgement of a push message.
     community_->on("V2", "60-1", okReply(nullptr));
 }
@@ -889,6 +890,7 @@ void DemoServer::routeImages() {
     add(DemoChatPlayer::kGreetingPicturePath, 400, 300, "一起开黑");
     images_->reply("GET", DemoChatPlayer::kVoiceClipPath,
                    CannedReply{200, "audio/amr", DemoChatPlayer::voiceClipAmr(), 0, {}});
+    for (const auto& [path, caption] : giftPictures()) add(path, 120, 120, caption);
     // The esports fake's pictures (tools/esports-fake names them under /esports/).
     for (const auto& [path, caption] : std::vector<std::pair<std::string, std::string>>{
              {"/esports/menu/guess.png", "赛事竞猜"}, {"/esports/menu/league.png", "高校联赛"},

@@ -236,6 +236,8 @@ private:
     // The daily sign-in, the game areas and roles of a player
     // (DemoServerPersonalSettings.cpp).
     void routePersonalSettings();
+    void routeGifts();
+    static std::vector<std::pair<std::string, std::string>> giftPictures();
     // The profile ("1-4", "1-6"), renames ("1-5") and avatar uploads ("10-1")
     // of a player (DemoServerPersonalEditors.cpp).
     void routePersonalEditors();

@@ -19,7 +19,9 @@
 #include "hud/OVHudUtil.h"
 #include "network/NetworkClock.h"
 #include "router/OVAppInnerJumpHelper.h"
-#include "uikit/CustomAlertController.h"
+#include "social/redpacket/OVRedPacketMessages.h"
+#include "social/redpacket/OVRedPacketSending.h"
+#include "uikit/AlertContainerController.h"
 #include "uikit/PhotoAlbum.h"
 #include "uikit/PhotoAsset.h"
 #include "uikit/PhotoAssetPickerController.h"
@@ -63,10 +65,21 @@ void OVChatMainVC::inputViewAddIndex(long index) {
             });
             break;
         }
-        case kChatAddRedPacket:
-            pushChatNamedScreen(navigationController(), {"OVRedEnvelopesVC", {{"toUid", sessionId()}}, {}, {}});
+        case kChatAddRedPacket: {
+            auto screen = OVAppInnerJumpHelper::screenFor({"OVRedEnvelopesVC", {{"toUid", sessionId()}}, {}, {}});
+            if (auto sending = std::dynamic_pointer_cast<OVRedPacketSending>(screen)) {
+                const Weak<OVChatMainVC> weak = weakSelf<OVChatMainVC>();
+                sending->setTapToSendRedPacket([weak](const Ref<OVChatMessageEntity>& message, bool success) {
+                    if (auto self = weak.lock()) self->redPacketSent(message, success);
+                });
+            }
+            if (auto nav = navigationController(); nav && screen) {
+                screen->setHidesBottomBarWhenPushed(true);
+                nav->pushViewController(screen, true);
+            }
             OVBaseViewController::eventChatRedbag();
             break;
+        }
         default:
             break;
     }
@@ -110,7 +123,9 @@ void OVChatMainVC::queryRedPacketStatusWithMessage(const Ref<OVChatMessageEntity
             overlay->setTapToOpenRedPacket([weak, message, row, status] {
                 if (auto screen = weak.lock()) screen->receiveRedPacketWithMessage(message, row, status);
             });
-            auto alert = New<CustomAlertController>(overlay);
+            auto alert = New<AlertContainerController>(overlay);
+            // A tap beside the card closes it without a request.
+            alert->setDismissesOnTapOutside(true);
             self->alertController_ = alert;
             self->presentViewController(alert, true);
         },
@@ -147,10 +162,8 @@ void OVChatMainVC::receiveRedPacketWithMessage(const Ref<OVChatMessageEntity>& m
             const bool forMe = str::integerValue(OVChatMessageEntity::text(message->senderId)) == self->uid_;
             // The packet is taken now, whatever the earlier query said.
             self->pushRedPacketDetail(message, forMe, 1);
-            auto notice = self->newOutgoingMessage(OVChatMessageEntity::kTypeRedPacketTaken);
-            notice->msgContent = std::string("领取红包");
-            notice->isRead = 1;
-            notice->md5 = message->md5;
+            // Stored as delivered: the server tells the sender, the chat never publishes it.
+            auto notice = OVRedPacketMessages::takenPacketMessage(self->uid_, OVChatMessageEntity::text(message->md5));
             storeMessage(notice);
             // Shown a second later, also when the screen has gone meanwhile.
             DispatchQueue::main()->after(1.0, [weak, notice] {

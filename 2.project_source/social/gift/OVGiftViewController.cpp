@@ -19,11 +19,13 @@
 #include "device/location/CLLocationManager.h"
 #include "foundation/StringFormat.h"
 #include "foundation/StringUtil.h"
+#include "medal/OVUserMedalsView.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/gift/OVGiftHeaderView.h"
 #include "social/gift/OVGiftItemCell.h"
 #include "social/gift/OVGiftSendNumSelectView.h"
 #include "uikit/NSMutableAttributedString.h"
+#include "social/gift/OVScreenTipHud.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIColor.h"
@@ -46,15 +48,6 @@ const bool kGiftScreenBuilderInstalled = [] {
     });
     return true;
 }();
-
-std::vector<std::int64_t> giftMedalIds(const Value& medals) {
-    std::vector<std::int64_t> ids;
-    if (!medals.is_array()) return ids;
-    for (const auto& medal : medals) {
-        if (medal.is_number_integer()) ids.push_back(medal.get<std::int64_t>());
-    }
-    return ids;
-}
 
 std::string giftText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 
@@ -132,7 +125,7 @@ void OVGiftViewController::setHeaderViewData() {
     header->nameLabel()->setText(user ? user->userName : std::string());
     UIImageView_WebCache::setImageWithURL(header->avatarImageView(), user ? user->photoUrl : std::string(),
                                           UIImage_Orvyn::ovImageNamed("personal_default_profile"));
-    header->showVWithMedals(user ? giftMedalIds(user->medal) : std::vector<std::int64_t>());
+    header->showVWithMedals(user ? OVUserMedalsView::medalIdsOf(user->medal) : std::vector<std::int64_t>());
     if (user && propertyModel_) user->credits = propertyModel_->credits;
     const std::string label = giftText("canUsePoint");
     const std::int64_t credits = user ? user->credits : 0;
@@ -143,27 +136,10 @@ void OVGiftViewController::setHeaderViewData() {
     header->infoLabe()->setAttributedText(text);
 }
 
-void OVGiftViewController::showSpinner() {
-    if (!hud_) {
-        hud_ = ProgressHUD::hudWithView(view());
-        hud_->setRemoveFromSuperViewOnHide(true);
-    }
-    if (!hud_->superview()) {
-        view()->addSubview(hud_);
-        hud_->show(true);
-    } else if (!hud_->isShowing()) {
-        hud_->show(true);
-    }
-    hud_->setMode(ProgressHUDMode::Indeterminate);
-    hud_->setLabelText("");
-    hud_->setDetailsLabelText("");
-}
+void OVGiftViewController::showSpinner() { OVScreenTipHud::showSpinner(hud_, view()); }
 
 void OVGiftViewController::showAutoHideTip(const std::string& text) {
-    showSpinner();
-    hud_->setMode(ProgressHUDMode::Text);
-    hud_->setDetailsLabelText(text);
-    hud_->hide(true, 1.0);
+    OVScreenTipHud::showAutoHideTip(hud_, view(), text);
 }
 
 void OVGiftViewController::loadProperty() {

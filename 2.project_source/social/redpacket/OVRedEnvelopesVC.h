@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/OVBaseViewController.h"
+#include "social/redpacket/OVRedPacketSending.h"
 #include "uikit/KeyboardManagerSwitch.h"
 #include "uikit/UITableViewDataSource.h"
 #include "uikit/UITableViewDelegate.h"
@@ -29,9 +30,9 @@ class OVRedEnvelopesVC : public OVBaseViewController,
                          public UITableViewDataSource,
                          public UITableViewDelegate,
                          public UITextFieldDelegate,
-                         public UITextViewDelegate {
+                         public UITextViewDelegate,
+                         public OVRedPacketSending {
 public:
-    using TapToSendRedPacket = std::function<void(const Ref<OVChatMessageEntity>& message, bool success)>;
 
     static constexpr std::int64_t kMinAmount = 10;
     static constexpr std::int64_t kMaxAmount = 2000;
@@ -52,7 +53,7 @@ public:
 
     std::int64_t toUid() const { return toUid_; }
     void setToUid(std::int64_t uid) { toUid_ = uid; }
-    void setTapToSendRedPacket(TapToSendRedPacket block) { tapToSendRedPacket_ = std::move(block); }
+    void setTapToSendRedPacket(TapToSendRedPacket block) override { tapToSendRedPacket_ = std::move(block); }
     // The last packet sent from this screen; null before.
     const Ref<OVChatMessageEntity>& message() const { return message_; }
 

@@ -541,7 +541,8 @@ void OVTweetHomeVC::tapSignAtProfileView(OVTweetHomeBaseProfileView& header, dou
 }
 
 void OVTweetHomeVC::didTapCharmForCategoryCell(OVTweetHomeCategoryCell&) {
-    pushNamedScreen("OVCharmDetailViewController", {{"uid", std::to_string(uid())}});
+    pushScreen(OVAppInnerJumpHelper::screenFor(
+        {"OVCharmDetailViewController", {{"uid", std::to_string(uid())}}, userHomeModel_, {}}));
 }
 
 void OVTweetHomeVC::didTapFollowForCategoryCell(OVTweetHomeCategoryCell&) {

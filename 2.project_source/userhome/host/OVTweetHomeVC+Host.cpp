@@ -31,6 +31,11 @@
 #include "userhome/home/OVTweetHomeBaseProfileView.h"
 #include "userhome/home/OVTweetHomeVC.h"
 #include "userhome/host/OVTweetFavorGiftView.h"
+#include "social/gift/OVGiftViewController.h"
+#include "social/redpacket/OVRedEnvelopesVC.h"
+#include "99_im/entity/OVChatMessageEntity.h"
+#include "community/model/OVTweetUserHomeModel.h"
+#include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/host/OVUpAnimateView.h"
 #include "web/OVHostHtmlVC.h"
 #include "web/OVPersonalCenterViewController.h"
@@ -226,7 +231,6 @@ const Ref<OVTweetFavorGiftView>& OVTweetHomeVC::favorGiftView() {
         favorGiftView_->setFavorClick([weakSelf] {
             if (auto self = weakSelf.lock()) self->starUser();
         });
-        // Chat and gifts are not built yet: their screens open through the router's stand-ins.
         favorGiftView_->setTalkClick([weakSelf] {
             auto self = weakSelf.lock();
             if (!self) return;
@@ -240,11 +244,35 @@ const Ref<OVTweetFavorGiftView>& OVTweetHomeVC::favorGiftView() {
             auto self = weakSelf.lock();
             if (!self) return;
             event("click_send_gift");
-            self->pushNamedScreen("OVGiftViewController", {{"toUid", std::to_string(self->uid())}, {"sendType", "1"}});
+            auto gifts = New<OVGiftViewController>();
+            gifts->setToUid(self->uid());
+            gifts->setSendType(OVGiftViewController::kSendTypeUser);
+            gifts->setSendGiftSucceedCallBack([weakSelf](std::int64_t charm) {
+                auto home = weakSelf.lock();
+                if (!home || !home->userHomeModel_) return;
+                home->userHomeModel_->charm_num += charm;
+                home->categorycCell()->setCharm(home->userHomeModel_->charm_num);
+            });
+            self->pushScreen(gifts);
         });
         favorGiftView_->setRedPacketClick([weakSelf] {
-            if (auto self = weakSelf.lock())
-                self->pushNamedScreen("OVRedEnvelopesVC", {{"toUid", std::to_string(self->uid())}});
+            auto self = weakSelf.lock();
+            if (!self) return;
+            auto packets = New<OVRedEnvelopesVC>();
+            packets->setToUid(self->uid());
+            packets->setTapToSendRedPacket([weakSelf](const Ref<OVChatMessageEntity>&, bool success) {
+                auto home = weakSelf.lock();
+                if (!success || !home) return;
+                auto nav = home->navigationController();
+                if (!nav) return;
+                // The conversation takes the packet screen's place.
+                nav->popViewControllerAnimated(false);
+                if (!home->isFromChatVC_) {
+                    home->pushNamedScreen("OVChatMainVC",
+                                          {{"uid", std::to_string(home->uid())}, {"isFromTweetHome", "1"}});
+                }
+            });
+            self->pushScreen(packets);
         });
     }
     return favorGiftView_;

@@ -14,8 +14,10 @@
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/input/OVMessageInputView.h"
 #include "MsgCentreTestSupport.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/EsportsFake.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
 
@@ -28,6 +30,14 @@ protected:
     void SetUp() override {
         MsgCentreTest::SetUp();
         signInPlayer();
+        // What the chat hands the detail page, read off its least form.
+        OVAppInnerJumpHelper::setScreenBuilder("OVRedEnvelopDetailVC", [](const OVJumpScreenRequest& request) {
+            return New<OVJumpStandInViewController>(request);
+        });
+    }
+    void TearDown() override {
+        OVAppInnerJumpHelper::setScreenBuilder("OVRedEnvelopDetailVC", {});
+        MsgCentreTest::TearDown();
     }
 
     void openWithPacket(const std::string& md5, bool own = false, std::uint64_t time = 5000) {
@@ -127,6 +137,10 @@ TEST_F(ChatRedPacketTest, ClaimAcceptedShowsTakenDetailAndTheNoticeASecondLater)
     const auto& notice = screen->dataList().front();
     EXPECT_EQ(notice->msgType, OVChatMessageEntity::kTypeRedPacketTaken);
     EXPECT_EQ(OVChatMessageEntity::text(notice->md5), "a0000000000000000000000000000000");
+    // Delivered by the server, so nothing is left pending for the chat to publish.
+    EXPECT_EQ(notice->state, OVChatMessageEntity::kStateSent);
+    EXPECT_EQ(notice->isRead, 1);
+    EXPECT_EQ(OVChatMessageEntity::text(notice->sessionId), std::to_string(kPacketSender));
     // Asking again: taken.
     nav->popViewControllerAnimated(false);
     pump();
@@ -153,6 +167,44 @@ TEST_F(ChatRedPacketTest, ClaimRefusedShowsTheServersText) {
     EXPECT_FALSE(detailPage());
     EXPECT_EQ(driver.alertMessage(), "这不是你的红包");
     EXPECT_EQ(screen->dataList().size(), 1u);
+}
+
+TEST_F(ChatRedPacketTest, TheCardOpensOnceAndABackgroundTapClosesItWithoutARequest) {
+    struct CardCase {
+        const char* name;
+        int openTaps;
+        int claims;
+    };
+    for (const auto& c : {CardCase{"tap beside the card", 0, 0}, CardCase{"two open taps", 2, 1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest());
+        signInPlayer();
+        openWithPacket("a0000000000000000000000000000000");
+        tapPacket();
+        UITestDriver driver;
+        ASSERT_TRUE(overlay());
+        if (c.openTaps == 0) {
+            ASSERT_TRUE(driver.tapPoint(CGPoint{5, 600}));
+            driver.wait(1.0);
+            EXPECT_FALSE(overlay());
+        }
+        for (int i = 0; i < c.openTaps; ++i) {
+            driver.tap(driver.findByAccessibilityIdentifier(OVRedPacketOpenView::kOpenButtonId));
+        }
+        pump();
+        testenv::settle();
+        driver.wait(0.5);
+        int claims = 0;
+        const Value requests = testsupport::EsportsFake::shared().requests();
+        for (const auto& request : requests) {
+            for (const auto& field : request.value("fields", Value::array())) {
+                claims += field.value("name", std::string()) == "ReceiveRedPacket" ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(claims, c.claims);
+        nav->popToRootViewControllerAnimated(false);
+        pump();
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr std::int64_t kReceiver = 91002;
+constexpr std::int64_t kPacketReceiver = 91002;
 // The fake's balance of the signed-in player.
 constexpr std::int64_t kPlayerSoulGold = 1000;
 
@@ -37,7 +37,7 @@ protected:
 
     Ref<OVRedEnvelopesVC> open(bool settleBalance = true) {
         screen = New<OVRedEnvelopesVC>();
-        screen->setToUid(kReceiver);
+        screen->setToUid(kPacketReceiver);
         screen->setTapToSendRedPacket([this](const Ref<OVChatMessageEntity>& message, bool success) {
             handedBack.push_back(message);
             EXPECT_TRUE(success);
@@ -234,8 +234,8 @@ TEST_F(RedEnvelopesScreenTest, SendStoresTheSendersCopyAndHandsItBackOnce) {
         EXPECT_EQ(message->money, 100);
         EXPECT_EQ(message->state, OVChatMessageEntity::kStateSent);
         EXPECT_EQ(message->isRead, 0);
-        EXPECT_EQ(OVChatMessageEntity::text(message->sessionId), std::to_string(kReceiver));
-        EXPECT_EQ(OVChatMessageEntity::text(message->toUserID), std::to_string(kReceiver));
+        EXPECT_EQ(OVChatMessageEntity::text(message->sessionId), std::to_string(kPacketReceiver));
+        EXPECT_EQ(OVChatMessageEntity::text(message->toUserID), std::to_string(kPacketReceiver));
         EXPECT_EQ(OVChatMessageEntity::text(message->senderId), std::to_string(msgcentretest::kPlayerUid));
         EXPECT_EQ(OVChatMessageEntity::text(message->userName), "云岚");
         EXPECT_TRUE(std::regex_match(OVChatMessageEntity::text(message->md5), std::regex("[0-9a-f]{32}")));
@@ -246,7 +246,7 @@ TEST_F(RedEnvelopesScreenTest, SendStoresTheSendersCopyAndHandsItBackOnce) {
         EXPECT_EQ(sent.back()["message"], c.expected);
         EXPECT_EQ(sent.back()["md5"], OVChatMessageEntity::text(message->md5));
         EXPECT_EQ(sent.back()["money"], 100);
-        EXPECT_EQ(sent.back()["toUid"], kReceiver);
+        EXPECT_EQ(sent.back()["toUid"], kPacketReceiver);
 
         const auto stored = storedCopy(OVChatMessageEntity::text(message->localMessageId));
         ASSERT_TRUE(stored);

@@ -1,6 +1,6 @@
 'use strict';
-// Players, profile updates, follows, the block list, red packets and the
-// statement.
+// Players, profile updates, follows and the block list (red packets and the
+// statement: ledger.js).
 
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
@@ -11,15 +11,6 @@ module.exports = (ctx) => {
   };
   const ok = (msg) => ({ status: 0, msg: msg || '操作成功' });
   const fail = (msg) => ({ status: 1, msg });
-  const cashEntry = (uid, entry) => {
-    const player = players()[uid];
-    const list = ctx.state.cashs[uid] || (ctx.state.cashs[uid] = []);
-    list.unshift(Object.assign({
-      id: 'cash-' + uid + '-' + (list.length + 1), userId: uid, username: player.name, accountDiff: 0,
-      accountLeft: player.account, soulGoldLeft: player.soulGold, time: ctx.now(), payTo: '', md5: '',
-    }, entry));
-  };
-
   return {
     Query: {
       users: (root, args) => {
@@ -38,13 +29,6 @@ module.exports = (ctx) => {
       },
       gloryUsers: (root, args) => page(ctx.state.glories.filter((g) => g.uid === args.uid)
         .map((g) => Object.assign({ user: players()[g.uid] || null }, g)), args),
-      cashs: (root, args) => page(ctx.state.cashs[ctx.requireUser(args.token)] || [], args),
-      redPacket: (root, args) => {
-        const packet = ctx.state.redPackets[args.md5];
-        if (!packet) return null;
-        return Object.assign({ fromUser: players()[packet.fromUid] || null, toUser: players()[packet.toUid] || null },
-          packet);
-      },
       blacklist: (root, args) => {
         const uid = ctx.requireUser(args.token);
         return (ctx.state.blocks[uid] || []).filter((blocked) => blocked === args.blockedUid)
@@ -88,31 +72,6 @@ module.exports = (ctx) => {
         const uid = ctx.requireUser(args.token);
         ctx.state.blocks[uid] = (ctx.state.blocks[uid] || []).filter((id) => id !== args.unblockUid);
         return ok('解除屏蔽成功');
-      },
-      SendRedPacket: (root, args) => {
-        const uid = ctx.requireUser(args.token);
-        const player = players()[uid];
-        if (!/^[0-9a-f]{32}$/.test(args.md5 || '')) return fail('红包编号无效');
-        if (ctx.state.redPackets[args.md5]) return fail('红包已存在');
-        if (!(args.money > 0) || args.money > player.soulGold) return fail('魂币不足');
-        player.soulGold -= args.money;
-        ctx.state.redPackets[args.md5] = { id: 'rp-' + args.md5.slice(0, 8), fromUid: uid, toUid: args.toUid,
-          dateTime: ctx.now(), message: args.message, md5: args.md5, payMoney: args.money, collectMoney: 0, status: 0 };
-        cashEntry(uid, { soulGoldDiff: -args.money, type: 3, desc: '发红包', payTo: String(args.toUid), md5: args.md5 });
-        ctx.record('redpacket-send', { uid, toUid: args.toUid, md5: args.md5, money: args.money, message: args.message });
-        return ok('发送成功');
-      },
-      ReceiveRedPacket: (root, args) => {
-        const uid = ctx.requireUser(args.token);
-        const packet = ctx.state.redPackets[args.md5];
-        if (!packet) return fail('红包不存在');
-        if (packet.toUid !== uid) return fail('这不是你的红包');
-        if (packet.status !== 0) return fail('红包已领取');
-        packet.status = 1;
-        packet.collectMoney = packet.payMoney;
-        players()[uid].soulGold += packet.payMoney;
-        cashEntry(uid, { soulGoldDiff: packet.payMoney, type: 4, desc: '收红包', payTo: String(packet.fromUid), md5: args.md5 });
-        return ok('领取成功');
       },
     },
   };

@@ -39,7 +39,10 @@ void OVRedPacketOpenView::didInit() {
         Weak<NSObject>(),
         [weak](UIControl&, UIEvent*) {
             auto self = weak.lock();
-            if (self && self->tapToOpen_) self->tapToOpen_();
+            // One open per card: the take request runs once.
+            if (!self || self->opened_) return;
+            self->opened_ = true;
+            if (self->tapToOpen_) self->tapToOpen_();
         },
         UIControlEventTouchUpInside);
     addSubview(openButton_);

@@ -28,6 +28,7 @@ protected:
 
 private:
     bool isOutOfDate_ = false;
+    bool opened_ = false;
     std::function<void()> tapToOpen_;
     Ref<UILabel> nameLabel_;
     Ref<UILabel> wishLabel_;

@@ -1,0 +1,113 @@
+'use strict';
+// The 魂币 ledger: each player's balance, the day's red-packet total, the
+// statement lines, and the red packets themselves, on the fake's clock.
+//
+// A packet is paid once: only to its receiver, only while waiting (status 0),
+// and only within 24 hours; later it is refunded to its sender (status 2) the
+// first time anything looks at it. Sends outside 10–2000, above the balance
+// or the day's 20000, to oneself, to an unknown player or with a used id are
+// refused and move nothing. JavaScript runs one resolver at a time, so a
+// claim reads and writes the packet without another claim in between.
+
+const MIN_AMOUNT = 10;
+const MAX_AMOUNT = 2000;
+const DAILY_LIMIT = 20000;
+const LIFETIME = 24 * 3600;
+const TYPE_SENT = 2000;
+const TYPE_TAKEN = 2001;
+const TYPE_REFUND = 2002;
+
+module.exports = (ctx) => {
+  const players = () => ctx.state.players;
+  const packets = () => ctx.state.redPackets || (ctx.state.redPackets = {});
+  const ok = (msg) => ({ status: 0, msg });
+  const fail = (msg) => ({ status: 1, msg });
+  const page = (list, args) => {
+    const offset = Math.max(0, args.offset || 0);
+    const limit = args.limit === undefined || args.limit === null ? list.length : Math.max(0, args.limit);
+    return list.slice(offset, offset + limit);
+  };
+  const dayOf = (seconds) => Math.floor((seconds + 8 * 3600) / 86400);
+
+  const addLine = (uid, entry) => {
+    const player = players()[uid];
+    const lines = ctx.state.cashs[uid] || (ctx.state.cashs[uid] = []);
+    lines.unshift(Object.assign({
+      id: 'cash-' + uid + '-' + (lines.length + 1), userId: uid, username: player.name, accountDiff: 0,
+      accountLeft: player.account, soulGoldLeft: player.soulGold, time: ctx.now(), payTo: '', md5: '',
+    }, entry));
+  };
+
+  // Refunds a waiting packet whose day has passed; true when it did.
+  const expire = (packet) => {
+    if (packet.status !== 0 || ctx.now() - packet.dateTime < LIFETIME) return false;
+    packet.status = 2;
+    const sender = players()[packet.fromUid];
+    if (sender) {
+      sender.soulGold += packet.payMoney;
+      addLine(packet.fromUid, { soulGoldDiff: packet.payMoney, type: TYPE_REFUND, desc: '红包退款',
+        payTo: String(packet.toUid), md5: packet.md5 });
+    }
+    ctx.record('redpacket-refund', { md5: packet.md5, uid: packet.fromUid, money: packet.payMoney });
+    return true;
+  };
+
+  const sentToday = (uid) => Object.values(packets())
+    .filter((p) => p.fromUid === uid && dayOf(p.dateTime) === dayOf(ctx.now()))
+    .reduce((sum, p) => sum + p.payMoney, 0);
+
+  return {
+    Query: {
+      cashs: (root, args) => {
+        Object.values(packets()).forEach(expire);
+        return page(ctx.state.cashs[ctx.requireUser(args.token)] || [], args);
+      },
+      redPacket: (root, args) => {
+        const packet = packets()[args.md5];
+        if (!packet) return null;
+        expire(packet);
+        return Object.assign({ fromUser: players()[packet.fromUid] || null, toUser: players()[packet.toUid] || null },
+          packet);
+      },
+    },
+    Mutation: {
+      SendRedPacket: (root, args) => {
+        const uid = ctx.requireUser(args.token);
+        const player = players()[uid];
+        const money = args.money;
+        if (!/^[0-9a-f]{32}$/.test(args.md5 || '')) return fail('红包编号无效');
+        if (packets()[args.md5]) return fail('红包已存在');
+        if (args.toUid === uid) return fail('不能给自己发红包');
+        if (!players()[args.toUid]) return fail('该玩家不存在');
+        if (!Number.isInteger(money) || money < MIN_AMOUNT) return fail('单个红包金额不少于10魂币');
+        if (money > MAX_AMOUNT) return fail('单个红包金额不能超过2000魂币');
+        if (money > player.soulGold) return fail('魂币不足');
+        if (sentToday(uid) + money > DAILY_LIMIT) return fail('超过当日红包限额');
+        player.soulGold -= money;
+        packets()[args.md5] = { id: 'rp-' + args.md5.slice(0, 8), fromUid: uid, toUid: args.toUid,
+          dateTime: ctx.now(), message: args.message, md5: args.md5, payMoney: money, collectMoney: 0, status: 0 };
+        addLine(uid, { soulGoldDiff: -money, type: TYPE_SENT, desc: '发红包给' + players()[args.toUid].name,
+          payTo: String(args.toUid), md5: args.md5 });
+        ctx.record('redpacket-send', { uid, toUid: args.toUid, md5: args.md5, money, message: args.message });
+        if (ctx.publishRedPacket) ctx.publishRedPacket('send', packets()[args.md5]);
+        return ok('发送成功');
+      },
+      ReceiveRedPacket: (root, args) => {
+        const uid = ctx.requireUser(args.token);
+        const packet = packets()[args.md5];
+        if (!packet) return fail('红包不存在');
+        if (packet.toUid !== uid) return fail('这不是你的红包');
+        if (expire(packet)) return fail('红包已过期');
+        if (packet.status !== 0) return fail('红包已领取');
+        packet.status = 1;
+        packet.collectMoney = packet.payMoney;
+        players()[uid].soulGold += packet.payMoney;
+        addLine(uid, { soulGoldDiff: packet.payMoney, type: TYPE_TAKEN, desc: '领取' +
+          ((players()[packet.fromUid] || {}).name || '') + '的红包', payTo: String(packet.fromUid), md5: args.md5 });
+        ctx.record('redpacket-take', { uid, md5: args.md5, money: packet.payMoney });
+        if (ctx.publishRedPacket) ctx.publishRedPacket('take', packet);
+        return ok('领取成功');
+      },
+    },
+  };
+};
