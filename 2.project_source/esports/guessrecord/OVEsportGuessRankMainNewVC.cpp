@@ -3,9 +3,9 @@
 #include "6_util/UIColor+HexString.h"
 #include "container/OVSegmentPageViewController.h"
 #include "core/ClassRegistry.h"
-#include "core/DispatchQueue.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/guessrecord/OVEsportGuessRankKind.h"
+#include "esports/guessrecord/OVEsportGuessRankShare.h"
 #include "esports/guessrecord/OVEsportGuessTotalListNewVC.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportGameModelDataRsp.h"
@@ -13,14 +13,11 @@
 #include "render/ImageStack.h"
 #include "render/TableSnapshot.h"
 #include "render/ViewRenderer.h"
-#include "share/OVShareImgUtil.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSTextAttributes.h"
-#include "uikit/ProgressHUD.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
-#include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UISegmentedControl.h"
@@ -198,21 +195,15 @@ Ref<UIImage> OVEsportGuessRankMainNewVC::shareImage() {
 }
 
 void OVEsportGuessRankMainNewVC::shareEsportList() {
-    auto navigation = navigationController();
-    const auto host = navigation ? navigation->view() : view();
     auto page = std::dynamic_pointer_cast<OVEsportGuessTotalListNewVC>(segmentPageVC_->currentDisplayController());
-    const std::string content = OVEsportGuessTotalListNewVC::rankTitle(page ? page->type() : kPageKinds[0]);
-    auto hud = ProgressHUD::showHUDAddedTo(host, true);
-    hud->setDimBackground(false);
     Weak<OVEsportGuessRankMainNewVC> weak = weakSelf<OVEsportGuessRankMainNewVC>();
-    Weak<UIView> weakHost = host;
-    DispatchQueue::main()->after(1.5, [weak, weakHost, content] {
+    OVEsportGuessRankShare::Request request;
+    request.content = OVEsportGuessTotalListNewVC::rankTitle(page ? page->type() : kPageKinds[0]);
+    request.identifierType = 3;
+    request.picture = [weak]() -> Ref<UIImage> {
         auto self = weak.lock();
-        if (auto hostView = weakHost.lock()) ProgressHUD::hideAllHUDsForView(hostView, true);
-        if (!self) return;
-        auto image = self->shareImage();
-        OVBaseViewController::eventEsportGuessRankShare();
-        OVShareImgUtil::showShareWithTitle("赛事竞猜", content, "", image, self);
-        OVShareImgUtil::sharedInstance()->setShareIdentifierType(3);
-    });
+        return self ? self->shareImage() : nullptr;
+    };
+    request.logEvent = [] { OVBaseViewController::eventEsportGuessRankShare(); };
+    OVEsportGuessRankShare::share(selfRef<UIViewController>(), std::move(request));
 }
