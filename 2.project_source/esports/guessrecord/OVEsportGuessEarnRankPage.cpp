@@ -1,5 +1,6 @@
 #include "esports/guessrecord/OVEsportGuessEarnRankPage.h"
 
+#include "core/DispatchQueue.h"
 #include "esports/betinfo/OVEsportGuessRoutes.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "hud/ProgressHUD+OVAdd.h"
@@ -34,7 +35,11 @@ void OVEsportGuessEarnRankPage::startRefreshing(std::function<void(OVEsportGuess
     addHeaderRefreshBlock([weak, load = std::move(load)] {
         if (auto self = weak.lock()) load(*self);
     });
-    beginingRefresh();
+    // Next turn: a container insets its pages after their views load, and
+    // the running refresh must open on top of that inset, not under it.
+    DispatchQueue::main()->async([weak] {
+        if (auto self = weak.lock()) self->beginingRefresh();
+    });
 }
 
 void OVEsportGuessEarnRankPage::loadRanking(bool refresh, const Query& query, TakeReply take) {

@@ -39,7 +39,8 @@ protected:
     // Takes a good reply's list into dataArray; false leaves everything.
     using TakeReply = std::function<bool(OVEsportGuessEarnRankPage&, const Ref<NSObject>&)>;
 
-    // Pull-to-refresh running `load(true)`, started at once.
+    // Pull-to-refresh running `load(true)`, started on the next turn of the
+    // main queue.
     void startRefreshing(std::function<void(OVEsportGuessEarnRankPage&)> load);
     // One load: ends the control it came from; a good reply replaces the
     // list, fills the own figures and reloads; a failure shows "请求失败".

@@ -13,6 +13,7 @@
 #include "render/ImageStack.h"
 #include "render/TableSnapshot.h"
 #include "render/ViewRenderer.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSTextAttributes.h"
 #include "uikit/UIBarButtonItem.h"
@@ -26,6 +27,16 @@
 #include "widgets/OVNormalMenuPickerView.h"
 
 OV_REGISTER_CLASS(OVEsportGuessRankMainNewVC);
+
+namespace {
+// The guess home opens this screen by name.
+const bool kGuessRankScreenBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVEsportGuessRankMainNewVC", [](const OVJumpScreenRequest&) {
+        return std::static_pointer_cast<UIViewController>(New<OVEsportGuessRankMainNewVC>());
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 constexpr const char* kGuessRankAllLeagues = "全部赛事";
@@ -72,6 +83,13 @@ void OVEsportGuessRankMainNewVC::buildView() {
     });
     segmentPageVC_->didMoveToParentViewController(selfRef<UIViewController>());
     segmentPageVC_->view()->layoutIfNeeded();
+    // The container insets each list by the bar but moves only a headed
+    // list to its top: the own-value line would sit under the bar.
+    for (const auto& page : segmentPageVC_->controllers()) {
+        if (auto list = OVSegmentPageViewController::scrollViewInPageController(page)) {
+            list->setContentOffset(CGPoint{list->contentOffset().x, -list->contentInset().top});
+        }
+    }
 
     const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
     if (const auto& bar = segmentPageVC_->segmentControl()) {

@@ -45,6 +45,13 @@ Ref<OVEsportGuessTotalListVC> OVEsportGuessRankMainVC::earningsPage() const {
 
 void OVEsportGuessRankMainVC::viewDidLoad() {
     OVSegmentPageViewController::viewDidLoad();
+    // Without a header the base leaves each list at offset 0, its own
+    // figures under the bar.
+    for (const auto& page : controllers()) {
+        if (auto list = scrollViewInPageController(page)) {
+            list->setContentOffset(CGPoint{list->contentOffset().x, -list->contentInset().top});
+        }
+    }
     using UIColor_HexString::colorWithHexString;
     view()->setBackgroundColor(colorWithHexString("0xe2e2e2"));
     setTitle("竞猜排行榜");

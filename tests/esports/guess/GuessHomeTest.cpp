@@ -78,6 +78,26 @@ TEST_F(GuessHomeTest, FullPageListsMatchesWithTheFirstExpandedAndTheAccount) {
     for (const auto& bet : first->bet) EXPECT_TRUE(bet->animational);
 }
 
+TEST_F(GuessHomeTest, TheFunctionBarOpensTheRankingsAndTheGuessRecord) {
+    signInApp();
+    auto home = openHome();
+    struct Case {
+        void (OVEsportGuessFuncView::*tap)();
+        const char* screen;
+    };
+    for (const Case& c : {Case{&OVEsportGuessFuncView::tapGuessOrder, "OVEsportGuessRankMainNewVC"},
+                          Case{&OVEsportGuessFuncView::tapGuessRecord, "OVEsportMyGuessVC"}}) {
+        ((*home->funcHeaderView()).*c.tap)();
+        pump();
+        const auto top = shown_.navigation->topViewController();
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->className(), c.screen);
+        EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+        shown_.navigation->popToRootViewControllerAnimated(false);
+        pump();
+    }
+}
+
 TEST_F(GuessHomeTest, EmbeddedListOfALeagueWithoutMatchesShowsTheEmptyRow) {
     signInApp();
     auto home = openHome(true, "no-such-league");

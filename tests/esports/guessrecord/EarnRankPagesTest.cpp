@@ -236,6 +236,12 @@ TEST_F(EarnRankPagesTest, ContainerOrdersThePagesAndSharesTheCurrentOne) {
     EXPECT_EQ(screen->earningsPage()->user(), screen->user());
     EXPECT_EQ(screen->segmentHeight(), 30);
     EXPECT_EQ(screen->shareContent(), "收益率排行");
+    for (const auto& page : screen->controllers()) {
+        const auto table = OVSegmentPageViewController::scrollViewInPageController(page);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->contentOffset().y, -table->contentInset().top) << "the own figures are not under the bar";
+        EXPECT_EQ(table->contentInset().top, 30);
+    }
 
     screen->segmentControl()->setSelectedSegmentIndex(1);
     screen->segmentControlDidChangedValue();
