@@ -91,25 +91,8 @@ void OVEsportGuessRankMainNewVC::buildView() {
         }
     }
 
-    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
     if (const auto& bar = segmentPageVC_->segmentControl()) {
-        bar->setBackgroundColor(UIColor::whiteColor());
-        bar->setTintColor(blue);
-        NSTextAttributes normal;
-        normal.font = UIFont::systemFontOfSize(14);
-        normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");
-        bar->setTitleTextAttributes(normal, UIControlStateNormal);
-        NSTextAttributes selected;
-        selected.font = UIFont::systemFontOfSize(16);
-        selected.foregroundColor = blue;
-        bar->setTitleTextAttributes(selected, UIControlStateSelected);
-        auto line = New<UIView>();
-        line->setBackgroundColor(blue);
-        bar->addSubview(line);
-        makeConstraints(line, [&](ConstraintMaker& make) {
-            make.left().right().bottom().equalTo(bar);
-            make.height().equalTo(1);
-        });
+        styleSegmentBar(bar, 14, "0x666666", 16);
         Weak<OVEsportGuessRankMainNewVC> weak = weakSelf<OVEsportGuessRankMainNewVC>();
         bar->addTarget(Weak<NSObject>(), [weak](UIControl& control, UIEvent*) {
             auto self = weak.lock();
@@ -117,6 +100,29 @@ void OVEsportGuessRankMainNewVC::buildView() {
             if (self && segments) self->segmentChanged(static_cast<std::size_t>(segments->selectedSegmentIndex()));
         }, UIControlEventValueChanged);
     }
+}
+
+void OVEsportGuessRankMainNewVC::styleSegmentBar(const Ref<UISegmentedControl>& bar, CGFloat normalSize,
+                                                 const char* normalHex, CGFloat selectedSize) {
+    if (!bar) return;
+    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+    bar->setBackgroundColor(UIColor::whiteColor());
+    bar->setTintColor(blue);
+    NSTextAttributes normal;
+    normal.font = UIFont::systemFontOfSize(normalSize);
+    normal.foregroundColor = UIColor_HexString::colorWithHexString(normalHex);
+    bar->setTitleTextAttributes(normal, UIControlStateNormal);
+    NSTextAttributes selected;
+    selected.font = UIFont::systemFontOfSize(selectedSize);
+    selected.foregroundColor = blue;
+    bar->setTitleTextAttributes(selected, UIControlStateSelected);
+    auto line = New<UIView>();
+    line->setBackgroundColor(blue);
+    bar->addSubview(line);
+    makeConstraints(line, [&](ConstraintMaker& make) {
+        make.left().right().bottom().equalTo(bar);
+        make.height().equalTo(1);
+    });
 }
 
 void OVEsportGuessRankMainNewVC::segmentChanged(std::size_t index) {

@@ -2,19 +2,15 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
+#include "esports/guessrecord/OVEsportGuessRankMainNewVC.h"
 #include "esports/guessrecord/OVEsportGuessRankShare.h"
 #include "esports/guessrecord/OVEsportGuessTotalListVC.h"
 #include "esports/guessrecord/OVEsportGuessTotalRateListVC.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "render/TableSnapshot.h"
-#include "uikit/ConstraintMaker.h"
-#include "uikit/NSTextAttributes.h"
 #include "uikit/UIBarButtonItem.h"
-#include "uikit/UIColor.h"
-#include "uikit/UIFont.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScreen.h"
-#include "uikit/UISegmentedControl.h"
 #include "uikit/UITableView.h"
 
 namespace {
@@ -63,25 +59,7 @@ void OVEsportGuessRankMainVC::viewDidLoad() {
     share->setAccessibilityLabel("分享");
     navigationItem()->setRightBarButtonItem(share);
 
-    const auto& bar = segmentControl();
-    if (!bar) return;
-    const auto blue = colorWithHexString("0x36a6fa");
-    bar->setBackgroundColor(UIColor::whiteColor());
-    bar->setTintColor(blue);
-    NSTextAttributes normal;
-    normal.font = UIFont::systemFontOfSize(16);
-    normal.foregroundColor = colorWithHexString("0x333333");
-    bar->setTitleTextAttributes(normal, UIControlStateNormal);
-    NSTextAttributes selected = normal;
-    selected.foregroundColor = blue;
-    bar->setTitleTextAttributes(selected, UIControlStateSelected);
-    auto line = New<UIView>();
-    line->setBackgroundColor(blue);
-    bar->addSubview(line);
-    makeConstraints(line, [&](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(bar);
-        make.height().equalTo(1);
-    });
+    OVEsportGuessRankMainNewVC::styleSegmentBar(segmentControl(), 16, "0x333333", 16);
 }
 
 std::string OVEsportGuessRankMainVC::shareContent() const {

@@ -2,6 +2,7 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UILabel+ChainSetters.h"
+#include "esports/guessrecord/OVEsportGuessListSectionView.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSParagraphStyle.h"
 #include "uikit/UILabel.h"
@@ -58,18 +59,5 @@ void OVEsportGuessRateListSectionView::setupLayout() {
         make.centerY().equalTo(bottomView_);
         make.width().equalTo(60);
     });
-    topView_ = New<UIView>();
-    topView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe8e8ea", 1));
-    bottomView_->addSubview(topView_);
-    makeConstraints(topView_, [&](ConstraintMaker& make) {
-        make.left().right().top().equalTo(bottomView_);
-        make.height().equalTo(3);
-    });
-    auto line = New<UIView>();
-    line->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    bottomView_->addSubview(line);
-    makeConstraints(line, [&](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(bottomView_);
-        make.height().equalTo(0.5);
-    });
+    topView_ = OVEsportGuessListSectionView::addTopStripAndBottomLine(bottomView_);
 }
