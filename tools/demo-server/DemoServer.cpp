@@ -16,6 +16,7 @@
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
 #include "demo-server/DemoGamePictures.h"
+#include "demo-server/DemoGuessPages.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoPicture.h"
 #include "foundation/Base64.h"
@@ -130,6 +131,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
                                                              portFor(config_, kWeb));
     web_->setRecording(false);
     web_->setBannerPicture(DemoPicture::png(640, 240, pathSeed(config_.seed, "/member/banner.png"), "星尘活动"));
+    DemoGuessPages::install(*web_);
     web_->setPositionCheck(config_.positionSalt,
                            [this](const std::string& sid) { return sessions().uidOf(sid).has_value(); });
     community_->setRecording(false);

@@ -471,8 +471,12 @@ void OVEsportBetDetailNewVC::jumpToAddComment() {
 }
 
 void OVEsportBetDetailNewVC::keyboardWillChangeFrame(const Value& userInfo) {
-    if (!commentView_ || !commentView_->isCurrentInput()) return;
+    if (!commentView_) return;
     const CGRect end = UIKeyboard::rectFromUserInfo(userInfo, UIKeyboardFrameEndUserInfoKey);
+    // The input has resigned by the time its keyboard goes down: it still
+    // follows the keyboard down while on screen, instead of staying afloat.
+    const bool goingDown = end.minY() >= UIScreen::mainScreen()->bounds().height();
+    if (!commentView_->isCurrentInput() && !(goingDown && commentView_->window())) return;
     commentView_->setOriginY(end.origin.y - kCommentInputHeight);
 }
 

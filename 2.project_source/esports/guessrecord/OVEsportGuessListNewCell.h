@@ -24,6 +24,7 @@ public:
     std::function<void()> clickAvatar;
     std::function<void()> clickUserName;
 
+    const Ref<UIView>& backView() const { return backView_; }
     const Ref<UIImageView>& iconView() const { return iconView_; }
     const Ref<UILabel>& rank() const { return rank_; }
     const Ref<UIImageView>& rankImageView() const { return rankImageView_; }

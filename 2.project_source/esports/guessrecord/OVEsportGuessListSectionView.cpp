@@ -36,18 +36,23 @@ void OVEsportGuessListSectionView::didInit() {
         make.right().equalTo(bottomView_).offset(-20);
         make.centerY().equalTo(bottomView_);
     });
-    topView_ = New<UIView>();
-    topView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe8e8ea", 1));
-    bottomView_->addSubview(topView_);
-    makeConstraints(topView_, [&](ConstraintMaker& make) {
-        make.left().right().top().equalTo(bottomView_);
+    topView_ = addTopStripAndBottomLine(bottomView_);
+}
+
+Ref<UIView> OVEsportGuessListSectionView::addTopStripAndBottomLine(const Ref<UIView>& bottomView) {
+    auto strip = New<UIView>();
+    strip->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe8e8ea", 1));
+    bottomView->addSubview(strip);
+    makeConstraints(strip, [&](ConstraintMaker& make) {
+        make.left().right().top().equalTo(bottomView);
         make.height().equalTo(3);
     });
     auto line = New<UIView>();
     line->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    bottomView_->addSubview(line);
+    bottomView->addSubview(line);
     makeConstraints(line, [&](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(bottomView_);
+        make.left().right().bottom().equalTo(bottomView);
         make.height().equalTo(0.5);
     });
+    return strip;
 }

@@ -15,6 +15,10 @@ public:
     const Ref<UILabel>& income() const { return income_; }
     const Ref<UIView>& topView() const { return topView_; }
 
+    // The 3-point grey strip along the top of `bottomView` (returned) and the
+    // 0.5-point line along its bottom, as every ranking's column titles have.
+    static Ref<UIView> addTopStripAndBottomLine(const Ref<UIView>& bottomView);
+
 protected:
     void didInit() override;
 

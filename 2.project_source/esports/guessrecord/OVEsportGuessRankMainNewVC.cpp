@@ -3,9 +3,9 @@
 #include "6_util/UIColor+HexString.h"
 #include "container/OVSegmentPageViewController.h"
 #include "core/ClassRegistry.h"
-#include "core/DispatchQueue.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/guessrecord/OVEsportGuessRankKind.h"
+#include "esports/guessrecord/OVEsportGuessRankShare.h"
 #include "esports/guessrecord/OVEsportGuessTotalListNewVC.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportGameModelDataRsp.h"
@@ -13,14 +13,12 @@
 #include "render/ImageStack.h"
 #include "render/TableSnapshot.h"
 #include "render/ViewRenderer.h"
-#include "share/OVShareImgUtil.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSTextAttributes.h"
-#include "uikit/ProgressHUD.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
-#include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UISegmentedControl.h"
@@ -29,6 +27,16 @@
 #include "widgets/OVNormalMenuPickerView.h"
 
 OV_REGISTER_CLASS(OVEsportGuessRankMainNewVC);
+
+namespace {
+// The guess home opens this screen by name.
+const bool kGuessRankScreenBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVEsportGuessRankMainNewVC", [](const OVJumpScreenRequest&) {
+        return std::static_pointer_cast<UIViewController>(New<OVEsportGuessRankMainNewVC>());
+    });
+    return true;
+}();
+}  // namespace
 
 namespace {
 constexpr const char* kGuessRankAllLeagues = "全部赛事";
@@ -75,26 +83,16 @@ void OVEsportGuessRankMainNewVC::buildView() {
     });
     segmentPageVC_->didMoveToParentViewController(selfRef<UIViewController>());
     segmentPageVC_->view()->layoutIfNeeded();
+    // The container insets each list by the bar but moves only a headed
+    // list to its top: the own-value line would sit under the bar.
+    for (const auto& page : segmentPageVC_->controllers()) {
+        if (auto list = OVSegmentPageViewController::scrollViewInPageController(page)) {
+            list->setContentOffset(CGPoint{list->contentOffset().x, -list->contentInset().top});
+        }
+    }
 
-    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
     if (const auto& bar = segmentPageVC_->segmentControl()) {
-        bar->setBackgroundColor(UIColor::whiteColor());
-        bar->setTintColor(blue);
-        NSTextAttributes normal;
-        normal.font = UIFont::systemFontOfSize(14);
-        normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");
-        bar->setTitleTextAttributes(normal, UIControlStateNormal);
-        NSTextAttributes selected;
-        selected.font = UIFont::systemFontOfSize(16);
-        selected.foregroundColor = blue;
-        bar->setTitleTextAttributes(selected, UIControlStateSelected);
-        auto line = New<UIView>();
-        line->setBackgroundColor(blue);
-        bar->addSubview(line);
-        makeConstraints(line, [&](ConstraintMaker& make) {
-            make.left().right().bottom().equalTo(bar);
-            make.height().equalTo(1);
-        });
+        styleSegmentBar(bar, 14, "0x666666", 16);
         Weak<OVEsportGuessRankMainNewVC> weak = weakSelf<OVEsportGuessRankMainNewVC>();
         bar->addTarget(Weak<NSObject>(), [weak](UIControl& control, UIEvent*) {
             auto self = weak.lock();
@@ -102,6 +100,29 @@ void OVEsportGuessRankMainNewVC::buildView() {
             if (self && segments) self->segmentChanged(static_cast<std::size_t>(segments->selectedSegmentIndex()));
         }, UIControlEventValueChanged);
     }
+}
+
+void OVEsportGuessRankMainNewVC::styleSegmentBar(const Ref<UISegmentedControl>& bar, CGFloat normalSize,
+                                                 const char* normalHex, CGFloat selectedSize) {
+    if (!bar) return;
+    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+    bar->setBackgroundColor(UIColor::whiteColor());
+    bar->setTintColor(blue);
+    NSTextAttributes normal;
+    normal.font = UIFont::systemFontOfSize(normalSize);
+    normal.foregroundColor = UIColor_HexString::colorWithHexString(normalHex);
+    bar->setTitleTextAttributes(normal, UIControlStateNormal);
+    NSTextAttributes selected;
+    selected.font = UIFont::systemFontOfSize(selectedSize);
+    selected.foregroundColor = blue;
+    bar->setTitleTextAttributes(selected, UIControlStateSelected);
+    auto line = New<UIView>();
+    line->setBackgroundColor(blue);
+    bar->addSubview(line);
+    makeConstraints(line, [&](ConstraintMaker& make) {
+        make.left().right().bottom().equalTo(bar);
+        make.height().equalTo(1);
+    });
 }
 
 void OVEsportGuessRankMainNewVC::segmentChanged(std::size_t index) {
@@ -198,21 +219,15 @@ Ref<UIImage> OVEsportGuessRankMainNewVC::shareImage() {
 }
 
 void OVEsportGuessRankMainNewVC::shareEsportList() {
-    auto navigation = navigationController();
-    const auto host = navigation ? navigation->view() : view();
     auto page = std::dynamic_pointer_cast<OVEsportGuessTotalListNewVC>(segmentPageVC_->currentDisplayController());
-    const std::string content = OVEsportGuessTotalListNewVC::rankTitle(page ? page->type() : kPageKinds[0]);
-    auto hud = ProgressHUD::showHUDAddedTo(host, true);
-    hud->setDimBackground(false);
     Weak<OVEsportGuessRankMainNewVC> weak = weakSelf<OVEsportGuessRankMainNewVC>();
-    Weak<UIView> weakHost = host;
-    DispatchQueue::main()->after(1.5, [weak, weakHost, content] {
+    OVEsportGuessRankShare::Request request;
+    request.content = OVEsportGuessTotalListNewVC::rankTitle(page ? page->type() : kPageKinds[0]);
+    request.identifierType = 3;
+    request.picture = [weak]() -> Ref<UIImage> {
         auto self = weak.lock();
-        if (auto hostView = weakHost.lock()) ProgressHUD::hideAllHUDsForView(hostView, true);
-        if (!self) return;
-        auto image = self->shareImage();
-        OVBaseViewController::eventEsportGuessRankShare();
-        OVShareImgUtil::showShareWithTitle("赛事竞猜", content, "", image, self);
-        OVShareImgUtil::sharedInstance()->setShareIdentifierType(3);
-    });
+        return self ? self->shareImage() : nullptr;
+    };
+    request.logEvent = [] { OVBaseViewController::eventEsportGuessRankShare(); };
+    OVEsportGuessRankShare::share(selfRef<UIViewController>(), std::move(request));
 }

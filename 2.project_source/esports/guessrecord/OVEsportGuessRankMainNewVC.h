@@ -13,6 +13,7 @@ class OVEsportGuessTotalListNewVC;
 class OVNormalMenuPickerView;
 class OVSegmentPageViewController;
 class UIImage;
+class UISegmentedControl;
 
 class OVEsportGuessRankMainNewVC : public OVBaseViewController {
 public:
@@ -21,6 +22,12 @@ public:
     static constexpr std::size_t kMaxLeagueTitles = 5;
 
     void viewDidLoad() override;
+
+    // The rankings' segment bar: white, titles in `normalHex` at
+    // `normalSize`, the selected one blue at `selectedSize`, a blue stripe
+    // under it and a 1-point blue line along the bar's foot.
+    static void styleSegmentBar(const Ref<UISegmentedControl>& bar, CGFloat normalSize, const char* normalHex,
+                                CGFloat selectedSize);
 
     // The league titles: at most five league names, then "全部赛事".
     std::vector<std::string> getMenuTitles() const;

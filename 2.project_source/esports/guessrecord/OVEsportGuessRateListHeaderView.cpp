@@ -81,9 +81,13 @@ void OVEsportGuessRateListHeaderView::setRankInfo(const std::string& value, cons
 }
 
 void OVEsportGuessRateListHeaderView::setRateIncome(float rate, const std::optional<std::string>& rank) {
+    setRankInfo(rateText(rate), rank);
+}
+
+std::string OVEsportGuessRateListHeaderView::rateText(float rate) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%.1f%%", static_cast<double>(rate) * 100);
-    setRankInfo(buffer, rank);
+    return buffer;
 }
 
 std::string OVEsportGuessRateListHeaderView::getDescForType(int type) {

@@ -20,6 +20,8 @@ public:
     // The rate as "%.1f%%" of rate × 100, and the place as above.
     void setRateIncome(float rate, const std::optional<std::string>& rank);
 
+    // rate × 100 as "%.1f%%".
+    static std::string rateText(float rate);
     static std::string getDescForType(int type);
     // The explanation's height at the screen's width less 30; 0 when empty.
     static float getHeightWithType(int type);

@@ -24,6 +24,16 @@
 
 OV_REGISTER_CLASS(OVEsportMyGuessVC);
 
+namespace {
+// The guess home opens this screen by name.
+const bool kMyGuessScreenBuilderInstalled [[maybe_unused]] = [] {
+    OVAppInnerJumpHelper::setScreenBuilder("OVEsportMyGuessVC", [](const OVJumpScreenRequest&) {
+        return std::static_pointer_cast<UIViewController>(New<OVEsportMyGuessVC>());
+    });
+    return true;
+}();
+}  // namespace
+
 void OVEsportMyGuessVC::viewDidLoad() {
     OVBaseMoreViewController::viewDidLoad();
     setTitle("竞猜记录");

@@ -28,7 +28,11 @@
 #include "uikit/AlertContainerController.h"
 #include "uikit/AlertPanelView.h"
 #include "esports/model/OVEsportUserModel.h"
+#include "esports/neighbours/OVEsportGuessCommentView.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIKeyboard.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UITextView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
@@ -476,3 +480,21 @@ TEST_F(BetStakeFakeTest, AHotBetStakesFromItsGuessPage) {
 }
 
 }  // namespace
+
+TEST_F(BetStakeFakeTest, TheCommentInputRisesWithTheKeyboardAndReturns) {
+    signInApp();
+    const auto bet = findBet(false);
+    ASSERT_TRUE(bet);
+    open(bet->betId);
+    const double screen = UIScreen::mainScreen()->bounds().height();
+    page->jumpToAddComment();
+    auto input = page->commentView();
+    ASSERT_TRUE(input && input->window());
+    ASSERT_TRUE(input->isCurrentInput());
+    pump();
+    EXPECT_EQ(input->frame().minY(), screen - UIKeyboard::kHeight - input->frame().height()) << "on the keyboard";
+    input->textView()->resignFirstResponder();
+    pump();
+    EXPECT_FALSE(input->isCurrentInput());
+    EXPECT_EQ(input->frame().minY(), screen - input->frame().height()) << "down with the keyboard";
+}

@@ -2,9 +2,11 @@
 // whose replies the test holds where the order of replies matters.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../tab/EsportsTabTestSupport.h"
+#include "6_util/UIColor+HexString.h"
 #include "community/OVPostApiData.h"
 #include "core/RunLoop.h"
 #include "esports/guess/OVEsportActivityUtil.h"
@@ -12,7 +14,9 @@
 #include "esports/guess/OVEsportGuessFuncView.h"
 #include "esports/guess/OVEsportGuessInfoCell.h"
 #include "esports/guess/OVEsportGuessNewVC.h"
+#include "esports/guess/OVEsportGuessOptionCell.h"
 #include "esports/model/OVEsportBetModel.h"
+#include "esports/model/OVEsportBetOptionModel.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "forum/OVPostMainNoDataView.h"
@@ -21,6 +25,7 @@
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
+#include "uikit/UIColor.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
@@ -76,6 +81,101 @@ TEST_F(GuessHomeTest, FullPageListsMatchesWithTheFirstExpandedAndTheAccount) {
     home->tableViewDidSelectRowAtIndexPath(*home->tableView(), NSIndexPath::indexPathForRow(0, 1));
     EXPECT_TRUE(first->isHide);
     for (const auto& bet : first->bet) EXPECT_TRUE(bet->animational);
+}
+
+TEST_F(GuessHomeTest, TheFunctionBarOpensTheRankingsAndTheGuessRecord) {
+    signInApp();
+    auto home = openHome();
+    struct Case {
+        void (OVEsportGuessFuncView::*tap)();
+        const char* screen;
+    };
+    for (const Case& c : {Case{&OVEsportGuessFuncView::tapGuessOrder, "OVEsportGuessRankMainNewVC"},
+                          Case{&OVEsportGuessFuncView::tapGuessRecord, "OVEsportMyGuessVC"}}) {
+        ((*home->funcHeaderView()).*c.tap)();
+        pump();
+        const auto top = shown_.navigation->topViewController();
+        ASSERT_TRUE(top);
+        EXPECT_EQ(top->className(), c.screen);
+        EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+        shown_.navigation->popToRootViewControllerAnimated(false);
+        pump();
+    }
+}
+
+TEST_F(GuessHomeTest, CellsOfTheGuessPageByMatchAndBetState) {
+    struct Case {
+        const char* what;
+        std::int64_t matchState;
+        double startIn;
+        std::int64_t betStatus;
+        int correctSide;  // -1: no option marked correct
+        const char* time;
+        const char* pillBackground;  // empty: clear
+        const char* pillText;
+        int victorySide;
+    };
+    const Case cases[] = {
+        {"open, starts in two hours", 0, 2 * 3600, -1, -1, "02 : 00 : 00", "2c7413", "ffffff", -1},
+        {"open, starts in three days", 0, 3 * 86400 + 60, -1, -1, "3天后", "2c7413", "ffffff", -1},
+        {"open, starts in nine days", 0, 9 * 86400, -1, -1, "一周后", "2c7413", "ffffff", -1},
+        {"running, settling", 1, -600, 2, -1, "已结束", "1f3249", "ffffff", -1},
+        {"ended, settled on the right", 2, -86400, 3, 1, "已结束", "", "000000", 1},
+        {"ended, settled without a correct option", 2, -86400, 3, -1, "已结束", "", "000000", -1},
+        {"ended, cancelled", 2, -86400, 4, 0, "已结束", "", "000000", -1},
+    };
+    signInApp();
+    auto home = openHome();
+    const double at = std::ceil(RunLoop::main().now());
+    RunLoop::main().advance(at - RunLoop::main().now());
+    std::vector<Ref<NSObject>> matches;
+    for (const auto& c : cases) {
+        auto match = New<OVEsportMatchModel>();
+        match->matchId = c.what;
+        match->state = c.matchState;
+        match->startTime = std::to_string(static_cast<std::int64_t>(at + c.startIn));
+        match->isHide = true;
+        auto bet = New<OVEsportBetModel>();
+        bet->betId = std::string("bet ") + c.what;
+        bet->shortName = "全场胜者";
+        bet->status = c.betStatus;
+        for (int side = 0; side < 2; ++side) {
+            auto option = New<OVEsportBetOptionModel>();
+            option->odds = side == 0 ? 1.5f : 2.5f;
+            option->isCorrect = side == c.correctSide;
+            bet->betOptions.push_back(option);
+        }
+        match->bet.push_back(bet);
+        matches.push_back(match);
+    }
+    home->setDataArray(matches);
+    home->tableView()->reloadData();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const auto section = static_cast<NSInteger>(i) + 1;
+        ASSERT_EQ(rows(home, section), 2) << "the match row and its one bet";
+        EXPECT_EQ(*home->tableViewHeightForRowAtIndexPath(*home->tableView(), NSIndexPath(section, 0)), 90);
+        EXPECT_EQ(*home->tableViewHeightForRowAtIndexPath(*home->tableView(), NSIndexPath(section, 1)),
+                  OVEsportGuessOptionCell::kHeight);
+        auto row = as<OVEsportGuessOptionCell>(
+            home->tableViewCellForRowAtIndexPath(*home->tableView(), NSIndexPath(section, 1)));
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->timeLabel()->text(), c.time);
+        EXPECT_EQ(row->betName()->text(), "全场胜者");
+        EXPECT_EQ(row->leftOdd()->text(), "1.50");
+        EXPECT_EQ(row->rightOdd()->text(), "2.50");
+        const auto background = row->betName()->backgroundColor();
+        const auto hex = background ? UIColor_HexString::hexValuesFromUIColor(background).value_or("") : "";
+        if (*c.pillBackground) {
+            EXPECT_EQ(hex, c.pillBackground);
+        } else {
+            EXPECT_TRUE(!background || background->alpha() == 0) << hex;
+        }
+        EXPECT_EQ(UIColor_HexString::hexValuesFromUIColor(row->betName()->textColor()).value_or(""), c.pillText);
+        EXPECT_EQ(row->victorySide(), c.victorySide);
+        EXPECT_EQ(static_cast<bool>(row->runningTimer()), c.matchState == 0 && c.startIn < 8 * 86400);
+    }
 }
 
 TEST_F(GuessHomeTest, EmbeddedListOfALeagueWithoutMatchesShowsTheEmptyRow) {

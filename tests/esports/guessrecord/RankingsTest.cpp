@@ -156,3 +156,16 @@ TEST_F(RankingsTest, ShareStacksPickerBarAndTheWholeTable) {
     RunLoop::main().advance(1.5);
     EXPECT_TRUE(testenv::settle());
 }
+
+TEST_F(RankingsTest, EachPageStartsBelowTheSegmentBarWithItsOwnRowInSight) {
+    server->setReply("games", gamesReply(2));
+    server->setReply("rateDateForGame", rankReply({1, 2, 3}));
+    auto screen = New<OVEsportGuessRankMainNewVC>();
+    show(screen);
+    ASSERT_TRUE(testenv::settle());
+    for (const auto& page : screen->vcs()) {
+        const auto& table = *page->tableView();
+        EXPECT_EQ(table.contentInset().top, 40);
+        EXPECT_EQ(table.contentOffset().y, -40) << "the own-value line is not under the bar";
+    }
+}

@@ -1,7 +1,8 @@
 // Any bytes as a ranking reply and as the player's history as the ranking
 // and record pages read them: the rows of "data.rateDateForGame" with the
-// value text of every kind, and the orders of each history record with the
-// own-row earnings and the stake rows' texts.
+// value text of every kind, the earnings and rate-of-return rankings with
+// their rows' texts, and the orders of each history record with the own-row
+// earnings and the stake rows' texts.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,7 +11,14 @@
 #include "esports/betinfo/OVEsportGuessDetailMyOrderCell.h"
 #include "esports/betinfo/OVEsportStakeText.h"
 #include "esports/guessrecord/OVEsportGuessRankKind.h"
+#include "esports/guessrecord/OVEsportGuessRateListCell.h"
 #include "esports/model/OVEsportAllTypeRanksModel.h"
+#include "esports/model/OVEsportEarnestRanksModel.h"
+#include "esports/model/OVEsportEarnestRanksModelDataRsp.h"
+#include "esports/model/OVEsportEarnestRanksModelRsp.h"
+#include "esports/model/OVEsportEarnestRateRanksModel.h"
+#include "esports/model/OVEsportEarnestRateRanksModelDataRsp.h"
+#include "esports/model/OVEsportEarnestRateRanksModelRsp.h"
 #include "esports/model/OVEsportMyBetHistoryDicDataRsp.h"
 #include "esports/model/OVEsportMyBetHistoryModelDataRsp.h"
 #include "esports/model/OVEsportMyBetHistoryModelRsp.h"
@@ -22,6 +30,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!reply) return 0;
     for (const auto& entry : OVEsportAllTypeRanksModel::ranksFromReply(*reply)) {
         for (int kind = -1; kind <= 6; ++kind) OVEsportGuessRankKind::valueText(entry.get(), kind);
+    }
+    auto earnings = ModelMapper::modelOfClass<OVEsportEarnestRanksModelRsp>(*reply);
+    if (earnings && earnings->data) {
+        std::string shown;
+        for (const auto& entry : earnings->data->earnestRanks) {
+            if (entry) shown += entry->earn + " 魂币";
+        }
+    }
+    auto rates = ModelMapper::modelOfClass<OVEsportEarnestRateRanksModelRsp>(*reply);
+    if (rates && rates->data) {
+        for (const auto& entry : rates->data->rateOfReturnRanks) {
+            if (!entry) continue;
+            OVEsportGuessRateListCell::percentText(entry->rateOfReturn);
+            OVEsportGuessRateListCell::percentText(entry->rateOfBingo);
+        }
     }
     auto history = ModelMapper::modelOfClass<OVEsportMyBetHistoryModelRsp>(*reply);
     if (history && history->data) {

@@ -109,6 +109,14 @@ FakeMakerWebServer::FakeMakerWebServer(std::string keyId, std::string secret, in
     route("/member/rules", kMakerRulesPage);
 }
 
+void FakeMakerWebServer::addPage(const std::string& path, std::string html) {
+    http_.handle("*", path, [this, html = std::move(html)](const RecordedRequest& request) {
+        MakerWebCheck result = check(request);
+        record(result);
+        return CannedReply{200, "text/html; charset=utf-8", makerPage(html.c_str(), result, std::string())};
+    });
+}
+
 bool FakeMakerWebServer::positionBlobSigned(const std::string& blob, const std::string& salt, std::string* sid) {
     const auto bytes = base64URLDecode(blob);
     if (!bytes) return false;

@@ -44,6 +44,10 @@ public:
     // Whether a position blob passes the check of this salt (the session not asked).
     static bool positionBlobSigned(const std::string& blob, const std::string& salt, std::string* sid = nullptr);
 
+    // Another page of the host: "%STATE%" in it says whether the request was
+    // signed, as on the member pages.
+    void addPage(const std::string& path, std::string html);
+
     std::vector<MakerWebCheck> checks() const;
     std::optional<MakerWebCheck> lastCheck() const;
 

@@ -150,7 +150,11 @@ const std::vector<std::string> kTourShots = [] {
                               "123-esports-schedule-knockout", "126-esports-league-info", "126a-esports-against-plan",
                               "128-bet-hot-guess", "128a-bet-stake-chooser", "128b-bet-stake-amount",
                               "128c-bet-stake-confirm", "128d-bet-stake-history", "129-bet-detail", "127-news-league-list",
-                              "130-guess-home", "131-guess-counting-rows", "132-me-coupon-row", "200-sign-out-ask",
+                              "130-guess-home", "131-guess-counting-rows", "132-me-coupon-row", "133-guess-counting-home", "134-guess-rankings",
+                              "134a-guess-rankings-share", "135-guess-record", "136-guess-rules", "137-guess-store",
+                              "138-bet-rich-list", "138a-bet-discussion", "139-bet-analysis-compare",
+                              "139a-bet-analysis-recent", "139b-bet-analysis-head-to-head", "139c-bet-analysis-honours",
+                              "139d-bet-recent-records", "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -567,6 +571,29 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const SimulatorOptions options = runDemoTourPart(3, &shots);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
+    // The guessing pages after the guess home: counting rows on the tab's own
+    // page, rankings and their share, the record, rules and store, a settled
+    // bet's rich list and talk, the analysis views and the recent records.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> guessShots = {
+        {"133-guess-counting-home", {"赤焰", "00 : 4"}},
+        {"134-guess-rankings", {"我的竞猜收益率:", "收益率排行", "江晚吟"}},
+        {"134a-guess-rankings-share", {"保存到本地", "取消"}},
+        {"135-guess-record", {"已结算", "合计收益:", "已取消"}},
+        {"136-guess-rules", {"竞猜规则", "单个选项多次支持只计算为 1 次竞猜。"}},
+        {"137-guess-store", {"星辉魂币礼包：600 魂币，兑换 1 张限定头像框", "签名已验证"}},
+        {"138-bet-rich-list", {"本场收益", "顾北辰", "许知夏"}},
+        {"138a-bet-discussion", {"这把运营太稳了，赔率低也值得"}},
+        {"139-bet-analysis-compare", {"数据对比"}},
+        {"139a-bet-analysis-recent", {"查看更多"}},
+        {"139b-bet-analysis-head-to-head", {"历史交锋"}},
+        {"139c-bet-analysis-honours", {"冠军", "星陨杯"}},
+        {"139d-bet-recent-records", {"的战绩", "星穹职业联赛·冬季赛"}},
+    };
+    for (const auto& [name, texts] : guessShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
     const std::string pollEditor = shotTree(options, "52-poll-editor");
     EXPECT_NE(pollEditor.find("新投票"), std::string::npos) << pollEditor;
     EXPECT_NE(pollEditor.find("投票有效期"), std::string::npos) << pollEditor;

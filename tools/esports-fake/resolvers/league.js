@@ -43,7 +43,16 @@ module.exports = (ctx) => {
             return team && Number(team.uid) === uid;
           }));
         }
-        // Latest first, as the guessing list and the recent matches show them.
+        if (!args.game && !args.team && !args.uid) {
+          // The guessing list of every league: what is still to come first,
+          // soonest first, so that the first page is the matches open to
+          // guess; then the begun and ended ones, latest first.
+          const now = ctx.now();
+          const ahead = list.filter((m) => Number(m.startTime) > now).sort(byStart);
+          const begun = list.filter((m) => Number(m.startTime) <= now).sort((a, b) => byStart(b, a));
+          return page(ahead.concat(begun), args.offset, args.limit);
+        }
+        // Latest first, as a league's guessing list and the recent matches show them.
         return page(list.sort((a, b) => byStart(b, a)), args.offset, args.limit);
       },
       match: (_, { id }) => allMatches().find((m) => m.id === id) || null,

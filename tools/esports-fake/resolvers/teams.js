@@ -96,7 +96,8 @@ module.exports = (ctx) => {
       },
 
       glorys: (root, { team, uid, limit, offset }) => {
-        const owners = state().teams.filter((t) => (!team || t.id === team)
+        // League teams (the bets' teams) keep honours too.
+        const owners = state().teams.concat(state().leagueTeams || []).filter((t) => (!team || t.id === team)
           && (uid === undefined || uid === null || Number(t.uid) === Number(uid)));
         const honours = owners.flatMap((t) => t.glory || []).sort((a, b) => b.dateTime - a.dateTime);
         return teamPage(honours, offset, limit);
