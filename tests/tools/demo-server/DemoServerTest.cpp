@@ -861,6 +861,30 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
     }
 }
 
+// The scripted chat player is the one the demo's chat links name, with the
+// name and face its profile shows.
+TEST_F(DemoServerTest, TheChatPlayerIsThePlayerTheChatLinksNameWithItsProfilesFace) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+    const auto chat = demoServer().chatPlayerConfig();
+    EXPECT_EQ(chat.playerUid, 12345);
+    EXPECT_NE(chat.accountUid, chat.playerUid);
+    Ref<NSObject> reply;
+    bool done = false;
+    OVTweetApiClient::basePostWithParam(
+        OVTweetApiClient::buildV2_0_3ParamsWithuid(chat.playerUid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+    ASSERT_TRUE(home && home->data);
+    EXPECT_EQ(home->data->nickname, chat.playerName);
+    EXPECT_EQ(home->data->avatar, chat.playerAvatarURL);
+}
+
 TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {
     signInAs("demo-open-9");
     const auto& players = demoServer().content().players();
