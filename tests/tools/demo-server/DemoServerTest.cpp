@@ -151,6 +151,17 @@ protected:
         OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
         testenv::waitFor([&] { return signedIn; });
     }
+    // A player's home page ("0-3") through the app's client; none on failure.
+    static Ref<OVTweetUserHomeModelRsp> userHome(std::int64_t uid) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_0_3ParamsWithuid(uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+    }
     // One small picture uploaded to the demo storage: its key (none on failure).
     static std::optional<std::vector<std::string>> uploadPicture(std::uint8_t shade) {
         auto jpeg = UIImageJPEGRepresentation(
@@ -843,14 +854,7 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
         std::int64_t type;
     };
     for (const auto& c : std::vector<Case>{{players[0].uid, 0}, {players[1].uid, 2}, {players[2].uid, 1}}) {
-        Ref<NSObject> reply;
-        bool done = false;
-        OVTweetApiClient::basePostWithParam(
-            OVTweetApiClient::buildV2_0_3ParamsWithuid(c.uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
-            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
-            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-        testenv::waitFor([&] { return done; });
-        auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+        auto home = userHome(c.uid);
         ASSERT_TRUE(home && home->data) << c.uid;
         EXPECT_EQ(home->data->type, c.type) << c.uid;
         EXPECT_FALSE(home->data->nickname.empty());
@@ -864,22 +868,11 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
 // The scripted chat player is the one the demo's chat links name, with the
 // name and face its profile shows.
 TEST_F(DemoServerTest, TheChatPlayerIsThePlayerTheChatLinksNameWithItsProfilesFace) {
-    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
-        Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
-    bool signedIn = false;
-    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
-    testenv::waitFor([&] { return signedIn; });
+    signInAs("demo-open-9");
     const auto chat = demoServer().chatPlayerConfig();
     EXPECT_EQ(chat.playerUid, 12345);
     EXPECT_NE(chat.accountUid, chat.playerUid);
-    Ref<NSObject> reply;
-    bool done = false;
-    OVTweetApiClient::basePostWithParam(
-        OVTweetApiClient::buildV2_0_3ParamsWithuid(chat.playerUid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
-        [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
-        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-    testenv::waitFor([&] { return done; });
-    auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+    auto home = userHome(chat.playerUid);
     ASSERT_TRUE(home && home->data);
     EXPECT_EQ(home->data->nickname, chat.playerName);
     EXPECT_EQ(home->data->avatar, chat.playerAvatarURL);
