@@ -413,15 +413,20 @@ void UITableView::scrollToRowAtIndexPath(const NSIndexPath& indexPath, UITableVi
                                          bool animated) {
     if (!validIndexPath(indexPath)) return;
     CGRect rect = rectForRowAtIndexPath(indexPath);
-    CGFloat height = bounds().size.height, y = contentOffset().y;
+    // The positions are those of the part the insets leave visible (a bar or
+    // keyboard over the list's bottom sets the bottom inset).
+    const UIEdgeInsets insets = contentInset();
+    const CGFloat top = insets.top;
+    const CGFloat height = bounds().size.height - insets.top - insets.bottom;
+    CGFloat y = contentOffset().y;
     switch (position) {
     case UITableViewScrollPosition::None:
-        if (rect.minY() < y) y = rect.minY();
-        else if (rect.maxY() > y + height) y = rect.maxY() - height;
+        if (rect.minY() < y + top) y = rect.minY() - top;
+        else if (rect.maxY() > y + top + height) y = rect.maxY() - height - top;
         break;
-    case UITableViewScrollPosition::Top: y = rect.minY(); break;
-    case UITableViewScrollPosition::Middle: y = rect.midY() - height / 2; break;
-    case UITableViewScrollPosition::Bottom: y = rect.maxY() - height; break;
+    case UITableViewScrollPosition::Top: y = rect.minY() - top; break;
+    case UITableViewScrollPosition::Middle: y = rect.midY() - height / 2 - top; break;
+    case UITableViewScrollPosition::Bottom: y = rect.maxY() - height - top; break;
     }
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);
     setContentOffset({contentOffset().x, y}, animated);

@@ -957,13 +957,12 @@ DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
     chat.tokenIv = config_.chatTokenIv;
     const DemoPlayer& account = accountPlayer();
     chat.accountUid = account.uid;
-    for (const auto& player : content_.players()) {
-        if (player.uid == account.uid) continue;
-        chat.playerUid = player.uid;
-        chat.playerName = player.name;
-        chat.playerAvatarURL = imageURL(player.avatarPath);
-        break;
-    }
+    // The player's name and face are those its profile shows, so that the
+    // conversation, its title and the recent row agree.
+    const DemoPlayer& face = homePlayer(DemoChatPlayer::kPlayerUid);
+    chat.playerUid = DemoChatPlayer::kPlayerUid;
+    chat.playerName = face.name;
+    chat.playerAvatarURL = imageURL(face.avatarPath);
     chat.greetingPictureURL = imageURL(DemoChatPlayer::kGreetingPicturePath);
     chat.voiceClipURL = imageURL(DemoChatPlayer::kVoiceClipPath);
     chat.voiceClipSeconds = DemoChatPlayer::kVoiceClipSeconds;

@@ -9,6 +9,7 @@
 #include "99_im/file/OVChat_PathUtil.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "device/photobrowser/PhotoBrowser.h"
+#include "device/photobrowser/PhotoView.h"
 #include "storage/NSFileManager.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
@@ -131,7 +132,14 @@ void OVChatImageCell::configure(const Ref<OVChatUserInfoEntity>& contact) {
 void OVChatImageCell::imageTypeViewTap() {
     const auto& message = curPriMsg();
     if (!message) return;
-    auto picture = message->image ? message->image : imageTypeView()->image();
-    if (!picture) return;
-    New<PhotoBrowser>(std::vector<Ref<UIImage>>{picture}, 0)->show();
+    if (message->image) {
+        New<PhotoBrowser>(std::vector<Ref<UIImage>>{message->image}, 0)->show();
+        return;
+    }
+    // Still loading: the browser opens on the address, not on the placeholder.
+    const std::string url = OVChatMessageEntity::text(message->msgContent);
+    if (url.empty()) return;
+    auto browser = New<PhotoBrowser>(std::vector<Ref<UIImage>>{nullptr}, 0);
+    browser->show();
+    if (!browser->photoViews().empty()) UIImageView_WebCache::setImageWithURL(browser->photoViews().front(), url);
 }

@@ -1,5 +1,7 @@
 #include "99_im/input/OVMessageInputView_Voice.h"
 
+#include <cmath>
+
 #include "6_util/UIColor+HexString.h"
 #include "99_im/voice/AudioManager.h"
 #include "99_im/voice/AudioRecordView.h"
@@ -69,7 +71,10 @@ void OVMessageInputView_Voice::setState(int state) {
         const bool early = duration_ < AudioManager::shared()->maxRecordDuration() - 5;
         recordTipsLabel_->setTextColor(UIColor_HexString::colorWithHexString(early ? "0x2faeea" : "0xDE4743"));
     }
-    recordTipsLabel_->sizeToFit();
+    // Measured in the panel's width, not the label's own: sizeToFit would keep
+    // the narrow "00:03" box and clip "按住说话" after a recording.
+    const CGSize tipSize = recordTipsLabel_->sizeThatFits(CGSize{W, bounds().size.height});
+    recordTipsLabel_->setFrame(CGRect{0, 0, std::ceil(tipSize.width), std::ceil(tipSize.height)});
     recordTipsLabel_->setCenter(CGPoint{W / 2, 20});
     if (state != kRecording) return;
     const CGRect label = recordTipsLabel_->frame();

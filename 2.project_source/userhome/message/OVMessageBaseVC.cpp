@@ -7,21 +7,18 @@
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/DispatchQueue.h"
 #include "core/JsonReader.h"
-#include "core/Sandbox.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "network/mapping/ModelList.h"
-#include "storage/AtomicFile.h"
+#include "news/OVInfoCacheUtil.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITableView.h"
 #include "userhome/follow/OVCustomBackItem.h"
 #include "widgets/OVPersonalNoneReplyView.h"
 
-#include <fstream>
-#include <sstream>
 
 void OVMessageBaseVC::viewDidLoad() {
     OVBaseMoreViewController::viewDidLoad();
@@ -47,32 +44,44 @@ const Ref<OVPersonalNoneReplyView>& OVMessageBaseVC::noneDataView() {
     return noneDataView_;
 }
 
-std::string OVMessageBaseVC::cachePath() {
+std::string OVMessageBaseVC::cacheKey() {
     const int slot = messageType();
     const auto& user = OVPostApiData::sharedInstance()->userInfo();
-    if (slot < 0 || !user) return {};
-    return (Sandbox::caches() / ("OVMessageCache_" + std::to_string(slot) + "_u" + std::to_string(user->uid) + ".json"))
-        .string();
+    if (slot < 0 || !user || method().empty()) return {};
+    return OVInfoCacheUtil::messageDataKeyForMessageCode(slot, user->uid);
 }
 
-std::vector<Ref<NSObject>> OVMessageBaseVC::rowsFromCacheText(std::string_view text, const ModelClass& rowClass) {
-    auto parsed = JsonReader::parse(text);
-    if (!parsed || !parsed->is_array() || !rowClass) return {};
-    auto list = rowClass.modelsFromJSONArray(*parsed);
+std::vector<Ref<NSObject>> OVMessageBaseVC::rowsFromCachedReply(const Value& reply, const ModelClass& rowClass) {
+    if (!reply.is_object() || !rowClass) return {};
+    const auto code = reply.find("code");
+    if (code == reply.end() || !code->is_number_integer() || code->get<std::int64_t>() != 0) return {};
+    const auto data = reply.find("data");
+    if (data == reply.end() || !data->is_array() || data->empty()) return {};
+    auto list = rowClass.modelsFromJSONArray(*data);
     return list ? list->items : std::vector<Ref<NSObject>>{};
 }
 
 void OVMessageBaseVC::showCachedPage() {
-    const std::string path = cachePath();
-    if (path.empty()) return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto rows = rowsFromCacheText(text.str(), rowClass());
+    if (cacheKey().empty()) return;
+    const auto& user = OVPostApiData::sharedInstance()->userInfo();
+    auto rows = rowsFromCachedReply(OVInfoCacheUtil::sharedInstance()->getMessageDataWithCode(messageType(), user->uid),
+                                    rowClass());
     if (rows.empty()) return;
+    const bool full = rows.size() >= static_cast<std::size_t>(kMessagePageSize);
     setDataArray(std::move(rows));
+    if (full) {
+        Weak<OVMessageBaseVC> weak = weakSelf<OVMessageBaseVC>();
+        addFooterRefreshBlock([weak] {
+            if (auto self = weak.lock()) self->loadMessages(false);
+        });
+    }
     tableView()->reloadData();
+}
+
+void OVMessageBaseVC::saveCache(const Value& reply) {
+    if (cacheKey().empty()) return;
+    OVInfoCacheUtil::sharedInstance()->saveMessageData(reply, messageType(),
+                                                       OVPostApiData::sharedInstance()->userInfo()->uid);
 }
 
 void OVMessageBaseVC::loadMessages(bool refresh) {
@@ -95,29 +104,29 @@ void OVMessageBaseVC::loadMessages(bool refresh) {
             const Value& body = raw->value;
             const auto code = body.find("code");
             if (code == body.end() || !code->is_number_integer() || code->get<std::int64_t>() != 0) return;
-            const auto data = body.find("data");
-            self->acceptPage(data == body.end() ? Value::array() : *data, refresh);
+            self->acceptPage(body, refresh);
         },
         [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             if (auto self = weak.lock()) self->afterRequstBeforeReloadData();
         });
 }
 
-void OVMessageBaseVC::acceptPage(const Value& data, bool refresh) {
+void OVMessageBaseVC::acceptPage(const Value& reply, bool refresh) {
+    const auto found = reply.find("data");
+    const Value data = found == reply.end() ? Value::array() : *found;
     auto list = data.is_array() ? rowClass().modelsFromJSONArray(data) : nullptr;
     // A page that does not map is a broken reply: the rows stay.
     if (!list && !(data.is_array() && data.empty())) return;
     std::vector<Ref<NSObject>> page = list ? list->items : std::vector<Ref<NSObject>>{};
     const std::size_t count = page.size();
-    if (refresh) {
-        setDataArray(std::move(page));
-        const std::string path = cachePath();
-        if (!path.empty()) {
-            const std::string text = data.dump();
-            storage::replaceFile(path, Bytes(text.begin(), text.end()), false, nullptr);
+    // A page without items keeps what is shown (the cached or earlier pages).
+    if (!page.empty()) {
+        if (refresh) {
+            setDataArray(std::move(page));
+            saveCache(reply);
+        } else {
+            dataArray().insert(dataArray().end(), page.begin(), page.end());
         }
-    } else {
-        dataArray().insert(dataArray().end(), page.begin(), page.end());
     }
     if (static_cast<std::int64_t>(count) == kMessagePageSize) {
         Weak<OVMessageBaseVC> weak = weakSelf<OVMessageBaseVC>();

@@ -2,12 +2,12 @@
 // The base of the paged notice lists. A subclass names its method, its
 // request parameters, its message code (the cache slot; -1 for no cache and
 // no unread refresh) and its row model class. The base shows the cached
-// first page of the slot (kept per signed-in user) at once, refreshes, pages
-// by 20 from the row count, shows an empty state, and after every accepted
-// page asks the unread counter for new counts.
+// first page of the slot (the feed cache's entry per code and signed-in
+// user) at once, refreshes, pages by 20 from the row count, shows an empty
+// state, and after every accepted page asks the unread counter for new
+// counts. A refresh without items keeps what is shown.
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/ValueFwd.h"
@@ -27,18 +27,20 @@ public:
     virtual ModelClass rowClass() = 0;
 
     void loadMessages(bool refresh);
-    // The slot's cache file of the signed-in user; empty without one or for
-    // slot -1.
-    std::string cachePath();
-    // The rows of a stored page; none for text that is not a list of rows.
-    static std::vector<Ref<NSObject>> rowsFromCacheText(std::string_view text, const ModelClass& rowClass);
+    // The feed cache's key of the slot for the signed-in user; empty without
+    // one, for slot -1 or without a method.
+    std::string cacheKey();
+    // The rows of a stored first page (a reply {"code", "msg", "data"}):
+    // none unless its code is 0 and its data a non-empty list of rows.
+    static std::vector<Ref<NSObject>> rowsFromCachedReply(const Value& reply, const ModelClass& rowClass);
     const Ref<OVPersonalNoneReplyView>& noneDataView();
 
     void viewDidLoad() override;
 
 private:
     void showCachedPage();
-    void acceptPage(const Value& data, bool refresh);
+    void acceptPage(const Value& reply, bool refresh);
+    void saveCache(const Value& reply);
 
     Ref<OVPersonalNoneReplyView> noneDataView_;
 };

@@ -13,6 +13,7 @@
 #include "community/model/OVTweetMessageOfBoardCommentModel.h"
 #include "forum/OVPostDetailViewController.h"
 #include "core/RunLoop.h"
+#include "news/OVInfoCacheUtil.h"
 #include "support/ViewShots.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -69,8 +70,8 @@ TEST_F(MessageListsTest, MentionListPagesCachesPerUserAndRefreshesTheCounter) {
     ASSERT_EQ(list->dataArray().size(), 20u);
     EXPECT_TRUE(list->moreFooter());
     EXPECT_EQ(server.count("V2", "6-16"), 1u);
-    EXPECT_TRUE(std::filesystem::exists(list->cachePath()));
-    EXPECT_NE(list->cachePath().find("_u42"), std::string::npos);
+    EXPECT_FALSE(OVInfoCacheUtil::sharedInstance()->getMessageDataWithCode(list->messageType(), 42).is_null());
+    EXPECT_NE(list->cacheKey().find("-42"), std::string::npos);
     auto row = std::dynamic_pointer_cast<OVMessagePostAtCell>(
         list->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(row);
@@ -110,11 +111,19 @@ TEST_F(MessageListsTest, MentionTapOpensTheThreadAndEmptyListShowsTheEmptyState)
     auto thread = std::dynamic_pointer_cast<OVPostDetailViewController>(nav->topViewController());
     ASSERT_TRUE(thread);
 
+    // A refresh without items keeps the row shown; a list that never held
+    // one shows the empty state.
     server.on("V2", "6-17", Value{{"code", 0}, {"msg", ""}, {"data", Value::array()}});
     list->loadMessages(true);
     pump();
-    EXPECT_TRUE(list->dataArray().empty());
-    EXPECT_TRUE(list->tableView()->backgroundView());
+    EXPECT_EQ(list->dataArray().size(), 1u);
+    EXPECT_FALSE(list->tableView()->backgroundView());
+    signInCommunity(43, "sid-43");
+    auto empty = New<OVBoardAtMeMessageVC>();
+    show(empty);
+    pump();
+    EXPECT_TRUE(empty->dataArray().empty());
+    EXPECT_TRUE(empty->tableView()->backgroundView());
 }
 
 TEST_F(MessageListsTest, NoticeWithoutItsEntryOpensNothing) {
@@ -149,7 +158,7 @@ TEST_F(MessageListsTest, KindsNameTheirSlotsAndAnUnknownKindNeitherCachesNorCoun
     show(list);
     pump();
     EXPECT_EQ(list->dataArray().size(), 1u);
-    EXPECT_TRUE(list->cachePath().empty());
+    EXPECT_TRUE(list->cacheKey().empty());
     EXPECT_EQ(server.count("V2", "6-16"), 0u);
 }
 

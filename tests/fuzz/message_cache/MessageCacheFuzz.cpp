@@ -1,5 +1,6 @@
-// A notice list's stored first page: any bytes give rows of the list's row
-// class or none, never a crash.
+// A notice list's stored first page (a reply read back from the feed cache):
+// any bytes, read as JSON, give rows of the list's row class or none, never a
+// crash.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,6 +8,8 @@
 #include "community/model/OVTweetMessageNoReadOfDynamicModel.h"
 #include "community/model/OVTweetMessageOfAtMeBoardModel.h"
 #include "community/model/OVTweetMessageOfBoardCommentModel.h"
+#include "core/JsonReader.h"
+#include "core/Value.h"
 #include "network/mapping/ModelClass.h"
 #include "userhome/message/OVMessageBaseVC.h"
 
@@ -15,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ModelClass classes[] = {ModelClass::of<OVTweetMessageOfAtMeBoardModel>(),
                                   ModelClass::of<OVTweetMessageNoReadOfDynamicModel>(),
                                   ModelClass::of<OVTweetMessageOfBoardCommentModel>()};
+    const Value reply = JsonReader::parse(text).value_or(Value());
     for (const auto& rowClass : classes) {
-        for (const auto& row : OVMessageBaseVC::rowsFromCacheText(text, rowClass)) {
+        for (const auto& row : OVMessageBaseVC::rowsFromCachedReply(reply, rowClass)) {
             if (!row) __builtin_trap();
         }
     }

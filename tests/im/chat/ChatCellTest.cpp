@@ -25,6 +25,8 @@
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "99_im/voice/BubblePlayView.h"
 #include "MsgCentreTestSupport.h"
+#include "device/photobrowser/PhotoView.h"
+#include "support/servers/HttpTestServer.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
@@ -177,6 +179,44 @@ TEST_F(ChatCellTest, PictureDisplaySizes) {
     EXPECT_EQ(OVChatImageCell::cellHeightWithObj(waiting, nullptr), 182);
     waiting->image = UIImage::imageWithPixels(120, 90, std::vector<std::uint8_t>(120 * 90 * 4, 90));
     EXPECT_EQ(OVChatImageCell::cellHeightWithObj(waiting, cellMessage(1, 990)), 112);
+}
+
+// A tap on a picture that is still loading opens the browser on its address;
+// a loaded one opens on the picture itself; one without an address opens nothing.
+TEST_F(ChatCellTest, TappingAPictureStillLoadingOpensTheBrowserOnItsAddress) {
+    testsupport::HttpTestServer pictures;
+    const Bytes png = UIImagePNGRepresentation(UIImage::imageWithPixels(48, 36, std::vector<std::uint8_t>(48 * 36 * 4, 70)));
+    pictures.reply("GET", "/loading.png", {200, "image/png", std::string(png.begin(), png.end())});
+    auto keyWindow = New<UIWindow>();
+    keyWindow->makeKeyAndVisible();
+    UITestDriver driver;
+    const struct {
+        const char* name;
+        std::string content;
+        Ref<UIImage> image;
+        bool opens;
+        CGSize shown;
+    } cases[] = {
+        {"loading", pictures.url("/loading.png"), nullptr, true, {48, 36}},
+        {"loaded", "", UIImage::imageWithPixels(20, 10, std::vector<std::uint8_t>(20 * 10 * 4, 9)), true, {20, 10}},
+        {"no address", "", nullptr, false, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto message = cellMessage(OVChatMessageEntity::kTypeImage, 1000, false, c.content);
+        message->image = c.image;
+        auto cell = New<OVChatImageCell>();
+        cell->setCurPriMsg(message, nullptr, nullptr);
+        cell->imageTypeViewTap();  // before the cell's own load is in
+        ASSERT_TRUE(testenv::settle());
+        auto page = driver.findKind<PhotoView>();
+        ASSERT_EQ(static_cast<bool>(page), c.opens);
+        if (!page) continue;
+        ASSERT_TRUE(page->image());
+        EXPECT_EQ(page->image()->size(), c.shown);
+        // The browser went into the key window: cleared for the next case.
+        for (auto& view : keyWindow->subviews()) view->removeFromSuperview();
+    }
 }
 
 TEST_F(ChatCellTest, VoiceBubbleGrowsWithTheClip) {

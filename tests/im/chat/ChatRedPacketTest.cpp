@@ -53,6 +53,10 @@ protected:
     }
 
     void tapPacket() {
+        // The oldest row may sit above what the list shows over the input bar.
+        screen->myTableView()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPosition::Top,
+                                                      false);
+        screen->myTableView()->layoutIfNeeded();
         auto cell = std::dynamic_pointer_cast<OVChatRedPacketCell>(
             screen->myTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
         ASSERT_TRUE(cell);

@@ -88,7 +88,7 @@ void ChatEngineFixture::TearDown() {
     testenv::settle();
 }
 
-bool ChatEngineFixture::startBroker(std::string* why) {
+bool startChatBroker(testsupport::MosquittoBroker& broker, std::string* why) {
     if (testsupport::MosquittoBroker::executablePath().empty()) {
         *why = "mosquitto is not installed";
         return false;
@@ -99,13 +99,19 @@ bool ChatEngineFixture::startBroker(std::string* why) {
     }
     if (!broker.startChat(why)) return false;
     broker.setClock(static_cast<std::int64_t>(RunLoop::main().now()));
-    auto& settings = DeploymentSettings::shared();
-    settings.setString(-1, "chatBrokerPort", std::to_string(broker.port()));
-    settings.setString(-1, "chatBrokerTls", "1");
-    settings.setString(-1, "chatBrokerCaFile", broker.caFile());
-    for (int type = 0; type <= 3; ++type) settings.setString(type, "kChatServerHost", testsupport::kLoopbackHost);
+    pointSettingsAtBroker(broker.port(), broker.caFile());
     return true;
 }
+
+void pointSettingsAtBroker(int port, const std::string& caFile) {
+    auto& settings = DeploymentSettings::shared();
+    settings.setString(-1, "chatBrokerPort", std::to_string(port));
+    settings.setString(-1, "chatBrokerTls", "1");
+    settings.setString(-1, "chatBrokerCaFile", caFile);
+    for (int type = 0; type <= 3; ++type) settings.setString(type, "kChatServerHost", testsupport::kLoopbackHost);
+}
+
+bool ChatEngineFixture::startBroker(std::string* why) { return startChatBroker(broker, why); }
 
 void ChatEngineFixture::signIn(std::int64_t uid) {
     auto user = New<OVPostLoginUserInfo>();

@@ -65,6 +65,12 @@ private:
     const testsupport::MosquittoBroker& broker_;
 };
 
+// Starts the chat broker on its clock's now and points the settings at it;
+// false with the reason when the broker cannot run here.
+bool startChatBroker(testsupport::MosquittoBroker& broker, std::string* why);
+// Points the chat settings at a broker already running (another process's).
+void pointSettingsAtBroker(int port, const std::string& caFile);
+
 // A fresh engine on a started broker for each test; skipped where the broker
 // cannot run.
 class ChatEngineFixture : public ::testing::Test {

@@ -46,6 +46,12 @@ protected:
                       static_cast<int>(std::lround(c->green() * 255)), static_cast<int>(std::lround(c->blue() * 255)));
         return hex;
     }
+    // The tip shows whole: its frame holds what its text needs.
+    bool tipFits() const {
+        const auto& tip = panel->recordTipsLabel();
+        const CGSize needed = tip->sizeThatFits(CGSize{1000, 1000});
+        return tip->frame().size.width >= needed.width && tip->frame().size.height >= needed.height;
+    }
     // Holds the finger on the given points, one second apart.
     void hold(const std::vector<CGPoint>& points) { driver.drag(points, 1.0); }
 
@@ -57,6 +63,7 @@ protected:
 
 TEST_F(VoicePanelTest, IdleLayout) {
     EXPECT_EQ(label(), "按住说话");
+    EXPECT_TRUE(tipFits()) << panel->recordTipsLabel()->frame().size.width;
     EXPECT_EQ(panel->recordTipsLabel()->center().x, 187.5);
     EXPECT_EQ(panel->recordTipsLabel()->center().y, 20);
     EXPECT_EQ(panel->recordView()->frame(), (CGRect{144.5, 62, 86, 86}));
@@ -73,6 +80,7 @@ TEST_F(VoicePanelTest, ThreeSecondsReleasedOnTheButtonAreSent) {
     EXPECT_NEAR(sent[0].second, 3.0, 0.2);
     EXPECT_TRUE(fs::exists(sent[0].first));
     EXPECT_EQ(label(), "按住说话");
+    EXPECT_TRUE(tipFits()) << "back to idle, the tip is whole again: " << panel->recordTipsLabel()->frame().size.width;
     EXPECT_EQ(panel->state(), 0);
     EXPECT_EQ(panel->duration(), 0);
     EXPECT_FALSE(panel->isTimerRunning());

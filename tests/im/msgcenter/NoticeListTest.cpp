@@ -17,6 +17,7 @@
 #include "userhome/message/OVMessageBaseCell.h"
 #include "userhome/message/OVMessageTweetCommentCell.h"
 #include "forum/OVPostCellContentSubView.h"
+#include "news/OVInfoCacheUtil.h"
 #include "userhome/message/OVGiftSendMessageVC.h"
 #include "userhome/message/OVGiftSystemMessageVC.h"
 #include "userhome/message/OVUpdateMessageCell.h"
@@ -65,7 +66,9 @@ TEST_F(NoticeListTest, GiftListPagesByTwentyCachesUnderItsSlotAndReloadsTheCount
     EXPECT_EQ(server.last("V2", "6-9")->params.value("limit", -1), 20);
     EXPECT_TRUE(list->moreFooter()) << "a full page offers more";
     EXPECT_EQ(list->messageType(), 6);
-    EXPECT_TRUE(std::filesystem::exists(list->cachePath()));
+    EXPECT_EQ(list->cacheKey(), "orvyn-message-6-42");
+    EXPECT_EQ(OVInfoCacheUtil::sharedInstance()->getMessageDataWithCode(6, 42), page(giftItem, 1, 20))
+        << "the first page's reply, whole, in the feed cache";
     EXPECT_EQ(server.count("V2", "6-16"), 1u) << "an accepted page reloads the counts";
 
     list->loadMessages(false);
@@ -137,7 +140,44 @@ TEST_F(NoticeListTest, SystemNoticesGrowWithTheirTextAndUseTheirOwnMethodsAndSlo
     auto gifts = New<OVGiftSystemMessageVC>();
     EXPECT_EQ(gifts->method(), "6-8");
     EXPECT_EQ(gifts->messageType(), 7);
-    EXPECT_NE(gifts->cachePath(), list->cachePath());
+    EXPECT_NE(gifts->cacheKey(), list->cacheKey());
+}
+
+// The first page kept in the feed cache per list and user: shown at once,
+// with more offered only for a full page; a refresh without items keeps it;
+// a stored reply that was refused or holds nothing shows nothing.
+TEST_F(NoticeListTest, TheCachedFirstPageShowsAtOnceAndAnEmptyRefreshKeepsIt) {
+    struct Case {
+        const char* name;
+        Value stored;
+        std::size_t rows;
+        bool more;
+    } cases[] = {
+        {"full page", page(giftItem, 1, 20), 20, true},
+        {"short page", page(giftItem, 1, 19), 19, false},
+        {"refused", Value{{"code", 500}, {"msg", "busy"}, {"data", page(giftItem, 1, 3)["data"]}}, 0, false},
+        {"no items", page(giftItem, 1, 0), 0, false},
+        {"not a list", Value{{"code", 0}, {"data", Value::object()}}, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OVInfoCacheUtil::sharedInstance()->saveMessageData(c.stored, 6, 42));
+        // The server has nothing newer: its first page is empty.
+        server.on("V2", "6-9", page(giftItem, 100, 0));
+        auto list = New<OVGiftSendMessageVC>();
+        list->loadViewIfNeeded();
+        EXPECT_EQ(list->dataArray().size(), c.rows);
+        EXPECT_EQ(static_cast<bool>(list->moreFooter()), c.more);
+        // The refresh brings no items: the cached rows stay, the footer goes.
+        show(list);
+        pump();
+        EXPECT_EQ(list->dataArray().size(), c.rows);
+        EXPECT_FALSE(list->moreFooter());
+        EXPECT_EQ(static_cast<bool>(list->tableView()->backgroundView()), c.rows == 0) << "the empty state";
+    }
+    // Another user, another list: nothing of it.
+    EXPECT_TRUE(OVInfoCacheUtil::sharedInstance()->getMessageDataWithCode(6, 43).is_null());
+    EXPECT_TRUE(OVInfoCacheUtil::sharedInstance()->getMessageDataWithCode(8, 42).is_null());
 }
 
 TEST(NoticeRowHeightTest, AnEmptyNoticeIsAsTallAsOneLine) {

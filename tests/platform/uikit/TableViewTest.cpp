@@ -283,6 +283,23 @@ TEST_F(TableViewTest, ScrollToRowPositions) {
     }
     table->scrollToRowAtIndexPath({0, 50}, UITableViewScrollPosition::Top, true);
     EXPECT_EQ(visible().front(), (NSIndexPath{0, 50}));
+
+    // With insets (a bar over the bottom, a header over the top) the row
+    // lands in the part they leave visible.
+    table->setContentInset(UIEdgeInsets{30, 0, 100, 0});
+    const Case inset[] = {
+        {UITableViewScrollPosition::Top, 20, 880 - 30},
+        {UITableViewScrollPosition::Middle, 20, 880 + 22 - 30 - (440 - 130) / 2},
+        {UITableViewScrollPosition::Bottom, 20, 880 + 44 - (440 - 100)},
+        {UITableViewScrollPosition::Bottom, 99, 4400 + 100 - 440},  // the last row above the bar
+    };
+    for (const auto& c : inset) {
+        table->scrollToRowAtIndexPath({0, c.row}, c.position, false);
+        EXPECT_EQ(table->contentOffset().y, c.offset) << "row " << c.row << " with insets";
+    }
+    table->setContentOffset({0, 0});
+    table->scrollToRowAtIndexPath({0, 8}, UITableViewScrollPosition::None, false);
+    EXPECT_EQ(table->contentOffset().y, 9 * 44 - (440 - 100 - 30) - 30) << "row 8 moved above the bar";
 }
 
 TEST_F(TableViewTest, EditingCommitsAndMovesThroughTheDataSource) {

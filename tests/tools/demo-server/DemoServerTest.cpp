@@ -156,6 +156,17 @@ protected:
         OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
         testenv::waitFor([&] { return signedIn; });
     }
+    // A player's home page ("0-3") through the app's client; none on failure.
+    static Ref<OVTweetUserHomeModelRsp> userHome(std::int64_t uid) {
+        Ref<NSObject> reply;
+        bool done = false;
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_0_3ParamsWithuid(uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        return std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+    }
     // One small picture uploaded to the demo storage: its key (none on failure).
     static std::optional<std::vector<std::string>> uploadPicture(std::uint8_t shade) {
         auto jpeg = UIImageJPEGRepresentation(
@@ -875,14 +886,7 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
         std::int64_t type;
     };
     for (const auto& c : std::vector<Case>{{players[0].uid, 0}, {players[1].uid, 2}, {players[2].uid, 1}}) {
-        Ref<NSObject> reply;
-        bool done = false;
-        OVTweetApiClient::basePostWithParam(
-            OVTweetApiClient::buildV2_0_3ParamsWithuid(c.uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
-            [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
-            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-        testenv::waitFor([&] { return done; });
-        auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
+        auto home = userHome(c.uid);
         ASSERT_TRUE(home && home->data) << c.uid;
         EXPECT_EQ(home->data->type, c.type) << c.uid;
         EXPECT_FALSE(home->data->nickname.empty());
@@ -891,6 +895,19 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
         testenv::waitFor([&] { return fetched; });
         EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(home->data->avatar)) << home->data->avatar;
     }
+}
+
+// The scripted chat player is the one the demo's chat links name, with the
+// name and face its profile shows.
+TEST_F(DemoServerTest, TheChatPlayerIsThePlayerTheChatLinksNameWithItsProfilesFace) {
+    signInAs("demo-open-9");
+    const auto chat = demoServer().chatPlayerConfig();
+    EXPECT_EQ(chat.playerUid, 12345);
+    EXPECT_NE(chat.accountUid, chat.playerUid);
+    auto home = userHome(chat.playerUid);
+    ASSERT_TRUE(home && home->data);
+    EXPECT_EQ(home->data->nickname, chat.playerName);
+    EXPECT_EQ(home->data->avatar, chat.playerAvatarURL);
 }
 
 TEST_F(DemoServerTest, FollowsFansAndNoticesMapThroughTheAppsClient) {

@@ -3,6 +3,9 @@
 // every step passes and each shot shows what the tour says.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fcntl.h>
+
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -26,6 +29,7 @@
 #include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/EsportsFake.h"
+#include "support/servers/MosquittoBroker.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
@@ -140,8 +144,10 @@ const std::vector<std::string> kTourShots = [] {
                               "99-host-home", "99-level-desc", "52-poll-editor", "100-me-timeline",
                               "100-me-timeline-voice-video", "101-user-timeline", "102-message-centre", "103-forum-notices",
                               "104-tweet-notices", "104h-message-centre-counts", "104i-gift-notices", "104j-system-notices",
-                              "104k-message-centre-read", "104l-notify-open-system", "105-chat-conversation",
-                              "105a-chat-text-sent", "105b-chat-voice-sent", "105c-chat-settings", "104a-team-invitations",
+                              "104k-message-centre-read", "104l-notify-open-system", "105m-me-chat-badge",
+                              "105n-message-centre-chat", "105-chat-conversation", "105a-chat-text-sent",
+                              "105d-chat-photo-voice-reply", "105e-message-centre-voice", "105b-chat-voice-sent",
+                              "105c-chat-settings", "105f-chat-clear-sheet", "105g-chat-cleared", "104a-team-invitations",
                               "104b-team-detail-outsider", "104c-team-honours", "104d-team-menu", "104e-team-applied",
                               "104f-team-invitation-agreed", "104g-claninvite-link", "105-entry-detail",
                               "106-entry-praisers", "107-tweet-editor", "108-visibility", "109-tweet-sent",
@@ -210,11 +216,25 @@ fs::path demoServerExecutable() {
 class DemoServerProcess {
 public:
     explicit DemoServerProcess(const fs::path& portFile) : portFile_(portFile) {
+        // The chat broker first, as scripts/run starts it (a wide token
+        // window: the simulator's clock runs ahead); the backend's scripted
+        // player greets the account through it.
+        std::string chatWhyNot;
+        chatReady_ = chat_.startChat(&chatWhyNot, 5.0, 10 * 365 * 24 * 3600);
+        if (!chatReady_) ADD_FAILURE() << "the chat broker did not start: " << chatWhyNot;
         std::vector<std::string> args{demoServerExecutable().string(), "--port-file", portFile.string()};
+        if (chatReady_) {
+            args.insert(args.end(), {"--chat-port", std::to_string(chat_.port()), "--chat-ca", chat_.caFile()});
+        }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        const std::string logPath = portFile.string() + ".log";
+        posix_spawn_file_actions_t output;
+        posix_spawn_file_actions_init(&output);
+        posix_spawn_file_actions_addopen(&output, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (posix_spawn(&pid_, argv[0], &output, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&output);
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (pid_ > 0 && !fs::exists(portFile) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -232,6 +252,20 @@ public:
             // As scripts/run does: the featured bet's first stake meets moved odds.
             if (esportsReady_) esports_.controlGuess(Value{{"bet", "featured"}, {"oddsOnNextStake", "shift"}});
         }
+        // The broker's port and authority for the app, once the player left its greeting.
+        if (pid_ > 0 && chatReady_ && fs::exists(portFile)) {
+            Value ports = JsonReader::parse(readTextFile(portFile)).value_or(Value());
+            ports["chat"] = chat_.port();
+            std::ofstream(portFile) << ports.dump();
+            std::error_code ec;
+            fs::copy_file(chat_.caFile(), portFile.string() + ".chat-ca.pem", fs::copy_options::overwrite_existing, ec);
+            while (readTextFile(logPath).find("chat player ready") == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            chatReady_ = !ec && readTextFile(logPath).find("chat player ready") != std::string::npos;
+            if (!chatReady_) ADD_FAILURE() << "the scripted chat player did not greet: " << readTextFile(logPath);
+        }
     }
     ~DemoServerProcess() {
         if (pid_ <= 0) return;
@@ -239,13 +273,15 @@ public:
         int status = 0;
         waitpid(pid_, &status, 0);
     }
-    bool serving() const { return pid_ > 0 && fs::exists(portFile_) && esportsReady_; }
+    bool serving() const { return pid_ > 0 && fs::exists(portFile_) && esportsReady_ && chatReady_; }
     const testsupport::EsportsFake& esports() const { return esports_; }
 
 private:
     fs::path portFile_;
     testsupport::EsportsFake esports_;
     bool esportsReady_ = false;
+    testsupport::MosquittoBroker chat_;
+    bool chatReady_ = false;
     pid_t pid_ = -1;
 };
 
@@ -642,6 +678,33 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     EXPECT_TRUE(shows(gifts, "玫瑰 +3")) << gifts;
     EXPECT_NE(shotTree(options, "104j-system-notices").find("OVUpdateMessageCell"), std::string::npos);
     EXPECT_NE(shotTree(options, "104l-notify-open-system").find("OVUpdateMessageCell"), std::string::npos);
+    // The chat with the scripted demo player: its greeting and answers, a
+    // photo answered by a voice, the centre leading with it, the voice panel's
+    // tip whole again after a recording, and the cleared chat.
+    for (const char* name : {"105m-me-chat-badge", "105n-message-centre-chat", "105-chat-conversation",
+                             "105a-chat-text-sent", "105d-chat-photo-voice-reply", "105e-message-centre-voice",
+                             "105b-chat-voice-sent", "105c-chat-settings", "105g-chat-cleared"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    EXPECT_TRUE(shows(shotTree(options, "105n-message-centre-chat"), "[图片]"));
+    EXPECT_NE(shotTree(options, "105n-message-centre-chat").find("OVChatNoReadBadge"), std::string::npos);
+    const std::string greeting = shotTree(options, "105-chat-conversation");
+    EXPECT_TRUE(shows(greeting, "你好！我是你的开黑队友，有空一起排位吗？")) << greeting;
+    EXPECT_NE(greeting.find("OVChatImageCell"), std::string::npos) << greeting;
+    EXPECT_TRUE(shows(shotTree(options, "105a-chat-text-sent"), "收到！今晚八点老地方集合，不见不散。"));
+    EXPECT_NE(shotTree(options, "105d-chat-photo-voice-reply").find("OVChatVoiceCell"), std::string::npos);
+    EXPECT_TRUE(shows(shotTree(options, "105e-message-centre-voice"), "[语音]"));
+    const std::string voiceSent = shotTree(options, "105b-chat-voice-sent");
+    EXPECT_TRUE(shows(voiceSent, "听到你的语音了，声音很清楚！")) << voiceSent;
+    // The tip's frame "(x,y,width,height)" is wide enough for its four characters at 18 points.
+    const auto tip = voiceSent.find("text=\"按住说话\"");
+    ASSERT_NE(tip, std::string::npos) << voiceSent;
+    const auto tipFrame = voiceSent.rfind("frame=(", tip);
+    double tipX = 0, tipY = 0, tipWidth = 0;
+    ASSERT_EQ(std::sscanf(voiceSent.c_str() + tipFrame, "frame=(%lf,%lf,%lf", &tipX, &tipY, &tipWidth), 3);
+    EXPECT_GE(tipWidth, 4 * 18) << voiceSent.substr(tipFrame, tip - tipFrame);
+    EXPECT_TRUE(shows(shotTree(options, "105c-chat-settings"), "清空聊天记录"));
+    EXPECT_TRUE(shows(shotTree(options, "105g-chat-cleared"), "清除成功"));
     // The micro-blog editor: the chip and the counter in the strip above the
     // toolbar, the chooser with the public row marked, the friends-only entry sent.
     for (const char* name : {"107-tweet-editor", "108-visibility", "109-tweet-sent"}) {
