@@ -1,6 +1,6 @@
 #include "web/OVCenterUtil.h"
 
-#include "web/neighbours/OVPersonalGameApiClient.h"
+#include "gamedata/OVPersonalGameApiClient.h"
 
 Ref<OVCenterUtil> OVCenterUtil::sharedInstance() {
     static Ref<OVCenterUtil> instance = New<OVCenterUtil>();

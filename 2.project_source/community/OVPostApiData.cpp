@@ -3,7 +3,7 @@
 #include "6_util/NSBundle+VersionString.h"
 #include "community/OVPostApiClient.h"
 #include "community/model/OVPostLoginApiModel.h"
-#include "community/neighbours/OVGameRoleInfoApiModel.h"
+#include "gamedata/OVGameRoleInfoApiModel.h"
 #include "community/neighbours/OVPersonalInfosCache.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"

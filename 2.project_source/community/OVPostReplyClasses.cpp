@@ -45,7 +45,7 @@
 #include "community/neighbours/OVBattleInfoModelRsp.h"
 #include "community/neighbours/OVBattleMemberModelRsp.h"
 #include "community/neighbours/OVBattleModelRsp.h"
-#include "community/neighbours/OVGameRoleInfoApiModel.h"
+#include "gamedata/OVGameRoleInfoApiModel.h"
 #include "community/neighbours/OVGiftUserPropertyModelRsp.h"
 #include "community/neighbours/OVMessageNoReadCountModelRsp.h"
 #include "network/mapping/ModelClass.h"

@@ -25,6 +25,7 @@
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/fakes/FakeMakerWebServer.h"
 #include "support/fakes/FakePlaceProvider.h"
+#include "support/fakes/FakeRecordServer.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 
@@ -150,6 +151,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
     loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
     startCollector();
+    routeRecords();
 }
 
 void DemoServer::startCollector() {
@@ -181,7 +183,9 @@ std::map<std::string, int> DemoServer::ports() const {
             {kLive, live_->server().port()},
             {kPlaces, places_->http().port()},
             {kStorage, storage_->port()},
-            {kCollector, collector_->port()}};
+            {kCollector, collector_->port()},
+            {kRecordA, records_->hostA().port()},
+            {kRecordB, records_->hostB().port()}};
 }
 
 std::string DemoServer::portsJSON() const {

@@ -53,6 +53,7 @@ class FakePlaceProvider;
 class FakeAnalyticsCollector;
 struct CommunityRequest;
 class HttpTestServer;
+class FakeRecordServer;
 struct RecordedRequest;
 struct CannedReply;
 }  // namespace testsupport
@@ -75,6 +76,13 @@ public:
     static constexpr const char* kPlaces = "places";
     static constexpr const char* kStorage = "storage";
     static constexpr const char* kCollector = "collector";
+    // The game's two record hosts (FakeRecordServer).
+    static constexpr const char* kRecordA = "recordA";
+    static constexpr const char* kRecordB = "recordB";
+
+    // A player's game roles: {role id, area id}. Player 12345 plays in area 7;
+    // everyone else has a role in area 1 and one in area 9, numbered from the uid.
+    static std::vector<std::pair<std::int64_t, std::int64_t>> demoRolesOf(std::int64_t uid);
 
     struct Config {
         std::uint32_t seed = 1;
@@ -215,6 +223,9 @@ private:
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();
     void routeLeagueSchedule();
+    // The record hosts: each role's profile, games, modes, PVE data and what
+    // it owns, made from its area and role id (DemoServerRecord.cpp).
+    void routeRecords();
     void addLiveHostFields(Value& home, std::int64_t uid) const;
     // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).
     void routeMessages();
@@ -281,6 +292,7 @@ private:
     std::unique_ptr<testsupport::FakePlaceProvider> places_;
     std::unique_ptr<testsupport::HttpTestServer> storage_;
     std::unique_ptr<testsupport::FakeAnalyticsCollector> collector_;
+    std::unique_ptr<testsupport::FakeRecordServer> records_;
 };
 
 }  // namespace demo

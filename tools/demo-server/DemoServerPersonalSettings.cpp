@@ -98,11 +98,10 @@ void DemoServer::routePersonalSettings() {
                        });
                        return personalOk(nullptr);
                    });
-    // Each player has a role in both areas, numbered from their uid.
     community_->on("V1.2", "18-1", [](const testsupport::CommunityRequest& request) {
-        const std::int64_t uid = request.uid;
-        return personalOk(Value::array({Value{{"role_id", 3300 + uid % 1000}, {"area_id", 1}},
-                                        Value{{"role_id", 9900 + uid % 1000}, {"area_id", 9}}}));
+        Value roles = Value::array();
+        for (const auto& [role, area] : demoRolesOf(request.uid)) roles.push_back({{"role_id", role}, {"area_id", area}});
+        return personalOk(roles);
     });
 }
 

@@ -43,7 +43,8 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
                  {"areaid", 1},
                  {"areaname", "艾欧尼亚"},
                  {"medal", Value::array({1, 2})},
-                 {"roleinfo", Value::array({Value{{"role_id", 3301}, {"area_id", 1}}})}};
+                 {"roleinfo", Value::array()}};
+    for (const auto& [role, area] : demoRolesOf(uid)) home["roleinfo"].push_back({{"role_id", role}, {"area_id", area}});
     if (type == 2) addLiveHostFields(home, uid);
     return home;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "community/model/AdminOperate.h"
-#include "community/neighbours/RoleInfoModel.h"
+#include "gamedata/RoleInfoModel.h"
 #include "core/NSObject.h"
 #include "core/Value.h"
 #include "network/mapping/ModelMappingFwd.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "community/neighbours/RoleInfoModel.h"
+#include "gamedata/RoleInfoModel.h"
 #include "core/NSObject.h"
 #include "core/Value.h"
 #include "network/mapping/ModelMappingFwd.h"

@@ -4,7 +4,7 @@
 #include "6_util/UIDevice+Category.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "device/imagecache/UIImageView+WebCache.h"
-#include "news/neighbours/OVRplMatchListModel.h"
+#include "gamedata/OVRplMatchListModel.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"

@@ -9,7 +9,7 @@
 #include "esports/model/ovEsportGroupTeamModel.h"
 #include "esports/schedule/OVMatchScheduleClanSubView.h"
 #include "network/mapping/ModelMapper.h"
-#include "news/neighbours/OVRplMatchGroupInRoundModel.h"
+#include "gamedata/OVRplMatchGroupInRoundModel.h"
 #include "uikit/CALayer.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"

@@ -6,7 +6,7 @@
 #include "esports/model/OVEsportScheduModel.h"
 #include "esports/schedule/OVMatchSchedulePKSubView.h"
 #include "esports/schedule/OVMatchScheduleRules.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModel.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 

@@ -3,7 +3,7 @@
 #include "core/ClassRegistry.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/schedule/OVMatchSchedule2Cell.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModel.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "uikit/UITableView.h"
 
 OV_REGISTER_CLASS(OVMatchSchedule2ViewController);

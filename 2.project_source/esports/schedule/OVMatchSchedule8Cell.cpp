@@ -5,7 +5,7 @@
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/schedule/OVMatchSchedulePKSubView.h"
 #include "esports/schedule/OVMatchScheduleRules.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModel.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 

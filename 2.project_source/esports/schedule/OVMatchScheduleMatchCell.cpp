@@ -6,7 +6,7 @@
 #include "esports/schedule/OVMatchSchedulePKSubView.h"
 #include "esports/schedule/OVMatchScheduleRules.h"
 #include "hud/OVHudUtil.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModel.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"

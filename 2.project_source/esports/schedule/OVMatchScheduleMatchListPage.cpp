@@ -10,9 +10,9 @@
 #include "esports/schedule/OVMatchScheduleHeaderCell.h"
 #include "esports/schedule/OVMatchScheduleRoutes.h"
 #include "foundation/StringUtil.h"
-#include "news/neighbours/OVPersonalGameApiClient.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModelRsp.h"
-#include "news/neighbours/OVRplMatchListModel.h"
+#include "gamedata/OVPersonalGameApiClient.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModelRsp.h"
+#include "gamedata/OVRplMatchListModel.h"
 #include "uikit/UITableView.h"
 
 std::vector<Ref<OVEsportMatchModel>> OVMatchScheduleMatchListPage::inStartOrder(

@@ -5,7 +5,7 @@
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/schedule/OVMatchScheduleClanSubView.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModel.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"

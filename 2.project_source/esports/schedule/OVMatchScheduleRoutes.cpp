@@ -4,7 +4,7 @@
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModel.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/OVMakerWebHosts.h"
 #include "social/OVClanContainerViewController.h"

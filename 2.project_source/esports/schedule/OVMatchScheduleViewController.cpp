@@ -11,7 +11,7 @@
 #include "esports/schedule/OVMatchSchedule8ViewController.h"
 #include "esports/schedule/OVMatchScheduleFinalVC.h"
 #include "esports/schedule/OVMatchScheduleRoutes.h"
-#include "news/neighbours/OVRplMatchListModel.h"
+#include "gamedata/OVRplMatchListModel.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"

@@ -4,31 +4,19 @@
 #include <mutex>
 
 #include "8_db/staticData/OVDbStaticParamService.h"
-#include "network/settings/DeploymentSettings.h"
+#include "gamedata/OVServerInfoConstant.h"
 
 namespace {
 
-// The seven realms in table order, with the record host (A or B) and the
-// path segment of their record service.
+// The seven realms in table order.
 struct OVCircleRealmSlot {
     std::int64_t id;
-    bool secondHost;
-    const char* segment;
 };
-constexpr std::array<OVCircleRealmSlot, 7> kOVCircleRealmSlots = {{
-    {1, false, "8001"},
-    {7, false, "8002"},
-    {3, true, "8001"},
-    {9, true, "8002"},
-    {5, true, "8003"},
-    {11, true, "8004"},
-    {13, false, "8003"},
-}};
+constexpr std::array<OVCircleRealmSlot, 7> kOVCircleRealmSlots = {{{1}, {7}, {3}, {9}, {5}, {11}, {13}}};
 
+// The record address of a realm is the game-area table's.
 std::string ovCircleRealmUrl(const OVCircleRealmSlot& slot) {
-    const std::string host = DeploymentSettings::shared().string(slot.secondHost ? "recordHostB" : "recordHostA");
-    if (host.empty()) return {};
-    return "https://" + host + "/" + slot.segment + "/";
+    return OVServerInfoConstant::sharedInstance()->getserverUrlWithAreaId(slot.id);
 }
 
 std::map<std::int64_t, std::string> ovCircleNamesOf(const std::vector<OVCircleConstant::Area>& areas) {

@@ -27,7 +27,7 @@ class SessionRolesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         OVSession::setPostUserProvider([this] { return user; });
-        // The installed game database's areas become 1 → 一区, 2 → 二区, 3 → 三区.
+        // The installed game database names other areas: the built-in table wins.
         OVDbManager::shareDbManager();
         SqlDatabase db((Sandbox::documents() / "game-info.db").string());
         ASSERT_TRUE(db.open());
@@ -42,12 +42,11 @@ protected:
     std::optional<OVSession::PostUser> user;
 };
 
-TEST_F(SessionRolesTest, AreaTableComesFromTheGameDatabase) {
+TEST_F(SessionRolesTest, AreaTableIsTheBuiltInSeven) {
     auto areas = OVServerInfoConstant::sharedInstance();
-    const std::map<std::int64_t, std::string> expected{{1, "一区"}, {2, "二区"}, {3, "三区"}};
-    EXPECT_EQ(areas->getServerDic(), expected);
-    EXPECT_EQ(areas->serverIdWithServerName("二区"), 2);
-    EXPECT_EQ(areas->serverIdWithServerName("九区"), OVServerInfoConstant::kNotFound);
+    EXPECT_EQ(areas->getServerDic().size(), 7u);
+    EXPECT_EQ(areas->serverIdWithServerName("9区·紫电"), 9);
+    EXPECT_EQ(areas->serverIdWithServerName("二区"), OVServerInfoConstant::kNotFound);
 }
 
 TEST_F(SessionRolesTest, RolesAndAreaNames) {
@@ -58,10 +57,10 @@ TEST_F(SessionRolesTest, RolesAndAreaNames) {
     EXPECT_TRUE(session->isFirstLogin());
     EXPECT_TRUE(session->userHasRoles());
     EXPECT_EQ(session->userHasRoleInfos().size(), 4u);
-    // Area 9 is not in the table: skipped.
-    EXPECT_EQ(session->userHasServerNames(), (std::vector<std::string>{"二区", "一区", "二区"}));
-    EXPECT_EQ(session->serverNameWithAreaId(3), "三区");
-    EXPECT_EQ(session->serverNameWithAreaId(9), std::nullopt);
+    // Area 2 is not in the table: skipped.
+    EXPECT_EQ(session->userHasServerNames(), (std::vector<std::string>{"9区·紫电", "1区·暮雨"}));
+    EXPECT_EQ(session->serverNameWithAreaId(3), "3区·长歌");
+    EXPECT_EQ(session->serverNameWithAreaId(2), std::nullopt);
     EXPECT_EQ(session->defaultServerAreaId(), 2);
     signIn(7, {});
     EXPECT_EQ(session->userHasServerNames(), std::nullopt);
@@ -74,8 +73,8 @@ TEST_F(SessionRolesTest, RoleIdLookups) {
         const char* serverName;
         std::int64_t roleId;
     };
-    for (const auto& [name, roleId] : {Case{"二区", 200}, Case{"一区", 100}, Case{"三区", kNone}, Case{"九区", kNone},
-                                       Case{"", kNone}}) {
+    for (const auto& [name, roleId] : {Case{"9区·紫电", 900}, Case{"1区·暮雨", 100}, Case{"3区·长歌", kNone},
+                                       Case{"二区", kNone}, Case{"", kNone}}) {
         EXPECT_EQ(session->roleIdAtServer(name), roleId) << name;
     }
     EXPECT_EQ(session->roleIdatAredId(2), 200);

@@ -11,7 +11,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "network/settings/DeploymentSettings.h"
-#include "news/OVClansRankModel.h"
+#include "gamedata/OVClansRankModel.h"
 #include "news/OVInfoMatchListVC.h"
 #include "news/OVInfoMatchOffVC.h"
 #include "news/OVInfoMatchPreVC.h"

@@ -16,7 +16,7 @@
 #include "esports/schedule/OVMatchSchedule8Cell.h"
 #include "esports/schedule/OVMatchScheduleClanSubView.h"
 #include "esports/schedule/OVMatchSchedulePKSubView.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModel.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModel.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"

@@ -27,7 +27,7 @@
 #include "esports/schedule/OVMatchSchedulePKSubView.h"
 #include "esports/schedule/OVMatchScheduleViewController.h"
 #include "network/settings/DeploymentSettings.h"
-#include "news/neighbours/OVRplMatchListModel.h"
+#include "gamedata/OVRplMatchListModel.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
 #include "uikit/UIButton.h"

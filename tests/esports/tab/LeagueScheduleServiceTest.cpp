@@ -6,10 +6,10 @@
 #include "EsportsTabTestSupport.h"
 #include "core/JsonReader.h"
 #include "network/mapping/ModelMapper.h"
-#include "news/neighbours/OVPersonalGameApiClient.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModelRsp.h"
-#include "news/neighbours/OVRplMatchGroupInRoundModelRsp.h"
-#include "news/neighbours/OVRplMatchListModelRsp.h"
+#include "gamedata/OVPersonalGameApiClient.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModelRsp.h"
+#include "gamedata/OVRplMatchGroupInRoundModelRsp.h"
+#include "gamedata/OVRplMatchListModelRsp.h"
 #include "support/TestEnvironment.h"
 
 namespace esportstab {

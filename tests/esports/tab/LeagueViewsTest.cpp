@@ -15,7 +15,7 @@
 #include "esports/neighbours/OVUserGuideView.h"
 #include "esports/tab/OVESportContainerVC.h"
 #include "news/OVInformationModel.h"
-#include "news/neighbours/OVRplMatchListModel.h"
+#include "gamedata/OVRplMatchListModel.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"

@@ -8,7 +8,7 @@
 #include "core/Value.h"
 #include "network/mapping/ModelMapper.h"
 #include "network/mapping/ModelMapping.h"
-#include "news/OVClansRankModelRsp.h"
+#include "gamedata/OVClansRankModelRsp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -9,9 +9,9 @@
 #include "core/Value.h"
 #include "network/mapping/ModelMapper.h"
 #include "network/mapping/ModelMapping.h"
-#include "news/neighbours/OVRplMatchGroupInGameRoundModelRsp.h"
-#include "news/neighbours/OVRplMatchGroupInRoundModelRsp.h"
-#include "news/neighbours/OVRplMatchListModelRsp.h"
+#include "gamedata/OVRplMatchGroupInGameRoundModelRsp.h"
+#include "gamedata/OVRplMatchGroupInRoundModelRsp.h"
+#include "gamedata/OVRplMatchListModelRsp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include "CommunityTestSupport.h"
 #include "community/OVPostApiData.h"
 #include "community/neighbours/OVPersonalInfosCache.h"
-#include "community/neighbours/RoleInfoModel.h"
+#include "gamedata/RoleInfoModel.h"
 #include "esports/model/OVEsportUniversityModel.h"
 #include "network/mapping/ModelMapper.h"
 #include "session/OVSession.h"

@@ -52,7 +52,9 @@ std::atomic<std::size_t>& heldInProcess() {
 }  // namespace
 
 struct HttpTestServer::Impl {
-    httplib::Server server;
+    std::unique_ptr<httplib::Server> server;
+    bool tls = false;
+    std::string caFile;
     std::thread thread;
     mutable std::mutex mutex;
     std::condition_variable releasedOrStopped;
@@ -118,8 +120,21 @@ struct HttpTestServer::Impl {
     }
 };
 
-HttpTestServer::HttpTestServer(int port) : impl_(std::make_unique<Impl>()) {
-    auto& server = impl_->server;
+HttpTestServer::HttpTestServer(int port) : HttpTestServer(port, nullptr) {}
+
+HttpTestServer::HttpTestServer(int port, const TestCertificates& certificates) : HttpTestServer(port, &certificates) {}
+
+HttpTestServer::HttpTestServer(int port, const TestCertificates* certificates) : impl_(std::make_unique<Impl>()) {
+    if (certificates) {
+        auto secure = std::make_unique<httplib::SSLServer>(certificates->certFile.c_str(), certificates->keyFile.c_str());
+        if (!secure->is_valid()) throw std::runtime_error("HttpTestServer: the TLS certificate or key is unusable");
+        impl_->server = std::move(secure);
+        impl_->tls = true;
+        impl_->caFile = certificates->caFile;
+    } else {
+        impl_->server = std::make_unique<httplib::Server>();
+    }
+    auto& server = *impl_->server;
     // One request per connection: the server never waits on an idle
     // keep-alive connection, so stopping it is immediate.
     server.set_keep_alive_max_count(1);
@@ -146,11 +161,11 @@ HttpTestServer::HttpTestServer(int port) : impl_(std::make_unique<Impl>()) {
         }
         port_ = port;
     }
-    impl_->thread = std::thread([impl = impl_.get()] { impl->server.listen_after_bind(); });
+    impl_->thread = std::thread([impl = impl_.get()] { impl->server->listen_after_bind(); });
     // stop() only reaches a server that is already listening: wait for that,
     // or a server destroyed at once would listen forever.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!impl_->server.is_running() && std::chrono::steady_clock::now() < deadline) {
+    while (!impl_->server->is_running() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
@@ -162,11 +177,17 @@ HttpTestServer::~HttpTestServer() {
         impl_->releaseBelow(impl_->nextTicket);
     }
     impl_->releasedOrStopped.notify_all();
-    impl_->server.stop();
+    impl_->server->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-std::string HttpTestServer::baseURL() const { return std::string("http://") + kLoopbackHost + ":" + std::to_string(port_); }
+std::string HttpTestServer::baseURL() const {
+    return std::string(impl_->tls ? "https://" : "http://") + kLoopbackHost + ":" + std::to_string(port_);
+}
+
+bool HttpTestServer::isTls() const { return impl_->tls; }
+
+const std::string& HttpTestServer::caFile() const { return impl_->caFile; }
 
 std::string HttpTestServer::url(const std::string& pathAndQuery) const { return baseURL() + pathAndQuery; }
 
@@ -222,9 +243,16 @@ void HttpTestServer::release(std::size_t count) {
 }
 
 void HttpTestServer::waitUntilServing() {
-    httplib::Client client(kLoopbackHost, port_);
-    client.set_connection_timeout(5);
-    client.Get("/__ready");
+    if (impl_->tls) {
+        httplib::SSLClient client(kLoopbackHost, port_);
+        client.set_ca_cert_path(impl_->caFile.c_str());
+        client.set_connection_timeout(5);
+        client.Get("/__ready");
+    } else {
+        httplib::Client client(kLoopbackHost, port_);
+        client.set_connection_timeout(5);
+        client.Get("/__ready");
+    }
     clearRequests();
 }
 

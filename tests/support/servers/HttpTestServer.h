@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "support/servers/TestCertificates.h"
+
 namespace testsupport {
 
 // One part of a multipart/form-data body, as the server read it.
@@ -62,13 +64,19 @@ public:
 
     // Port 0 takes a free port; another port must be free (else it throws).
     explicit HttpTestServer(int port = 0);
+    // Speaks TLS with the server certificate of `certificates` (for
+    // 127.0.0.1); clients trust its caFile (HTTPOperationQueue::setTrustedCAFile).
+    HttpTestServer(int port, const TestCertificates& certificates);
     ~HttpTestServer();
     HttpTestServer(const HttpTestServer&) = delete;
     HttpTestServer& operator=(const HttpTestServer&) = delete;
 
     int port() const { return port_; }
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT", or "https://…" when speaking TLS.
     std::string baseURL() const;
+    bool isTls() const;
+    // The authority that signed a TLS server's certificate ("" without TLS).
+    const std::string& caFile() const;
     std::string url(const std::string& pathAndQuery) const;
 
     // Method "*" matches every method. A later route for the same method and
@@ -95,6 +103,8 @@ public:
     void waitUntilServing();
 
 private:
+    HttpTestServer(int port, const TestCertificates* certificates);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int port_ = -1;
