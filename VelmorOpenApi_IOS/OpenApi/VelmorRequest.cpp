@@ -1,15 +1,14 @@
 #include "OpenApi/VelmorRequest.h"
 
-#include <set>
 #include <vector>
 
 #include "Common/Tools/OAURLEncodingAdditions.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "network/http/AnyReplySerializer.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperation.h"
-#include "network/http/HTTPResponseSerializer.h"
 #include "network/http/NSURLRequest.h"
 #include "network/http/TextEncoding.h"
 #include "storage/NSError.h"
@@ -101,12 +100,7 @@ void VelmorRequest::connect() {
 
     auto operation = New<HTTPRequestOperation>(request);
     // Every status and type is decoded here: the server's errors travel in the body.
-    auto serializer = HTTPResponseSerializer::serializer();
-    std::set<int> anyStatus;
-    for (int status = 100; status < 600; ++status) anyStatus.insert(status);
-    serializer->setAcceptableStatusCodes(std::move(anyStatus));
-    serializer->setAcceptableContentTypes(std::nullopt);
-    operation->setResponseSerializer(serializer);
+    operation->setResponseSerializer(AnyReplySerializer::make());
     const std::uint64_t generation = ++generation_;
     sentSoFar_ = 0;
     const Weak<VelmorRequest> weak = weakSelf<VelmorRequest>();

@@ -1,8 +1,13 @@
 #include "support/fakes/FakeVelmorOpenPlatform.h"
 
+#include <filesystem>
+#include <stdexcept>
+
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "network/settings/DeploymentSettings.h"
+#include "support/servers/TestCertificates.h"
 
 namespace testsupport {
 
@@ -33,7 +38,18 @@ CannedReply velmorFakeJsonp(const Value& body) {
 
 }  // namespace
 
-FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId) : appId_(std::move(appId)) {
+FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder)
+    : appId_(std::move(appId)) {
+    if (certificateFolder.empty()) {
+        http_ = std::make_unique<HttpTestServer>();
+    } else {
+        TestCertificates certificates;
+        std::filesystem::create_directories(certificateFolder);
+        if (!TestCertificates::write(certificateFolder, &certificates)) {
+            throw std::runtime_error("FakeVelmorOpenPlatform: cannot make certificates");
+        }
+        http_ = std::make_unique<HttpTestServer>(0, certificates);
+    }
     auto lookup = [this](bool unionId) {
         return [this, unionId](const RecordedRequest& request) {
             const auto params = velmorFakeParams(request);
@@ -51,8 +67,8 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId) : appId_(std::
             return velmorFakeJsonp(body);
         };
     };
-    http_.handle("GET", "/oauth2.0/m_me", lookup(false));
-    http_.handle("GET", "/oauth2.0/me", lookup(true));
+    http_->handle("GET", "/oauth2.0/m_me", lookup(false));
+    http_->handle("GET", "/oauth2.0/me", lookup(true));
 
     for (const char* path : {"user/get_simple_userinfo", "photo/list_album", "photo/list_photo", "share/add_share",
                              "photo/upload_pic", "photo/add_album", "blog/add_one_blog", "user/check_page_fans",
@@ -86,7 +102,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId) : appId_(std::
                 if (name == "user/get_simple_userinfo") {
                     body["nickname"] = nickname_;
                     body["gender"] = "男";
-                    body["figureurl_zk_2"] = "http://127.0.0.1:" + std::to_string(http_.port()) + "/avatar.png";
+                    body["figureurl_zk_2"] = http_->url("/avatar.png");
                 } else if (name == "photo/list_album") {
                     body["albumnum"] = 1;
                     body["album"] = Value::array({Value{{"albumid", "A1"}, {"name", "赛场"}}});
@@ -94,15 +110,16 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId) : appId_(std::
                 return velmorFakeJson(body);
             };
         };
-        http_.handle("*", "/" + name, answer(false));
-        http_.handle("*", "/api/" + name, answer(true));
+        http_->handle("*", "/" + name, answer(false));
+        http_->handle("*", "/api/" + name, answer(true));
     }
 }
 
-std::string FakeVelmorOpenPlatform::rootURL() const { return http_.url("/"); }
+std::string FakeVelmorOpenPlatform::rootURL() const { return http_->url("/"); }
 
 void FakeVelmorOpenPlatform::install() const {
     DeploymentSettings::shared().setString(-1, "imOpenApiRoot", rootURL());
+    if (!caFile().empty()) HTTPOperationQueue::setTrustedCAFile(caFile());
 }
 
 std::string FakeVelmorOpenPlatform::issueToken(const std::string& openId) {
@@ -131,7 +148,7 @@ void FakeVelmorOpenPlatform::setNickname(std::string nickname) {
 
 std::map<std::string, std::string> FakeVelmorOpenPlatform::lastParams(const std::string& path) const {
     std::map<std::string, std::string> params;
-    for (const auto& request : http_.requests()) {
+    for (const auto& request : http_->requests()) {
         if (request.path == "/" + path) params = velmorFakeParams(request);
     }
     return params;
@@ -139,7 +156,7 @@ std::map<std::string, std::string> FakeVelmorOpenPlatform::lastParams(const std:
 
 std::size_t FakeVelmorOpenPlatform::callCount(const std::string& path) const {
     std::size_t count = 0;
-    for (const auto& request : http_.requests()) count += request.path == "/" + path ? 1 : 0;
+    for (const auto& request : http_->requests()) count += request.path == "/" + path ? 1 : 0;
     return count;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The IM open platform's API host on a free loopback port: the open-id
+// The IM open platform's API host on a free loopback port, over TLS under a
+// CA made in the given folder (plain HTTP without one): the open-id
 // lookups of the OAuth base (JSONP "oauth2.0/m_me", "oauth2.0/me?unionid=1")
 // and the open-API calls under the root (token form) and "api/" (ticket
 // form). Only the tokens and tickets it issued count: each call must name
@@ -12,6 +13,7 @@
 //     const std::string token = platform.issueToken("OPENID-A");
 //     // point the library at platform.rootURL(), sign in with token and open id
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -24,12 +26,14 @@ class FakeVelmorOpenPlatform {
 public:
     static constexpr const char* kNickname = "星河旅人";
 
-    explicit FakeVelmorOpenPlatform(std::string appId);
+    FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder);
 
-    HttpTestServer& http() { return http_; }
-    // "http://127.0.0.1:PORT/"
+    HttpTestServer& http() { return *http_; }
+    // "https://127.0.0.1:PORT/"
     std::string rootURL() const;
-    // Points the deployment's open-API root at this server.
+    // The authority of its certificate ("" over plain HTTP).
+    const std::string& caFile() const { return http_->caFile(); }
+    // Points the deployment's open-API root at this server and trusts its CA.
     void install() const;
 
     // A fresh token for the open id; its union id is "UNION-" + open id.
@@ -46,7 +50,7 @@ public:
     std::size_t callCount(const std::string& path) const;
 
 private:
-    HttpTestServer http_;
+    std::unique_ptr<HttpTestServer> http_;
     std::string appId_;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> tokens_;   // token -> open id

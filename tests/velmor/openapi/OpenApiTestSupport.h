@@ -1,5 +1,6 @@
 #pragma once
-// The open-API tests: the IM open platform's fake on loopback, a session
+// The open-API tests: the IM open platform's fake on loopback (TLS under a
+// CA made for the test), a session
 // signed in with a token it issued, and a session delegate that writes down
 // what it hears.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "OpenApi/VelmorSessionDelegate.h"
 #include "core/Value.h"
 #include "foundation/NSDate.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/FakeVelmorOpenPlatform.h"
 
@@ -56,7 +58,7 @@ struct Heard : NSObject, VelmorSessionDelegate {
 
 class OpenApiTest : public ::testing::Test {
 protected:
-    OpenApiTest() : platform(kAppId) {}
+    OpenApiTest() : platform(kAppId, (testenv::sandboxRoot() / "im-open-platform").string()) {}
 
     void SetUp() override {
         platform.http().waitUntilServing();
@@ -64,6 +66,7 @@ protected:
         heard = New<Heard>();
         session = VelmorOAuth::initWithAppId(kAppId, Weak<VelmorSessionDelegate>(heard));
     }
+    void TearDown() override { HTTPOperationQueue::setTrustedCAFile(""); }
     // Signed in with a token the platform issued, valid for an hour.
     void signIn(const std::string& openId = kOpenId) {
         session->setAccessToken(platform.issueToken(openId));

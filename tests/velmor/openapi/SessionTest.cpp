@@ -4,6 +4,7 @@
 #include "OpenApiTestSupport.h"
 #include "Common/Tools/KwApiTool.h"
 #include "OpenApi/VelmorRequest.h"
+#include "core/Log.h"
 #include "network/settings/DeploymentSettings.h"
 
 namespace velmoropenapitest {
@@ -177,6 +178,38 @@ TEST_F(SessionTest, TextTools) {
     EXPECT_EQ(VelmorOAuth::unwrapJsonp("callback( {\"a\":1} );"), "{\"a\":1}");
     EXPECT_EQ(VelmorOAuth::unwrapJsonp("callback("), "");
     EXPECT_EQ(VelmorOAuth::unwrapJsonp("{\"a\":1}"), "{\"a\":1}");
+}
+
+}  // namespace
+}  // namespace velmoropenapitest
+
+namespace velmoropenapitest {
+namespace {
+
+TEST_F(SessionTest, LogsOfEveryFlowHoldNoTokenOpenIdOrUnionId) {
+    const LogLevel before = Log::level();
+    Log::setLevel(LogLevel::Debug);
+    testing::internal::CaptureStderr();
+    signIn();
+    const std::string token = *session->accessToken();
+    session->RequestUnionId();
+    session->getUserInfo();
+    platform.denyPermission("user/get_vip_info");
+    session->getVipInfo();
+    auto waiting = New<Heard>();
+    session->waitForLogin("9001", Weak<VelmorLoginDelegate>(waiting));
+    session->getOpenId("9001");
+    session->velmorDialogLogin(token, NSDate(NSDate::now().timeIntervalSince1970() + 60));
+    settle();  // a second shortcut replaces the first's request
+    session->velmorDialogLogin("never-issued", NSDate(NSDate::now().timeIntervalSince1970() + 60));
+    settle();
+    const std::string logged = testing::internal::GetCapturedStderr();
+    Log::setLevel(before);
+    ASSERT_EQ(heard->events.size(), 5u) << "every flow ran";
+    for (const std::string& secret : {token, std::string(kOpenId), std::string("UNION-") + kOpenId,
+                                      std::string("never-issued")}) {
+        EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
+    }
 }
 
 }  // namespace
