@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "community/OVObjectKey.h"
 #include "community/OVPostApiData.h"
 #include "community/OVPostReplyClasses.h"
 #include "community/model/OVPostMessageModel.h"
@@ -171,14 +172,19 @@ void OVPostApiClient::uploadPersonalProfile(const Bytes& jpegData, Success succe
             const Value* data = objectForKey(dict, "data");
             const std::string key = data ? stringForKey(*data, "key") : "";
             const std::string token = data ? stringForKey(*data, "token") : "";
+            if (!OVObjectKey::isPlainObjectName(key)) {
+                // The key decides where the picture lands: nothing goes out under a foreign one.
+                if (failure) failure(op, NSError::make(kUploadFailedDomain, kUploadFailedCode, "上传地址无效"));
+                return;
+            }
             auto uploader = New<UploadManager>();
             uploader->putData(jpegData, key, token,
-                              [uploader, op, success, uploadFailed](const UploadResponseInfo&, const std::string& stored,
-                                                                    const Value& response) {
+                              [uploader, op, key, success, uploadFailed](const UploadResponseInfo&, const std::string&,
+                                                                         const Value& response) {
                                   if (response.is_null()) {
                                       uploadFailed();
                                   } else if (success) {
-                                      success(op, New<ValueObject>(Value(stored)));
+                                      success(op, New<ValueObject>(Value(key)));
                                   }
                               });
         },

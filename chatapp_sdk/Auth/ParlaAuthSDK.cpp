@@ -9,9 +9,9 @@
 #include "core/Log.h"
 #include "core/NSTimer.h"
 #include "core/Value.h"
+#include "network/http/AnyReplySerializer.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperation.h"
-#include "network/http/HTTPResponseSerializer.h"
 #include "network/settings/DeploymentSettings.h"
 #include "uikit/UIImage.h"
 
@@ -48,12 +48,7 @@ void ParlaAuthSDK::startRequest(const std::string& url, double timeout) {
     request.setTimeoutInterval(timeout);
     auto operation = New<HTTPRequestOperation>(request);
     // Every status reaches requestEnded, which decides by itself.
-    auto serializer = HTTPResponseSerializer::serializer();
-    std::set<int> anyStatus;
-    for (int status = 100; status < 600; ++status) anyStatus.insert(status);
-    serializer->setAcceptableStatusCodes(std::move(anyStatus));
-    serializer->setAcceptableContentTypes(std::nullopt);
-    operation->setResponseSerializer(serializer);
+    operation->setResponseSerializer(AnyReplySerializer::make());
     const std::uint64_t generation = ++generation_;
     auto weak = weakSelf<ParlaAuthSDK>();
     operation->setCompletionBlockWithSuccess(

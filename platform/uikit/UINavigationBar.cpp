@@ -8,6 +8,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIViewAlignmentRect.h"
 
 namespace {
 constexpr CGFloat kEdgeMargin = 8;
@@ -20,9 +21,19 @@ UINavigationBar::Appearance& appearanceSlot() {
     return appearance;
 }
 
-// Width of a bar view: its own for custom views, its fitting width for buttons.
+// The insets of a bar view's alignment rect (none unless the view declares them).
+UIEdgeInsets barViewAlignmentInsets(const Ref<UIView>& view) {
+    const auto* aligned = dynamic_cast<const UIViewAlignmentRect*>(view.get());
+    return aligned ? aligned->alignmentRectInsets() : UIEdgeInsetsZero;
+}
+
+// Width a bar view takes in the row: its alignment rect's for custom views,
+// its fitting width for buttons.
 CGFloat fittedWidth(const Ref<UIView>& view) {
-    if (dynamic_cast<UIButton*>(view.get()) == nullptr) return view->frame().width();
+    if (dynamic_cast<UIButton*>(view.get()) == nullptr) {
+        const UIEdgeInsets insets = barViewAlignmentInsets(view);
+        return std::max<CGFloat>(0, view->frame().width() - insets.left - insets.right);
+    }
     return std::max(kMinButtonWidth, view->sizeThatFits(CGSize{1000, UINavigationBar::kHeight}).width);
 }
 }  // namespace
@@ -197,9 +208,11 @@ void UINavigationBar::rebuild() {
 void UINavigationBar::layoutSubviews() {
     const CGFloat width = bounds().width();
     const CGFloat height = bounds().height();
+    // x and w are the alignment rect's; the frame grows by the insets around it.
     auto place = [&](const Ref<UIView>& view, CGFloat x, CGFloat w) {
         CGFloat h = dynamic_cast<UIButton*>(view.get()) ? height : std::min(height, view->frame().height());
-        view->setFrame(CGRect{x, (height - h) / 2, w, h});
+        const UIEdgeInsets insets = barViewAlignmentInsets(view);
+        view->setFrame(CGRect{x - insets.left, (height - h) / 2, w + insets.left + insets.right, h});
     };
     CGFloat left = kEdgeMargin;
     if (backButton_) {

@@ -9,6 +9,7 @@
 #include "device/webview/WebViewUserAgent.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "network/http/AnyReplySerializer.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperation.h"
 #include "network/http/HTTPResponseSerializer.h"
@@ -177,12 +178,7 @@ void UIWebView::startTransfer(NSURLRequest request, std::uint64_t generation, bo
     if (!request.valueForHTTPHeaderField("User-Agent")) request.setValue(userAgent(), "User-Agent");
     auto operation = New<HTTPRequestOperation>(request);
     // Error pages are pages too: every status and content type is shown.
-    auto serializer = HTTPResponseSerializer::serializer();
-    std::set<int> statuses;
-    for (int status = 100; status < 600; ++status) statuses.insert(status);
-    serializer->setAcceptableStatusCodes(std::move(statuses));
-    serializer->setAcceptableContentTypes(std::nullopt);
-    operation->setResponseSerializer(serializer);
+    operation->setResponseSerializer(AnyReplySerializer::make());
     operation->setCompletionBlockWithSuccess(
         [weak, generation, addToHistory](const Ref<HTTPRequestOperation>& op, const Ref<NSObject>&) {
             auto self = weak.lock();

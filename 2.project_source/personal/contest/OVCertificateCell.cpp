@@ -30,9 +30,80 @@ const Ref<UILabel>& OVCertificateCell::tipsTwo() {
     return tipsTwo_;
 }
 
+const Ref<UILabel>& OVCertificateCell::tipsThree() {
+    if (!tipsThree_) tipsThree_ = certificateLabel("身份证正面照片", "666666", 1);
+    return tipsThree_;
+}
+
+const Ref<UILabel>& OVCertificateCell::tipsFour() {
+    if (!tipsFour_) tipsFour_ = certificateLabel("身份证反面照片", "666666", 1);
+    return tipsFour_;
+}
+
 const Ref<OVCertificateBaseView>& OVCertificateCell::studentView() {
     if (!studentView_) studentView_ = New<OVCertificateBaseView>();
     return studentView_;
+}
+
+const Ref<OVCertificateBaseView>& OVCertificateCell::frontView() {
+    if (!frontView_) {
+        frontView_ = New<OVCertificateBaseView>();
+        frontView_->iconView()->setAccessibilityLabel("选择身份证正面照片");
+    }
+    return frontView_;
+}
+
+const Ref<OVCertificateBaseView>& OVCertificateCell::reverseView() {
+    if (!reverseView_) {
+        reverseView_ = New<OVCertificateBaseView>();
+        reverseView_->iconView()->setAccessibilityLabel("选择身份证反面照片");
+    }
+    return reverseView_;
+}
+
+void OVCertificateCell::wireSlot(const Ref<OVCertificateBaseView>& slot, DelegateTap choose, DelegateTap remove) {
+    // The delegate is weak and asked on each tap, so a gone owner hears nothing.
+    Weak<OVCertificateCell> weak = weakSelf<OVCertificateCell>();
+    auto send = [weak](DelegateTap tap) {
+        auto cell = weak.lock();
+        if (auto delegate = cell ? cell->delegate() : nullptr) ((*delegate).*tap)();
+    };
+    slot->chooseImageClick = [send, choose] { send(choose); };
+    slot->deleteImageClick = [send, remove] { send(remove); };
+}
+
+void OVCertificateCell::showIdentityCardSlots() {
+    if (showsIdentityCardSlots()) return;
+    const auto& content = contentView();
+    for (const Ref<UIView>& view : {Ref<UIView>(frontView()), Ref<UIView>(reverseView()), Ref<UIView>(tipsThree()),
+                                    Ref<UIView>(tipsFour())}) {
+        content->addSubview(view);
+    }
+    // Side by side below the student card, each with its name underneath.
+    makeConstraints(frontView_, [&](ConstraintMaker& make) {
+        make.width().equalTo(132);
+        make.height().equalTo(95);
+        make.top().equalTo(studentView_->layoutBottom()).offset(20);
+        make.trailing().equalTo(content->layoutCenterX()).offset(-8);
+    });
+    makeConstraints(reverseView_, [&](ConstraintMaker& make) {
+        make.width().height().equalTo(frontView_);
+        make.top().equalTo(frontView_);
+        make.leading().equalTo(content->layoutCenterX()).offset(8);
+    });
+    makeConstraints(tipsThree_, [&](ConstraintMaker& make) {
+        make.top().equalTo(frontView_->layoutBottom()).offset(8);
+        make.centerX().equalTo(frontView_);
+    });
+    makeConstraints(tipsFour_, [&](ConstraintMaker& make) {
+        make.top().equalTo(reverseView_->layoutBottom()).offset(8);
+        make.centerX().equalTo(reverseView_);
+    });
+    wireSlot(frontView_, &CertificateCellDelegate::certificateCellTapForFront,
+             &CertificateCellDelegate::certificateCellTapForDeleteFront);
+    wireSlot(reverseView_, &CertificateCellDelegate::certificateCellTapForReverse,
+             &CertificateCellDelegate::certificateCellTapForDeleteBack);
+    showImages();
 }
 
 void OVCertificateCell::setupLayout() {
@@ -62,16 +133,8 @@ void OVCertificateCell::setupLayout() {
         make.height().equalTo(80);
         make.bottom().equalTo(studentView_);
     });
-    // The delegate is weak and asked on each tap, so a gone owner hears nothing.
-    Weak<OVCertificateCell> weak = weakSelf<OVCertificateCell>();
-    studentView_->chooseImageClick = [weak] {
-        auto cell = weak.lock();
-        if (auto delegate = cell ? cell->delegate() : nullptr) delegate->certificateCellTapForStudet();
-    };
-    studentView_->deleteImageClick = [weak] {
-        auto cell = weak.lock();
-        if (auto delegate = cell ? cell->delegate() : nullptr) delegate->certificateCellTapForDeleteStudent();
-    };
+    wireSlot(studentView_, &CertificateCellDelegate::certificateCellTapForStudet,
+             &CertificateCellDelegate::certificateCellTapForDeleteStudent);
 }
 
 void OVCertificateCell::setImageDict(const ImageDict& images) {
@@ -83,5 +146,11 @@ void OVCertificateCell::setImageDict(const ImageDict& images) {
     studentImage_ = find(kStudentIdcardKey);
     frontImage_ = find(kIdcardFrontKey);
     reverseImage_ = find(kIdcardReverseKey);
+    showImages();
+}
+
+void OVCertificateCell::showImages() {
     studentView()->showImage(studentImage_);
+    if (frontView_) frontView_->showImage(frontImage_);
+    if (reverseView_) reverseView_->showImage(reverseImage_);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // "证件上传": the student card's picture slot with its hint, and the required
 // mark. The owner hears taps through the weak delegate and hands the
-// pictures in by their keys (studentIdcardKey and the identity card's two
-// sides, which are kept but have no slot on screen).
+// pictures in by their keys. The identity card's two sides get slots of
+// their own ("身份证正面照片", "身份证反面照片") below the student card once
+// the owner asks for them before the cell is laid out; otherwise their
+// pictures are only kept.
 #include <map>
 #include <string>
 
@@ -19,6 +21,10 @@ public:
 
     using OVBaseCell::OVBaseCell;
 
+    // The row heights of the two layouts.
+    static constexpr CGFloat kStudentCardHeight = 130;
+    static constexpr CGFloat kWithIdentityCardHeight = 275;
+
     void setDelegate(Weak<CertificateCellDelegate> delegate) { delegate_ = std::move(delegate); }
     Ref<CertificateCellDelegate> delegate() const { return delegate_.lock(); }
     void setImageDict(const ImageDict& images);
@@ -29,7 +35,16 @@ public:
     const Ref<UILabel>& remindLabel();
     const Ref<UILabel>& tipsOne();
     const Ref<UILabel>& tipsTwo();
+    const Ref<UILabel>& tipsThree();
+    const Ref<UILabel>& tipsFour();
     const Ref<OVCertificateBaseView>& studentView();
+    const Ref<OVCertificateBaseView>& frontView();
+    const Ref<OVCertificateBaseView>& reverseView();
+
+    // Lays out the identity card's front and back slots too (from now on;
+    // once laid out they stay).
+    void showIdentityCardSlots();
+    bool showsIdentityCardSlots() const { return frontView_ != nullptr; }
 
     void setupLayout() override;
 
@@ -42,5 +57,13 @@ private:
     Ref<UILabel> remindLabel_;
     Ref<UILabel> tipsOne_;
     Ref<UILabel> tipsTwo_;
+    Ref<UILabel> tipsThree_;
+    Ref<UILabel> tipsFour_;
     Ref<OVCertificateBaseView> studentView_;
+    Ref<OVCertificateBaseView> frontView_;
+    Ref<OVCertificateBaseView> reverseView_;
+
+    using DelegateTap = void (CertificateCellDelegate::*)();
+    void wireSlot(const Ref<OVCertificateBaseView>& slot, DelegateTap choose, DelegateTap remove);
+    void showImages();
 };

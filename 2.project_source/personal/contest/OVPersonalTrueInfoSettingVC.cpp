@@ -24,6 +24,7 @@
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/upload/UploadManager.h"
 #include "personal/OVSettingItem.h"
+#include "community/OVObjectKey.h"
 #include "personal/contest/OVCertificateCell.h"
 #include "personal/contest/OVSMSView.h"
 #include "personal/contest/OVTrueSettingCell.h"
@@ -530,7 +531,7 @@ void OVPersonalTrueInfoSettingVC::uploadLogoImage(const Ref<UIImage>& image) {
             const Value raw = OVPersonalReply::rawOf(reply);
             const Value* data = objectForKey(raw, "data");
             const std::string prefix = data ? stringForKey(*data, "prefix") : std::string();
-            if (!OVPersonalReply::succeeded(raw) || !data || !OVPersonalReply::isPlainObjectName(prefix + "x")) {
+            if (!OVPersonalReply::succeeded(raw) || !data || !OVObjectKey::isPlainObjectName(prefix + "x")) {
                 ProgressHUD::hideAllHUDsForView(page->view(), true);
                 return;
             }

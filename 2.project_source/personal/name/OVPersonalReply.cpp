@@ -1,7 +1,5 @@
 #include "personal/name/OVPersonalReply.h"
 
-#include <cctype>
-
 #include "6_util/NSBundle+Orvyn.h"
 #include "community/OVPostApiEnvelope.h"
 #include "core/ValueObject.h"
@@ -29,13 +27,4 @@ bool OVPersonalReply::checkConnection() {
     if (Reachability::shared()->isReachable()) return true;
     OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
     return false;
-}
-
-bool OVPersonalReply::isPlainObjectName(const std::string& key) {
-    if (key.empty() || key.size() > 512 || key.front() == '/' || key.find("..") != std::string::npos) return false;
-    for (unsigned char c : key) {
-        const bool plain = std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '/';
-        if (!plain) return false;
-    }
-    return true;
 }

@@ -15,9 +15,6 @@ public:
     static bool succeeded(const Value& reply);
     // The answer's "msg" when it is a non-empty text, else the fallback.
     static std::string messageOr(const Value& reply, const std::string& fallback);
-    // A key the object store may take from the server: a plain object name
-    // of letters, digits and "-_./", no "..", no leading "/", no scheme.
-    static bool isPlainObjectName(const std::string& key);
     // The shown "no connection" text; true when there is a connection.
     static bool checkConnection();
 };

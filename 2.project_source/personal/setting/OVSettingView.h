@@ -1,9 +1,12 @@
 #pragma once
 // The 40 × 40 gear of the profile headers' navigation bars, with an unread
-// dot (hidden for a count of 0 or less). A tap goes to the delegate.
+// dot (hidden for a count of 0 or less). A tap goes to the delegate. In a
+// bar it sits 12 points nearer the right edge than its frame (the picture's
+// own margin makes up the gap).
 #include <cstdint>
 
 #include "base/OVView.h"
+#include "uikit/UIViewAlignmentRect.h"
 
 class OVSettingView;
 class UIButton;
@@ -14,9 +17,11 @@ public:
     virtual void settingViewTap(OVSettingView& /*view*/) {}
 };
 
-class OVSettingView : public OVView {
+class OVSettingView : public OVView, public UIViewAlignmentRect {
 public:
     OVSettingView();
+
+    UIEdgeInsets alignmentRectInsets() const override { return UIEdgeInsets{0, 0, 0, 12}; }
 
     Ref<OVSettingViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(Weak<OVSettingViewDelegate> delegate) { delegate_ = std::move(delegate); }

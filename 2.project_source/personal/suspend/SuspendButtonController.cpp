@@ -4,6 +4,7 @@
 
 #include "core/NSTimer.h"
 #include "uikit/ShapedButton.h"
+#include "uikit/UIAnimatedImage.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIPanGestureRecognizer.h"
@@ -128,15 +129,23 @@ void SuspendButtonController::scheduleTuck() {
     });
 }
 
-Ref<UIImage> SuspendButtonController::imageWithMode(std::int64_t mode, bool /*reverse*/) {
-    // Pictures here are single frames: reversing one changes nothing.
+Ref<UIImage> SuspendButtonController::imageWithMode(std::int64_t mode, bool reverse) {
     auto source = dataSource_.lock();
-    return source ? source->suspendButtonControllerImage(*this, mode) : nullptr;
+    auto image = source ? source->suspendButtonControllerImage(*this, mode) : nullptr;
+    // Coming out plays the tuck's frames backwards; a still picture stays as it is.
+    auto animated = std::dynamic_pointer_cast<UIAnimatedImage>(image);
+    if (reverse && animated) return animated->reversed();
+    return image;
 }
 
 void SuspendButtonController::setSuspendButtonImage(const Ref<UIImage>& image) {
     if (!btnFloatT_) return;
-    const auto shown = suspendEdgeNow_ ? imageWithMode(2, false) : image;
+    Ref<UIImage> shown = image;
+    if (suspendEdgeNow_) {
+        // Tucked, it rests on the tuck animation's last frame.
+        shown = imageWithMode(2, false);
+        if (auto animated = std::dynamic_pointer_cast<UIAnimatedImage>(shown)) shown = animated->images().back();
+    }
     btnFloatT_->setImage(shown, UIControlStateNormal);
     btnFloatT_->setImage(shown, UIControlStateHighlighted);
 }

@@ -190,3 +190,29 @@ TEST_F(UploadTest, ProfilePictureRefusedOrFailedIsUploadFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UploadTest, ProfilePictureUnderAKeyThatIsNoPlainObjectNameIsRefusedUnsent) {
+    const std::string keys[] = {"",
+                                "/etc/avatar.jpg",
+                                "avatar/../../42.jpg",
+                                "http://elsewhere.example/42.jpg",
+                                "avatar/42.jpg?acl=public",
+                                "avatar\\42.jpg",
+                                "avatar/42 .jpg",
+                                std::string(513, 'a')};
+    for (const auto& key : keys) {
+        server.on("V1.2", "10-1", Value{{"code", 0}, {"msg", ""}, {"data", {{"token", "t"}, {"key", key}}}});
+        communitytest::Outcome out;
+        OVPostApiClient::uploadPersonalProfile(bytes("jpeg"), out.success(), out.failure());
+        wait(out);
+        ASSERT_FALSE(out.succeeded) << key;
+        EXPECT_EQ(out.error->domain(), "上传失败") << key;
+        EXPECT_EQ(out.error->code(), 9999) << key;
+        EXPECT_EQ(out.error->localizedDescription(), "上传地址无效") << key;
+    }
+    EXPECT_TRUE(storage.requests().empty()) << "nothing is stored under a refused key";
+}
+
+}  // namespace

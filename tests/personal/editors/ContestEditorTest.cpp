@@ -14,6 +14,7 @@
 #include "personal/editors/PersonalEditorTest.h"
 #include "support/ViewShots.h"
 #include "uikit/NSIndexPath.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UIImageView.h"
@@ -272,6 +273,63 @@ TEST_F(ContestEditorTest, CollegeContestsUploadTheStudentCardUnderKeysOfTheirOwn
     ASSERT_TRUE(driver.tapText("保存"));
     settle();
     EXPECT_EQ(lastSaveArgs()["stuCard"], page->stuCard());
+}
+
+// Which delegate method each tap reached, in order.
+struct CertificateTaps : NSObject, CertificateCellDelegate {
+    std::vector<std::string> heard;
+    void certificateCellTapForStudet() override { heard.emplace_back("student"); }
+    void certificateCellTapForDeleteStudent() override { heard.emplace_back("delete student"); }
+    void certificateCellTapForFront() override { heard.emplace_back("front"); }
+    void certificateCellTapForDeleteFront() override { heard.emplace_back("delete front"); }
+    void certificateCellTapForReverse() override { heard.emplace_back("reverse"); }
+    void certificateCellTapForDeleteBack() override { heard.emplace_back("delete back"); }
+};
+
+TEST(CertificateCellTest, IdentityCardSlotsShowTheirPicturesAndReportTheirOwnTaps) {
+    auto cell = New<OVCertificateCell>();
+    auto taps = New<CertificateTaps>();
+    cell->setDelegate(Weak<CertificateCellDelegate>(taps));
+    const auto front = UIImage::imageWithPixels(1, 1, {1, 1, 1, 255});
+    const auto back = UIImage::imageWithPixels(1, 1, {2, 2, 2, 255});
+    cell->setImageDict({{kIdcardFrontKey, front}, {kIdcardReverseKey, back}});
+    EXPECT_FALSE(cell->showsIdentityCardSlots()) << "the student card alone unless asked";
+    EXPECT_EQ(cell->frontImage(), front) << "kept without a slot";
+
+    cell->showIdentityCardSlots();
+    ASSERT_TRUE(cell->showsIdentityCardSlots());
+    cell->setFrame(CGRect{0, 0, 375, OVCertificateCell::kWithIdentityCardHeight});
+    cell->layoutIfNeeded();
+    struct Slot {
+        Ref<OVCertificateBaseView> view;
+        Ref<UIImage> shown;  // null: the add picture, delete hidden
+        const char* name;
+    };
+    const Slot slots[] = {{cell->studentView(), nullptr, "学生证"},
+                          {cell->frontView(), front, "身份证正面照片"},
+                          {cell->reverseView(), back, "身份证反面照片"}};
+    for (const auto& slot : slots) {
+        const CGRect frame = slot.view->convertRect(slot.view->bounds(), cell->contentView().get());
+        EXPECT_TRUE(cell->contentView()->bounds().contains(frame)) << slot.name;
+        EXPECT_EQ(frame.size, (CGSize{132, 95})) << slot.name;
+        if (slot.shown) EXPECT_EQ(slot.view->iconView()->image(), slot.shown) << slot.name;
+        EXPECT_EQ(slot.view->cancelBtn()->isHidden(), !slot.shown) << slot.name;
+    }
+    EXPECT_FALSE(cell->frontView()->frame().intersects(cell->reverseView()->frame()));
+    EXPECT_GT(cell->frontView()->frame().minY(), cell->studentView()->frame().maxY());
+    EXPECT_EQ(cell->tipsThree()->text(), "身份证正面照片");
+    EXPECT_EQ(cell->tipsFour()->text(), "身份证反面照片");
+
+    for (const auto& slot : slots) {
+        slot.view->chooseImage();
+        slot.view->cancelBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    }
+    EXPECT_EQ(taps->heard, (std::vector<std::string>{"student", "delete student", "front", "delete front", "reverse",
+                                                     "delete back"}));
+
+    cell->setImageDict({});
+    EXPECT_TRUE(cell->frontView()->cancelBtn()->isHidden());
+    EXPECT_TRUE(cell->reverseView()->cancelBtn()->isHidden());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "personal/suspend/SuspendButtonManager.h"
 #include "session/OVSession.h"
 #include "uikit/ShapedButton.h"
+#include "uikit/UIAnimatedImage.h"
 #include "uikit/UIImage.h"
 #include "uikit/UITabBarController.h"
 #include "web/OVPersonalCenterViewController.h"
@@ -161,6 +162,67 @@ TEST_F(FloatingButtonTest, TransparentPixelsAreNotTheButton) {
     EXPECT_FALSE(shaped->pointInside(CGPoint{5, 20}, nullptr));
     EXPECT_TRUE(shaped->pointInside(CGPoint{35, 20}, nullptr));
     EXPECT_FALSE(shaped->pointInside(CGPoint{45, 20}, nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// Three one-pixel frames told apart by their red channel.
+Ref<UIAnimatedImage> threeFrameTuck() {
+    std::vector<Ref<UIImage>> frames;
+    for (std::uint8_t red : {10, 20, 30}) frames.push_back(UIImage::imageWithPixels(1, 1, {red, 0, 0, 255}));
+    return UIAnimatedImage::animatedImageWithImages(std::move(frames), 0.6);
+}
+
+std::vector<std::uint32_t> frameReds(const Ref<UIImage>& image) {
+    std::vector<std::uint32_t> reds;
+    if (auto animated = std::dynamic_pointer_cast<UIAnimatedImage>(image)) {
+        for (const auto& frame : animated->images()) reds.push_back(frame->pixelAt(0, 0) >> 24);
+    }
+    return reds;
+}
+
+struct FloatingPictures : NSObject, SuspendButtonControllerDatasource {
+    Ref<UIImage> still = UIImage::imageWithPixels(1, 1, {1, 2, 3, 255});
+    Ref<UIAnimatedImage> tuck = threeFrameTuck();
+    Ref<UIImage> suspendButtonControllerImage(SuspendButtonController&, std::int64_t mode) override {
+        return mode == 2 ? Ref<UIImage>(tuck) : still;
+    }
+};
+
+TEST(FloatingButtonFramesTest, AnimatedFramesPlayBackwardsOnlyWhenAskedAndTuckedRestsOnTheLast) {
+    auto pictures = New<FloatingPictures>();
+    auto controller = New<SuspendButtonController>();
+    controller->setDataSource(Weak<SuspendButtonControllerDatasource>(pictures));
+
+    const auto backwards = controller->imageWithMode(2, true);
+    EXPECT_EQ(frameReds(backwards), (std::vector<std::uint32_t>{30, 20, 10}));
+    ASSERT_TRUE(std::dynamic_pointer_cast<UIAnimatedImage>(backwards));
+    EXPECT_DOUBLE_EQ(std::dynamic_pointer_cast<UIAnimatedImage>(backwards)->duration(), 0.6);
+    EXPECT_EQ(backwards->pixelAt(0, 0) >> 24, 30u) << "as a still picture it is its first frame";
+    EXPECT_EQ(frameReds(controller->imageWithMode(2, false)), (std::vector<std::uint32_t>{10, 20, 30}));
+    EXPECT_EQ(controller->imageWithMode(0, true), pictures->still) << "a still picture has nothing to reverse";
+
+    auto superview = New<UIView>(UIScreen::mainScreen()->bounds());
+    SuspendButtonController::setSuspendSuperView(superview);
+    auto button = controller->getFloatButton();
+    controller->moveToEdge();
+    RunLoop::main().advance(0.5);
+    ASSERT_TRUE(controller->suspendEdgeNow());
+    EXPECT_EQ(button->imageForState(UIControlStateNormal), pictures->tuck->images().back());
+    controller->releaseFloat();
+    SuspendButtonController::setSuspendSuperView(nullptr);
+}
+
+TEST(FloatingButtonFramesTest, AnAnimatedImageNeedsFrames) {
+    EXPECT_FALSE(UIAnimatedImage::animatedImageWithImages({}, 1));
+    EXPECT_FALSE(UIAnimatedImage::animatedImageWithImages({nullptr}, 1));
+    auto frame = UIImage::imageWithPixels(2, 1, {0, 0, 0, 255, 9, 9, 9, 255}, 2);
+    auto once = UIAnimatedImage::animatedImageWithImages({frame}, 0.2);
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->size(), (CGSize{1, 0.5}));
+    EXPECT_EQ(frameReds(once->reversed()), frameReds(once));
 }
 
 }  // namespace

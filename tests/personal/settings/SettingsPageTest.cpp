@@ -16,10 +16,12 @@
 #include "session/OVSession.h"
 #include "storage/NSFileManager.h"
 #include "uikit/AlertPanelView.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
+#include "uikit/UINavigationItem.h"
 #include "web/OVWebViewController.h"
 
 namespace {
@@ -132,6 +134,22 @@ TEST_F(SettingsPageTest, GearDotAndTaps) {
     gear->setDelegate(Weak<OVSettingViewDelegate>(counter));
     gear->btn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(counter->taps, 1);
+}
+
+TEST_F(SettingsPageTest, TheGearSitsTwelvePointsNearerTheBarsEdgeThanItsFrame) {
+    auto plain = New<UIViewController>();
+    auto plainView = New<UIView>(CGRect{0, 0, 40, 40});
+    plain->navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(plainView));
+    push(plain);
+    const CGFloat plainMaxX = plainView->frame().maxX();
+
+    auto withGear = New<UIViewController>();
+    auto gear = New<OVSettingView>();
+    withGear->navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(std::static_pointer_cast<UIView>(gear)));
+    push(withGear);
+    EXPECT_EQ(gear->alignmentRectInsets(), (UIEdgeInsets{0, 0, 0, 12}));
+    EXPECT_EQ(gear->frame().maxX(), plainMaxX + 12);
+    EXPECT_EQ(gear->frame().size, (CGSize{40, 40}));
 }
 
 TEST_F(SettingsPageTest, TermsLinkOpensTheShippedPage) {

@@ -12,6 +12,7 @@
 #include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITestDriver.h"
+#include "uikit/UIViewAlignmentRect.h"
 
 namespace {
 
@@ -104,6 +105,45 @@ TEST(NavigationControllerTest, BarButtonItemsReplaceTheBackButtonAndRunTheirActi
     EXPECT_TRUE(driver.pressBarButton("关闭"));
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(driver.pressBarButton("没有"));
+}
+
+// A custom bar view whose picture leaves margins inside its frame.
+class InsetBarView : public UIView, public UIViewAlignmentRect {
+public:
+    InsetBarView(CGFloat width, UIEdgeInsets insets) : UIView(CGRect{0, 0, width, 30}), insets_(insets) {}
+    UIEdgeInsets alignmentRectInsets() const override { return insets_; }
+
+private:
+    UIEdgeInsets insets_;
+};
+
+TEST(NavigationControllerTest, CustomBarViewsLineUpByTheirAlignmentRect) {
+    struct Case {
+        UIEdgeInsets insets;
+        CGFloat rightOverhang;  // how far the right view's frame passes the bar's 8-point margin
+        CGFloat leftX;      // the left view's frame origin
+        CGFloat width;      // frames keep their size
+    };
+    const Case cases[] = {
+        {UIEdgeInsetsZero, 0, 8, 40},
+        {UIEdgeInsets{0, 0, 0, 12}, 12, 8, 40},
+        {UIEdgeInsets{0, 5, 0, 0}, 0, 3, 40},
+        {UIEdgeInsets{4, 6, 4, 10}, 10, 2, 40},
+    };
+    for (const auto& c : cases) {
+        auto screen = titled("A");
+        auto right = New<InsetBarView>(40, c.insets);
+        auto left = New<InsetBarView>(40, c.insets);
+        screen->navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(std::static_pointer_cast<UIView>(right)));
+        screen->navigationItem()->setLeftBarButtonItem(New<UIBarButtonItem>(std::static_pointer_cast<UIView>(left)));
+        auto nav = New<UINavigationController>(screen);
+        auto window = showInWindow(nav);
+        const CGFloat barWidth = nav->navigationBar()->bounds().width();
+        EXPECT_EQ(right->frame().maxX(), barWidth - 8 + c.rightOverhang) << c.insets.right;
+        EXPECT_EQ(right->frame().width(), c.width);
+        EXPECT_EQ(left->frame().origin.x, c.leftX) << c.insets.left;
+        EXPECT_EQ(left->frame().width(), c.width);
+    }
 }
 
 TEST(NavigationControllerTest, BackButtonPopsAnimated) {

@@ -1,0 +1,29 @@
+#include "OpenApi/APIResponse.h"
+
+#include "Common/Tools/KWOpenSDKErrorUtil.h"
+
+namespace {
+void velmorTakeErrorDictionary(APIResponse& response, const Value& error) {
+    const Value* ret = error.is_object() && error.contains("ret") ? &error["ret"] : nullptr;
+    if (ret && ret->is_number_integer()) {
+        response.detailRetCode = static_cast<std::int32_t>(ret->get<std::int64_t>());
+        response.errorMsg = error.contains("msg") && error["msg"].is_string() ? error["msg"].get<std::string>() : "";
+    } else {
+        response.detailRetCode = KWOpenSDKErrorUtil::kUnknown;
+        response.errorMsg = "未知错误";
+    }
+}
+}  // namespace
+
+Ref<APIResponse> APIResponse::fromErrorCode(std::int64_t code) {
+    auto response = New<APIResponse>();
+    velmorTakeErrorDictionary(*response, KWOpenSDKErrorUtil::openSDKErrorWithCode(code, Value()));
+    return response;
+}
+
+void APIResponse::convert(APIResponse& response) {
+    const Value& json = response.jsonResponse;
+    if (!json.is_object() || !json.contains("ret") || !json["ret"].is_number_integer()) return;
+    velmorTakeErrorDictionary(
+        response, KWOpenSDKErrorUtil::openSDKErrorWithCommonServerCode(json["ret"].get<std::int64_t>(), Value()));
+}

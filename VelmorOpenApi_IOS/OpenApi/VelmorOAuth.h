@@ -1,0 +1,169 @@
+#pragma once
+// A session with the IM platform for one app id: the token, open id and
+// expiry of the signed-in user, the open-API calls made with them (each
+// answered through the session delegate), the union id and the open-id
+// lookups. Main thread only; nothing is stored.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "OpenApi/APIBaseDelegate.h"
+#include "OpenApi/VelmorParams.h"
+#include "OpenApi/VelmorRequestDelegate.h"
+#include "OpenApi/VelmorSessionDelegate.h"
+#include "core/NSObject.h"
+#include "foundation/NSDate.h"
+
+class APIBase;
+class APIResponse;
+class KWAPIRequest;
+class KWAPIRequestDelegate;
+class KWAddAlbumDic;
+class KWAddOneBlogDic;
+class KWAddShareDic;
+class KWAddTopicDic;
+class KWCheckPageFansDic;
+class KWListPhotoDic;
+class KWUploadPicDic;
+class VelmorRequest;
+
+class VelmorOAuth : public NSObject,
+                    public VelmorSessionDelegate,
+                    public VelmorRequestDelegate,
+                    public APIBaseDelegate {
+public:
+    // An app id of more than 10 characters or with a non-digit gives an inert
+    // session (no app id, no delegate); an empty one is "0".
+    static Ref<VelmorOAuth> initWithAppId(const std::string& appId, Weak<VelmorSessionDelegate> delegate);
+    ~VelmorOAuth() override;
+
+    static std::string sdkVersion() { return "3.1"; }
+    // The open API's root ("imOpenApiRoot"), its ticket base and OAuth base.
+    static std::string openApiRoot();
+    static std::string ticketBase() { return openApiRoot() + "api/"; }
+    static std::string oauthBase() { return openApiRoot() + "oauth2.0/"; }
+
+    const std::string& appId() const { return appId_; }
+    Ref<VelmorSessionDelegate> sessionDelegate() const { return sessionDelegate_.lock(); }
+    void setSessionDelegate(Weak<VelmorSessionDelegate> delegate) { sessionDelegate_ = std::move(delegate); }
+
+    const std::optional<std::string>& accessToken() const { return accessToken_; }
+    void setAccessToken(std::optional<std::string> token);
+    const std::optional<std::string>& openId() const { return openId_; }
+    void setOpenId(std::optional<std::string> openId);
+    const std::optional<NSDate>& expirationDate() const { return expirationDate_; }
+    void setExpirationDate(std::optional<NSDate> date) { expirationDate_ = date; }
+    const std::optional<std::string>& uin() const { return uin_; }
+    void setUin(std::optional<std::string> uin);
+    const std::optional<std::string>& skey() const { return skey_; }
+    void setSkey(std::optional<std::string> skey) { skey_ = std::move(skey); }
+    const std::optional<std::string>& userNick() const { return userNick_; }
+    const std::optional<std::string>& unionid() const { return unionid_; }
+    bool userGetUserInfo() const { return userGetUserInfo_; }
+    void setUserGetUserInfo(bool on) { userGetUserInfo_ = on; }
+    const Ref<VelmorRequest>& request() const { return request_; }
+    const std::map<std::string, Ref<APIBase>>& apiRequests() const { return apiRequests_; }
+
+    // Valid with the ticket pair, or with a token whose expiry is still ahead.
+    bool isSessionValid() const;
+    bool isOpenIdValid() const;
+    // Forgets token, open id and expiry; velmorDidLogout goes to the session
+    // delegate, or to `fallback` without one.
+    void logout(Weak<VelmorSessionDelegate> fallback = {});
+    // MD5 of salt, "%%", token, app id, open id and tag ("(null)" for what is missing).
+    std::string localEncrytedToken() const;
+
+    // Open-id lookup of a sign-in waiting under `serial` (waitForLogin).
+    void waitForLogin(const std::string& serial, Weak<VelmorLoginDelegate> delegate);
+    bool getOpenId(const std::string& serial);
+    // Token renewal's companions: the union id, and a sign-in whose token came from elsewhere.
+    bool RequestUnionId();
+    void velmorDialogLogin(const std::string& accessToken, NSDate expirationDate);
+
+    // Request shortcuts: the session's credentials added, the request kept as `request`.
+    Ref<VelmorRequest> openUrl(const std::string& url, VelmorParams params, const std::string& httpMethod,
+                               Weak<VelmorRequestDelegate> delegate);
+    Ref<VelmorRequest> requestWithGraphPath(const std::string& path, VelmorParams params,
+                                            const std::string& httpMethod, Weak<VelmorRequestDelegate> delegate);
+    Ref<VelmorRequest> requestWithMethodName(const std::string& method, VelmorParams params,
+                                             const std::string& httpMethod, Weak<VelmorRequestDelegate> delegate);
+    // Takes "method" out of the parameters; none without it.
+    Ref<VelmorRequest> requestWithParams(VelmorParams params, Weak<VelmorRequestDelegate> delegate);
+    // By value: cancelling clears the request key the caller may pass.
+    void cancelWithRequestKey(std::string key);
+    void deleteAPIRequestBySeq(const std::string& key);
+    static std::map<std::string, std::string> parseURLParams(const std::string& query);
+    static std::optional<std::string> stringByKWOSDKReplacingHtmlEscapes(const std::optional<std::string>& text);
+
+    // Caller-built requests.
+    Ref<KWAPIRequest> cgiRequestWithURL(const std::string& url, const std::string& method, const VelmorParams& params,
+                                        Weak<KWAPIRequestDelegate> callback);
+    bool sendAPIRequest(const Ref<KWAPIRequest>& request, Weak<KWAPIRequestDelegate> callback);
+    // Cancels the running call whose user data is that very object.
+    bool cancel(const Ref<NSObject>& userData);
+    void cancelAllAPIRequest();
+    // Whether a reply refused for a missing permission is delivered.
+    bool velmorNeedPerformIncrAuth(const std::vector<std::string>& permissions);
+
+    // The open-API calls; false (nothing sent) without a valid session and open id.
+    bool getUserInfo();
+    bool getListAlbum();
+    bool getVipInfo();
+    bool getVipRichInfo();
+    bool getListPhotoWithParams(const Ref<KWListPhotoDic>& params);
+    bool addShareWithParams(const Ref<KWAddShareDic>& params);
+    bool uploadPicWithParams(const Ref<KWUploadPicDic>& params);
+    bool addAlbumWithParams(const Ref<KWAddAlbumDic>& params);
+    bool addOneBlogWithParams(const Ref<KWAddOneBlogDic>& params);
+    bool checkPageFansWithParams(const Ref<KWCheckPageFansDic>& params);
+    bool addTopicWithParams(const Ref<KWAddTopicDic>& params);
+    // The JSON object or array of a text; null for none or anything else.
+    static Value JSONValue(const std::optional<std::string>& text);
+    // A JSONP reply ("callback( {...} );") without its wrapper; other texts as they are.
+    static std::string unwrapJsonp(const std::string& text);
+
+    // Relays of its own sign-ins to the session delegate.
+    void velmorDidLogin() override;
+    void velmorDidNotLogin(bool cancelled) override;
+    void velmorDidNotNetWork() override;
+    void velmorDidUpdate(VelmorOAuth& session) override;
+    void velmorFailedUpdate(std::int32_t reason) override;
+
+    // As delegate of a plain request (the dialog sign-in's open-id lookup).
+    void requestDidLoad(VelmorRequest& request, const Value& result, const Bytes& data) override;
+    void requestDidFailWithError(VelmorRequest& request, const Ref<NSError>& error) override;
+    void apiBaseDidSendBodyData(APIBase& call, std::int64_t bytesWritten, std::int64_t totalBytesWritten,
+                                std::int64_t totalExpected) override;
+
+private:
+    using Completion = std::function<void(const Ref<APIResponse>&)>;
+    using SessionCallback = void (VelmorSessionDelegate::*)(const Ref<APIResponse>&);
+    bool startServerCall(const std::string& path, const std::string& method, const Ref<KWAPIRequest>& record,
+                         Completion completion, bool withProgress);
+    // A completion that takes the call out of the table and passes the answer on.
+    Completion relayTo(SessionCallback callback, bool convert);
+    void onCGIRequestDidResponse(const Ref<APIResponse>& response);
+    void getOpenIdResponse(const Ref<APIResponse>& response);
+    void getUnionIdResponse(const Ref<APIResponse>& response);
+    // Takes the call out of the table; false for no response.
+    bool completed(const Ref<APIResponse>& response);
+    void getUserInfoDone(const Ref<APIResponse>& response);
+    void getUserInfoNotUserDone(const Ref<APIResponse>& response);
+
+    std::string appId_;
+    Weak<VelmorSessionDelegate> sessionDelegate_;
+    std::optional<std::string> accessToken_;
+    std::optional<std::string> openId_;
+    std::optional<NSDate> expirationDate_;
+    std::optional<std::string> uin_;
+    std::optional<std::string> skey_;
+    std::optional<std::string> userNick_;
+    std::optional<std::string> unionid_;
+    bool userGetUserInfo_ = true;
+    Ref<VelmorRequest> request_;
+    std::map<std::string, Ref<APIBase>> apiRequests_;
+    std::map<std::string, Weak<VelmorLoginDelegate>> loginDict_;
+};

@@ -1,0 +1,163 @@
+#include "support/fakes/FakeVelmorOpenPlatform.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/Value.h"
+#include "foundation/StringUtil.h"
+#include "network/http/HTTPOperationQueue.h"
+#include "network/settings/DeploymentSettings.h"
+#include "support/servers/TestCertificates.h"
+
+namespace testsupport {
+
+namespace {
+
+// Query pairs, or a form body's, decoded; a multipart body's text parts.
+std::map<std::string, std::string> velmorFakeParams(const RecordedRequest& request) {
+    std::map<std::string, std::string> params;
+    auto readPairs = [&](const std::string& text) {
+        for (const auto& pair : str::components(text, "&")) {
+            if (pair.empty()) continue;
+            const auto eq = pair.find('=');
+            const std::string key = str::percentDecode(pair.substr(0, eq)).value_or("");
+            params[key] = eq == std::string::npos ? "" : str::percentDecode(pair.substr(eq + 1)).value_or("");
+        }
+    };
+    readPairs(request.query);
+    if (request.method == "POST") readPairs(request.body);
+    for (const auto& part : request.parts) params[part.name] = part.fileName.empty() ? part.content : "<file>";
+    return params;
+}
+
+CannedReply velmorFakeJson(const Value& body) { return CannedReply{200, "application/json", body.dump(), false, {}}; }
+
+CannedReply velmorFakeJsonp(const Value& body) {
+    return CannedReply{200, "application/javascript", "callback( " + body.dump() + " );", false, {}};
+}
+
+}  // namespace
+
+FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder)
+    : appId_(std::move(appId)) {
+    if (certificateFolder.empty()) {
+        http_ = std::make_unique<HttpTestServer>();
+    } else {
+        TestCertificates certificates;
+        std::filesystem::create_directories(certificateFolder);
+        if (!TestCertificates::write(certificateFolder, &certificates)) {
+            throw std::runtime_error("FakeVelmorOpenPlatform: cannot make certificates");
+        }
+        http_ = std::make_unique<HttpTestServer>(0, certificates);
+    }
+    auto lookup = [this](bool unionId) {
+        return [this, unionId](const RecordedRequest& request) {
+            const auto params = velmorFakeParams(request);
+            std::lock_guard lock(mutex_);
+            auto token = params.find("access_token");
+            const auto found = token == params.end() ? tokens_.end() : tokens_.find(token->second);
+            if (params.count("oauth_consumer_key") == 0 || params.at("oauth_consumer_key") != appId_ ||
+                found == tokens_.end()) {
+                return velmorFakeJsonp(Value{{"error", 100016}, {"error_description", "access token check failed"}});
+            }
+            Value body{{"client_id", appId_}, {"openid", found->second}};
+            if (unionId && params.count("unionid") && params.at("unionid") == "1") {
+                body["unionid"] = "UNION-" + found->second;
+            }
+            return velmorFakeJsonp(body);
+        };
+    };
+    http_->handle("GET", "/oauth2.0/m_me", lookup(false));
+    http_->handle("GET", "/oauth2.0/me", lookup(true));
+
+    for (const char* path : {"user/get_simple_userinfo", "photo/list_album", "photo/list_photo", "share/add_share",
+                             "photo/upload_pic", "photo/add_album", "blog/add_one_blog", "user/check_page_fans",
+                             "quibba/add_topic", "user/get_vip_info", "user/get_vip_rich_info"}) {
+        const std::string name = path;
+        auto answer = [this, name](bool ticket) {
+            return [this, name, ticket](const RecordedRequest& request) {
+                const auto params = velmorFakeParams(request);
+                auto param = [&](const char* key) {
+                    auto it = params.find(key);
+                    return it == params.end() ? std::string() : it->second;
+                };
+                std::lock_guard lock(mutex_);
+                if (param("oauth_consumer_key") != appId_) {
+                    return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
+                }
+                if (ticket) {
+                    auto it = tickets_.find(param("skey"));
+                    const std::string cookie = "_uin=" + param("uin") + ";_oskey=" + param("skey") +
+                                               ";uin=" + param("uin") + ";skey=" + param("skey") + ";";
+                    if (it == tickets_.end() || it->second != param("uin") || request.header("Cookie") != cookie) {
+                        return velmorFakeJson(Value{{"ret", 100014}, {"msg", "ticket check failed"}});
+                    }
+                } else {
+                    auto it = tokens_.find(param("access_token"));
+                    if (it == tokens_.end()) return velmorFakeJson(Value{{"ret", 100016}, {"msg", "access token check failed"}});
+                    if (it->second != param("openid")) return velmorFakeJson(Value{{"ret", 100013}, {"msg", "openid mismatch"}});
+                }
+                if (denied_.count(name)) return velmorFakeJson(Value{{"ret", 100030}, {"msg", "permission denied"}});
+                Value body{{"ret", 0}, {"msg", ""}};
+                if (name == "user/get_simple_userinfo") {
+                    body["nickname"] = nickname_;
+                    body["gender"] = "男";
+                    body["figureurl_zk_2"] = http_->url("/avatar.png");
+                } else if (name == "photo/list_album") {
+                    body["albumnum"] = 1;
+                    body["album"] = Value::array({Value{{"albumid", "A1"}, {"name", "赛场"}}});
+                }
+                return velmorFakeJson(body);
+            };
+        };
+        http_->handle("*", "/" + name, answer(false));
+        http_->handle("*", "/api/" + name, answer(true));
+    }
+}
+
+std::string FakeVelmorOpenPlatform::rootURL() const { return http_->url("/"); }
+
+void FakeVelmorOpenPlatform::install() const {
+    DeploymentSettings::shared().setString(-1, "imOpenApiRoot", rootURL());
+    if (!caFile().empty()) HTTPOperationQueue::setTrustedCAFile(caFile());
+}
+
+std::string FakeVelmorOpenPlatform::issueToken(const std::string& openId) {
+    std::lock_guard lock(mutex_);
+    const std::string token = "VT" + std::to_string(++issued_) + "F0E1D2C3B4A59687";
+    tokens_[token] = openId;
+    return token;
+}
+
+std::string FakeVelmorOpenPlatform::issueTicket(const std::string& uin) {
+    std::lock_guard lock(mutex_);
+    const std::string skey = "@K" + std::to_string(++issued_) + "x9Q";
+    tickets_[skey] = uin;
+    return skey;
+}
+
+void FakeVelmorOpenPlatform::denyPermission(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    denied_.insert(path);
+}
+
+void FakeVelmorOpenPlatform::setNickname(std::string nickname) {
+    std::lock_guard lock(mutex_);
+    nickname_ = std::move(nickname);
+}
+
+std::map<std::string, std::string> FakeVelmorOpenPlatform::lastParams(const std::string& path) const {
+    std::map<std::string, std::string> params;
+    for (const auto& request : http_->requests()) {
+        if (request.path == "/" + path) params = velmorFakeParams(request);
+    }
+    return params;
+}
+
+std::size_t FakeVelmorOpenPlatform::callCount(const std::string& path) const {
+    std::size_t count = 0;
+    for (const auto& request : http_->requests()) count += request.path == "/" + path ? 1 : 0;
+    return count;
+}
+
+}  // namespace testsupport
