@@ -31,7 +31,7 @@ std::tm personalToday() {
 }
 
 std::string personalDayText(int year, int month, int day) {
-    char text[16];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
     return text;
 }

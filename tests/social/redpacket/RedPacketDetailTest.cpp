@@ -20,7 +20,7 @@
 #include "social/redpacket/OVRedEnvelopDetailVC.h"
 #include "social/redpacket/OVRedPacketMessages.h"
 #include "social/redpacket/OVSoulGoldBillVC.h"
-#include "social/redpacket/OVSoulGoldRecordCell.h"
+#include "gamedata/record/rows/OVSoulGoldRecordCell.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -171,9 +171,9 @@ TEST_F(RedPacketDetailTest, TheBillListsLinesAndOpensThePacketBehindARedPacketLi
     auto cell = std::dynamic_pointer_cast<OVSoulGoldRecordCell>(
         bill->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
     ASSERT_TRUE(cell);
-    EXPECT_EQ(cell->diffLabel()->text(), "-120");
-    EXPECT_FALSE(cell->moreButton()->isHidden());
-    ASSERT_TRUE(driver.tap(cell->moreButton()));
+    EXPECT_EQ(cell->incomeLabel()->text(), "-120");
+    EXPECT_FALSE(cell->moreBtn()->isHidden());
+    ASSERT_TRUE(driver.tap(cell->moreBtn()));
     settle();
     auto detail = std::dynamic_pointer_cast<OVRedEnvelopDetailVC>(nav->topViewController());
     ASSERT_TRUE(detail);
