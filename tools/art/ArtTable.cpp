@@ -259,6 +259,12 @@ const ArtRow* ArtTable::find(const std::string& bundle, const std::string& name)
     for (const auto& row : rows_) {
         if (row.bundle == bundle && row.name == name) return &row;
     }
+    // The app asks for a picture with or without ".png" and a scale, as the
+    // bundle look-up finds the same file either way.
+    const std::string stem = stemOf(name);
+    for (const auto& row : rows_) {
+        if (row.bundle == bundle && !row.isAnimation() && stemOf(row.name) == stem) return &row;
+    }
     return nullptr;
 }
 

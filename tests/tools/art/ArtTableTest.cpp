@@ -37,6 +37,10 @@ TEST(ArtTableTest, RowsTakeTheirStyleAndOverrideIt) {
     EXPECT_EQ(backdrop->gradient, std::vector<art::ArtColor>{0x102030FFu});
     EXPECT_EQ(backdrop->title, "苍穹战纪");
     EXPECT_FALSE(table->find("", "tab_icon_me"));  // another bundle
+    // The app names a picture with or without ".png" and a scale: the same file.
+    for (const char* asked : {"750", "750@2x", "750@3x.png"}) EXPECT_EQ(table->find("", asked), backdrop) << asked;
+    EXPECT_EQ(table->find("OrvynFrameworks.bundle", "tab_icon_me.png"), normal);
+    EXPECT_FALSE(table->find("", "7500"));
     ASSERT_EQ(table->nameSources().size(), 1u);
     EXPECT_EQ(table->nameSources()[0].bundle, "OrvynFrameworks.bundle");
 }

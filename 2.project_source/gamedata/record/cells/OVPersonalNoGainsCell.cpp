@@ -14,11 +14,11 @@ void OVPersonalNoGainsCell::setupLayout() {
     tipLabel_ = New<UILabel>();
     tipLabel_->setFont(UIFont::systemFontOfSize(12));
     tipLabel_->setTextColor(UIColor_HexString::colorWithHexString("0x6f7881"));
-    tipLabel_->setText(NSBundle_Orvyn::ovLocalizedString("那么久没来,都找不到你的战绩了~"));
+    tipLabel_->setText(NSBundle_Orvyn::ovLocalizedString("Gains_noRecentTip"));
     supTipLabel_ = New<UILabel>();
     supTipLabel_->setFont(UIFont::systemFontOfSize(12));
     supTipLabel_->setTextColor(UIColor::orangeColor());
-    supTipLabel_->setText(NSBundle_Orvyn::ovLocalizedString("快去玩起来！！！"));
+    supTipLabel_->setText(NSBundle_Orvyn::ovLocalizedString("Gains_goPlayTip"));
     tipImg_ = New<UIImageView>(UIImage_Orvyn::ovImageNamed("personal_no_gains_play"));
     content->addSubview(tipLabel_);
     content->addSubview(tipImg_);

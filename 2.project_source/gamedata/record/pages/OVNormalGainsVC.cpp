@@ -100,7 +100,7 @@ Ref<OVProfileAndHistoryRsp> OVNormalGainsVC::keptAnswer(const std::string& entry
 
 void OVNormalGainsVC::viewDidLoad() {
     OVBaseMoreViewController::viewDidLoad();
-    setTitle(NSBundle_Orvyn::ovLocalizedString("游戏战绩"));
+    setTitle(NSBundle_Orvyn::ovLocalizedString("Home_gameGains"));
     tableView()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
     if (OVSession::sharedInstance()->isLogin()) {
         view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
