@@ -1,5 +1,7 @@
 #include "esports/betfirst/OVEsportHostSupportVC.h"
 
+#include <algorithm>
+
 #include "6_util/UIColor+HexString.h"
 #include "community/OVPostApiClient.h"
 #include "community/model/OVUserMedalModelBatchApi.h"
@@ -159,7 +161,10 @@ std::optional<CGFloat> OVEsportHostSupportVC::tableViewHeightForRowAtIndexPath(U
                                                                               const NSIndexPath& indexPath) {
     const auto index = static_cast<std::size_t>(indexPath.row());
     auto order = index < dataArray().size() ? std::dynamic_pointer_cast<OVEsportOrderModel>(dataArray()[index]) : nullptr;
-    return heights_->heightForCellWithIdentifier(tableView, "OVEsportHostSupportListCell", [&](UITableViewCell& cell) {
-        if (auto row = dynamic_cast<OVEsportHostSupportListCell*>(&cell)) row->displayData(order);
-    });
+    const CGFloat measured =
+        heights_->heightForCellWithIdentifier(tableView, "OVEsportHostSupportListCell", [&](UITableViewCell& cell) {
+            if (auto row = dynamic_cast<OVEsportHostSupportListCell*>(&cell)) row->displayData(order);
+        });
+    // The avatar with its margins at least, however short the signature.
+    return std::max<CGFloat>(measured, kMinRowHeight);
 }

@@ -13,6 +13,8 @@ class OVPersonalNoneReplyView;
 class OVEsportHostSupportVC : public OVBaseMoreViewController {
 public:
     static constexpr std::uint64_t kPageSize = 20;
+    // Avatar 36 with 15 above and below.
+    static constexpr CGFloat kMinRowHeight = 66;
 
     const std::string& guessId() const { return guessId_; }
     void setGuessId(const std::string& id) { guessId_ = id; }

@@ -397,6 +397,9 @@ TEST_F(FirstGenPageTest, TheSupportRowOpensThatSidesExperts) {
     EXPECT_EQ(list->guessId(), "bet-3001");
     EXPECT_EQ(list->teamId(), "ft2");
     EXPECT_EQ(list->orders().size(), 2u);
+    list->tableView()->layoutIfNeeded();
+    ASSERT_EQ(list->tableView()->visibleCells().size(), 2u);
+    EXPECT_GE(list->tableView()->visibleCells()[0]->frame().size.height, 66);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ module.exports = (state, ctx) => {
   }, extra);
   state.leagueMatches.push(
     match('fgm1', 1, 'ft1', 'ft2', { liveURL: 'https://live.wuyin.example/room/8' }),
-    match('fgm2', 2, 'ft1', 'ft3', { winnerTeamId: 'ft1', leftTeamScore: 2, rightTeamScore: 1,
+    match('fgm2', 2, 'ft1', 'ft3', { gameId: 'g3', winnerTeamId: 'ft1', leftTeamScore: 2, rightTeamScore: 1,
       videoURL: 'https://video.wuyin.example/fgm2.mp4', startTime: String(played - 86400), endTime: String(played - 80000) }),
   );
   const bet = (id, name, shortName, status, matchId, options) => {
