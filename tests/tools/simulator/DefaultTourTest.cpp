@@ -143,7 +143,12 @@ const std::vector<std::string> kTourShots = [] {
                               "123-esports-schedule-knockout", "126-esports-league-info", "126a-esports-against-plan",
                               "128-bet-hot-guess", "128a-bet-stake-chooser", "128b-bet-stake-amount",
                               "128c-bet-stake-confirm", "128d-bet-stake-history", "129-bet-detail", "127-news-league-list",
-                              "130-guess-home", "131-guess-counting-rows", "132-me-coupon-row", "200-sign-out-ask",
+                              "130-guess-home", "131-guess-counting-rows", "132-me-coupon-row", "133-firstgen-open-bet",
+                              "133a-firstgen-all-records", "133b-firstgen-support-comments", "133c-firstgen-experts",
+                              "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount", "133f-firstgen-stake-confirm",
+                              "134-firstgen-no-match", "135-firstgen-unknown-bet", "136-firstgen-settled-orders",
+                              "136a-firstgen-settled-ranking", "136b-firstgen-rich-list", "136c-firstgen-share",
+                              "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }

@@ -67,16 +67,23 @@ module.exports = (state, ctx) => {
     { title: '霜刃夺冠', odds: 2.8, teamId: 'ft1' }, { title: '炎阳夺冠', odds: 3.2, teamId: 'ft2' },
     { title: '碧落夺冠', odds: 4.5, teamId: 'ft3' }, { title: '霜刃亚军', odds: 1.9, teamId: 'ft1' }]);
 
+  // The open bet's odds move under its first stake: the demo confirms them.
+  state.oddsMoveOnFirstStake = state.oddsMoveOnFirstStake || {};
+  state.oddsMoveOnFirstStake[open.id] = [1.78, 2.08];
+
   let minute = 0;
   const place = (uid, target, side, money, cost, expert) => state.placeBetOrder(uid, target, target.options[side], money,
     cost, expert, now - 3000 + (minute += 1) * 60);
   // Experts on both sides of the open bet: four on the left, two on the right.
   firstGenExperts.slice(0, 4).forEach((p, i) => place(p.uid, open, 0, 100 + i * 50, 1, true));
   firstGenExperts.slice(3).forEach((p, i) => place(p.uid, open, 1, 120 + i * 30, 1, true));
-  // The settled bet: five earners on the winning side, the demo player on both.
-  firstGenEarners.map((p) => p.uid).forEach((uid, i) => place(uid, settled, 0, 500 - i * 80, 1, false));
-  place(91001, settled, 0, 150, 1, false);
-  place(91001, settled, 1, 60, 0, false);
+  // The settled bet: three earners on the winning side, and the demo player
+  // (10006 of the demo backend; 91001 of the tests) on both sides.
+  firstGenEarners.slice(0, 3).map((p) => p.uid).forEach((uid, i) => place(uid, settled, 0, 500 - i * 80, 1, false));
+  for (const demo of [10006, 91001]) {
+    place(demo, settled, 0, 150, 1, false);
+    place(demo, settled, 1, 60, 0, false);
+  }
   place(72002, hot, 2, 200, 1, false);
 
   // Five earlier meetings of the open bet's teams, newest first.
