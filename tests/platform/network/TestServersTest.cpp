@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <mutex>
+
 #include "NetworkTestSupport.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
@@ -52,6 +54,42 @@ TEST(HttpTestServerTest, RoutesByMethodAndPathAndRecordsEverything) {
     EXPECT_EQ(server.requestCount(), 3u);
     server.clearRequests();
     EXPECT_FALSE(server.lastRequest());
+}
+
+// A test sees a request arrive (it is recorded) and releases it while the
+// server is still working out the reply: the reply must not wait for a second
+// release that never comes.
+TEST(HttpTestServerTest, ReleasingAllLetsGoARequestNotYetAtItsHold) {
+    testsupport::HttpTestServer server;
+    std::mutex gate;
+    gate.lock();
+    server.handle("GET", "/slow", [&](const testsupport::RecordedRequest&) {
+        std::lock_guard<std::mutex> passed(gate);  // the handler is still at work until the test opens the gate
+        CannedReply reply{200, "text/plain", "late"};
+        reply.held = true;
+        return reply;
+    });
+    auto client = New<HTTPRequestOperationManager>(server.baseURL());
+    client->setResponseSerializer(HTTPResponseSerializer::serializer());
+    nettest::Callbacks slow;
+    client->GET("/slow", Value(), slow.success(), slow.failure());
+    ASSERT_TRUE(testenv::waitFor([&] { return server.requestCount() == 1; }));
+    EXPECT_EQ(server.heldCount(), 0u) << "recorded, not yet held";
+    server.release();
+    gate.unlock();
+    EXPECT_EQ(slow.wait().operation->responseString(), "late");
+    EXPECT_EQ(server.heldCount(), 0u);
+
+    // A partial release keeps counting only replies that wait.
+    gate.lock();
+    nettest::Callbacks later;
+    client->GET("/slow", Value(), later.success(), later.failure());
+    ASSERT_TRUE(testenv::waitFor([&] { return server.requestCount() == 2; }));
+    server.release(1);
+    gate.unlock();
+    ASSERT_TRUE(testenv::waitFor([&] { return server.heldCount() == 1; })) << "release(1) of nothing held lets nothing through";
+    server.release();
+    EXPECT_EQ(later.wait().operation->responseString(), "late");
 }
 
 TEST(TcpTestServerTest, RunsTheHandlerForEachConnection) {

@@ -62,6 +62,12 @@ struct HttpTestServer::Impl {
     // a settling test waits for the replies it has just let go.
     std::uint64_t nextTicket = 0;
     std::uint64_t releasedBelow = 0;
+    // Every request is numbered when it is recorded. Releasing all also lets
+    // through requests already recorded whose handler has not yet taken a
+    // ticket, so a test that saw a request arrive and releases it never
+    // leaves it waiting.
+    std::uint64_t nextArrival = 0;
+    std::uint64_t arrivalsReleasedBelow = 0;
 
     std::size_t waiting() const { return static_cast<std::size_t>(nextTicket - releasedBelow); }
     // Under the mutex.
@@ -94,15 +100,17 @@ struct HttpTestServer::Impl {
         for (const auto& [name, file] : req.files) {
             recorded.parts.push_back({file.name, file.filename, file.content_type, file.content});
         }
+        std::uint64_t arrival = 0;
         {
             std::lock_guard<std::mutex> lock(mutex);
+            arrival = nextArrival++;
             if (recording) requests.push_back(recorded);
         }
         const Handler handler = route(req.method, req.path);
         CannedReply reply = handler ? handler(recorded) : CannedReply{404, "text/plain", "not found"};
         if (reply.held) {
             std::unique_lock<std::mutex> lock(mutex);
-            if (!stopping) {
+            if (!stopping && arrival >= arrivalsReleasedBelow) {
                 const std::uint64_t ticket = nextTicket++;
                 heldInProcess().fetch_add(1);
                 releasedOrStopped.wait(lock, [&] { return ticket < releasedBelow; });
@@ -216,6 +224,7 @@ std::size_t HttpTestServer::heldRepliesInProcess() { return heldInProcess().load
 void HttpTestServer::release(std::size_t count) {
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
+        if (count == static_cast<std::size_t>(-1)) impl_->arrivalsReleasedBelow = impl_->nextArrival;
         impl_->releaseBelow(count >= impl_->waiting() ? impl_->nextTicket : impl_->releasedBelow + count);
     }
     impl_->releasedOrStopped.notify_all();

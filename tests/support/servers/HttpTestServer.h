@@ -86,8 +86,9 @@ public:
     // server of the process.
     std::size_t heldCount() const;
     static std::size_t heldRepliesInProcess();
-    // Sends the `count` oldest held replies (all by default), and lets those
-    // held later wait as before.
+    // Sends the `count` oldest held replies, and lets those held later wait as
+    // before. By default it sends all of them, including the replies of
+    // requests already recorded that have not reached their hold yet.
     void release(std::size_t count = static_cast<std::size_t>(-1));
 
     // Answers one request of its own, then forgets it: after this the accept
