@@ -245,3 +245,23 @@ void OVEsportGuessBetCell::fillParticipation(const Ref<UILabel>& joinLabel, cons
 void OVEsportGuessBetCell::paintTilesNotDone() {
     for (const auto& tile : tipLabels_) tile->setImage(UIImage_Orvyn::ovImageNamed("esport_guess_not_done"));
 }
+
+void OVEsportGuessBetCell::anchorBetBelow(const Ref<UIView>& line, CGFloat badgeLeft, CGFloat captionTop) {
+    auto card = backView_;
+    remakeConstraints(status_, [&](ConstraintMaker& make) {
+        make.size().equalTo(CGSize{38, 31});
+        make.left().equalTo(card->layoutLeft()).offset(badgeLeft);
+        make.top().equalTo(line->layoutBottom()).offset(-2);
+    });
+    remakeConstraints(indicator_, [&](ConstraintMaker& make) {
+        make.right().equalTo(card->layoutRight()).offset(-20);
+        make.top().equalTo(line->layoutBottom()).offset(captionTop);
+        make.size().equalTo(CGSize{6, 11});
+    });
+    remakeConstraints(betNameLabel_, [&](ConstraintMaker& make) {
+        make.centerX().equalTo(card->layoutCenterX());
+        make.top().equalTo(line->layoutBottom()).offset(12);
+        make.left().greaterThanOrEqualTo(status_->layoutRight());
+        make.right().lessThanOrEqualTo(indicator_->layoutLeft());
+    });
+}

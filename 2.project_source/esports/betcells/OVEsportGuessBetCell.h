@@ -73,6 +73,10 @@ public:
 protected:
     // "N人参与" and "总支持数额N" with the numbers in 0xcea56f, 12 points.
     void fillParticipation(const Ref<UILabel>& joinLabel, const Ref<UILabel>& amountLabel) const;
+    // Puts the bet under a header ending at `line`: the badge `badgeLeft`
+    // from the card's left, the (hidden) caption `captionTop` below the
+    // line, the name 12 below it; the tiles and the time follow the name.
+    void anchorBetBelow(const Ref<UIView>& line, CGFloat badgeLeft, CGFloat captionTop);
     // Every tile gets the picture of an option not backed yet.
     void paintTilesNotDone();
     // Gives every tile a tap that calls betOptionTapAction with its tag.

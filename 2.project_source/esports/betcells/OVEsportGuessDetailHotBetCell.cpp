@@ -61,21 +61,7 @@ void OVEsportGuessDetailHotBetCell::setupLayout() {
         make.left().right().equalTo(card);
         make.bottom().equalTo(amountLabel_->layoutTop()).offset(-3);
     });
-    auto line = linew_;
-    remakeConstraints(status(), [&](ConstraintMaker& make) {
-        make.left().equalTo(card->layoutLeft()).offset(10);
-        make.top().equalTo(line->layoutBottom()).offset(-2);
-        make.size().equalTo(CGSize{38, 31});
-    });
-    remakeConstraints(indicator(), [&](ConstraintMaker& make) {
-        make.right().equalTo(card->layoutRight()).offset(-20);
-        make.top().equalTo(line->layoutBottom()).offset(15);
-        make.size().equalTo(CGSize{6, 11});
-    });
-    remakeConstraints(betNameLabel(), [&](ConstraintMaker& make) {
-        make.centerX().equalTo(card->layoutCenterX());
-        make.top().equalTo(line->layoutBottom()).offset(12);
-    });
+    anchorBetBelow(linew_, 10, 15);
     indicator()->setHidden(true);
     bottomLine()->setHidden(true);
 }

@@ -156,23 +156,7 @@ void OVEsportGuessDetailMatchBetCell::setupLayout() {
         make.left().right().equalTo(card);
         make.bottom().equalTo(amountLabel_->layoutTop()).offset(-6);
     });
-    auto line = linew_;
-    remakeConstraints(status(), [&](ConstraintMaker& make) {
-        make.size().equalTo(CGSize{38, 31});
-        make.left().equalTo(card->layoutLeft()).offset(20);
-        make.top().equalTo(line->layoutBottom()).offset(-2);
-    });
-    remakeConstraints(indicator(), [&](ConstraintMaker& make) {
-        make.right().equalTo(card->layoutRight()).offset(-20);
-        make.top().equalTo(line->layoutBottom()).offset(25);
-        make.size().equalTo(CGSize{6, 11});
-    });
-    remakeConstraints(betNameLabel(), [&](ConstraintMaker& make) {
-        make.centerX().equalTo(card->layoutCenterX());
-        make.top().equalTo(line->layoutBottom()).offset(12);
-        make.left().greaterThanOrEqualTo(status()->layoutRight());
-        make.right().lessThanOrEqualTo(indicator()->layoutLeft());
-    });
+    anchorBetBelow(linew_, 20, 25);
 }
 
 void OVEsportGuessDetailMatchBetCell::setBet(const Ref<OVEsportBetModel>& bet) {

@@ -47,6 +47,9 @@ protected:
     void SetUp() override {
         bettest::BetTest::SetUp();
         CLLocationManager::resetForTesting();
+        // The demo's odds move under the open bet's first stake; here they
+        // stay unless a test moves them.
+        fake().controlGuess(Value{{"bet", "bet-3001"}, {"oddsOnNextStake", Value::array({1.72, 2.15})}});
     }
     void TearDown() override {
         page.reset();
