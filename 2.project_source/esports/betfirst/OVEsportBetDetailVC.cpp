@@ -30,6 +30,7 @@
 #include "esports/betfirst/OVEsportBetDetailTeamInfoCell.h"
 #include "esports/betfirst/OVEsportGuessDetailMatchBetCell.h"
 #include "esports/betfirst/OVEsportHostSupportVC.h"
+#include "esports/betfirst/OVEsportStakeRules.h"
 #include "esports/betinfo/OVEsportBetDetailMyGuessCell.h"
 #include "esports/betinfo/OVEsportBetDetailMyGuessHeader.h"
 #include "esports/betinfo/OVEsportBetIncomeListVC.h"
@@ -911,13 +912,8 @@ void OVEsportBetDetailVC::handleChipInClick(NSInteger index) {
     currentSelecteBetOptionOdds_ = 0;
     currentSelectBetOptionId_.clear();
     if (!betModel_) return;
-    const std::int64_t status = betModel_->status;
-    if (status != OVEsportBetModel::kStatusOpen) {
-        OVHudUtil::alert(status == 0   ? "竞猜还未开始"
-                         : status == 2 ? "结算中,无法进行支持"
-                         : status == 3 ? "竞猜已结束"
-                         : status == 4 ? "竞猜已取消"
-                                       : "竞猜暂时无法支持");
+    if (const std::string refusal = OVEsportStakeRules::statusRefusal(betModel_->status); !refusal.empty()) {
+        OVHudUtil::alert(refusal);
         return;
     }
     const std::int64_t account = userInfo_ ? userInfo_->account : 0;
@@ -1033,22 +1029,10 @@ void OVEsportBetDetailVC::guessInputAlertViewDidTapConfirm(OVEsportGuessInputAle
     if (isPaying_ || !betModel_) return;
     const bool soulGold = paymentType_ == 1;
     const std::int64_t balance = userInfo_ ? (soulGold ? userInfo_->soulGold : userInfo_->account) : 0;
-    const char* currency = soulGold ? "魂币" : "支持券";
-    if (amount == 0) {
-        OVHudUtil::showText("您的支持数量为0");
-        return;
-    }
-    if (balance < amount) {
-        OVHudUtil::showText(soulGold ? "魂币不足,请重新输入!!!" : "支持券不足,请重新输入!!!");
-        return;
-    }
-    if (amount < betModel_->minBet) {
-        OVHudUtil::showText(::format("本场最低支持数额%lld%s", static_cast<long long>(betModel_->minBet), currency));
-        return;
-    }
-    // A maximum of 0 or less sets no upper limit; the server still judges.
-    if (betModel_->maxBet > 0 && amount > betModel_->maxBet) {
-        OVHudUtil::showText(::format("本场支持的最高数额%lld%s", static_cast<long long>(betModel_->maxBet), currency));
+    const std::string refusal =
+        OVEsportStakeRules::amountRefusal(amount, balance, soulGold, betModel_->minBet, betModel_->maxBet);
+    if (!refusal.empty()) {
+        OVHudUtil::showText(refusal);
         return;
     }
     const auto option = currentOption();
