@@ -1,5 +1,6 @@
 #include "99_im/OVNotiHandler.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "6_util/NSBundle+Orvyn.h"
@@ -51,6 +52,14 @@ bool notiIsWebPage(const std::string& link) {
     if (!url || url->host().empty()) return false;
     const std::string scheme = str::lowercase(url->scheme());
     return scheme == "http" || scheme == "https";
+}
+
+// A bet id as the server makes them: letters, digits, "-" and "_", bounded.
+bool notiIsPlainBetId(std::string_view id) {
+    if (id.empty() || id.size() > 64) return false;
+    return std::all_of(id.begin(), id.end(), [](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
+    });
 }
 
 std::string notiTitle(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
@@ -165,11 +174,14 @@ void OVNotiHandler::dealNotifyMsg(std::int32_t type, const Value& body, const st
             }
             return;
         }
-        case 18:
-            if (str::hasPrefix(url, kNotiBetPrefix)) {
-                showNotifyVC(notiScreen("OVEsportBetDetailVC", {{"betId", url.substr(kNotiBetPrefix.size())}}));
-            }
+        case 18: {
+            if (!str::hasPrefix(url, kNotiBetPrefix)) return;
+            const std::string betId = url.substr(kNotiBetPrefix.size());
+            // Anything but a plain id opens nothing.
+            if (!notiIsPlainBetId(betId)) return;
+            showNotifyVC(notiScreen("OVEsportBetDetailVC", {{"betId", betId}}));
             return;
+        }
         case 100: {
             if (!notiIsWebPage(url)) return;
             const Value* time = objectForKey(body, "time");

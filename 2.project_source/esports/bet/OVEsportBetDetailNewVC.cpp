@@ -19,6 +19,7 @@
 #include "esports/bet/OVEsportGuessDetailRevesionHeader.h"
 #include "esports/bet/OVEsportGuessInputAlertView.h"
 #include "esports/bet/OVEsportGuessPaymentTypeView.h"
+#include "esports/betfirst/OVEsportStakeRules.h"
 #include "esports/league/OVLeagueWebAddress.h"
 #include "esports/betinfo/OVEsportBetDetailAnalysisVC.h"
 #include "esports/betinfo/OVEsportBetDetailMyRecordNewVC.h"
@@ -559,12 +560,7 @@ void OVEsportBetDetailNewVC::handleChipInClick(const Ref<OVEsportBetModel>& bet,
     ++attempt_;
     currentSelecteBetOptionOdds_ = 0;
     currentSelectBetOptionId_.clear();
-    if (bet->status != OVEsportBetModel::kStatusOpen) {
-        const char* text = bet->status == 0   ? "竞猜还未开始"
-                           : bet->status == 2 ? "结算中,无法进行支持"
-                           : bet->status == 3 ? "竞猜已结束"
-                           : bet->status == 4 ? "竞猜已取消"
-                                              : "竞猜暂时无法支持";
+    if (const std::string text = OVEsportStakeRules::statusRefusal(bet->status); !text.empty()) {
         OVHudUtil::alert(text);
         endStakeAttempt();
         return;
@@ -679,22 +675,10 @@ void OVEsportBetDetailNewVC::guessInputAlertViewDidTapConfirm(OVEsportGuessInput
     if (amountDialog_.lock().get() != &view || orderInFlight_ || !betModel) return;
     const bool soulGold = paymentType_ != 0;
     const std::int64_t balance = userInfo_ ? (soulGold ? userInfo_->soulGold : userInfo_->account) : 0;
-    const char* currency = soulGold ? "魂币" : "支持券";
-    if (amount == 0) {
-        OVHudUtil::showText("您的支持数量为0");
-        return;
-    }
-    if (balance < amount) {
-        OVHudUtil::showText(soulGold ? "魂币不足,请重新输入!!!" : "支持券不足,请重新输入!!!");
-        return;
-    }
-    if (amount < betModel->minBet) {
-        OVHudUtil::showText(::format("本场最低支持数额%lld%s", static_cast<long long>(betModel->minBet), currency));
-        return;
-    }
-    // A maximum of 0 or less means no upper limit.
-    if (betModel->maxBet > 0 && amount > betModel->maxBet) {
-        OVHudUtil::showText(::format("本场支持的最高数额%lld%s", static_cast<long long>(betModel->maxBet), currency));
+    const std::string refusal =
+        OVEsportStakeRules::amountRefusal(amount, balance, soulGold, betModel->minBet, betModel->maxBet);
+    if (!refusal.empty()) {
+        OVHudUtil::showText(refusal);
         return;
     }
     Ref<OVEsportBetOptionModel> chosen;

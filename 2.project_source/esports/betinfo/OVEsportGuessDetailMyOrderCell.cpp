@@ -75,6 +75,10 @@ float OVEsportGuessDetailMyOrderCell::earningsOfOrders(const std::vector<Ref<OVE
         const float stake = order->odds * static_cast<float>(order->money);
         const std::string chosen = order->option ? order->option->betOptionId : std::string();
         bool correct = false;
+        if (order->bet && order->bet->status != OVEsportBetModel::kStatusEnded) {
+            // Not settled: neither won nor lost yet.
+            continue;
+        }
         if (order->bet) {
             for (const auto& option : order->bet->betOptions) {
                 if (!option || option->betOptionId.empty()) continue;

@@ -22,7 +22,8 @@ public:
                             const std::vector<Ref<OVEsportEarnestRanksModel>>& ranks);
 
     // Each order's odds × money, added when its option is marked correct in
-    // the bet's option list and taken away otherwise.
+    // the bet's option list and taken away otherwise; orders of a bet not
+    // ended yet count nothing.
     static float earningsOfOrders(const std::vector<Ref<OVEsportOrderModel>>& orders);
 
 private:

@@ -111,18 +111,23 @@ TEST_F(BetInfoCellsTest, OwnRowShowsThePlaceWhenRankedElseTheWorkedOutEarnings) 
         bool correct;
         const char* income;
         const char* color;
+        std::int64_t status = 3;
     };
     const Case cases[] = {
         // 1.85 × 100 won and 2.5 × 3 lost: 185 - 7.5 = 177.5, shown as 177.
         {"bet options decide", true, true, "177", "ee901c"},
-        {"no result yet", true, false, "0", "4ba255"},
+        {"ended, nothing won", true, false, "0", "4ba255"},
         // The history lists orders without their bet: the option's own mark counts.
         {"orders without their bet", false, true, "177", "ee901c"},
+        // Orders of a bet not settled yet count nothing, not a loss.
+        {"open bet", true, false, "0", "ee901c", -1},
+        {"settling bet", true, false, "0", "ee901c", 2},
+        {"cancelled bet", true, false, "0", "ee901c", 4},
     };
     for (const Case& c : cases) {
         auto won = makeOption("o1", "左方胜", 1.85f, c.correct);
         auto lost = makeOption("o2", "右方胜", 2.5f, false);
-        auto bet = makeBet(3);
+        auto bet = makeBet(c.status);
         bet->betOptions = {makeOption("o1", "左方胜", 1.85f, c.correct), makeOption("o2", "右方胜", 2.5f, false)};
         auto first = makeOrder(won, 100, 0, 1.85f);
         auto second = makeOrder(lost, 3, 1, 2.5f);

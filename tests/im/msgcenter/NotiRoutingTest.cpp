@@ -6,6 +6,7 @@
 #include "99_im/OVNotiHandler.h"
 #include "MsgCentreTestSupport.h"
 #include "core/JsonReader.h"
+#include "esports/betfirst/OVEsportBetDetailVC.h"
 #include "network/settings/DeploymentSettings.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
 #include "uikit/UIApplication.h"
@@ -56,6 +57,7 @@ protected:
         if (auto list = std::dynamic_pointer_cast<OVTweetMessageListVC>(top); list && name == "tweetNoReadType") {
             return std::to_string(list->tweetNoReadType());
         }
+        if (auto bet = std::dynamic_pointer_cast<OVEsportBetDetailVC>(top); bet && name == "betId") return bet->betId();
         auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(top);
         return standIn ? standIn->request().text(name) : std::string();
     }
@@ -148,6 +150,25 @@ TEST_F(NotiRoutingTest, ATypeWithoutItsLinkIsStillAcknowledgedAndBrokenPayloadsA
                                        payload(Value::array()), payload(7)};
     for (const auto& p : broken) EXPECT_EQ(opened(p), "") << p.dump();
     EXPECT_EQ(server.count("V2", "60-1"), 1u);
+}
+
+TEST_F(NotiRoutingTest, ABetLinkOpensOnlyForAPlainIdYetIsAcknowledged) {
+    const std::string prefix = "app://com.wq.orvyn/game?id=";
+    const std::vector<std::pair<std::string, std::string>> ids = {
+        {"bet-1001", "bet-1001"}, {"A_9-z", "A_9-z"}, {std::string(64, 'x'), std::string(64, 'x')},
+        {"", ""}, {std::string(65, 'x'), ""}, {"77\"){user(token:\"t\")}", ""}, {"../bet", ""},
+        {"77&x=1", ""}, {"77 ", ""}, {"竞猜", ""}};
+    std::size_t acknowledged = 0;
+    for (const auto& [id, shown] : ids) {
+        SCOPED_TRACE(id);
+        root->navigationController()->dismissViewControllerAnimated(false);
+        root->navigationController()->popToRootViewControllerAnimated(false);
+        pump();
+        const Value data = {{"msgType", 18}, {"msg_id", "b-" + std::to_string(acknowledged)}, {"msgBody", {{"url", prefix + id}}}};
+        EXPECT_EQ(opened(payload(data)), shown.empty() ? "" : "OVEsportBetDetailVC");
+        if (!shown.empty()) EXPECT_EQ(text("betId"), shown);
+        EXPECT_EQ(server.count("V2", "60-1"), ++acknowledged);
+    }
 }
 
 TEST_F(NotiRoutingTest, FansOpenOnlyForASignedInUser) {

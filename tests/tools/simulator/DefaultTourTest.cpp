@@ -163,8 +163,13 @@ const std::vector<std::string> kTourShots = [] {
                               "136-guess-rules", "137-guess-store", "138-bet-rich-list", "138a-bet-discussion",
                               "139-bet-analysis-compare", "139a-bet-analysis-recent",
                               "139b-bet-analysis-head-to-head", "139c-bet-analysis-honours",
-                              "139d-bet-recent-records", "200-sign-out-ask", "201-account-prefilled",
-                              "202-signed-in-again"}) {
+                              "139d-bet-recent-records", "133-firstgen-open-bet", "133a-firstgen-all-records",
+                              "133b-firstgen-support-comments", "133c-firstgen-experts",
+                              "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
+                              "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
+                              "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
+                              "136b-firstgen-rich-list", "136c-firstgen-share", "200-sign-out-ask",
+                              "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
     return shots;

@@ -14,12 +14,12 @@ module.exports = (state, ctx) => {
   const teamName = (id) => ((state.leagueTeams || []).find((t) => t.id === id) || {}).name || '';
   const ended = (state.leagueMatches || []).find((m) => m.state === 2 && m.leftTeamId && m.rightTeamId);
   if (ended) {
-    const id = 'bet-3001';
+    const id = 'bet-3101';
     const settled = {
       id, name: `${teamName(ended.leftTeamId)} vs ${teamName(ended.rightTeamId)}：全场胜者`, shortName: '全场胜者',
       type: 0, totalIn: 0, maxBet: 1000, minBet: 10, frequency: 1, status: 3, isHot: false, banner: null,
       startTime: String(Number(ended.startTime) - 86400), endTime: ended.startTime, matchId: ended.id,
-      options: [1.35, 3.1].map((odds, side) => ({ id: `opt-3001-${side + 1}`, title: side === 0 ? '左方胜' : '右方胜',
+      options: [1.35, 3.1].map((odds, side) => ({ id: `opt-3101-${side + 1}`, title: side === 0 ? '左方胜' : '右方胜',
         odds, people: 0, totalBet: 0, isCorrect: side === 0, side: side === 0 ? 'left' : 'right' })),
     };
     state.bets.push(settled);

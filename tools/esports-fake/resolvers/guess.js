@@ -42,6 +42,8 @@ function guessTeamOf(state, value) {
 }
 
 function guessOptionTeam(state, option) {
+  // An option may name its team; otherwise its side of the bet's match does.
+  if (option.teamId) return guessFindTeam(state, option.teamId);
   const bet = state.bets.find((b) => b.options.includes(option));
   const match = bet ? guessMatchOf(state, bet) : null;
   if (!match) return null;
@@ -224,6 +226,9 @@ const guessResolvers = (ctx) => ({
       return guessPage(orders, args.offset, args.limit);
     },
     teamGameRecords: (_, args) => {
+      const seeds = ctx.state.teamGameRecordSeeds || {};
+      const seeded = seeds[`${args.leftTeam}|${args.rightTeam}`] || seeds[`${args.rightTeam}|${args.leftTeam}`];
+      if (seeded) return guessPage(seeded, args.offset, args.limit);
       // Three earlier meetings for any two teams, the same every time.
       const seed = [...`${args.leftTeam}|${args.rightTeam}`].reduce((h, c) => (h * 31 + c.charCodeAt(0)) % 9973, 7);
       const records = [0, 1, 2].map((i) => ({

@@ -1,0 +1,105 @@
+// Seeds of the older bet page that push links open: an open bet of a live
+// match with experts backing both sides, five head-to-head meetings and the
+// teams' figures; a settled bet with a ranking of five and the demo player's
+// orders; a bet without a match whose options name three teams. Seeded after
+// the leagues, whose league and team pictures it reuses.
+const firstGenTeams = [
+  { id: 'ft1', name: '霜刃', picture: 'pt1', avgKill: 18.5, winRate: 0.68, KDA: 4.2, avgMoney: 61200, attendCount: 42 },
+  { id: 'ft2', name: '炎阳', picture: 'pt2', avgKill: 15.5, winRate: 0.52, KDA: 3.6, avgMoney: 58800, attendCount: 38 },
+  { id: 'ft3', name: '碧落', picture: 'pt3', avgKill: 13.5, winRate: 0.45, KDA: 3.1, avgMoney: 55400, attendCount: 30 },
+];
+
+const firstGenExperts = [
+  { uid: 72001, name: '云端解说·北辰', signature: '十年解说，只讲数据' },
+  { uid: 72002, name: '主播小满', signature: '每晚八点开播，一起看比赛' },
+  { uid: 72003, name: '战术板老周', signature: '' },
+  { uid: 72004, name: '退役选手阿澈', signature: '中路是我的家' },
+  { uid: 72005, name: '数据党七七', signature: '赔率之下皆是概率' },
+];
+
+const firstGenEarners = [
+  { uid: 73001, name: '锦鲤本鲤' },
+  { uid: 73002, name: '夜航船' },
+  { uid: 73003, name: '白衣渡江' },
+  { uid: 73004, name: '一念成诗' },
+];
+
+module.exports = (state, ctx) => {
+  if (!Array.isArray(state.leagueMatches) || !Array.isArray(state.leagueTeams) || !Array.isArray(state.bets)) return;
+  for (const team of firstGenTeams) {
+    state.leagueTeams.push({ id: team.id, name: team.name, logo: ctx.picture(`team/${team.picture}.png`), uid: 0,
+      avgKill: team.avgKill, winRate: team.winRate, KDA: team.KDA, avgMoney: team.avgMoney,
+      attendCount: team.attendCount, status: 0 });
+  }
+  for (const p of [...firstGenExperts, ...firstGenEarners]) {
+    if (state.players[p.uid]) continue;
+    state.seedPlayer(p.uid, p.name, { signature: p.signature || '', soulGold: 3000, account: 500 });
+  }
+  const now = ctx.now();
+  // Long ago, so that the latest-first match lists keep their order.
+  const played = 1700000000;
+  const match = (id, state_, left, right, extra) => Object.assign({
+    id, scheduleId: null, gameId: 'g1', leftTeamId: left, rightTeamId: right, winnerTeamId: null, group: 0,
+    groupRound: 0, BORound: 3, description: 'BO3', leftTeamScore: 0, rightTeamScore: 0, winnerPromot: false,
+    state: state_, videoURL: '', liveURL: '', toLatestBetUrl: '', syncKelData: false,
+    startTime: String(played), endTime: String(played + 3 * 3600),
+  }, extra);
+  state.leagueMatches.push(
+    match('fgm1', 1, 'ft1', 'ft2', { liveURL: 'https://live.wuyin.example/room/8' }),
+    match('fgm2', 2, 'ft1', 'ft3', { gameId: 'g3', winnerTeamId: 'ft1', leftTeamScore: 2, rightTeamScore: 1,
+      videoURL: 'https://video.wuyin.example/fgm2.mp4', startTime: String(played - 86400), endTime: String(played - 80000) }),
+  );
+  const bet = (id, name, shortName, status, matchId, options) => {
+    const seeded = {
+      id, name, shortName, type: 0, totalIn: 0, maxBet: 1000, minBet: 10, frequency: 1, status,
+      startTime: String(now - 3600), endTime: String(now + 86400), isHot: false, banner: null, matchId,
+      options: options.map((o, i) => ({ id: `opt-${id}-${i + 1}`, title: o.title, odds: o.odds, people: 0, totalBet: 0,
+        isCorrect: Boolean(o.won), side: i === 0 ? 'left' : 'right', teamId: o.teamId })),
+    };
+    state.bets.push(seeded);
+    return seeded;
+  };
+  const open = bet('bet-3001', '霜刃 vs 炎阳：全场胜者', '全场胜者', -1, 'fgm1', [
+    { title: '霜刃胜', odds: 1.72, teamId: 'ft1' }, { title: '炎阳胜', odds: 2.15, teamId: 'ft2' }]);
+  const settled = bet('bet-3002', '霜刃 vs 碧落：全场胜者', '全场胜者', 3, 'fgm2', [
+    { title: '霜刃胜', odds: 1.6, teamId: 'ft1', won: true }, { title: '碧落胜', odds: 2.4, teamId: 'ft3' }]);
+  const hot = bet('bet-3003', '冬季赛冠军归属', '冠军竞猜', -1, null, [
+    { title: '霜刃夺冠', odds: 2.8, teamId: 'ft1' }, { title: '炎阳夺冠', odds: 3.2, teamId: 'ft2' },
+    { title: '碧落夺冠', odds: 4.5, teamId: 'ft3' }, { title: '霜刃亚军', odds: 1.9, teamId: 'ft1' }]);
+
+  // The open bet's odds move under its first stake: the demo confirms them.
+  state.oddsMoveOnFirstStake = state.oddsMoveOnFirstStake || {};
+  state.oddsMoveOnFirstStake[open.id] = [1.78, 2.08];
+
+  let minute = 0;
+  const place = (uid, target, side, money, cost, expert) => state.placeBetOrder(uid, target, target.options[side], money,
+    cost, expert, now - 3000 + (minute += 1) * 60);
+  // Experts on both sides of the open bet: four on the left, two on the right.
+  firstGenExperts.slice(0, 4).forEach((p, i) => place(p.uid, open, 0, 100 + i * 50, 1, true));
+  firstGenExperts.slice(3).forEach((p, i) => place(p.uid, open, 1, 120 + i * 30, 1, true));
+  // The settled bet: three earners on the winning side, and the demo player
+  // (10006 of the demo backend; 91001 of the tests) on both sides.
+  firstGenEarners.slice(0, 3).map((p) => p.uid).forEach((uid, i) => place(uid, settled, 0, 500 - i * 80, 1, false));
+  for (const demo of [10006, 91001]) {
+    place(demo, settled, 0, 150, 1, false);
+    place(demo, settled, 1, 60, 0, false);
+  }
+  place(72002, hot, 2, 200, 1, false);
+
+  // Five earlier meetings of the open bet's teams, newest first.
+  state.teamGameRecordSeeds = state.teamGameRecordSeeds || {};
+  state.teamGameRecordSeeds['ft1|ft2'] = [0, 1, 2, 3, 4].map((i) => ({
+    id: `fgvs-${i + 1}`, mergeId: 'fg-merge-1', leftTeamId: i % 2 ? 'ft2' : 'ft1', rightTeamId: i % 2 ? 'ft1' : 'ft2',
+    leftTeamScore: (i + 2) % 3, rightTeamScore: (i + 1) % 3, createTime: now - (i + 1) * 86400 * 21,
+  }));
+
+  const say = (uid, content, likes, at) => {
+    state.comments.push({ id: `comment-${state.comments.length + 1}`, seq: state.comments.length + 1, uid,
+      topic: { betId: open.id }, content, likes, createTime: now - at, replyToId: null, likedBy: [], type: 0 });
+  };
+  say(72001, '霜刃近期状态火热，这局看好左边', 16, 600);
+  say(72002, '炎阳的打野很凶，别小看', 9, 900);
+  say(73001, '已经下注，坐等开奖', 4, 1200);
+  say(72004, '中路对位才是关键', 2, 1500);
+  state.commentSeq = state.comments.length;
+};
