@@ -78,7 +78,7 @@
 #include "router/OVMakerWebHosts.h"
 #include "session/OVAppConstant.h"
 #include "share/OVShareImgUtil.h"
-#include "social/OVClanContainerViewController.h"
+#include "social/clan/OVClanContainerViewController.h"
 #include "uikit/AlertContainerController.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/ProgressHUD.h"
