@@ -256,6 +256,9 @@ void OVGuessHeaderView::setMatch(const Ref<OVEsportMatchModel>& match) {
                                           placeholder);
     leftTeamName()->setText(match->leftTeam ? match->leftTeam->name : "");
     rightTeamName()->setText(match->rightTeam ? match->rightTeam->name : "");
+    // The logos open the teams' homes: they name their team.
+    leftTeamIcon()->setAccessibilityLabel(match->leftTeam && !match->leftTeam->name.empty() ? match->leftTeam->name : "战队");
+    rightTeamIcon()->setAccessibilityLabel(match->rightTeam && !match->rightTeam->name.empty() ? match->rightTeam->name : "战队");
     game()->setText(match->game ? match->game->name : "");
     schedule()->setText(match->schedule ? match->schedule->name : "");
 

@@ -619,11 +619,11 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     // page, rankings and their share, the record, rules and store, a settled
     // bet's rich list and talk, the analysis views and the recent records.
     const std::vector<std::pair<const char*, std::vector<std::string>>> guessShots = {
-        {"133-guess-counting-home", {"赤焰", "00 : 4"}},
+        {"133-guess-counting-home", {"赤焰", "首条暴君", "全场胜者"}},
         {"134-guess-rankings", {"我的竞猜收益率:", "收益率排行", "江晚吟"}},
         {"134a-guess-rankings-share", {"保存到本地", "取消"}},
-        {"135-guess-record", {"已结算", "合计收益:", "已取消"}},
-        {"136-guess-rules", {"竞猜规则", "单个选项多次支持只计算为 1 次竞猜。"}},
+        {"135-guess-record", {"已结算", "合计收益:", "支持魂币/支持券"}},
+        {"136-guess-rules", {"竞猜规则", "4. 单个选项多次支持只计算为 1 次竞猜。"}},
         {"137-guess-store", {"星辉魂币礼包：600 魂币，兑换 1 张限定头像框", "签名已验证"}},
         {"138-bet-rich-list", {"本场收益", "顾北辰", "许知夏"}},
         {"138a-bet-discussion", {"这把运营太稳了，赔率低也值得"}},
@@ -631,7 +631,7 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
         {"139a-bet-analysis-recent", {"查看更多"}},
         {"139b-bet-analysis-head-to-head", {"历史交锋"}},
         {"139c-bet-analysis-honours", {"冠军", "星陨杯"}},
-        {"139d-bet-recent-records", {"的战绩", "星穹职业联赛·冬季赛"}},
+        {"139d-bet-recent-records", {"星陨之刃的战绩", "赢", "输"}},
     };
     for (const auto& [name, texts] : guessShots) {
         const std::string tree = shotTree(options, name);
