@@ -22,86 +22,21 @@ std::string OVPersonalNormalUseHeroView::defaultTipText() {
 
 void OVPersonalNormalUseHeroView::didInit() {
     OVView::didInit();
-    auto layout = New<UICollectionViewFlowLayout>();
-    layout->setItemSize(CGSize{60, 90});
-    layout->setSectionInset(UIEdgeInsets{0, 10, 0, 10});
-    layout->setScrollDirection(UICollectionViewScrollDirection::Horizontal);
-    collectionView_ = New<UICollectionView>(CGRect(), layout);
-    collectionView_->setBackgroundColor(UIColor::clearColor());
-    collectionView_->setShowsHorizontalScrollIndicator(false);
-    collectionView_->setShowsVerticalScrollIndicator(false);
-    collectionView_->registerClass<OVNormalUseHeroCell>(kCellIdentifier);
-    collectionView_->setDataSource(weakSelf<OVPersonalNormalUseHeroView>());
-    collectionView_->setDelegate(weakSelf<OVPersonalNormalUseHeroView>());
-    addSubview(collectionView_);
-    const auto self = selfRef<UIView>();
-    makeConstraints(collectionView_, [&](ConstraintMaker& make) { make.edges().equalTo(self); });
+    buildStrip({CGSize{60, 90}, UIFont::fontWithName("HelveticaNeue-Light", 12), UIActivityIndicatorViewStyle::Gray});
+    collectionView()->registerClass<OVNormalUseHeroCell>(kCellIdentifier);
+}
 
-    tipLabel_ = New<UILabel>();
-    tipLabel_->setTextColor(UIColor::blackColor());
-    tipLabel_->setFont(UIFont::fontWithName("HelveticaNeue-Light", 12));
-    tipLabel_->setTextAlignment(NSTextAlignment::Left);
-    tipLabel_->setUserInteractionEnabled(true);
-    const Weak<OVPersonalNormalUseHeroView> weak = weakSelf<OVPersonalNormalUseHeroView>();
-    tipLabel_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        auto strip = weak.lock();
-        if (!strip) return;
-        if (auto delegate = strip->delegate_.lock()) delegate->personalNormalUseHeroViewTipTap(*strip);
-    }));
-    addSubview(tipLabel_);
-    makeConstraints(tipLabel_, [&](ConstraintMaker& make) {
-        make.top().bottom().equalTo(self);
-        make.left().equalTo(self).offset(10);
-        make.right().equalTo(self).offset(-10);
-    });
-    tipLabel_->setHidden(true);
-    setTipTextDefault();
-
-    indicatorView_ = New<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
-    indicatorView_->setHidden(true);
-    addSubview(indicatorView_);
-    makeConstraints(indicatorView_, [&](ConstraintMaker& make) { make.center().equalTo(self); });
+void OVPersonalNormalUseHeroView::tipTapped() {
+    if (auto delegate = delegate_.lock()) delegate->personalNormalUseHeroViewTipTap(*this);
 }
 
 void OVPersonalNormalUseHeroView::setNormalUseHeros(std::vector<OVNormalUseHeroItem> items) {
     items_ = std::move(items);
-    collectionView_->reloadData();
+    collectionView()->reloadData();
 }
-
-void OVPersonalNormalUseHeroView::setTitleColor(const Ref<UIColor>& color) {
-    titleColor_ = color;
-    tipLabel_->setTextColor(UIColor_HexString::colorWithHexString("0x666666"));
-}
-
-void OVPersonalNormalUseHeroView::showHud() {
-    indicatorView_->setHidden(false);
-    indicatorView_->startAnimating();
-}
-
-void OVPersonalNormalUseHeroView::hideHud() {
-    indicatorView_->stopAnimating();
-    indicatorView_->setHidden(true);
-}
-
-bool OVPersonalNormalUseHeroView::isAnimal() const { return indicatorView_->isAnimating(); }
-
-void OVPersonalNormalUseHeroView::setTipTextDefault() { tipLabel_->setText(defaultTipText()); }
-void OVPersonalNormalUseHeroView::setTipText(const std::string& text) { tipLabel_->setText(text); }
-void OVPersonalNormalUseHeroView::showTipWithDefault() {
-    setTipTextDefault();
-    showtip();
-}
-void OVPersonalNormalUseHeroView::showTipWithText(const std::string& text) {
-    setTipText(text);
-    showtip();
-}
-void OVPersonalNormalUseHeroView::showtip() { tipLabel_->setHidden(false); }
-void OVPersonalNormalUseHeroView::hidetip() { tipLabel_->setHidden(true); }
 
 NSInteger OVPersonalNormalUseHeroView::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger) {
-    if (items_.empty()) showtip();
-    else hidetip();
-    return static_cast<NSInteger>(items_.size());
+    return itemCountShowingTip(items_.size());
 }
 
 Ref<UICollectionViewCell> OVPersonalNormalUseHeroView::collectionViewCellForItemAtIndexPath(

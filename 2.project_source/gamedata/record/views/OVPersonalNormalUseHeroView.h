@@ -6,16 +6,11 @@
 #include <variant>
 #include <vector>
 
-#include "base/OVView.h"
-#include "uikit/UICollectionViewDataSource.h"
-#include "uikit/UICollectionViewDelegate.h"
+#include "gamedata/record/views/OVRecordItemStrip.h"
 
 class OVHeroModel;
 class OVPersonalNormalUseHeroView;
-class UIActivityIndicatorView;
 class UICollectionView;
-class UIColor;
-class UILabel;
 
 using OVNormalUseHeroItem = std::variant<std::string, Ref<OVHeroModel>>;
 
@@ -26,11 +21,11 @@ public:
     virtual void personalNormalUseHeroViewTipTap(OVPersonalNormalUseHeroView&) {}
 };
 
-class OVPersonalNormalUseHeroView : public OVView, public UICollectionViewDataSource, public UICollectionViewDelegate {
+class OVPersonalNormalUseHeroView : public OVRecordItemStrip {
 public:
     static constexpr const char* kCellIdentifier = "OVNormalUseHeroCell";
 
-    using OVView::OVView;
+    using OVRecordItemStrip::OVRecordItemStrip;
 
     // The text shown when nothing was played (the main bundle's text of that key).
     static std::string defaultTipText();
@@ -38,22 +33,6 @@ public:
     void setDelegate(Weak<OVPersonalNormalUseHeroViewDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::vector<OVNormalUseHeroItem>& normalUseHeros() const { return items_; }
     void setNormalUseHeros(std::vector<OVNormalUseHeroItem> items);
-    void setTitleColor(const Ref<UIColor>& color);
-
-    void showHud();
-    void hideHud();
-    bool isAnimal() const;
-
-    void setTipTextDefault();
-    void setTipText(const std::string& text);
-    void showTipWithDefault();
-    void showTipWithText(const std::string& text);
-    void showtip();
-    void hidetip();
-
-    const Ref<UICollectionView>& collectionView() const { return collectionView_; }
-    const Ref<UILabel>& tipLabel() const { return tipLabel_; }
-    const Ref<UIActivityIndicatorView>& indicatorView() const { return indicatorView_; }
 
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& collectionView, NSInteger section) override;
     Ref<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& collectionView,
@@ -62,12 +41,10 @@ public:
 
 protected:
     void didInit() override;
+    std::string defaultTip() const override { return defaultTipText(); }
+    void tipTapped() override;
 
 private:
     std::vector<OVNormalUseHeroItem> items_;
     Weak<OVPersonalNormalUseHeroViewDelegate> delegate_;
-    Ref<UIColor> titleColor_;
-    Ref<UICollectionView> collectionView_;
-    Ref<UILabel> tipLabel_;
-    Ref<UIActivityIndicatorView> indicatorView_;
 };

@@ -26,86 +26,21 @@ CGSize OVPersonalHasSkinView::itemSize() {
 
 void OVPersonalHasSkinView::didInit() {
     OVView::didInit();
-    auto layout = New<UICollectionViewFlowLayout>();
-    layout->setItemSize(itemSize());
-    layout->setSectionInset(UIEdgeInsets{0, 10, 0, 10});
-    layout->setScrollDirection(UICollectionViewScrollDirection::Horizontal);
-    collectionView_ = New<UICollectionView>(CGRect(), layout);
-    collectionView_->setBackgroundColor(UIColor::clearColor());
-    collectionView_->setShowsHorizontalScrollIndicator(false);
-    collectionView_->setShowsVerticalScrollIndicator(false);
-    collectionView_->registerClass<OVHasSkinCell>(kCellIdentifier);
-    collectionView_->setDataSource(weakSelf<OVPersonalHasSkinView>());
-    collectionView_->setDelegate(weakSelf<OVPersonalHasSkinView>());
-    addSubview(collectionView_);
-    const auto self = selfRef<UIView>();
-    makeConstraints(collectionView_, [&](ConstraintMaker& make) { make.edges().equalTo(self); });
+    buildStrip({itemSize(), UIFont::systemFontOfSize(12), UIActivityIndicatorViewStyle::White});
+    collectionView()->registerClass<OVHasSkinCell>(kCellIdentifier);
+}
 
-    tipLabel_ = New<UILabel>();
-    tipLabel_->setTextColor(UIColor::blackColor());
-    tipLabel_->setFont(UIFont::systemFontOfSize(12));
-    tipLabel_->setTextAlignment(NSTextAlignment::Left);
-    tipLabel_->setUserInteractionEnabled(true);
-    const Weak<OVPersonalHasSkinView> weak = weakSelf<OVPersonalHasSkinView>();
-    tipLabel_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        auto strip = weak.lock();
-        if (!strip) return;
-        if (auto delegate = strip->delegate_.lock()) delegate->personalHasSkinViewTipTap(*strip);
-    }));
-    addSubview(tipLabel_);
-    makeConstraints(tipLabel_, [&](ConstraintMaker& make) {
-        make.top().bottom().equalTo(self);
-        make.left().equalTo(self).offset(10);
-        make.right().equalTo(self).offset(-10);
-    });
-    tipLabel_->setHidden(true);
-
-    indicatorView_ = New<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::White);
-    indicatorView_->setHidden(true);
-    addSubview(indicatorView_);
-    makeConstraints(indicatorView_, [&](ConstraintMaker& make) { make.center().equalTo(self); });
-    setTipTextDefault();
+void OVPersonalHasSkinView::tipTapped() {
+    if (auto delegate = delegate_.lock()) delegate->personalHasSkinViewTipTap(*this);
 }
 
 void OVPersonalHasSkinView::setHasSkins(std::vector<OVHasSkinItem> items) {
     items_ = std::move(items);
-    collectionView_->reloadData();
+    collectionView()->reloadData();
 }
-
-void OVPersonalHasSkinView::setTitleColor(const Ref<UIColor>& color) {
-    titleColor_ = color;
-    tipLabel_->setTextColor(UIColor_HexString::colorWithHexString("0x666666"));
-}
-
-void OVPersonalHasSkinView::showHud() {
-    indicatorView_->setHidden(false);
-    indicatorView_->startAnimating();
-}
-
-void OVPersonalHasSkinView::hideHud() {
-    indicatorView_->stopAnimating();
-    indicatorView_->setHidden(true);
-}
-
-bool OVPersonalHasSkinView::isAnimal() const { return indicatorView_->isAnimating(); }
-
-void OVPersonalHasSkinView::setTipText(const std::string& text) { tipLabel_->setText(text); }
-void OVPersonalHasSkinView::setTipTextDefault() { tipLabel_->setText(kDefaultTipText); }
-void OVPersonalHasSkinView::showTipWithText(const std::string& text) {
-    setTipText(text);
-    showtip();
-}
-void OVPersonalHasSkinView::showTipWithDefault() {
-    setTipTextDefault();
-    showtip();
-}
-void OVPersonalHasSkinView::showtip() { tipLabel_->setHidden(false); }
-void OVPersonalHasSkinView::hidetip() { tipLabel_->setHidden(true); }
 
 NSInteger OVPersonalHasSkinView::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger) {
-    if (items_.empty()) showtip();
-    else hidetip();
-    return static_cast<NSInteger>(items_.size());
+    return itemCountShowingTip(items_.size());
 }
 
 Ref<UICollectionViewCell> OVPersonalHasSkinView::collectionViewCellForItemAtIndexPath(UICollectionView& collectionView,

@@ -6,16 +6,11 @@
 #include <variant>
 #include <vector>
 
-#include "base/OVView.h"
-#include "uikit/UICollectionViewDataSource.h"
-#include "uikit/UICollectionViewDelegate.h"
+#include "gamedata/record/views/OVRecordItemStrip.h"
 
 class OVPersonalHasSkinView;
 class OVSkinOfHeroModel;
-class UIActivityIndicatorView;
 class UICollectionView;
-class UIColor;
-class UILabel;
 
 using OVHasSkinItem = std::variant<std::string, Ref<OVSkinOfHeroModel>>;
 
@@ -26,12 +21,12 @@ public:
     virtual void personalHasSkinViewTipTap(OVPersonalHasSkinView&) {}
 };
 
-class OVPersonalHasSkinView : public OVView, public UICollectionViewDataSource, public UICollectionViewDelegate {
+class OVPersonalHasSkinView : public OVRecordItemStrip {
 public:
     static constexpr const char* kCellIdentifier = "OVHasSkinCell";
     static constexpr const char* kDefaultTipText = "没有查询到已经拥有的皮肤!";
 
-    using OVView::OVView;
+    using OVRecordItemStrip::OVRecordItemStrip;
 
     // The size of a card by device class: 100 × 175, 117 × 201 on a 4.7-inch
     // phone, 129 × 219 on a 5.5-inch one.
@@ -40,23 +35,6 @@ public:
     void setDelegate(Weak<OVPersonalHasSkinViewDelegate> delegate) { delegate_ = std::move(delegate); }
     const std::vector<OVHasSkinItem>& hasSkins() const { return items_; }
     void setHasSkins(std::vector<OVHasSkinItem> items);
-    void setTitleColor(const Ref<UIColor>& color);
-    const Ref<UIColor>& titleColor() const { return titleColor_; }
-
-    void showHud();
-    void hideHud();
-    bool isAnimal() const;
-
-    void setTipText(const std::string& text);
-    void setTipTextDefault();
-    void showTipWithText(const std::string& text);
-    void showTipWithDefault();
-    void showtip();
-    void hidetip();
-
-    const Ref<UICollectionView>& collectionView() const { return collectionView_; }
-    const Ref<UILabel>& tipLabel() const { return tipLabel_; }
-    const Ref<UIActivityIndicatorView>& indicatorView() const { return indicatorView_; }
 
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& collectionView, NSInteger section) override;
     Ref<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& collectionView,
@@ -65,12 +43,10 @@ public:
 
 protected:
     void didInit() override;
+    std::string defaultTip() const override { return kDefaultTipText; }
+    void tipTapped() override;
 
 private:
     std::vector<OVHasSkinItem> items_;
     Weak<OVPersonalHasSkinViewDelegate> delegate_;
-    Ref<UIColor> titleColor_;
-    Ref<UICollectionView> collectionView_;
-    Ref<UILabel> tipLabel_;
-    Ref<UIActivityIndicatorView> indicatorView_;
 };
