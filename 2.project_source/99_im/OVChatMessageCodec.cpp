@@ -1,5 +1,7 @@
 #include "99_im/OVChatMessageCodec.h"
 
+#include <algorithm>
+
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
@@ -100,7 +102,8 @@ Ref<OVChatMessageEntity> OVChatMessageCodec::decode(const Value& object) {
             auto inner = dictionaryWithJsonString(content);
             const bool isObject = inner && inner->is_object();
             message->msgContent = isObject ? chatTextForKey(*inner, "desc").value_or("") : std::string();
-            message->money = isObject ? integerForKey(*inner, "money") : 0;
+            // Outside data: an amount below zero reads as none.
+            message->money = isObject ? std::max<std::int64_t>(0, integerForKey(*inner, "money")) : 0;
             message->md5 = isObject ? chatTextForKey(*inner, "md5").value_or("") : std::string();
             break;
         }

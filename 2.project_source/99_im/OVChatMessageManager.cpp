@@ -279,6 +279,12 @@ void OVChatMessageManager::reSendMessage(const Ref<OVChatMessageEntity>& message
 
 void OVChatMessageManager::publish(const Ref<OVChatMessageEntity>& message, bool isResent) {
     if (!message) return;
+    // Red packets and their notices are delivered by the server; a client's
+    // copy never goes on the wire (the broker would refuse it anyway).
+    if (message->msgType == OVChatMessageEntity::kTypeRedPacket ||
+        message->msgType == OVChatMessageEntity::kTypeRedPacketTaken) {
+        return;
+    }
     const std::string localId = OVChatMessageEntity::text(message->localMessageId);
     const std::string topic = OVChatMessageEntity::text(message->toUserID);
     std::uint16_t msgId = 0;

@@ -55,10 +55,10 @@ void AlertPanelView::setMessage(const std::string& message) {
 }
 std::string AlertPanelView::message() const { return messageLabel_->text(); }
 
-std::size_t AlertPanelView::addButton(const std::string& title) {
+std::size_t AlertPanelView::addButton(const std::string& title, bool destructive) {
     auto button = New<UIButton>();
     button->setTitle(title, UIControlStateNormal);
-    button->setTitleColor(UIColor::systemBlueColor(), UIControlStateNormal);
+    button->setTitleColor(destructive ? UIColor::redColor() : UIColor::systemBlueColor(), UIControlStateNormal);
     std::size_t index = buttons_.size();
     Weak<AlertPanelView> weak = weakSelf<AlertPanelView>();
     button->addTarget(

@@ -32,8 +32,9 @@ public:
     std::string title() const;
     void setMessage(const std::string& message);
     std::string message() const;
-    // Adds a button; its index is the number of buttons before it.
-    std::size_t addButton(const std::string& title);
+    // Adds a button; its index is the number of buttons before it. A
+    // destructive button's title is drawn red, the others blue.
+    std::size_t addButton(const std::string& title, bool destructive = false);
     std::size_t numberOfButtons() const { return buttons_.size(); }
     std::string buttonTitle(std::size_t index) const;
     const Ref<UIButton>& button(std::size_t index) const { return buttons_.at(index); }

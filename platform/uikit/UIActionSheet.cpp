@@ -41,7 +41,7 @@ void UIActionSheet::showInView(const Ref<UIView>& view) {
     if (!window || isVisible()) return;
     auto panel = New<AlertPanelView>(AlertPanelStyle::Sheet);
     panel->setTitle(title_);
-    for (const auto& t : titles_) panel->addButton(t);
+    for (std::size_t i = 0; i < titles_.size(); ++i) panel->addButton(titles_[i], i == destructiveIndex_);
     Weak<UIActionSheet> weak = weakSelf<UIActionSheet>();
     panel->setHandler([weak](std::size_t index) {
         if (auto self = weak.lock()) self->buttonTapped(index);

@@ -51,7 +51,7 @@ void UIAlertController::loadView() {
     panel->setTitle(title());
     panel->setMessage(message_);
     for (const auto& a : orderedActions()) {
-        auto index = panel->addButton(a->title());
+        auto index = panel->addButton(a->title(), a->style() == UIAlertActionStyle::Destructive);
         panel->button(index)->setEnabled(a->isEnabled());
     }
     for (const auto& f : textFields_) panel->addTextField(f);

@@ -1,9 +1,12 @@
 // The chat broker's plugin: mosquitto loads it (plugin line of the broker's
 // config) and asks it about every login and every subscribe, read and
 // publish. Options (plugin_opt_NAME): des_key and des_iv (the esports token's
-// key and IV, required), window (seconds, 300 by default), clock_file.
+// key and IV, required), window (seconds, 300 by default), clock_file,
+// server_user and server_password_file (the server's account; the password
+// is kept in a file of its own, out of the config).
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 extern "C" {
@@ -43,7 +46,7 @@ int chatBrokerAclCheck(int, void* eventData, void*) {
         default: return MOSQ_ERR_ACL_DENIED;
     }
     const std::string_view payload(static_cast<const char*>(event->payload), event->payload ? event->payloadlen : 0);
-    if (ChatBrokerRules::allows(access, username, event->topic, payload)) return MOSQ_ERR_SUCCESS;
+    if (ChatBrokerRules::allows(chatBrokerConfig, access, username, event->topic, payload)) return MOSQ_ERR_SUCCESS;
     mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: access %d of '%s' to '%s' refused", event->access, username,
                          event->topic);
     return MOSQ_ERR_ACL_DENIED;
@@ -70,6 +73,11 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
         else if (key == "des_iv") chatBrokerConfig.desIv = value;
         else if (key == "window") chatBrokerConfig.window = std::strtoll(value.c_str(), nullptr, 10);
         else if (key == "clock_file") chatBrokerConfig.clockFile = value;
+        else if (key == "server_user") chatBrokerConfig.serverUser = value;
+        else if (key == "server_password_file") {
+            std::ifstream in(value);
+            std::getline(in, chatBrokerConfig.serverPassword);
+        }
     }
     if (chatBrokerConfig.desKey.size() != 8 || chatBrokerConfig.desIv.size() != 8 || chatBrokerConfig.window < 0) {
         mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: des_key and des_iv (8 bytes each) are required");

@@ -8,7 +8,12 @@
 // name and the client id and whose time lies within the window around the
 // broker's clock. A client reads only its own uid's topic and publishes to a
 // uid topic only a JSON object of at most kChatBrokerMaxPayload bytes whose
-// "fromUid" is its own uid and whose "toUid" is the topic.
+// "fromUid" is its own uid and whose "toUid" is the topic. Red-packet
+// messages (types 5 and 6) are the server's: a client's are refused.
+//
+// The server has one account of its own (name and password from the broker's
+// settings): it reads nothing and writes only red-packet messages to players'
+// topics.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,6 +30,9 @@ struct ChatBrokerConfig {
     // A file holding the broker's clock in Unix seconds (tests move it);
     // empty: the system clock.
     std::string clockFile;
+    // The server's account; empty: none.
+    std::string serverUser;
+    std::string serverPassword;
 };
 
 enum class ChatBrokerAccess { Subscribe, Read, Write, Unsubscribe };
@@ -51,6 +59,10 @@ public:
                              std::string_view password, std::int64_t now);
     static bool allows(ChatBrokerAccess access, std::string_view username, std::string_view topic,
                        std::string_view payload);
+    // The same, with the server's account known.
+    static bool allows(const ChatBrokerConfig& config, ChatBrokerAccess access, std::string_view username,
+                       std::string_view topic, std::string_view payload);
+    static bool isServerUser(const ChatBrokerConfig& config, std::string_view username);
     // A uid as decimal text: digits only, no sign, no leading zero.
     static bool isUidText(std::string_view text);
 };

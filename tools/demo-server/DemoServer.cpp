@@ -21,6 +21,7 @@
 #include "demo-server/DemoPicture.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
+#include "foundation/StringUtil.h"
 #include "support/fakes/CollectorTlsCertificates.h"
 #include "support/fakes/FakeAnalyticsCollector.h"
 #include "support/fakes/FakeCommunityServer.h"
@@ -830,9 +831,22 @@ CannedReply DemoServer::leagueRankingReply() const {
 
 // ---- game data ----
 
+std::string DemoServer::headIconPath(std::int64_t id) { return "/gamedata/head/" + std::to_string(id) + ".png"; }
+
 void DemoServer::routeGameData() {
-    // No newer data than what the app ships: an empty version → script table.
-    gameData_->reply("GET", "/ddd/upgradeGameInfo.php", CannedReply{200, "application/json", "{}", 0, {}});
+    // One update beyond the shipped data (version 100): the head icons of the
+    // record profiles on the image host. A copy already at that version gets
+    // an empty version → script table.
+    std::string script;
+    for (const std::int64_t id : recordHeadIconIds()) {
+        script += "UPDATE user_head_icon SET url='" + imageURL(headIconPath(id)) + "' WHERE id=" + std::to_string(id) + ";";
+    }
+    const std::string update = Value{{kGameDataDemoVersion, script}}.dump();
+    gameData_->handle("GET", "/ddd/upgradeGameInfo.php", [update](const testsupport::RecordedRequest& request) {
+        const bool current = str::integerValue(request.queryValue("data_version")) >= str::integerValue(kGameDataDemoVersion);
+        // The update server sends JSON as text/html.
+        return CannedReply{200, "text/html", current ? "{}" : update, 0, {}};
+    });
 }
 
 // ---- live platforms ----
@@ -862,6 +876,7 @@ void DemoServer::routeImages() {
     add(ad.picturePath, 750, 1334, ad.title);
     for (const auto& item : content_.news()) add(item.picturePath, 360, 240, item.title.substr(0, item.title.find("：")));
     for (const auto& player : content_.players()) add(player.avatarPath, 160, 160, firstCharacter(player.name));
+    for (const std::int64_t id : recordHeadIconIds()) add(headIconPath(id), 160, 160, "头像" + std::to_string(id));
     for (const auto* rooms : {&content_.pluRooms(), &content_.douyuRooms()}) {
         for (const auto& room : *rooms) add(room.picturePath, 320, 180, room.host);
     }

@@ -66,6 +66,8 @@ public:
     static constexpr const char* kCommunity = "community";
     static constexpr const char* kNews = "news";
     static constexpr const char* kGameData = "gamedata";
+    // The game-data version of the demo's one update (the app ships 100).
+    static constexpr const char* kGameDataDemoVersion = "101";
     static constexpr const char* kImages = "images";
     static constexpr const char* kOpenId = "openid";
     // Both outside live-stream platforms.
@@ -83,6 +85,10 @@ public:
     // A player's game roles: {role id, area id}. Player 12345 plays in area 7;
     // everyone else has a role in area 1 and one in area 9, numbered from the uid.
     static std::vector<std::pair<std::int64_t, std::int64_t>> demoRolesOf(std::int64_t uid);
+    // The head icons of the record profiles' Lookface codes (their id is the
+    // code / 10), which the game-data update points at the image host.
+    static std::vector<std::int64_t> recordHeadIconIds();
+    static std::string headIconPath(std::int64_t id);
 
     struct Config {
         std::uint32_t seed = 1;

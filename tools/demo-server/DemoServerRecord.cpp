@@ -21,14 +21,14 @@ struct DemoRecordArea {
     const char* nickname;
     const char* legion;
     const char* clan;
-    std::int64_t lookface;  // odd: male
+    std::int64_t lookface;  // odd: male; the head icon is lookface / 10
     std::int64_t vip;
 };
 
 const std::array<DemoRecordArea, 3> kDemoRecordAreas{{
-    {1, "暮雨行者", "雾隐公会", "北辰战队", 3, 5},
-    {9, "紫电游侠", "灯塔公会", "霜刃战队", 6, 7},
-    {7, "赤霄孤狼", "烽火公会", "夜枭战队", 5, 2},
+    {1, "暮雨行者", "雾隐公会", "北辰战队", 31, 5},
+    {9, "紫电游侠", "灯塔公会", "霜刃战队", 62, 7},
+    {7, "赤霄孤狼", "烽火公会", "夜枭战队", 51, 2},
 }};
 
 const DemoRecordArea& demoRecordAreaOf(std::int64_t areaId) {
@@ -167,6 +167,12 @@ std::optional<Value> demoRecordAnswer(std::int64_t areaId, const std::string& qu
 std::vector<std::pair<std::int64_t, std::int64_t>> DemoServer::demoRolesOf(std::int64_t uid) {
     if (uid == 12345) return {{7345, 7}};
     return {{3300 + uid % 1000, 1}, {9900 + uid % 1000, 9}};
+}
+
+std::vector<std::int64_t> DemoServer::recordHeadIconIds() {
+    std::vector<std::int64_t> ids;
+    for (const auto& area : kDemoRecordAreas) ids.push_back(area.lookface / 10);
+    return ids;
 }
 
 void DemoServer::routeRecords() {

@@ -7,6 +7,8 @@
 //                  [--port-file PATH] [--cert PEM --key PEM]
 //                  [--des-key K --des-iv V] [--window SECONDS]
 //                  [--picture-base URL] [--settings deployment.json]
+//                  [--chat-port N --chat-user NAME --chat-password-file PATH
+//                   [--chat-ca PEM]]
 //
 // Listeners (127.0.0.1, port 0 = a free one):
 //   main        POST /api/graphql   every field except the block-list ones
@@ -19,6 +21,9 @@
 //                                   odds, settles or cancels it
 // Main and block list serve TLS when given --cert and --key. The port file
 // gets {"esports", "esportsblock", "esportscontrol"} once all listen.
+// With --chat-port the fake publishes red packets' chat messages on the chat
+// broker at that loopback port (TLS under --chat-ca) as the server's account
+// (chat-publisher.js).
 //
 // The schema is every schema/*.graphql (sorted, concatenated); the resolvers
 // are every resolvers/*.js (sorted, merged; a field defined twice stops the
@@ -38,16 +43,18 @@ function parseArgs(argv) {
   const options = {
     port: 0, blockPort: 0, controlPort: 0, portFile: '', cert: '', key: '',
     desKey: '', desIv: '', window: 300, pictureBase: 'http://127.0.0.1/', settings: '',
+    chatPort: 0, chatUser: '', chatPasswordFile: '', chatCa: '',
   };
   const names = {
     '--port': 'port', '--block-port': 'blockPort', '--control-port': 'controlPort', '--port-file': 'portFile',
     '--cert': 'cert', '--key': 'key', '--des-key': 'desKey', '--des-iv': 'desIv', '--window': 'window',
-    '--picture-base': 'pictureBase', '--settings': 'settings',
+    '--picture-base': 'pictureBase', '--settings': 'settings', '--chat-port': 'chatPort', '--chat-user': 'chatUser',
+    '--chat-password-file': 'chatPasswordFile', '--chat-ca': 'chatCa',
   };
   for (let i = 2; i < argv.length; i += 2) {
     const name = names[argv[i]];
     if (!name || i + 1 >= argv.length) throw new Error('unknown or incomplete argument: ' + argv[i]);
-    options[name] = ['port', 'blockPort', 'controlPort', 'window'].includes(name) ? Number(argv[i + 1]) : argv[i + 1];
+    options[name] = ['port', 'blockPort', 'controlPort', 'window', 'chatPort'].includes(name) ? Number(argv[i + 1]) : argv[i + 1];
   }
   if (options.settings && (!options.desKey || !options.desIv)) {
     const common = JSON.parse(fs.readFileSync(options.settings, 'utf8')).common || {};
@@ -56,6 +63,9 @@ function parseArgs(argv) {
   }
   if (Buffer.byteLength(options.desKey) !== 8 || Buffer.byteLength(options.desIv) !== 8) {
     throw new Error('the token key and IV (--des-key, --des-iv or --settings) must have 8 bytes each');
+  }
+  if (options.chatPort && (!options.chatUser || !options.chatPasswordFile)) {
+    throw new Error('--chat-port needs --chat-user and --chat-password-file');
   }
   return options;
 }
@@ -306,6 +316,7 @@ async function main() {
   const ctx = makeContext(options);
   seed(ctx);
   const schema = buildSchemaWithResolvers(ctx);
+  require('./chat-publisher').attach(ctx, options);
   const tls = options.cert && options.key
     ? { cert: fs.readFileSync(options.cert), key: fs.readFileSync(options.key) }
     : null;

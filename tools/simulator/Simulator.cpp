@@ -2,6 +2,7 @@
 
 #include "core/BuildPaths.h"
 #include "device/capture/CaptureAuthorization.h"
+#include "device/location/CLLocationManager.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <set>
+#include <vector>
 #include <sstream>
 
 #include "core/Clock.h"
@@ -54,28 +56,36 @@ fs::path Simulator::defaultTourPath() { return fs::path(buildpaths::sourceDir())
 
 bool Simulator::wipeSandbox(const fs::path& root, std::string* error) {
     static const std::set<std::string> kSandboxEntries{"Documents", "Library", "tmp"};
+    // The device's photo library (the default of --photos) lives beside the
+    // app's folders; a new install of the app leaves it as it is.
+    static const std::string kPhotoLibrary = "PhotoLibrary";
     std::error_code ec;
     if (!fs::exists(root, ec)) return true;
     if (!fs::is_directory(root, ec)) {
         *error = "the sandbox " + root.string() + " is not a folder";
         return false;
     }
+    std::vector<fs::path> wiped;
     for (const auto& entry : fs::directory_iterator(root, ec)) {
         const std::string name = entry.path().filename().string();
+        if (name == kPhotoLibrary) continue;
         if (!kSandboxEntries.count(name)) {
             *error = "refusing to wipe " + root.string() + ": it holds \"" + name +
                      "\", which is not part of an app sandbox";
             return false;
         }
+        wiped.push_back(entry.path());
     }
     if (ec) {
         *error = "cannot read " + root.string() + ": " + ec.message();
         return false;
     }
-    fs::remove_all(root, ec);
-    if (ec) {
-        *error = "cannot wipe " + root.string() + ": " + ec.message();
-        return false;
+    for (const auto& path : wiped) {
+        fs::remove_all(path, ec);
+        if (ec) {
+            *error = "cannot wipe " + path.string() + ": " + ec.message();
+            return false;
+        }
     }
     return true;
 }
@@ -128,6 +138,11 @@ void applyDeviceSettings(const SimulatorOptions& options) {
     UIImagePickerController::setCameraAvailable(options.camera);
     UIImagePickerController::setAuthorizationStatus(Source::Camera, accessStatus(options.cameraAccess));
     UIImagePickerController::setAuthorizationStatus(Source::PhotoLibrary, accessStatus(options.photoAccess));
+    const std::string& location = options.locationAccess;
+    CLLocationManager::setAuthorizationStatus(location == "authorized"   ? CLAuthorizationStatus::AuthorizedWhenInUse
+                                              : location == "denied"     ? CLAuthorizationStatus::Denied
+                                              : location == "restricted" ? CLAuthorizationStatus::Restricted
+                                                                         : CLAuthorizationStatus::NotDetermined);
     // The same answer for the camera as a capture device (the QR scanner).
     CaptureAuthorization::setStatus(CaptureDevice::MediaType::Video,
                                     static_cast<CaptureAuthorization::Status>(accessStatus(options.cameraAccess)));

@@ -51,6 +51,7 @@ std::string SimulatorOptions::usage() {
            "  --camera-access S, --photo-access S\n"
            "                    access to the camera / the photos: not-determined (default),\n"
            "                    authorized, denied or restricted\n"
+           "  --location-access S  the app's location permission, the same states\n"
            "  --share-result success|failure   how the share client answers (default success)\n"
            "  --installed-app NAME             another app is installed (repeatable): zkapp, lumioapp, parlin\n"
            "                                   the fake IM apps, any other name a URL scheme\n"
@@ -87,7 +88,8 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
             options.fresh = true;
         } else if (arg == "--no-camera") {
             options.camera = false;
-        } else if (arg == "--camera-access" || arg == "--photo-access" || arg == "--share-result" ||
+        } else if (arg == "--camera-access" || arg == "--photo-access" || arg == "--location-access" ||
+                   arg == "--share-result" ||
                    arg == "--installed-app" || arg == "--microphone") {
             auto v = value();
             if (!v) return std::nullopt;
@@ -111,7 +113,9 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                     *error = arg + " needs not-determined, authorized, denied or restricted, not " + *v;
                     return std::nullopt;
                 }
-                (arg == "--camera-access" ? options.cameraAccess : options.photoAccess) = *v;
+                (arg == "--camera-access"   ? options.cameraAccess
+                 : arg == "--photo-access" ? options.photoAccess
+                                           : options.locationAccess) = *v;
             }
         } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
                    arg == "--scale" || arg == "--demo" || arg == "--photos") {

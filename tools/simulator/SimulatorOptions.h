@@ -24,6 +24,9 @@ struct SimulatorOptions {
     bool camera = true;
     std::string cameraAccess = "not-determined";
     std::string photoAccess = "not-determined";
+    // The app's location permission, in the same four states; a prompt
+    // (not-determined) is answered with "while in use".
+    std::string locationAccess = "not-determined";
     bool shareSucceeds = true;
     std::vector<std::string> installedApps;
     // What the microphone hears: "tone" (a generated tone), "none" (no

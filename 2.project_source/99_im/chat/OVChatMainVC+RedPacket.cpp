@@ -126,6 +126,7 @@ void OVChatMainVC::queryRedPacketStatusWithMessage(const Ref<OVChatMessageEntity
             auto alert = New<AlertContainerController>(overlay);
             // A tap beside the card closes it without a request.
             alert->setDismissesOnTapOutside(true);
+            alert->setTopDistance(OVRedPacketOpenView::containerTopDistance());
             self->alertController_ = alert;
             self->presentViewController(alert, true);
         },

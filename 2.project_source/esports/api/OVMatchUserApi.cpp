@@ -137,7 +137,9 @@ void OVMatchUserApi::queryMoneyCashsWithOffset(std::int64_t offset, std::int64_t
 }
 
 void OVMatchUserApi::queryRedPacketDetailWithMD5(const std::string& md5, Success success, Failure failure) {
-    OVEsportGraphQL::postMapped<OVEsportRedDetailModelRsp>(OVEsportRedDetailModel::getQueryStringWithMD5(md5),
+    std::string token;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
+    OVEsportGraphQL::postMapped<OVEsportRedDetailModelRsp>(OVEsportRedDetailModel::getQueryStringWithMD5(md5, token),
                                                            std::move(success), std::move(failure));
 }
 
@@ -346,8 +348,10 @@ std::optional<std::int64_t> OVMatchUserApi::redPacketStatusFromReply(const Value
 
 void OVMatchUserApi::queryRedPacketStatusWithMD5(const std::string& md5, std::function<void(std::int64_t)> success,
                                                  PlainFailure failure) {
+    std::string token;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     esportDecodedPost<std::int64_t>(false,
-                                    "{ redPacket( md5:" + graphql::str(md5) +
+                                    "{ redPacket( md5:" + graphql::str(md5) + " token:" + graphql::str(token) +
                                         " ){ id fromUid toUid dateTime message md5 status } }",
                                     redPacketStatusFromReply, std::move(success), std::move(failure));
 }

@@ -57,7 +57,8 @@ struct OVMatchUserApi {
                                               Success success, Failure failure);
     // The signed-in user's statement (OVEsportUserCashModelRsp).
     static void queryMoneyCashsWithOffset(std::int64_t offset, std::int64_t limit, Success success, Failure failure);
-    // OVEsportRedDetailModelRsp.
+    // OVEsportRedDetailModelRsp. Red-packet queries carry the stored token:
+    // only the packet's sender and receiver get it.
     static void queryRedPacketDetailWithMD5(const std::string& md5, Success success, Failure failure);
 
     // --- the profile and follows: success(message, ok), failure() ---

@@ -4,8 +4,8 @@
 #include "foundation/GraphQLText.h"
 #include "network/mapping/ModelMapping.h"
 
-std::string OVEsportRedDetailModel::getQueryStringWithMD5(const std::string& md5) {
-    return "{ redPacket( md5:" + graphql::str(md5) +
+std::string OVEsportRedDetailModel::getQueryStringWithMD5(const std::string& md5, const std::string& token) {
+    return "{ redPacket( md5:" + graphql::str(md5) + " token:" + graphql::str(token) +
            " ){ id fromUid toUid fromUser{ id name avatar } toUser{ id name avatar } dateTime message md5 payMoney "
            "collectMoney status } }";
 }

@@ -22,6 +22,8 @@ public:
     Ref<OVEsportUserModel> fromUser;
     Ref<OVEsportUserModel> toUser;
 
-    static std::string getQueryStringWithMD5(const std::string& md5);
+    // The packet's query; the server answers only its sender and receiver,
+    // whom `token` names.
+    static std::string getQueryStringWithMD5(const std::string& md5, const std::string& token);
     static const ModelMapping<OVEsportRedDetailModel>& mapping();
 };

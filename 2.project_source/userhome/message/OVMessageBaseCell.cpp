@@ -34,6 +34,7 @@ void OVMessageBaseCell::setupLayout() {
 Ref<UIImageView> OVMessageBaseCell::avator() const { return authorView_->avatarImageView(); }
 Ref<UILabel> OVMessageBaseCell::nameLabel() const { return authorView_->nameLabel(); }
 Ref<OVUserMedalsView> OVMessageBaseCell::medalsView() const { return authorView_->medalsView(); }
+Ref<UIImageView> OVMessageBaseCell::vImageView() const { return authorView_->vImageView(); }
 
 void OVMessageBaseCell::showMedals(const Value& medals) { medalsView()->showMedals(medals); }
 
@@ -62,6 +63,8 @@ CGFloat OVMessageBaseCell::getHeightWithMsg(const std::string& msg) {
 void OVMessageBaseCell::layoutSubviews() {
     OVBaseCell::layoutSubviews();
     const CGFloat width = contentView()->bounds().width();
-    authorView_->setFrame(CGRect{10, 10, width - 20, 35});
+    // The sender line is as high as the avatar, which sets the badge's size;
+    // the medals end 5 inside the content view's right edge.
+    authorView_->setFrame(CGRect{kAvatarInset, kAvatarInset, width - kAvatarInset - 5, kAvatarSide});
     msgLabel_->setFrame(CGRect{10, kMessageTextTop, width - 20, messageTextHeight(msgLabel_->text())});
 }

@@ -17,7 +17,11 @@ class UILabel;
 
 class OVMessageBaseCell : public OVBaseCell {
 public:
-    static constexpr CGFloat kMessageTextTop = 55;
+    // The avatar: 10 from the content view's top and left, 36 square, the V
+    // badge on its bottom-right corner (0.4 of its side); the text 5 below it.
+    static constexpr CGFloat kAvatarInset = 10;
+    static constexpr CGFloat kAvatarSide = 36;
+    static constexpr CGFloat kMessageTextTop = kAvatarInset + kAvatarSide + 5;
     static constexpr CGFloat kMessageFontSize = 14;
 
     using OVBaseCell::OVBaseCell;
@@ -25,6 +29,7 @@ public:
     Ref<UIImageView> avator() const;
     Ref<UILabel> nameLabel() const;
     Ref<OVUserMedalsView> medalsView() const;
+    Ref<UIImageView> vImageView() const;
     const Ref<UILabel>& msgLabel() const { return msgLabel_; }
     const Ref<OVPostCellAvatarSubView>& authorView() const { return authorView_; }
 

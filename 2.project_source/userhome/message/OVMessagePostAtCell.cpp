@@ -1,5 +1,8 @@
 #include "userhome/message/OVMessagePostAtCell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/ClassRegistry.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
@@ -11,6 +14,7 @@ void OVMessagePostAtCell::setupLayout() {
     OVMessageBaseCell::setupLayout();
     msgLabel()->setNumberOfLines(1);
     subjectLabel_ = New<UILabel>();
+    subjectLabel_->setNumberOfLines(1);
     subjectLabel_->setFont(UIFont::systemFontOfSize(14));
     subjectLabel_->setTextColor(UIColor::blackColor());
     contentView()->addSubview(subjectLabel_);
@@ -18,7 +22,9 @@ void OVMessagePostAtCell::setupLayout() {
 
 void OVMessagePostAtCell::layoutSubviews() {
     OVMessageBaseCell::layoutSubviews();
-    const CGFloat width = contentView()->bounds().width();
-    msgLabel()->setFrame(CGRect{10, 52, width - 20, 20});
-    subjectLabel_->setFrame(CGRect{10, 74, width - 20, 20});
+    // The message 5 below the avatar, the subject 5 below the message; 10 in from both sides.
+    const CGFloat width = std::max<CGFloat>(0, contentView()->bounds().width() - 20);
+    const CGFloat messageHeight = std::ceil(msgLabel()->font()->lineHeight());
+    msgLabel()->setFrame(CGRect{10, kMessageTextTop, width, messageHeight});
+    subjectLabel_->setFrame(CGRect{10, msgLabel()->frame().maxY() + 5, width, std::ceil(subjectLabel_->font()->lineHeight())});
 }

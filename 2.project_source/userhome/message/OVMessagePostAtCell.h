@@ -1,5 +1,6 @@
 #pragma once
-// A forum mention row: the notice row with the quoted post under its text.
+// A forum mention row: the notice row with the subject line under its text,
+// 100 high whatever the texts; each text one line, cut when longer.
 #include "userhome/message/OVMessageBaseCell.h"
 
 class OVMessagePostAtCell : public OVMessageBaseCell {

@@ -1,9 +1,12 @@
 #include "device/imagecache/UIImageView+WebCache.h"
 
+#include <filesystem>
 #include <map>
 
 #include "device/gif/AnimatedGif.h"
 #include "device/gif/UIImageView+AnimatedGif.h"
+#include "foundation/StringUtil.h"
+#include "network/cache/ImageDownloader.h"
 #include "network/cache/ImageLoader.h"
 #include "uikit/CarouselView.h"
 #include "uikit/UIImage.h"
@@ -72,6 +75,14 @@ void setImageWithURL(const Ref<UIImageView>& imageView, const std::string& url, 
             if (!completion) return;
             completion(data ? AnimatedGif::stillImageWithData(*data) : nullptr, error);
         });
+}
+
+void setImageWithAppFile(const Ref<UIImageView>& imageView, const std::string& path, const Ref<UIImage>& placeholder,
+                         Completion completion) {
+    if (!imageView) return;
+    const std::filesystem::path file(path);
+    ImageDownloader::shared().allowLocalFolder(file.parent_path().string());
+    setImageWithURL(imageView, "file://" + str::percentEncode(file.string(), "/"), placeholder, std::move(completion));
 }
 
 void cancelCurrentImageLoad(const Ref<UIImageView>& imageView) {

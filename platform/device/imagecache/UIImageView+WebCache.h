@@ -21,6 +21,11 @@ using Completion = std::function<void(const Ref<UIImage>& image, const Ref<NSErr
 
 void setImageWithURL(const Ref<UIImageView>& imageView, const std::string& url,
                      const Ref<UIImage>& placeholder = nullptr, Completion completion = {});
+// The same for a file of the app's own (a bundle's picture, an animated GIF
+// plays) by its path: loaded as a "file" URL, its folder let through the
+// downloader's local-file rule.
+void setImageWithAppFile(const Ref<UIImageView>& imageView, const std::string& path,
+                         const Ref<UIImage>& placeholder = nullptr, Completion completion = {});
 void cancelCurrentImageLoad(const Ref<UIImageView>& imageView);
 // Makes every picture carousel load its pages through the image cache
 // (process-wide; calling it again changes nothing).

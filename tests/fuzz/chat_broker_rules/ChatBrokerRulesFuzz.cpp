@@ -23,6 +23,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (bytes.find('7') == std::string_view::npos) __builtin_trap();
         }
     }
+    // The server's account writes only what the players may not: red packets.
+    config.serverUser = "esports-server";
+    config.serverPassword = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    if (ChatBrokerRules::allows(config, ChatBrokerAccess::Write, "esports-server", "8", bytes) &&
+        ChatBrokerRules::allows(config, ChatBrokerAccess::Write, "7", "8", bytes)) {
+        __builtin_trap();
+    }
+    if (ChatBrokerRules::allows(config, ChatBrokerAccess::Read, "esports-server", bytes, "")) __builtin_trap();
     // As a topic: nobody reads another uid's topic.
     if (ChatBrokerRules::allows(ChatBrokerAccess::Read, "7", bytes, "") && bytes != "7") __builtin_trap();
     return 0;

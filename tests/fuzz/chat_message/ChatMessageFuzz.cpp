@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parsed || !parsed->is_object()) return 0;
     auto message = OVChatMessageCodec::decode(*parsed);
     if (!message || message->state != OVChatMessageEntity::kStateSent) __builtin_trap();
+    if (message->money < 0) __builtin_trap();
     auto wire = OVChatMessageCodec::encode(*message, std::nullopt);
     std::string written;
     try {

@@ -1,8 +1,8 @@
 // Red packets in the conversation against the esports fake: a tap asks the
 // packet's state (0 waiting, 1 taken, 2 and 4 expired) and opens the detail
-// page or the open overlay; opening claims it (accepted, or refused with the
-// server's text) and leaves the taken notice a second later; the notice's
-// tap shows the detail.
+// page or the open overlay; opening claims it and leaves the taken notice a
+// second later; the notice's tap shows the detail. Another player's packet
+// is not shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -159,17 +159,20 @@ TEST_F(ChatRedPacketTest, ClaimAcceptedShowsTakenDetailAndTheNoticeASecondLater)
     EXPECT_EQ(detailPage()->request().text("status"), "1");
 }
 
-TEST_F(ChatRedPacketTest, ClaimRefusedShowsTheServersText) {
-    // A packet of another player, shown in this conversation as if from the peer.
+TEST_F(ChatRedPacketTest, AnotherPlayersPacketIsNeitherShownNorClaimed) {
+    // A packet of another player, shown in this conversation as if from the
+    // peer: the server tells its state only to its sender and receiver.
     openWithPacket("b0000000000000000000000000000000");
     tapPacket();
     UITestDriver driver;
-    ASSERT_TRUE(driver.tap(driver.findByAccessibilityIdentifier(OVRedPacketOpenView::kOpenButtonId)));
-    pump();
-    testenv::settle();
-    driver.wait(0.5);
+    EXPECT_TRUE(driver.findByText("请求异常!"));
+    EXPECT_FALSE(overlay());
     EXPECT_FALSE(detailPage());
-    EXPECT_EQ(driver.alertMessage(), "这不是你的红包");
+    for (const auto& request : testsupport::EsportsFake::shared().requests()) {
+        for (const auto& field : request.value("fields", Value::array())) {
+            EXPECT_NE(field.value("name", std::string()), "ReceiveRedPacket");
+        }
+    }
     EXPECT_EQ(screen->dataList().size(), 1u);
 }
 

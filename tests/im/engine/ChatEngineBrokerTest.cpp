@@ -264,4 +264,33 @@ TEST_F(ChatEngineBrokerTest, AShareCardIsStoredReadAndPublished) {
     EXPECT_EQ(OVChatDatabaseUtil::instance()->getUnReadMessagesCount(), 0);
 }
 
+TEST_F(ChatEngineBrokerTest, RedPacketCopiesNeverGoOnTheWire) {
+    signInAndConnect();
+    auto peerSide = chattest::ChatPeer::make(kPeerUid, broker);
+    auto& other = *peerSide;
+    ASSERT_TRUE(other.connectAndWait());
+    auto packet = ownMessage("恭喜");
+    packet->msgType = OVChatMessageEntity::kTypeRedPacket;
+    packet->md5 = "5e7c2a90d41b4f86a3c19e0b27d6f418";
+    packet->money = 100;
+    packet->state = OVChatMessageEntity::kStateSent;
+    auto notice = ownMessage("领取红包");
+    notice->msgType = OVChatMessageEntity::kTypeRedPacketTaken;
+    notice->md5 = "5e7c2a90d41b4f86a3c19e0b27d6f418";
+    notice->state = OVChatMessageEntity::kStateSent;
+    engine()->sendMessage(packet);
+    engine()->reSendMessage(packet);
+    engine()->sendMessage(notice);
+    engine()->reSendMessage(notice);
+    EXPECT_TRUE(pendingMap().empty());
+    auto text = ownMessage("hello");
+    engine()->sendMessage(text);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->sent.size() == 1 && other.received.size() == 1; }));
+    testenv::settle();
+    ASSERT_EQ(other.received.size(), 1u);
+    EXPECT_EQ(other.received[0]["content"], "hello");
+    EXPECT_EQ(listener->sent, std::vector<std::string>{*text->localMessageId});
+    EXPECT_TRUE(listener->failed.empty()) << "a copy the server delivers is not failed either";
+}
+
 }  // namespace

@@ -92,6 +92,7 @@ TEST(ChatWireFormatTest, DecodesReceivedObjectsByType) {
         {R"({"type":4,"content":7})", 4, 0, "", 0, 0, "", "", ""},
         {R"({"type":5,"content":"{\"desc\":\"wish\",\"md5\":\"p1\"}"})", 5, 0, "wish", 0, 0, "p1", "", ""},
         {R"({"type":6,"content":"{\"desc\":\"d\",\"money\":30,\"md5\":\"p2\"}"})", 6, 0, "d", 0, 30, "p2", "", ""},
+        {R"({"type":5,"content":"{\"desc\":\"w\",\"money\":-30,\"md5\":\"p3\"}"})", 5, 0, "w", 0, 0, "p3", "", ""},
         {R"({"type":2,"content":"secret"})", 2, 0, "", 0, 0, "", "", ""},
         {R"({"type":1,"content":null,"userName":null})", 1, 0, "", 0, 0, "", "", ""},
         {R"({"type":7,"content":["not","text"],"sendTime":-5})", 7, 0, "", 0, 0, "", "", ""},

@@ -212,3 +212,40 @@ TEST(AnimatedGifTest, FileUrlsOutsideTheAllowedFoldersAreRefused) {
 }
 
 }  // namespace
+
+TEST(AnimatedGifTest, AnAppFilePlaysByItsPathAndItsSiblingFoldersStayClosed) {
+    // A folder name with a space and Chinese text: the path goes into the URL encoded.
+    const auto folder = Sandbox::temporary() / "App Files 红包";
+    const auto other = Sandbox::temporary() / "Other";
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(other);
+    const Bytes good = threeFrameGif();
+    for (const auto& dir : {folder, other})
+        std::ofstream(dir / "open.gif", std::ios::binary)
+            .write(reinterpret_cast<const char*>(good.data()), static_cast<std::streamsize>(good.size()));
+
+    auto view = New<UIImageView>();
+    bool done = false;
+    UIImageView_WebCache::setImageWithAppFile(view, (folder / "open.gif").string(), nullptr,
+                                              [&](const Ref<UIImage>& image, const Ref<NSError>& error) {
+                                                  EXPECT_FALSE(error);
+                                                  EXPECT_EQ(cornerOf(image), 0xFF0000FFu);
+                                                  done = true;
+                                              });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 5));
+    EXPECT_TRUE(view->isAnimating());
+
+    // Only that folder was let through: a URL into the other one is still refused.
+    auto outside = New<UIImageView>();
+    done = false;
+    Ref<NSError> failure;
+    UIImageView_WebCache::setImageWithURL(outside, "file://" + (other / "open.gif").string(), nullptr,
+                                          [&](const Ref<UIImage>&, const Ref<NSError>& error) {
+                                              failure = error;
+                                              done = true;
+                                          });
+    ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 5));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code(), NSURLErrorBadURL);
+    EXPECT_FALSE(outside->isAnimating());
+}

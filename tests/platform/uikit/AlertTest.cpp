@@ -6,6 +6,8 @@
 #include "core/RunLoop.h"
 #include "uikit/AlertPanelView.h"
 #include "uikit/UIActionSheet.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIColor.h"
 #include "uikit/TapBlockDelegate.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIAlertView.h"
@@ -155,6 +157,10 @@ TEST_F(AlertTest, ActionSheetPutsDestructiveFirstAndCancelLast) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->style(), AlertPanelStyle::Sheet);
     EXPECT_EQ(panel->buttonTitles(), (Titles{"删除", "男", "女", "取消"}));
+    // Only the destructive choice is drawn red.
+    for (std::size_t i = 0; i < panel->numberOfButtons(); ++i) {
+        EXPECT_EQ(panel->button(i)->currentTitleColor(), i == 0 ? UIColor::redColor() : UIColor::systemBlueColor()) << i;
+    }
     panel->layoutIfNeeded();
     EXPECT_NEAR(panel->box()->frame().maxY(), window->bounds().maxY() - AlertPanelView::kSheetMargin, 0.5)
         << "a sheet sits at the bottom";
@@ -184,6 +190,8 @@ TEST_F(AlertTest, AlertControllerRunsTheHandlerAfterDismissing) {
     auto panel = AlertPanelView::visiblePanel();
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->buttonTitles(), (Titles{"取消", "禁用", "删除"}));
+    EXPECT_EQ(panel->button(2)->currentTitleColor(), UIColor::redColor());
+    EXPECT_EQ(panel->button(0)->currentTitleColor(), UIColor::systemBlueColor());
     EXPECT_EQ(alert->textFields().size(), 1u);
     EXPECT_TRUE(driver.typeText("重复"));
     EXPECT_EQ(alert->textFields()[0]->text(), "重复");

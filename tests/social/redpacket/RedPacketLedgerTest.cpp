@@ -21,6 +21,7 @@ namespace {
 constexpr std::int64_t kLedgerSender = 91002;    // 2400 魂币
 constexpr std::int64_t kLedgerReceiver = 91001;  // 1000 魂币
 constexpr std::int64_t kLedgerOther = 10006;
+constexpr std::int64_t kLedgerRich = 91003;      // 30000 魂币
 
 class RedPacketLedgerTest : public esportstest::EsportsFakeTest {
 protected:
@@ -77,6 +78,24 @@ protected:
     std::string lastId;
 };
 
+TEST_F(RedPacketLedgerTest, ADayTakesAtMostTwentyThousand) {
+    ASSERT_TRUE(signIn(kLedgerRich, "长风"));
+    for (int i = 0; i < 9; ++i) ASSERT_TRUE(send(kLedgerReceiver, 2000).accepted) << i;
+    ASSERT_TRUE(send(kLedgerReceiver, 1990).accepted);
+    // 19990 sent: ten more reach the limit exactly, one more passes it.
+    const auto over = send(kLedgerReceiver, 11);
+    EXPECT_FALSE(over.accepted);
+    EXPECT_EQ(over.msg, "超过当日红包限额");
+    ASSERT_TRUE(send(kLedgerReceiver, 10).accepted);
+    EXPECT_FALSE(send(kLedgerReceiver, 10).accepted);
+    EXPECT_EQ(bill().size(), 11u);
+    EXPECT_EQ(bill().front()->soulGoldLeft, 10000);
+    // The next day starts a new total.
+    passSeconds(24 * 3600);
+    ASSERT_TRUE(signIn(kLedgerRich, "长风"));
+    EXPECT_TRUE(send(kLedgerReceiver, 2000).accepted);
+}
+
 struct RefusedSendCase {
     const char* name;
     std::int64_t toUid;
@@ -130,9 +149,10 @@ TEST_F(RedPacketLedgerTest, TwoClaimsAtOncePayOnceAndOnlyTheReceiver) {
     testenv::settle();
     EXPECT_FALSE(stranger.accepted);
     EXPECT_EQ(stranger.msg, "这不是你的红包");
-    EXPECT_EQ(status(id), 0);
+    EXPECT_EQ(status(id), std::nullopt) << "a stranger cannot look at the packet";
 
     ASSERT_TRUE(signIn(kLedgerReceiver, "青锋"));
+    EXPECT_EQ(status(id), 0) << "the stranger's claim moved nothing";
     Answer first;
     Answer second;
     claim(id, first);

@@ -61,6 +61,11 @@ bool EsportsFake::start(std::string* whyNot, const Options& options, double star
     if (tls_) {
         args.insert(args.end(), {"--cert", options.certFile, "--key", options.keyFile});
     }
+    if (options.chatPort > 0) {
+        args.insert(args.end(), {"--chat-port", std::to_string(options.chatPort), "--chat-user", options.chatUser,
+                                 "--chat-password-file", options.chatPasswordFile});
+        if (!options.chatCaFile.empty()) args.insert(args.end(), {"--chat-ca", options.chatCaFile});
+    }
     if (!process_.start(args, (fs::path(folder_) / "fake.log").string(), {"NODE_PATH=/usr/share/nodejs"})) {
         return refuse("cannot start node");
     }
@@ -146,6 +151,13 @@ Value EsportsFake::controlGuess(const Value& body) const {
     if (!answer) return Value();
     auto parsed = JsonReader::parse(*answer);
     return parsed ? *parsed : Value();
+}
+
+bool EsportsFake::announceRedPacket(const std::string& md5) const {
+    const Value body = md5.empty() ? Value::object() : Value{{"md5", md5}};
+    const auto answer = control("POST", "/redpacket/announce", body.dump());
+    const auto parsed = answer ? JsonReader::parse(*answer) : std::nullopt;
+    return parsed && parsed->is_object() && parsed->value("ok", false);
 }
 
 bool EsportsFake::addPortsTo(const std::string& portFile) const {

@@ -23,6 +23,13 @@ public:
         int tokenWindow = 300;
         // Where the fake's pictures are (the demo image host).
         std::string pictureBase = "http://127.0.0.1:1/esports/";
+        // The chat broker the fake publishes red packets' messages on
+        // (loopback port, its certificate authority, the server's account);
+        // 0: none.
+        int chatPort = 0;
+        std::string chatCaFile;
+        std::string chatUser;
+        std::string chatPasswordFile;
     };
 
     EsportsFake() = default;
@@ -60,6 +67,10 @@ public:
     // POST /guess: moves a bet's odds, settles or cancels it, arms odds for
     // its next stake; the fake's answer, or null when it did not answer.
     Value controlGuess(const Value& body) const;
+    // POST /redpacket/announce: publishes a waiting packet's message to its
+    // receiver again (`md5` empty: the demo's seeded chat packet); false
+    // when the fake refused or did not answer.
+    bool announceRedPacket(const std::string& md5 = "") const;
     // kEsportApiUrl and kEsportPlainApiUrl of every environment.
     void pointSettings() const;
 

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "core/BuildPaths.h"
+#include "foundation/Crypto.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/TestCertificates.h"
@@ -92,6 +93,12 @@ bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::i
     caFile_ = certificates.caFile;
     port_ = freeLoopbackPort();
     const fs::path folder(folder_);
+    serverPasswordFile_ = (folder / "server-password").string();
+    {
+        const Bytes secret = Crypto::randomBytes(32);
+        std::ofstream(serverPasswordFile_) << Crypto::sha256Hex(std::string(secret.begin(), secret.end())) << "\n";
+        fs::permissions(serverPasswordFile_, fs::perms::owner_read | fs::perms::owner_write);
+    }
     {
         std::ofstream out(folder / "mosquitto.conf");
         out << "user " << brokerUserName() << "\n"
@@ -112,7 +119,9 @@ bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::i
             << "plugin_opt_des_key " << key << "\n"
             << "plugin_opt_des_iv " << iv << "\n"
             << "plugin_opt_window " << tokenWindow << "\n"
-            << "plugin_opt_clock_file " << (folder / "clock").string() << "\n";
+            << "plugin_opt_clock_file " << (folder / "clock").string() << "\n"
+            << "plugin_opt_server_user " << kServerUser << "\n"
+            << "plugin_opt_server_password_file " << serverPasswordFile_ << "\n";
     }
     fs::permissions(folder / "mosquitto.conf", fs::perms::owner_read | fs::perms::owner_write);
     return launch(whyNot, startTimeout);

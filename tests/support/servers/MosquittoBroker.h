@@ -7,7 +7,8 @@
 // Chat (startChat()): the chat broker as deployed: TLS on a free loopback
 // port with a certificate authority made at start (caFile()), no anonymous
 // clients, the project's plugin (tools/chat-broker: esports tokens under the
-// settings' key, the ACL of the uid topics), persistence written on every
+// settings' key, the ACL of the uid topics, the server's own account with a
+// password made at start), persistence written on every
 // change. kill() ends it at once (SIGKILL) and restart() brings it back on
 // the same port with the same folder, so queued messages survive.
 //
@@ -49,6 +50,10 @@ public:
     // The certificate authority that signed the broker's certificate (chat mode).
     const std::string& caFile() const { return caFile_; }
     const std::string& folder() const { return folder_; }
+    // The server's account (chat mode): its name, and the file holding its
+    // password (made at start, readable by the owner only).
+    static constexpr const char* kServerUser = "esports-server";
+    const std::string& serverPasswordFile() const { return serverPasswordFile_; }
     // The plugin's clock in Unix seconds; the system clock until set.
     void setClock(std::int64_t seconds);
     // The broker's log (what it wrote to stdout and stderr), for diagnosis.
@@ -67,6 +72,7 @@ private:
     bool tls_ = false;
     std::string folder_;
     std::string caFile_;
+    std::string serverPasswordFile_;
 };
 
 }  // namespace testsupport

@@ -88,6 +88,12 @@ TEST(ChatBrokerRulesTest, ClientsReadOwnTopicAndPublishOnlyAsThemselves) {
         {"not json", Access::Write, "8", "offline", false},
         {"json array", Access::Write, "8", R"([{"fromUid":"7","toUid":"8"}])", false},
         {"too big", Access::Write, "8", big, false},
+        {"red packet", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":5})", false},
+        {"red packet taken", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":6})", false},
+        {"red packet as text", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":"5"})", false},
+        {"red packet as text with tail", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":"6x"})", false},
+        {"red packet as fraction", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":5.5})", false},
+        {"match card", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":7})", true},
         {"nested deep", Access::Write, "8", R"({"fromUid":"7","toUid":"8","x":)" + std::string(5000, '[') +
                                                 std::string(5000, ']') + "}", true},
     };
@@ -95,6 +101,61 @@ TEST(ChatBrokerRulesTest, ClientsReadOwnTopicAndPublishOnlyAsThemselves) {
         EXPECT_EQ(ChatBrokerRules::allows(c.access, "7", c.topic, c.payload), c.allowed) << c.name;
     }
     EXPECT_FALSE(ChatBrokerRules::allows(Access::Read, "", "", ""));
+}
+
+TEST(ChatBrokerRulesTest, TheServerAccountOnlyWritesRedPacketsToPlayers) {
+    using Access = ChatBrokerAccess;
+    ChatBrokerConfig config = rulesConfig();
+    config.serverUser = "esports-server";
+    config.serverPassword = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    struct LoginCase {
+        const char* name;
+        std::string user;
+        std::string client;
+        std::string password;
+        bool accepted;
+    };
+    const LoginCase logins[] = {
+        {"its password", "esports-server", "esports-server", config.serverPassword, true},
+        {"another client id", "esports-server", "4021", config.serverPassword, false},
+        {"a wrong password", "esports-server", "esports-server", "0f1e2d3c4b5a69788796a5b4c3d2e1f1", false},
+        {"a prefix of it", "esports-server", "esports-server", config.serverPassword.substr(0, 31), false},
+        {"no password", "esports-server", "esports-server", "", false},
+        {"a player's token", "esports-server", "esports-server", tokenFor(4021, kRulesNow), false},
+    };
+    for (const auto& c : logins) {
+        EXPECT_EQ(ChatBrokerRules::acceptsLogin(config, c.user, c.client, c.password, kRulesNow), c.accepted) << c.name;
+    }
+    // Without a configured password there is no server account at all.
+    ChatBrokerConfig without = rulesConfig();
+    without.serverUser = "esports-server";
+    EXPECT_FALSE(ChatBrokerRules::acceptsLogin(without, "esports-server", "esports-server", "", kRulesNow));
+
+    struct AccessCase {
+        const char* name;
+        Access access;
+        std::string topic;
+        std::string payload;
+        bool allowed;
+    };
+    const AccessCase accesses[] = {
+        {"packet to its receiver", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":5})", true},
+        {"taken notice to the sender", Access::Write, "7", R"({"fromUid":8,"toUid":7,"type":6})", true},
+        {"a text", Access::Write, "8", R"({"fromUid":"7","toUid":"8","type":0})", false},
+        {"no type", Access::Write, "8", R"({"fromUid":"7","toUid":"8"})", false},
+        {"receiver not the topic", Access::Write, "8", R"({"fromUid":"7","toUid":"9","type":5})", false},
+        {"sender not a uid", Access::Write, "8", R"({"fromUid":"server","toUid":"8","type":5})", false},
+        {"topic not a uid", Access::Write, "#", R"({"fromUid":"7","toUid":"#","type":5})", false},
+        {"subscribe", Access::Subscribe, "8", "", false},
+        {"read", Access::Read, "8", "", false},
+        {"subscribe all", Access::Subscribe, "#", "", false},
+    };
+    for (const auto& c : accesses) {
+        EXPECT_EQ(ChatBrokerRules::allows(config, c.access, "esports-server", c.topic, c.payload), c.allowed) << c.name;
+    }
+    // Players keep their own rules under the same configuration.
+    EXPECT_TRUE(ChatBrokerRules::allows(config, Access::Write, "7", "8", R"({"fromUid":"7","toUid":"8","type":0})"));
+    EXPECT_FALSE(ChatBrokerRules::allows(config, Access::Write, "7", "8", R"({"fromUid":"7","toUid":"8","type":5})"));
 }
 
 TEST(ChatBrokerRulesTest, UidTexts) {

@@ -784,19 +784,49 @@ TEST_F(DemoServerTest, ASignatureWithAnotherSaltIsRefused) {
     EXPECT_FALSE(OVPostApiData::sharedInstance()->userInfo());
 }
 
-TEST_F(DemoServerTest, TheGameDataUpdateCheckAnswersThatNothingIsNewer) {
-    bool done = false, succeeded = false;
-    Value answer;
-    OVVersionApiClient::getGameDbUpdateInfoWithVers(
-        "1.0", "20261201",
-        [&](const Ref<HTTPRequestOperation>&, const Value& reply) {
-            done = succeeded = true;
-            answer = reply;
-        },
-        [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-    testenv::waitFor([&] { return done; });
-    EXPECT_TRUE(succeeded);
-    EXPECT_EQ(answer, Value::object());
+TEST_F(DemoServerTest, TheGameDataUpdatePointsTheRecordHeadIconsAtTheImageHost) {
+    auto check = [](const std::string& dataVersion) {
+        bool done = false, succeeded = false;
+        Value answer;
+        OVVersionApiClient::getGameDbUpdateInfoWithVers(
+            "10", dataVersion,
+            [&](const Ref<HTTPRequestOperation>&, const Value& reply) {
+                done = succeeded = true;
+                answer = reply;
+            },
+            [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+        testenv::waitFor([&] { return done; });
+        EXPECT_TRUE(succeeded) << dataVersion;
+        return answer;
+    };
+    // A copy at or past the demo's version has nothing newer.
+    for (const char* current : {"101", "20261201"}) EXPECT_EQ(check(current), Value::object()) << current;
+    for (const char* older : {"100", ""}) {
+        SCOPED_TRACE(older);
+        const Value answer = check(older);
+        ASSERT_TRUE(answer.is_object());
+        ASSERT_EQ(answer.size(), 1u);
+        ASSERT_TRUE(answer.contains(demo::DemoServer::kGameDataDemoVersion));
+        const std::string script = answer[demo::DemoServer::kGameDataDemoVersion].get<std::string>();
+        const auto ids = demo::DemoServer::recordHeadIconIds();
+        ASSERT_EQ(ids.size(), 3u);
+        std::vector<std::string> urls;
+        for (const std::int64_t id : ids) {
+            EXPECT_GT(id, 0) << "a Lookface code below 10 names no head icon";
+            urls.push_back(demoServer().imageURL(demo::DemoServer::headIconPath(id)));
+            EXPECT_NE(script.find("UPDATE user_head_icon SET url='" + urls.back() + "' WHERE id=" + std::to_string(id) + ";"),
+                      std::string::npos)
+                << script;
+        }
+        std::size_t cached = 0;
+        bool fetched = false;
+        ImageCache_WebImage::prefetch(urls, [&](std::size_t ok, std::size_t) {
+            cached = ok;
+            fetched = true;
+        });
+        testenv::waitFor([&] { return fetched; });
+        EXPECT_EQ(cached, urls.size());
+    }
 }
 
 struct OpenIdCase {

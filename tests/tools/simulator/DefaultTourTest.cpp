@@ -168,7 +168,9 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "200-sign-out-ask",
+                              "136b-firstgen-rich-list", "136c-firstgen-share", "280a-red-packet-chat",
+                              "280b-red-packet-card", "280c-red-packet-received", "280d-red-packet-taken-notice",
+                              "280e-gift-records", "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -254,6 +256,13 @@ public:
             testsupport::EsportsFake::Options fakeOptions;
             fakeOptions.tokenWindow = 10 * 365 * 24 * 3600;
             fakeOptions.pictureBase = "http://127.0.0.1:" + std::to_string(ports.value("images", 0)) + "/esports/";
+            // As scripts/run: the fake tells players of red packets on the broker.
+            if (chatReady_) {
+                fakeOptions.chatPort = chat_.port();
+                fakeOptions.chatCaFile = chat_.caFile();
+                fakeOptions.chatUser = testsupport::MosquittoBroker::kServerUser;
+                fakeOptions.chatPasswordFile = chat_.serverPasswordFile();
+            }
             std::string whyNot;
             esportsReady_ = esports_.start(&whyNot, fakeOptions) && esports_.addPortsTo(portFile.string());
             if (!esportsReady_) ADD_FAILURE() << "the esports fake did not start: " << whyNot;
@@ -273,6 +282,10 @@ public:
             }
             chatReady_ = !ec && readTextFile(logPath).find("chat player ready") != std::string::npos;
             if (!chatReady_) ADD_FAILURE() << "the scripted chat player did not greet: " << readTextFile(logPath);
+            // The scripted player's packet joins the account's conversation.
+            if (chatReady_ && esportsReady_ && !esports_.announceRedPacket()) {
+                ADD_FAILURE() << "the esports fake did not announce the demo's red packet";
+            }
         }
     }
     ~DemoServerProcess() {
@@ -364,7 +377,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor"};
+                                                       "# --- Poll editor", "# --- Red packet opening"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -771,6 +784,39 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // former rule does not see work on the global queue or pictures that a timer
 // asked for: on a busy machine, or against a backend, it could take a shot
 // before they arrived, so longer tours are not compared.)
+// The part that starts at a header of kSignedInPartHeaders.
+std::size_t partOfHeader(const std::string& header) {
+    for (std::size_t i = 0; i < kSignedInPartHeaders.size(); ++i) {
+        if (header == kSignedInPartHeaders[i]) return i + 1;
+    }
+    ADD_FAILURE() << "no part starts at " << header;
+    return 0;
+}
+
+TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsFollow) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Red packet opening"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::string chat = shotTree(options, "280a-red-packet-chat");
+    EXPECT_TRUE(shows(chat, "开黑快乐，红包拿去买皮肤！")) << chat;
+    const std::string card = shotTree(options, "280b-red-packet-card");
+    for (const char* text : {"给你发送了一个随纪红包", "开黑快乐，红包拿去买皮肤！", "拆红包", "暮雪"}) {
+        EXPECT_TRUE(shows(card, text)) << text << card;
+    }
+    EXPECT_NE(card.find("OVRedPacketOpenView"), std::string::npos) << card;
+    const std::string received = shotTree(options, "280c-red-packet-received");
+    EXPECT_TRUE(shows(received, "已领取,跳转查看魂币余额")) << received;
+    EXPECT_FALSE(shows(received, "等待对方领取")) << received;
+    const std::string notice = shotTree(options, "280d-red-packet-taken-notice");
+    EXPECT_NE(notice.find("OVChatReceiveTipCell"), std::string::npos) << notice;
+    const std::string records = shotTree(options, "280e-gift-records");
+    EXPECT_NE(records.find("OVGiftSendDetailCell"), std::string::npos) << records;
+    for (const char* name : {"280b-red-packet-card", "280c-red-packet-received", "280e-gift-records"}) {
+        EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+}
+
 TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {
     const auto lines = tourLines();
     const std::string script = joinLines(lines, 0, headerLine(lines, "# --- News tab"));

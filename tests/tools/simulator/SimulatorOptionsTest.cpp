@@ -21,6 +21,7 @@ TEST(SimulatorOptionsTest, DefaultsAreThePhoneScreenOnTheRealClock) {
     EXPECT_TRUE(options->camera);
     EXPECT_EQ(options->cameraAccess, "not-determined");
     EXPECT_EQ(options->photoAccess, "not-determined");
+    EXPECT_EQ(options->locationAccess, "not-determined");
     EXPECT_TRUE(options->shareSucceeds);
     EXPECT_TRUE(options->installedApps.empty());
 }
@@ -28,13 +29,15 @@ TEST(SimulatorOptionsTest, DefaultsAreThePhoneScreenOnTheRealClock) {
 TEST(SimulatorOptionsTest, DeviceSettingsAreRead) {
     std::string error;
     auto options = SimulatorOptions::parse({"--no-camera", "--camera-access", "denied", "--photo-access", "restricted",
-                                            "--share-result", "failure", "--installed-app", "parlin",
+                                            "--location-access", "restricted", "--share-result", "failure",
+                                            "--installed-app", "parlin",
                                             "--installed-app", "zk"},
                                            &error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_FALSE(options->camera);
     EXPECT_EQ(options->cameraAccess, "denied");
     EXPECT_EQ(options->photoAccess, "restricted");
+    EXPECT_EQ(options->locationAccess, "restricted");
     EXPECT_FALSE(options->shareSucceeds);
     EXPECT_EQ(options->installedApps, (std::vector<std::string>{"parlin", "zk"}));
 }
@@ -87,6 +90,7 @@ TEST(SimulatorOptionsTest, BadCommandLinesAreRefused) {
         {{"--scale", "two"}, "--scale needs 1 or 2"},
         {{"--demo"}, "--demo needs a value"},
         {{"--camera-access", "maybe"}, "--camera-access needs not-determined"},
+        {{"--location-access", "always"}, "--location-access needs not-determined"},
         {{"--photo-access"}, "--photo-access needs a value"},
         {{"--share-result", "ok"}, "--share-result needs success or failure"},
         {{"--installed-app"}, "--installed-app needs a value"},

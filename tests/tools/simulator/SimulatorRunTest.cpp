@@ -4,11 +4,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "SimTestApp.h"
 #include "SimTestFiles.h"
 #include "core/Sandbox.h"
+#include "device/location/CLLocationManager.h"
 #include "simulator/ScriptRunner.h"
 #include "simulator/Simulator.h"
 #include "simulator/SimulatorScreen.h"
@@ -236,6 +238,29 @@ TEST_F(SimulatorRunTest, AnAppThatDoesNotStartIsReported) {
     EXPECT_NE(err_.str().find("the app did not start"), std::string::npos) << err_.str();
 }
 
+TEST_F(SimulatorRunTest, TheLocationPermissionIsSetBeforeTheAppStarts) {
+    const std::vector<std::pair<std::string, CLAuthorizationStatus>> cases = {
+        {"not-determined", CLAuthorizationStatus::NotDetermined},
+        {"authorized", CLAuthorizationStatus::AuthorizedWhenInUse},
+        {"denied", CLAuthorizationStatus::Denied},
+        {"restricted", CLAuthorizationStatus::Restricted},
+    };
+    for (const auto& [state, status] : cases) {
+        SCOPED_TRACE(state);
+        options_.locationAccess = state;
+        std::optional<CLAuthorizationStatus> seen;
+        ASSERT_EQ(run("wait 0\n",
+                      [&seen](int argc, char** argv) {
+                          seen = CLLocationManager::authorizationStatus();
+                          return simTestAppMain(argc, argv);
+                      })
+                      .exitCode,
+                  kExitSuccess)
+            << err_.str();
+        EXPECT_EQ(seen, status);
+    }
+}
+
 TEST_F(SimulatorRunTest, FreshWipesAnEarlierInstallButNeverOtherFiles) {
     const fs::path sandbox = options_.outDir / "sandbox";
     fs::create_directories(sandbox / "Documents");
@@ -247,6 +272,14 @@ TEST_F(SimulatorRunTest, FreshWipesAnEarlierInstallButNeverOtherFiles) {
     ASSERT_EQ(run("wait 0\n").exitCode, kExitSuccess) << err_.str();
     EXPECT_FALSE(fs::exists(sandbox / "Documents" / "old.txt"));
     EXPECT_TRUE(fs::is_directory(sandbox / "Documents")) << "a new install's folders";
+
+    // The photo library beside the app's folders stays, pictures and all.
+    fs::create_directories(sandbox / "PhotoLibrary");
+    std::ofstream(sandbox / "PhotoLibrary" / "beach.png") << "png";
+    std::ofstream(sandbox / "Documents" / "old.txt") << "old";
+    ASSERT_EQ(run("wait 0\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_FALSE(fs::exists(sandbox / "Documents" / "old.txt"));
+    EXPECT_TRUE(fs::exists(sandbox / "PhotoLibrary" / "beach.png"));
 
     const fs::path other = testenv::sandboxRoot() / "notes";
     fs::create_directories(other);

@@ -8,6 +8,7 @@
 // or the day's 20000, to oneself, to an unknown player or with a used id are
 // refused and move nothing. JavaScript runs one resolver at a time, so a
 // claim reads and writes the packet without another claim in between.
+// Looking at a packet takes a token of its sender or receiver.
 
 const MIN_AMOUNT = 10;
 const MAX_AMOUNT = 2000;
@@ -62,9 +63,11 @@ module.exports = (ctx) => {
         Object.values(packets()).forEach(expire);
         return page(ctx.state.cashs[ctx.requireUser(args.token)] || [], args);
       },
+      // Only the packet's sender and receiver may look at it.
       redPacket: (root, args) => {
+        const uid = ctx.requireUser(args.token);
         const packet = packets()[args.md5];
-        if (!packet) return null;
+        if (!packet || (packet.fromUid !== uid && packet.toUid !== uid)) return null;
         expire(packet);
         return Object.assign({ fromUser: players()[packet.fromUid] || null, toUser: players()[packet.toUid] || null },
           packet);
