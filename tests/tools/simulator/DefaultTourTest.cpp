@@ -801,7 +801,7 @@ TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsF
     const std::string chat = shotTree(options, "280a-red-packet-chat");
     EXPECT_TRUE(shows(chat, "开黑快乐，红包拿去买皮肤！")) << chat;
     const std::string card = shotTree(options, "280b-red-packet-card");
-    for (const char* text : {"给你发送了一个随纪红包", "开黑快乐，红包拿去买皮肤！", "拆红包", "暮雪"}) {
+    for (const char* text : {"给你发送了一个随纪红包", "开黑快乐，红包拿去买皮肤！", "拆红包", "林听雨"}) {
         EXPECT_TRUE(shows(card, text)) << text << card;
     }
     EXPECT_NE(card.find("OVRedPacketOpenView"), std::string::npos) << card;
@@ -810,8 +810,11 @@ TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsF
     EXPECT_FALSE(shows(received, "等待对方领取")) << received;
     const std::string notice = shotTree(options, "280d-red-packet-taken-notice");
     EXPECT_NE(notice.find("OVChatReceiveTipCell"), std::string::npos) << notice;
+    EXPECT_TRUE(shows(notice, "你领取了林听雨的红包")) << notice;
     const std::string records = shotTree(options, "280e-gift-records");
     EXPECT_NE(records.find("OVGiftSendDetailCell"), std::string::npos) << records;
+    EXPECT_TRUE(shows(records, "星晚舟 的送礼记录")) << records;
+    EXPECT_TRUE(shows(records, "魅力 +7000")) << records;
     for (const char* name : {"280b-red-packet-card", "280c-red-packet-received", "280e-gift-records"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
