@@ -283,6 +283,9 @@ void OVGameRaidDetailViewController::setupLayout() {
         desc->setNumberOfLines(0);
         content->addSubview(tip);
         content->addSubview(desc);
+        // Each refers to the other: neither may still be placed by its frame.
+        tip->setTranslatesAutoresizingMaskIntoConstraints(false);
+        desc->setTranslatesAutoresizingMaskIntoConstraints(false);
         makeConstraints(tip, [&](ConstraintMaker& make) {
             make.left().equalTo(content).offset(15);
             make.width().equalTo(70);
