@@ -791,7 +791,7 @@ void DemoServer::routeNews() {
                              {}});
     // The comic's chapter list; its pages come from the image host.
     news_->handle("GET", DemoComic::kListPath, [this](const RecordedRequest&) {
-        return CannedReply{200, "text/javascript; charset=utf-8",
+        return CannedReply{200, "application/x-javascript; charset=utf-8",
                            DemoComic::listJSON([this](const std::string& path) { return imageURL(path); }), 0, {}};
     });
     // The league server's team rankings share the news host.
