@@ -60,6 +60,8 @@ protected:
             server.reply("GET", path, {200, "image/png", std::string(png.begin(), png.end())});
             album->urls.push_back(server.url(path));
         }
+        navigation = New<UINavigationController>(New<UIViewController>());
+        window = New<UIWindow>();
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }
@@ -74,8 +76,8 @@ protected:
 
     testsupport::HttpTestServer server;
     Ref<Album> album = New<Album>();
-    Ref<UINavigationController> navigation = New<UINavigationController>(New<UIViewController>());
-    Ref<UIWindow> window = New<UIWindow>();
+    Ref<UINavigationController> navigation;
+    Ref<UIWindow> window;
     UITestDriver driver;
 };
 
