@@ -168,7 +168,13 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "200-sign-out-ask",
+                              "136b-firstgen-rich-list", "136c-firstgen-share",
+                              // PVE guide and comics
+                              "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero", "270c-pve-map-second-boss",
+                              "270d-pve-daily-map", "270e-pve-honour-shop", "270f-pve-honour-levels",
+                              "270g-pve-mode-page", "271-comic-chapters", "271a-comic-newest-chapter",
+                              "271b-comic-page-turn", "271c-comic-next-chapter-message", "271d-comic-continue",
+                              "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -364,7 +370,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor"};
+                                                       "# --- Poll editor", "# --- PVE guide and comics"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
