@@ -9,6 +9,7 @@
 #include "gamedata/browser/pve/OVGameRaidHonorDescCell.h"
 #include "gamedata/browser/pve/OVGameRaidHonorRewardCell.h"
 #include "gamedata/browser/pve/OVPvePictures.h"
+#include "gamedata/browser/pve/OVPvePageTable.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
@@ -44,19 +45,9 @@ const Ref<UITableView>& OVGameRaidHonorDescViewController::tableView() {
 void OVGameRaidHonorDescViewController::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     setTitle(NSBundle_Orvyn::ovLocalizedString("Rpg_honorLevel"));
-    auto root = view();
-    root->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    auto table = tableView();
-    root->addSubview(table);
-    makeConstraints(table, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
-    table->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
-    table->setBackgroundView(nullptr);
-    table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    table->setShowsHorizontalScrollIndicator(false);
-    table->setShowsVerticalScrollIndicator(false);
     auto self = selfRef<OVGameRaidHonorDescViewController>();
-    table->setDataSource(Weak<UITableViewDataSource>(self));
-    table->setDelegate(Weak<UITableViewDelegate>(self));
+    OVPvePageTable::install(*this, tableView(), "0xffffff",
+                            Weak<UITableViewDataSource>(self), Weak<UITableViewDelegate>(self));
 
     Weak<OVGameRaidHonorDescViewController> weakSelf = self;
     DispatchQueue::global()->async([weakSelf] {

@@ -4,6 +4,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "gamedata/browser/shared/OVGameDeviceSizes.h"
+#include "gamedata/browser/pve/OVPvePageTable.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSMutableAttributedString.h"
@@ -30,19 +31,9 @@ const Ref<UIImageView>& OVGameRaidModePage::imgView() {
 void OVGameRaidModePage::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     setTitle(NSBundle_Orvyn::ovLocalizedString(design_.titleKey));
-    auto root = view();
-    root->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    auto table = tableView();
-    root->addSubview(table);
-    makeConstraints(table, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
-    table->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
-    table->setBackgroundView(nullptr);
-    table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    table->setShowsHorizontalScrollIndicator(false);
-    table->setShowsVerticalScrollIndicator(false);
     auto self = selfRef<OVGameRaidModePage>();
-    table->setDataSource(Weak<UITableViewDataSource>(self));
-    table->setDelegate(Weak<UITableViewDelegate>(self));
+    OVPvePageTable::install(*this, tableView(), "0xffffff",
+                            Weak<UITableViewDataSource>(self), Weak<UITableViewDelegate>(self));
 }
 
 void OVGameRaidModePage::viewWillAppearOnce(bool animated) {

@@ -5,6 +5,7 @@
 #include "core/Value.h"
 #include "gamedata/browser/pve/OVGameRaidHonorDescCell.h"
 #include "gamedata/browser/pve/OVGameRaidHonorDescViewController.h"
+#include "gamedata/browser/pve/OVPvePageTable.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
@@ -34,19 +35,9 @@ const std::vector<Value>& OVGameRaindHonorListViewController::hornorListArray() 
 void OVGameRaindHonorListViewController::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     setTitle("军衔周榜");
-    auto root = view();
-    root->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    auto table = tableView();
-    root->addSubview(table);
-    makeConstraints(table, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
-    table->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    table->setBackgroundView(nullptr);
-    table->setSeparatorStyle(UITableViewCellSeparatorStyle::None);
-    table->setShowsHorizontalScrollIndicator(false);
-    table->setShowsVerticalScrollIndicator(false);
     auto self = selfRef<OVGameRaindHonorListViewController>();
-    table->setDataSource(Weak<UITableViewDataSource>(self));
-    table->setDelegate(Weak<UITableViewDelegate>(self));
+    OVPvePageTable::install(*this, tableView(), "0xe2e2e2",
+                            Weak<UITableViewDataSource>(self), Weak<UITableViewDelegate>(self));
     Weak<OVGameRaindHonorListViewController> weak = self;
     navigationItem()->setRightBarButtonItem(New<UIBarButtonItem>(
         "军衔说明", UIBarButtonItemStyle::Plain, Weak<NSObject>(self), [weak](UIBarButtonItem&) {
