@@ -68,7 +68,7 @@ void OVGameAdsBanner::load(const std::string& kdid, std::function<void()> done, 
         });
 }
 
-void OVGameAdsBanner::open(NSInteger index, const Ref<UINavigationController>& navigation) const {
+void OVGameAdsBanner::open(std::int64_t index, const Ref<UINavigationController>& navigation) const {
     if (index < 0 || static_cast<std::size_t>(index) >= ads_.size() || !navigation) return;
     auto detail = New<OVInfoAdsDetailViewController>();
     detail->setHidesBottomBarWhenPushed(true);

@@ -3,6 +3,7 @@
 // container that the grid's first cell hosts, filled from the cached feed
 // reply of a channel and refreshed from the news search. The banner items
 // and the carousel's addresses always change together, so page k is item k.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,7 +35,7 @@ public:
     // (the refresh ends), `replied` after a reply was shown and cached.
     void load(const std::string& kdid, std::function<void()> done, std::function<void()> replied);
     // Opens item k in the advertisement page (nothing for an index outside).
-    void open(NSInteger index, const Ref<UINavigationController>& navigation) const;
+    void open(std::int64_t index, const Ref<UINavigationController>& navigation) const;
 
 private:
     void show(const OVInformationRsp& reply);
