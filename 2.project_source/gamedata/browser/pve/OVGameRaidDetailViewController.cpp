@@ -307,9 +307,12 @@ void OVGameRaidDetailViewController::setupLayout() {
         previousTip = tip;
         previousDesc = desc;
     }
-    makeConstraints(content, [&](ConstraintMaker& make) {
-        make.bottom().greaterThanOrEqualTo(previousTip->layoutBottom()).offset(10);
-        make.bottom().greaterThanOrEqualTo(previousDesc->layoutBottom()).offset(10);
+    // The content stays placed by frame: the last row holds its bottom from inside.
+    makeConstraints(previousTip, [&](ConstraintMaker& make) {
+        make.bottom().lessThanOrEqualTo(content->layoutBottom()).offset(-10);
+    });
+    makeConstraints(previousDesc, [&](ConstraintMaker& make) {
+        make.bottom().lessThanOrEqualTo(content->layoutBottom()).offset(-10);
     });
 }
 
