@@ -34,7 +34,7 @@ const Ref<UIBarButtonItem>& OVCartoonBrowserViewController::nextChapter() {
 
 const Ref<UISlider>& OVCartoonBrowserViewController::slider() {
     if (!slider_) {
-        slider_ = New<UISlider>(CGRect{0, 0, UIScreen::mainScreen()->bounds().width() - 80, 44});
+        slider_ = New<UISlider>(CGRect{0, 0, UIScreen::mainScreen()->bounds().width() - 120, 44});
         slider_->setAccessibilityLabel("翻页");
         Weak<OVCartoonBrowserViewController> weak = weakSelf<OVCartoonBrowserViewController>();
         slider_->addTarget(Weak<NSObject>(weak), [weak](UIControl&, UIEvent*) {
