@@ -15,6 +15,7 @@
 #include "uikit/UIPageControl.h"
 #include "uikit/UIProgressView.h"
 #include "uikit/UISegmentedControl.h"
+#include "uikit/UISlider.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
@@ -136,6 +137,20 @@ void paintProgressView(UIProgressView& view, RenderContext& context) {
     }
 }
 
+void paintSlider(UISlider& slider, RenderContext& context) {
+    const CGRect b = slider.bounds();
+    const CGRect track = slider.trackRectForBounds(b);
+    const CGRect thumb = slider.thumbRectForBounds(b);
+    const CGFloat radius = track.height() / 2;
+    context.fillRect(track, slider.maximumTrackTintColor() ? slider.maximumTrackTintColor()
+                                                           : UIColor::colorWithWhite(0.72, 1), radius);
+    CGRect done{track.minX(), track.minY(), std::max<CGFloat>(0, thumb.midX() - track.minX()), track.height()};
+    context.fillRect(done, slider.minimumTrackTintColor() ? slider.minimumTrackTintColor() : slider.tintColor(), radius);
+    context.fillEllipse(thumb.offset(0, 1), UIColor::colorWithWhite(0, 0.15));
+    context.fillEllipse(thumb, slider.thumbTintColor() ? slider.thumbTintColor() : UIColor::whiteColor());
+    context.strokeRect(thumb, UIColor::colorWithWhite(0.85, 1), 0.5, thumb.height() / 2);
+}
+
 void paintActivityIndicator(UIActivityIndicatorView& view, RenderContext& context) {
     if (!view.isAnimating() && view.hidesWhenStopped()) return;
     const CGRect b = view.bounds();
@@ -183,6 +198,7 @@ void registerStandardPainters() {
     ViewRenderer::registerPainter<UISegmentedControl>(paintSegmentedControl);
     ViewRenderer::registerPainter<UIPageControl>(paintPageControl);
     ViewRenderer::registerPainter<UIProgressView>(paintProgressView);
+    ViewRenderer::registerPainter<UISlider>(paintSlider);
     ViewRenderer::registerPainter<UIActivityIndicatorView>(paintActivityIndicator);
     ViewRenderer::registerPainter<UITextField>(paintTextField);
     ViewRenderer::registerPainter<UITableViewCell>(paintTableViewCell);

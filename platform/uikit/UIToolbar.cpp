@@ -27,6 +27,9 @@ void UIToolbar::setItems(const std::vector<Ref<UIBarButtonItem>>& items, bool /*
         } else {
             auto button = New<UIButton>();
             button->setTitle(item->title(), UIControlStateNormal);
+            // A picture item shows its picture and is known by its label.
+            if (item->image()) button->setImage(item->image(), UIControlStateNormal);
+            button->setAccessibilityLabel(item->accessibilityLabel());
             button->setTitleColor(item->tintColor() ? item->tintColor() : tintColor(), UIControlStateNormal);
             button->setEnabled(item->isEnabled());
             Weak<UIBarButtonItem> weak = item;

@@ -6,14 +6,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <vector>
+
+// After <cstdio>: the library header uses FILE and size_t.
+#include <jpeglib.h>
 
 #include "art/ArtGifWriter.h"
 
 namespace art {
 namespace {
+
+// The surface on white (JPEG has no transparency), at quality 90.
+bool writeJpeg(cairo_surface_t* surface, const std::string& path) {
+    const int width = cairo_image_surface_get_width(surface);
+    const int height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* pixels = cairo_image_surface_get_data(surface);
+    if (!pixels || width <= 0 || height <= 0) return false;
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * 3);
+    while (info.next_scanline < info.image_height) {
+        const auto* source = reinterpret_cast<const std::uint32_t*>(pixels + info.next_scanline * stride);
+        for (int x = 0; x < width; ++x) {
+            // Premultiplied ARGB over white.
+            const std::uint32_t argb = source[x];
+            const unsigned alpha = argb >> 24;
+            for (int c = 0; c < 3; ++c) {
+                const unsigned value = (argb >> (16 - 8 * c)) & 0xff;
+                row[static_cast<std::size_t>(x) * 3 + static_cast<std::size_t>(c)] =
+                    static_cast<JSAMPLE>(std::min(255u, value + (255 - alpha)));
+            }
+        }
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+}
 
 // Glyphs are laid out at this size and scaled to fit their box.
 constexpr double kGlyphLayoutSize = 200;
@@ -177,7 +224,9 @@ bool ArtPainter::paintToFile(const ArtRow& row, int scale, const std::string& pa
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     const std::string temporary = path + ".tmp";
-    const bool written = cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool jpeg = path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
+    const bool written = jpeg ? writeJpeg(surface, temporary)
+                              : cairo_surface_write_to_png(surface, temporary.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
     if (written) fs::rename(temporary, path, ec);
     if (!written || ec) {

@@ -78,9 +78,9 @@ bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// "750.png" → "750", "text_gradu_color@2x" → "text_gradu_color".
+// "750.png" → "750", "map.jpg" → "map", "text_gradu_color@2x" → "text_gradu_color".
 std::string stemOf(const std::string& name) {
-    std::string stem = endsWith(name, ".png") ? name.substr(0, name.size() - 4) : name;
+    std::string stem = endsWith(name, ".png") || endsWith(name, ".jpg") ? name.substr(0, name.size() - 4) : name;
     for (const char* scale : {"@2x", "@3x"}) {
         if (endsWith(stem, scale)) stem.resize(stem.size() - 3);
     }
@@ -91,9 +91,7 @@ ArtRow readRow(const Json& row) {
     ArtRow out;
     out.name = textField(row, "name");
     checkPlainName(out.name, "\"name\"");
-    for (const char* other : {".jpg", ".jpeg"}) {
-        if (endsWith(out.name, other)) fault("only PNG pictures and GIF badges are drawn: " + out.name);
-    }
+    if (endsWith(out.name, ".jpeg")) fault("JPEG pictures are named \".jpg\": " + out.name);
     if (stemOf(out.name).empty()) fault("\"name\" has no stem: " + out.name);
     out.bundle = textField(row, "bundle");
     if (!out.bundle.empty()) {
@@ -268,6 +266,8 @@ const ArtRow* ArtTable::find(const std::string& bundle, const std::string& name)
     return nullptr;
 }
 
+bool ArtRow::isJpeg() const { return endsWith(name, ".jpg"); }
+
 bool ArtRow::isAnimation() const { return kind == ArtKind::Badge && endsWith(name, ".gif"); }
 
 std::vector<std::string> ArtTable::outputFiles(const ArtRow& row) {
@@ -275,7 +275,8 @@ std::vector<std::string> ArtTable::outputFiles(const ArtRow& row) {
     if (row.isAnimation()) return {folder + row.name};
     std::vector<std::string> files;
     for (int scale : row.scales) {
-        files.push_back(folder + stemOf(row.name) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") + ".png");
+        files.push_back(folder + stemOf(row.name) + (scale == 1 ? "" : "@" + std::to_string(scale) + "x") +
+                        (row.isJpeg() ? ".jpg" : ".png"));
     }
     return files;
 }

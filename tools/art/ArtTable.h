@@ -48,6 +48,8 @@ struct ArtRow {
     int frames = 1;
     int frameDelay = 10;
     bool isAnimation() const;
+    // Written as a JPEG file (names ending in ".jpg"): opaque, on white.
+    bool isJpeg() const;
 };
 
 // A name that a picture is looked up under in code, with the bundle it is

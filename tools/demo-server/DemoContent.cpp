@@ -34,6 +34,10 @@ const std::vector<std::string> kDemoLiveTitles = {"高分段排位冲分中", "�
 const std::vector<std::string> kDemoNoticeForms = {"%s报名公告：%s赛区名额开放", "%s赛程调整说明（%s组）",
                                                    "关于%s直播时间的公告：%s战队场次顺延",
                                                    "%s规则更新：%s赛区新增替补席位"};
+// The PVE guide's banner channel.
+constexpr const char* kDemoRaidBannerChannel = "139978";
+const std::vector<std::string> kDemoRaidBannerTitles = {"冥火浪涌开启：守住祭坛赢宝箱", "荣誉商店上新：军衔专属奖励",
+                                                        "迷雾残垣限时双倍荣誉点"};
 const std::vector<std::string> kDemoCarouselTitles = {"新赛季开幕：全英雄限时体验", "%s总决赛门票今日开售",
                                                       "每周签到领好礼，连签七天送皮肤"};
 constexpr int kDemoPlayerCount = 8;
@@ -113,6 +117,13 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
         carousel.push_back({id, title, "活动详情请见正文", demoDate(now), "/ads/" + std::to_string(i + 1) + ".png"});
     }
     channels_.emplace_back(kDemoCarouselChannel, std::move(carousel));
+    std::vector<DemoNewsItem> raidBanner;
+    for (std::size_t i = 0; i < kDemoRaidBannerTitles.size(); ++i) {
+        const std::string id = std::to_string(310000 + i);
+        raidBanner.push_back({id, kDemoRaidBannerTitles[i], "副本活动详情请见正文", demoDate(now),
+                              "/ads/raid-" + std::to_string(i + 1) + ".png"});
+    }
+    channels_.emplace_back(kDemoRaidBannerChannel, std::move(raidBanner));
     // Season scores fall with the rank; the year's scores add earlier seasons.
     std::int64_t season = 30 + next() % 6;
     for (std::size_t k = 0; k < kDemoTeams.size(); ++k) {

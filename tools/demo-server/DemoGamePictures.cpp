@@ -33,6 +33,7 @@ std::vector<DemoGamePicture> DemoGamePictures::read(const std::string& databaseP
          "union select r_skill from hero)",
          "/news.kel/images/box/skill/", 96, 96},
         {"select icon, name from item where icon != ''", "/news.kel/images/hero/zhuangbei/", 96, 96},
+        {"select icon, name from pve_drop_item where icon != ''", "/news.kel/images/box/item/", 96, 96},
     };
     for (const auto& query : queries) {
         auto rows = db->executeQuery(query.sql);

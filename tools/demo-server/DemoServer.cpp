@@ -15,6 +15,7 @@
 #include "LoginFakeHttpFront.h"
 #include "LoginFakeServer.h"
 #include "LoginFakeTcpFront.h"
+#include "demo-server/DemoComic.h"
 #include "demo-server/DemoGamePictures.h"
 #include "demo-server/DemoGuessPages.h"
 #include "demo-server/DemoListPage.h"
@@ -789,6 +790,11 @@ void DemoServer::routeNews() {
                              DemoGamePictures::freeHeroScript(DemoGamePictures::shippedDatabasePath(), config_.now),
                              0,
                              {}});
+    // The comic's chapter list; its pages come from the image host.
+    news_->handle("GET", DemoComic::kListPath, [this](const RecordedRequest&) {
+        return CannedReply{200, "application/x-javascript; charset=utf-8",
+                           DemoComic::listJSON([this](const std::string& path) { return imageURL(path); }), 0, {}};
+    });
     // The league server's team rankings share the news host.
     news_->handle("POST", "/8001/query/queryClansQuarterRank",
                   [this](const RecordedRequest&) { return leagueRankingReply(); });
@@ -902,6 +908,12 @@ void DemoServer::routeImages() {
     }
     for (const auto& team : content_.leagueTeams()) {
         add(DemoContent::teamLogoPath(team.logoId), 130, 70, firstCharacter(team.name));
+    }
+    // The comic's numbered pages.
+    for (const auto& chapter : DemoComic::chapters()) {
+        for (std::size_t p = 0; p < chapter.picturePaths.size(); ++p) {
+            add(chapter.picturePaths[p], 360, 540, "第" + chapter.name + "话 " + std::to_string(p + 1));
+        }
     }
     // The scripted chat player's greeting picture and voice clip.
     add(DemoChatPlayer::kGreetingPicturePath, 400, 300, "一起开黑");

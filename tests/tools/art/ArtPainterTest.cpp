@@ -4,6 +4,9 @@
 
 #include <cairo.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "art/ArtPainter.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIImage.h"
@@ -93,6 +96,26 @@ TEST(ArtPainterTest, AFontThatIsNotInstalledIsAnError) {
     EXPECT_NE(error.find("tab_icon_me: the font \"NoSuchIconFontHere\" is not installed or has no glyph U+F007"),
               std::string::npos)
         << error;
+}
+
+TEST(ArtPainterTest, AJpgNameIsWrittenAsAnOpaqueJpeg) {
+    const auto path = testenv::sandboxRoot() / "out" / "OrvynFrameworks.bundle" / "tab_icon_me@2x.jpg";
+    std::string error;
+    // A transparent background comes out white: the glyph's corner pixels.
+    ASSERT_TRUE(painter().paintToFile(iconRow(U'\uf007', 0xa6abb1FF), 2, path.string(), &error)) << error;
+    std::ifstream file(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 4u);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0xD8);
+    auto image = UIImage::imageWithContentsOfFile(path.string());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), (CGSize{25, 25}));
+    const std::uint32_t corner = image->pixelAt(0, 0);
+    EXPECT_GE(corner >> 24, 250u);
+    EXPECT_GE((corner >> 16) & 0xff, 250u);
+    EXPECT_EQ(corner & 0xff, 255u);
+    EXPECT_FALSE(std::filesystem::exists(path.string() + ".tmp"));
 }
 
 TEST(ArtPainterTest, PaintToFileWritesAPngTheAppCanRead) {

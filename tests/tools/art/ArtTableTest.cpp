@@ -58,6 +58,7 @@ TEST(ArtTableTest, OutputFilesFollowTheLookupsNaming) {
          {"OrvynFrameworks.bundle/tab_icon_info@2x.png", "OrvynFrameworks.bundle/tab_icon_info@3x.png"}},
         {"text_gradu_color@2x", "OrvynFrameworks.bundle", {2}, {"OrvynFrameworks.bundle/text_gradu_color@2x.png"}},
         {"success.png", "ProgressHUD.bundle", {1}, {"ProgressHUD.bundle/success.png"}},
+        {"raid_mhly.jpg", "OrvynFrameworks.bundle", {2}, {"OrvynFrameworks.bundle/raid_mhly@2x.jpg"}},
     };
     for (const auto& c : cases) {
         art::ArtRow row;
@@ -87,7 +88,7 @@ TEST(ArtTableTest, BrokenTablesAreRefusedWithTheRowAndTheReason) {
         {R"({"images": [{"name": "../up", )" + icon + "}]}", "row 1: \"name\" must be a plain file name"},
         {R"({"images": [{"name": "a", "bundle": "x/y.bundle", )" + icon + "}]}", "plain file name"},
         {R"({"images": [{"name": "a", "bundle": "Other", )" + icon + "}]}", "must end in .bundle"},
-        {R"({"images": [{"name": "a.jpg", )" + icon + "}]}", "only PNG"},
+        {R"({"images": [{"name": "a.jpeg", )" + icon + "}]}", "named \".jpg\""},
         {R"({"images": [{"name": "a", "kind": "icon", "glyph": "f007"}]})", "\"size\" must be"},
         {R"({"images": [{"name": "a", "kind": "icon", "glyph": "f007", "size": [0, 5]}]})", "between 0 and 2048"},
         {R"({"images": [{"name": "a", "kind": "icon", "glyph": "zz", "size": [5, 5]}]})", "not a hexadecimal"},

@@ -40,10 +40,14 @@ std::string withoutLineComments(const std::string& text) {
     return out;
 }
 
-std::vector<Literal> literalsOf(const std::string& code) {
+// Double-quoted texts of code; single-quoted texts of SQL (the game
+// database's rows name pictures too).
+std::vector<Literal> literalsOf(const std::string& code, bool sql) {
     static const std::regex kLiteral(R"re("((?:[^"\\\n]|\\.)*)")re");
+    static const std::regex kSqlLiteral(R"re('((?:[^'\n]|'')*)')re");
+    const std::regex& literal = sql ? kSqlLiteral : kLiteral;
     std::vector<Literal> out;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), kLiteral); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), literal); it != std::sregex_iterator(); ++it) {
         out.push_back({(*it)[1].str(), static_cast<std::size_t>(it->position(1))});
     }
     return out;
@@ -84,7 +88,7 @@ PictureNameScanner::Result PictureNameScanner::scan(const std::string& file, con
         result.uses.push_back({inBundle, name, file, lineAt(code, offset)});
         accounted.push_back(offset);
     }
-    const std::vector<Literal> literals = literalsOf(code);
+    const std::vector<Literal> literals = literalsOf(code, file.ends_with(".sql"));
     for (const auto& source : nameSources_) {
         if (source.file != file) continue;
         const std::regex pattern(source.pattern);

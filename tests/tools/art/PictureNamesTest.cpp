@@ -54,6 +54,13 @@ PictureNameScanner::Result scanProject(const art::ArtTable& table) {
             all.unaccounted.insert(all.unaccounted.end(), found.unaccounted.begin(), found.unaccounted.end());
         }
     }
+    // Tables of data that name pictures (the game database's rows): their
+    // names are uses; their other file names are not pictures of the bundle.
+    for (const auto& source : table.nameSources()) {
+        if (!source.file.ends_with(".sql") || !fs::is_regular_file(root / source.file)) continue;
+        auto found = scanner.scan(source.file, readSource(root / source.file));
+        all.uses.insert(all.uses.end(), found.uses.begin(), found.uses.end());
+    }
     return all;
 }
 
@@ -78,6 +85,8 @@ TEST(PictureNamesTest, EveryPictureTheCodeAsksForHasARow) {
     EXPECT_TRUE(uses("OrvynFrameworks.bundle", "tab_icon_me_sel"));
     EXPECT_TRUE(uses("OrvynFrameworks.bundle", "navigationBar_back_image.png"));
     EXPECT_TRUE(uses("ProgressHUD.bundle", "success.png"));
+    EXPECT_TRUE(uses("OrvynFrameworks.bundle", "map301.png"));
+    EXPECT_TRUE(uses("OrvynFrameworks.bundle", "bar10.png"));
 }
 
 TEST(PictureNamesTest, EveryNameSourceStillNamesPictures) {

@@ -170,8 +170,12 @@ const std::vector<std::string> kTourShots = [] {
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
                               "136b-firstgen-rich-list", "136c-firstgen-share", "280a-red-packet-chat",
                               "280b-red-packet-card", "280c-red-packet-received", "280d-red-packet-taken-notice",
-                              "280e-gift-records", "200-sign-out-ask",
-                              "201-account-prefilled", "202-signed-in-again"}) {
+                              "280e-gift-records", "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero",
+                              "270c-pve-map-second-boss", "270d-pve-daily-map", "270e-pve-honour-shop",
+                              "270f-pve-honour-levels", "270g-pve-mode-page", "271-comic-chapters",
+                              "271a-comic-newest-chapter", "271b-comic-page-turn", "271c-comic-next-chapter-message",
+                              "271d-comic-continue", "200-sign-out-ask", "201-account-prefilled",
+                              "202-signed-in-again"}) {
         shots.push_back(name);
     }
     return shots;
@@ -377,7 +381,8 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor", "# --- Red packet opening"};
+                                                       "# --- Poll editor", "# --- Red packet opening",
+                                                       "# --- PVE guide and comics"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -754,6 +759,37 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string againstPlan = shotTree(options, "126a-esports-against-plan");
     EXPECT_NE(againstPlan.find("UIWindow frame=(0,0,667,375)"), std::string::npos) << "landscape: " << againstPlan;
     EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), "常规赛:12.01-12.21  季后赛:12.22-12.31"));
+}
+
+TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(4, &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> pveShots = {
+        {"270-pve-grid", {"冒险", "幽影森林", "挑战"}},
+        {"270a-pve-map-normal", {"幽影森林的介绍", "通关奖励", "首领1的第1个技能"}},
+        {"270b-pve-map-hero", {"幽影森林的英雄难度", "幽影森林(英雄)首领1"}},
+        {"270c-pve-map-second-boss", {"首领2的第1个技能", "幽影森林首领2"}},
+        {"270d-pve-daily-map", {"寒霜要塞的介绍", "无进入条件"}},
+        {"270e-pve-honour-shop", {"战利品3号", "军衔:中士"}},
+        {"270f-pve-honour-levels", {"上校", "周排名前10"}},
+        {"270g-pve-mode-page", {"任务说明", "保护机制"}},
+        {"271-comic-chapters", {"苍穹战纪", "－ 目录 －", "正序"}},
+        {"271a-comic-newest-chapter", {"第 5 章 1/7"}},
+        {"271b-comic-page-turn", {"第 5 章 2/7"}},
+        {"271c-comic-next-chapter-message", {}},
+        {"271d-comic-continue", {" 续看5章"}},
+    };
+    for (const auto& [name, texts] : pveShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    const std::string message = shotTree(options, "271c-comic-next-chapter-message");
+    EXPECT_NE(message.find("作者正在努力创作中……"), std::string::npos) << message;
+    const std::string chapters = shotTree(options, "271-comic-chapters");
+    EXPECT_TRUE(showsPicture(chapters, "OrvynFrameworks.bundle/cartoon_new_icon.png")) << chapters;
 }
 
 // A list's refresh header shows the real time of its last update (not the
