@@ -4,6 +4,7 @@
 #include "esports/amateur/OVEsportMatchBasicInfoCell.h"
 #include "esports/model/OVEsportNetBarModel.h"
 #include "uikit/ConstraintMaker.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -62,10 +63,18 @@ Ref<UITableViewCell> OVNetBarBasicInfoVC::tableViewCellForRowAtIndexPath(UITable
     cell->infoLabel()->setTextColor(UIColor_HexString::colorWithHexString("666666"));
     const auto [name, info] = rowTexts(indexPath.row());
     cell->showName(name, info);
-    if (indexPath.row() == 0) {
-        cell->nameLabel()->setFont(UIFont::systemFontOfSize(15));
-        cell->nameLabel()->setTextColor(UIColor_HexString::colorWithHexString("000000"));
-        cell->contentView()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xf0f0f0"));
+    const bool heading = indexPath.row() == 0;
+    // Rows are reused: every row sets the whole look of its label and ground.
+    cell->nameLabel()->setFont(UIFont::systemFontOfSize(heading ? 15 : 14));
+    cell->nameLabel()->setTextColor(UIColor_HexString::colorWithHexString(heading ? "000000" : "0x333333"));
+    cell->contentView()->setBackgroundColor(heading ? UIColor_HexString::colorWithHexString("0xf0f0f0")
+                                                    : UIColor::clearColor());
+    if (heading) {
+        // The width the row measured at 14 points would cut the larger heading.
+        auto label = cell->nameLabel();
+        remakeConstraints(label, [&](ConstraintMaker& make) {
+            make.top().left().equalTo(cell->contentView()).offset(10);
+        });
     }
     return cell;
 }

@@ -105,7 +105,9 @@ TEST_F(ClubPageTest, BadgesFollowTheClubsLogoAndFollowFlag) {
         cell->displayData(model);
         EXPECT_EQ(cell->nameLabel()->text(), "星火");
         EXPECT_EQ(cell->logoLabel()->isHidden(), std::string(c.text).empty());
-        if (!std::string(c.text).empty()) EXPECT_EQ(cell->logoLabel()->text(), c.text);
+        if (!std::string(c.text).empty()) {
+            EXPECT_EQ(cell->logoLabel()->text(), c.text);
+        }
         EXPECT_EQ(cell->badgeTinted(), c.tinted);
     }
 }

@@ -18,6 +18,9 @@
 #include "esports/model/OVEsportNetBarModel.h"
 #include "list/OVMoreFooter.h"
 #include "support/TestEnvironment.h"
+#include "esports/discovery/OVNetBarBasicInfoVC.h"
+#include "esports/discovery/OVNetBarGamesVC.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -203,6 +206,46 @@ TEST_F(NetBarDistanceTest, DistanceFromTheFirstFixAndNothingWithoutOne) {
     CLLocationManager::setAuthorizationStatus(CLAuthorizationStatus::Denied);
     bar.location = northBy(1234);
     EXPECT_EQ(OVNetBarCell::distanceTextOfBar(bar), "");
+}
+
+}  // namespace
+
+namespace {
+
+class NetBarDetailTest : public discoverytest::DiscoveryTest {};
+
+TEST_F(NetBarDetailTest, TheInformationTabListsTheServicesAndTheMatchesTabItsEmptyState) {
+    auto bar = New<OVEsportNetBarModel>();
+    bar->name = "星河电竞馆";
+    bar->level = 2;
+    bar->address = "临江市岳麓区星河路23号";
+    bar->phone = "0731-88662001";
+    bar->minFee = 15;
+    bar->maxFee = 20;
+    auto page = New<OVNetBarDetailVC>();
+    page->setNetBar(bar);
+    auto nav = show(page);
+    pump();
+    ASSERT_TRUE(page->infoVC());
+    EXPECT_EQ(page->title(), "星河电竞馆");
+    EXPECT_EQ(page->topView()->priceLabel()->text(), "15-20元/小时");
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"网吧信息", ""},           {"网吧名称:  ", "星河电竞馆"}, {"网吧等级:  ", "连锁网咖"},
+        {"地        址:  ", "临江市岳麓区星河路23号"}, {"联系电话:  ", "0731-88662001"}, {"网吧服务:  ", "无"}};
+    ASSERT_EQ(page->infoVC()->tableView()->numberOfRowsInSection(0), 6);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(page->infoVC()->rowTexts(static_cast<NSInteger>(row)), rows[row]) << row;
+    }
+    bar->service = "包间 · 饮品";
+    EXPECT_EQ(page->infoVC()->rowTexts(5).second, "包间 · 饮品");
+    // No matches at this bar.
+    ASSERT_TRUE(page->gamesVC());
+    EXPECT_TRUE(page->gamesVC()->matchArray().empty());
+    EXPECT_EQ(page->gamesVC()->tableView()->backgroundView(), page->gamesVC()->noneDataView());
+    // Sharing: after 1.5 s the header, the bar and the whole tab in one picture.
+    auto image = page->shareImage();
+    ASSERT_TRUE(image);
+    EXPECT_GT(image->size().height, OVNetBarDetailVC::getSegHeaderHeight() + OVNetBarDetailVC::getSegmentHeight());
 }
 
 }  // namespace
