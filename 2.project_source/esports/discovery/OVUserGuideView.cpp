@@ -10,6 +10,7 @@
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIToolbar.h"
 #include "uikit/UIWindow.h"
 
 namespace {
@@ -61,6 +62,8 @@ void OVUserGuideView::didInit() {
     if (type_ == kGuessHome) {
         auto guide = New<OVGuessUserGuideView>(bounds());
         guide->tapForShut = close;
+        // Its backdrop closes it too: name it for those who cannot see it.
+        if (guide->bgView()) guide->bgView()->setAccessibilityLabel("关闭引导");
         pinContent(guide);
         return;
     }

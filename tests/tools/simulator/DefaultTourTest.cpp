@@ -791,7 +791,7 @@ TEST(DefaultTourDiscoveryTest, TheGuideThenPlayersBarsAndClubsOfTheDemoCity) {
         {"250f-discovery-net-bar-info", {"网吧信息", "连锁网咖", "网吧服务:  ", "12-20元/小时"}},
         {"250g-discovery-net-bar-matches", {"云岚网咖城市赛"}},
         {"250h-discovery-net-bar-share", {"取消"}},
-        {"250i-discovery-net-bars-second-page", {"临江第"}},
+        {"250i-discovery-net-bars-second-page", {"临江第12网吧", "临江第13网吧"}},
         {"250j-discovery-clubs", {"霜刃战队", "赤焰俱乐部", "官方", "新锐", "推荐"}},
         {"250k-discovery-club-home", {"霜刃战队"}},
     };
