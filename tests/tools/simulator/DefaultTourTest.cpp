@@ -157,25 +157,29 @@ const std::vector<std::string> kTourShots = [] {
                               "122c-esports-match-round-two", "123-esports-schedule-knockout",
                               "126-esports-league-info", "126a-esports-against-plan", "128-bet-hot-guess",
                               "128a-bet-stake-chooser", "128b-bet-stake-amount", "128c-bet-stake-confirm",
-                              "128d-bet-stake-history", "129-bet-detail", "127-news-league-list", "130-guess-home",
-                              "131-guess-counting-rows", "132-me-coupon-row", "133-guess-counting-home",
-                              "134-guess-rankings", "134a-guess-rankings-share", "135-guess-record",
-                              "136-guess-rules", "137-guess-store", "138-bet-rich-list", "138a-bet-discussion",
-                              "139-bet-analysis-compare", "139a-bet-analysis-recent",
-                              "139b-bet-analysis-head-to-head", "139c-bet-analysis-honours",
-                              "139d-bet-recent-records", "133-firstgen-open-bet", "133a-firstgen-all-records",
-                              "133b-firstgen-support-comments", "133c-firstgen-experts",
+                              "128d-bet-stake-history", "129-bet-detail", "127-news-league-list",
+                              "250a-discovery-guess-guide", "130-guess-home", "131-guess-counting-rows",
+                              "132-me-coupon-row", "133-guess-counting-home", "134-guess-rankings",
+                              "134a-guess-rankings-share", "135-guess-record", "136-guess-rules", "137-guess-store",
+                              "138-bet-rich-list", "138a-bet-discussion", "139-bet-analysis-compare",
+                              "139a-bet-analysis-recent", "139b-bet-analysis-head-to-head",
+                              "139c-bet-analysis-honours", "139d-bet-recent-records", "133-firstgen-open-bet",
+                              "133a-firstgen-all-records", "133b-firstgen-support-comments", "133c-firstgen-experts",
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "280a-red-packet-chat",
-                              "280b-red-packet-card", "280c-red-packet-received", "280d-red-packet-taken-notice",
-                              "280e-gift-records", "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero",
-                              "270c-pve-map-second-boss", "270d-pve-daily-map", "270e-pve-honour-shop",
-                              "270f-pve-honour-levels", "270g-pve-mode-page", "271-comic-chapters",
-                              "271a-comic-newest-chapter", "271b-comic-page-turn", "271c-comic-next-chapter-message",
-                              "271d-comic-continue", "200-sign-out-ask", "201-account-prefilled",
-                              "202-signed-in-again"}) {
+                              "136b-firstgen-rich-list", "136c-firstgen-share", "250b-discovery-players",
+                              "250c-discovery-player-search", "250d-discovery-player-followed",
+                              "250e-discovery-net-bars", "250f-discovery-net-bar-info",
+                              "250g-discovery-net-bar-matches", "250h-discovery-net-bar-share",
+                              "250i-discovery-net-bars-second-page", "250j-discovery-clubs",
+                              "250k-discovery-club-home", "280a-red-packet-chat", "280b-red-packet-card",
+                              "280c-red-packet-received", "280d-red-packet-taken-notice", "280e-gift-records",
+                              "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero", "270c-pve-map-second-boss",
+                              "270d-pve-daily-map", "270e-pve-honour-shop", "270f-pve-honour-levels",
+                              "270g-pve-mode-page", "271-comic-chapters", "271a-comic-newest-chapter",
+                              "271b-comic-page-turn", "271c-comic-next-chapter-message", "271d-comic-continue",
+                              "200-sign-out-ask", "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
     return shots;
@@ -381,8 +385,8 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor", "# --- Red packet opening",
-                                                       "# --- PVE guide and comics"};
+                                                       "# --- Poll editor", "# --- Esports tab",
+                                                       "# --- Red packet opening", "# --- PVE guide and comics"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -429,6 +433,17 @@ std::vector<std::string> shotsOf(const std::string& script) {
 
 // Runs a part of the demo tour against a backend of its own; the shots it
 // wrote are in the returned options' outDir.
+// The part that holds the block starting at this header (a prefix of its line).
+std::size_t partOfHeader(const std::string& header) {
+    const auto lines = tourLines();
+    const std::size_t block = headerLine(lines, header.c_str());
+    std::size_t part = 0;
+    for (std::size_t i = 0; i < kSignedInPartHeaders.size(); ++i) {
+        if (headerLine(lines, kSignedInPartHeaders[i]) <= block) part = i + 1;
+    }
+    return part;
+}
+
 SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots) {
     SimulatorOptions options = tourOptions();
     options.script = (testenv::sandboxRoot() / "part.tour").string();
@@ -581,7 +596,7 @@ void checkSignedInShots(const SimulatorOptions& options, const std::vector<std::
 
 TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUserPages) {
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(1, &shots);
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- League pages"), &shots);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     // The demo account signs in with its password and lands on the tabs.
@@ -604,7 +619,7 @@ TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUse
 
 TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(2, &shots);
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Thread actions"), &shots);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     // The thread page's more menu and the report screen it leads to.
@@ -630,32 +645,9 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
 
 TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBlogEditor) {
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(3, &shots);
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Poll editor"), &shots);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
-    // The guessing pages after the guess home: counting rows on the tab's own
-    // page, rankings and their share, the record, rules and store, a settled
-    // bet's rich list and talk, the analysis views and the recent records.
-    const std::vector<std::pair<const char*, std::vector<std::string>>> guessShots = {
-        {"133-guess-counting-home", {"赤焰", "首条暴君", "全场胜者"}},
-        {"134-guess-rankings", {"我的竞猜收益率:", "收益率排行", "江晚吟"}},
-        {"134a-guess-rankings-share", {"保存到本地", "取消"}},
-        {"135-guess-record", {"已结算", "合计收益:", "支持魂币/支持券"}},
-        {"136-guess-rules", {"竞猜规则", "4. 单个选项多次支持只计算为 1 次竞猜。"}},
-        {"137-guess-store", {"星辉魂币礼包：600 魂币，兑换 1 张限定头像框", "签名已验证"}},
-        {"138-bet-rich-list", {"本场收益", "顾北辰", "许知夏"}},
-        {"138a-bet-discussion", {"这把运营太稳了，赔率低也值得"}},
-        {"139-bet-analysis-compare", {"数据对比"}},
-        {"139a-bet-analysis-recent", {"查看更多"}},
-        {"139b-bet-analysis-head-to-head", {"历史交锋"}},
-        {"139c-bet-analysis-honours", {"冠军", "星陨杯"}},
-        {"139d-bet-recent-records", {"星陨之刃的战绩", "赢", "输"}},
-    };
-    for (const auto& [name, texts] : guessShots) {
-        const std::string tree = shotTree(options, name);
-        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
-        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
-    }
     const std::string pollEditor = shotTree(options, "52-poll-editor");
     EXPECT_NE(pollEditor.find("新投票"), std::string::npos) << pollEditor;
     EXPECT_NE(pollEditor.find("投票有效期"), std::string::npos) << pollEditor;
@@ -745,6 +737,36 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string sent = shotTree(options, "109-tweet-sent");
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
+}
+
+TEST(DefaultTourEsportsTest, TheEsportsTabItsLeagueTheGuessingPagesAndTheBetPages) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Esports tab"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    // The guessing pages after the guess home: counting rows on the tab's own
+    // page, rankings and their share, the record, rules and store, a settled
+    // bet's rich list and talk, the analysis views and the recent records.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> guessShots = {
+        {"133-guess-counting-home", {"赤焰", "首条暴君", "全场胜者"}},
+        {"134-guess-rankings", {"我的竞猜收益率:", "收益率排行", "江晚吟"}},
+        {"134a-guess-rankings-share", {"保存到本地", "取消"}},
+        {"135-guess-record", {"已结算", "合计收益:", "支持魂币/支持券"}},
+        {"136-guess-rules", {"竞猜规则", "4. 单个选项多次支持只计算为 1 次竞猜。"}},
+        {"137-guess-store", {"星辉魂币礼包：600 魂币，兑换 1 张限定头像框", "签名已验证"}},
+        {"138-bet-rich-list", {"本场收益", "顾北辰", "许知夏"}},
+        {"138a-bet-discussion", {"这把运营太稳了，赔率低也值得"}},
+        {"139-bet-analysis-compare", {"数据对比"}},
+        {"139a-bet-analysis-recent", {"查看更多"}},
+        {"139b-bet-analysis-head-to-head", {"历史交锋"}},
+        {"139c-bet-analysis-honours", {"冠军", "星陨杯"}},
+        {"139d-bet-recent-records", {"星陨之刃的战绩", "赢", "输"}},
+    };
+    for (const auto& [name, texts] : guessShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
     // The esports tab: the picked city on its button, the leagues' banners
     // and badges, the league page's segments and comment bar, its
     // information, and the news area's league list.
@@ -763,7 +785,7 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
 
 TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(4, &shots);
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- PVE guide and comics"), &shots);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> pveShots = {
@@ -820,14 +842,6 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // former rule does not see work on the global queue or pictures that a timer
 // asked for: on a busy machine, or against a backend, it could take a shot
 // before they arrived, so longer tours are not compared.)
-// The part that starts at a header of kSignedInPartHeaders.
-std::size_t partOfHeader(const std::string& header) {
-    for (std::size_t i = 0; i < kSignedInPartHeaders.size(); ++i) {
-        if (header == kSignedInPartHeaders[i]) return i + 1;
-    }
-    ADD_FAILURE() << "no part starts at " << header;
-    return 0;
-}
 
 TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsFollow) {
     std::vector<std::string> shots;
@@ -854,6 +868,32 @@ TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsF
     for (const char* name : {"280b-red-packet-card", "280c-red-packet-received", "280e-gift-records"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
+}
+
+TEST(DefaultTourDiscoveryTest, TheGuideThenPlayersBarsAndClubsOfTheDemoCity) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Esports discovery"), &shots);
+    ASSERT_FALSE(shots.empty());
+    const std::vector<std::pair<const char*, std::vector<std::string>>> discoveryShots = {
+        {"250a-discovery-guess-guide", {"我知道了"}},
+        {"250b-discovery-players", {"附近玩家", "附近网吧", "高校电竞圈", "职业俱乐部"}},
+        {"250c-discovery-player-search", {"星槎·北辰", "取消"}},
+        {"250d-discovery-player-followed", {"星槎·北辰"}},
+        {"250e-discovery-net-bars", {"星河电竞馆", "12 - 20元/小时", "蓝鲸网咖"}},
+        {"250f-discovery-net-bar-info", {"网吧信息", "连锁网咖", "网吧服务:  ", "12-20元/小时"}},
+        {"250g-discovery-net-bar-matches", {"云岚网咖城市赛"}},
+        {"250h-discovery-net-bar-share", {"取消"}},
+        {"250i-discovery-net-bars-second-page", {"临江第12网吧", "临江第13网吧"}},
+        {"250j-discovery-clubs", {"霜刃战队", "赤焰俱乐部", "官方", "新锐", "推荐"}},
+        {"250k-discovery-club-home", {"霜刃战队"}},
+    };
+    for (const auto& [name, texts] : discoveryShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    // The guide's own window lies above the alert level.
+    EXPECT_NE(shotTree(options, "250a-discovery-guess-guide").find("level=2001"), std::string::npos);
 }
 
 TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {
