@@ -144,7 +144,9 @@ const Ref<OVEsportGuessCommentView>& OVEsportBetDetailNewVC::commentView() {
         commentView_->successSendCommentBlock = [weak](const std::string&, bool) {
             auto page = weak.lock();
             auto discussion = page ? page->comment() : nullptr;
-            if (discussion) discussion->refreshData();
+            if (!discussion) return;
+            discussion->isForComment = true;
+            discussion->refreshData();
         };
     }
     return commentView_;
@@ -367,6 +369,9 @@ void OVEsportBetDetailNewVC::setAttributionWithIsHotInfo(bool isHot) {
     auto recordPage = New<OVEsportBetDetailMyRecordNewVC>();
     recordPage->setTitle("竞猜历史");
     auto discussion = New<OVEsportBetCommListVC>();
+    // The mode is fixed when the first setter loads the page's view.
+    discussion->isNeedInset = true;
+    discussion->isInNewBetDetail = true;
     discussion->setTopicType(0);
     discussion->setGuessId(betId_);
     discussion->setTitle("讨论区");

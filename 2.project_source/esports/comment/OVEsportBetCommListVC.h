@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "list/OVBaseMoreViewController.h"
+#include "uikit/UIActionSheetDelegate.h"
+#include "uikit/UIAlertViewDelegate.h"
 
 class OVEsportGuessCommentModel;
 class OVEsportGuessCommentView;
@@ -28,8 +30,9 @@ class PopoverView;
 class UIButton;
 class UISegmentedControl;
 class NSNotification;
+class TemplateCellHeightCalculator;
 
-class OVEsportBetCommListVC : public OVBaseMoreViewController {
+class OVEsportBetCommListVC : public OVBaseMoreViewController, public UIActionSheetDelegate, public UIAlertViewDelegate {
 public:
     using CommentList = std::vector<Ref<OVEsportGuessCommentModel>>;
     using MedalDic = std::map<std::string, std::vector<std::int64_t>>;
@@ -58,6 +61,8 @@ public:
     std::function<void()> didSendCommentBlock;
     std::function<void()> didDeleteCommentBlock;
     std::function<void(const MedalDic&)> didLoadCommentMedalBlock;
+    // After a like was recorded, so an owner showing the comments redraws them.
+    std::function<void()> didLikeCommentBlock;
 
     // The loaded comments (the latest ones in the discussion tab), in the server's order.
     CommentList comments() const;
@@ -94,6 +99,7 @@ public:
     bool isHotRow(const NSIndexPath& indexPath) const;
 
     void viewDidLoad() override;
+    void viewWillAppearOnce(bool animated) override;
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     Ref<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
@@ -102,8 +108,17 @@ public:
     Ref<UIView> tableViewViewForHeaderInSection(UITableView& tableView, NSInteger section) override;
     std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
     void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
+    void actionSheetClickedButtonAtIndex(UIActionSheet& sheet, std::size_t buttonIndex) override;
+    void alertViewClickedButtonAtIndex(UIAlertView& alertView, std::size_t buttonIndex) override;
+
+protected:
+    void didInit() override;
 
 private:
+    void loadFinished();
+    bool isOwnComment(const OVEsportGuessCommentModel& comment) const;
+    void openInput(const std::string& placeHolder, const std::string& replyId, std::int64_t replyUid);
+
     std::string guessId_;
     int topicType_ = 0;
     std::string betName_;
@@ -116,4 +131,7 @@ private:
     Ref<OVTweetSendView> sendView_;
     Ref<OVPersonalNoneReplyView> noneDataView_;
     Ref<PopoverView> popover_;
+    Ref<TemplateCellHeightCalculator> heights_;
+    // The comment whose action sheet or delete confirmation is shown.
+    Ref<OVEsportGuessCommentModel> actionComment_;
 };

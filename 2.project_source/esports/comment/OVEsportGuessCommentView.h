@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/OVView.h"
+#include "core/ValueFwd.h"
 #include "uikit/UIGestureRecognizer.h"
 #include "uikit/UITextViewDelegate.h"
 
@@ -43,6 +44,10 @@ public:
     bool isCurrentInput() const;
     // Moves the panel's top to y.
     void setOriginY(double y);
+    // Keeps the panel on the keyboard (panel top = keyboard top -
+    // kPanelHeight) with the keyboard's animation, while this is the
+    // current input; a keyboard notification's user info.
+    void followKeyboard(const Value& userInfo);
     void clearText();
     void successSendComment();
     void hideViewTap();
@@ -70,6 +75,8 @@ protected:
     void didInit() override;
 
 private:
+    void updateSendButton(std::size_t length);
+
     std::string placeHolder_;
     Ref<UIView> contentView_;
     Ref<OVTextView> textView_;

@@ -157,8 +157,12 @@ const Ref<OVEsportGuessCommentToolbar>& OVESportMatchContainerVC::commentToolbar
         auto self = weak.lock();
         auto nav = self ? self->navigationController() : nullptr;
         if (!nav) return;
-        nav->view()->addSubview(self->commentView());
-        self->commentView()->becomeCurrentInput();
+        auto input = self->commentView();
+        nav->view()->addSubview(input);
+        input->setPlaceHolder("说点什么吧");
+        input->replyId.clear();
+        input->replyUid = OVEsportGuessCommentView::kNoReplyUid;
+        input->becomeCurrentInput();
     };
     commentToolbar_->commentListBlock = [weak] {
         auto self = weak.lock();
@@ -308,15 +312,7 @@ void OVESportMatchContainerVC::segmentTapped(std::int64_t index) {
 }
 
 void OVESportMatchContainerVC::keyboardWillChangeFrame(const NSNotification& notification) {
-    if (!commentView_ || !commentView_->isCurrentInput()) return;
-    const auto& info = notification.userInfo();
-    const CGRect end = UIKeyboard::rectFromUserInfo(info, UIKeyboardFrameEndUserInfoKey);
-    const double duration = doubleForKey(info, UIKeyboardAnimationDurationUserInfoKey, UIKeyboard::kAnimationDuration);
-    const std::int64_t curve = integerForKey(info, UIKeyboardAnimationCurveUserInfoKey, 0);
-    const UIViewAnimationOptions options = curve >= 0 && curve < 4 ? static_cast<UIViewAnimationOptions>(curve << 16) : 0;
-    auto input = commentView_;
-    UIView::animateWithDuration(duration, 0, options, [input, end] { input->setOriginY(end.origin.y - kLeagueCommentInputHeight); },
-                                nullptr);
+    if (commentView_) commentView_->followKeyboard(notification.userInfo());
 }
 
 void OVESportMatchContainerVC::pushFromHere(const Ref<UIViewController>& screen) {

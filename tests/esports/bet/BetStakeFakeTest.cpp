@@ -29,6 +29,7 @@
 #include "uikit/AlertPanelView.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/comment/OVEsportGuessCommentView.h"
+#include "widgets/OVTextView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
@@ -492,9 +493,10 @@ TEST_F(BetStakeFakeTest, TheCommentInputRisesWithTheKeyboardAndReturns) {
     ASSERT_TRUE(input && input->window());
     ASSERT_TRUE(input->isCurrentInput());
     pump();
-    EXPECT_EQ(input->frame().minY(), screen - UIKeyboard::kHeight - input->frame().height()) << "on the keyboard";
+    const auto& panel = input->contentView();
+    EXPECT_EQ(panel->frame().minY(), screen - UIKeyboard::kHeight - panel->frame().height()) << "on the keyboard";
     input->textView()->resignFirstResponder();
     pump();
     EXPECT_FALSE(input->isCurrentInput());
-    EXPECT_EQ(input->frame().minY(), screen - input->frame().height()) << "down with the keyboard";
+    EXPECT_EQ(panel->frame().minY(), screen - panel->frame().height()) << "down with the keyboard";
 }
