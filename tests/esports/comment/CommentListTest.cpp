@@ -16,6 +16,7 @@
 #include "core/RunLoop.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommCell.h"
 #include "esports/comment/OVEsportGuessCommentView.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
 #include "esports/model/OVEsportUserModel.h"
@@ -456,4 +457,19 @@ TEST(CommentInputLinks, TheRepostLinksBackToTheTopic) {
     EXPECT_EQ(OVEsportGuessCommentView::sourceLinkFor(1, "g1"), "app://com.wq.orvyn/professionalMatch?id=g1");
     EXPECT_EQ(OVEsportGuessCommentView::sourceLinkFor(2, "am1"), "app://com.wq.orvyn/match?id=am1");
     EXPECT_EQ(OVEsportGuessCommentView::sourceLinkFor(9, "x"), "x");
+}
+
+TEST_F(CommentListTest, ALikeButtonTakesAFingersTap) {
+    signInApp();
+    open(1, "g1");
+    page->tableView()->layoutIfNeeded();
+    auto cells = page->tableView()->visibleCells();
+    ASSERT_FALSE(cells.empty());
+    auto row = std::dynamic_pointer_cast<OVEsportGuessCommCell>(cells.front());
+    ASSERT_TRUE(row);
+    const auto before = row->favorBtn()->titleForState(UIControlStateNormal);
+    EXPECT_TRUE(UITestDriver(shown.window).tap(row->favorBtn()));
+    pump();
+    EXPECT_EQ(calls("addLikes").size(), 1u);
+    EXPECT_FALSE(UITestDriver(shown.window).isAlertShown()) << "a like is no row selection";
 }

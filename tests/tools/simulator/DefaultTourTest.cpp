@@ -168,7 +168,9 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "200-sign-out-ask",
+                              "136b-firstgen-rich-list", "136c-firstgen-share", "240a-esports-comment-bar",
+                              "240b-esports-comment-list", "240c-esports-comment-sort",
+                              "240d-esports-comment-input", "240e-esports-comment-written", "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -364,7 +366,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor"};
+                                                       "# --- Poll editor", "# --- Esports comments"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -771,6 +773,25 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // former rule does not see work on the global queue or pictures that a timer
 // asked for: on a busy machine, or against a backend, it could take a shot
 // before they arrived, so longer tours are not compared.)
+TEST(DefaultTourCommentsTest, TheLeaguesCommentsALikeAndAWrittenComment) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(4, &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> commentShots = {
+        {"240a-esports-comment-bar", {"星穹职业联赛·冬季赛", "128"}},
+        {"240b-esports-comment-list", {"赛事评论", "冬季赛的赛程终于出来了，小组赛就有强强对话", " 42 ", "热度排序"}},
+        {"240c-esports-comment-sort", {"热度排序", "时间排序", " 43 "}},
+        {"240d-esports-comment-input", {"周末一起看总决赛！", "发表", " 同步动态 "}},
+        {"240e-esports-comment-written", {"周末一起看总决赛！", "时间排序"}},
+    };
+    for (const auto& [name, texts] : commentShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+}
+
 TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {
     const auto lines = tourLines();
     const std::string script = joinLines(lines, 0, headerLine(lines, "# --- News tab"));
