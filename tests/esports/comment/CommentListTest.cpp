@@ -473,3 +473,23 @@ TEST_F(CommentListTest, ALikeButtonTakesAFingersTap) {
     EXPECT_EQ(calls("addLikes").size(), 1u);
     EXPECT_FALSE(UITestDriver(shown.window).isAlertShown()) << "a like is no row selection";
 }
+
+TEST_F(CommentListTest, TheServerRefusesBlankCommentsItself) {
+    signInApp();
+    for (const std::string blank : {"\u3000", " \t\n", ""}) {
+        bool answered = false, accepted = true;
+        std::string message;
+        OVMatchApiClient::addCommentWithTopicId(
+            "g1", 1, blank, 0, "",
+            [&](bool ok, const std::optional<std::string>& why) {
+                answered = true;
+                accepted = ok;
+                message = why.value_or("");
+            },
+            [] {});
+        pump();
+        EXPECT_TRUE(answered) << blank.size();
+        EXPECT_FALSE(accepted) << blank.size();
+        EXPECT_EQ(message, "评论内容不能为空");
+    }
+}
