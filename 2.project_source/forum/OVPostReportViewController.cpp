@@ -6,6 +6,9 @@
 #include "6_util/NSString+OVUtil.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIDevice+Category.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "esports/model/OVEsportGuessCommentModel.h"
+#include "esports/model/OVEsportUserModel.h"
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiClient.h"
@@ -73,7 +76,7 @@ OVPostReportViewController::OVPostReportViewController()
 OVPostReportViewController::~OVPostReportViewController() = default;
 
 bool OVPostReportViewController::hasItem() const {
-    return post || follow || tweetUserDynamicModel || tweetCommentModel;
+    return post || follow || tweetUserDynamicModel || tweetCommentModel || guessCommentModel;
 }
 
 OVPostReportViewController::ReportPreview OVPostReportViewController::preview() const {
@@ -95,6 +98,11 @@ OVPostReportViewController::ReportPreview OVPostReportViewController::preview() 
         const auto& comment = *tweetCommentModel;
         p = {comment.username, "评论", comment.photourl, static_cast<double>(comment.add_time), comment.msg, "内容：",
              {}, {}, {}};
+    } else if (guessCommentModel) {
+        const auto& comment = *guessCommentModel;
+        p = {comment.user ? comment.user->name : std::string(), "评论",
+             comment.user ? comment.user->avatar : std::string(), static_cast<double>(comment.createTime),
+             comment.content, "内容：", {}, {}, {}};
     }
     return p;
 }
@@ -271,6 +279,8 @@ void OVPostReportViewController::report() {
         reportPostRequest();
     } else if (tweetUserDynamicModel || tweetCommentModel) {
         reportTweetRequest();
+    } else if (guessCommentModel) {
+        reportGuessCommentRequest();
     }
 }
 
@@ -324,6 +334,25 @@ void OVPostReportViewController::reportTweetRequest() {
             self->showAutoHideTip(model && !model->msg.empty() ? model->msg : kReportFailedText);
         },
         [weakSelf](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (auto self = weakSelf.lock()) self->showAutoHideTip(kReportFailedText);
+        });
+}
+
+void OVPostReportViewController::reportGuessCommentRequest() {
+    hud_->showBusy();
+    Weak<OVPostReportViewController> weakSelf = selfRef<OVPostReportViewController>();
+    OVMatchApiClient::reportEsportComment(
+        guessCommentModel->id, getReportType(), "",
+        [weakSelf](bool ok, const std::optional<std::string>& message) {
+            auto self = weakSelf.lock();
+            if (!self) return;
+            if (ok) {
+                self->reportSucceeded();
+                return;
+            }
+            self->showAutoHideTip(message && !message->empty() ? *message : kReportFailedText);
+        },
+        [weakSelf] {
             if (auto self = weakSelf.lock()) self->showAutoHideTip(kReportFailedText);
         });
 }

@@ -8,6 +8,7 @@
 
 #include "base/OVBaseViewController.h"
 
+class OVEsportGuessCommentModel;
 class OVFollowListFollowModel;
 class OVForumScreenHud;
 class OVPostCellAudioSubView;
@@ -46,6 +47,10 @@ public:
     Ref<OVFollowListFollowModel> follow;
     Ref<OVTweetUserDynamicModel> tweetUserDynamicModel;
     Ref<OVTweetCommentModel> tweetCommentModel;
+    // An esports comment, reported to the esports server; topicType is the
+    // comment's topic (0 a bet, 1 a league, 2 an amateur match).
+    Ref<OVEsportGuessCommentModel> guessCommentModel;
+    int topicType = 0;
     std::int64_t fid = 0;
     std::int64_t pid = 0;
 
@@ -72,6 +77,7 @@ public:
     void report();
     void reportPostRequest();
     void reportTweetRequest();
+    void reportGuessCommentRequest();
     void showAutoHideTip(const std::string& text);
 
     void viewDidLoad() override;

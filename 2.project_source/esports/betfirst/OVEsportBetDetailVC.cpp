@@ -66,9 +66,10 @@
 #include "esports/model/OVEsportUserModelDataRsp.h"
 #include "esports/model/OVEsportUserModelRsp.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
-#include "esports/neighbours/OVEsportBetCommListVC.h"
-#include "esports/neighbours/OVEsportGuessCommentToolbar.h"
-#include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommCell.h"
+#include "esports/comment/OVEsportGuessCommentToolbar.h"
+#include "esports/comment/OVEsportGuessCommentView.h"
 #include "forum/OVPostMainNoDataView.h"
 #include "foundation/StringFormat.h"
 #include "hud/OVHudUtil.h"
@@ -114,7 +115,6 @@ const bool kFirstGenBetBuilderInstalled [[maybe_unused]] = [] {
     return true;
 }();
 
-constexpr const char* kFirstGenCommentRowId = "OVEsportBetFirstCommentRow";
 constexpr const char* kFirstGenMoreRowId = "OVBaseCell";
 constexpr const char* kFirstGenLinkOffData = "查看赛后数据";
 constexpr const char* kFirstGenLinkMore = "更多";
@@ -227,6 +227,7 @@ void OVEsportBetDetailVC::viewDidLoad() {
     table->registerClass<OVEsportGainsRecordCell>("OVEsportGainsRecordCell");
     table->registerClass<OVEsportHostSupportCell>("OVEsportHostSupportCell");
     table->registerClass<OVEsportMatchInfoCompareCell>("OVEsportMatchInfoCompareCell");
+    table->registerClass<OVEsportGuessCommCell>(OVEsportGuessCommCell::kReuseIdentifier);
     table->registerHeaderFooterClass<OVBaseHeaderFooterView>("OVBaseHeaderFooterView");
 
     auto bar = commentToolbar();
@@ -375,7 +376,7 @@ void OVEsportBetDetailVC::reloadData() {
         if (noDataView_) noDataView_->removeFromSuperview();
         const std::string name = betNameOf(betModel_);
         commentView()->betName = name;
-        commentListVc()->betName = name;
+        commentListVc()->setBetName(name);
         const auto& match = betModel_->match;
         const std::string plan = match && match->game ? match->game->againstPlanUrl : std::string();
         // The league's plan opens only as a web page.
@@ -472,7 +473,7 @@ void OVEsportBetDetailVC::setCommentMessages(std::size_t most) {
 const Ref<OVEsportBetCommListVC>& OVEsportBetDetailVC::commentListVc() {
     if (commentListVc_) return commentListVc_;
     commentListVc_ = New<OVEsportBetCommListVC>();
-    commentListVc_->guessId = betId_;
+    commentListVc_->setGuessId(betId_);
     const Weak<OVEsportBetDetailVC> weak = weakSelf<OVEsportBetDetailVC>();
     commentListVc_->didLoadCommentBlock = [weak] {
         auto page = weak.lock();
@@ -492,6 +493,14 @@ const Ref<OVEsportBetCommListVC>& OVEsportBetDetailVC::commentListVc() {
         if (page->tableView()) page->tableView()->reloadData();
     };
     commentListVc_->didSendCommentBlock = [counted] { counted(1); };
+    commentListVc_->didLoadCommentMedalBlock = [weak](const OVEsportBetCommListVC::MedalDic&) {
+        auto page = weak.lock();
+        if (page && page->tableView()) page->tableView()->reloadData();
+    };
+    commentListVc_->didLikeCommentBlock = [weak] {
+        auto page = weak.lock();
+        if (page && page->tableView()) page->tableView()->reloadData();
+    };
     commentListVc_->didDeleteCommentBlock = [counted] { counted(-1); };
     return commentListVc_;
 }
@@ -523,7 +532,7 @@ const Ref<OVEsportGuessCommentView>& OVEsportBetDetailVC::commentView() {
     if (commentView_) return commentView_;
     commentView_ = New<OVEsportGuessCommentView>(CGRect{0, 0, view()->bounds().size.width, kCommentInputHeight});
     const Weak<OVEsportBetDetailVC> weak = weakSelf<OVEsportBetDetailVC>();
-    commentView_->successSendCommentBlock = [weak] {
+    commentView_->successSendCommentBlock = [weak](const std::string&, bool) {
         auto page = weak.lock();
         if (!page) return;
         page->commentListVc()->refreshData();
@@ -538,9 +547,32 @@ const Ref<OVEsportGuessCommentView>& OVEsportBetDetailVC::commentView() {
 }
 
 void OVEsportBetDetailVC::keyboardWillChangeFrame(const Value& userInfo) {
-    if (!commentView_ || !commentView_->isCurrentInput()) return;
-    const CGRect end = UIKeyboard::rectFromUserInfo(userInfo, UIKeyboardFrameEndUserInfoKey);
-    commentView_->setOriginY(end.origin.y - kCommentInputHeight);
+    if (commentView_) commentView_->followKeyboard(userInfo);
+}
+
+Ref<UITableViewCell> OVEsportBetDetailVC::commentRow(UITableView& tableView,
+                                                     const Ref<OVEsportGuessCommentModel>& comment) {
+    auto cell = std::dynamic_pointer_cast<OVEsportGuessCommCell>(
+        tableView.dequeueReusableCellWithIdentifier(OVEsportGuessCommCell::kReuseIdentifier));
+    if (!cell) cell = New<OVEsportGuessCommCell>(UITableViewCellStyle::Default, OVEsportGuessCommCell::kReuseIdentifier);
+    cell->hidenBottomLine(false);
+    cell->setBottomLineColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
+    if (!comment) return cell;
+    cell->displayData(comment, true);
+    const auto& medals = commentListVc()->metaDic();
+    if (auto found = medals.find(std::to_string(comment->uid)); found != medals.end()) cell->displayMeta(found->second);
+    const Weak<OVEsportBetDetailVC> weak = weakSelf<OVEsportBetDetailVC>();
+    cell->favorBlock = [weak, comment] {
+        if (auto page = weak.lock()) page->commentListVc()->favorComment(comment, false);
+    };
+    const auto uid = static_cast<std::int64_t>(comment->uid);
+    cell->avatarBlock = [weak, uid] {
+        auto page = weak.lock();
+        auto home = page ? OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid) : nullptr;
+        if (home) page->pushPage(home, true);
+    };
+    return cell;
 }
 
 // ---- table -------------------------------------------------------------------
@@ -826,20 +858,7 @@ Ref<UITableViewCell> OVEsportBetDetailVC::tableViewCellForRowAtIndexPath(UITable
         case kComments: {
             const auto comments = commentListVc()->comments();
             const auto index = static_cast<std::size_t>(row);
-            if (index < comments.size() && index < kFirstGenCommentRows) {
-                // The comment kit's least form: one line of text a comment.
-                cell = tableView.dequeueReusableCellWithIdentifier(kFirstGenCommentRowId);
-                if (!cell) cell = New<OVBaseCell>(UITableViewCellStyle::Default, kFirstGenCommentRowId);
-                cell->textLabel()->setText(comments[index] ? comments[index]->content : "");
-                cell->textLabel()->setFont(UIFont::systemFontOfSize(14));
-                cell->textLabel()->setTextColor(UIColor_HexString::colorWithHexString("0x333333"));
-                cell->textLabel()->setTextAlignment(NSTextAlignment::Left);
-                if (auto row = std::dynamic_pointer_cast<OVBaseCell>(cell)) {
-                    row->hidenBottomLine(false);
-                    row->setBottomLineColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-                }
-                return cell;
-            }
+            if (index < comments.size() && index < kFirstGenCommentRows) return commentRow(tableView, comments[index]);
             cell = tableView.dequeueReusableCellWithIdentifier(kFirstGenMoreRowId);
             if (!cell) cell = New<OVBaseCell>(UITableViewCellStyle::Default, kFirstGenMoreRowId);
             cell->textLabel()->setText("点击查看更多");
@@ -881,8 +900,18 @@ std::optional<CGFloat> OVEsportBetDetailVC::tableViewHeightForRowAtIndexPath(UIT
             return row == 0 ? OVEsportBetDetailMyGuessHeader::getHeight() : OVEsportBetDetailMyGuessCell::getHeight();
         case kRanking:
             return row == 0 ? OVEsportGuessListSectionCell::getHeight() : OVEsportGuessListCell::getHeight();
-        case kComments:
-            return 44;
+        case kComments: {
+            const auto comments = commentListVc()->comments();
+            const auto index = static_cast<std::size_t>(row);
+            if (index >= comments.size() || index >= kFirstGenCommentRows) return 44;
+            const auto& comment = comments[index];
+            return heights_->heightForCellWithIdentifier(tableView, OVEsportGuessCommCell::kReuseIdentifier,
+                                                         [&](UITableViewCell& cell) {
+                                                             if (auto r = dynamic_cast<OVEsportGuessCommCell*>(&cell)) {
+                                                                 r->displayData(comment);
+                                                             }
+                                                         });
+        }
         default:
             return 0;
     }

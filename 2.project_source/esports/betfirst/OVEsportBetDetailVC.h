@@ -27,6 +27,7 @@ class OVEsportBetCommListVC;
 class OVEsportBetModel;
 class OVEsportBetOptionModel;
 class OVEsportEarnestRanksModel;
+class OVEsportGuessCommentModel;
 class OVEsportGuessCommentToolbar;
 class OVEsportGuessCommentView;
 class OVEsportMyBetHistoryModelDataRsp;
@@ -148,6 +149,7 @@ private:
     void pushPage(const Ref<UIViewController>& page, bool hidesBottomBar = true);
     void runHeaderLink(const std::string& link);
     void keyboardWillChangeFrame(const Value& userInfo);
+    Ref<UITableViewCell> commentRow(UITableView& tableView, const Ref<OVEsportGuessCommentModel>& comment);
     void setCommentMessages(std::size_t most);
     Ref<OVEsportBetOptionModel> currentOption() const;
     Ref<AlertContainerController> presentAlert(const Ref<UIView>& card, bool dismissesOnTapOutside, bool store);

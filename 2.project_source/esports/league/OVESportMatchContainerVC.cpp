@@ -14,9 +14,9 @@
 #include "esports/league/OVLeagueWebAddress.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
-#include "esports/neighbours/OVEsportBetCommListVC.h"
-#include "esports/neighbours/OVEsportGuessCommentToolbar.h"
-#include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommentToolbar.h"
+#include "esports/comment/OVEsportGuessCommentView.h"
 #include "esports/guess/OVEsportGuessNewVC.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "foundation/StringUtil.h"
@@ -157,8 +157,12 @@ const Ref<OVEsportGuessCommentToolbar>& OVESportMatchContainerVC::commentToolbar
         auto self = weak.lock();
         auto nav = self ? self->navigationController() : nullptr;
         if (!nav) return;
-        nav->view()->addSubview(self->commentView());
-        self->commentView()->becomeCurrentInput();
+        auto input = self->commentView();
+        nav->view()->addSubview(input);
+        input->setPlaceHolder("说点什么吧");
+        input->replyId.clear();
+        input->replyUid = OVEsportGuessCommentView::kNoReplyUid;
+        input->becomeCurrentInput();
     };
     commentToolbar_->commentListBlock = [weak] {
         auto self = weak.lock();
@@ -179,9 +183,9 @@ void OVESportMatchContainerVC::refillTicker() {
 const Ref<OVEsportBetCommListVC>& OVESportMatchContainerVC::commentListVc() {
     if (commentListVc_) return commentListVc_;
     commentListVc_ = New<OVEsportBetCommListVC>();
-    commentListVc_->topicType = 1;
-    commentListVc_->guessId = model_->game_id;
-    commentListVc_->betName = model_->name;
+    commentListVc_->setTopicType(1);
+    commentListVc_->setGuessId(model_->game_id);
+    commentListVc_->setBetName(model_->name);
     Weak<OVESportMatchContainerVC> weak = weakSelf<OVESportMatchContainerVC>();
     commentListVc_->didLoadCommentBlock = [weak] {
         auto self = weak.lock();
@@ -212,7 +216,7 @@ const Ref<OVEsportGuessCommentView>& OVESportMatchContainerVC::commentView() {
     commentView_->betName = model_->name;
     commentView_->betId = model_->game_id;
     Weak<OVESportMatchContainerVC> weak = weakSelf<OVESportMatchContainerVC>();
-    commentView_->successSendCommentBlock = [weak] {
+    commentView_->successSendCommentBlock = [weak](const std::string&, bool) {
         auto self = weak.lock();
         if (!self) return;
         self->commentListVc()->refreshData();
@@ -308,15 +312,7 @@ void OVESportMatchContainerVC::segmentTapped(std::int64_t index) {
 }
 
 void OVESportMatchContainerVC::keyboardWillChangeFrame(const NSNotification& notification) {
-    if (!commentView_ || !commentView_->isCurrentInput()) return;
-    const auto& info = notification.userInfo();
-    const CGRect end = UIKeyboard::rectFromUserInfo(info, UIKeyboardFrameEndUserInfoKey);
-    const double duration = doubleForKey(info, UIKeyboardAnimationDurationUserInfoKey, UIKeyboard::kAnimationDuration);
-    const std::int64_t curve = integerForKey(info, UIKeyboardAnimationCurveUserInfoKey, 0);
-    const UIViewAnimationOptions options = curve >= 0 && curve < 4 ? static_cast<UIViewAnimationOptions>(curve << 16) : 0;
-    auto input = commentView_;
-    UIView::animateWithDuration(duration, 0, options, [input, end] { input->setOriginY(end.origin.y - kLeagueCommentInputHeight); },
-                                nullptr);
+    if (commentView_) commentView_->followKeyboard(notification.userInfo());
 }
 
 void OVESportMatchContainerVC::pushFromHere(const Ref<UIViewController>& screen) {

@@ -28,8 +28,9 @@
 #include "uikit/AlertContainerController.h"
 #include "uikit/AlertPanelView.h"
 #include "esports/model/OVEsportUserModel.h"
-#include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "esports/comment/OVEsportGuessCommentView.h"
 #include "uikit/UIApplication.h"
+#include "widgets/OVTextView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
@@ -497,9 +498,10 @@ TEST_F(BetStakeFakeTest, TheCommentInputRisesWithTheKeyboardAndReturns) {
     ASSERT_TRUE(input && input->window());
     ASSERT_TRUE(input->isCurrentInput());
     pump();
-    EXPECT_EQ(input->frame().minY(), screen - UIKeyboard::kHeight - input->frame().height()) << "on the keyboard";
+    const auto& panel = input->contentView();
+    EXPECT_EQ(panel->frame().minY(), screen - UIKeyboard::kHeight - panel->frame().height()) << "on the keyboard";
     input->textView()->resignFirstResponder();
     pump();
     EXPECT_FALSE(input->isCurrentInput());
-    EXPECT_EQ(input->frame().minY(), screen - input->frame().height()) << "down with the keyboard";
+    EXPECT_EQ(panel->frame().minY(), screen - panel->frame().height()) << "down with the keyboard";
 }

@@ -8,6 +8,7 @@
 
 #include "../betinfo/BetInfoTestSupport.h"
 #include "esports/betcells/OVEsportBetBaseView.h"
+#include "esports/betcells/OVEsportBetDetailTeamCell.h"
 #include "esports/betcells/OVEsportBetDetailTeamHeaderCell.h"
 #include "esports/betcells/OVEsportGuessBetCell.h"
 #include "esports/betcells/OVEsportGuessDetailHotBetCell.h"
@@ -249,6 +250,18 @@ TEST_F(FirstGenCellsTest, TeamRowsShowTheirFiguresAndDashesForNoTeam) {
     auto titles = New<OVEsportBetDetailTeamHeaderCell>(UITableViewCellStyle::Default, "y");
     EXPECT_EQ(titles->label2()->superview(), nullptr) << "the supporters' title is not placed";
     EXPECT_EQ(titles->label1()->text(), "战队名称");
+
+    // The row without supporters keeps the heading's columns: at 320 points
+    // the name column is 320 - 2 x 5 - 10 - 5 - 80 - 5 - 70 - 5 = 135 wide.
+    for (const Ref<OVEsportBetDetailTeamHeaderCell>& row :
+         {titles, Ref<OVEsportBetDetailTeamHeaderCell>(New<OVEsportBetDetailTeamCell>(UITableViewCellStyle::Default, "t"))}) {
+        row->setFrame(CGRect{0, 0, 320, OVEsportBetDetailTeamHeaderCell::getHeight()});
+        row->layoutIfNeeded();
+        EXPECT_EQ(row->label2()->superview(), nullptr);
+        EXPECT_NEAR(row->label1()->frame().width(), 135, 0.01);
+        EXPECT_NEAR(row->label3()->frame().width(), 80, 0.01);
+        EXPECT_NEAR(row->label4()->frame().width(), 70, 0.01);
+    }
 }
 
 TEST_F(FirstGenCellsTest, SupportStripsHoldTheirAvatarsAndCountToNinetyNinePlus) {

@@ -173,7 +173,9 @@ const std::vector<std::string> kTourShots = [] {
                               "250e-discovery-net-bars", "250f-discovery-net-bar-info",
                               "250g-discovery-net-bar-matches", "250h-discovery-net-bar-share",
                               "250i-discovery-net-bars-second-page", "250j-discovery-clubs",
-                              "250k-discovery-club-home", "280a-red-packet-chat", "280b-red-packet-card",
+                              "250k-discovery-club-home", "240a-esports-comment-bar", "240b-esports-comment-list",
+                              "240c-esports-comment-sort", "240d-esports-comment-input",
+                              "240e-esports-comment-written", "280a-red-packet-chat", "280b-red-packet-card",
                               "280c-red-packet-received", "280d-red-packet-taken-notice", "280e-gift-records",
                               "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero", "270c-pve-map-second-boss",
                               "270d-pve-daily-map", "270e-pve-honour-shop", "270f-pve-honour-levels",
@@ -386,7 +388,8 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
                                                        "# --- Poll editor", "# --- Esports tab",
-                                                       "# --- Red packet opening", "# --- PVE guide and comics"};
+                                                       "# --- Esports comments", "# --- Red packet opening",
+                                                       "# --- PVE guide and comics"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -894,6 +897,25 @@ TEST(DefaultTourDiscoveryTest, TheGuideThenPlayersBarsAndClubsOfTheDemoCity) {
     }
     // The guide's own window lies above the alert level.
     EXPECT_NE(shotTree(options, "250a-discovery-guess-guide").find("level=2001"), std::string::npos);
+}
+
+TEST(DefaultTourCommentsTest, TheLeaguesCommentsALikeAndAWrittenComment) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Esports comments"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> commentShots = {
+        {"240a-esports-comment-bar", {"星穹职业联赛·冬季赛", "128"}},
+        {"240b-esports-comment-list", {"赛事评论", "冬季赛的赛程终于出来了，小组赛就有强强对话", " 42 ", "热度排序"}},
+        {"240c-esports-comment-sort", {"热度排序", "时间排序", " 43 "}},
+        {"240d-esports-comment-input", {"周末一起看总决赛！", "发表", " 同步动态 "}},
+        {"240e-esports-comment-written", {"周末一起看总决赛！", "时间排序"}},
+    };
+    for (const auto& [name, texts] : commentShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
 }
 
 TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {

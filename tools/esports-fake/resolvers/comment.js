@@ -34,7 +34,8 @@ module.exports = (ctx) => ({
       const uid = commentUidOf(ctx, args.token);
       const given = commentTopicKeys.filter((key) => args[key] !== undefined);
       if (given.length !== 1) return { status: 1, msg: '缺少评论对象' };
-      if (!args.content) return { status: 1, msg: '评论内容不能为空' };
+      // JavaScript's trim knows tabs, line breaks and full-width spaces.
+      if (typeof args.content !== 'string' || !args.content.trim()) return { status: 1, msg: '评论内容不能为空' };
       let replyToUid = null;
       if (args.replyToId) {
         const answered = ctx.state.comments.find((c) => c.id === args.replyToId);
