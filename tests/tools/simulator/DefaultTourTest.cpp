@@ -168,7 +168,9 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "200-sign-out-ask",
+                              "136b-firstgen-rich-list", "136c-firstgen-share", "260a-school-circle",
+                              "260b-school-circle-city", "260c-school-search", "260d-school-members",
+                              "260e-school-member-search", "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -364,7 +366,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor"};
+                                                       "# --- Poll editor", "# --- College esports circles"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -771,6 +773,25 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // former rule does not see work on the global queue or pictures that a timer
 // asked for: on a busy machine, or against a backend, it could take a shot
 // before they arrived, so longer tours are not compared.)
+TEST(DefaultTourSchoolsTest, TheCollegeCircleItsCityModeSearchAndASchoolsMembers) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(4, &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> schoolShots = {
+        {"260a-school-circle", {"我的高校", "临江理工大学", " 全国 ", " 临江 "}},
+        {"260b-school-circle-city", {"我的高校", "临江师范学院", "临江医科大学"}},
+        {"260c-school-search", {"临江理工大学", "取消"}},
+        {"260d-school-members", {"临江理工大学电竞协会", "管理员", "林一舟", "周远山", "江晚舟"}},
+        {"260e-school-member-search", {"江晚舟"}},
+    };
+    for (const auto& [name, texts] : schoolShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+}
+
 TEST(DefaultTourSettleTest, SettlingOnEventsShowsWhatSettlingOnQuietTimeShowed) {
     const auto lines = tourLines();
     const std::string script = joinLines(lines, 0, headerLine(lines, "# --- News tab"));

@@ -1,0 +1,448 @@
+#include "esports/discovery/OVGameCircleMemberVC.h"
+
+#include <limits>
+#include <set>
+
+#include "6_util/OVLocateTool.h"
+#include "6_util/UIColor+HexString.h"
+#include "6_util/UIImage+OVTinted.h"
+#include "community/OVPostApiClient.h"
+#include "community/OVPostApiData.h"
+#include "community/OVTweetApiClient.h"
+#include "community/model/OVPostBaseModel.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "community/model/OVTweetUserFollowTypeModel.h"
+#include "community/model/OVUserMedalModelBatchApi.h"
+#include "core/ClassRegistry.h"
+#include "core/NSNotificationCenter.h"
+#include "device/location/CLLocation.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "esports/model/OVEsportMatchDetailModel.h"
+#include "esports/model/OVEsportSingleUniversityData.h"
+#include "esports/model/OVEsportSingleUniversityRsp.h"
+#include "esports/model/OVEsportUniversityModel.h"
+#include "esports/model/OVEsportUserModel.h"
+#include "esports/model/OVEsportUsersModelDataRsp.h"
+#include "esports/model/OVEsportUsersModelRsp.h"
+#include "foundation/StringFolding.h"
+#include "foundation/ValueAccess.h"
+#include "hud/OVHudUtil.h"
+#include "medal/OVUserMedalsView.h"
+#include "router/OVAppInnerJumpHelper.h"
+#include "social/circle/OVCircleAdminCell.h"
+#include "uikit/CALayer.h"
+#include "uikit/ProgressHUD.h"
+#include "uikit/UIColor.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
+#include "uikit/UISearchBar.h"
+#include "uikit/UISearchDisplayController.h"
+#include "uikit/UITableView.h"
+#include "uikit/UITextField.h"
+#include "userhome/follow/OVAttenHeaderView.h"
+#include "userhome/home/OVTweetHomeVC.h"
+
+OV_REGISTER_CLASS(OVGameCircleMemberVC);
+
+namespace {
+constexpr const char* kMemberPlayerCellId = "OVLocalFriendsCell";
+constexpr const char* kMemberAdminCellId = "OVCircleAdminCell";
+constexpr NSInteger kMemberAdminSection = 0;
+constexpr NSInteger kMemberPlayerSection = 1;
+constexpr CGFloat kMemberAdminHeaderHeight = 35;
+constexpr float kMemberAnyRange = std::numeric_limits<float>::max();
+
+std::int64_t memberSignedInUid() {
+    const auto& user = OVPostApiData::sharedInstance()->userInfo();
+    return user ? user->uid : 0;
+}
+
+void memberAddUidTexts(std::set<std::string>& uids, const std::vector<Ref<OVEsportUserModel>>& users) {
+    for (const auto& user : users) {
+        if (user) uids.insert(std::to_string(user->uid));
+    }
+}
+}  // namespace
+
+OVGameCircleMemberVC::~OVGameCircleMemberVC() {
+    if (searchBar_) searchBar_->setDelegate({});
+}
+
+std::int32_t OVGameCircleMemberVC::getFollowType(std::int64_t type) {
+    return type >= 0 && type <= 3 ? static_cast<std::int32_t>(type) : OVLocalFriendsCell::kFollowTypeUnknown;
+}
+
+std::vector<Ref<OVEsportUserModel>> OVGameCircleMemberVC::players() {
+    std::vector<Ref<OVEsportUserModel>> list;
+    for (const auto& row : dataArray()) {
+        if (auto user = std::dynamic_pointer_cast<OVEsportUserModel>(row)) list.push_back(user);
+    }
+    return list;
+}
+
+const Ref<UISearchBar>& OVGameCircleMemberVC::searchBar() {
+    if (!searchBar_) {
+        searchBar_ = New<UISearchBar>(CGRect{0, 0, UIScreen::mainScreen()->bounds().width(), 44});
+        searchBar_->setPlaceholder("输入关键字搜索");
+        searchBar_->setTintColor(UIColor_HexString::colorWithHexString("0x666666"));
+        searchBar_->setBackgroundColor(UIColor::whiteColor());
+        searchBar_->setDelegate(weakSelf<OVGameCircleMemberVC>());
+        if (auto field = searchBar_->searchField()) {
+            field->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+            field->layer()->setCornerRadius(5);
+            field->layer()->setBorderWidth(1);
+            field->layer()->setBorderColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+            field->setClipsToBounds(true);
+        }
+    }
+    return searchBar_;
+}
+
+const Ref<UISearchDisplayController>& OVGameCircleMemberVC::displayer() {
+    if (!displayer_) {
+        // The display passes the bar's calls on to the delegate the bar has now.
+        searchBar();
+        displayer_ = New<UISearchDisplayController>(searchBar_, weakSelf<UIViewController>());
+        displayer_->setDelegate(weakSelf<OVGameCircleMemberVC>());
+        displayer_->setSearchResultsDataSource(weakSelf<OVGameCircleMemberVC>());
+        displayer_->setSearchResultsDelegate(weakSelf<OVGameCircleMemberVC>());
+    }
+    return displayer_;
+}
+
+bool OVGameCircleMemberVC::isResultsTable(const UITableView& table) const {
+    return displayer_ && &table == displayer_->searchResultsTableView().get();
+}
+
+bool OVGameCircleMemberVC::isSearching() const { return displayer_ && displayer_->isActive(); }
+
+void OVGameCircleMemberVC::viewDidLoad() {
+    OVBaseMoreViewController::viewDidLoad();
+    auto table = tableView();
+    table->setTableHeaderView(searchBar());
+    table->registerClass<OVLocalFriendsCell>(kMemberPlayerCellId);
+    table->registerClass<OVCircleAdminCell>(kMemberAdminCellId);
+    table->registerHeaderFooterClass<OVAttenHeaderView>(OVAttenHeaderView::kReuseIdentifier);
+    displayer()->searchResultsTableView()->registerClass<OVLocalFriendsCell>(kMemberPlayerCellId);
+
+    const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
+    auto locator = OVLocateTool::instance();
+    locator->setLocateToolUpdateLocationHandle([weak](const Ref<CLLocation>& location, bool ok, double, double) {
+        auto self = weak.lock();
+        if (self && ok) self->location_ = location;
+    });
+    locator->startLocate();
+
+    addHeaderRefreshBlock([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->loadAdminOfUniversity();
+        self->refreshMembers();
+    });
+    beginingRefresh();
+}
+
+void OVGameCircleMemberVC::viewWillDisappear(bool animated) {
+    OVBaseMoreViewController::viewWillDisappear(animated);
+    if (isSearching()) displayer_->setActive(false, true);
+}
+
+void OVGameCircleMemberVC::refreshMembers() { loadCollegsMembers(true, kPageLimit, 0); }
+
+void OVGameCircleMemberVC::loadMoreMembers() {
+    loadCollegsMembers(false, kPageLimit, static_cast<std::int64_t>(dataArray().size()));
+}
+
+void OVGameCircleMemberVC::loadCollegsMembers(bool refresh, std::int64_t limit, std::int64_t start) {
+    const double latitude = location_ ? location_->coordinate().latitude : 0;
+    const double longitude = location_ ? location_->coordinate().longitude : 0;
+    ProgressHUD::showHUDAddedTo(view(), true);
+    const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
+    OVMatchApiClient::queryEsportUserInTheSameCity(
+        "", uiniversityId, latitude, longitude, kMemberAnyRange, 0, start, limit,
+        [weak, refresh, limit](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            ProgressHUD::hideAllHUDsForView(self->view(), true);
+            self->afterRequstBeforeReloadData();
+            auto rsp = std::dynamic_pointer_cast<OVEsportUsersModelRsp>(reply);
+            if (!rsp || rsp->esport_error != 0) return;
+            std::vector<Ref<OVEsportUserModel>> users;
+            if (rsp->data) users = rsp->data->users;
+            auto& rows = self->dataArray();
+            if (refresh) rows.clear();
+            rows.insert(rows.end(), users.begin(), users.end());
+            if (static_cast<std::int64_t>(users.size()) < limit) {
+                self->removeFooterView();
+            } else {
+                self->addFooterRefreshBlock([weak] {
+                    if (auto page = weak.lock()) page->loadMoreMembers();
+                });
+            }
+            if (!users.empty()) {
+                self->loadMetaWithArray(users);
+                self->loadFollowTypeWithArray(users);
+            }
+            self->tableView()->reloadData();
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weak.lock();
+            if (!self) return;
+            ProgressHUD::hideAllHUDsForView(self->view(), true);
+            self->afterRequstBeforeReloadData();
+            OVHudUtil::showErrorHudMessage("加载失败", self->view());
+        });
+}
+
+void OVGameCircleMemberVC::loadAdminOfUniversity() {
+    const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
+    OVMatchApiClient::queryInfoOfUniversity(
+        uiniversityId,
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            auto rsp = std::dynamic_pointer_cast<OVEsportSingleUniversityRsp>(reply);
+            if (!self || !rsp || rsp->esport_error != 0) return;
+            const auto university = rsp->data ? rsp->data->university : nullptr;
+            self->adminArray_ = university ? university->administrator : std::vector<Ref<OVEsportUserModel>>{};
+            self->tableView()->reloadData();
+        },
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            if (auto self = weak.lock()) OVHudUtil::showErrorHudMessage("加载失败", self->view());
+        });
+}
+
+void OVGameCircleMemberVC::loadMetaWithArray(const std::vector<Ref<OVEsportUserModel>>& users) {
+    std::set<std::string> uids;
+    memberAddUidTexts(uids, users);
+    memberAddUidTexts(uids, adminArray_);
+    const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
+    OVPostApiClient::batchGetUserMetaListWithUids(
+        {uids.begin(), uids.end()},
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            auto rsp = std::dynamic_pointer_cast<OVUserMedalModelBatchApi>(reply);
+            if (!self || !rsp) return;
+            for (const auto& item : rsp->data) {
+                const Value* uid = objectForKey(item, "uid");
+                const Value* medal = objectForKey(item, "medal");
+                if (!uid || !medal) continue;
+                // Numbers and texts alike become the uid's decimal text, the key rows look up.
+                self->metaDic_[std::to_string(integerValue(uid))] = OVUserMedalsView::medalIdsOf(*medal);
+            }
+            self->tableView()->reloadData();
+        },
+        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
+}
+
+void OVGameCircleMemberVC::loadFollowTypeWithArray(const std::vector<Ref<OVEsportUserModel>>& users) {
+    std::set<std::string> uids;
+    memberAddUidTexts(uids, users);
+    const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
+    OVTweetApiClient::basePostWithParam(
+        OVTweetApiClient::buildV2_1_9ParamsWithuids({uids.begin(), uids.end()}), "1-9",
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            auto rsp = std::dynamic_pointer_cast<OVTweetUserFollowTypeModel>(reply);
+            if (!self || !rsp) return;
+            for (const auto& item : rsp->data) {
+                const Value* uid = objectForKey(item, "uid");
+                const Value* type = objectForKey(item, "followtype");
+                if (uid && type) self->followTypeDic_[std::to_string(integerValue(uid))] = getFollowType(integerValue(type));
+            }
+            self->tableView()->reloadData();
+        },
+        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
+}
+
+std::vector<Ref<OVEsportUserModel>> OVGameCircleMemberVC::searchResultFilter(const std::string& text) {
+    std::vector<Ref<OVEsportUserModel>> found;
+    for (const auto& player : players()) {
+        if (str::containsIgnoringCaseAndDiacritics(player->name, text)) found.push_back(player);
+    }
+    return found;
+}
+
+void OVGameCircleMemberVC::clearSearchingTableView() {
+    resultSearchArray_.clear();
+    if (displayer_) displayer_->searchResultsTableView()->reloadData();
+}
+
+Ref<OVEsportUserModel> OVGameCircleMemberVC::playerAt(std::size_t row) {
+    return row < dataArray().size() ? std::dynamic_pointer_cast<OVEsportUserModel>(dataArray()[row]) : nullptr;
+}
+
+NSInteger OVGameCircleMemberVC::numberOfSectionsInTableView(UITableView& tableView) {
+    return isResultsTable(tableView) ? 1 : 2;
+}
+
+NSInteger OVGameCircleMemberVC::tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) {
+    if (isResultsTable(tableView)) return static_cast<NSInteger>(resultSearchArray_.size());
+    if (section == kMemberAdminSection) return adminArray_.empty() ? 1 : static_cast<NSInteger>(adminArray_.size());
+    return static_cast<NSInteger>(dataArray().size());
+}
+
+Ref<OVLocalFriendsCell> OVGameCircleMemberVC::playerCell(UITableView& table, const Ref<OVEsportUserModel>& player,
+                                                         bool inMainTable) {
+    auto cell = std::dynamic_pointer_cast<OVLocalFriendsCell>(table.dequeueReusableCellWithIdentifier(kMemberPlayerCellId));
+    if (!cell) cell = New<OVLocalFriendsCell>(UITableViewCellStyle::Default, kMemberPlayerCellId);
+    if (!player) return cell;
+    const std::string uid = std::to_string(player->uid);
+    if (!followTypeDic_.empty()) {
+        const auto found = followTypeDic_.find(uid);
+        cell->showFollTypeWithType(found == followTypeDic_.end() ? OVLocalFriendsCell::kFollowTypeUnknown
+                                                                 : getFollowType(found->second));
+    }
+    if (player->uid == memberSignedInUid()) {
+        cell->showInfoWithUserModel(player, true, false);
+    } else {
+        cell->showInfoWithUserModel(player, false);
+    }
+    const auto medals = metaDic_.find(uid);
+    if (medals != metaDic_.end()) cell->showMetaInfo(medals->second);
+    if (inMainTable) cell->setIsFromCollegs(true);
+    cell->setDelegate(weakSelf<OVGameCircleMemberVC>());
+    return cell;
+}
+
+Ref<UITableViewCell> OVGameCircleMemberVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
+                                                                         const NSIndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    if (isResultsTable(tableView)) {
+        return playerCell(tableView, row < resultSearchArray_.size() ? resultSearchArray_[row] : nullptr, false);
+    }
+    if (indexPath.section() == kMemberPlayerSection) return playerCell(tableView, playerAt(row), true);
+    auto cell = std::dynamic_pointer_cast<OVCircleAdminCell>(tableView.dequeueReusableCellWithIdentifier(kMemberAdminCellId));
+    if (!cell) cell = New<OVCircleAdminCell>(UITableViewCellStyle::Default, kMemberAdminCellId);
+    if (row < adminArray_.size()) {
+        const auto& admin = adminArray_[row];
+        cell->setUser(admin);
+        const auto medals = admin ? metaDic_.find(std::to_string(admin->uid)) : metaDic_.end();
+        if (medals != metaDic_.end()) cell->showMetaInfo(medals->second);
+        cell->setNullData(false);
+    } else {
+        cell->setUser(nullptr);
+        cell->setNullData(true);
+    }
+    return cell;
+}
+
+std::optional<CGFloat> OVGameCircleMemberVC::tableViewHeightForRowAtIndexPath(UITableView& tableView,
+                                                                            const NSIndexPath& indexPath) {
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    if (isResultsTable(tableView)) {
+        return OVLocalFriendsCell::cellHeightWithModel(row < resultSearchArray_.size() ? resultSearchArray_[row] : nullptr,
+                                                       false);
+    }
+    if (indexPath.section() == kMemberAdminSection) return OVCircleAdminCell::kRowHeight;
+    return OVLocalFriendsCell::cellHeightWithModel(playerAt(row), false);
+}
+
+std::optional<CGFloat> OVGameCircleMemberVC::tableViewHeightForHeaderInSection(UITableView& tableView,
+                                                                             NSInteger section) {
+    return !isResultsTable(tableView) && section == kMemberAdminSection ? kMemberAdminHeaderHeight : 0;
+}
+
+Ref<UIView> OVGameCircleMemberVC::tableViewViewForHeaderInSection(UITableView& tableView, NSInteger section) {
+    if (isResultsTable(tableView) || section != kMemberAdminSection) return nullptr;
+    auto header = std::dynamic_pointer_cast<OVAttenHeaderView>(
+        tableView.dequeueReusableHeaderFooterViewWithIdentifier(OVAttenHeaderView::kReuseIdentifier));
+    if (!header) header = New<OVAttenHeaderView>(OVAttenHeaderView::kReuseIdentifier);
+    header->setTitle(kAdminTitle);
+    return header;
+}
+
+void OVGameCircleMemberVC::tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) {
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    const auto row = static_cast<std::size_t>(indexPath.row());
+    Ref<OVEsportUserModel> user;
+    if (isResultsTable(tableView)) {
+        if (row < resultSearchArray_.size()) user = resultSearchArray_[row];
+    } else if (indexPath.section() == kMemberPlayerSection) {
+        user = playerAt(row);
+    } else if (row < adminArray_.size()) {
+        user = adminArray_[row];
+    }
+    auto nav = navigationController();
+    if (!user || !nav) return;
+    nav->pushViewController(OVTweetHomeVC::getUserOrClanHomeVCWithUid(user->uid), true);
+}
+
+bool OVGameCircleMemberVC::searchBarShouldBeginEditing(UISearchBar&) {
+    displayer()->setActive(true, true);
+    return true;
+}
+
+void OVGameCircleMemberVC::searchBarTextDidChange(UISearchBar&, const std::string& searchText) {
+    if (searchText.empty()) {
+        clearSearchingTableView();
+        return;
+    }
+    resultSearchArray_ = searchResultFilter(searchText);
+    displayer()->searchResultsTableView()->reloadData();
+}
+
+bool OVGameCircleMemberVC::searchDisplayControllerShouldReloadTableForSearchString(UISearchDisplayController&,
+                                                                                  const std::string& searchString) {
+    resultSearchArray_ = searchResultFilter(searchString);
+    return !resultSearchArray_.empty();
+}
+
+void OVGameCircleMemberVC::searchDisplayControllerDidEndSearch(UISearchDisplayController&) {
+    tableView()->setTableHeaderView(searchBar());
+    clearSearchingTableView();
+}
+
+void OVGameCircleMemberVC::tapEachStarImageAtLocalFriendsCell(OVLocalFriendsCell& cell, std::int32_t followType) {
+    const bool searching = isSearching();
+    auto table = searching ? displayer_->searchResultsTableView() : tableView();
+    const auto indexPath = table->indexPathForCell(cell);
+    if (!indexPath) return;
+    const auto row = static_cast<std::size_t>(indexPath->row());
+    Ref<OVEsportUserModel> player;
+    if (searching) {
+        if (row < resultSearchArray_.size()) player = resultSearchArray_[row];
+    } else {
+        player = playerAt(row);
+    }
+    if (!player) return;
+    const bool unfollow = followType == 1 || followType == 2;
+    const std::int64_t uid = player->uid;
+    ProgressHUD::showHUDAddedTo(view(), true);
+    const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
+    const NSIndexPath tapped = *indexPath;
+    OVTweetApiClient::basePostWithParam(
+        unfollow ? OVTweetApiClient::buildV2_1_3ParamsWithuid(uid) : OVTweetApiClient::buildV2_1_1ParamsWithuid(uid),
+        unfollow ? "1-3" : "1-1", ModelClass::of<OVPostBaseModel>(),
+        [weak, uid, unfollow, followType, searching, tapped](const Ref<HTTPRequestOperation>&,
+                                                            const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            ProgressHUD::hideAllHUDsForView(self->view(), true);
+            auto rsp = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
+            if (!rsp || rsp->code != 0) return;
+            const std::int32_t next = unfollow ? (followType == 2 ? 3 : 0) : (followType == 3 ? 2 : 1);
+            auto stored = self->followTypeDic_.find(std::to_string(uid));
+            if (stored != self->followTypeDic_.end()) stored->second = next;
+            if (searching && self->displayer_) {
+                self->displayer_->searchResultsTableView()->reloadRowsAtIndexPaths({tapped},
+                                                                                   UITableViewRowAnimation::None);
+                self->tableView()->reloadData();
+            } else {
+                self->tableView()->reloadRowsAtIndexPaths({tapped}, UITableViewRowAnimation::None);
+            }
+            NSNotificationCenter::defaultCenter().post(
+                kFollowChangeNotification, nullptr,
+                Value{{"userId", std::to_string(uid)}, {"followType", next}});
+        },
+        [weak, unfollow](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weak.lock();
+            if (!self) return;
+            ProgressHUD::hideAllHUDsForView(self->view(), true);
+            OVHudUtil::showText(unfollow ? "取消关注失败" : "关注失败");
+        });
+}
+
+void OVGameCircleMemberVC::tapForMatchDetailAtLocalFriendsCell(OVLocalFriendsCell&,
+                                                               const Ref<OVEsportMatchDetailModel>& detail) {
+    if (detail) OVAppInnerJumpHelper::jumpToUnprofessionalMatchDetailWithId(detail->id_, navigationController());
+}
