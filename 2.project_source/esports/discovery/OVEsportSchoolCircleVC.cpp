@@ -15,6 +15,7 @@
 #include "core/NSNotificationCenter.h"
 #include "esports/discovery/OVEsportSchoolJoinPrompt.h"
 #include "esports/discovery/OVEsportSchoolSeachVC.h"
+#include "esports/discovery/OVEsportSchoolSearchBar.h"
 #include "esports/discovery/OVEsportShcoolCell.h"
 #include "esports/discovery/OVEsportShoolCircleHeaderView.h"
 #include "esports/discovery/OVGameCircleMemberVC.h"
@@ -233,18 +234,8 @@ void OVEsportSchoolCircleVC::viewDidLoad() {
     isCountryType_ = true;
 
     auto root = view();
-    mSearchBar_ = New<UISearchBar>(CGRect{0, 5, root->bounds().width(), 44});
-    mSearchBar_->setPlaceholder("输入高校关键字");
-    mSearchBar_->setTintColor(UIColor_HexString::colorWithHexString("0x666666"));
-    mSearchBar_->setBackgroundColor(UIColor::whiteColor());
+    mSearchBar_ = OVEsportSchoolSearchBar::make(CGRect{0, 5, root->bounds().width(), 44}, "输入高校关键字");
     mSearchBar_->setDelegate(weakSelf<OVEsportSchoolCircleVC>());
-    if (auto field = mSearchBar_->searchField()) {
-        field->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-        field->layer()->setCornerRadius(5);
-        field->layer()->setBorderWidth(1);
-        field->layer()->setBorderColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-        field->setClipsToBounds(true);
-    }
     root->addSubview(mSearchBar_);
     makeConstraints(mSearchBar_, [&](ConstraintMaker& make) {
         make.top().equalTo(root).offset(5);

@@ -418,8 +418,8 @@ void OVGameCircleCorpsVC::createTeam() {
         auto self = weak.lock();
         if (!self) return;
         self->requestPersonalInfomationComplete({});
-        // A new team recruits: show the recruiting teams.
-        self->headerView()->recuitClick();
+        // A new team recruits: the recruiting tab, afresh.
+        self->selectStatus(1);
     });
     create->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(create, true);

@@ -17,6 +17,7 @@
 #include "core/NSNotificationCenter.h"
 #include "device/location/CLLocation.h"
 #include "esports/api/OVMatchApiClient.h"
+#include "esports/discovery/OVEsportSchoolSearchBar.h"
 #include "esports/model/OVEsportMatchDetailModel.h"
 #include "esports/model/OVEsportSingleUniversityData.h"
 #include "esports/model/OVEsportSingleUniversityRsp.h"
@@ -82,18 +83,9 @@ std::vector<Ref<OVEsportUserModel>> OVGameCircleMemberVC::players() {
 
 const Ref<UISearchBar>& OVGameCircleMemberVC::searchBar() {
     if (!searchBar_) {
-        searchBar_ = New<UISearchBar>(CGRect{0, 0, UIScreen::mainScreen()->bounds().width(), 44});
-        searchBar_->setPlaceholder("输入关键字搜索");
-        searchBar_->setTintColor(UIColor_HexString::colorWithHexString("0x666666"));
-        searchBar_->setBackgroundColor(UIColor::whiteColor());
+        searchBar_ = OVEsportSchoolSearchBar::make(CGRect{0, 0, UIScreen::mainScreen()->bounds().width(), 44},
+                                                   "输入关键字搜索");
         searchBar_->setDelegate(weakSelf<OVGameCircleMemberVC>());
-        if (auto field = searchBar_->searchField()) {
-            field->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-            field->layer()->setCornerRadius(5);
-            field->layer()->setBorderWidth(1);
-            field->layer()->setBorderColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-            field->setClipsToBounds(true);
-        }
     }
     return searchBar_;
 }
