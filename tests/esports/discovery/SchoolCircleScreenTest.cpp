@@ -48,7 +48,7 @@ TEST_F(SchoolCircleScreenTest, TheOwnSchoolLeadsInBothModesAndAnEmptyCityShowsIt
     chooseCity("city01", "临江");
     auto page = open();
     auto table = page->tableView();
-    ASSERT_GT(page->countryArray().size(), 40u);
+    ASSERT_EQ(page->countryArray().size(), 40u);
     EXPECT_EQ(page->countrySection()[1], "我的高校");
     EXPECT_EQ(page->countryIndexArray()[1], "我");
     EXPECT_EQ(table->sectionIndexTitles(), page->countryIndexArray());

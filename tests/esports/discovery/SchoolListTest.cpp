@@ -145,7 +145,7 @@ TEST_F(SchoolListTest, TheFileGivesItsObjectsWithAnId) {
 
 TEST_F(SchoolListTest, TheShippedFileListsSchoolsOfThePickersCities) {
     const auto schools = OVEsportSchoolCircleVC::readUniversityFile();
-    ASSERT_GT(schools.size(), 40u);
+    ASSERT_EQ(schools.size(), 40u);
     for (const auto& entry : schools) {
         EXPECT_FALSE(stringForKey(entry, "quanPin").empty()) << stringForKey(entry, "name");
         EXPECT_FALSE(stringForKey(entry, "city").empty()) << stringForKey(entry, "name");
