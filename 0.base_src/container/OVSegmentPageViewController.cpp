@@ -18,6 +18,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIScrollView.h"
+#include "uikit/NSTextAttributes.h"
 #include "uikit/UISegmentedControl.h"
 
 namespace {
@@ -354,4 +355,39 @@ Ref<UIImage> OVSegmentPageViewController::imageWithTitle(const std::string& titl
     container->setFrame(CGRect{0, 0, width, label->frame().maxY()});
     iconView->setFrame(CGRect{(width - iconView->frame().width()) * 0.5, 0, iconSize.width, iconSize.height});
     return UIImage_OVTinted::ConvertViewToPngImage(container);
+}
+
+void OVSegmentPageViewController::applyAccentTextSegmentLook(const Ref<UIColor>& accent) {
+    const auto& bar = segmentControl_;
+    if (!bar) return;
+    bar->setBackgroundColor(UIColor::whiteColor());
+    bar->setTintColor(accent);
+    NSTextAttributes normal;
+    normal.font = UIFont::systemFontOfSize(14);
+    normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");
+    bar->setTitleTextAttributes(normal, UIControlStateNormal);
+    NSTextAttributes selected;
+    selected.font = UIFont::systemFontOfSize(16);
+    selected.foregroundColor = accent;
+    bar->setTitleTextAttributes(selected, UIControlStateSelected);
+    auto line = New<UIView>();
+    line->setBackgroundColor(accent);
+    bar->addSubview(line);
+    makeConstraints(line, [&](ConstraintMaker& make) {
+        make.left().right().bottom().equalTo(bar);
+        make.height().equalTo(1);
+    });
+}
+
+void OVSegmentPageViewController::embedInParent(const Ref<UIViewController>& parent, const Ref<UIView>& header) {
+    if (!parent) return;
+    auto self = selfRef<OVSegmentPageViewController>();
+    parent->addChildViewController(self);
+    view()->setFrame(parent->view()->bounds());
+    parent->view()->addSubview(view());
+    didMoveToParentViewController(parent);
+    if (header && headerView_) {
+        headerView_->addSubview(header);
+        makeConstraints(header, [&](ConstraintMaker& make) { make.edges().equalTo(headerView_); });
+    }
 }

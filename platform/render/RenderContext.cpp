@@ -137,9 +137,13 @@ void RenderContext::addBezierPath(const UIBezierPath& path) {
 }
 
 void RenderContext::fillPath(const UIBezierPath& path, const Ref<UIColor>& color) {
+    fillPath(path, color, path.usesEvenOddFillRule());
+}
+
+void RenderContext::fillPath(const UIBezierPath& path, const Ref<UIColor>& color, bool evenOdd) {
     if (!isVisible(color) || path.isEmpty()) return;
     addBezierPath(path);
-    cairo_set_fill_rule(cr_, path.usesEvenOddFillRule() ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+    cairo_set_fill_rule(cr_, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
     setSourceColor(color);
     cairo_fill(cr_);
     cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);

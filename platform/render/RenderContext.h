@@ -50,6 +50,8 @@ public:
     void strokeRect(const CGRect& rect, const Ref<UIColor>& color, CGFloat lineWidth, CGFloat cornerRadius = 0);
     void fillEllipse(const CGRect& rect, const Ref<UIColor>& color);
     void fillPath(const UIBezierPath& path, const Ref<UIColor>& color);
+    // The same with the fill rule given rather than the path's own.
+    void fillPath(const UIBezierPath& path, const Ref<UIColor>& color, bool evenOdd);
     // Strokes the fraction [start, end] of the path's length.
     void strokePath(const UIBezierPath& path, const Ref<UIColor>& color, CGFloat lineWidth, CGFloat start = 0,
                     CGFloat end = 1);

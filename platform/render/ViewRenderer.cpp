@@ -279,7 +279,7 @@ void ViewRenderer::drawLayerBody(CALayer& layer, RenderContext& context) {
     if (layer.contents()) context.drawImage(*layer.contents(), bounds);
     if (auto* gradient = dynamic_cast<CAGradientLayer*>(&layer)) drawGradient(*gradient, context.cairo());
     if (auto* shape = dynamic_cast<CAShapeLayer*>(&layer); shape && shape->path()) {
-        context.fillPath(*shape->path(), shape->fillColor());
+        context.fillPath(*shape->path(), shape->fillColor(), shape->fillsEvenOdd());
         cairo_set_line_cap(context.cairo(), shape->lineCap() == "round"    ? CAIRO_LINE_CAP_ROUND
                                             : shape->lineCap() == "square" ? CAIRO_LINE_CAP_SQUARE
                                                                            : CAIRO_LINE_CAP_BUTT);

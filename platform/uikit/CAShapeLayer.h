@@ -5,6 +5,9 @@
 
 #include "uikit/CALayer.h"
 
+inline constexpr const char* kCAFillRuleNonZero = "non-zero";
+inline constexpr const char* kCAFillRuleEvenOdd = "even-odd";
+
 class CAShapeLayer : public CALayer {
 public:
     static Ref<CAShapeLayer> layer() { return New<CAShapeLayer>(); }
@@ -14,6 +17,11 @@ public:
     // Black fill and no stroke by default.
     const Ref<UIColor>& fillColor() const { return fillColor_; }
     void setFillColor(Ref<UIColor> color) { fillColor_ = std::move(color); }
+    // kCAFillRuleNonZero (the default) or kCAFillRuleEvenOdd; the layer's rule
+    // decides, not the path's own flag. Any other text counts as non-zero.
+    const std::string& fillRule() const { return fillRule_; }
+    void setFillRule(std::string rule) { fillRule_ = std::move(rule); }
+    bool fillsEvenOdd() const { return fillRule_ == kCAFillRuleEvenOdd; }
     const Ref<UIColor>& strokeColor() const { return strokeColor_; }
     void setStrokeColor(Ref<UIColor> color) { strokeColor_ = std::move(color); }
     CGFloat lineWidth() const { return lineWidth_; }
@@ -37,6 +45,7 @@ protected:
 private:
     Ref<UIBezierPath> path_;
     Ref<UIColor> fillColor_;
+    std::string fillRule_ = kCAFillRuleNonZero;
     Ref<UIColor> strokeColor_;
     CGFloat lineWidth_ = 1;
     CGFloat strokeStart_ = 0;

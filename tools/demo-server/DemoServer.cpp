@@ -907,6 +907,17 @@ void DemoServer::routeImages() {
         add("/esports/league/" + league + "-plan.png", 960, 540, caption + " 对阵图");
     }
     for (int team = 1; team <= 12; ++team) add("/esports/team/pt" + std::to_string(team) + ".png", 120, 120, "战" + std::to_string(team));
+    // The internet bars' logos and thumbnails (content/places.js and places2-netbars.js).
+    for (int bar = 1; bar <= 16; ++bar) {
+        add("/esports/netbar-" + std::to_string(bar) + ".png", 216, 137, "网吧" + std::to_string(bar));
+        add("/esports/netbar-" + std::to_string(bar) + "-thumb.png", 160, 120, "网吧" + std::to_string(bar));
+    }
+    for (const auto& [bar, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"01", "星河"}, {"02", "蓝鲸"}, {"03", "极光"}, {"04", "风暴"}, {"05", "松风"}, {"06", "云端"},
+             {"07", "赤霄"}, {"08", "竹影"}, {"09", "晨星"}, {"10", "雷霆"}, {"11", "落霞"}, {"12", "青石"}}) {
+        add("/esports/netbar/nb2-" + bar + ".png", 216, 137, caption + "网咖");
+        add("/esports/netbar/nb2-" + bar + "-thumb.png", 160, 120, caption);
+    }
     // The guess home's hot-bet banners (16:9) and the default banner.
     for (const auto& [bet, caption] : std::vector<std::pair<std::string, std::string>>{
              {"1001", "首局胜者"}, {"1002", "全场胜者"}, {"1006", "全场胜者"}, {"2001", "赤焰 VS 苍狼"}}) {

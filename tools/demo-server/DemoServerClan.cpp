@@ -1,8 +1,11 @@
 // Team accounts: the registered teams ("12-1"), one team's detail ("12-3"),
 // members ("12-4"), timeline ("12-2"), charm contributors ("12-5"), honours
-// ("12-8") and the teams a player follows ("12-9"); follow types of several
-// players ("1-9") and their medals (V1.2 "25-4"). The two team accounts are
-// the player team 星火 and the league team 霜刃战队 of the esports fake.
+// ("12-8"), the teams a player follows ("12-9") and the professional clubs'
+// one timeline ("12-10"); follow types of several players ("1-9") and their
+// medals (V1.2 "25-4"). The first two team accounts are the player team 星火
+// and the league team 霜刃战队 of the esports fake; three more clubs carry the
+// badges "官方", their own "新锐" and none ("推荐" on the strip). Of the five,
+// players follow 星火 (uid divisible by 3) unless they leave it.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,13 +26,18 @@ struct DemoClanAccount {
     std::int64_t fans;
     std::int64_t charm;
     std::vector<std::int64_t> memberUids;
+    const char* logo;
+    std::int64_t sort;
 };
 
 const std::vector<DemoClanAccount>& demoClanAccounts() {
     static const std::vector<DemoClanAccount> accounts{
         {60000, "星火", "星火成立于临江，三名主力都来自临江理工大学。\n周末固定训练，冲击城市赛冠军。", 12680, 25600,
-         {70001, 70002, 70003, 12345, 10121}},
-        {60100, "霜刃战队", "霜刃战队是星穹职业联赛的老牌劲旅，以稳健的运营著称。", 8800, 9600, {10121, 12345}},
+         {70001, 70002, 70003, 12345, 10121}, "", 5},
+        {60100, "霜刃战队", "霜刃战队是星穹职业联赛的老牌劲旅，以稳健的运营著称。", 8800, 9600, {10121, 12345}, "官方", 9},
+        {60200, "赤焰俱乐部", "赤焰俱乐部由三届城市赛冠军组建，青训营常年招募。", 15200, 18800, {70004, 70005}, "官方", 8},
+        {60400, "青岚电竞", "青岚电竞专注高校选手培养，今年首次征战职业联赛。", 4200, 3100, {70006, 70007}, "新锐", 3},
+        {60500, "夜航星", "夜航星是一支由主播组建的娱乐俱乐部，每周直播训练赛。", 6900, 5400, {70008}, "", 1},
     };
     return accounts;
 }
@@ -65,11 +73,11 @@ Value DemoServer::clanJSON(std::int64_t uid) const {
                      {"follow", 0},
                      {"charm", account.charm},
                      {"info", account.info},
-                     {"logo", ""},
+                     {"logo", account.logo},
                      {"members", static_cast<std::int64_t>(account.memberUids.size())},
                      {"add_time", 1450000000},
                      {"medal", Value::array({1, 19})},
-                     {"sort", 0}};
+                     {"sort", account.sort}};
     }
     return Value();
 }
@@ -105,6 +113,20 @@ void DemoServer::routeClan() {
         if (!clan) return demoClanRefusal();
         Value entries = Value::array();
         for (int i = 0; i < 5; ++i) entries.push_back(tweetJSON(clan->uid, i));
+        return demoListPage(entries, request.params, 10);
+    });
+    // The clubs' posts, newest first: three of each club, two pages of ten.
+    community_->on("V2", "12-10", [this](const testsupport::CommunityRequest& request) {
+        Value entries = Value::array();
+        for (int index = 1; index <= 3; ++index) {
+            for (const auto& account : demoClanAccounts()) {
+                Value entry = tweetJSON(account.uid, index);
+                // Posted by the club account: its own name and face.
+                entry["nickname"] = account.name;
+                entry["avatar"] = imageURL(homePlayer(account.uid).avatarPath);
+                entries.push_back(std::move(entry));
+            }
+        }
         return demoListPage(entries, request.params, 10);
     });
     community_->on("V2", "12-5", [this](const testsupport::CommunityRequest& request) {

@@ -14,7 +14,9 @@
 #include "simulator/ScriptParser.h"
 #include "simulator/SimulatorScreen.h"
 #include "device/location/CLGeocoder.h"
+#include "device/location/CLLocation.h"
 #include "device/location/CLLocationManager.h"
+#include "foundation/NSDate.h"
 #include "device/location/CLPlacemark.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
@@ -365,7 +367,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             const std::string city = step.argument.substr(0, comma);
             const std::string district = comma == std::string::npos ? "" : step.argument.substr(comma + 1);
             CLGeocoder::setStandInPlacemark(New<CLPlacemark>(city, city, district));
-            const int managers = CLLocationManager::deliverLocations({New<CLLocation>(step.latitude, step.longitude)});
+            // A fix as a device reports it: with a horizontal accuracy (10 m),
+            // which the app's location tool requires.
+            const int managers = CLLocationManager::deliverLocations({New<CLLocation>(
+                CLLocationCoordinate2D{step.latitude, step.longitude}, 0, 10, -1, -1, -1, NSDate::now())});
             *message = "the position reached " + std::to_string(managers) + " location manager(s)";
             return true;
         }

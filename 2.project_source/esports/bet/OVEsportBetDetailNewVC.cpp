@@ -42,7 +42,7 @@
 #include "esports/model/OVEsportUserModelRsp.h"
 #include "esports/neighbours/OVEsportBetCommListVC.h"
 #include "esports/neighbours/OVEsportGuessCommentView.h"
-#include "esports/neighbours/OVUserGuideView.h"
+#include "esports/discovery/OVUserGuideView.h"
 #include "forum/OVPostMainNoDataView.h"
 #include "foundation/StringFormat.h"
 #include "hud/OVHudUtil.h"

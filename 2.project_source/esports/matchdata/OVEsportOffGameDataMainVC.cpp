@@ -125,35 +125,8 @@ void OVEsportOffGameDataMainVC::buildView() {
     segmentPageVC_->setSegmentHeight(getSegmentHeight());
     segmentPageVC_->setSegmentType(0);
 
-    addChildViewController(segmentPageVC_);
-    segmentPageVC_->view()->setFrame(view()->bounds());
-    view()->addSubview(segmentPageVC_->view());
-    segmentPageVC_->didMoveToParentViewController(selfRef<UIViewController>());
-
-    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
-    if (const auto& bar = segmentPageVC_->segmentControl()) {
-        bar->setBackgroundColor(UIColor::whiteColor());
-        bar->setTintColor(blue);
-        NSTextAttributes normal;
-        normal.font = UIFont::systemFontOfSize(14);
-        normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");
-        bar->setTitleTextAttributes(normal, UIControlStateNormal);
-        NSTextAttributes selected;
-        selected.font = UIFont::systemFontOfSize(16);
-        selected.foregroundColor = blue;
-        bar->setTitleTextAttributes(selected, UIControlStateSelected);
-        auto line = New<UIView>();
-        line->setBackgroundColor(blue);
-        bar->addSubview(line);
-        makeConstraints(line, [&](ConstraintMaker& make) {
-            make.left().right().bottom().equalTo(bar);
-            make.height().equalTo(1);
-        });
-    }
-    if (const auto& header = segmentPageVC_->headerView()) {
-        header->addSubview(topView());
-        makeConstraints(topView_, [&](ConstraintMaker& make) { make.edges().equalTo(header); });
-    }
+    segmentPageVC_->embedInParent(selfRef<UIViewController>(), topView());
+    segmentPageVC_->applyAccentTextSegmentLook(UIColor_HexString::colorWithHexString("0x36a6fa"));
 }
 
 void OVEsportOffGameDataMainVC::showEmptyState(const std::string& tip) {

@@ -1,18 +1,9 @@
 #include "social/nearby/OVLocalCommunityVC.h"
 
-#include <set>
-
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/OVLocateTool.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UISearchBar+Common.h"
-#include "community/OVPostApiClient.h"
-#include "community/OVPostApiData.h"
-#include "community/OVTweetApiClient.h"
-#include "community/model/OVPostBaseModel.h"
-#include "community/model/OVPostLoginUserInfo.h"
-#include "community/model/OVTweetUserFollowTypeModel.h"
-#include "community/model/OVUserMedalModelBatchApi.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "device/location/CLLocation.h"
@@ -23,7 +14,6 @@
 #include "esports/model/OVEsportUsersModelRsp.h"
 #include "foundation/ValueAccess.h"
 #include "hud/OVHudUtil.h"
-#include "medal/OVUserMedalsView.h"
 #include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/city/OVCitySelectedVC.h"
@@ -44,27 +34,13 @@
 OV_REGISTER_CLASS(OVLocalCommunityVC);
 
 namespace {
-constexpr const char* kNearbyCellId = "OVLocalFriendsCell";
 constexpr float kNearbyRange = 3.4028235e38F;
-
-std::int64_t nearbySignedInUid() {
-    const auto& user = OVPostApiData::sharedInstance()->userInfo();
-    return user ? user->uid : 0;
-}
-
-std::vector<std::string> nearbyUidTexts(const std::vector<Ref<OVEsportUserModel>>& users) {
-    std::set<std::string> uids;
-    for (const auto& user : users) {
-        if (user) uids.insert(std::to_string(user->uid));
-    }
-    return {uids.begin(), uids.end()};
-}
 }  // namespace
 
 OVLocalCommunityVC::~OVLocalCommunityVC() { NSNotificationCenter::defaultCenter().removeObserver(this); }
 
 void OVLocalCommunityVC::didInit() {
-    OVBaseMoreViewController::didInit();
+    OVPlayerListVC::didInit();
     Weak<OVLocalCommunityVC> weak = weakSelf<OVLocalCommunityVC>();
     auto& centre = NSNotificationCenter::defaultCenter();
     centre.addObserver(this, "OVMessageTypeOfChangeFollowTypeSuccess", [weak](const NSNotification& note) {
@@ -75,9 +51,7 @@ void OVLocalCommunityVC::didInit() {
     });
 }
 
-std::int32_t OVLocalCommunityVC::getFollowType(std::int64_t type) {
-    return type >= 0 && type <= 3 ? static_cast<std::int32_t>(type) : -1;
-}
+std::int32_t OVLocalCommunityVC::getFollowType(std::int64_t type) { return OVPlayerRelations::getFollowType(type); }
 
 const Ref<OVLocalHeaderView>& OVLocalCommunityVC::headerView() {
     if (!headerView_) {
@@ -91,6 +65,7 @@ const Ref<UISearchBar>& OVLocalCommunityVC::searchBar() {
     if (!searchBar_) {
         searchBar_ = New<UISearchBar>(CGRect{0, 0, UIScreen::mainScreen()->bounds().width(), 44});
         searchBar_->setPlaceholder("请搜索随纪全称／随纪UID");
+        searchBar_->setAccessibilityIdentifier("nearbySearch");
         searchBar_->setTintColor(UIColor_HexString::colorWithHexString("0x666666"));
         searchBar_->setBackgroundColor(UIColor::whiteColor());
         searchBar_->setDelegate(weakSelf<OVLocalCommunityVC>());
@@ -126,16 +101,8 @@ const Ref<OVPersonalNoneReplyView>& OVLocalCommunityVC::noneDataView() {
     return noneDataView_;
 }
 
-std::vector<Ref<OVEsportUserModel>> OVLocalCommunityVC::players() {
-    std::vector<Ref<OVEsportUserModel>> list;
-    for (const auto& row : dataArray()) {
-        if (auto user = std::dynamic_pointer_cast<OVEsportUserModel>(row)) list.push_back(user);
-    }
-    return list;
-}
-
 void OVLocalCommunityVC::viewDidLoad() {
-    OVBaseMoreViewController::viewDidLoad();
+    OVPlayerListVC::viewDidLoad();
     setTitle("附近玩家");
     auto root = view();
     root->addSubview(searchBar());
@@ -152,7 +119,6 @@ void OVLocalCommunityVC::viewDidLoad() {
     tableView()->setTableHeaderView(headerView());
     sexType_ = 0;
     cityId_ = OVCitySelectedVC::selectedCityId();
-    tableView()->registerClass<OVLocalFriendsCell>(kNearbyCellId);
     Weak<OVLocalCommunityVC> weak = weakSelf<OVLocalCommunityVC>();
     addHeaderRefreshBlock([weak] {
         if (auto self = weak.lock()) self->refreshPlayersWithCityId(self->cityId_, self->sexType_);
@@ -188,140 +154,29 @@ void OVLocalCommunityVC::requestForNearbyPlayers(bool refresh, const std::string
             // A newer request (another sex, city or page) owns the list and
             // its spinners now.
             if (!self || ask != self->playersAsk_) return;
-            self->afterRequstBeforeReloadData();
-            ProgressHUD::hideHUDForView(self->view(), true);
-            auto rsp = std::dynamic_pointer_cast<OVEsportUsersModelRsp>(reply);
-            if (!rsp || rsp->esport_error != 0) return;
-            std::vector<Ref<OVEsportUserModel>> users;
-            if (rsp->data) users = rsp->data->users;
-            auto& rows = self->dataArray();
-            if (refresh) rows.clear();
-            rows.insert(rows.end(), users.begin(), users.end());
-            if (users.size() < static_cast<std::size_t>(kNearbyPageLimit)) {
-                self->removeFooterView();
-            } else {
-                self->addFooterRefreshBlock([weak, cityId, sex] {
+            self->applyPlayersReply(
+                reply, refresh, kNearbyPageLimit,
+                [weak, cityId, sex] {
                     if (auto page = weak.lock()) page->loadMorePlayersWithCityId(cityId, sex);
-                });
-            }
-            self->tableView()->setBackgroundView(rows.empty() ? std::static_pointer_cast<UIView>(self->noneDataView())
-                                                              : nullptr);
-            if (!users.empty()) {
-                self->loadMetaWithArray(users);
-                self->loadFollowTypeWithArray(users);
-            }
-            self->tableView()->reloadData();
+                },
+                self->noneDataView());
         },
         [weak, ask](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto self = weak.lock();
-            if (!self || ask != self->playersAsk_) return;
-            self->afterRequstBeforeReloadData();
-            ProgressHUD::hideHUDForView(self->view(), true);
-            OVHudUtil::showText("请求失败");
+            if (self && ask == self->playersAsk_) self->applyPlayersFailure();
         });
-}
-
-void OVLocalCommunityVC::loadMetaWithArray(const std::vector<Ref<OVEsportUserModel>>& users) {
-    Weak<OVLocalCommunityVC> weak = weakSelf<OVLocalCommunityVC>();
-    OVPostApiClient::batchGetUserMetaListWithUids(
-        nearbyUidTexts(users),
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto self = weak.lock();
-            auto rsp = std::dynamic_pointer_cast<OVUserMedalModelBatchApi>(reply);
-            if (!self || !rsp) return;
-            for (const auto& item : rsp->data) {
-                const Value* uid = objectForKey(item, "uid");
-                const Value* medal = objectForKey(item, "medal");
-                if (!uid || !medal) continue;
-                self->metaDic_[stringValue(uid)] = OVUserMedalsView::medalIdsOf(*medal);
-            }
-            self->tableView()->reloadData();
-        },
-        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
-}
-
-void OVLocalCommunityVC::loadFollowTypeWithArray(const std::vector<Ref<OVEsportUserModel>>& users) {
-    Weak<OVLocalCommunityVC> weak = weakSelf<OVLocalCommunityVC>();
-    OVTweetApiClient::basePostWithParam(
-        OVTweetApiClient::buildV2_1_9ParamsWithuids(nearbyUidTexts(users)), "1-9",
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto self = weak.lock();
-            auto rsp = std::dynamic_pointer_cast<OVTweetUserFollowTypeModel>(reply);
-            if (!self || !rsp) return;
-            for (const auto& item : rsp->data) {
-                const Value* uid = objectForKey(item, "uid");
-                if (!uid) continue;
-                if (const Value* type = objectForKey(item, "followtype")) {
-                    self->followTypeDic_[std::to_string(integerValue(uid))] = getFollowType(integerValue(type));
-                }
-            }
-            self->tableView()->reloadData();
-        },
-        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
-}
-
-Ref<OVEsportUserModel> OVLocalCommunityVC::playerAt(std::size_t row) {
-    return row < dataArray().size() ? std::dynamic_pointer_cast<OVEsportUserModel>(dataArray()[row]) : nullptr;
-}
-
-NSInteger OVLocalCommunityVC::tableViewNumberOfRowsInSection(UITableView&, NSInteger) {
-    return static_cast<NSInteger>(dataArray().size());
-}
-
-Ref<UITableViewCell> OVLocalCommunityVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
-                                                                       const NSIndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<OVLocalFriendsCell>(tableView.dequeueReusableCellWithIdentifier(kNearbyCellId));
-    if (!cell) cell = New<OVLocalFriendsCell>(UITableViewCellStyle::Default, kNearbyCellId);
-    const auto player = playerAt(static_cast<std::size_t>(indexPath.row()));
-    if (!player) return cell;
-    const std::string uid = std::to_string(player->uid);
-    if (!followTypeDic_.empty()) {
-        const auto found = followTypeDic_.find(uid);
-        cell->showFollTypeWithType(found == followTypeDic_.end() ? OVLocalFriendsCell::kFollowTypeUnknown : found->second);
-    }
-    cell->showInfoWithUserModel(player, player->uid == nearbySignedInUid(), false);
-    const auto medals = metaDic_.find(uid);
-    if (medals != metaDic_.end()) cell->showMetaInfo(medals->second);
-    cell->setDelegate(weakSelf<OVLocalCommunityVC>());
-    return cell;
-}
-
-std::optional<CGFloat> OVLocalCommunityVC::tableViewHeightForRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-    return OVLocalFriendsCell::cellHeightWithModel(playerAt(static_cast<std::size_t>(indexPath.row())), false);
-}
-
-void OVLocalCommunityVC::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-    auto nav = navigationController();
-    const auto player = playerAt(static_cast<std::size_t>(indexPath.row()));
-    if (!nav || !player) return;
-    auto home = OVTweetHomeVC::getUserOrClanHomeVCWithUid(player->uid);
-    home->setHidesBottomBarWhenPushed(true);
-    nav->pushViewController(home, true);
 }
 
 void OVLocalCommunityVC::tapEachStarImageAtLocalFriendsCell(OVLocalFriendsCell& cell, std::int32_t followType) {
     const auto player = cell.user();
     if (!player) return;
-    const bool unfollow = followType == 1 || followType == 2;
-    ProgressHUD::showHUDAddedTo(view(), true);
     auto self = selfRef<OVLocalCommunityVC>();
     const std::int64_t uid = player->uid;
-    OVTweetApiClient::basePostWithParam(
-        unfollow ? OVTweetApiClient::buildV2_1_3ParamsWithuid(uid) : OVTweetApiClient::buildV2_1_1ParamsWithuid(uid),
-        unfollow ? "1-3" : "1-1", ModelClass::of<OVPostBaseModel>(),
-        [self, uid, unfollow, followType](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            ProgressHUD::hideAllHUDsForView(self->view(), true);
-            auto rsp = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
-            if (!rsp || rsp->code != 0) return;
-            const std::int32_t next = unfollow ? (followType == 2 ? 3 : 0) : (followType == 3 ? 2 : 1);
-            // The row's type is set whether or not the batch had answered for it.
-            self->followTypeDic_[std::to_string(uid)] = next;
-            self->tableView()->reloadData();
-        },
-        [self, unfollow](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            ProgressHUD::hideAllHUDsForView(self->view(), true);
-            OVHudUtil::showText(unfollow ? "取消关注失败" : "关注失败");
-        });
+    OVPlayerRelations::tapFollow(uid, followType, view(), [self, uid](std::int32_t next) {
+        // The row's type is set whether or not the batch had answered for it.
+        self->relations_->followTypeDic[std::to_string(uid)] = next;
+        self->tableView()->reloadData();
+    });
 }
 
 void OVLocalCommunityVC::tapForMatchDetailAtLocalFriendsCell(OVLocalFriendsCell&,
@@ -359,8 +214,8 @@ bool OVLocalCommunityVC::searchBarShouldBeginEditing(UISearchBar&) {
 void OVLocalCommunityVC::followtypeChangeNotice(const NSNotification& notification) {
     const Value& info = notification.userInfo();
     const std::string uid = stringForKey(info, "userId");
-    auto found = followTypeDic_.find(uid);
-    if (found != followTypeDic_.end()) found->second = getFollowType(integerForKey(info, "followType"));
+    auto found = relations_->followTypeDic.find(uid);
+    if (found != relations_->followTypeDic.end()) found->second = getFollowType(integerForKey(info, "followType"));
     tableView()->reloadData();
 }
 

@@ -5,24 +5,17 @@
 // that has changed since are dropped; with no city chosen the city id sent
 // is empty.
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
-#include "list/OVBaseMoreViewController.h"
-#include "social/nearby/OVLocalFriendsCell.h"
 #include "social/nearby/OVLocalHeaderView.h"
+#include "social/nearby/OVPlayerListVC.h"
 #include "uikit/UISearchBarDelegate.h"
 
 class NSNotification;
-class OVEsportUserModel;
 class OVPersonalNoneReplyView;
 class UISearchBar;
 
-class OVLocalCommunityVC : public OVBaseMoreViewController,
-                           public LocalHeaderViewDelegate,
-                           public OVLocalFriendsCellDelegate,
-                           public UISearchBarDelegate {
+class OVLocalCommunityVC : public OVPlayerListVC, public LocalHeaderViewDelegate, public UISearchBarDelegate {
 public:
     static constexpr std::int64_t kNearbyPageLimit = 20;
     static constexpr const char* kNearbyEmptyTip = "当前条件下暂无骨灰级玩家，切换条件找找看吧~";
@@ -33,19 +26,14 @@ public:
 
     std::uint64_t sexType() const { return sexType_; }
     const std::string& cityId() const { return cityId_; }
-    const std::map<std::string, std::vector<std::int64_t>>& metaDic() const { return metaDic_; }
-    const std::map<std::string, std::int32_t>& followTypeDic() const { return followTypeDic_; }
     const Ref<OVLocalHeaderView>& headerView();
     const Ref<UISearchBar>& searchBar();
     const Ref<OVPersonalNoneReplyView>& noneDataView();
-    std::vector<Ref<OVEsportUserModel>> players();
 
     void viewDidLoad() override;
     void refreshPlayersWithCityId(const std::string& cityId, std::uint64_t sex);
     void loadMorePlayersWithCityId(const std::string& cityId, std::uint64_t sex);
     void requestForNearbyPlayers(bool refresh, const std::string& cityId, std::uint64_t sex);
-    void loadMetaWithArray(const std::vector<Ref<OVEsportUserModel>>& users);
-    void loadFollowTypeWithArray(const std::vector<Ref<OVEsportUserModel>>& users);
     void followtypeChangeNotice(const NSNotification& notification);
     void selectedCityChangeNotice(const NSNotification& notification);
 
@@ -57,27 +45,18 @@ public:
                                              const Ref<OVEsportMatchDetailModel>& detail) override;
     bool searchBarShouldBeginEditing(UISearchBar& searchBar) override;
 
-    NSInteger tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger section) override;
-    Ref<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-    std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView,
-                                                            const NSIndexPath& indexPath) override;
-    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
-
 protected:
     void didInit() override;
 
 private:
     void changeSex(std::uint64_t sex);
     void restartRefresh();
-    Ref<OVEsportUserModel> playerAt(std::size_t row);
 
     std::uint64_t sexType_ = 0;
     std::string cityId_;
     // Every request of the list counts up; a reply whose number is no longer
     // the last one asked was for another filter or page.
     std::uint64_t playersAsk_ = 0;
-    std::map<std::string, std::vector<std::int64_t>> metaDic_;
-    std::map<std::string, std::int32_t> followTypeDic_;
     Ref<OVLocalHeaderView> headerView_;
     Ref<UISearchBar> searchBar_;
     Ref<OVPersonalNoneReplyView> noneDataView_;

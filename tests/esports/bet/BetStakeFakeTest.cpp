@@ -29,6 +29,7 @@
 #include "uikit/AlertPanelView.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
@@ -84,12 +85,16 @@ protected:
         page = New<OVEsportBetDetailNewVC>(betId, nullptr);
         shown = bettest::showInNavigation(page);
         pump();
-        // The page's one-time guide takes the first tap.
-        UITestDriver driver;
-        if (auto guide = driver.findByClassName("OVUserGuideView")) {
-            guideShown = true;
-            driver.tap(guide);
-            pump();
+        // The page's one-time guide, in its own window above the page, takes
+        // the first tap and fades out.
+        for (const auto& window : UIApplication::sharedApplication()->windows()) {
+            UITestDriver driver(window);
+            if (auto guide = driver.findByClassName("OVUserGuideView")) {
+                guideShown = true;
+                driver.tap(guide);
+                pump();
+                break;
+            }
         }
         return page;
     }

@@ -12,10 +12,11 @@
 #include "esports/league/OVMatchListCell.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "social/filter/OVClanFilterView.h"
-#include "esports/neighbours/OVUserGuideView.h"
+#include "esports/discovery/OVUserGuideView.h"
 #include "esports/tab/OVESportContainerVC.h"
 #include "news/OVInformationModel.h"
 #include "gamedata/OVRplMatchListModel.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -162,9 +163,11 @@ TEST(LeagueViews, TheGuessingGuideShowsOnceAndOnlyOnTheGuessingPage) {
     window->setRootViewController(New<UIViewController>());
     window->makeKeyAndVisible();
     auto tab = New<OVESportContainerVC>();
-    const auto guides = [&window] {
+    const auto guides = [] {
         std::size_t count = 0;
-        for (const auto& view : window->subviews()) count += as<OVUserGuideView>(view) ? 1 : 0;
+        for (const auto& shown : UIApplication::sharedApplication()->windows()) {
+            for (const auto& view : shown->subviews()) count += as<OVUserGuideView>(view) ? 1 : 0;
+        }
         return count;
     };
     for (std::int64_t index : {0, 2, 3}) tab->containerViewItemIndex(index, nullptr);

@@ -451,6 +451,35 @@ TEST_F(ViewRendererTest, ShapeAndGradientLayers) {
     EXPECT_LT(bottom.r, 25);
 }
 
+// A dimming layer with holes: the layer's rule decides, so the same path
+// leaves its inner rectangles clear under even-odd and fills them under
+// non-zero; where two holes overlap, even-odd darkens again.
+TEST_F(ViewRendererTest, ShapeLayerFillRuleCutsHoles) {
+    struct Case {
+        const char* rule;
+        bool holeClear;
+    };
+    for (const Case& c : {Case{kCAFillRuleEvenOdd, true}, Case{kCAFillRuleNonZero, false}, Case{"other", false}}) {
+        SCOPED_TRACE(c.rule);
+        auto root = whiteRoot();
+        auto shape = CAShapeLayer::layer();
+        shape->setFrame({0, 0, 40, 40});
+        auto path = UIBezierPath::bezierPathWithRect({0, 0, 40, 40});
+        path->appendPath(*UIBezierPath::bezierPathWithRect({5, 5, 10, 10}));
+        path->appendPath(*UIBezierPath::bezierPathWithRect({20, 20, 15, 15}));
+        path->appendPath(*UIBezierPath::bezierPathWithRect({25, 25, 15, 15}));
+        shape->setPath(path);
+        shape->setFillRule(c.rule);
+        shape->setFillColor(UIColor::blueColor());
+        root->layer()->addSublayer(shape);
+        auto image = render(root);
+        EXPECT_TRUE(near(at(image, 2, 2), kBlue));
+        EXPECT_EQ(near(at(image, 10, 10), kWhite), c.holeClear);
+        EXPECT_EQ(near(at(image, 22, 22), kWhite), c.holeClear);
+        EXPECT_TRUE(near(at(image, 30, 30), kBlue)) << "the overlap of two holes is dark under either rule";
+    }
+}
+
 // A view class the library does not know, with its painter registered from outside.
 class BadgeView : public UIView {
 public:

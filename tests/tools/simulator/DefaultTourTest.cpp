@@ -168,9 +168,16 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "260a-school-circle",
-                              "260b-school-circle-city", "260c-school-search", "260d-school-members",
-                              "260e-school-member-search", "200-sign-out-ask",
+                              "136b-firstgen-rich-list", "136c-firstgen-share",
+                              // esports discovery
+                              "250a-discovery-guess-guide", "250b-discovery-players", "250c-discovery-player-search",
+                              "250d-discovery-player-followed", "250e-discovery-net-bars",
+                              "250f-discovery-net-bar-info", "250g-discovery-net-bar-matches",
+                              "250h-discovery-net-bar-share", "250i-discovery-net-bars-second-page",
+                              "250j-discovery-clubs", "250k-discovery-club-home",
+                              // college esports circles
+                              "260a-school-circle", "260b-school-circle-city", "260c-school-search",
+                              "260d-school-members", "260e-school-member-search", "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -366,7 +373,9 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor", "# --- College esports circles"};
+                                                       "# --- Poll editor",
+                                                       "# --- Esports discovery (needs the demo backend) ---",
+                                                       "# --- College esports circles (needs the demo backend) ---"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -773,9 +782,35 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // former rule does not see work on the global queue or pictures that a timer
 // asked for: on a busy machine, or against a backend, it could take a shot
 // before they arrived, so longer tours are not compared.)
-TEST(DefaultTourSchoolsTest, TheCollegeCircleItsCityModeSearchAndASchoolsMembers) {
+TEST(DefaultTourDiscoveryTest, TheGuideThenPlayersBarsAndClubsOfTheDemoCity) {
     std::vector<std::string> shots;
     const SimulatorOptions options = runDemoTourPart(4, &shots);
+    ASSERT_FALSE(shots.empty());
+    const std::vector<std::pair<const char*, std::vector<std::string>>> discoveryShots = {
+        {"250a-discovery-guess-guide", {"我知道了"}},
+        {"250b-discovery-players", {"附近玩家", "附近网吧", "高校电竞圈", "职业俱乐部"}},
+        {"250c-discovery-player-search", {"星槎·北辰", "取消"}},
+        {"250d-discovery-player-followed", {"星槎·北辰"}},
+        {"250e-discovery-net-bars", {"星河电竞馆", "12 - 20元/小时", "蓝鲸网咖"}},
+        {"250f-discovery-net-bar-info", {"网吧信息", "连锁网咖", "网吧服务:  ", "12-20元/小时"}},
+        {"250g-discovery-net-bar-matches", {"云岚网咖城市赛"}},
+        {"250h-discovery-net-bar-share", {"取消"}},
+        {"250i-discovery-net-bars-second-page", {"临江第"}},
+        {"250j-discovery-clubs", {"霜刃战队", "赤焰俱乐部", "官方", "新锐", "推荐"}},
+        {"250k-discovery-club-home", {"霜刃战队"}},
+    };
+    for (const auto& [name, texts] : discoveryShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    // The guide's own window lies above the alert level.
+    EXPECT_NE(shotTree(options, "250a-discovery-guess-guide").find("level=2001"), std::string::npos);
+}
+
+TEST(DefaultTourSchoolsTest, TheCollegeCircleItsCityModeSearchAndASchoolsMembers) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(5, &shots);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> schoolShots = {

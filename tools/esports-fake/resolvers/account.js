@@ -25,6 +25,19 @@ module.exports = (ctx) => {
     (ctx.state.universities || []).find((university) => university.id === player.universityId) || null;
 
   const distance = (place, x, y) => Math.hypot(place.longitude - x, place.latitude - y);
+  // A bar's position: its `location` pair (latitude, longitude) when whole,
+  // else its own fields.
+  const barPosition = (place) => (Array.isArray(place.location) && place.location.length >= 2
+    ? { latitude: Number(place.location[0]) || 0, longitude: Number(place.location[1]) || 0 }
+    : { latitude: Number(place.latitude) || 0, longitude: Number(place.longitude) || 0 });
+  // Great-circle metres on a sphere of the earth's mean radius.
+  const metresBetween = (a, b) => {
+    const rad = Math.PI / 180;
+    const dLat = (b.latitude - a.latitude) * rad;
+    const dLon = (b.longitude - a.longitude) * rad;
+    const h = Math.sin(dLat / 2) ** 2 + Math.cos(a.latitude * rad) * Math.cos(b.latitude * rad) * Math.sin(dLon / 2) ** 2;
+    return 2 * 6371000 * Math.asin(Math.min(1, Math.sqrt(h)));
+  };
 
   return {
     Query: {
@@ -50,6 +63,14 @@ module.exports = (ctx) => {
         }
         let list = all.filter((place) => (args.isInternetBar === undefined ? true : !!place.isInternetBar === args.isInternetBar));
         if (args.city) list = list.filter((place) => place.cityId === args.city);
+        // Bars nearest the sent position first (the position itself is not
+        // recorded); equal distances keep the seed order.
+        if (typeof args.latitude === 'number' && typeof args.longitude === 'number') {
+          const from = { latitude: args.latitude, longitude: args.longitude };
+          list = list.map((place, index) => ({ place, index, metres: metresBetween(from, barPosition(place)) }))
+            .sort((a, b) => a.metres - b.metres || a.index - b.index)
+            .map((entry) => entry.place);
+        }
         const offset = Math.max(0, args.offset || 0);
         const limit = args.limit === undefined || args.limit === null ? list.length : Math.max(0, args.limit);
         return list.slice(offset, offset + limit);

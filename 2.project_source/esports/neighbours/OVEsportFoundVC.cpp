@@ -1,5 +1,0 @@
-#include "esports/neighbours/OVEsportFoundVC.h"
-
-#include "core/ClassRegistry.h"
-
-OV_REGISTER_CLASS(OVEsportFoundVC);
