@@ -6,13 +6,8 @@
 #include "6_util/OVLocateTool.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
-#include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
-#include "community/OVTweetApiClient.h"
-#include "community/model/OVPostBaseModel.h"
 #include "community/model/OVPostLoginUserInfo.h"
-#include "community/model/OVTweetUserFollowTypeModel.h"
-#include "community/model/OVUserMedalModelBatchApi.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "device/location/CLLocation.h"
@@ -26,11 +21,10 @@
 #include "esports/model/OVEsportUsersModelDataRsp.h"
 #include "esports/model/OVEsportUsersModelRsp.h"
 #include "foundation/StringFolding.h"
-#include "foundation/ValueAccess.h"
 #include "hud/OVHudUtil.h"
-#include "medal/OVUserMedalsView.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/circle/OVCircleAdminCell.h"
+#include "social/nearby/OVPlayerRelations.h"
 #include "uikit/CALayer.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIColor.h"
@@ -53,24 +47,18 @@ constexpr NSInteger kMemberPlayerSection = 1;
 constexpr CGFloat kMemberAdminHeaderHeight = 35;
 constexpr float kMemberAnyRange = std::numeric_limits<float>::max();
 
-std::int64_t memberSignedInUid() {
-    const auto& user = OVPostApiData::sharedInstance()->userInfo();
-    return user ? user->uid : 0;
-}
-
-void memberAddUidTexts(std::set<std::string>& uids, const std::vector<Ref<OVEsportUserModel>>& users) {
-    for (const auto& user : users) {
-        if (user) uids.insert(std::to_string(user->uid));
-    }
-}
 }  // namespace
 
 OVGameCircleMemberVC::~OVGameCircleMemberVC() {
     if (searchBar_) searchBar_->setDelegate({});
 }
 
-std::int32_t OVGameCircleMemberVC::getFollowType(std::int64_t type) {
-    return type >= 0 && type <= 3 ? static_cast<std::int32_t>(type) : OVLocalFriendsCell::kFollowTypeUnknown;
+const std::map<std::string, std::vector<std::int64_t>>& OVGameCircleMemberVC::metaDic() const {
+    return relations_->metaDic;
+}
+
+const std::map<std::string, std::int32_t>& OVGameCircleMemberVC::followTypeDic() const {
+    return relations_->followTypeDic;
 }
 
 std::vector<Ref<OVEsportUserModel>> OVGameCircleMemberVC::players() {
@@ -107,6 +95,11 @@ bool OVGameCircleMemberVC::isResultsTable(const UITableView& table) const {
 }
 
 bool OVGameCircleMemberVC::isSearching() const { return displayer_ && displayer_->isActive(); }
+
+void OVGameCircleMemberVC::didInit() {
+    OVBaseMoreViewController::didInit();
+    relations_ = New<OVPlayerRelations>();
+}
 
 void OVGameCircleMemberVC::viewDidLoad() {
     OVBaseMoreViewController::viewDidLoad();
@@ -204,46 +197,20 @@ void OVGameCircleMemberVC::loadAdminOfUniversity() {
 }
 
 void OVGameCircleMemberVC::loadMetaWithArray(const std::vector<Ref<OVEsportUserModel>>& users) {
-    std::set<std::string> uids;
-    memberAddUidTexts(uids, users);
-    memberAddUidTexts(uids, adminArray_);
+    // The administrators' medals come with every page.
+    auto withAdmins = users;
+    withAdmins.insert(withAdmins.end(), adminArray_.begin(), adminArray_.end());
     const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
-    OVPostApiClient::batchGetUserMetaListWithUids(
-        {uids.begin(), uids.end()},
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto self = weak.lock();
-            auto rsp = std::dynamic_pointer_cast<OVUserMedalModelBatchApi>(reply);
-            if (!self || !rsp) return;
-            for (const auto& item : rsp->data) {
-                const Value* uid = objectForKey(item, "uid");
-                const Value* medal = objectForKey(item, "medal");
-                if (!uid || !medal) continue;
-                // Numbers and texts alike become the uid's decimal text, the key rows look up.
-                self->metaDic_[std::to_string(integerValue(uid))] = OVUserMedalsView::medalIdsOf(*medal);
-            }
-            self->tableView()->reloadData();
-        },
-        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
+    relations_->loadMetaWithArray(withAdmins, [weak] {
+        if (auto self = weak.lock()) self->tableView()->reloadData();
+    });
 }
 
 void OVGameCircleMemberVC::loadFollowTypeWithArray(const std::vector<Ref<OVEsportUserModel>>& users) {
-    std::set<std::string> uids;
-    memberAddUidTexts(uids, users);
     const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
-    OVTweetApiClient::basePostWithParam(
-        OVTweetApiClient::buildV2_1_9ParamsWithuids({uids.begin(), uids.end()}), "1-9",
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto self = weak.lock();
-            auto rsp = std::dynamic_pointer_cast<OVTweetUserFollowTypeModel>(reply);
-            if (!self || !rsp) return;
-            for (const auto& item : rsp->data) {
-                const Value* uid = objectForKey(item, "uid");
-                const Value* type = objectForKey(item, "followtype");
-                if (uid && type) self->followTypeDic_[std::to_string(integerValue(uid))] = getFollowType(integerValue(type));
-            }
-            self->tableView()->reloadData();
-        },
-        [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});
+    relations_->loadFollowTypeWithArray(users, [weak] {
+        if (auto self = weak.lock()) self->tableView()->reloadData();
+    });
 }
 
 std::vector<Ref<OVEsportUserModel>> OVGameCircleMemberVC::searchResultFilter(const std::string& text) {
@@ -277,20 +244,7 @@ Ref<OVLocalFriendsCell> OVGameCircleMemberVC::playerCell(UITableView& table, con
                                                          bool inMainTable) {
     auto cell = std::dynamic_pointer_cast<OVLocalFriendsCell>(table.dequeueReusableCellWithIdentifier(kMemberPlayerCellId));
     if (!cell) cell = New<OVLocalFriendsCell>(UITableViewCellStyle::Default, kMemberPlayerCellId);
-    if (!player) return cell;
-    const std::string uid = std::to_string(player->uid);
-    if (!followTypeDic_.empty()) {
-        const auto found = followTypeDic_.find(uid);
-        cell->showFollTypeWithType(found == followTypeDic_.end() ? OVLocalFriendsCell::kFollowTypeUnknown
-                                                                 : getFollowType(found->second));
-    }
-    if (player->uid == memberSignedInUid()) {
-        cell->showInfoWithUserModel(player, true, false);
-    } else {
-        cell->showInfoWithUserModel(player, false);
-    }
-    const auto medals = metaDic_.find(uid);
-    if (medals != metaDic_.end()) cell->showMetaInfo(medals->second);
+    relations_->showPlayerInCell(*cell, player);
     if (inMainTable) cell->setIsFromCollegs(true);
     cell->setDelegate(weakSelf<OVGameCircleMemberVC>());
     return cell;
@@ -308,8 +262,9 @@ Ref<UITableViewCell> OVGameCircleMemberVC::tableViewCellForRowAtIndexPath(UITabl
     if (row < adminArray_.size()) {
         const auto& admin = adminArray_[row];
         cell->setUser(admin);
-        const auto medals = admin ? metaDic_.find(std::to_string(admin->uid)) : metaDic_.end();
-        if (medals != metaDic_.end()) cell->showMetaInfo(medals->second);
+        const auto& medals = relations_->metaDic;
+        const auto found = admin ? medals.find(std::to_string(admin->uid)) : medals.end();
+        if (found != medals.end()) cell->showMetaInfo(found->second);
         cell->setNullData(false);
     } else {
         cell->setUser(nullptr);
@@ -397,41 +352,24 @@ void OVGameCircleMemberVC::tapEachStarImageAtLocalFriendsCell(OVLocalFriendsCell
         player = playerAt(row);
     }
     if (!player) return;
-    const bool unfollow = followType == 1 || followType == 2;
     const std::int64_t uid = player->uid;
-    ProgressHUD::showHUDAddedTo(view(), true);
     const Weak<OVGameCircleMemberVC> weak = weakSelf<OVGameCircleMemberVC>();
     const NSIndexPath tapped = *indexPath;
-    OVTweetApiClient::basePostWithParam(
-        unfollow ? OVTweetApiClient::buildV2_1_3ParamsWithuid(uid) : OVTweetApiClient::buildV2_1_1ParamsWithuid(uid),
-        unfollow ? "1-3" : "1-1", ModelClass::of<OVPostBaseModel>(),
-        [weak, uid, unfollow, followType, searching, tapped](const Ref<HTTPRequestOperation>&,
-                                                            const Ref<NSObject>& reply) {
-            auto self = weak.lock();
-            if (!self) return;
-            ProgressHUD::hideAllHUDsForView(self->view(), true);
-            auto rsp = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
-            if (!rsp || rsp->code != 0) return;
-            const std::int32_t next = unfollow ? (followType == 2 ? 3 : 0) : (followType == 3 ? 2 : 1);
-            auto stored = self->followTypeDic_.find(std::to_string(uid));
-            if (stored != self->followTypeDic_.end()) stored->second = next;
-            if (searching && self->displayer_) {
-                self->displayer_->searchResultsTableView()->reloadRowsAtIndexPaths({tapped},
-                                                                                   UITableViewRowAnimation::None);
-                self->tableView()->reloadData();
-            } else {
-                self->tableView()->reloadRowsAtIndexPaths({tapped}, UITableViewRowAnimation::None);
-            }
-            NSNotificationCenter::defaultCenter().post(
-                kFollowChangeNotification, nullptr,
-                Value{{"userId", std::to_string(uid)}, {"followType", next}});
-        },
-        [weak, unfollow](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            ProgressHUD::hideAllHUDsForView(self->view(), true);
-            OVHudUtil::showText(unfollow ? "取消关注失败" : "关注失败");
-        });
+    OVPlayerRelations::tapFollow(uid, followType, view(), [weak, uid, searching, tapped](std::int32_t next) {
+        auto self = weak.lock();
+        if (!self) return;
+        // Only a player the batch answered for keeps a type.
+        auto& types = self->relations_->followTypeDic;
+        if (auto stored = types.find(std::to_string(uid)); stored != types.end()) stored->second = next;
+        if (searching && self->displayer_) {
+            self->displayer_->searchResultsTableView()->reloadRowsAtIndexPaths({tapped}, UITableViewRowAnimation::None);
+            self->tableView()->reloadData();
+        } else {
+            self->tableView()->reloadRowsAtIndexPaths({tapped}, UITableViewRowAnimation::None);
+        }
+        NSNotificationCenter::defaultCenter().post(kFollowChangeNotification, nullptr,
+                                                   Value{{"userId", std::to_string(uid)}, {"followType", next}});
+    });
 }
 
 void OVGameCircleMemberVC::tapForMatchDetailAtLocalFriendsCell(OVLocalFriendsCell&,

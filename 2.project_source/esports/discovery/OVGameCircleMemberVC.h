@@ -15,6 +15,7 @@
 
 class CLLocation;
 class OVEsportUserModel;
+class OVPlayerRelations;
 class UISearchBar;
 class UISearchDisplayController;
 
@@ -32,14 +33,11 @@ public:
 
     ~OVGameCircleMemberVC() override;
 
-    // 0 to 3 stay; anything else is -1 (no follow icon).
-    static std::int32_t getFollowType(std::int64_t type);
-
     std::vector<Ref<OVEsportUserModel>> players();
     const std::vector<Ref<OVEsportUserModel>>& adminArray() const { return adminArray_; }
     const std::vector<Ref<OVEsportUserModel>>& resultSearchArray() const { return resultSearchArray_; }
-    const std::map<std::string, std::vector<std::int64_t>>& metaDic() const { return metaDic_; }
-    const std::map<std::string, std::int32_t>& followTypeDic() const { return followTypeDic_; }
+    const std::map<std::string, std::vector<std::int64_t>>& metaDic() const;
+    const std::map<std::string, std::int32_t>& followTypeDic() const;
     const Ref<CLLocation>& location() const { return location_; }
     const Ref<UISearchBar>& searchBar();
     const Ref<UISearchDisplayController>& displayer();
@@ -79,6 +77,9 @@ public:
     void tapForMatchDetailAtLocalFriendsCell(OVLocalFriendsCell& cell,
                                              const Ref<OVEsportMatchDetailModel>& detail) override;
 
+protected:
+    void didInit() override;
+
 private:
     bool isResultsTable(const UITableView& table) const;
     Ref<OVEsportUserModel> playerAt(std::size_t row);
@@ -86,8 +87,8 @@ private:
 
     std::vector<Ref<OVEsportUserModel>> adminArray_;
     std::vector<Ref<OVEsportUserModel>> resultSearchArray_;
-    std::map<std::string, std::vector<std::int64_t>> metaDic_;
-    std::map<std::string, std::int32_t> followTypeDic_;
+    // Medals and follow types of the loaded players, by uid text.
+    Ref<OVPlayerRelations> relations_;
     Ref<CLLocation> location_;
     Ref<UISearchBar> searchBar_;
     Ref<UISearchDisplayController> displayer_;
