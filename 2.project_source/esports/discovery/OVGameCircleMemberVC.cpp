@@ -34,6 +34,7 @@
 #include "uikit/UISearchDisplayController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITextField.h"
+#include "uikit/UIView.h"
 #include "userhome/follow/OVAttenHeaderView.h"
 #include "userhome/home/OVTweetHomeVC.h"
 
@@ -316,6 +317,8 @@ void OVGameCircleMemberVC::tableViewDidSelectRowAtIndexPath(UITableView& tableVi
 
 bool OVGameCircleMemberVC::searchBarShouldBeginEditing(UISearchBar&) {
     displayer()->setActive(true, true);
+    // A tap on the dimmed list ends the search: say so to assistive technology.
+    if (const auto& dimming = displayer_->dimmingView()) dimming->setAccessibilityLabel("结束搜索");
     return true;
 }
 
