@@ -128,6 +128,9 @@ function makeContext(options) {
 function seed(ctx) {
   ctx.state = { sessions: {}, signedIn: {} };
   for (const file of filesOf('content', '.js')) require(file)(ctx.state, ctx);
+  // Seeds that change what a later file adds leave a step for the end.
+  for (const step of ctx.state.afterSeeds || []) step(ctx.state, ctx);
+  delete ctx.state.afterSeeds;
 }
 
 // --- the schema ---

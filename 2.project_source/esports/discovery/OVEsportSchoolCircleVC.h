@@ -88,6 +88,10 @@ public:
     bool searchBarShouldBeginEditing(UISearchBar& searchBar) override;
 
 private:
+    // The school of a row of the shown mode; null outside the groups.
+    const Value* schoolAt(const NSIndexPath& indexPath) const;
+    // City mode's empty-state view when the city has no school.
+    void showCityEmptyState();
     const Groups& shownData() const { return isCountryType_ ? countryData_ : cityData_; }
     const std::vector<std::string>& shownSection() const { return isCountryType_ ? countrySection_ : citySection_; }
 

@@ -23,6 +23,11 @@ void OVCollegsCell::setupLayout() {
     statusButton_->setTitleColor(UIColor_HexString::colorWithHexString("999999"), UIControlStateNormal);
     statusButton_->layer()->setBorderWidth(2);
     statusButton_->layer()->setBorderColor(UIColor_HexString::colorWithHexString("999999"));
+    statusButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    const Weak<OVCollegsCell> weak = weakSelf<OVCollegsCell>();
+    statusButton_->addTarget(
+        weak, [weak](UIControl&, UIEvent*) { if (auto self = weak.lock()) self->statusClick(); },
+        UIControlEventTouchUpInside);
     content->addSubview(statusButton_);
     makeConstraints(statusButton_, [&](ConstraintMaker& make) {
         make.top().equalTo(content).offset(10);
@@ -35,3 +40,7 @@ void OVCollegsCell::setupLayout() {
 void OVCollegsCell::setCollegs(const std::string& name) { nameLabel_->setText(name); }
 
 void OVCollegsCell::hideStatusBtn(bool hidden) { statusButton_->setHidden(hidden); }
+
+void OVCollegsCell::statusClick() {
+    if (supplyForCircle_) supplyForCircle_();
+}

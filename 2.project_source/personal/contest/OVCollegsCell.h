@@ -1,7 +1,7 @@
 #pragma once
-// A university row, in its least form until the discovery pages are built:
-// the name at the left and a status button at the right that the picker
-// hides.
+// A university row: the name at the left and a bordered status button at the
+// right, whose tap runs supplyForCircle; the university picker hides it.
+#include <functional>
 #include <string>
 
 #include "base/OVBaseCell.h"
@@ -16,6 +16,8 @@ public:
     void setupLayout() override;
     void setCollegs(const std::string& name);
     void hideStatusBtn(bool hidden);
+    void setSupplyForCircle(std::function<void()> block) { supplyForCircle_ = std::move(block); }
+    void statusClick();
 
     const Ref<UILabel>& nameLabel() const { return nameLabel_; }
     const Ref<UIButton>& statusButton() const { return statusButton_; }
@@ -23,4 +25,5 @@ public:
 private:
     Ref<UILabel> nameLabel_;
     Ref<UIButton> statusButton_;
+    std::function<void()> supplyForCircle_;
 };

@@ -173,15 +173,17 @@ const std::vector<std::string> kTourShots = [] {
                               "250e-discovery-net-bars", "250f-discovery-net-bar-info",
                               "250g-discovery-net-bar-matches", "250h-discovery-net-bar-share",
                               "250i-discovery-net-bars-second-page", "250j-discovery-clubs",
-                              "250k-discovery-club-home", "240a-esports-comment-bar", "240b-esports-comment-list",
-                              "240c-esports-comment-sort", "240d-esports-comment-input",
-                              "240e-esports-comment-written", "280a-red-packet-chat", "280b-red-packet-card",
-                              "280c-red-packet-received", "280d-red-packet-taken-notice", "280e-gift-records",
-                              "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero", "270c-pve-map-second-boss",
-                              "270d-pve-daily-map", "270e-pve-honour-shop", "270f-pve-honour-levels",
-                              "270g-pve-mode-page", "271-comic-chapters", "271a-comic-newest-chapter",
-                              "271b-comic-page-turn", "271c-comic-next-chapter-message", "271d-comic-continue",
-                              "200-sign-out-ask", "201-account-prefilled", "202-signed-in-again"}) {
+                              "250k-discovery-club-home", "260a-school-circle", "260b-school-circle-city",
+                              "260c-school-search", "260d-school-members", "260e-school-member-search",
+                              "240a-esports-comment-bar", "240b-esports-comment-list", "240c-esports-comment-sort",
+                              "240d-esports-comment-input", "240e-esports-comment-written", "280a-red-packet-chat",
+                              "280b-red-packet-card", "280c-red-packet-received", "280d-red-packet-taken-notice",
+                              "280e-gift-records", "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero",
+                              "270c-pve-map-second-boss", "270d-pve-daily-map", "270e-pve-honour-shop",
+                              "270f-pve-honour-levels", "270g-pve-mode-page", "271-comic-chapters",
+                              "271a-comic-newest-chapter", "271b-comic-page-turn", "271c-comic-next-chapter-message",
+                              "271d-comic-continue", "200-sign-out-ask", "201-account-prefilled",
+                              "202-signed-in-again"}) {
         shots.push_back(name);
     }
     return shots;
@@ -912,6 +914,25 @@ TEST(DefaultTourCommentsTest, TheLeaguesCommentsALikeAndAWrittenComment) {
         {"240e-esports-comment-written", {"周末一起看总决赛！", "时间排序"}},
     };
     for (const auto& [name, texts] : commentShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+}
+
+TEST(DefaultTourSchoolsTest, TheCollegeCircleItsCityModeSearchAndASchoolsMembers) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- College esports circles"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> schoolShots = {
+        {"260a-school-circle", {"白鹭学院", " 全国 ", " 临江 "}},
+        {"260b-school-circle-city", {"临江理工大学", "临江师范学院", "临江医科大学"}},
+        {"260c-school-search", {"临江理工大学", "取消"}},
+        {"260d-school-members", {"临江理工大学电竞协会", "管理员", "林一舟", "周远山", "江晚舟"}},
+        {"260e-school-member-search", {"江晚舟"}},
+    };
+    for (const auto& [name, texts] : schoolShots) {
         const std::string tree = shotTree(options, name);
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;

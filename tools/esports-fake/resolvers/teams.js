@@ -91,7 +91,8 @@ module.exports = (ctx) => {
         const found = state().teams.filter((t) => (!university || t.universityId === university)
           && (!city || cityOfUniversity(t.universityId) === city)
           && (status === undefined || status === null || t.status === status)
-          && (!section || t.section === section));
+          // -1 (or none) is every area, 0 the teams without one.
+          && (section === undefined || section === null || section === -1 || t.section === section));
         return teamPage(found, offset, limit);
       },
 

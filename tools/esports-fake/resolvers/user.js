@@ -19,6 +19,14 @@ module.exports = (ctx) => {
         if (args.cityId) list = list.filter((p) => p.cityId === args.cityId);
         if (args.universityId) list = list.filter((p) => p.universityId === args.universityId);
         if (args.sex) list = list.filter((p) => p.sex === args.sex);
+        // A school's players come nearest first from the sent position.
+        if (args.universityId && typeof args.latitude === 'number' && typeof args.longitude === 'number') {
+          const away = (p) => {
+            const [lat, lon] = Array.isArray(p.location) && p.location.length >= 2 ? p.location : [0, 0];
+            return Math.hypot(lat - args.latitude, lon - args.longitude);
+          };
+          list = list.slice().sort((a, b) => away(a) - away(b));
+        }
         return page(list, args);
       },
       usersOfGame: (root, args) => {
