@@ -7,7 +7,6 @@
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "uikit/UITapGestureRecognizer.h"
 
 OV_REGISTER_CLASS(OVEsportMatchEnjionPersonCell);
 
@@ -52,32 +51,26 @@ void OVEsportMatchEnjionPersonCell::setMembers(const std::vector<Ref<OVEsportMat
 }
 
 void OVEsportMatchEnjionPersonCell::refreshMembersView() {
-    for (auto view : std::vector<Ref<UIView>>(membersView_->subviews())) view->removeFromSuperview();
-    if (members_.empty()) return;
     const CGFloat spacing = avatarSpacing(S::screenWidth());
+    std::vector<std::string> pictures;
+    for (const auto& member : members_) pictures.push_back(member && member->user ? member->user->avatar : "");
     Weak<OVEsportMatchEnjionPersonCell> weak = weakSelf<OVEsportMatchEnjionPersonCell>();
-    Ref<UIView> previous;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        auto avatar = S::roundAvatar(kAvatarSide);
-        const std::int64_t tag = kAvatarTagBase + static_cast<std::int64_t>(i);
-        avatar->setTag(tag);
-        avatar->addGestureRecognizer(New<UITapGestureRecognizer>([weak, tag](UIGestureRecognizer&) {
+    S::fillAvatarRow(
+        membersView_, pictures, kAvatarSide, kAvatarTagBase,
+        [weak](std::int64_t tag) {
             if (auto self = weak.lock()) self->avatarClick(tag);
-        }));
-        const auto& user = members_[i] ? members_[i]->user : nullptr;
-        S::showAvatar(avatar, user ? user->avatar : std::string());
-        membersView_->addSubview(avatar);
-        makeConstraints(avatar, [&](ConstraintMaker& make) {
-            make.top().equalTo(membersView_);
-            make.size().equalTo(CGSize{kAvatarSide, kAvatarSide});
-            if (previous) {
-                make.left().equalTo(previous->layoutRight()).offset(spacing);
-            } else {
-                make.left().equalTo(membersView_).offset(spacing);
-            }
+        },
+        [&](const Ref<UIImageView>& avatar, const Ref<UIView>& previous, std::size_t) {
+            makeConstraints(avatar, [&](ConstraintMaker& make) {
+                make.top().equalTo(membersView_);
+                make.size().equalTo(CGSize{kAvatarSide, kAvatarSide});
+                if (previous) {
+                    make.left().equalTo(previous->layoutRight()).offset(spacing);
+                } else {
+                    make.left().equalTo(membersView_).offset(spacing);
+                }
+            });
         });
-        previous = avatar;
-    }
 }
 
 void OVEsportMatchEnjionPersonCell::avatarClick(std::int64_t tag) {

@@ -12,7 +12,6 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
-#include "uikit/UITapGestureRecognizer.h"
 
 OV_REGISTER_CLASS(OVEsportMatchMyClanCell);
 
@@ -91,31 +90,28 @@ void OVEsportMatchMyClanCell::showMyClan(const Ref<OVEsportMatchMyJoinClanModelD
         }
     }
 
-    for (auto view : std::vector<Ref<UIView>>(memberView_->subviews())) view->removeFromSuperview();
+    std::vector<std::string> pictures;
+    for (const auto& member : members_) pictures.push_back(member->avatar);
     Weak<OVEsportMatchMyClanCell> weak = weakSelf<OVEsportMatchMyClanCell>();
-    Ref<UIView> previous;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        auto avatar = S::roundAvatar(kAvatarSide);
-        const std::int64_t tag = kAvatarTagBase + static_cast<std::int64_t>(i);
-        avatar->setTag(tag);
-        avatar->addGestureRecognizer(New<UITapGestureRecognizer>([weak, tag](UIGestureRecognizer&) {
+    S::fillAvatarRow(
+        memberView_, pictures, kAvatarSide, kAvatarTagBase,
+        [weak](std::int64_t tag) {
             if (auto self = weak.lock()) self->avatarClick(tag);
-        }));
-        S::showAvatar(avatar, members_[i]->avatar);
-        memberView_->addSubview(avatar);
-        const bool last = i + 1 == members_.size();
-        makeConstraints(avatar, [&](ConstraintMaker& make) {
-            make.top().bottom().equalTo(memberView_);
-            make.size().equalTo(CGSize{kAvatarSide, kAvatarSide});
-            if (previous) {
-                make.left().equalTo(previous->layoutRight()).offset(kAvatarGap);
-            } else {
-                make.left().equalTo(memberView_);
-            }
-            if (last) make.right().equalTo(memberView_);
-        });
-        // Only a leader found among the members gets the ring and the badge.
-        if (i == 0 && leaderFound_) {
+        },
+        [&](const Ref<UIImageView>& avatar, const Ref<UIView>& previous, std::size_t i) {
+            const bool last = i + 1 == members_.size();
+            makeConstraints(avatar, [&](ConstraintMaker& make) {
+                make.top().bottom().equalTo(memberView_);
+                make.size().equalTo(CGSize{kAvatarSide, kAvatarSide});
+                if (previous) {
+                    make.left().equalTo(previous->layoutRight()).offset(kAvatarGap);
+                } else {
+                    make.left().equalTo(memberView_);
+                }
+                if (last) make.right().equalTo(memberView_);
+            });
+            // Only a leader found among the members gets the ring and the badge.
+            if (i != 0 || !leaderFound_) return;
             avatar->layer()->setBorderWidth(1.5);
             avatar->layer()->setBorderColor(S::color("0xf0d047"));
             auto badge = New<UIImageView>(UIImage_Orvyn::ovImageNamed("match_leader"));
@@ -124,9 +120,7 @@ void OVEsportMatchMyClanCell::showMyClan(const Ref<OVEsportMatchMyJoinClanModelD
                 make.right().equalTo(avatar->layoutRight());
                 make.bottom().equalTo(avatar->layoutBottom());
             });
-        }
-        previous = avatar;
-    }
+        });
     const CGFloat width = members_.empty() ? 0
                                            : static_cast<CGFloat>(members_.size()) * (kAvatarSide + kAvatarGap) -
                                                  kAvatarGap;
