@@ -499,6 +499,8 @@ Ref<UITableViewCell> OVEsportSchollMatchDetailVC::tableViewCellForRowAtIndexPath
             UIImageView_WebCache::setImageWithURL(cell->matchImageView(), row->imageUrlStr);
             cell->nameLabel()->setText(row->title);
             cell->introLabel()->setText(row->info);
+            // Folded, the row is sized for one line of the description.
+            cell->introLabel()->setNumberOfLines(row->showFullInfo ? 0 : 1);
             const std::int64_t type = matchDetail_ ? matchDetail_->type : 0;
             const char* badge = type == 2 ? "icon_match_school.png" : type == 3 ? "icon_match_city.png" : nullptr;
             cell->typeImageView()->setImage(badge ? UIImage_Orvyn::ovImageNamed(badge) : nullptr);
