@@ -54,20 +54,21 @@ Ref<UIImageView> roundAvatar(CGFloat side) {
     return avatar;
 }
 
-void fillAvatarRow(const Ref<UIView>& container, const std::vector<std::string>& pictures, CGFloat side,
+void fillAvatarRow(const Ref<UIView>& container, const std::vector<AvatarEntry>& entries, CGFloat side,
                    std::int64_t tagBase, const std::function<void(std::int64_t tag)>& onTap,
                    const std::function<void(const Ref<UIImageView>& avatar, const Ref<UIView>& previous,
                                             std::size_t index)>& place) {
     for (auto view : std::vector<Ref<UIView>>(container->subviews())) view->removeFromSuperview();
     Ref<UIView> previous;
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
         auto avatar = roundAvatar(side);
         const std::int64_t tag = tagBase + static_cast<std::int64_t>(i);
         avatar->setTag(tag);
         avatar->addGestureRecognizer(New<UITapGestureRecognizer>([onTap, tag](UIGestureRecognizer&) {
             if (onTap) onTap(tag);
         }));
-        showAvatar(avatar, pictures[i]);
+        showAvatar(avatar, entries[i].picture);
+        avatar->setAccessibilityLabel(entries[i].name.empty() ? std::string("成员头像") : entries[i].name);
         container->addSubview(avatar);
         place(avatar, previous, i);
         previous = avatar;

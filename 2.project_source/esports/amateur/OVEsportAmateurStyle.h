@@ -28,10 +28,15 @@ Ref<UIImage> detailArrow();
 void showAvatar(const Ref<UIImageView>& avatar, const std::string& url);
 // A round avatar on 0xe2e2e2 that takes taps.
 Ref<UIImageView> roundAvatar(CGFloat side);
+// A member of an avatar row: picture address and name (the avatar's label).
+struct AvatarEntry {
+    std::string picture;
+    std::string name;
+};
 // The avatars of a row of members: cleared, then one round avatar per
-// picture address, tagged tagBase + index, a tap reporting its tag. Each is
-// added to `container` and handed to `place` with the one before it.
-void fillAvatarRow(const Ref<UIView>& container, const std::vector<std::string>& pictures, CGFloat side,
+// entry, tagged tagBase + index, a tap reporting its tag. Each is added to
+// `container` and handed to `place` with the one before it.
+void fillAvatarRow(const Ref<UIView>& container, const std::vector<AvatarEntry>& entries, CGFloat side,
                    std::int64_t tagBase, const std::function<void(std::int64_t tag)>& onTap,
                    const std::function<void(const Ref<UIImageView>& avatar, const Ref<UIView>& previous,
                                             std::size_t index)>& place);

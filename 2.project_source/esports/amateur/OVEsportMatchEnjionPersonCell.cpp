@@ -52,8 +52,11 @@ void OVEsportMatchEnjionPersonCell::setMembers(const std::vector<Ref<OVEsportMat
 
 void OVEsportMatchEnjionPersonCell::refreshMembersView() {
     const CGFloat spacing = avatarSpacing(S::screenWidth());
-    std::vector<std::string> pictures;
-    for (const auto& member : members_) pictures.push_back(member && member->user ? member->user->avatar : "");
+    std::vector<S::AvatarEntry> pictures;
+    for (const auto& member : members_) {
+        const auto& user = member ? member->user : nullptr;
+        pictures.push_back({user ? user->avatar : "", user ? user->name : ""});
+    }
     Weak<OVEsportMatchEnjionPersonCell> weak = weakSelf<OVEsportMatchEnjionPersonCell>();
     S::fillAvatarRow(
         membersView_, pictures, kAvatarSide, kAvatarTagBase,

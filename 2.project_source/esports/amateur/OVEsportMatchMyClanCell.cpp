@@ -90,8 +90,8 @@ void OVEsportMatchMyClanCell::showMyClan(const Ref<OVEsportMatchMyJoinClanModelD
         }
     }
 
-    std::vector<std::string> pictures;
-    for (const auto& member : members_) pictures.push_back(member->avatar);
+    std::vector<S::AvatarEntry> pictures;
+    for (const auto& member : members_) pictures.push_back({member->avatar, member->name});
     Weak<OVEsportMatchMyClanCell> weak = weakSelf<OVEsportMatchMyClanCell>();
     S::fillAvatarRow(
         memberView_, pictures, kAvatarSide, kAvatarTagBase,

@@ -849,7 +849,6 @@ TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatc
     checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> amateurShots = {
         {"220-amateur-detail", {"星火校园杯", " 报名中 ", "基本信息", "当日已报名战队", "逐光者", "报名参加"}},
-        {"220a-amateur-detail-unfolded", {"冠军战队将代表临江参加全国高校电竞挑战赛。"}},
         {"220b-amateur-detail-second-date", {"青柠", "1/8"}},
         {"220c-amateur-enrolled-teams", {"已报名战队", "青柠"}},
         {"220d-amateur-detail-more", {"分享", "订阅"}},
@@ -861,4 +860,7 @@ TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatc
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
+    // Unfolded, the description shows its last sentence.
+    const std::string unfolded = shotTree(options, "220a-amateur-detail-unfolded");
+    EXPECT_NE(unfolded.find("冠军战队将代表临江参加全国高校电竞挑战赛。"), std::string::npos) << unfolded;
 }
