@@ -10,6 +10,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UITapGestureRecognizer.h"
 
 namespace OVEsportAmateurStyle {
 
@@ -51,6 +52,27 @@ Ref<UIImageView> roundAvatar(CGFloat side) {
     avatar->setClipsToBounds(true);
     avatar->layer()->setCornerRadius(side / 2);
     return avatar;
+}
+
+void fillAvatarRow(const Ref<UIView>& container, const std::vector<AvatarEntry>& entries, CGFloat side,
+                   std::int64_t tagBase, const std::function<void(std::int64_t tag)>& onTap,
+                   const std::function<void(const Ref<UIImageView>& avatar, const Ref<UIView>& previous,
+                                            std::size_t index)>& place) {
+    for (auto view : std::vector<Ref<UIView>>(container->subviews())) view->removeFromSuperview();
+    Ref<UIView> previous;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        auto avatar = roundAvatar(side);
+        const std::int64_t tag = tagBase + static_cast<std::int64_t>(i);
+        avatar->setTag(tag);
+        avatar->addGestureRecognizer(New<UITapGestureRecognizer>([onTap, tag](UIGestureRecognizer&) {
+            if (onTap) onTap(tag);
+        }));
+        showAvatar(avatar, entries[i].picture);
+        avatar->setAccessibilityLabel(entries[i].name.empty() ? std::string("成员头像") : entries[i].name);
+        container->addSubview(avatar);
+        place(avatar, previous, i);
+        previous = avatar;
+    }
 }
 
 CGFloat textWidth(const std::string& text, CGFloat fontSize) {

@@ -84,6 +84,9 @@ void OVMatchDetailShareView::addSubViewWithAutoLayout() {
     auto tweetButton = targetButton("match_detail_share_tweet.png", "动态", [weak] {
         if (auto s = weak.lock()) s->tweetClick();
     });
+    // The tour and tests reach the targets by these names.
+    friendButton->setAccessibilityIdentifier("matchShareFriend");
+    tweetButton->setAccessibilityIdentifier("matchShareTweet");
     const auto& panelView = contentView_;
     for (const auto& view : {Ref<UIView>(cancel), Ref<UIView>(title), Ref<UIView>(friendButton), Ref<UIView>(tweetButton)}) {
         panelView->addSubview(view);

@@ -35,6 +35,7 @@
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextView.h"
+#include "widgets/OVTextView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"

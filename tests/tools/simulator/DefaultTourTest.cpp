@@ -176,7 +176,10 @@ const std::vector<std::string> kTourShots = [] {
                               "250k-discovery-club-home", "260a-school-circle", "260b-school-circle-city",
                               "260c-school-search", "260d-school-members", "260e-school-member-search",
                               "240a-esports-comment-bar", "240b-esports-comment-list", "240c-esports-comment-sort",
-                              "240d-esports-comment-input", "240e-esports-comment-written", "280a-red-packet-chat",
+                              "240d-esports-comment-input", "240e-esports-comment-written", "220-amateur-detail",
+                              "220a-amateur-detail-unfolded", "220b-amateur-detail-second-date",
+                              "220c-amateur-enrolled-teams", "220d-amateur-detail-more",
+                              "220e-amateur-shared-to-timeline", "220f-amateur-ended-match", "280a-red-packet-chat",
                               "280b-red-packet-card", "280c-red-packet-received", "280d-red-packet-taken-notice",
                               "280e-gift-records", "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero",
                               "270c-pve-map-second-boss", "270d-pve-daily-map", "270e-pve-honour-shop",
@@ -390,8 +393,8 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
                                                        "# --- Poll editor", "# --- Esports tab",
-                                                       "# --- Esports comments", "# --- Red packet opening",
-                                                       "# --- PVE guide and comics"};
+                                                       "# --- Esports comments", "# --- Amateur match detail",
+                                                       "# --- Red packet opening", "# --- PVE guide and comics"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -996,4 +999,27 @@ TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
     const std::string tree = shotTree(options, "home");
     EXPECT_EQ(missingPictures(tree).size(), 1u) << tree;
     EXPECT_NE(tree.find(" image=\"750.png\" missing"), std::string::npos) << tree;
+}
+
+TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatch) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Amateur match detail"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> amateurShots = {
+        {"220-amateur-detail", {"星火校园杯", " 报名中 ", "基本信息", "当日已报名战队", "逐光者", "报名参加"}},
+        {"220b-amateur-detail-second-date", {"青柠", "1/8"}},
+        {"220c-amateur-enrolled-teams", {"已报名战队", "青柠"}},
+        {"220d-amateur-detail-more", {"分享", "订阅"}},
+        {"220e-amateur-shared-to-timeline", {"星火校园杯"}},
+        {"220f-amateur-ended-match", {"临江冬日网吧赛", "比赛结果", "我的战队排名：", "云岚战队"}},
+    };
+    for (const auto& [name, texts] : amateurShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    // Unfolded, the description shows its last sentence.
+    const std::string unfolded = shotTree(options, "220a-amateur-detail-unfolded");
+    EXPECT_NE(unfolded.find("冠军战队将代表临江参加全国高校电竞挑战赛。"), std::string::npos) << unfolded;
 }
