@@ -168,7 +168,12 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "200-sign-out-ask",
+                              "136b-firstgen-rich-list", "136c-firstgen-share",
+                              // amateur match finder
+                              "210a-amateur-finder-list", "210b-amateur-finder-colleges",
+                              "210c-amateur-finder-sublist", "210d-amateur-finder-map", "210e-amateur-finder-pin",
+                              "210f-amateur-mine-matches", "210g-amateur-mine-teams", "210h-amateur-mine-honours",
+                              "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -364,7 +369,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor"};
+                                                       "# --- Poll editor", "# --- Amateur match finder"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -741,6 +746,33 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string againstPlan = shotTree(options, "126a-esports-against-plan");
     EXPECT_NE(againstPlan.find("UIWindow frame=(0,0,667,375)"), std::string::npos) << "landscape: " << againstPlan;
     EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), "常规赛:12.01-12.21  季后赛:12.22-12.31"));
+}
+
+TEST(DefaultTourAmateurFinderTest, TheFinderListsFiltersMapsAndTheMinePagesOfTheDemoCity) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(4, &shots);
+    ASSERT_FALSE(shots.empty());
+    const std::vector<std::pair<const char*, std::vector<std::string>>> finderShots = {
+        {"210a-amateur-finder-list", {"赛事类型", "赛事状态", "星火校园杯", "城市争霸赛"}},
+        {"210b-amateur-finder-colleges", {"高校赛", "星火校园杯", "全国高校电竞挑战赛·临江理工赛区"}},
+        {"210c-amateur-finder-sublist", {"全国高校电竞挑战赛·临江理工赛区", "全国高校电竞挑战赛·临江师范赛区"}},
+        {"210d-amateur-finder-map", {"赛事类型"}},
+        {"210e-amateur-finder-pin", {"星火校园杯", "详情", "临江市学府路 1 号 临江理工大学体育馆"}},
+        {"210f-amateur-mine-matches", {"我的赛事", "我的战队", "我的荣誉", "参赛资料"}},
+        {"210g-amateur-mine-teams", {"我的战队"}},
+        {"210h-amateur-mine-honours", {"我的荣誉"}},
+    };
+    for (const auto& [name, texts] : finderShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    // The map: the user's dot and a pin per match, named with their coordinates.
+    const std::string map = shotTree(options, "210d-amateur-finder-map");
+    EXPECT_NE(map.find("label=\"我的位置 28.22810,112.94120\""), std::string::npos) << map;
+    EXPECT_NE(map.find("label=\"pin 28.22690,112.94050\""), std::string::npos) << map;
+    // The school filter leaves the city matches out.
+    EXPECT_FALSE(shows(shotTree(options, "210b-amateur-finder-colleges"), "城市争霸赛"));
 }
 
 // A list's refresh header shows the real time of its last update (not the
