@@ -753,13 +753,13 @@ TEST(DefaultTourAmateurFinderTest, TheFinderListsFiltersMapsAndTheMinePagesOfThe
     const SimulatorOptions options = runDemoTourPart(4, &shots);
     ASSERT_FALSE(shots.empty());
     const std::vector<std::pair<const char*, std::vector<std::string>>> finderShots = {
-        {"210a-amateur-finder-list", {"赛事类型", "赛事状态", "星火校园杯", "城市争霸赛"}},
-        {"210b-amateur-finder-colleges", {"高校赛", "星火校园杯", "全国高校电竞挑战赛·临江理工赛区"}},
+        {"210a-amateur-finder-list", {"赛事类型", "赛事状态", "星火校园杯", "临江线上友谊赛"}},
+        {"210b-amateur-finder-colleges", {"高校赛", "星火校园杯"}},
         {"210c-amateur-finder-sublist", {"全国高校电竞挑战赛·临江理工赛区", "全国高校电竞挑战赛·临江师范赛区"}},
-        {"210d-amateur-finder-map", {"赛事类型"}},
+        {"210d-amateur-finder-map", {"高校赛"}},
         {"210e-amateur-finder-pin", {"星火校园杯", "详情", "临江市学府路 1 号 临江理工大学体育馆"}},
-        {"210f-amateur-mine-matches", {"我的赛事", "我的战队", "我的荣誉", "参赛资料"}},
-        {"210g-amateur-mine-teams", {"我的战队"}},
+        {"210f-amateur-mine-matches", {"我的赛事", "我的战队", "我的荣誉", "参赛资料", "城市争霸赛"}},
+        {"210g-amateur-mine-teams", {"我的战队", "云岚战队"}},
         {"210h-amateur-mine-honours", {"我的荣誉"}},
     };
     for (const auto& [name, texts] : finderShots) {
@@ -771,8 +771,8 @@ TEST(DefaultTourAmateurFinderTest, TheFinderListsFiltersMapsAndTheMinePagesOfThe
     const std::string map = shotTree(options, "210d-amateur-finder-map");
     EXPECT_NE(map.find("label=\"我的位置 28.22810,112.94120\""), std::string::npos) << map;
     EXPECT_NE(map.find("label=\"pin 28.22690,112.94050\""), std::string::npos) << map;
-    // The school filter leaves the city matches out.
-    EXPECT_FALSE(shows(shotTree(options, "210b-amateur-finder-colleges"), "城市争霸赛"));
+    // The school filter leaves the city match that only the finder lists out.
+    EXPECT_FALSE(shows(shotTree(options, "210b-amateur-finder-colleges"), "临江线上友谊赛"));
 }
 
 // A list's refresh header shows the real time of its last update (not the
