@@ -10,6 +10,7 @@
 #include "../core/EsportsFakeTest.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "device/analytics/AnalyticsClient.h"
 #include "device/location/CLLocation.h"
 #include "device/location/CLLocationManager.h"
 #include "device/map/MKAnnotationView.h"
@@ -331,7 +332,10 @@ TEST_F(FinderMapTest, TheFinderHandsEveryFilterToBothPagesAndLogsEachDropDownsOw
         EXPECT_EQ(OVEsportFoundMatchVC::typeCodeForIndex(index), code);
     }
     for (int index = 0; index <= 5; ++index) EXPECT_EQ(OVEsportFoundMatchVC::statuCodeForIndex(index), index - 1);
+    // Each drop-down logs the event named after its own filter.
+    AnalyticsClient::shared()->clearCalls();
     finder->headerView()->firstBtnTap();
+    EXPECT_EQ(AnalyticsClient::shared()->eventIds(), std::vector<std::string>{"event_esport_match_whole_type"});
     EXPECT_FALSE(finder->typeFilterView()->isHidden());
     finder->typeFilterView()->click(*finder->typeFilterView()->optionButton(1));
     EXPECT_TRUE(finder->typeFilterView()->isHidden());
@@ -339,7 +343,9 @@ TEST_F(FinderMapTest, TheFinderHandsEveryFilterToBothPagesAndLogsEachDropDownsOw
     EXPECT_EQ(finder->type(), 2);
     EXPECT_EQ(finder->listVC()->type(), 2);
     EXPECT_EQ(finder->mapVC()->type(), 2);
+    AnalyticsClient::shared()->clearCalls();
     finder->headerView()->secondBtnTap();
+    EXPECT_EQ(AnalyticsClient::shared()->eventIds(), std::vector<std::string>{"event_esport_match_whole_state"});
     finder->statuFilterView()->click(*finder->statuFilterView()->optionButton(5));
     EXPECT_EQ(finder->statu(), 4);
     EXPECT_EQ(finder->mapVC()->statu(), 4);
