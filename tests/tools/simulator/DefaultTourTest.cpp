@@ -175,6 +175,9 @@ const std::vector<std::string> kTourShots = [] {
                               "250i-discovery-net-bars-second-page", "250j-discovery-clubs",
                               "250k-discovery-club-home", "260a-school-circle", "260b-school-circle-city",
                               "260c-school-search", "260d-school-members", "260e-school-member-search",
+                              "210a-amateur-finder-list", "210b-amateur-finder-colleges",
+                              "210c-amateur-finder-sublist", "210d-amateur-finder-map", "210e-amateur-finder-pin",
+                              "210f-amateur-mine-matches", "210g-amateur-mine-teams", "210h-amateur-mine-honours",
                               "240a-esports-comment-bar", "240b-esports-comment-list", "240c-esports-comment-sort",
                               "240d-esports-comment-input", "240e-esports-comment-written", "220-amateur-detail",
                               "220a-amateur-detail-unfolded", "220b-amateur-detail-second-date",
@@ -820,6 +823,33 @@ TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
     EXPECT_NE(message.find("作者正在努力创作中……"), std::string::npos) << message;
     const std::string chapters = shotTree(options, "271-comic-chapters");
     EXPECT_TRUE(showsPicture(chapters, "OrvynFrameworks.bundle/cartoon_new_icon.png")) << chapters;
+}
+
+TEST(DefaultTourAmateurFinderTest, TheFinderListsFiltersMapsAndTheMinePagesOfTheDemoCity) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Amateur match finder"), &shots);
+    ASSERT_FALSE(shots.empty());
+    const std::vector<std::pair<const char*, std::vector<std::string>>> finderShots = {
+        {"210a-amateur-finder-list", {"赛事类型", "赛事状态", "星火校园杯", "临江线上友谊赛"}},
+        {"210b-amateur-finder-colleges", {"高校赛", "星火校园杯"}},
+        {"210c-amateur-finder-sublist", {"全国高校电竞挑战赛·临江理工赛区", "全国高校电竞挑战赛·临江师范赛区"}},
+        {"210d-amateur-finder-map", {"高校赛"}},
+        {"210e-amateur-finder-pin", {"星火校园杯", "详情", "临江市学府路 1 号 临江理工大学体育馆"}},
+        {"210f-amateur-mine-matches", {"我的赛事", "我的战队", "我的荣誉", "参赛资料", "城市争霸赛"}},
+        {"210g-amateur-mine-teams", {"我的战队", "云岚战队"}},
+        {"210h-amateur-mine-honours", {"我的荣誉"}},
+    };
+    for (const auto& [name, texts] : finderShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+    // The map: the user's dot and a pin per match, named with their coordinates.
+    const std::string map = shotTree(options, "210d-amateur-finder-map");
+    EXPECT_NE(map.find("label=\"我的位置 28.22810,112.94120\""), std::string::npos) << map;
+    EXPECT_NE(map.find("label=\"pin 28.22690,112.94050\""), std::string::npos) << map;
+    // The school filter leaves the city match that only the finder lists out.
+    EXPECT_FALSE(shows(shotTree(options, "210b-amateur-finder-colleges"), "临江线上友谊赛"));
 }
 
 // A list's refresh header shows the real time of its last update (not the

@@ -1,5 +1,0 @@
-#include "esports/neighbours/OVEaportMyMatchContainerVC.h"
-
-#include "core/ClassRegistry.h"
-
-OV_REGISTER_CLASS(OVEaportMyMatchContainerVC);
