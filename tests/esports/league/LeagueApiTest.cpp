@@ -15,7 +15,7 @@
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVEsportGraphQL.h"
-#include "esports/api/OVEsportMatchCreateClanEnrollHelper.h"
+#include "esports/amateur/OVEsportMatchCreateClanEnrollHelper.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportFoundMatchDetailModelDataRsp.h"
 #include "esports/model/OVEsportFoundMatchDetailModelRsp.h"
