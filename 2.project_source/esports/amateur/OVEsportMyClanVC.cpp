@@ -356,11 +356,8 @@ void OVEsportMyClanVC::leaveTeam(const Ref<OVEsportClanModel>& clan) {
                     auto& rows = self->dataArray();
                     rows.erase(std::remove(rows.begin(), rows.end(), clan), rows.end());
                     self->tableView()->reloadData();
-                    return;
-                }
-                const auto profile = OVPostApiData::sharedInstance()->esportUserInfo();
-                const bool removed = profile && clan->removeMemberWithUid(profile->uid);
-                if (removed) {
+                } else if (const auto profile = OVPostApiData::sharedInstance()->esportUserInfo();
+                           profile && clan->removeMemberWithUid(profile->uid)) {
                     auto& rows = self->dataArray();
                     const auto at = std::find(rows.begin(), rows.end(), clan);
                     if (at != rows.end()) {
@@ -368,6 +365,8 @@ void OVEsportMyClanVC::leaveTeam(const Ref<OVEsportClanModel>& clan) {
                         self->tableView()->reloadRowsAtIndexPaths({path}, UITableViewRowAnimation::Right);
                     }
                 }
+                // Other pages that list the team (the own list under another
+                // player's, team homes) drop it too, whichever list it was left from.
                 NSNotificationCenter::defaultCenter().post(kDisbandLeaveTeamNotification,
                                                           New<ValueObject>(Value(clan->clanId)));
             },

@@ -55,6 +55,10 @@ Ref<OVEsportMatchUnpScheduleModel> OVEsportUnpMatchScheduleVC::roundAt(NSInteger
     return std::dynamic_pointer_cast<OVEsportMatchUnpScheduleModel>(dataArray()[static_cast<std::size_t>(section)]);
 }
 
+NSInteger OVEsportUnpMatchScheduleVC::rowsOfRound(const OVEsportMatchUnpScheduleModel& round) {
+    return static_cast<NSInteger>(round.unprofessionalMatch.size()) + (round.luckyTeams.empty() ? 0 : 1);
+}
+
 UIInterfaceOrientationMask OVEsportUnpMatchScheduleVC::supportedInterfaceOrientations() const {
     return UIInterfaceOrientationMaskPortrait;
 }
@@ -156,8 +160,7 @@ NSInteger OVEsportUnpMatchScheduleVC::numberOfSectionsInTableView(UITableView&) 
 
 NSInteger OVEsportUnpMatchScheduleVC::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
     auto round = roundAt(section);
-    if (!round) return 0;
-    return static_cast<NSInteger>(round->unprofessionalMatch.size()) + (round->luckyTeams.empty() ? 0 : 1);
+    return round ? rowsOfRound(*round) : 0;
 }
 
 Ref<UITableViewCell> OVEsportUnpMatchScheduleVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
