@@ -26,6 +26,10 @@ constexpr int kDemoNewsCount = 12;
 const std::vector<std::string> kDemoListChannels = {"133600", "133603", "133602", "133599"};
 constexpr const char* kDemoPictureArticleChannel = "133599";
 constexpr const char* kDemoCarouselChannel = "135358";
+// The kdid of the amateur match news (the esports fake's newsId of 星火校园杯).
+constexpr const char* kDemoMatchNewsKdid = "xhcup2026";
+const std::vector<std::string> kDemoMatchNewsTitles = {"星火校园杯报名开启：三个比赛日等你来战", "星火校园杯首个比赛日名额已满",
+                                                       "星火校园杯特邀解说阵容公布"};
 constexpr int kDemoChannelNewsCount = 24;
 constexpr int kDemoCarouselCount = 3;
 constexpr int kDemoLiveRoomCount = 24;
@@ -113,6 +117,14 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
         carousel.push_back({id, title, "活动详情请见正文", demoDate(now), "/ads/" + std::to_string(i + 1) + ".png"});
     }
     channels_.emplace_back(kDemoCarouselChannel, std::move(carousel));
+    // The news of the amateur match 星火校园杯, under the esports fake's newsId.
+    std::vector<DemoNewsItem> matchNews;
+    for (std::size_t i = 0; i < kDemoMatchNewsTitles.size(); ++i) {
+        const std::string id = std::to_string(310000 + i);
+        matchNews.push_back({id, kDemoMatchNewsTitles[i], "星火校园杯赛事动态", demoDate(now - 86400.0 * static_cast<double>(i)),
+                             "/news/" + id + ".png"});
+    }
+    channels_.emplace_back(kDemoMatchNewsKdid, std::move(matchNews));
     // Season scores fall with the rank; the year's scores add earlier seasons.
     std::int64_t season = 30 + next() % 6;
     for (std::size_t k = 0; k < kDemoTeams.size(); ++k) {

@@ -923,6 +923,25 @@ void DemoServer::routeImages() {
              {70101, "沈"}, {70102, "陆"}, {70103, "顾"}, {70104, "许"}, {70105, "程"}}) {
         add("/esports/avatars/" + std::to_string(uid) + ".png", 160, 160, caption);
     }
+    // The amateur matches of the tour (content/league6-amateur-tour.js): match
+    // posters, the featured banner, the bracket plan, team logos, guests and
+    // the school teams' players.
+    for (const auto& [match, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"am1", "全国高校电竞挑战赛"}, {"am1-lj1", "临江理工赛区"}, {"am1-lj2", "临江师范赛区"}, {"xh-cup", "星火校园杯"},
+             {"zb-city", "城市争霸赛"}, {"end-cup", "冬日网吧赛"}, {"nopos-cup", "线上友谊赛"}}) {
+        add("/esports/amateur/" + match + ".png", 190, 150, caption);
+    }
+    add("/esports/amateur/am1-banner.png", 640, 240, "全国高校电竞挑战赛");
+    add("/esports/amateur/zb-city-plan.png", 960, 540, "城市争霸赛 对阵图");
+    for (const auto& [team, caption] : std::vector<std::pair<std::string, std::string>>{
+             {"xh-t1", "逐"}, {"xh-t2", "晚"}, {"xh-t3", "晓"}, {"xh-t4", "风"}, {"xh-t5", "柠"}}) {
+        add("/esports/team/" + team + ".png", 130, 72, caption);
+    }
+    add("/esports/guest/xh1.png", 160, 160, "星");
+    add("/esports/guest/xh2.png", 160, 160, "潮");
+    for (int uid = 70201; uid <= 70225; ++uid) {
+        add("/esports/avatars/" + std::to_string(uid) + ".png", 160, 160, std::to_string(uid % 100));
+    }
     // The teams inviting the demo player and the players applying to its team
     // (content/teams2-invite.js).
     add("/esports/team-yexiao.png", 130, 72, "夜");

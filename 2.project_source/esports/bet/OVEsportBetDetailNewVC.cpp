@@ -40,8 +40,8 @@
 #include "uikit/AlertContainerController.h"
 #include "esports/model/OVEsportUserModelDataRsp.h"
 #include "esports/model/OVEsportUserModelRsp.h"
-#include "esports/neighbours/OVEsportBetCommListVC.h"
-#include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommentView.h"
 #include "esports/neighbours/OVUserGuideView.h"
 #include "forum/OVPostMainNoDataView.h"
 #include "foundation/StringFormat.h"
@@ -141,7 +141,7 @@ const Ref<OVEsportGuessCommentView>& OVEsportBetDetailNewVC::commentView() {
         const CGFloat width = view()->bounds().size.width;
         commentView_ = New<OVEsportGuessCommentView>(CGRect{0, 0, width, kCommentInputHeight});
         const Weak<OVEsportBetDetailNewVC> weak = weakSelf<OVEsportBetDetailNewVC>();
-        commentView_->successSendCommentBlock = [weak] {
+        commentView_->successSendCommentBlock = [weak](const std::string&, bool) {
             auto page = weak.lock();
             auto discussion = page ? page->comment() : nullptr;
             if (discussion) discussion->refreshData();
@@ -279,7 +279,7 @@ void OVEsportBetDetailNewVC::loadBetInfomationComplete(std::function<void()> com
             auto discussion = page->comment();
             auto guess = page->guess();
             if (analysis) analysis->setBetModel(bet);
-            if (discussion) discussion->betName = page->getBetName();
+            if (discussion) discussion->setBetName(page->getBetName());
             if (guess) guess->setBetModel(bet);
             if (discussion) discussion->refreshData();
             if (analysis) analysis->reloadData();
@@ -367,8 +367,8 @@ void OVEsportBetDetailNewVC::setAttributionWithIsHotInfo(bool isHot) {
     auto recordPage = New<OVEsportBetDetailMyRecordNewVC>();
     recordPage->setTitle("竞猜历史");
     auto discussion = New<OVEsportBetCommListVC>();
-    discussion->topicType = 0;
-    discussion->guessId = betId_;
+    discussion->setTopicType(0);
+    discussion->setGuessId(betId_);
     discussion->setTitle("讨论区");
     auto incomePage = New<OVEsportBetIncomeListVC>();
     incomePage->setIsNeedInset(true);

@@ -66,9 +66,9 @@
 #include "esports/model/OVEsportUserModelDataRsp.h"
 #include "esports/model/OVEsportUserModelRsp.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
-#include "esports/neighbours/OVEsportBetCommListVC.h"
-#include "esports/neighbours/OVEsportGuessCommentToolbar.h"
-#include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommentToolbar.h"
+#include "esports/comment/OVEsportGuessCommentView.h"
 #include "forum/OVPostMainNoDataView.h"
 #include "foundation/StringFormat.h"
 #include "hud/OVHudUtil.h"
@@ -375,7 +375,7 @@ void OVEsportBetDetailVC::reloadData() {
         if (noDataView_) noDataView_->removeFromSuperview();
         const std::string name = betNameOf(betModel_);
         commentView()->betName = name;
-        commentListVc()->betName = name;
+        commentListVc()->setBetName(name);
         const auto& match = betModel_->match;
         const std::string plan = match && match->game ? match->game->againstPlanUrl : std::string();
         // The league's plan opens only as a web page.
@@ -472,7 +472,7 @@ void OVEsportBetDetailVC::setCommentMessages(std::size_t most) {
 const Ref<OVEsportBetCommListVC>& OVEsportBetDetailVC::commentListVc() {
     if (commentListVc_) return commentListVc_;
     commentListVc_ = New<OVEsportBetCommListVC>();
-    commentListVc_->guessId = betId_;
+    commentListVc_->setGuessId(betId_);
     const Weak<OVEsportBetDetailVC> weak = weakSelf<OVEsportBetDetailVC>();
     commentListVc_->didLoadCommentBlock = [weak] {
         auto page = weak.lock();
@@ -523,7 +523,7 @@ const Ref<OVEsportGuessCommentView>& OVEsportBetDetailVC::commentView() {
     if (commentView_) return commentView_;
     commentView_ = New<OVEsportGuessCommentView>(CGRect{0, 0, view()->bounds().size.width, kCommentInputHeight});
     const Weak<OVEsportBetDetailVC> weak = weakSelf<OVEsportBetDetailVC>();
-    commentView_->successSendCommentBlock = [weak] {
+    commentView_->successSendCommentBlock = [weak](const std::string&, bool) {
         auto page = weak.lock();
         if (!page) return;
         page->commentListVc()->refreshData();

@@ -14,9 +14,9 @@
 #include "esports/league/OVLeagueWebAddress.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
-#include "esports/neighbours/OVEsportBetCommListVC.h"
-#include "esports/neighbours/OVEsportGuessCommentToolbar.h"
-#include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommentToolbar.h"
+#include "esports/comment/OVEsportGuessCommentView.h"
 #include "esports/guess/OVEsportGuessNewVC.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "foundation/StringUtil.h"
@@ -179,9 +179,9 @@ void OVESportMatchContainerVC::refillTicker() {
 const Ref<OVEsportBetCommListVC>& OVESportMatchContainerVC::commentListVc() {
     if (commentListVc_) return commentListVc_;
     commentListVc_ = New<OVEsportBetCommListVC>();
-    commentListVc_->topicType = 1;
-    commentListVc_->guessId = model_->game_id;
-    commentListVc_->betName = model_->name;
+    commentListVc_->setTopicType(1);
+    commentListVc_->setGuessId(model_->game_id);
+    commentListVc_->setBetName(model_->name);
     Weak<OVESportMatchContainerVC> weak = weakSelf<OVESportMatchContainerVC>();
     commentListVc_->didLoadCommentBlock = [weak] {
         auto self = weak.lock();
@@ -212,7 +212,7 @@ const Ref<OVEsportGuessCommentView>& OVESportMatchContainerVC::commentView() {
     commentView_->betName = model_->name;
     commentView_->betId = model_->game_id;
     Weak<OVESportMatchContainerVC> weak = weakSelf<OVESportMatchContainerVC>();
-    commentView_->successSendCommentBlock = [weak] {
+    commentView_->successSendCommentBlock = [weak](const std::string&, bool) {
         auto self = weak.lock();
         if (!self) return;
         self->commentListVc()->refreshData();

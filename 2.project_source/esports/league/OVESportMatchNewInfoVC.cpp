@@ -7,7 +7,7 @@
 #include "8_db/news/OVDbNewsModel.h"
 #include "esports/league/OVLeagueWebAddress.h"
 #include "esports/league/OVMoreInfoJumpCell.h"
-#include "esports/neighbours/OVEsportMatchTitleCell.h"
+#include "esports/amateur/OVEsportMatchTitleCell.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/Reachability.h"

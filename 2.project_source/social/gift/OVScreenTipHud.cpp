@@ -21,11 +21,11 @@ void showSpinner(Ref<ProgressHUD>& hud, const Ref<UIView>& view) {
     hud->setDetailsLabelText("");
 }
 
-void showAutoHideTip(Ref<ProgressHUD>& hud, const Ref<UIView>& view, const std::string& text) {
+void showAutoHideTip(Ref<ProgressHUD>& hud, const Ref<UIView>& view, const std::string& text, double seconds) {
     showSpinner(hud, view);
     hud->setMode(ProgressHUDMode::Text);
     hud->setDetailsLabelText(text);
-    hud->hide(true, kTipSeconds);
+    hud->hide(true, seconds);
 }
 
 }  // namespace OVScreenTipHud

@@ -14,6 +14,7 @@ namespace OVScreenTipHud {
 inline constexpr double kTipSeconds = 1.0;
 
 void showSpinner(Ref<ProgressHUD>& hud, const Ref<UIView>& view);
-void showAutoHideTip(Ref<ProgressHUD>& hud, const Ref<UIView>& view, const std::string& text);
+void showAutoHideTip(Ref<ProgressHUD>& hud, const Ref<UIView>& view, const std::string& text,
+                     double seconds = kTipSeconds);
 
 }  // namespace OVScreenTipHud

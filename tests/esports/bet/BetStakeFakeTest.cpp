@@ -28,7 +28,7 @@
 #include "uikit/AlertContainerController.h"
 #include "uikit/AlertPanelView.h"
 #include "esports/model/OVEsportUserModel.h"
-#include "esports/neighbours/OVEsportGuessCommentView.h"
+#include "esports/comment/OVEsportGuessCommentView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"

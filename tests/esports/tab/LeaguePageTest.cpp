@@ -15,8 +15,8 @@
 #include "esports/league/OVMoreInfoJumpCell.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
-#include "esports/neighbours/OVEsportBetCommListVC.h"
-#include "esports/neighbours/OVEsportGuessCommentToolbar.h"
+#include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommentToolbar.h"
 #include "esports/guess/OVEsportGuessNewVC.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
 #include "network/http/NSURLRequest.h"
@@ -122,8 +122,8 @@ std::vector<Ref<NSObject>> commentsFor(int count) {
 TEST(LeaguePageComments, TheTickerShowsAtMostFiveAndTheCountNeverGoesBelowZero) {
     auto page = New<OVESportMatchContainerVC>(leagueWith(1, ""));
     auto list = page->commentListVc();
-    EXPECT_EQ(list->topicType, 1);
-    EXPECT_EQ(list->guessId, "g9");
+    EXPECT_EQ(list->topicType(), 1);
+    EXPECT_EQ(list->guessId(), "g9");
     for (const auto& [loaded, shown] : std::vector<std::pair<int, std::size_t>>{{5, 5}, {6, 5}, {1, 1}}) {
         list->setDataArray(commentsFor(loaded));
         list->didLoadCommentBlock();
@@ -136,10 +136,10 @@ TEST(LeaguePageComments, TheTickerShowsAtMostFiveAndTheCountNeverGoesBelowZero) 
     page->model()->totalComment = 0;
     list->didDeleteCommentBlock();
     EXPECT_EQ(page->model()->totalComment, 0);
-    EXPECT_EQ(page->commentToolbar()->listButton()->titleForState(UIControlStateNormal), "评论");
+    EXPECT_EQ(page->commentToolbar()->numBtn()->text(), "");
     list->didSendCommentBlock();
     EXPECT_EQ(page->model()->totalComment, 1);
-    EXPECT_EQ(page->commentToolbar()->listButton()->titleForState(UIControlStateNormal), "评论 1");
+    EXPECT_EQ(page->commentToolbar()->numBtn()->text(), "1");
 }
 
 TEST(LeaguePageComments, CountTexts) {
@@ -161,7 +161,7 @@ TEST_F(LeaguePageScreens, TheLeaguePageShowsItsSegmentsAndTheLeaguesComments) {
     pump();
     EXPECT_EQ(page->title(), "测试联赛");
     EXPECT_EQ(page->segmentHeight(), 75);
-    EXPECT_EQ(page->commentToolbar()->listButton()->titleForState(UIControlStateNormal), "评论 128");
+    EXPECT_EQ(page->commentToolbar()->numBtn()->text(), "128");
     EXPECT_FALSE(page->commentToolbar()->isEmpty()) << "the fake's league comments fill the ticker";
     UITestDriver driver(shown.window);
     EXPECT_TRUE(driver.findByAccessibilityIdentifier("commentWrite"));

@@ -168,7 +168,10 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "200-sign-out-ask",
+                              "136b-firstgen-rich-list", "136c-firstgen-share", "220-amateur-detail",
+                              "220a-amateur-detail-unfolded", "220b-amateur-detail-second-date",
+                              "220c-amateur-enrolled-teams", "220d-amateur-detail-more",
+                              "220e-amateur-shared-to-timeline", "220f-amateur-ended-match", "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -364,7 +367,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor"};
+                                                       "# --- Poll editor", "# --- Amateur match detail"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -828,4 +831,34 @@ TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
     const std::string tree = shotTree(options, "home");
     EXPECT_EQ(missingPictures(tree).size(), 1u) << tree;
     EXPECT_NE(tree.find(" image=\"750.png\" missing"), std::string::npos) << tree;
+}
+
+// The part of the tour that starts at `header`.
+std::size_t demoTourPartOf(const std::string& header) {
+    for (std::size_t i = 0; i < kSignedInPartHeaders.size(); ++i) {
+        if (header == kSignedInPartHeaders[i]) return i + 1;
+    }
+    ADD_FAILURE() << "no part starts at " << header;
+    return 0;
+}
+
+TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatch) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(demoTourPartOf("# --- Amateur match detail"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> amateurShots = {
+        {"220-amateur-detail", {"星火校园杯", " 报名中 ", "基本信息", "当日已报名战队", "逐光者", "报名参加"}},
+        {"220a-amateur-detail-unfolded", {"冠军战队将代表临江参加全国高校电竞挑战赛。"}},
+        {"220b-amateur-detail-second-date", {"青柠", "1/8"}},
+        {"220c-amateur-enrolled-teams", {"已报名战队", "青柠"}},
+        {"220d-amateur-detail-more", {"分享", "订阅"}},
+        {"220e-amateur-shared-to-timeline", {"星火校园杯"}},
+        {"220f-amateur-ended-match", {"临江冬日网吧赛", "比赛结果", "我的战队排名：", "云岚战队"}},
+    };
+    for (const auto& [name, texts] : amateurShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
 }

@@ -62,7 +62,7 @@ module.exports = (state, ctx) => {
       state.players[uid].teamIds.push(id);
     });
     return {
-      id, name, logo: ctx.picture(`esports/team/${id}.png`),
+      id, name, logo: ctx.picture(`team/${id}.png`),
       description: `${name}，临江的校园战队。`, slogen: '一起冲击星火校园杯', status: 1, section: 1 + t,
       winRate: 0.5 + t / 20, avgKill: 9 + t, avgMoney: 11500 + t * 300, KDA: 2.8 + t / 5, attendCount: 2 + t,
       uid: null, leaderUid: uids[0], universityId, glory: [],
@@ -72,9 +72,9 @@ module.exports = (state, ctx) => {
 
   // Matches.
   const am1 = state.amateurGames.find((g) => g.id === 'am1');
-  if (am1) Object.assign(am1, { isTop: true, banner: ctx.picture('esports/amateur/am1-banner.png') });
+  if (am1) Object.assign(am1, { isTop: true, banner: ctx.picture('amateur/am1-banner.png'), advertisingImage: ctx.picture('amateur/am1.png') });
   const common = (id, title) => ({
-    id, title, advertisingImage: ctx.picture(`esports/amateur/${id}.png`), isTop: false, banner: '',
+    id, title, advertisingImage: ctx.picture(`amateur/${id}.png`), isTop: false, banner: '',
     description: `${title}，欢迎各路高手组队报名。`, newsId: '',
     ruleURL: `https://esports.example/amateur/${id}/rules.html`, hoster: '临江电竞协会', telephone: '0731-8800-2026',
     guest: [], reward: [], attendPeopleNumber: 0, teamsNumber: 0, playTimeArray: [], totalComment: 0,
@@ -107,8 +107,8 @@ module.exports = (state, ctx) => {
       { playTime: '2027-01-03', todayTeamsNumber: 8 },
     ],
     guest: [
-      { guestName: '星河', style: '激情四射', avatar: ctx.picture('esports/guest/xh1.png') },
-      { guestName: '听潮', style: '冷静分析', avatar: ctx.picture('esports/guest/xh2.png') },
+      { guestName: '星河', style: '激情四射', avatar: ctx.picture('guest/xh1.png') },
+      { guestName: '听潮', style: '冷静分析', avatar: ctx.picture('guest/xh2.png') },
     ],
     reward: [
       { rank: '冠军', good: '5000 元与冠军奖杯' }, { rank: '亚军', good: '2000 元' }, { rank: '季军', good: '1000 元' },
@@ -118,7 +118,7 @@ module.exports = (state, ctx) => {
     state: 2, moneyAward: '冠军 6000 元', signUpStartTime: SEASON - 30 * DAY, signUpEndTime: SEASON + 5 * DAY,
     startTime: SEASON + 12 * DAY + 2 * HOUR, endTime: SEASON + 20 * DAY, teamsNumber: 7, attendPeopleNumber: 24,
     placeBelong: place('pl-zb', '临江市湘江路 66 号 星际网咖', 112.9512, 28.2347), totalComment: 1,
-    againstPlanURL: ctx.picture('esports/amateur/zb-city-plan.png'),
+    againstPlanURL: ctx.picture('amateur/zb-city-plan.png'),
     reward: [{ rank: '冠军', good: '6000 元' }, { rank: '亚军', good: '3000 元' }],
   }));
   games.push(Object.assign(common('end-cup', '临江冬日网吧赛'), {

@@ -1,5 +1,6 @@
 #pragma once
-// A title row: a title on the left and an arrow picture on the right.
+// A section title row: the title, an arrow picture on the right (the owner
+// may replace or hide it) and a divider along the bottom.
 #include <string>
 
 #include "base/OVBaseCell.h"
@@ -22,4 +23,5 @@ public:
 private:
     Ref<UILabel> titleLabel_;
     Ref<UIImageView> arrowImageView_;
+    Ref<UIImageView> divider_;
 };
