@@ -181,8 +181,9 @@ protected:
 // The picker as the match detail page pushes it, for match am4 and one date.
 class PickerFakeTest : public EnrolmentFakeTest {
 protected:
-    Ref<OVEsportMyClanVC> openPicker() {
-        auto picker = OVEsportMyClanVC::getMyClanControllerWithUid(91001, true, true);
+    Ref<OVEsportMyClanVC> openPicker(std::int64_t uid = 91001) {
+        handedBack.clear();
+        auto picker = OVEsportMyClanVC::getMyClanControllerWithUid(uid, true, true);
         picker->setMatchId("am4");
         picker->setMatchName("云岚网咖城市赛");
         picker->setMatchType(3);
@@ -499,20 +500,7 @@ TEST_F(PickerFakeTest, ThePickerHandsBackTheMembersOfTheTeamItEnrolled) {
             testenv::settle();
             ASSERT_TRUE(kicked);
         }
-        handedBack.clear();
-        auto picker = OVEsportMyClanVC::getMyClanControllerWithUid(row.leader, true, true);
-        picker->setMatchId("am4");
-        picker->setMatchName("云岚网咖城市赛");
-        picker->setSelectedTime("2026-12-20");
-        picker->setEnrollMatchSucceed([this](const std::string& teamId, std::int64_t members) {
-            handedBack.emplace_back(teamId, members);
-        });
-        navigation = New<UINavigationController>(New<UIViewController>());
-        window = New<UIWindow>(UIScreen::mainScreen()->bounds());
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
-        navigation->pushViewController(picker, false);
-        settleUntil([&] { return !picker->clans().empty(); });
+        auto picker = openPicker(row.leader);
         Ref<OVEsportClanModel> clan;
         for (const auto& listed : picker->clans()) {
             if (listed->clanId == row.teamId) clan = listed;
