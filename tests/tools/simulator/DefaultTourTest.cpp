@@ -171,7 +171,9 @@ const std::vector<std::string> kTourShots = [] {
                               "136b-firstgen-rich-list", "136c-firstgen-share", "220-amateur-detail",
                               "220a-amateur-detail-unfolded", "220b-amateur-detail-second-date",
                               "220c-amateur-enrolled-teams", "220d-amateur-detail-more",
-                              "220e-amateur-shared-to-timeline", "220f-amateur-ended-match", "200-sign-out-ask",
+                              "220e-amateur-shared-to-timeline", "220f-amateur-ended-match", "230-amateur-participants",
+                              "230a-amateur-team-picker", "230b-amateur-team-form", "230c-amateur-enrolled",
+                              "230d-amateur-rounds", "200-sign-out-ask",
                               "201-account-prefilled", "202-signed-in-again"}) {
         shots.push_back(name);
     }
@@ -367,7 +369,8 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor", "# --- Amateur match detail"};
+                                                       "# --- Poll editor", "# --- Amateur match detail",
+                                                       "# --- Amateur enrolment and rounds"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -857,6 +860,27 @@ TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatc
         {"220f-amateur-ended-match", {"临江冬日网吧赛", "比赛结果", "我的战队排名：", "云岚战队"}},
     };
     for (const auto& [name, texts] : amateurShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+}
+
+TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAndTheRounds) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(demoTourPartOf("# --- Amateur enrolment and rounds"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> teamShots = {
+        {"230-amateur-participants", {"参与的人", "加入战队", "逐光者"}},
+        {"230a-amateur-team-picker",
+         {"您可以选择一支战队报名参赛，还可以重新组建战队参赛.", "云岚战队", "报名参加", "临时组队",
+          "小贴士：也可以创建临时战队出战哦～"}},
+        {"230b-amateur-team-form", {"创建临时战队", "战队名", "战队LOGO：", "点击放入图片", "提交并创建战队"}},
+        {"230c-amateur-enrolled", {"星火校园杯", "已报名", "云岚战队"}},
+        {"230d-amateur-rounds", {"赛程", "第一轮", "轮空战队：", "云岚战队"}},
+    };
+    for (const auto& [name, texts] : teamShots) {
         const std::string tree = shotTree(options, name);
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
