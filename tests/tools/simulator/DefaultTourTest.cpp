@@ -872,7 +872,7 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> teamShots = {
-        {"230-amateur-participants", {"参与的人", "加入战队", "逐光者"}},
+        {"230-amateur-participants", {"参与的人", "加入战队", "参赛战队:  逐光者"}},
         {"230a-amateur-team-picker",
          {"您可以选择一支战队报名参赛，还可以重新组建战队参赛.", "云岚战队", "报名参加", "临时组队",
           "小贴士：也可以创建临时战队出战哦～"}},
