@@ -42,10 +42,17 @@ void OVEsportMatchByeClanCell::didInit() {
     });
     auto strip = clanView();
     scroll->addSubview(strip);
+    // Its width follows from the badges; the scroll view's content follows
+    // the strip.
     makeConstraints(strip, [&](ConstraintMaker& make) {
-        make.edges().equalTo(scroll);
+        make.top().left().bottom().equalTo(scroll);
         make.height().equalTo(scroll->layoutHeight());
     });
+}
+
+void OVEsportMatchByeClanCell::layoutSubviews() {
+    UITableViewCell::layoutSubviews();
+    scrollView_->setContentSize(clanView()->frame().size);
 }
 
 const Ref<UIView>& OVEsportMatchByeClanCell::clanView() {

@@ -36,6 +36,8 @@ public:
     const Ref<UIView>& clanView();
     const Ref<UILabel>& titleLabel() const { return titleLabel_; }
 
+    void layoutSubviews() override;
+
 protected:
     void didInit() override;
 

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "6_util/BlockButton.h"
-#include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
@@ -14,6 +13,7 @@
 #include "community/model/OVUserMedalModelBatchApi.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
+#include "esports/amateur/OVEsportAmateurListSupport.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportClanModel.h"
 #include "esports/model/OVEsportMatchDetailModel.h"
@@ -26,9 +26,7 @@
 #include "esports/model/OVEsportUserModel.h"
 #include "foundation/ValueAccess.h"
 #include "hud/OVHudUtil.h"
-#include "hud/ProgressHUD+OVAdd.h"
 #include "medal/OVUserMedalsView.h"
-#include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/ProgressHUD.h"
@@ -104,52 +102,40 @@ void OVEsportMatchJoinUserVC::viewDidLoad() {
     beginingRefresh();
 }
 
-void OVEsportMatchJoinUserVC::showEmptyStateIfNeeded() {
-    tableView()->setBackgroundView(dataArray().empty() ? Ref<UIView>(noneDataView()) : nullptr);
-}
-
 void OVEsportMatchJoinUserVC::getJionUser(bool isRefresh) {
-    if (!Reachability::shared()->isReachable()) {
-        afterRequstBeforeReloadData();
-        OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
-        return;
-    }
+    if (!OVEsportAmateurListSupport::canLoad(*this)) return;
     const std::int64_t offset = isRefresh ? 0 : static_cast<std::int64_t>(dataArray().size());
     const Weak<OVEsportMatchJoinUserVC> weak = weakSelf<OVEsportMatchJoinUserVC>();
+    const auto loadMore = [weak] {
+        if (auto self = weak.lock()) self->getJionUser(false);
+    };
     OVMatchApiClient::queryJoinUserWithMatchId(
         matchId_, offset, kPageSize,
-        [weak, isRefresh](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, isRefresh, loadMore](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto page = weak.lock();
             if (!page) return;
             page->afterRequstBeforeReloadData();
             auto rsp = std::dynamic_pointer_cast<OVEsportMatchJoinUserModelRsp>(reply);
             if (rsp && rsp->isGood()) {
-                std::vector<Ref<OVEsportMatchJoinUserModel>> received;
+                // Without data the rows stay and the list ends.
                 if (rsp->data) {
-                    received = rsp->data->joinUsers;
-                    if (isRefresh) page->dataArray().clear();
-                    page->dataArray().insert(page->dataArray().end(), received.begin(), received.end());
-                    page->tableView()->reloadData();
-                }
-                if (static_cast<std::int64_t>(received.size()) < kPageSize) {
-                    page->removeFooterView();
+                    const auto received = rsp->data->joinUsers;
+                    OVEsportAmateurListSupport::takePage(*page, received, isRefresh, kPageSize, loadMore);
+                    if (!received.empty()) {
+                        page->loadMetaWithArray(received);
+                        page->loadFollowTypeWithArray(received);
+                    }
                 } else {
-                    page->addFooterRefreshBlock([weak] {
-                        if (auto self = weak.lock()) self->getJionUser(false);
-                    });
-                }
-                if (!received.empty()) {
-                    page->loadMetaWithArray(received);
-                    page->loadFollowTypeWithArray(received);
+                    page->removeFooterView();
                 }
             }
-            page->showEmptyStateIfNeeded();
+            OVEsportAmateurListSupport::showEmptyState(*page, page->noneDataView());
         },
         [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto page = weak.lock();
             if (!page) return;
             page->afterRequstBeforeReloadData();
-            page->showEmptyStateIfNeeded();
+            OVEsportAmateurListSupport::showEmptyState(*page, page->noneDataView());
         });
 }
 
@@ -223,27 +209,7 @@ void OVEsportMatchJoinUserVC::attachTeamToUser(const OVEsportMatchJoinUserModel&
 }
 
 void OVEsportMatchJoinUserVC::joinTeamOf(const Ref<OVEsportMatchJoinUserModel>& entry) {
-    if (!entry || !entry->team) return;
-    ProgressHUD::showHUDAddedTo(view(), true);
-    const Weak<OVEsportMatchJoinUserVC> weak = weakSelf<OVEsportMatchJoinUserVC>();
-    OVMatchApiClient::joinTeamForTeam(
-        entry->team->teamId, "求加入",
-        [weak](bool ok, const std::optional<std::string>& message) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideHUDForView(page->view(), true);
-            if (ok) {
-                ProgressHUD_OVAdd::showSuccess("申请成功!", page->view());
-            } else {
-                OVHudUtil::alert(message.value_or(""));
-            }
-        },
-        [weak] {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideHUDForView(page->view(), true);
-            ProgressHUD_OVAdd::showDetailError("申请失败", page->view());
-        });
+    if (entry && entry->team) OVEsportAmateurListSupport::applyToJoinTeam(selfRef<UIViewController>(), entry->team->teamId);
 }
 
 void OVEsportMatchJoinUserVC::tapEachStarImageAtLocalFriendsCell(OVLocalFriendsCell& cell, std::int32_t followType) {

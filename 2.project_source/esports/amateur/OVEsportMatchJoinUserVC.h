@@ -58,7 +58,6 @@ public:
 
 private:
     Ref<OVEsportMatchJoinUserModel> entryAt(std::size_t row);
-    void showEmptyStateIfNeeded();
 
     std::string matchId_;
     bool hadJoinMatch_ = false;

@@ -12,6 +12,7 @@
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "esports/amateur/OVESMatchDetailCreateClanView.h"
+#include "esports/amateur/OVEsportAmateurListSupport.h"
 #include "esports/amateur/OVEsportMatchCreateClanEnrollHelper.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportClanModel.h"
@@ -20,7 +21,6 @@
 #include "esports/model/OVEsportUserModelRsp.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
-#include "network/Reachability.h"
 #include "personal/contest/OVPersonalTrueInfoSettingVC.h"
 #include "social/corps/OVCropsDetailVC.h"
 #include "uikit/CALayer.h"
@@ -42,16 +42,6 @@
 #include "widgets/OVPersonalNoneReplyView.h"
 
 OV_REGISTER_CLASS(OVEsportMyClanVC);
-
-namespace {
-
-bool myClanOnline() {
-    if (Reachability::shared()->isReachable()) return true;
-    OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
-    return false;
-}
-
-}  // namespace
 
 Ref<OVEsportMyClanVC> OVEsportMyClanVC::getMyClanControllerWithUid(std::int64_t uid, bool isMine) {
     return getMyClanControllerWithUid(uid, isMine, false);
@@ -189,11 +179,7 @@ void OVEsportMyClanVC::showJoinMatchView() {
 }
 
 void OVEsportMyClanVC::loadMyselfClans() {
-    if (!Reachability::shared()->isReachable()) {
-        endingRefresh();
-        OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
-        return;
-    }
+    if (!OVEsportAmateurListSupport::canLoad(*this)) return;
     const Weak<OVEsportMyClanVC> weak = weakSelf<OVEsportMyClanVC>();
     OVMatchApiClient::queryEsportUserInfoWithUid(
         uid_,
@@ -234,7 +220,7 @@ void OVEsportMyClanVC::disbandTeamSuccessNotice(const NSNotification& notificati
 void OVEsportMyClanVC::createClick() { createClanView()->showOrHide(); }
 
 void OVEsportMyClanVC::createClanWithName(const std::string& name, const Ref<UIImage>& logo) {
-    if (!myClanOnline()) return;
+    if (!OVEsportAmateurListSupport::canLoad(*this)) return;
     auto hud = ProgressHUD_OVAdd::showMessag(OVEsportMatchCreateClanEnrollHelper::kCreateTeamText, view());
     const Weak<OVEsportMyClanVC> weak = weakSelf<OVEsportMyClanVC>();
     const Weak<ProgressHUD> weakHud = hud;
@@ -261,7 +247,7 @@ void OVEsportMyClanVC::createClanWithName(const std::string& name, const Ref<UII
 }
 
 void OVEsportMyClanVC::enrollMatchWithTeamId(const std::string& teamId, std::int64_t memberCount) {
-    if (!myClanOnline()) return;
+    if (!OVEsportAmateurListSupport::canLoad(*this)) return;
     ProgressHUD_OVAdd::showMessag("赛事报名", view());
     const Weak<OVEsportMyClanVC> weak = weakSelf<OVEsportMyClanVC>();
     OVEsportMatchCreateClanEnrollHelper::joinMatchWithMatchId(
@@ -356,11 +342,8 @@ void OVEsportMyClanVC::leaveTeam(const Ref<OVEsportClanModel>& clan) {
                     auto& rows = self->dataArray();
                     rows.erase(std::remove(rows.begin(), rows.end(), clan), rows.end());
                     self->tableView()->reloadData();
-                    return;
-                }
-                const auto profile = OVPostApiData::sharedInstance()->esportUserInfo();
-                const bool removed = profile && clan->removeMemberWithUid(profile->uid);
-                if (removed) {
+                } else if (const auto profile = OVPostApiData::sharedInstance()->esportUserInfo();
+                           profile && clan->removeMemberWithUid(profile->uid)) {
                     auto& rows = self->dataArray();
                     const auto at = std::find(rows.begin(), rows.end(), clan);
                     if (at != rows.end()) {
@@ -368,6 +351,8 @@ void OVEsportMyClanVC::leaveTeam(const Ref<OVEsportClanModel>& clan) {
                         self->tableView()->reloadRowsAtIndexPaths({path}, UITableViewRowAnimation::Right);
                     }
                 }
+                // Other pages that list the team (the own list under another
+                // player's, team homes) drop it too, whichever list it was left from.
                 NSNotificationCenter::defaultCenter().post(kDisbandLeaveTeamNotification,
                                                           New<ValueObject>(Value(clan->clanId)));
             },
@@ -379,27 +364,7 @@ void OVEsportMyClanVC::leaveTeam(const Ref<OVEsportClanModel>& clan) {
 }
 
 void OVEsportMyClanVC::applyForTeam(const Ref<OVEsportClanModel>& clan) {
-    if (!clan) return;
-    ProgressHUD::showHUDAddedTo(view(), true);
-    const Weak<OVEsportMyClanVC> weak = weakSelf<OVEsportMyClanVC>();
-    OVMatchApiClient::joinTeamForTeam(
-        clan->clanId, "求加入",
-        [weak](bool ok, const std::optional<std::string>& message) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideHUDForView(page->view(), true);
-            if (ok) {
-                ProgressHUD_OVAdd::showSuccess("申请成功!", page->view());
-            } else {
-                OVHudUtil::alert(message.value_or(""));
-            }
-        },
-        [weak] {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideHUDForView(page->view(), true);
-            ProgressHUD_OVAdd::showDetailError("申请失败", page->view());
-        });
+    if (clan) OVEsportAmateurListSupport::applyToJoinTeam(selfRef<UIViewController>(), clan->clanId);
 }
 
 void OVEsportMyClanVC::circleCropsCellTapForTeam(OVCircleCropsCell& cell) {
@@ -435,7 +400,8 @@ void OVEsportMyClanVC::circleCropsCellTapForAplayFor(OVCircleCropsCell& cell) {
 }
 
 NSInteger OVEsportMyClanVC::tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger) {
-    tableView.setBackgroundView(dataArray().empty() ? Ref<UIView>(noneDataView()) : nullptr);
+    (void)tableView;
+    OVEsportAmateurListSupport::showEmptyState(*this, noneDataView());
     return static_cast<NSInteger>(dataArray().size());
 }
 

@@ -1,7 +1,7 @@
 #include "esports/amateur/OVEsportMyGloryVC.h"
 
-#include "6_util/NSBundle+Orvyn.h"
 #include "core/ClassRegistry.h"
+#include "esports/amateur/OVEsportAmateurListSupport.h"
 #include "esports/amateur/OVEsportGloryCell.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportMatchDetailModel.h"
@@ -9,7 +9,6 @@
 #include "esports/model/OVEsportUserGloryModelDataRsp.h"
 #include "esports/model/OVEsportUserGloryModelRsp.h"
 #include "hud/OVHudUtil.h"
-#include "network/Reachability.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UILabel.h"
@@ -54,35 +53,24 @@ void OVEsportMyGloryVC::viewDidLoad() {
 }
 
 void OVEsportMyGloryVC::requestMyGlories(bool fromStart) {
-    if (!Reachability::shared()->isReachable()) {
-        endingRefresh();
-        OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
-        return;
-    }
+    if (!OVEsportAmateurListSupport::canLoad(*this)) return;
     const std::int64_t offset = fromStart ? 0 : static_cast<std::int64_t>(dataArray().size());
     OVHudUtil::showMBHudInView(view());
     const Weak<OVEsportMyGloryVC> weak = weakSelf<OVEsportMyGloryVC>();
+    const auto loadMore = [weak] {
+        if (auto self = weak.lock()) self->loadMoreGlories();
+    };
     OVMatchApiClient::queryEsportUserGloriesWithUid(
         uid_, offset, kPageSize,
-        [weak, fromStart](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, fromStart, loadMore](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto page = weak.lock();
             if (!page) return;
             ProgressHUD::hideAllHUDsForView(page->view(), true);
             page->afterRequstBeforeReloadData();
             auto rsp = std::dynamic_pointer_cast<OVEsportUserGloryModelRsp>(reply);
             if (!rsp || !rsp->isGood()) return;
-            std::vector<Ref<OVEsportUserGloryModel>> received;
-            if (rsp->data) received = rsp->data->gloryUsers;
-            if (fromStart) page->dataArray().clear();
-            page->dataArray().insert(page->dataArray().end(), received.begin(), received.end());
-            if (static_cast<std::int64_t>(received.size()) < kPageSize) {
-                page->removeFooterView();
-            } else {
-                page->addFooterRefreshBlock([weak] {
-                    if (auto self = weak.lock()) self->loadMoreGlories();
-                });
-            }
-            page->tableView()->reloadData();
+            const auto received = rsp->data ? rsp->data->gloryUsers : std::vector<Ref<OVEsportUserGloryModel>>{};
+            OVEsportAmateurListSupport::takePage(*page, received, fromStart, kPageSize, loadMore);
         },
         [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto page = weak.lock();
@@ -94,7 +82,8 @@ void OVEsportMyGloryVC::requestMyGlories(bool fromStart) {
 }
 
 NSInteger OVEsportMyGloryVC::tableViewNumberOfRowsInSection(UITableView& tableView, NSInteger) {
-    tableView.setBackgroundView(dataArray().empty() ? Ref<UIView>(noneDataView()) : nullptr);
+    (void)tableView;
+    OVEsportAmateurListSupport::showEmptyState(*this, noneDataView());
     return static_cast<NSInteger>(dataArray().size());
 }
 

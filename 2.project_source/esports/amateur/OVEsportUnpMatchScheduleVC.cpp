@@ -1,9 +1,9 @@
 #include "esports/amateur/OVEsportUnpMatchScheduleVC.h"
 
-#include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "base/OVBaseHeaderFooterView.h"
 #include "core/ClassRegistry.h"
+#include "esports/amateur/OVEsportAmateurListSupport.h"
 #include "esports/amateur/OVEsportMatchByeClanCell.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportMatchModel.h"
@@ -15,7 +15,6 @@
 #include "esports/schedule/OVMatchScheduleRoutes.h"
 #include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
-#include "network/Reachability.h"
 #include "social/corps/OVCropsDetailVC.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIBarButtonItem.h"
@@ -55,6 +54,10 @@ Ref<OVEsportMatchUnpScheduleModel> OVEsportUnpMatchScheduleVC::roundAt(NSInteger
     return std::dynamic_pointer_cast<OVEsportMatchUnpScheduleModel>(dataArray()[static_cast<std::size_t>(section)]);
 }
 
+NSInteger OVEsportUnpMatchScheduleVC::rowsOfRound(const OVEsportMatchUnpScheduleModel& round) {
+    return static_cast<NSInteger>(round.unprofessionalMatch.size()) + (round.luckyTeams.empty() ? 0 : 1);
+}
+
 UIInterfaceOrientationMask OVEsportUnpMatchScheduleVC::supportedInterfaceOrientations() const {
     return UIInterfaceOrientationMaskPortrait;
 }
@@ -85,43 +88,32 @@ void OVEsportUnpMatchScheduleVC::viewDidLoad() {
 }
 
 void OVEsportUnpMatchScheduleVC::getUnpMatchSchedules(bool isRefresh) {
-    if (!Reachability::shared()->isReachable()) {
-        afterRequstBeforeReloadData();
-        OVHudUtil::showText(NSBundle_Orvyn::ovLocalizedString("netNotWork"));
-        return;
-    }
+    if (!OVEsportAmateurListSupport::canLoad(*this)) return;
     const std::int64_t offset = isRefresh ? 0 : static_cast<std::int64_t>(dataArray().size());
     const Weak<OVEsportUnpMatchScheduleVC> weak = weakSelf<OVEsportUnpMatchScheduleVC>();
+    const auto loadMore = [weak] {
+        if (auto self = weak.lock()) self->getUnpMatchSchedules(false);
+    };
     OVMatchApiClient::queryUnpMatchSchedulesWithMatchId(
         matchId_, offset, kPageSize,
-        [weak, isRefresh](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, isRefresh, loadMore](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto page = weak.lock();
             if (!page) return;
             page->afterRequstBeforeReloadData();
             auto rsp = std::dynamic_pointer_cast<OVEsportMatchUnpScheduleModelRsp>(reply);
             if (rsp && rsp->isGood()) {
-                std::vector<Ref<OVEsportMatchUnpScheduleModel>> received;
-                if (rsp->data) received = rsp->data->unprofessionalSchedules;
-                if (isRefresh) page->dataArray().clear();
-                page->dataArray().insert(page->dataArray().end(), received.begin(), received.end());
-                page->tableView()->reloadData();
-                if (static_cast<std::int64_t>(received.size()) < kPageSize) {
-                    page->removeFooterView();
-                } else {
-                    page->addFooterRefreshBlock([weak] {
-                        if (auto self = weak.lock()) self->getUnpMatchSchedules(false);
-                    });
-                }
+                // A refresh without data empties the list.
+                const auto received = rsp->data ? rsp->data->unprofessionalSchedules
+                                                : std::vector<Ref<OVEsportMatchUnpScheduleModel>>{};
+                OVEsportAmateurListSupport::takePage(*page, received, isRefresh, kPageSize, loadMore);
             }
-            page->tableView()->setBackgroundView(page->dataArray().empty() ? Ref<UIView>(page->noneDataView())
-                                                                           : nullptr);
+            OVEsportAmateurListSupport::showEmptyState(*page, page->noneDataView());
         },
         [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto page = weak.lock();
             if (!page) return;
             page->afterRequstBeforeReloadData();
-            page->tableView()->setBackgroundView(page->dataArray().empty() ? Ref<UIView>(page->noneDataView())
-                                                                           : nullptr);
+            OVEsportAmateurListSupport::showEmptyState(*page, page->noneDataView());
         });
 }
 
@@ -156,8 +148,7 @@ NSInteger OVEsportUnpMatchScheduleVC::numberOfSectionsInTableView(UITableView&) 
 
 NSInteger OVEsportUnpMatchScheduleVC::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
     auto round = roundAt(section);
-    if (!round) return 0;
-    return static_cast<NSInteger>(round->unprofessionalMatch.size()) + (round->luckyTeams.empty() ? 0 : 1);
+    return round ? rowsOfRound(*round) : 0;
 }
 
 Ref<UITableViewCell> OVEsportUnpMatchScheduleVC::tableViewCellForRowAtIndexPath(UITableView& tableView,

@@ -24,6 +24,9 @@ public:
     const Ref<OVPersonalNoneReplyView>& noneDataView();
     std::vector<Ref<OVEsportMatchUnpScheduleModel>> rounds();
 
+    // A round's rows: one per match, then the bye row when it has bye teams.
+    static NSInteger rowsOfRound(const OVEsportMatchUnpScheduleModel& round);
+
     void viewDidLoad() override;
     void getUnpMatchSchedules(bool isRefresh);
     void matchScheduleClicked();

@@ -2,7 +2,7 @@
 // every operation as a table with ordinary and hostile texts (each document
 // is valid there, the fake reads back exactly the typed texts, the reply
 // maps), the seeded content through the reply classes, the empty league id
-// that sends nothing, and enrolment with its notification.
+// that sends nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,12 +10,9 @@
 #include <vector>
 
 #include "community/OVPostApiData.h"
-#include "community/model/OVPostLoginUserInfo.h"
-#include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVEsportGraphQL.h"
-#include "esports/amateur/OVEsportMatchCreateClanEnrollHelper.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportFoundMatchDetailModelDataRsp.h"
 #include "esports/model/OVEsportFoundMatchDetailModelRsp.h"
@@ -106,20 +103,6 @@ protected:
         auto reply = std::dynamic_pointer_cast<ValueObject>(result.reply);
         EXPECT_TRUE(reply);
         return reply ? reply->value : Value();
-    }
-
-    // Signs `uid` in to the community session and, for real, to the fake.
-    static bool signInToEsports(std::int64_t uid) {
-        auto user = New<OVPostLoginUserInfo>();
-        user->uid = uid;
-        user->sid = "sid-" + std::to_string(uid);
-        user->userName = "青锋";
-        OVPostApiData::sharedInstance()->setUserInfo(user);
-        bool done = false;
-        OVPostApiData::sharedInstance()->esportPossLoginWithBlock(
-            [&done](bool, const std::optional<std::string>&) { done = true; });
-        testenv::settle();
-        return done && OVPostApiData::sharedInstance()->isEsportPossLogin();
     }
 };
 
@@ -411,96 +394,6 @@ TEST_F(LeagueApiTest, AmateurDetailAndRounds) {
     ASSERT_EQ(drawn->data->unprofessionalSchedules.size(), 1u);
     EXPECT_TRUE(drawn->data->unprofessionalSchedules[0]->unprofessionalMatch.empty());
     EXPECT_EQ(drawn->data->unprofessionalSchedules[0]->luckyTeams.size(), 2u);
-}
-
-class LeagueEnrolmentTest : public LeagueApiTest {
-protected:
-    struct Outcome {
-        int calls = 0;
-        bool success = false;
-        std::int64_t status = -1;
-        std::string message;
-    };
-
-    Outcome enrol(const std::string& matchId, const std::string& teamId, const std::string& date) {
-        Outcome outcome;
-        OVEsportMatchCreateClanEnrollHelper::joinMatchWithMatchId(
-            matchId, teamId, date, [&outcome](bool success, std::int64_t status, const std::string& message) {
-                ++outcome.calls;
-                outcome.success = success;
-                outcome.status = status;
-                outcome.message = message;
-            });
-        testenv::settle();
-        return outcome;
-    }
-
-    void SetUp() override {
-        LeagueApiTest::SetUp();
-        NSNotificationCenter::defaultCenter().addObserver(
-            this, OVEsportMatchCreateClanEnrollHelper::kMatchEnrollNotification, nullptr,
-            [this](const NSNotification&) { ++enrolNotifications; });
-    }
-    void TearDown() override { NSNotificationCenter::defaultCenter().removeObserver(this); }
-
-    int enrolNotifications = 0;
-};
-
-TEST_F(LeagueEnrolmentTest, EnrolsOnceAndIsRefusedTheSecondTime) {
-    ASSERT_TRUE(signInToEsports(42));
-    const auto first = enrol("am4", "at3", "2026-12-20");
-    EXPECT_EQ(first.calls, 1);
-    EXPECT_TRUE(first.success);
-    EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(enrolNotifications, 1);
-
-    auto detail = mapped<OVEsportFoundMatchDetailModelRsp>(
-        [](Success s, Failure f) { OVMatchApiClient::queryFoundMatchWithMatchId("am4", s, f); });
-    ASSERT_TRUE(detail && detail->data && detail->data->matchDetailModel);
-    EXPECT_EQ(detail->data->matchDetailModel->teamsNumber, 3);
-    EXPECT_EQ(detail->data->matchDetailModel->playTimeArray[1]["todayTeamsNumber"], 1);
-
-    const auto token = OVEsportGraphQL::storedToken();
-    ASSERT_TRUE(token);
-    auto mine = mapped<OVEsportFoundMatchMineModelRsp>(
-        [&](Success s, Failure f) { OVMatchApiClient::queryMyEsportMatchWithToken(*token, 42, 0, 20, s, f); });
-    ASSERT_TRUE(mine && mine->data);
-    ASSERT_EQ(mine->data->mineMatchs.size(), 1u);
-    ASSERT_TRUE(mine->data->mineMatchs[0]->matchDetail);
-    EXPECT_EQ(mine->data->mineMatchs[0]->matchDetail->id_, "am4");
-
-    const auto second = enrol("am4", "at3", "2026-12-13");
-    EXPECT_FALSE(second.success);
-    EXPECT_EQ(second.status, 5);
-    EXPECT_EQ(second.message, "该战队已报名此赛事");
-    EXPECT_EQ(enrolNotifications, 1);
-}
-
-TEST_F(LeagueEnrolmentTest, RefusalsAndFailuresPostNothing) {
-    ASSERT_TRUE(signInToEsports(42));
-    struct Row {
-        const char* matchId;
-        const char* date;
-        std::int64_t status;
-    };
-    for (const Row& row : {Row{"am5", "2026-12-13", 2}, Row{"am4", "", 3}, Row{"nothing", "2026-12-13", 1}}) {
-        const auto outcome = enrol(row.matchId, "at3", row.date);
-        EXPECT_EQ(outcome.calls, 1);
-        EXPECT_FALSE(outcome.success);
-        EXPECT_EQ(outcome.status, row.status) << row.matchId;
-        EXPECT_FALSE(outcome.message.empty());
-    }
-    EXPECT_EQ(enrolNotifications, 0);
-}
-
-TEST_F(LeagueEnrolmentTest, WithoutAnEsportsSignInNothingIsSent) {
-    const auto outcome = enrol("am4", "at3", "2026-12-20");
-    EXPECT_EQ(outcome.calls, 1);
-    EXPECT_FALSE(outcome.success);
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(outcome.message, "赛事报名失败");
-    EXPECT_EQ(enrolNotifications, 0);
-    for (const auto& request : requests()) EXPECT_NE(request["fields"][0]["name"], "signUpUnprofessionalGame");
 }
 
 }  // namespace

@@ -182,7 +182,9 @@ const std::vector<std::string> kTourShots = [] {
                               "240d-esports-comment-input", "240e-esports-comment-written", "220-amateur-detail",
                               "220a-amateur-detail-unfolded", "220b-amateur-detail-second-date",
                               "220c-amateur-enrolled-teams", "220d-amateur-detail-more",
-                              "220e-amateur-shared-to-timeline", "220f-amateur-ended-match", "280a-red-packet-chat",
+                              "220e-amateur-shared-to-timeline", "220f-amateur-ended-match",
+                              "230-amateur-participants", "230a-amateur-team-picker", "230b-amateur-team-form",
+                              "230c-amateur-enrolled", "230d-amateur-rounds", "280a-red-packet-chat",
                               "280b-red-packet-card", "280c-red-packet-received", "280d-red-packet-taken-notice",
                               "280e-gift-records", "270-pve-grid", "270a-pve-map-normal", "270b-pve-map-hero",
                               "270c-pve-map-second-boss", "270d-pve-daily-map", "270e-pve-honour-shop",
@@ -397,7 +399,8 @@ const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
                                                        "# --- Poll editor", "# --- Esports tab",
                                                        "# --- Esports comments", "# --- Amateur match detail",
-                                                       "# --- Red packet opening", "# --- PVE guide and comics"};
+                                                       "# --- Amateur enrolment and rounds", "# --- Red packet opening",
+                                                       "# --- PVE guide and comics"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -1052,4 +1055,25 @@ TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatc
     // Unfolded, the description shows its last sentence.
     const std::string unfolded = shotTree(options, "220a-amateur-detail-unfolded");
     EXPECT_NE(unfolded.find("冠军战队将代表临江参加全国高校电竞挑战赛。"), std::string::npos) << unfolded;
+}
+
+TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAndTheRounds) {
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Amateur enrolment and rounds"), &shots);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    const std::vector<std::pair<const char*, std::vector<std::string>>> teamShots = {
+        {"230-amateur-participants", {"参与的人", "加入战队", "参赛战队:  逐光者"}},
+        {"230a-amateur-team-picker",
+         {"您可以选择一支战队报名参赛，还可以重新组建战队参赛.", "云岚战队", "报名参加", "临时组队",
+          "小贴士：也可以创建临时战队出战哦～"}},
+        {"230b-amateur-team-form", {"创建临时战队", "战队名", "战队LOGO：", "点击放入图片", "提交并创建战队"}},
+        {"230c-amateur-enrolled", {"星火校园杯", "已报名", "云岚战队"}},
+        {"230d-amateur-rounds", {"赛程", "第一轮", "轮空战队：", "云岚战队"}},
+    };
+    for (const auto& [name, texts] : teamShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
 }

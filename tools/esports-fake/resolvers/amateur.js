@@ -1,6 +1,9 @@
 // Amateur matches: lists by city, state and type, the city matches of a
 // national match, a player's matches, rounds, and the enrolment of a team.
 
+// The contest profile lacks a field the match needs.
+const PROFILE_INCOMPLETE = 107;
+
 module.exports = (ctx) => {
   const state = () => ctx.state;
   const teamById = (id) => {
@@ -18,6 +21,13 @@ module.exports = (ctx) => {
   };
   const latestFirst = (a, b) => b.startTime - a.startTime;
   const result = (status, msg) => ({ status, msg });
+  const membersOf = (team) => Object.values(state().players || {}).filter((p) => (p.teamIds || []).includes(team.id));
+  // Name, IM number, phone and id number; school matches (type 2) need the
+  // school too.
+  const filled = (value) => value !== undefined && value !== null && String(value).trim() !== '';
+  const profileCompleteFor = (game, player) => !!player
+    && ['realName', 'zk', 'telephone', 'IDNumber'].every((field) => filled(player[field]))
+    && (game.type !== 2 || filled(player.universityId));
 
   return {
     Query: {
@@ -53,6 +63,9 @@ module.exports = (ctx) => {
         state().amateurRounds.filter((r) => r.gameId === args.id), args.offset, args.limit),
     },
     Mutation: {
+      // Only the team's leader enrols it, only while the match takes
+      // enrolments, once per match, on a play date that still has room, and
+      // only with a complete contest profile (107 otherwise).
       signUpUnprofessionalGame: (_, args) => {
         const uid = ctx.requireUser(args.token);
         const game = gameById(args.unprofessionalGameId);
@@ -62,13 +75,21 @@ module.exports = (ctx) => {
         if (!day) return result(3, '请选择比赛日期');
         const team = teamById(args.teamId);
         if (!team) return result(4, '战队不存在');
+        if (Number(team.leaderUid) !== Number(uid)) return result(6, '只有队长可以报名');
         if (state().amateurEnrolments.some((e) => e.gameId === game.id && e.teamId === team.id)) {
           return result(5, '该战队已报名此赛事');
         }
-        state().amateurEnrolments.push({ gameId: game.id, teamId: team.id, uid, date: day.playTime });
-        day.todayTeamsNumber = Number(day.todayTeamsNumber || 0) + 1;
+        // A play date's todayTeamsNumber is the number of teams it takes.
+        const limit = Number(day.todayTeamsNumber || 0);
+        const taken = state().amateurEnrolments.filter((e) => e.gameId === game.id && e.date === day.playTime).length;
+        if (limit > 0 && taken >= limit) return result(8, '该比赛日报名已满');
+        if (!profileCompleteFor(game, state().players[Number(uid)])) {
+          return result(PROFILE_INCOMPLETE, '请先完善参赛资料');
+        }
+        state().amateurEnrolments.push({ gameId: game.id, teamId: team.id, uid, date: day.playTime, attendTime: ctx.now() });
         game.teamsNumber += 1;
-        game.attendPeopleNumber += Array.isArray(team.members) && team.members.length ? team.members.length : 5;
+        const members = membersOf(team).length;
+        game.attendPeopleNumber += members || 5;
         return result(0, '报名成功');
       },
     },

@@ -13,6 +13,9 @@ const TEAM_NOT_ALLOWED = 2;
 const TEAM_REFUSED = 3;
 // A team holds at most this many players.
 const TEAM_MAX_MEMBERS = 7;
+// Team names: at most 15 UTF-16 units once trimmed, no emoji.
+const TEAM_NAME_MAX = 15;
+const TEAM_NAME_EMOJI = /\p{Extended_Pictographic}/u;
 
 function teamPage(list, offset, limit) {
   const from = Math.max(0, offset || 0);
@@ -166,6 +169,11 @@ module.exports = (ctx) => {
       createTeam: (root, { token, teamName, slogen, section, logo, description }) => {
         const me = ctx.requireUser(token);
         if (!teamName || !teamName.trim()) return { status: TEAM_REFUSED, msg: '战队名不能为空', teamid: null };
+        if (TEAM_NAME_EMOJI.test(teamName)) return { status: TEAM_REFUSED, msg: '战队名称含有表情，请重新输入', teamid: null };
+        // Counted in UTF-16 units, as the forms count.
+        if (teamName.trim().length > TEAM_NAME_MAX) {
+          return { status: TEAM_REFUSED, msg: '战队名不能超过15个字符', teamid: null };
+        }
         if (state().teams.some((t) => t.name === teamName)) {
           return { status: TEAM_REFUSED, msg: '战队名已存在', teamid: null };
         }

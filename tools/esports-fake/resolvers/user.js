@@ -35,8 +35,15 @@ module.exports = (ctx) => {
         if (args.gameSection && args.gameSection !== -1) list = list.filter((a) => a.section === args.gameSection);
         return page(list.map((a) => Object.assign({ user: players()[a.uid] || null }, a)), args);
       },
-      gloryUsers: (root, args) => page(ctx.state.glories.filter((g) => g.uid === args.uid)
-        .map((g) => Object.assign({ user: players()[g.uid] || null }, g)), args),
+      // Newest first; an honour that names its match by gameId carries that
+      // match. Fields an honour lacks stay null.
+      gloryUsers: (root, args) => page(ctx.state.glories.filter((g) => Number(g.uid) === Number(args.uid))
+        .slice().sort((a, b) => (b.dateTime || 0) - (a.dateTime || 0))
+        .map((g) => Object.assign({ user: players()[g.uid] || null }, g, {
+          unprofessionalGame: g.gameId
+            ? (ctx.state.amateurGames || []).find((game) => game.id === g.gameId) || null
+            : g.unprofessionalGame || null,
+        })), args),
       blacklist: (root, args) => {
         const uid = ctx.requireUser(args.token);
         return (ctx.state.blocks[uid] || []).filter((blocked) => blocked === args.blockedUid)
