@@ -304,3 +304,19 @@ void OVPostApiData::esportLoginFail() {
     isEsportPossLogin_ = false;
     esportToken_ = std::string();
 }
+
+void OVPostApiData::updateEsportAccount(const Ref<OVEsportUserModel>& account) {
+    if (!account) return;
+    if (!esportUserInfo_ || esportUserInfo_->uid != account->uid) {
+        esportUserInfo_ = account;
+        return;
+    }
+    OVEsportUserModel& held = *esportUserInfo_;
+    held.name = account->name;
+    if (!account->token.empty()) held.token = account->token;
+    held.account = account->account;
+    held.earning = account->earning;
+    held.rateOfReturn = account->rateOfReturn;
+    held.soulGold = account->soulGold;
+    held.section = account->section;
+}

@@ -70,6 +70,10 @@ public:
     void setEsportToken(std::optional<std::string> token) { esportToken_ = std::move(token); }
     const Ref<OVEsportUserModel>& esportUserInfo() const { return esportUserInfo_; }
     void setEsportUserInfo(Ref<OVEsportUserModel> user) { esportUserInfo_ = std::move(user); }
+    // The account query answers only the balances and a few names: they go
+    // into the held profile of the same player, whose school, city and teams
+    // stay; without such a profile the account reply becomes the profile.
+    void updateEsportAccount(const Ref<OVEsportUserModel>& account);
     bool isEsportPossLogin() const { return isEsportPossLogin_; }
     void setIsEsportPossLogin(bool flag) { isEsportPossLogin_ = flag; }
     // An esports sign-in is in the air.

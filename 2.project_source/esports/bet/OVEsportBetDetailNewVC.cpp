@@ -218,7 +218,7 @@ void OVEsportBetDetailNewVC::loadUserInfo() {
             auto page = weak.lock();
             auto rsp = std::dynamic_pointer_cast<OVEsportUserModelRsp>(reply);
             if (!page || !rsp || !rsp->isGood() || !rsp->data || !rsp->data->user) return;
-            OVPostApiData::sharedInstance()->setEsportUserInfo(rsp->data->user);
+            OVPostApiData::sharedInstance()->updateEsportAccount(rsp->data->user);
             page->userInfo_ = rsp->data->user;
         },
         [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});

@@ -177,7 +177,7 @@ void OVEsportGuessNewVC::loadUserInfo() {
             auto rsp = goodReply<OVEsportUserModelRsp>(reply);
             if (!self || !rsp || !rsp->data->user) return;
             self->userInfo_ = rsp->data->user;
-            OVPostApiData::sharedInstance()->setEsportUserInfo(rsp->data->user);
+            OVPostApiData::sharedInstance()->updateEsportAccount(rsp->data->user);
             self->infoCell()->setMyGuessMoney(rsp->data->user->account, rsp->data->user->soulGold);
         },
         [](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {});

@@ -962,7 +962,7 @@ TEST(DefaultTourSchoolsTest, TheCollegeCircleItsCityModeSearchAndASchoolsMembers
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> schoolShots = {
-        {"260a-school-circle", {"白鹭学院", " 全国 ", " 临江 "}},
+        {"260a-school-circle", {"我的高校", "临江理工大学", " 全国 ", " 临江 "}},
         {"260b-school-circle-city", {"临江理工大学", "临江师范学院", "临江医科大学"}},
         {"260c-school-search", {"临江理工大学", "取消"}},
         {"260d-school-members", {"临江理工大学电竞协会", "管理员", "林一舟", "周远山", "江晚舟"}},
