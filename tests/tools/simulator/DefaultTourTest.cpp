@@ -1068,7 +1068,7 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
          {"您可以选择一支战队报名参赛，还可以重新组建战队参赛.", "云岚战队", "报名参加", "临时组队",
           "小贴士：也可以创建临时战队出战哦～"}},
         {"230b-amateur-team-form", {"创建临时战队", "战队名", "战队LOGO：", "点击放入图片", "提交并创建战队"}},
-        {"230c-amateur-enrolled", {"星火校园杯", "已报名", "云岚战队"}},
+        {"230c-amateur-enrolled", {"已报名战队", "2026-12-27", "青柠", "云岚战队"}},
         {"230d-amateur-rounds", {"赛程", "第一轮", "轮空战队：", "云岚战队"}},
     };
     for (const auto& [name, texts] : teamShots) {
