@@ -265,7 +265,8 @@ public:
         posix_spawn_file_actions_addopen(&output, STDOUT_FILENO, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (posix_spawn(&pid_, argv[0], &output, nullptr, argv.data(), environ) != 0) pid_ = -1;
         posix_spawn_file_actions_destroy(&output);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // Generous: under a full suite the tour parts start their backends side by side.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (pid_ > 0 && !fs::exists(portFile) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
