@@ -39,7 +39,7 @@ const bool kAmateurTestResetRegistered [[maybe_unused]] = [] {
 constexpr double kStart = 1797645600;
 constexpr double kEnd = 1797760800;
 
-Ref<OVEsportMatchDetailModel> match(const std::string& title, const std::string& money, const Value& address,
+Ref<OVEsportMatchDetailModel> listedMatch(const std::string& title, const std::string& money, const Value& address,
                                     std::int64_t state = 1, std::int64_t type = 2) {
     auto m = New<OVEsportMatchDetailModel>();
     m->title = title;
@@ -82,15 +82,15 @@ TEST_F(FinderViewsTest, RowHeightsAtThreeScreenWidths) {
                           Case{375, "", true, 64}}) {
         screenWidth(c.width);
         const double minimum = 75 * c.width / 375 + 20;
-        const auto m = match("星火校园杯", c.money, c.place ? Value("临江市学府路 1 号") : kNoPlace);
+        const auto m = listedMatch("星火校园杯", c.money, c.place ? Value("临江市学府路 1 号") : kNoPlace);
         EXPECT_NEAR(OVEsportFoundMatchListCell::cellHeightWithMatch(m), std::max(c.base + line16(), minimum), 1e-9)
             << c.width << " " << c.money << " " << c.place;
     }
     // A one-line title without prize or place: the poster's height decides.
     screenWidth(375);
-    EXPECT_DOUBLE_EQ(OVEsportFoundMatchListCell::cellHeightWithMatch(match("星火校园杯", "", kNoPlace)), 95);
+    EXPECT_DOUBLE_EQ(OVEsportFoundMatchListCell::cellHeightWithMatch(listedMatch("星火校园杯", "", kNoPlace)), 95);
     // A long title wraps more on a narrower screen and the row grows with it.
-    const auto long_ = match("全国高校电竞挑战赛·临江理工赛区暨第二届星火校园杯城市联赛总决赛", "奖金 8000 元",
+    const auto long_ = listedMatch("全国高校电竞挑战赛·临江理工赛区暨第二届星火校园杯城市联赛总决赛", "奖金 8000 元",
                              Value("临江市学府路 1 号"));
     std::vector<double> heights;
     for (double width : {414.0, 375.0, 320.0}) {
@@ -124,7 +124,7 @@ TEST_F(FinderViewsTest, RowTextsAndBadges) {
                                                 OVEsportFoundMatchListCell::cellReuseIdentifier());
     EXPECT_EQ(OVEsportFoundMatchListCell::cellReuseIdentifier(), "OVEsportFoundMatchListCell0");
     EXPECT_EQ(OVEsportFoundMatchListCell::cellReuseIdentifierWithType(3), "OVEsportFoundMatchListCell3");
-    cell->showMatchInfo(match("星火校园杯", "总奖金 8000 元", Value("临江市学府路 1 号"), 1, 2), true);
+    cell->showMatchInfo(listedMatch("星火校园杯", "总奖金 8000 元", Value("临江市学府路 1 号"), 1, 2), true);
     EXPECT_EQ(cell->nameLabel()->text(), "星火校园杯");
     EXPECT_EQ(cell->rewardLabel()->text(), "总奖金 8000 元");
     EXPECT_EQ(cell->timeLabel()->text(), "12月19日-12月20日");
@@ -134,7 +134,7 @@ TEST_F(FinderViewsTest, RowTextsAndBadges) {
     EXPECT_EQ(imageName(cell->matchIcon()), "icon_match_school.png");
     // A reused row drops what the last match had: a number for the address,
     // no prize, a type without a badge, a state outside the table.
-    cell->showMatchInfo(match("城市赛", "", Value(42), 7, 0));
+    cell->showMatchInfo(listedMatch("城市赛", "", Value(42), 7, 0));
     EXPECT_EQ(cell->rewardLabel()->text(), "");
     EXPECT_EQ(cell->localLabel()->text(), "");
     EXPECT_TRUE(cell->localImageView()->isHidden());
@@ -142,7 +142,7 @@ TEST_F(FinderViewsTest, RowTextsAndBadges) {
     EXPECT_EQ(cell->matchIcon()->image(), nullptr);
     // A number address adds nothing to the height either.
     screenWidth(375);
-    EXPECT_DOUBLE_EQ(OVEsportFoundMatchListCell::cellHeightWithMatch(match("城市赛", "", Value(42))), 95);
+    EXPECT_DOUBLE_EQ(OVEsportFoundMatchListCell::cellHeightWithMatch(listedMatch("城市赛", "", Value(42))), 95);
     // Start and end on one day still show both dates.
     EXPECT_EQ(OVEsportFoundMatchListCell::dateRangeText(kStart, kStart + 3600), "12月19日-12月19日");
 }
@@ -155,7 +155,7 @@ TEST_F(FinderViewsTest, BannerRowHeightAndBadge) {
     screenWidth(320);
     EXPECT_NEAR(OVEsportFoundMatchListNationCell::cellHeight(), 88.56, 0.01);
     auto cell = New<OVEsportFoundMatchListNationCell>();
-    auto national = match("全国高校电竞挑战赛", "", kNoPlace, 2);
+    auto national = listedMatch("全国高校电竞挑战赛", "", kNoPlace, 2);
     national->isTop = true;
     cell->showMatchInfo(national);
     EXPECT_EQ(imageName(cell->statuImageView()), "match_statu_ing");
