@@ -42,7 +42,7 @@ protected:
             return Value{{"code", 0}, {"msg", ""}, {"data", types}};
         });
         community.on("V1.2", "25-4", [](const testsupport::CommunityRequest&) {
-            return Value{{"code", 0}, {"msg", ""}, {"data", Value::array({Value{{"uid", 70201}, {"medal", Value::array({1, 19})}}})}};
+            return Value{{"code", 0}, {"msg", ""}, {"data", Value::array({Value{{"uid", 76201}, {"medal", Value::array({1, 19})}}})}};
         });
         NSNotificationCenter::defaultCenter().addObserver(this, OVPlayersSearchVC::kFollowChangeNotification,
                                                           [this](const NSNotification& note) { notes.push_back(note.userInfo()); });
@@ -107,7 +107,7 @@ TEST_F(PlayerSearchTest, ANameFillsPagesOfTwentyAndTheUidFindsOne) {
     // The relations of that page were asked for.
     EXPECT_EQ(community.count("V2", "1-9"), 1u);
     EXPECT_EQ(community.count("V1.2", "25-4"), 1u);
-    ASSERT_TRUE(page->metaDic().count("70201"));
+    ASSERT_TRUE(page->metaDic().count("76201"));
 
     page->loadMoreSearchWithKeyWord("星槎");
     pump();
@@ -115,7 +115,7 @@ TEST_F(PlayerSearchTest, ANameFillsPagesOfTwentyAndTheUidFindsOne) {
     EXPECT_FALSE(page->moreFooter()) << "three are a short page";
     EXPECT_EQ(fakeRequestsFor("users").back()["offset"], 20);
 
-    search(page, "70205");
+    search(page, "76205");
     ASSERT_EQ(page->dataArray().size(), 1u);
     EXPECT_EQ(std::dynamic_pointer_cast<OVEsportUserModel>(page->dataArray()[0])->name, "星槎·破晓");
 }
@@ -143,13 +143,13 @@ TEST_F(PlayerSearchTest, NoResultsShowTheEmptyViewAndTheFieldKeepsItsLastKeyword
 TEST_F(PlayerSearchTest, FollowChangesFollowTheTypesAndAreAnnounced) {
     {
         std::lock_guard<std::mutex> lock(mutex);
-        followTypes = {{70202, 3}, {70203, 2}, {70204, 1}};
+        followTypes = {{76202, 3}, {76203, 2}, {76204, 1}};
     }
     community.on("V2", "1-1", Value{{"code", 0}, {"msg", ""}});
     community.on("V2", "1-3", Value{{"code", 0}, {"msg", ""}});
     auto page = open();
     search(page, "星槎");
-    ASSERT_EQ(page->followTypeDic().at("70202"), 3);
+    ASSERT_EQ(page->followTypeDic().at("76202"), 3);
     struct Case {
         std::size_t row;
         std::int64_t uid;
@@ -157,8 +157,8 @@ TEST_F(PlayerSearchTest, FollowChangesFollowTheTypesAndAreAnnounced) {
         const char* method;
         std::int32_t to;
     };
-    // Rows are in the fake's order: 70201 first.
-    for (const auto& c : {Case{1, 70202, 3, "1-1", 2}, Case{2, 70203, 2, "1-3", 3}, Case{3, 70204, 1, "1-3", 0}}) {
+    // Rows are in the fake's order: 76201 first.
+    for (const auto& c : {Case{1, 76202, 3, "1-1", 2}, Case{2, 76203, 2, "1-3", 3}, Case{3, 76204, 1, "1-3", 0}}) {
         SCOPED_TRACE(c.uid);
         auto row = rowOf(page, c.row);
         ASSERT_TRUE(row);
@@ -177,21 +177,21 @@ TEST_F(PlayerSearchTest, FollowChangesFollowTheTypesAndAreAnnounced) {
     page->tapEachStarImageAtLocalFriendsCell(*rowOf(page, 4), 0);
     pump();
     EXPECT_EQ(notes.size(), 3u);
-    EXPECT_EQ(page->followTypeDic().count("70205"), 0u);
+    EXPECT_EQ(page->followTypeDic().count("76205"), 0u);
 }
 
 TEST_F(PlayerSearchTest, TheSignedInPlayersOwnRowHasNoFollowIcon) {
-    signInCommunityOnly(70201, "星槎·北辰");
+    signInCommunityOnly(76201, "星槎·北辰");
     {
         std::lock_guard<std::mutex> lock(mutex);
-        followTypes = {{70201, 0}, {70202, 0}};
+        followTypes = {{76201, 0}, {76202, 0}};
     }
     auto page = open();
     search(page, "星槎");
     auto own = rowOf(page, 0);
     auto other = rowOf(page, 1);
     ASSERT_TRUE(own && other);
-    ASSERT_EQ(own->user()->uid, 70201);
+    ASSERT_EQ(own->user()->uid, 76201);
     EXPECT_TRUE(own->eachImg()->isHidden());
     EXPECT_FALSE(other->eachImg()->isHidden());
 }

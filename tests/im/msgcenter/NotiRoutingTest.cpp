@@ -6,6 +6,8 @@
 #include "99_im/OVNotiHandler.h"
 #include "MsgCentreTestSupport.h"
 #include "core/JsonReader.h"
+#include "esports/amateur/OVEsportSchollMatchDetailVC.h"
+#include "esports/model/OVEsportMatchDetailModel.h"
 #include "esports/betfirst/OVEsportBetDetailVC.h"
 #include "network/settings/DeploymentSettings.h"
 #include "router/neighbours/OVJumpStandInViewController.h"
@@ -58,6 +60,9 @@ protected:
             return std::to_string(list->tweetNoReadType());
         }
         if (auto bet = std::dynamic_pointer_cast<OVEsportBetDetailVC>(top); bet && name == "betId") return bet->betId();
+        if (auto match = std::dynamic_pointer_cast<OVEsportSchollMatchDetailVC>(top); match && name == "id_") {
+            return match->matchDetail() ? match->matchDetail()->id_ : std::string();
+        }
         auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(top);
         return standIn ? standIn->request().text(name) : std::string();
     }

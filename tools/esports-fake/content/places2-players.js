@@ -1,6 +1,6 @@
 'use strict';
 // Players the player search finds: twenty-three members of a
-// fan crew (uids 70201-70223), all named "星槎·…", so that the name search
+// fan crew (uids 76201-76223), all named "星槎·…", so that the name search
 // fills a page of twenty and a second page of three. They live in 临江
 // (city01) around the demo position. Every name is invented.
 
@@ -8,7 +8,7 @@ module.exports = (state) => {
   const givenNames = ['北辰', '南星', '听潮', '逐光', '破晓', '归舟', '望舒', '长庚', '启明', '流萤', '天枢', '摇光',
     '开阳', '玉衡', '天璇', '天玑', '织女', '牵牛', '参商', '星渊', '云汉', '银河', '烛龙'];
   givenNames.forEach((given, index) => {
-    const uid = 70201 + index;
+    const uid = 76201 + index;
     if (state.players[uid]) return;
     state.seedPlayer(uid, `星槎·${given}`, {
       sex: index % 2,

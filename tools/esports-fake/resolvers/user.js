@@ -15,7 +15,7 @@ module.exports = (ctx) => {
     Query: {
       users: (root, args) => {
         let list = Object.values(players());
-        if (args.key) list = list.filter((p) => p.name.includes(args.key) || String(p.uid) === args.key);
+        if (args.key) list = list.filter((p) => String(p.name || '').includes(args.key) || String(p.uid) === args.key);
         if (args.cityId) list = list.filter((p) => p.cityId === args.cityId);
         if (args.universityId) list = list.filter((p) => p.universityId === args.universityId);
         if (args.sex) list = list.filter((p) => p.sex === args.sex);
