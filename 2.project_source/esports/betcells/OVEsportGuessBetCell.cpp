@@ -265,3 +265,18 @@ void OVEsportGuessBetCell::anchorBetBelow(const Ref<UIView>& line, CGFloat badge
         make.right().lessThanOrEqualTo(indicator_->layoutLeft());
     });
 }
+
+void OVEsportGuessBetCell::placeBetBelowHeader(CGFloat headerHeight) {
+    auto card = backView_;
+    remakeConstraints(status_, [&](ConstraintMaker& make) {
+        make.left().equalTo(card->layoutLeft()).offset(10);
+        make.top().equalTo(card->layoutTop()).offset(headerHeight - 2);
+        make.size().equalTo(CGSize{38, 31});
+    });
+    remakeConstraints(betNameLabel_, [&](ConstraintMaker& make) {
+        make.centerX().equalTo(card->layoutCenterX());
+        make.top().equalTo(card->layoutTop()).offset(headerHeight + 12);
+        make.left().greaterThanOrEqualTo(status_->layoutRight());
+        make.right().lessThanOrEqualTo(indicator_->layoutLeft());
+    });
+}

@@ -77,6 +77,9 @@ protected:
     // from the card's left, the (hidden) caption `captionTop` below the
     // line, the name 12 below it; the tiles and the time follow the name.
     void anchorBetBelow(const Ref<UIView>& line, CGFloat badgeLeft, CGFloat captionTop);
+    // Puts the bet under a header `headerHeight` tall: the badge 2 above the
+    // header's end, the name 12 below it; the caption stays beside the name.
+    void placeBetBelowHeader(CGFloat headerHeight);
     // Every tile gets the picture of an option not backed yet.
     void paintTilesNotDone();
     // Gives every tile a tap that calls betOptionTapAction with its tag.
