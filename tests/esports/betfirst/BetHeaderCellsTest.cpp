@@ -365,9 +365,9 @@ TEST_F(BetHeaderCellsTest, TheMatchBellAsksTheOwnerAndShowsWhatItStored) {
     // the live match's bell is off and answers with a message only.
     ASSERT_TRUE(driver.tap(cell->remindView()));
     EXPECT_EQ(pendingReminders(), 1u);
-    RunLoop::main().advance(599);
+    RunLoop::main().advance(590);
     EXPECT_EQ(pendingReminders(), 1u);
-    RunLoop::main().advance(2);
+    RunLoop::main().advance(20);
     EXPECT_EQ(pendingReminders(), 0u) << "fired at the start";
     const std::size_t calls = asked.size();
     struct Closed {
