@@ -39,25 +39,12 @@ void OVEsportHotBetCell::setupLayout() {
     line_->setBackgroundColor(UIColor_HexString::colorWithHexString("0x999999"));
 
     auto card = backView();
-    auto content = contentView();
     for (const Ref<UIView>& part : std::vector<Ref<UIView>>{titleLabel_, detailLabel_, indicatorUp_, remindView_, line_}) {
         card->addSubview(part);
     }
     card->sendSubviewToBack(line_);
-    remakeConstraints(card, [&](ConstraintMaker& make) {
-        make.top().equalTo(content->layoutTop()).offset(10);
-        make.left().equalTo(content->layoutLeft()).offset(5);
-        make.right().equalTo(content->layoutRight()).offset(-5);
-        make.bottom().equalTo(content);
-    });
-    makeConstraints(titleLabel_, [&](ConstraintMaker& make) {
-        make.left().right().equalTo(card);
-        make.top().equalTo(card->layoutTop()).offset(12);
-    });
-    makeConstraints(detailLabel_, [&](ConstraintMaker& make) {
-        make.left().right().equalTo(card);
-        make.top().equalTo(titleLabel_->layoutBottom()).offset(3);
-    });
+    insetCardFromTop();
+    stackHeadLabels(titleLabel_, detailLabel_);
     makeConstraints(indicatorUp_, [&](ConstraintMaker& make) {
         make.centerX().equalTo(card->layoutCenterX());
         make.bottom().equalTo(card->layoutTop()).offset(kHeaderHeight - 12);

@@ -92,7 +92,6 @@ void OVEsportMatchBetCell::setupLayout() {
     rightWinIcon_ = New<UIImageView>(UIImage_Orvyn::ovImageNamed("match_guess_win"));
 
     auto card = backView();
-    auto content = contentView();
     for (const Ref<UIView>& part :
          std::vector<Ref<UIView>>{leftTeamIcon_, rightTeamIcon_, leftTeamName_, rightTeamName_, game_, schedule_,
                                   matchTime_, watchVideo_, indicatorUp_, linew_, remindView_, leftWinIcon_,
@@ -100,12 +99,7 @@ void OVEsportMatchBetCell::setupLayout() {
         card->addSubview(part);
     }
     card->sendSubviewToBack(linew_);
-    remakeConstraints(card, [&](ConstraintMaker& make) {
-        make.top().equalTo(content->layoutTop()).offset(10);
-        make.left().equalTo(content->layoutLeft()).offset(5);
-        make.right().equalTo(content->layoutRight()).offset(-5);
-        make.bottom().equalTo(content);
-    });
+    insetCardFromTop();
     makeConstraints(leftTeamIcon_, [&](ConstraintMaker& make) {
         make.left().equalTo(card->layoutLeft()).offset(30);
         make.top().equalTo(card->layoutTop()).offset(45);
@@ -134,18 +128,7 @@ void OVEsportMatchBetCell::setupLayout() {
         make.left().greaterThanOrEqualTo(card->layoutLeft()).offset(10);
         make.right().lessThanOrEqualTo(card->layoutRight()).offset(-10);
     });
-    makeConstraints(schedule_, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(card->layoutCenterX());
-        make.top().equalTo(leftTeamIcon_->layoutTop()).offset(2);
-        make.left().greaterThanOrEqualTo(leftTeamIcon_->layoutRight());
-        make.right().lessThanOrEqualTo(rightTeamIcon_->layoutLeft());
-    });
-    makeConstraints(matchTime_, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(card->layoutCenterX());
-        make.top().equalTo(schedule_->layoutBottom()).offset(2);
-        make.left().greaterThanOrEqualTo(leftTeamIcon_->layoutRight());
-        make.right().lessThanOrEqualTo(rightTeamIcon_->layoutLeft());
-    });
+    stackBetweenLogos(schedule_, matchTime_, leftTeamIcon_, rightTeamIcon_, card, 2);
     makeConstraints(indicatorUp_, [&](ConstraintMaker& make) {
         make.centerX().equalTo(card->layoutCenterX());
         make.bottom().equalTo(card->layoutTop()).offset(kHeaderHeight - 12);
