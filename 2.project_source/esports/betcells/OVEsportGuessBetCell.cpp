@@ -265,3 +265,57 @@ void OVEsportGuessBetCell::anchorBetBelow(const Ref<UIView>& line, CGFloat badge
         make.right().lessThanOrEqualTo(indicator_->layoutLeft());
     });
 }
+
+void OVEsportGuessBetCell::placeBetBelowHeader(CGFloat headerHeight) {
+    auto card = backView_;
+    remakeConstraints(status_, [&](ConstraintMaker& make) {
+        make.left().equalTo(card->layoutLeft()).offset(10);
+        make.top().equalTo(card->layoutTop()).offset(headerHeight - 2);
+        make.size().equalTo(CGSize{38, 31});
+    });
+    remakeConstraints(betNameLabel_, [&](ConstraintMaker& make) {
+        make.centerX().equalTo(card->layoutCenterX());
+        make.top().equalTo(card->layoutTop()).offset(headerHeight + 12);
+        make.left().greaterThanOrEqualTo(status_->layoutRight());
+        make.right().lessThanOrEqualTo(indicator_->layoutLeft());
+    });
+}
+
+void OVEsportGuessBetCell::insetCardFromTop() {
+    auto content = contentView();
+    remakeConstraints(backView_, [&](ConstraintMaker& make) {
+        make.top().equalTo(content->layoutTop()).offset(10);
+        make.left().equalTo(content->layoutLeft()).offset(5);
+        make.right().equalTo(content->layoutRight()).offset(-5);
+        make.bottom().equalTo(content);
+    });
+}
+
+void OVEsportGuessBetCell::stackHeadLabels(const Ref<UILabel>& title, const Ref<UILabel>& detail) {
+    auto card = backView_;
+    makeConstraints(title, [&](ConstraintMaker& make) {
+        make.left().right().equalTo(card);
+        make.top().equalTo(card->layoutTop()).offset(12);
+    });
+    makeConstraints(detail, [&](ConstraintMaker& make) {
+        make.left().right().equalTo(card);
+        make.top().equalTo(title->layoutBottom()).offset(3);
+    });
+}
+
+void OVEsportGuessBetCell::stackBetweenLogos(const Ref<UILabel>& stage, const Ref<UILabel>& time,
+                                             const Ref<UIView>& leftLogo, const Ref<UIView>& rightLogo,
+                                             const Ref<UIView>& card, CGFloat stageOffset) {
+    makeConstraints(stage, [&](ConstraintMaker& make) {
+        make.centerX().equalTo(card->layoutCenterX());
+        make.top().equalTo(leftLogo->layoutTop()).offset(stageOffset);
+        make.left().greaterThanOrEqualTo(leftLogo->layoutRight());
+        make.right().lessThanOrEqualTo(rightLogo->layoutLeft());
+    });
+    makeConstraints(time, [&](ConstraintMaker& make) {
+        make.centerX().equalTo(card->layoutCenterX());
+        make.top().equalTo(stage->layoutBottom()).offset(2);
+        make.left().greaterThanOrEqualTo(leftLogo->layoutRight());
+        make.right().lessThanOrEqualTo(rightLogo->layoutLeft());
+    });
+}

@@ -77,6 +77,16 @@ protected:
     // from the card's left, the (hidden) caption `captionTop` below the
     // line, the name 12 below it; the tiles and the time follow the name.
     void anchorBetBelow(const Ref<UIView>& line, CGFloat badgeLeft, CGFloat captionTop);
+    // Puts the bet under a header `headerHeight` tall: the badge 2 above the
+    // header's end, the name 12 below it; the caption stays beside the name.
+    void placeBetBelowHeader(CGFloat headerHeight);
+    // The card 10 below the row's top, 5 in from its sides, to its bottom.
+    void insetCardFromTop();
+    // The header's title 12 below the card's top, `detail` 3 below it.
+    void stackHeadLabels(const Ref<UILabel>& title, const Ref<UILabel>& detail);
+    // The stage and the start time stacked between the two logos.
+    static void stackBetweenLogos(const Ref<UILabel>& stage, const Ref<UILabel>& time, const Ref<UIView>& leftLogo,
+                                  const Ref<UIView>& rightLogo, const Ref<UIView>& card, CGFloat stageOffset);
     // Every tile gets the picture of an option not backed yet.
     void paintTilesNotDone();
     // Gives every tile a tap that calls betOptionTapAction with its tag.

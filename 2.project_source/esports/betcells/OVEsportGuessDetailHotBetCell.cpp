@@ -34,24 +34,11 @@ void OVEsportGuessDetailHotBetCell::setupLayout() {
     linew_ = New<UIView>();
     linew_->setBackgroundColor(UIColor_HexString::colorWithHexString("0x999999"));
     auto card = backView();
-    auto content = contentView();
     for (const Ref<UIView>& part : std::vector<Ref<UIView>>{titleLabel_, detailLabel_, joinLabel_, amountLabel_, linew_}) {
         card->addSubview(part);
     }
-    remakeConstraints(card, [&](ConstraintMaker& make) {
-        make.left().equalTo(content->layoutLeft()).offset(5);
-        make.right().equalTo(content->layoutRight()).offset(-5);
-        make.top().equalTo(content->layoutTop()).offset(10);
-        make.bottom().equalTo(content);
-    });
-    makeConstraints(titleLabel_, [&](ConstraintMaker& make) {
-        make.left().right().equalTo(card);
-        make.top().equalTo(card->layoutTop()).offset(12);
-    });
-    makeConstraints(detailLabel_, [&](ConstraintMaker& make) {
-        make.left().right().equalTo(card);
-        make.top().equalTo(titleLabel_->layoutBottom()).offset(3);
-    });
+    insetCardFromTop();
+    stackHeadLabels(titleLabel_, detailLabel_);
     placeLine(75);
     makeConstraints(amountLabel_, [&](ConstraintMaker& make) {
         make.left().right().equalTo(card);

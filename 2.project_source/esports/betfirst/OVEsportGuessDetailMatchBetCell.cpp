@@ -91,18 +91,12 @@ void OVEsportGuessDetailMatchBetCell::setupLayout() {
     indicator()->setHidden(true);
     bottomLine()->setHidden(true);
     auto card = backView();
-    auto content = contentView();
     for (const Ref<UIView>& part : std::vector<Ref<UIView>>{joinLabel_, amountLabel_, linew_, leftTeamIcon_, rightTeamIcon_,
                                                             leftTeamName_, rightTeamName_, game_, schedule_, matchTime_,
                                                             watchVideo_}) {
         card->addSubview(part);
     }
-    remakeConstraints(card, [&](ConstraintMaker& make) {
-        make.left().equalTo(content->layoutLeft()).offset(5);
-        make.right().equalTo(content->layoutRight()).offset(-5);
-        make.top().equalTo(content->layoutTop()).offset(10);
-        make.bottom().equalTo(content);
-    });
+    insetCardFromTop();
     makeConstraints(game_, [&](ConstraintMaker& make) {
         make.top().equalTo(card->layoutTop()).offset(10);
         make.centerX().equalTo(card->layoutCenterX());
@@ -126,18 +120,7 @@ void OVEsportGuessDetailMatchBetCell::setupLayout() {
             make.top().equalTo(logo->layoutBottom()).offset(15);
         });
     }
-    makeConstraints(schedule_, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(card->layoutCenterX());
-        make.top().equalTo(leftTeamIcon_->layoutTop()).offset(-10);
-        make.left().greaterThanOrEqualTo(leftTeamIcon_->layoutRight());
-        make.right().lessThanOrEqualTo(rightTeamIcon_->layoutLeft());
-    });
-    makeConstraints(matchTime_, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(card->layoutCenterX());
-        make.top().equalTo(schedule_->layoutBottom()).offset(2);
-        make.left().greaterThanOrEqualTo(leftTeamIcon_->layoutRight());
-        make.right().lessThanOrEqualTo(rightTeamIcon_->layoutLeft());
-    });
+    stackBetweenLogos(schedule_, matchTime_, leftTeamIcon_, rightTeamIcon_, card, -10);
     makeConstraints(watchVideo_, [&](ConstraintMaker& make) {
         make.size().equalTo(CGSize{110, 25});
         make.centerX().equalTo(card->layoutCenterX());
