@@ -1,3 +1,4 @@
+#include "6_util/UIImage+Orvyn.h"
 #include "esports/amateur/OVESMatchDetailCreateClanView.h"
 
 #include "6_util/OVKeywordFilterUtil.h"
@@ -148,7 +149,7 @@ void OVESMatchDetailCreateClanView::buildCard() {
     submitButton_->setTitle("提交并创建战队", UIControlStateNormal);
     submitButton_->setTitleColor(UIColor_HexString::colorWithHexString("0x683601"), UIControlStateNormal);
     submitButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
-    submitButton_->setBackgroundImage(UIImage::imageNamed("esport_join_guess_back_a"), UIControlStateNormal);
+    submitButton_->setBackgroundImage(UIImage_Orvyn::ovImageNamed("esport_join_guess_back_a"), UIControlStateNormal);
     const Weak<OVESMatchDetailCreateClanView> weak = weakSelf<OVESMatchDetailCreateClanView>();
     submitButton_->addTarget(
         selfRef<OVESMatchDetailCreateClanView>(),

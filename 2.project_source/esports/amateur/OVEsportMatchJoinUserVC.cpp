@@ -1,3 +1,4 @@
+#include "6_util/UIImage+Orvyn.h"
 #include "esports/amateur/OVEsportMatchJoinUserVC.h"
 
 #include <set>
@@ -291,7 +292,7 @@ Ref<UITableViewCell> OVEsportMatchJoinUserVC::tableViewCellForRowAtIndexPath(UIT
             join = New<BlockButton>();
             join->setTitle("加入战队", UIControlStateNormal);
             join->setTitleColor(UIColor_HexString::colorWithHexString("0x663300"), UIControlStateNormal);
-            join->setBackgroundImage(UIImage::imageNamed("esport_join_guess_back_a"), UIControlStateNormal);
+            join->setBackgroundImage(UIImage_Orvyn::ovImageNamed("esport_join_guess_back_a"), UIControlStateNormal);
             join->titleLabel()->setFont(UIFont::systemFontOfSize(scale * 14));
             join->setTag(kJoinButtonTag);
             content->addSubview(join);

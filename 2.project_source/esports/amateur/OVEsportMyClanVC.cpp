@@ -1,3 +1,4 @@
+#include "6_util/UIImage+Orvyn.h"
 #include "esports/amateur/OVEsportMyClanVC.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ void OVEsportMyClanVC::showJoinMatchView() {
         make.left().right().equalTo(root);
         make.bottom().equalTo(root->layoutBottom()).offset(-80);
     });
-    auto shadowImage = UIImage::imageNamed("home_action_shadow");
+    auto shadowImage = UIImage_Orvyn::ovImageNamed("home_action_shadow");
     auto shadow = New<UIImageView>(shadowImage);
     root->addSubview(shadow);
     const CGFloat shadowHeight = shadowImage ? shadowImage->size().height : 0;

@@ -1,3 +1,4 @@
+#include "6_util/UIImage+Orvyn.h"
 #include "esports/amateur/OVEsportUnpMatchScheduleVC.h"
 
 #include "6_util/UIColor+HexString.h"
@@ -78,7 +79,7 @@ void OVEsportUnpMatchScheduleVC::viewDidLoad() {
     table->setBackgroundColor(UIColor::clearColor());
     beginingRefresh();
     if (!againstPlanURL_.empty()) {
-        auto item = New<UIBarButtonItem>(UIImage::imageNamed("esport_against_pic"), UIBarButtonItemStyle::Plain,
+        auto item = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("esport_against_pic"), UIBarButtonItemStyle::Plain,
                                          selfRef<NSObject>(), [weak](UIBarButtonItem&) {
                                              if (auto page = weak.lock()) page->matchScheduleClicked();
                                          });
