@@ -149,9 +149,11 @@ TEST_F(MatchDetailPageTest, EnrollingTheDemoTeamShowsItAsMine) {
     ASSERT_TRUE(signIn(10006, "云岚"));
     auto page = open("xh-cup");
     EXPECT_FALSE(page->dataModel()->hasMyTeam());
+    // The first date is full; the second has room.
+    page->dataModel()->setSelectedPlayTime(page->matchDetail()->playTimeArray[1]);
     page->enrollMatchWithTeamId("team-yunlan");
     pump();
-    EXPECT_TRUE(page->dataModel()->hasMyTeam());
+    ASSERT_TRUE(page->dataModel()->hasMyTeam());
     EXPECT_EQ(page->dataModel()->myJoinClan()->team->teamId, "team-yunlan");
     EXPECT_EQ(page->bottomView()->enrollLabel()->text(), "已报名");
     EXPECT_EQ(countOf(types(page), Row::MyClan), 1);
