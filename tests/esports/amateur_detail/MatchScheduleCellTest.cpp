@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "6_util/UIImage+Orvyn.h"
-#include "core/BuildPaths.h"
+#include "../schedule/ScheduleTestSupport.h"
 #include "esports/amateur/OVEsportMatchScheduleCell.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/schedule/OVMatchScheduleClanSubView.h"
 #include "esports/schedule/OVMatchSchedulePKSubView.h"
-#include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
 #include "uikit/CALayer.h"
 #include "uikit/UIButton.h"
@@ -26,39 +24,20 @@
 #include "uikit/UIWindow.h"
 
 namespace {
-Ref<OVEsportTeamModel> team(const std::string& id, const std::string& name, const std::string& logo = "") {
-    auto t = New<OVEsportTeamModel>();
-    t->teamId = id;
-    t->name = name;
-    t->logo = logo;
-    return t;
-}
+using scheduletest::pictureOf;
+using scheduletest::team;
 
 Ref<OVEsportMatchModel> match(std::int64_t left, std::int64_t right, std::int64_t state,
                               Ref<OVEsportTeamModel> winner = nullptr) {
-    auto m = New<OVEsportMatchModel>();
-    m->leftTeam = team("t-left", "云岚战队");
-    m->rightTeam = team("t-right", "赤霄战队");
-    m->leftTeamScore = left;
-    m->rightTeamScore = right;
-    m->state = state;
+    auto m = scheduletest::esportMatch(state, left, right);
     m->winnerTeam = std::move(winner);
     return m;
-}
-
-std::string imageName(const Ref<UIImageView>& view) { return view->image() ? view->image()->name() : ""; }
-
-// The name a picture of the app's bundle is loaded under.
-std::string bundled(const std::string& name) {
-    const auto image = UIImage_Orvyn::ovImageNamed(name);
-    return image ? image->name() : "missing " + name;
 }
 
 bool isGradient(const Ref<UIColor>& color) { return color && color->patternImage(); }
 
 class MatchScheduleCellTest : public ::testing::Test {
 protected:
-    void SetUp() override { GeneratedResources::setPath(buildpaths::generatedResourcesDir()); }
     void TearDown() override { UIScreen::resetForTesting(); }
     Ref<OVEsportMatchScheduleCell> cell_ = New<OVEsportMatchScheduleCell>();
     OVMatchScheduleClanSubView& left() { return *cell_->pkSubView()->clan1SubView(); }
@@ -75,15 +54,15 @@ TEST_F(MatchScheduleCellTest, ScoresWinnerMarksAndBadge) {
         std::string leftMark, rightMark;
         const char* badge;  // null: hidden
     };
-    const std::string mark = bundled(OVEsportMatchScheduleCell::kWinnerMark);
+    const std::string mark = OVEsportMatchScheduleCell::kWinnerMark;
     const std::vector<Case> cases = {
         {"not started, 0:0", match(0, 0, 0), "0", "0", false, "", "", "敬请期待"},
         {"left leads", match(2, 1, 1), "2", "1", true, "", "", "比赛中"},
         {"right leads", match(0, 3, 1), "0", "3", false, "", "", "比赛中"},
         {"tie marks the right", match(1, 1, 1), "1", "1", false, "", "", "比赛中"},
-        {"left won", match(2, 0, 2, team("t-left", "")), "2", "0", true, mark, "", "已结束"},
-        {"right won", match(1, 2, 2, team("t-right", "")), "1", "2", false, "", mark, "已结束"},
-        {"winner is neither", match(1, 2, 2, team("t-other", "")), "1", "2", false, "", "", "已结束"},
+        {"left won", match(2, 0, 2, team("l", "")), "2", "0", true, mark, "", "已结束"},
+        {"right won", match(1, 2, 2, team("r", "")), "1", "2", false, "", mark, "已结束"},
+        {"winner is neither", match(1, 2, 2, team("x", "")), "1", "2", false, "", "", "已结束"},
         {"state 3", match(0, 0, 3), "0", "0", false, "", "", nullptr},
         {"state 4", match(0, 0, 4), "0", "0", false, "", "", nullptr},
         {"negative state", match(0, 0, -1), "0", "0", false, "", "", nullptr},
@@ -99,8 +78,8 @@ TEST_F(MatchScheduleCellTest, ScoresWinnerMarksAndBadge) {
         EXPECT_EQ(isGradient(pk->score1Lab()->textColor()), c.leftGradient);
         EXPECT_EQ(isGradient(pk->score2Lab()->textColor()), !c.leftGradient);
         EXPECT_TRUE((c.leftGradient ? pk->score2Lab() : pk->score1Lab())->textColor()->isEqual(*UIColor::whiteColor()));
-        EXPECT_EQ(imageName(left().scheduleStatu()), c.leftMark);
-        EXPECT_EQ(imageName(right().scheduleStatu()), c.rightMark);
+        EXPECT_EQ(pictureOf(left().scheduleStatu()), c.leftMark);
+        EXPECT_EQ(pictureOf(right().scheduleStatu()), c.rightMark);
         EXPECT_EQ(cell_->stateLabel()->isHidden(), c.badge == nullptr);
         if (c.badge) EXPECT_EQ(cell_->stateLabel()->text(), c.badge);
     }
@@ -111,13 +90,13 @@ TEST_F(MatchScheduleCellTest, NamesAndLogosFallBack) {
     EXPECT_TRUE(cell_->pkSubView()->matchButton()->isHidden());
     EXPECT_TRUE(cell_->line()->isHidden());
     auto m = match(0, 0, 0);
-    m->leftTeam = team("a", "", "");
-    m->rightTeam = team("b", "赤霄战队", "");
+    m->leftTeam = team("a", "");
+    m->rightTeam = team("b", "赤霄战队");
     cell_->showMatchSchedule(m);
     EXPECT_EQ(left().clanName()->text(), "-");
     EXPECT_EQ(right().clanName()->text(), "赤霄战队");
-    EXPECT_EQ(imageName(left().clanIcon()), bundled(OVMatchScheduleClanSubView::kPlaceholderLogo));
-    EXPECT_EQ(imageName(right().clanIcon()), bundled(OVMatchScheduleClanSubView::kPlaceholderLogo));
+    EXPECT_EQ(pictureOf(left().clanIcon()), std::string(OVMatchScheduleClanSubView::kPlaceholderLogo));
+    EXPECT_EQ(pictureOf(right().clanIcon()), std::string(OVMatchScheduleClanSubView::kPlaceholderLogo));
     EXPECT_EQ(cell_->stateLabel()->layer()->cornerRadius(), 11);
     EXPECT_EQ(cell_->stateLabel()->layer()->borderWidth(), 1);
 }
@@ -139,7 +118,7 @@ TEST_F(MatchScheduleCellTest, TeamTapsReportTheirSide) {
     cell_->setClanClick([&](const Ref<OVEsportTeamModel>& t) { tapped.push_back(t ? t->teamId : "null"); });
     EXPECT_TRUE(driver.tap(cell_->pkSubView()->clan2SubView()));
     EXPECT_TRUE(driver.tap(cell_->pkSubView()->clan1SubView()));
-    EXPECT_EQ(tapped, (std::vector<std::string>{"t-right", "t-left"}));
+    EXPECT_EQ(tapped, (std::vector<std::string>{"r", "l"}));
     EXPECT_TRUE(UITestDriver::unlabelledControls(*cell_).empty());
 }
 
