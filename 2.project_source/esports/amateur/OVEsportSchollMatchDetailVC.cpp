@@ -30,6 +30,7 @@
 #include "esports/amateur/OVEsportMatchMyClanCell.h"
 #include "esports/amateur/OVEsportMatchNoDataCell.h"
 #include "esports/amateur/OVEsportMatchResultCell.h"
+#include "esports/amateur/OVEsportMatchScheduleCell.h"
 #include "esports/amateur/OVEsportMatchSpaceCell.h"
 #include "esports/amateur/OVEsportMatchTimeCell.h"
 #include "esports/amateur/OVEsportMatchTitleCell.h"
@@ -178,6 +179,7 @@ const Ref<UITableView>& OVEsportSchollMatchDetailVC::tableView() {
         OVEsportMatchDayEnjoyClanTitleCell::cellReuseIdentifier());
     tableView_->registerClass<OVEsportGuessCommCell>(kCommentCellId);
     tableView_->registerClass<OVMatchSchedule8Cell>(kBracketCellId);
+    tableView_->registerClass<OVEsportMatchScheduleCell>(OVEsportMatchScheduleCell::cellReuseIdentifier());
     return tableView_;
 }
 

@@ -6,6 +6,7 @@
 #include "core/ClassRegistry.h"
 #include "esports/amateur/OVEsportAmateurListSupport.h"
 #include "esports/amateur/OVEsportMatchByeClanCell.h"
+#include "esports/amateur/OVEsportMatchScheduleCell.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportMatchUnpScheduleModel.h"
@@ -70,6 +71,7 @@ void OVEsportUnpMatchScheduleVC::viewDidLoad() {
     auto table = tableView();
     table->registerClass<OVMatchSchedule8Cell>("OVMatchSchedule8Cell");
     table->registerClass<OVEsportMatchByeClanCell>(OVEsportMatchByeClanCell::cellReuseIdentifier());
+    table->registerClass<OVEsportMatchScheduleCell>(OVEsportMatchScheduleCell::cellReuseIdentifier());
     table->registerHeaderFooterClass<OVBaseHeaderFooterView>(kSectionHeaderId);
     const Weak<OVEsportUnpMatchScheduleVC> weak = weakSelf<OVEsportUnpMatchScheduleVC>();
     addHeaderRefreshBlock([weak] {
