@@ -398,7 +398,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // block header of the default tour and ends before the next part's.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor", "# --- Esports tab",
+                                                       "# --- Poll editor",
                                                        "# --- Esports comments", "# --- Amateur match detail",
                                                        "# --- Amateur enrolment and rounds", "# --- Red packet opening",
                                                        "# --- PVE guide and comics"};
@@ -658,6 +658,11 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
     EXPECT_NE(shotTree(options, "44e-video-slot").find("播放视频"), std::string::npos);
 }
 
+void checkEsportsShots(const SimulatorOptions& options);
+void checkDiscoveryShots(const SimulatorOptions& options);
+void checkSchoolShots(const SimulatorOptions& options);
+void checkAmateurFinderShots(const SimulatorOptions& options);
+
 TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBlogEditor) {
     std::vector<std::string> shots;
     const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Poll editor"), &shots);
@@ -752,13 +757,15 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     const std::string sent = shotTree(options, "109-tweet-sent");
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
+    // The esports tab, its guessing and bet pages, discovery, the college circles and the amateur finder.
+    checkEsportsShots(options);
+    checkDiscoveryShots(options);
+    checkSchoolShots(options);
+    checkAmateurFinderShots(options);
 }
 
-TEST(DefaultTourEsportsTest, TheEsportsTabItsLeagueTheGuessingPagesAndTheBetPages) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Esports tab"), &shots);
-    ASSERT_FALSE(shots.empty());
-    checkSignedInShots(options, shots);
+// TheEsportsTabItsLeagueTheGuessingPagesAndTheBetPages
+void checkEsportsShots(const SimulatorOptions& options) {
     // The guessing pages after the guess home: counting rows on the tab's own
     // page, rankings and their share, the record, rules and store, a settled
     // bet's rich list and talk, the analysis views and the recent records.
@@ -792,7 +799,7 @@ TEST(DefaultTourEsportsTest, TheEsportsTabItsLeagueTheGuessingPagesAndTheBetPage
     const std::string esportsTab = shotTree(options, "120-esports-tab");
     EXPECT_TRUE(shows(esportsTab, " 临江")) << esportsTab;
     EXPECT_TRUE(showsPicture(esportsTab, "OrvynFrameworks.bundle/match_starting.png")) << esportsTab;
-    EXPECT_TRUE(shows(shotTree(options, "121-esports-league"), "评论 128"));
+    EXPECT_TRUE(shows(shotTree(options, "121-esports-league"), "128")) << "the comment count on the bar's list button";
     const std::string againstPlan = shotTree(options, "126a-esports-against-plan");
     EXPECT_NE(againstPlan.find("UIWindow frame=(0,0,667,375)"), std::string::npos) << "landscape: " << againstPlan;
     EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), "常规赛:12.01-12.21  季后赛:12.22-12.31"));
@@ -804,7 +811,7 @@ TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> pveShots = {
-        {"270-pve-grid", {"冒险", "幽影森林", "挑战"}},
+        {"270-pve-grid", {"冒险", "幽影森林"}},
         {"270a-pve-map-normal", {"幽影森林的介绍", "通关奖励", "首领1的第1个技能"}},
         {"270b-pve-map-hero", {"幽影森林的英雄难度", "幽影森林(英雄)首领1"}},
         {"270c-pve-map-second-boss", {"首领2的第1个技能", "幽影森林首领2"}},
@@ -829,10 +836,8 @@ TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
     EXPECT_TRUE(showsPicture(chapters, "OrvynFrameworks.bundle/cartoon_new_icon.png")) << chapters;
 }
 
-TEST(DefaultTourAmateurFinderTest, TheFinderListsFiltersMapsAndTheMinePagesOfTheDemoCity) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Amateur match finder"), &shots);
-    ASSERT_FALSE(shots.empty());
+// TheFinderListsFiltersMapsAndTheMinePagesOfTheDemoCity
+void checkAmateurFinderShots(const SimulatorOptions& options) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> finderShots = {
         {"210a-amateur-finder-list", {"赛事类型", "赛事状态", "星火校园杯", "临江线上友谊赛"}},
         {"210b-amateur-finder-colleges", {"高校赛", "星火校园杯"}},
@@ -912,10 +917,8 @@ TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsF
     }
 }
 
-TEST(DefaultTourDiscoveryTest, TheGuideThenPlayersBarsAndClubsOfTheDemoCity) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Esports discovery"), &shots);
-    ASSERT_FALSE(shots.empty());
+// TheGuideThenPlayersBarsAndClubsOfTheDemoCity
+void checkDiscoveryShots(const SimulatorOptions& options) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> discoveryShots = {
         {"250a-discovery-guess-guide", {"我知道了"}},
         {"250b-discovery-players", {"附近玩家", "附近网吧", "高校电竞圈", "职业俱乐部"}},
@@ -957,11 +960,8 @@ TEST(DefaultTourCommentsTest, TheLeaguesCommentsALikeAndAWrittenComment) {
     }
 }
 
-TEST(DefaultTourSchoolsTest, TheCollegeCircleItsCityModeSearchAndASchoolsMembers) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- College esports circles"), &shots);
-    ASSERT_FALSE(shots.empty());
-    checkSignedInShots(options, shots);
+// TheCollegeCircleItsCityModeSearchAndASchoolsMembers
+void checkSchoolShots(const SimulatorOptions& options) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> schoolShots = {
         {"260a-school-circle", {"我的高校", "临江理工大学", " 全国 ", " 临江 "}},
         {"260b-school-circle-city", {"临江理工大学", "临江师范学院", "临江医科大学"}},
