@@ -56,8 +56,10 @@ module.exports = (state, ctx) => {
     uids.forEach((uid, k) => {
       if (!state.players[uid]) {
         // No position or university of their own: the nearby and campus
-        // player lists stay as the other seeds make them.
-        state.seedPlayer(uid, PLAYER_NAMES[t * 5 + k], { adeptPosition: POSITIONS[k], section: 1 + ((t + k) % 7) });
+        // player lists stay as the other seeds make them. They signed in
+        // lately, an hour apart.
+        state.seedPlayer(uid, PLAYER_NAMES[t * 5 + k], { adeptPosition: POSITIONS[k], section: 1 + ((t + k) % 7),
+          latestLoginTime: SEASON - (t * 5 + k + 1) * HOUR });
       }
       state.players[uid].teamIds.push(id);
     });
