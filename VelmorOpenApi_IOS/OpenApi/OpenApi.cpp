@@ -19,6 +19,7 @@
 #include "foundation/StringUtil.h"
 #include "storage/NSKeyedArchiver.h"
 #include "storage/NSKeyedUnarchiver.h"
+#include "storage/PropertyList.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIPasteboard.h"
 #include "core/ValueObject.h"
@@ -204,8 +205,6 @@ void OpenApi::unRegisterApp(const std::string&, const VelmorSessionDelegate* del
     if (login && ((delegate && login == delegate) || (session && login == static_cast<const VelmorLoginDelegate*>(session)))) {
         registry.loginDelegate.reset();
     }
-    // Expired slots hold nothing either.
-    if (registry.session.expired()) registry.session.reset();
 }
 
 void OpenApi::unRegisterAppSessionDelegate(const VelmorSessionDelegate* delegate) {
@@ -507,10 +506,9 @@ void OpenApi::processMessage_Auth(const Value& dictionary) {
 
 Ref<APIResponse> OpenApi::responseFromReply(const Value& dictionary) {
     if (!dictionary.is_object() || !dictionary.contains("response_data")) return nullptr;
-    const Value& data = dictionary["response_data"];
-    if (!data.is_binary()) return nullptr;
-    const Bytes bytes(data.get_binary().begin(), data.get_binary().end());
-    return NSKeyedUnarchiver::unarchivedObjectOfClasses<APIResponse>({"APIResponse"}, bytes, kOpenApiMaxReplyBytes);
+    const auto bytes = PropertyList::dataBytes(dictionary["response_data"]);
+    if (!bytes) return nullptr;
+    return NSKeyedUnarchiver::unarchivedObjectOfClasses<APIResponse>({"APIResponse"}, *bytes, kOpenApiMaxReplyBytes);
 }
 
 void OpenApi::processMessage_Share(const Value& dictionary) {

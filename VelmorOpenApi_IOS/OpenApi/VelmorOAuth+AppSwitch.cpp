@@ -3,6 +3,8 @@
 #include <cassert>
 
 #include "Common/Tools/KwApiTool.h"
+#include "Common/Util/ConfigManager.h"
+#include "Common/Util/KWDataReport.h"
 #include "OpenApi/OpenApi.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "VelmorApiInterface.h"
@@ -76,16 +78,25 @@ bool VelmorOAuth::authorizeWithPermissions(const std::vector<std::string>& permi
         if (auto replaced = login->getAuthorizedPermissions(permissions, extraParams)) list = *replaced;
     }
     if (authMode_ == 1) list.push_back("server_side");
-    // An inert session has no app id to sign in with.
-    if (appId_.empty()) return true;
-    if (OpenApi::authorizeWithPermission(list, delegate, 1)) {
-        OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeWaitingForApp);
-        return true;
+    // The IM app answers into the registered session: an inert or replaced
+    // one must not sign the other in.
+    const bool switchable = !ConfigManager::GetInstance().commonUseWebLogin() && !appId_.empty() &&
+                            OpenApi::sessionObject().get() == this;
+    // Waiting before the switch: the answer may come back inside it.
+    const std::int32_t stateBefore = OpenApi::velmorAuhorizeState();
+    if (switchable) OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeWaitingForApp);
+    if (switchable && OpenApi::authorizeWithPermission(list, delegate, 1)) {
+        KWDataReport::reportData(0, "10786", appId_);
+        KWDataReport::cgiLoginReport(0, 0);
+    } else {
+        if (switchable) OpenApi::setVelmorAuthorizeState(stateBefore);
+        Log::info(kVelmorAppSwitchTag, "the web page signs in");
+        if (authorizeWithVelmorAppAuthInSafari(inSafari, list, extraParams, delegate)) {
+            KWDataReport::cgiLoginReport(0, 1);
+            OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeWebUnderWay);
+        }
     }
-    Log::info(kVelmorAppSwitchTag, "the IM app cannot take the sign-in; the web page signs in");
-    if (authorizeWithVelmorAppAuthInSafari(inSafari, list, extraParams, delegate)) {
-        OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeWebUnderWay);
-    }
+    KWDataReport::reportCheck(KWDataReport::kCheckCommandLogin, 0, 0);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "Common/Tools/KWOError.h"
 #include "Common/Tools/KwApiTool.h"
+#include "Common/Util/ConfigManager.h"
 #include "OpenApi/OpenApi.h"
 #include "OpenApiTestSupport.h"
 #include "PeerIMApp.h"
@@ -16,6 +17,7 @@
 #include "core/ValueObject.h"
 #include "device/apps/DeviceApps.h"
 #include "storage/NSKeyedArchiver.h"
+#include "storage/PropertyList.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIApplicationDelegate.h"
 #include "uikit/UIButton.h"
@@ -369,6 +371,22 @@ TEST_F(AppSwitchSignInTest, RefusalsLeaveTheIMAppClosed) {
     EXPECT_EQ(KWOError::getLastOAuthError(), std::optional<std::string>("openZKWithCommand failed"));
     EXPECT_TRUE(im->signIns().empty());
 
+    // The configuration may send every sign-in to the web page.
+    Value config = ConfigManager::GetInstance().config();
+    config[ConfigManager::kCommonUseWebLogin] = true;
+    ConfigManager::GetInstance().setConfig(config);
+    EXPECT_TRUE(session->authorize({"get_user_info"}));
+    EXPECT_TRUE(im->signIns().empty());
+    config.erase(ConfigManager::kCommonUseWebLogin);
+    ConfigManager::GetInstance().setConfig(config);
+
+    // A session that is not the registered one never opens the IM app.
+    auto other = VelmorOAuth::initWithAppId("1105230468", Weak<VelmorSessionDelegate>());
+    EXPECT_TRUE(session->authorize({"get_user_info"}) && im->signIns().size() == 1u);
+    OpenApi::registerApp(kAppId, Weak<VelmorSessionDelegate>(commands), Weak<VelmorOAuth>(other));
+    EXPECT_TRUE(session->authorize({"get_user_info"}));
+    EXPECT_EQ(im->signIns().size(), 1u);
+
     OpenApi::clearParam();
     EXPECT_FALSE(OpenApi::authorizeWithPermission({"get_user_info"}, weakSession, 1));
     EXPECT_EQ(KWOError::getLastOAuthError(), std::optional<std::string>("authorizeWithPermission failed"));
@@ -418,7 +436,7 @@ TEST_F(AppSwitchSignInTest, SocialSpaceAnswersGoThroughAFixedTable) {
         const std::string url = std::string(kSignInScheme) + "://lqapp/b/" + c.type + "?generalpastboard=1";
         // Unasked, nothing is taken.
         UIPasteboard::generalPasteboard()->setData(
-            NSKeyedArchiver::archivedDataWithRootObject(New<ValueObject>(Value{{"response_data", Value::binary(archived)}})),
+            NSKeyedArchiver::archivedDataWithRootObject(New<ValueObject>(Value{{"response_data", PropertyList::dataValue(archived)}})),
             "com.velmor.velmor1105230467");
         EXPECT_FALSE(VelmorOAuth::HandleOpenURL(*NSURL::URLWithString(url), "com.velmor.lumio"));
         ASSERT_TRUE(OpenApi::sendCommandToLumio("AppInvitation", Value{{"k", "v"}}));
@@ -426,7 +444,7 @@ TEST_F(AppSwitchSignInTest, SocialSpaceAnswersGoThroughAFixedTable) {
         EXPECT_EQ(opened.back().rfind("mlumioopensdkapi://lqapp/velmor1105230467/com.velmor.velmor1105230467/AppInvitation?generalpastboard=1", 0),
                   0u);
         UIPasteboard::generalPasteboard()->setData(
-            NSKeyedArchiver::archivedDataWithRootObject(New<ValueObject>(Value{{"response_data", Value::binary(archived)}})),
+            NSKeyedArchiver::archivedDataWithRootObject(New<ValueObject>(Value{{"response_data", PropertyList::dataValue(archived)}})),
             "com.velmor.velmor1105230467");
         EXPECT_TRUE(VelmorOAuth::HandleOpenURL(*NSURL::URLWithString(url), "com.velmor.lumio"));
         EXPECT_EQ(heard->events, std::vector<std::string>{c.event});
