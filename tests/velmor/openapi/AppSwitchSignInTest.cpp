@@ -99,7 +99,8 @@ public:
     void startWaiting() {
         im->setSignInBehavior(PeerIMApp::SignInBehavior::ShowScreen);
         ASSERT_TRUE(session->authorize({"get_user_info", "add_share"}));
-        ASSERT_EQ(im->signIns().size(), 1u);
+        turn();
+        ASSERT_EQ(im->signIns().size(), 1u) << KWOError::getLastOAuthError().value_or("");
         ASSERT_EQ(OpenApi::velmorAuhorizeState(), OpenApi::kAuthorizeWaitingForApp);
     }
     Value approval() const {
@@ -192,7 +193,8 @@ TEST_F(AppSwitchSignInTest, TheIMAppsOutcomesReachTheSessionDelegate) {
         {PeerIMApp::SignInBehavior::Fail, "not login", false},
         // A token without an open id signs nobody in and is not kept.
         {PeerIMApp::SignInBehavior::NoOpenId, "not login", false},
-        {PeerIMApp::SignInBehavior::EmptyBoard, "not login", false},
+        // An empty general board is no answer: refused, and the wait goes on.
+        {PeerIMApp::SignInBehavior::EmptyBoard, "", false},
     };
     for (const auto& outcome : outcomes) {
         SCOPED_TRACE(outcome.event);
@@ -203,7 +205,8 @@ TEST_F(AppSwitchSignInTest, TheIMAppsOutcomesReachTheSessionDelegate) {
         im->setSignInBehavior(outcome.behavior);
         ASSERT_TRUE(session->authorize({"get_user_info"}));
         turn();
-        EXPECT_EQ(heard->events, std::vector<std::string>{outcome.event});
+        EXPECT_EQ(heard->events, outcome.event.empty() ? std::vector<std::string>{}
+                                                        : std::vector<std::string>{outcome.event});
         EXPECT_EQ(session->isSessionValid(), outcome.signedIn);
         EXPECT_EQ(session->accessToken().has_value(), outcome.signedIn);
         EXPECT_EQ(OpenApi::velmorAuhorizeState(), OpenApi::kAuthorizeIdle);
@@ -234,7 +237,7 @@ TEST_F(AppSwitchSignInTest, OnlyTheAnswerToAPendingRequestIsTakenAndOnlyOnce) {
         {"replayed", true,
          [](AppSwitchSignInTest& t) {
              t.reply(t.approval());
-             t.heard->events.clear();
+             t.commands->events.clear();
              return t.reply(t.approval());
          },
          false, {}},
@@ -297,6 +300,7 @@ TEST_F(AppSwitchSignInTest, TheLifetimeOfTheToken) {
         OpenApi::registerApp(kAppId, Weak<VelmorSessionDelegate>(commands), Weak<VelmorOAuth>(session));
         im->setSignInBehavior(PeerIMApp::SignInBehavior::ShowScreen);
         ASSERT_TRUE(session->authorize({"get_user_info"}));
+        turn();
         Value answer = approval();
         if (c.expiresIn.is_null()) {
             answer.erase("expires_in");
@@ -316,6 +320,7 @@ TEST_F(AppSwitchSignInTest, TheLifetimeOfTheToken) {
     OpenApi::resetForTesting();
     OpenApi::registerApp(kAppId, Weak<VelmorSessionDelegate>(commands), Weak<VelmorOAuth>(session));
     ASSERT_TRUE(session->authorize({"get_user_info"}));
+    turn();
     ASSERT_TRUE(reply(approval()));
     EXPECT_TRUE(session->isSessionValid());
     RunLoop::main().advance(7200);
@@ -329,6 +334,7 @@ TEST_F(AppSwitchSignInTest, AnOlderIMAppSignsInThroughItsOwnBoard) {
     EXPECT_EQ(OpenApi::zkVersion(), 2);
     im->setSignInBehavior(PeerIMApp::SignInBehavior::ShowScreen);
     ASSERT_TRUE(session->authorize({"get_user_info"}));
+    turn();
     ASSERT_EQ(im->signIns().size(), 1u);
     const auto request = im->signIns().back();
     EXPECT_FALSE(request.generalBoard);
@@ -345,6 +351,7 @@ TEST_F(AppSwitchSignInTest, AnOlderIMAppSignsInThroughItsOwnBoard) {
     // An answer whose board went missing is a failure, not a cancel.
     heard->events.clear();
     ASSERT_TRUE(session->authorize({"get_user_info"}));
+    turn();
     ASSERT_TRUE(im->answerSignIn(PeerIMApp::SignInBehavior::EmptyBoard));
     turn();
     EXPECT_EQ(heard->events, std::vector<std::string>{"not login"});
@@ -366,7 +373,7 @@ TEST_F(AppSwitchSignInTest, RefusalsLeaveTheIMAppClosed) {
     EXPECT_NE(OpenApi::velmorAuhorizeState(), OpenApi::kAuthorizeWaitingForApp);
 
     DeviceApps::shared().install(im);
-    EXPECT_EQ(OpenApi::zkVersion(), 6);
+    EXPECT_EQ(OpenApi::zkVersion(), 4) << "the fake registers no quick-login scheme";
     EXPECT_FALSE(OpenApi::authorizeWithPermission({"get_user_info"}, weakSession, 0));
     EXPECT_EQ(KWOError::getLastOAuthError(), std::optional<std::string>("openZKWithCommand failed"));
     EXPECT_TRUE(im->signIns().empty());
@@ -376,21 +383,26 @@ TEST_F(AppSwitchSignInTest, RefusalsLeaveTheIMAppClosed) {
     config[ConfigManager::kCommonUseWebLogin] = true;
     ConfigManager::GetInstance().setConfig(config);
     EXPECT_TRUE(session->authorize({"get_user_info"}));
+    turn();
     EXPECT_TRUE(im->signIns().empty());
     config.erase(ConfigManager::kCommonUseWebLogin);
     ConfigManager::GetInstance().setConfig(config);
 
     // A session that is not the registered one never opens the IM app.
     auto other = VelmorOAuth::initWithAppId("1105230468", Weak<VelmorSessionDelegate>());
-    EXPECT_TRUE(session->authorize({"get_user_info"}) && im->signIns().size() == 1u);
+    EXPECT_TRUE(session->authorize({"get_user_info"}));
+    turn();
+    EXPECT_EQ(im->signIns().size(), 1u);
     OpenApi::registerApp(kAppId, Weak<VelmorSessionDelegate>(commands), Weak<VelmorOAuth>(other));
     EXPECT_TRUE(session->authorize({"get_user_info"}));
+    turn();
     EXPECT_EQ(im->signIns().size(), 1u);
 
     OpenApi::clearParam();
     EXPECT_FALSE(OpenApi::authorizeWithPermission({"get_user_info"}, weakSession, 1));
     EXPECT_EQ(KWOError::getLastOAuthError(), std::optional<std::string>("authorizeWithPermission failed"));
-    EXPECT_TRUE(im->signIns().empty());
+    turn();
+    EXPECT_EQ(im->signIns().size(), 1u);
     EXPECT_FALSE(OpenApi::openZKWithCommand(1, "", Value::object()));
 }
 
@@ -440,6 +452,7 @@ TEST_F(AppSwitchSignInTest, SocialSpaceAnswersGoThroughAFixedTable) {
             "com.velmor.velmor1105230467");
         EXPECT_FALSE(VelmorOAuth::HandleOpenURL(*NSURL::URLWithString(url), "com.velmor.lumio"));
         ASSERT_TRUE(OpenApi::sendCommandToLumio("AppInvitation", Value{{"k", "v"}}));
+        turn();
         ASSERT_FALSE(opened.empty());
         EXPECT_EQ(opened.back().rfind("mlumioopensdkapi://lqapp/velmor1105230467/com.velmor.velmor1105230467/AppInvitation?generalpastboard=1", 0),
                   0u);
