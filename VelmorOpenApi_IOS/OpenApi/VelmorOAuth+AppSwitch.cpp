@@ -16,12 +16,9 @@
 
 namespace {
 constexpr const char* kVelmorAppSwitchTag = "VelmorOpenApi";
-// The platform's public web site: where the web page returns to the app.
-constexpr const char* kVelmorRedirectHost = "im.velmor.com";
 }  // namespace
 
 void VelmorOAuth::startAppSwitch() {
-    redirectURI_ = kVelmorRedirectHost;
     setSessionDelegate(sessionDelegate_);
     OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeIdle);
     if (observingActive_) return;
@@ -108,13 +105,6 @@ bool VelmorOAuth::CanHandleOpenURL(const NSURL& url) {
     return OpenApi::canHandleOpenURL(url) || VelmorApiInterface::canOpenURL(url, nullptr);
 }
 
-bool VelmorOAuth::handleOpenURL(const NSURL& url, const std::string& sourceApplication) {
-    auto delegate = sessionDelegate_.lock();
-    return VelmorApiInterface::handleOpenURL(url, dynamic_cast<VelmorApiInterfaceDelegate*>(delegate.get()),
-                                             sourceApplication);
-}
-
-bool VelmorOAuth::oldCanhandleOpenURL(const NSURL&) const { return false; }
 
 int VelmorOAuth::iphoneZKVersion() { return OpenApi::zkVersion(); }
 bool VelmorOAuth::iphoneZKInstalled() { return OpenApi::zkVersion() != 0; }
@@ -126,6 +116,3 @@ bool VelmorOAuth::iphoneLumioSupportSSOLogin() {
     return KwApiTool::systemVersion() < 7 ? OpenApi::lumioVersion() > 2 : OpenApi::lumioVersion() > 4;
 }
 
-std::string VelmorOAuth::getOwnBaseUrl() const { return "velmor" + appId_ + "://" + redirectURI_; }
-
-void VelmorOAuth::setEncryToken(std::string token) { encryToken_ = std::move(token); }

@@ -55,6 +55,7 @@ Ref<VelmorOAuth> VelmorOAuth::initWithAppId(const std::string& appId, Weak<Velmo
 
 VelmorOAuth::~VelmorOAuth() {
     stopAppSwitch();
+    tearDownWebSignIn();
     for (auto& [key, call] : apiRequests_) {
         call->detachTarget();
         call->cancel();
@@ -110,10 +111,6 @@ std::string VelmorOAuth::localEncrytedToken() const {
 }
 
 // --- open-id lookups, union id ---
-
-void VelmorOAuth::waitForLogin(const std::string& serial, Weak<VelmorLoginDelegate> delegate) {
-    loginDict_[serial] = std::move(delegate);
-}
 
 bool VelmorOAuth::getOpenId(const std::string& serial) {
     std::int64_t number = 0;

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "OpenApi/VelmorLoginDelegate.h"
+#include "OpenApi/VelmorWebViewDelegate.h"
 #include "core/NSObject.h"
 
 class APIResponse;
 class VelmorOAuth;
 
-class VelmorSessionDelegate : public VelmorLoginDelegate {
+class VelmorSessionDelegate : public VelmorLoginDelegate, public VelmorWebViewDelegate {
 public:
     virtual void velmorDidLogout() {}
     virtual std::optional<bool> velmorNeedPerformIncrAuth(VelmorOAuth& /*session*/,
