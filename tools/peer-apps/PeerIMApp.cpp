@@ -2,6 +2,8 @@
 
 #include "foundation/Base64.h"
 #include "foundation/StringUtil.h"
+#include "core/ValueObject.h"
+#include "network/http/HTTPRequestOperationManager.h"
 #include "uikit/UIPasteboard.h"
 #include "PeerShareScreen.h"
 #include "PeerSignInScreen.h"
@@ -118,8 +120,35 @@ void PeerIMApp::takeSignIn(PeerSignInRequest request) {
     showWindow(signInScreen_);
 }
 
+bool PeerIMApp::approveWithGrant() {
+    const std::string url = std::move(grantURL_);
+    Weak<PeerIMApp> weakSelf = selfRef<PeerIMApp>();
+    auto finish = [weakSelf, url](const Value& granted) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        if (granted.is_object() && granted.value("access_token", std::string()) != "") {
+            self->account_.accessToken = granted.value("access_token", std::string());
+            self->account_.openId = granted.value("openid", std::string());
+            if (granted.contains("expires_in")) self->account_.expiresIn = granted["expires_in"];
+        }
+        self->answerSignIn(SignInBehavior::Approve);
+        self->grantURL_ = url;
+    };
+    HTTPRequestOperationManager::manager()->POST(
+        url, Value{{"client_id", signIns_.back().text("app_id")}, {"uin", grantUin_}},
+        [finish](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto plain = std::dynamic_pointer_cast<ValueObject>(reply);
+            finish(plain ? plain->value : Value());
+        },
+        [finish](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { finish(Value()); });
+    return true;
+}
+
 bool PeerIMApp::answerSignIn(SignInBehavior behavior) {
     if (signIns_.empty()) return false;
+    if ((behavior == SignInBehavior::Approve || behavior == SignInBehavior::ShowScreen) && !grantURL_.empty()) {
+        return approveWithGrant();
+    }
     const auto& request = signIns_.back();
     Value answer = Value::object();
     switch (behavior) {

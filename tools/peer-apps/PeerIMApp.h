@@ -45,6 +45,12 @@ public:
     void setBehavior(Behavior behavior) { behavior_ = behavior; }
     void setSignInBehavior(SignInBehavior behavior) { signInBehavior_ = behavior; }
     void setAccount(Account account) { account_ = std::move(account); }
+    // Where the app gets its account's token for the asking app (POST with
+    // "client_id" and "uin"), as on the demo's platform; "" uses the account as set.
+    void setGrantURL(std::string url, std::string uin) {
+        grantURL_ = std::move(url);
+        grantUin_ = std::move(uin);
+    }
     const Account& account() const { return account_; }
 
     void openURL(const NSURL& url, const std::string& sourceBundleIdentifier) override;
@@ -84,5 +90,8 @@ private:
     std::vector<PeerSignInRequest> signIns_;
     Ref<PeerSignInScreen> signInScreen_;
     Ref<PeerLumioShareScreen> lumioScreen_;
+    std::string grantURL_, grantUin_;
     void takeSignIn(PeerSignInRequest request);
+    // Fetches a token for the last request, then approves (with the account as set when that fails).
+    bool approveWithGrant();
 };
