@@ -154,3 +154,7 @@ bool ZKApiInterface::isZKInstalled() { return ZKApi::isZKInstalled(); }
 bool ZKApiInterface::isZKSupportApi() { return ZKApi::isZKSupportApi(); }
 bool ZKApiInterface::openZK() { return ZKApi::openZKApp(); }
 std::string ZKApiInterface::getZKInstallUrl() { return ZKApi::getZKInstallURL(); }
+
+void ZKApiInterface::getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInterfaceDelegate* delegate) {
+    ZKApi::getZKUinOnlineStatues(uins, delegate);
+}
