@@ -511,26 +511,27 @@ Ref<APIResponse> OpenApi::responseFromReply(const Value& dictionary) {
     return NSKeyedUnarchiver::unarchivedObjectOfClasses<APIResponse>({"APIResponse"}, *bytes, kOpenApiMaxReplyBytes);
 }
 
-void OpenApi::processMessage_Share(const Value& dictionary) {
-    auto response = responseFromReply(dictionary);
-    auto delegate = sessionDelegate();
+namespace {
+// The answer to its own callback when the delegate takes it, else by name.
+void openApiDeliver(const Ref<APIResponse>& response, const std::string& name) {
+    auto delegate = OpenApi::sessionDelegate();
     if (!response || !delegate) return;
-    delegate->sendStoryResponse(response);
+    if (name == "SendStory" && delegate->respondsToSendStoryResponse()) {
+        delegate->sendStoryResponse(response);
+    } else if (name == "AppInvitation" && delegate->respondsToAppInvitationResponse()) {
+        delegate->appInvitationResponse(response);
+    } else if (delegate->respondsToResponseDidReceived()) {
+        delegate->responseDidReceived(response, name);
+    }
 }
+}  // namespace
+
+void OpenApi::processMessage_Share(const Value& dictionary) { openApiDeliver(responseFromReply(dictionary), "SendStory"); }
 
 void OpenApi::processMessage_Other(const Value& dictionary, const std::string& msgTypeStr) {
     if (msgTypeStr.empty()) return;
-    auto response = responseFromReply(dictionary);
-    auto delegate = sessionDelegate();
-    if (!response || !delegate) return;
     // Reply names go through a fixed table, never to a method the URL names.
-    if (msgTypeStr == "AppInvitation") {
-        delegate->appInvitationResponse(response);
-    } else if (msgTypeStr == "SendStory") {
-        delegate->sendStoryResponse(response);
-    } else {
-        delegate->responseDidReceived(response, msgTypeStr);
-    }
+    openApiDeliver(responseFromReply(dictionary), msgTypeStr);
 }
 
 std::map<std::string, std::string> OpenApi::dictionaryByParseUrlFromSeparator(const std::string& text,

@@ -21,6 +21,7 @@
 #include "foundation/NSURL.h"
 
 class APIBase;
+class NSURL;
 class APIResponse;
 class KWAPIRequest;
 class KWAPIRequestDelegate;
@@ -152,6 +153,12 @@ public:
     void deleteAPIRequestBySeq(const std::string& key);
     static std::map<std::string, std::string> parseURLParams(const std::string& query);
     static std::optional<std::string> stringByKWOSDKReplacingHtmlEscapes(const std::optional<std::string>& text);
+
+    // A navigation of a share page the open-API calls show: a URL on the
+    // session's own scheme ("velmor" + app id) is the page's reply; it closes
+    // the page (closePage), reaches the session delegate and is not loaded
+    // (false). Any other URL loads (true).
+    bool sharePageShouldStartLoad(const NSURL& url, const std::function<void()>& closePage);
 
     // Caller-built requests.
     Ref<KWAPIRequest> cgiRequestWithURL(const std::string& url, const std::string& method, const VelmorParams& params,

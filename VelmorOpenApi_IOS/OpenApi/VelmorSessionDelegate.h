@@ -36,16 +36,18 @@ public:
     virtual void addTopicResponse(const Ref<APIResponse>& /*response*/) {}
     virtual void getVipInfoResponse(const Ref<APIResponse>& /*response*/) {}
     virtual void getVipRichInfoResponse(const Ref<APIResponse>& /*response*/) {}
+    // Replies of the platform's share pages; only a delegate that says it
+    // takes them hears them (SendStory replies by their own callback when taken).
+    virtual bool respondsToResponseDidReceived() const { return false; }
+    virtual void responseDidReceived(const Ref<APIResponse>& /*response*/, const std::string& /*message*/) {}
+    virtual bool respondsToSendStoryResponse() const { return false; }
+    virtual void sendStoryResponse(const Ref<APIResponse>& /*response*/) {}
     virtual void velmorOAuthDidSendBodyData(VelmorOAuth& /*session*/, std::int64_t /*bytesWritten*/,
                                             std::int64_t /*totalBytesWritten*/, std::int64_t /*totalExpected*/,
                                             const Ref<NSObject>& /*userData*/) {}
 
-    // Answers of the social-space app to the app's commands. A command
-    // without a callback of its own arrives by name; so do these two when
-    // the host does not take them.
-    virtual void responseDidReceived(const Ref<APIResponse>& /*response*/, const std::string& /*message*/) {}
-    virtual void sendStoryResponse(const Ref<APIResponse>& response) { responseDidReceived(response, "SendStory"); }
-    virtual void appInvitationResponse(const Ref<APIResponse>& response) {
-        responseDidReceived(response, "AppInvitation");
-    }
+    // The social-space app's answer to an invitation; without it, by name
+    // through responseDidReceived.
+    virtual bool respondsToAppInvitationResponse() const { return false; }
+    virtual void appInvitationResponse(const Ref<APIResponse>& /*response*/) {}
 };

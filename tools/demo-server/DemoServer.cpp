@@ -25,10 +25,12 @@
 #include "foundation/StringUtil.h"
 #include "support/fakes/CollectorTlsCertificates.h"
 #include "support/fakes/FakeAnalyticsCollector.h"
+#include "support/fakes/FakeChatPlatform.h"
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/fakes/FakeMakerWebServer.h"
 #include "support/fakes/FakePlaceProvider.h"
 #include "support/fakes/FakeRecordServer.h"
+#include "support/fakes/FakeVelmorOpenPlatform.h"
 #include "support/servers/HttpTestServer.h"
 #include "support/servers/LoopbackPort.h"
 
@@ -102,6 +104,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
     config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     config->collectorKey = textAt("common", "analyticsRc4Key");
+    config->imAppId = textAt("common", "shareImAppId");
     config->chatTokenKey = textAt("common", "esportsTokenDesKey");
     config->chatTokenIv = textAt("common", "esportsTokenDesIv");
     config->placeKey = textAt("demo", "mapWebApiKey");
@@ -156,6 +159,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
     startCollector();
     routeRecords();
+    startPlatforms();
 }
 
 void DemoServer::startCollector() {
@@ -173,7 +177,11 @@ void DemoServer::startCollector() {
     });
 }
 
-DemoServer::~DemoServer() = default;
+DemoServer::~DemoServer() {
+    // The servers read their certificates at start; the folder may go first.
+    std::error_code ignored;
+    if (!ownCertificateFolder_.empty()) std::filesystem::remove_all(ownCertificateFolder_, ignored);
+}
 
 std::map<std::string, int> DemoServer::ports() const {
     return {{kCommunity, community_->http().port()},
@@ -189,7 +197,9 @@ std::map<std::string, int> DemoServer::ports() const {
             {kStorage, storage_->port()},
             {kCollector, collector_->port()},
             {kRecordA, records_->hostA().port()},
-            {kRecordB, records_->hostB().port()}};
+            {kRecordB, records_->hostB().port()},
+            {kImOpen, imPlatform_->http().port()},
+            {kChatOpen, chatPlatform_->port()}};
 }
 
 std::string DemoServer::portsJSON() const {

@@ -19,6 +19,11 @@
 //              the image host
 //   collector  the analytics collector (FakeAnalyticsCollector), under TLS
 //              when a CA file is named; each batch's event kinds are logged
+//   imopen     the IM open platform (FakeVelmorOpenPlatform) over HTTPS: the
+//              open-id lookups, the open API with the IM user "星河旅人", the
+//              IM app's sign-in grant, presence and pictures
+//   chatopen   the chat platform's web sign-in and QR hosts (FakeChatPlatform)
+//              over HTTPS, under the same CA as imopen
 //
 //     demo::DemoServer server(demo::DemoServer::Config{...});
 //     server.ports();   // {"community": 40211, ...}
@@ -51,6 +56,8 @@ class CommunitySessions;
 class FakeMakerWebServer;
 class FakePlaceProvider;
 class FakeAnalyticsCollector;
+class FakeVelmorOpenPlatform;
+class FakeChatPlatform;
 struct CommunityRequest;
 class HttpTestServer;
 class FakeRecordServer;
@@ -78,6 +85,8 @@ public:
     static constexpr const char* kPlaces = "places";
     static constexpr const char* kStorage = "storage";
     static constexpr const char* kCollector = "collector";
+    static constexpr const char* kImOpen = "imopen";
+    static constexpr const char* kChatOpen = "chatopen";
     // The game's two record hosts (FakeRecordServer).
     static constexpr const char* kRecordA = "recordA";
     static constexpr const char* kRecordB = "recordB";
@@ -115,6 +124,11 @@ public:
         // and where its CA certificate is written (empty: plain TCP).
         std::string collectorKey;
         std::filesystem::path collectorCaFile;
+        // The IM platform app id the open platform serves (the deployment's
+        // "shareImAppId"), and the folder where the CA of both platforms'
+        // HTTPS lies ("ca.pem"; empty: a temporary folder of its own).
+        std::string imAppId;
+        std::filesystem::path platformCertificateFolder;
         // Port per server name; a missing name or 0 takes a free port.
         std::map<std::string, int> ports;
         // The clock community envelopes are checked against (Unix seconds; empty:
@@ -146,6 +160,10 @@ public:
     // {"community": PORT, ...}, the port file's contents.
     std::string portsJSON() const;
     testsupport::FakeAnalyticsCollector& collector() { return *collector_; }
+    testsupport::FakeVelmorOpenPlatform& imPlatform() { return *imPlatform_; }
+    testsupport::FakeChatPlatform& chatPlatform() { return *chatPlatform_; }
+    // The CA both platforms' HTTPS is signed by, for the HTTP client to trust.
+    std::string platformCaFile() const;
     const DemoContent& content() const { return content_; }
     // The player the demo account signs in as (its open id is stable per account).
     const DemoPlayer& accountPlayer() const;
@@ -186,6 +204,8 @@ public:
 
 private:
     void startCollector();
+    // The IM open platform and the chat platform (DemoServerPlatforms.cpp).
+    void startPlatforms();
     void routeCommunity();
     void routeForum();
     void routePolls();
@@ -305,6 +325,9 @@ private:
     std::unique_ptr<testsupport::HttpTestServer> storage_;
     std::unique_ptr<testsupport::FakeAnalyticsCollector> collector_;
     std::unique_ptr<testsupport::FakeRecordServer> records_;
+    std::filesystem::path ownCertificateFolder_;  // removed at the end when it is the server's own
+    std::unique_ptr<testsupport::FakeVelmorOpenPlatform> imPlatform_;
+    std::unique_ptr<testsupport::FakeChatPlatform> chatPlatform_;
 };
 
 }  // namespace demo

@@ -18,7 +18,8 @@ std::optional<long long> wholeNumber(const std::string& text, long long max) {
 bool knownServer(const std::string& name) {
     for (const char* known : {DemoServer::kCommunity, DemoServer::kNews, DemoServer::kGameData, DemoServer::kImages,
                               DemoServer::kOpenId, DemoServer::kLogin, DemoServer::kLoginHttp, DemoServer::kWeb,
-                              DemoServer::kLive, DemoServer::kRecordA, DemoServer::kRecordB}) {
+                              DemoServer::kLive, DemoServer::kRecordA, DemoServer::kRecordB,
+                              DemoServer::kImOpen, DemoServer::kChatOpen}) {
         if (name == known) return true;
     }
     return false;
@@ -50,7 +51,7 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
             const auto eq = value.find('=');
             const std::string name = value.substr(0, eq);
             if (eq == std::string::npos || !knownServer(name)) {
-                return fail("--port takes NAME=PORT with NAME one of community, news, gamedata, images, openid, login, loginhttp, web, live, recordA, recordB");
+                return fail("--port takes NAME=PORT with NAME one of community, news, gamedata, images, openid, login, loginhttp, web, live, recordA, recordB, imopen, chatopen");
             }
             const auto port = wholeNumber(value.substr(eq + 1), 65535);
             if (!port) return fail("--port " + name + ": the port is a number from 0 to 65535");

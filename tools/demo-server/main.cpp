@@ -52,6 +52,10 @@ int main(int argc, char** argv) {
     config.collectorCaFile = options->portFile.empty()
                                  ? std::filesystem::temp_directory_path() / "ov-demo-collector-ca.pem"
                                  : std::filesystem::path(options->portFile.string() + ".collector-ca.pem");
+    // The IM and chat platforms speak HTTPS under a CA made now, written
+    // beside the port file ("<port file>.platforms/ca.pem") for the simulator.
+    if (!options->portFile.empty())
+        config.platformCertificateFolder = std::filesystem::path(options->portFile.string() + ".platforms");
     // The simulator's app signs with its virtual clock, which runs ahead of the
     // real one by every scripted wait of a tour (minutes for a long tour): the
     // window allows an hour of that, and still refuses old captured requests.

@@ -1,27 +1,12 @@
 #include "PeerShareScreen.h"
 
+#include "PeerScreenParts.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-
-namespace {
-Ref<UILabel> peerScreenLabel(const std::string& text, const CGRect& frame, CGFloat size, bool bold) {
-    auto label = New<UILabel>(frame);
-    label->setText(text);
-    label->setFont(bold ? UIFont::boldSystemFontOfSize(size) : UIFont::systemFontOfSize(size));
-    return label;
-}
-
-Ref<UIButton> peerScreenButton(const std::string& title, const CGRect& frame) {
-    auto button = UIButton::buttonWithType(UIButtonType::System);
-    button->setFrame(frame);
-    button->setTitle(title, UIControlStateNormal);
-    return button;
-}
-}  // namespace
 
 const std::vector<std::string>& PeerShareScreen::friendNames() {
     static const std::vector<std::string> names{"林小雨", "周一鸣", "苍穹战友群"};
@@ -41,30 +26,19 @@ void PeerShareScreen::viewDidLoad() {
     auto root = view();
     const CGFloat width = root->bounds().size.width;
     root->setBackgroundColor(UIColor::colorWithWhite(0.96, 1));
-    root->addSubview(peerScreenLabel(heading_, CGRect{16, 30, width - 32, 30}, 18, true));
-    auto cancel = peerScreenButton("取消", CGRect{width - 76, 30, 60, 30});
+    root->addSubview(PeerScreenParts::label(heading_, CGRect{16, 30, width - 32, 30}, 18, true));
+    auto cancel = PeerScreenParts::button("取消", CGRect{width - 76, 30, 60, 30});
     Weak<PeerShareScreen> weakSelf = selfRef<PeerShareScreen>();
     cancel->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->finish(false);
     }, UIControlEventTouchUpInside);
     root->addSubview(cancel);
 
-    auto card = New<UIView>(CGRect{16, 76, width - 32, 96});
-    card->setBackgroundColor(UIColor::whiteColor());
-    CGFloat textLeft = 12;
-    if (auto image = preview_.empty() ? nullptr : UIImage::imageWithData(preview_)) {
-        auto imageView = New<UIImageView>(CGRect{12, 12, 72, 72});
-        imageView->setImage(image);
-        card->addSubview(imageView);
-        textLeft = 96;
-    }
-    card->addSubview(peerScreenLabel(cardTitle_, CGRect{textLeft, 12, width - 44 - textLeft, 40}, 15, true));
-    card->addSubview(peerScreenLabel(cardDescription_, CGRect{textLeft, 52, width - 44 - textLeft, 32}, 12, false));
-    root->addSubview(card);
+    root->addSubview(PeerScreenParts::card(cardTitle_, cardDescription_, preview_, CGRect{16, 76, width - 32, 96}));
 
     CGFloat top = 190;
     for (const auto& name : names_) {
-        auto row = peerScreenButton(name, CGRect{16, top, width - 32, 44});
+        auto row = PeerScreenParts::button(name, CGRect{16, top, width - 32, 44});
         row->setContentHorizontalAlignment(UIControlContentHorizontalAlignment::Left);
         row->addTarget(Weak<NSObject>(), [weakSelf, name](UIControl&, UIEvent*) {
             auto self = weakSelf.lock();
@@ -78,7 +52,7 @@ void PeerShareScreen::viewDidLoad() {
         root->addSubview(row);
         top += 48;
     }
-    auto send = peerScreenButton("发送", CGRect{16, top + 16, width - 32, 44});
+    auto send = PeerScreenParts::button("发送", CGRect{16, top + 16, width - 32, 44});
     send->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock(); self && !self->selected_.empty()) self->finish(true);
     }, UIControlEventTouchUpInside);

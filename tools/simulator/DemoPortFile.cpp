@@ -5,6 +5,7 @@
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "network/http/HTTPOperationQueue.h"
 #include "network/settings/DeploymentSettings.h"
 
 namespace simulator {
@@ -45,6 +46,9 @@ bool DemoPortFile::apply(const std::filesystem::path& path, std::string* error) 
     std::error_code ec;
     if (std::filesystem::exists(caFile, ec))
         DeploymentSettings::shared().setString(-1, "analyticsCollectorCaFile", caFile.string());
+    // The demo's IM and chat platforms speak HTTPS under the CA beside the port file.
+    const std::filesystem::path platformCa = path.string() + ".platforms/ca.pem";
+    if (std::filesystem::exists(platformCa, ec)) HTTPOperationQueue::setTrustedCAFile(platformCa.string());
     // The demo's chat broker: its port, and the CA of its TLS beside the port file.
     if (auto chat = variables->find("chat"); chat != variables->end()) {
         DeploymentSettings::shared().setString(-1, "chatBrokerPort", chat->second);

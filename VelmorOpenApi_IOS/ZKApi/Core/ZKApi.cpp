@@ -25,6 +25,9 @@
 #include "ZKApi/Objects/ZKApiPayObject.h"
 #include "ZKApi/Objects/ZKApiTextObject.h"
 #include "ZKApi/Objects/ZKApiURLObject.h"
+#include "ZKApi/Task/ZKApiTaskDownloadURLObjectPreviewData.h"
+#include "ZKApi/Task/ZKApiTaskGetZKUinOnlineStatues.h"
+#include "ZKApi/Task/ZKApiTask_Ext.h"
 #include "ZKApi/Objects/ZKApiVideoForLumioObject.h"
 #include "ZKApi/Objects/ZKApiWPAObject.h"
 #include "ZKApi/Objects/ZKApiWebImageObject.h"
@@ -160,7 +163,20 @@ std::int32_t ZKApi::sendMessage(const Ref<ZKApiMessage>& message) {
         ZKAPI_LOG("param error: illegal object type");
         return kBadObject;
     }
-    if (isKindOf<ZKApiURLObject>(object) && !checkZKApiURLMessage(message)) return kBadObject;
+    if (isKindOf<ZKApiURLObject>(object)) {
+        if (!checkZKApiURLMessage(message)) return kBadObject;
+        auto link = as<ZKApiURLObject>(object);
+        if (!ZKApiTask_Ext::isAssociatedWithTask(*message) && link->previewImageURL && !link->previewImageData) {
+            // A task already running or queued would keep this one from ever
+            // running: the share would be lost while the caller hears "later".
+            if (ZKApiTask::isBusy()) {
+                ZKAPI_LOG("ZKApi: another task is running, the share is not sent");
+                return kOpenFailed;
+            }
+            ZKApiTaskDownloadURLObjectPreviewData::initWithURLMessage(message)->postOnMainThread();
+            return kSentLater;
+        }
+    }
     auto url = zkConvert(message);
     if (!url) {
         ZKAPI_LOG("param error: illegal object param");
@@ -247,6 +263,10 @@ bool ZKApi::joinGroup(const std::optional<std::string>& groupUin, const std::str
     if (groupUin && !groupUin->empty()) url += "uin=" + str::percentEncode(*groupUin) + "&";
     url += "key=" + escapedKey + "&card_type=group&source=external";
     return ZKOpenApiUtility::openURL(url);
+}
+
+void ZKApi::getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInterfaceDelegate* delegate) {
+    ZKApiTaskGetZKUinOnlineStatues::initWithZKUins(uins, delegate)->postOnMainThread();
 }
 
 std::optional<std::vector<Ref<ZKApiAdItem>>> ZKApi::getAdItemArray() {

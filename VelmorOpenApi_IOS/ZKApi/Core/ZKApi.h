@@ -15,6 +15,7 @@
 
 class ZKApiMessage;
 class ZKApiAdItem;
+class ZKApiInterfaceDelegate;
 
 class ZKApi {
 public:
@@ -64,5 +65,7 @@ public:
     static std::string getZKInstallURL();
     static bool openZKApp();
     static bool joinGroup(const std::optional<std::string>& groupUin, const std::string& key);
+    // Asks the presence service; the delegate hears isOnlineResponse once.
+    static void getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInterfaceDelegate* delegate);
     static std::optional<std::vector<Ref<ZKApiAdItem>>> getAdItemArray();
 };

@@ -40,11 +40,9 @@ public:
     void encodeWithCoder(NSCoder& coder) const override;
     void initWithCoder(NSCoder& coder) override;
 
-    // Set when a share task re-sends the message: the second pass does not
-    // start another task.
-    bool isAssociatedWithTask() const { return associatedWithTask_; }
-    void setAssociatedTask() { associatedWithTask_ = true; }
-
 private:
+    // The task mark (ZKApiTask_Ext): the task that re-sends the message, not owned.
+    friend class ZKApiTask_Ext;
     bool associatedWithTask_ = false;
+    Weak<NSObject> associatedTask_;
 };

@@ -1,5 +1,6 @@
 #include "ZKApi/ZKApiInterface/ZKApiInterface.h"
 
+#include "Common/Util/KWDataReport.h"
 #include "ZKApi/Core/ZKApi.h"
 #include "ZKApi/Core/ZKApiLog.h"
 #include "ZKApi/Core/ZKApiReplyGate.h"
@@ -154,3 +155,8 @@ bool ZKApiInterface::isZKInstalled() { return ZKApi::isZKInstalled(); }
 bool ZKApiInterface::isZKSupportApi() { return ZKApi::isZKSupportApi(); }
 bool ZKApiInterface::openZK() { return ZKApi::openZKApp(); }
 std::string ZKApiInterface::getZKInstallUrl() { return ZKApi::getZKInstallURL(); }
+
+void ZKApiInterface::getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInterfaceDelegate* delegate) {
+    ZKApi::getZKUinOnlineStatues(uins, delegate);
+    KWDataReport::cgiStatisticReport(0, 15);
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/NSObject.h"
 #include "foundation/NSURL.h"
@@ -45,4 +46,7 @@ public:
     static bool isZKSupportApi();
     static bool openZK();
     static std::string getZKInstallUrl();
+    // Online states of IM numbers through the presence service; the delegate
+    // (not kept beyond the answer) hears isOnlineResponse once.
+    static void getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInterfaceDelegate* delegate);
 };

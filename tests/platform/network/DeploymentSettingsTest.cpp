@@ -205,9 +205,13 @@ TEST(DeploymentOverlayTest, TheBundledDemoBlockNamesEveryDemoServer) {
         {"community", "4100"}, {"news", "4101"}, {"gamedata", "4102"}, {"images", "4103"}, {"openid", "4104"},
         {"login", "4105"},     {"loginhttp", "4106"}, {"web", "4107"}, {"live", "4108"},
         {"places", "4109"},    {"storage", "4110"}, {"esports", "4111"}, {"esportsblock", "4112"},
-        {"collector", "4113"}, {"recordA", "4114"}, {"recordB", "4115"}};
+        {"collector", "4113"}, {"recordA", "4114"}, {"recordB", "4115"}, {"imopen", "4116"}, {"chatopen", "4117"}};
     std::string error;
     ASSERT_TRUE(settings.applyOverlay("demo", ports, &error)) << error;
+    EXPECT_EQ(settings.string("imOpenApiRoot"), "https://127.0.0.1:4116/");
+    EXPECT_EQ(settings.string("imPresenceHost"), "127.0.0.1:4116");
+    EXPECT_EQ(settings.string("chatOpenWebHost"), "127.0.0.1:4117");
+    EXPECT_EQ(settings.string("chatLongPollHost"), "127.0.0.1:4117");
     EXPECT_EQ(settings.string("recordHostA"), "http://127.0.0.1:4114/");
     EXPECT_EQ(settings.string(2, "recordHostB"), "http://127.0.0.1:4115/");
     EXPECT_EQ(settings.string(3, "kEsportApiUrl"), "http://127.0.0.1:4111/api/graphql");

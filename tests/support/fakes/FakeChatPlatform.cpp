@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "foundation/StringUtil.h"
 #include "network/http/HTTPOperationQueue.h"
@@ -56,8 +57,17 @@ FakeChatPlatform::FakeChatPlatform() {
     certificates.writeCaFile(caFile_);
     chatPlatformWrite(folder_ + "/server.pem", certificates.serverCertificatePem());
     chatPlatformWrite(folder_ + "/server-key.pem", certificates.serverKeyPem());
-    server_ = std::make_unique<httplib::SSLServer>((folder_ + "/server.pem").c_str(),
-                                                   (folder_ + "/server-key.pem").c_str());
+    start(folder_ + "/server.pem", folder_ + "/server-key.pem", 0);
+}
+
+FakeChatPlatform::FakeChatPlatform(const TestCertificates& certificates, int port) {
+    caFile_ = certificates.caFile;
+    start(certificates.certFile, certificates.keyFile, port);
+}
+
+void FakeChatPlatform::start(const std::string& certFile, const std::string& keyFile, int port) {
+    server_ = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
+    if (!server_->is_valid()) throw std::runtime_error("FakeChatPlatform: cannot read its certificate");
     pollScript_ = {R"({"px_errcode":408})", R"({"px_errcode":404})",
                    std::string(R"({"px_errcode":405,"px_code":")") + kQrAuthCode + "\"}"};
 
@@ -130,7 +140,8 @@ FakeChatPlatform::FakeChatPlatform() {
     });
     // One request per connection: a client never waits on a kept-alive one.
     server_->set_keep_alive_max_count(1);
-    port_ = server_->bind_to_any_port("127.0.0.1");
+    port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (port_ <= 0) throw std::runtime_error("FakeChatPlatform: cannot bind port " + std::to_string(port));
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only reaches a server that is already listening: wait for that.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -147,7 +158,7 @@ FakeChatPlatform::~FakeChatPlatform() {
     server_->stop();
     if (thread_.joinable()) thread_.join();
     std::error_code ignored;
-    fs::remove_all(folder_, ignored);
+    if (!folder_.empty()) fs::remove_all(folder_, ignored);
 }
 
 std::string FakeChatPlatform::host() const { return "127.0.0.1:" + std::to_string(port_); }

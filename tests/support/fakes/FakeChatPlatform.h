@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/servers/TestCertificates.h"
+
 namespace httplib {
 class SSLServer;
 }
@@ -27,6 +29,9 @@ public:
     static constexpr const char* kQrAuthCode = "pxqr-51d0";
 
     FakeChatPlatform();
+    // Serves TLS with the given certificate files (a CA shared with other
+    // hosts) on the port (0: a free one); throws when it cannot bind.
+    FakeChatPlatform(const TestCertificates& certificates, int port);
     ~FakeChatPlatform();
     FakeChatPlatform(const FakeChatPlatform&) = delete;
     FakeChatPlatform& operator=(const FakeChatPlatform&) = delete;
@@ -53,6 +58,8 @@ public:
     static std::string qrPictureBase64();
 
 private:
+    void start(const std::string& certFile, const std::string& keyFile, int port);
+
     std::unique_ptr<httplib::SSLServer> server_;
     std::thread thread_;
     int port_ = -1;

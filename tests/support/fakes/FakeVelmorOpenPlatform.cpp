@@ -1,9 +1,11 @@
 #include "support/fakes/FakeVelmorOpenPlatform.h"
 
+#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
 #include "core/Value.h"
+#include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/settings/DeploymentSettings.h"
@@ -38,17 +40,17 @@ CannedReply velmorFakeJsonp(const Value& body) {
 
 }  // namespace
 
-FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder)
+FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port)
     : appId_(std::move(appId)) {
     if (certificateFolder.empty()) {
-        http_ = std::make_unique<HttpTestServer>();
+        http_ = std::make_unique<HttpTestServer>(port);
     } else {
         TestCertificates certificates;
         std::filesystem::create_directories(certificateFolder);
         if (!TestCertificates::write(certificateFolder, &certificates)) {
             throw std::runtime_error("FakeVelmorOpenPlatform: cannot make certificates");
         }
-        http_ = std::make_unique<HttpTestServer>(0, certificates);
+        http_ = std::make_unique<HttpTestServer>(port, certificates);
     }
     auto lookup = [this](bool unionId) {
         return [this, unionId](const RecordedRequest& request) {
@@ -68,6 +70,39 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
         };
     };
     installWebPages();
+    http_->handle("GET", "/getonline", [this](const RecordedRequest& request) {
+        // "Type=1&" and then each number followed by ":".
+        const auto amp = request.query.find('&');
+        if (request.query.substr(0, amp) != "Type=1" || amp == std::string::npos) {
+            return CannedReply{400, "text/plain", "bad query", false, {}};
+        }
+        std::lock_guard lock(mutex_);
+        if (presenceFailing_) return CannedReply{503, "text/plain", "busy", false, {}};
+        std::string body;
+        for (const auto& uin : str::components(request.query.substr(amp + 1), ":")) {
+            if (uin.empty()) continue;
+            const auto it = online_.find(str::percentDecode(uin).value_or(""));
+            body += std::string("online_st=") + (it != online_.end() && it->second ? "1" : "0") + ";";
+        }
+        return CannedReply{200, "text/plain; charset=utf-8", body, false, {}};
+    });
+    http_->handle("POST", "/oauth2.0/app_grant", [this](const RecordedRequest& request) {
+        const auto params = velmorFakeParams(request);
+        auto param = [&](const char* key) {
+            auto it = params.find(key);
+            return it == params.end() ? std::string() : it->second;
+        };
+        if (param("client_id") != appId_) {
+            return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
+        }
+        if (param("uin") != kAccountUin) return velmorFakeJson(Value{{"ret", 100014}, {"msg", "account check failed"}});
+        const std::string openId = openIdOf(param("uin"));
+        const std::string token = issueToken(openId);
+        return velmorFakeJson(Value{{"ret", 0},
+                                    {"access_token", token},
+                                    {"openid", openId},
+                                    {"expires_in", static_cast<std::int64_t>(kGrantSeconds)}});
+    });
     http_->handle("GET", "/oauth2.0/m_me", lookup(false));
     http_->handle("GET", "/oauth2.0/me", lookup(true));
 
@@ -116,11 +151,36 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
     }
 }
 
+std::string FakeVelmorOpenPlatform::openIdOf(const std::string& uin) const {
+    std::string openId = Crypto::md5Hex(appId_ + ":" + uin);
+    for (auto& c : openId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return openId;
+}
+
+void FakeVelmorOpenPlatform::setOnline(const std::string& uin, bool online) {
+    std::lock_guard lock(mutex_);
+    online_[uin] = online;
+}
+
+void FakeVelmorOpenPlatform::setPresenceFailing(bool failing) {
+    std::lock_guard lock(mutex_);
+    presenceFailing_ = failing;
+}
+
+std::string FakeVelmorOpenPlatform::servePicture(const std::string& path, std::string bytes,
+                                                 const std::string& contentType) {
+    http_->reply("GET", path, CannedReply{200, contentType, std::move(bytes), false, {}});
+    return http_->url(path);
+}
+
+void FakeVelmorOpenPlatform::setAvatar(std::string png) { servePicture("/avatar.png", std::move(png)); }
+
 std::string FakeVelmorOpenPlatform::rootURL() const { return http_->url("/"); }
 
 void FakeVelmorOpenPlatform::install() const {
     DeploymentSettings::shared().setString(-1, "imOpenApiRoot", rootURL());
     for (const char* key : {"imWebSiteHost", "imLumioPageHost"}) DeploymentSettings::shared().setString(-1, key, authority());
+    DeploymentSettings::shared().setString(-1, "imPresenceHost", "127.0.0.1:" + std::to_string(http_->port()));
     if (!caFile().empty()) HTTPOperationQueue::setTrustedCAFile(caFile());
 }
 

@@ -9,6 +9,12 @@
 // it answers the platform's refusal ("ret" 100016 bad token, 100013 foreign
 // open id, 100008 wrong app, 100014 bad ticket), never the profile.
 //
+// Beside the API it is the platform's presence service ("/getonline?Type=1&"
+// then "uin:" per number; one piece "online_st=0" or "=1" per number, each
+// ended by ";"), a picture host (avatar, link previews) and the grant the IM
+// app asks for when its user allows a sign-in ("POST /oauth2.0/app_grant" with
+// "client_id" and the account's "uin": a token, its open id and "expires_in").
+//
 //     testsupport::FakeVelmorOpenPlatform platform("1105230467");
 //     const std::string token = platform.issueToken("OPENID-A");
 //     // point the library at platform.rootURL(), sign in with token and open id
@@ -26,16 +32,20 @@ namespace testsupport {
 class FakeVelmorOpenPlatform {
 public:
     static constexpr const char* kNickname = "星河旅人";
+    // The IM account that signs in through the IM app.
+    static constexpr const char* kAccountUin = "2207361418";
+    static constexpr double kGrantSeconds = 7776000;
 
-    FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder);
+    // Port 0 takes a free port.
+    FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port = 0);
 
     HttpTestServer& http() { return *http_; }
     // "https://127.0.0.1:PORT/"
     std::string rootURL() const;
     // The authority of its certificate ("" over plain HTTP).
     const std::string& caFile() const { return http_->caFile(); }
-    // Points the deployment's open-API root (and the platform's web-site and
-    // social-space page hosts) at this server and trusts its CA.
+    // Points the deployment's open-API root, presence host and the platform's
+    // web-site and social-space page hosts at this server and trusts its CA.
     void install() const;
 
     // How the authorize page ("oauth2.0/m_authorize") answers its
@@ -69,6 +79,17 @@ public:
     // The profile's nickname for every later profile reply.
     void setNickname(std::string nickname);
 
+    // The open id this platform gives the account under its app id.
+    std::string openIdOf(const std::string& uin) const;
+
+    // Presence: numbers not set are offline. A failing service answers 503.
+    void setOnline(const std::string& uin, bool online);
+    void setPresenceFailing(bool failing);
+    // Serves the bytes under the path (PNG unless told); returns its address.
+    std::string servePicture(const std::string& path, std::string bytes, const std::string& contentType = "image/png");
+    // The profile's picture ("/avatar.png").
+    void setAvatar(std::string png);
+
     // The parameters of the last request to the path (query or body, decoded).
     std::map<std::string, std::string> lastParams(const std::string& path) const;
     std::size_t callCount(const std::string& path) const;
@@ -82,6 +103,8 @@ private:
     std::map<std::string, std::string> tokens_;   // token -> open id
     std::map<std::string, std::string> tickets_;  // skey -> uin
     std::set<std::string> denied_;
+    std::map<std::string, bool> online_;
+    bool presenceFailing_ = false;
     std::string nickname_ = kNickname;
     int issued_ = 0;
     WebSignIn webSignIn_;

@@ -879,9 +879,12 @@ TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     demo::DemoServer::Config config = demoTestConfig();
     const int port = testsupport::freeLoopbackPort();
     config.ports[demo::DemoServer::kNews] = port;
+    const int platformPort = testsupport::freeLoopbackPort();
+    config.ports[demo::DemoServer::kImOpen] = platformPort;
     demo::DemoServer server(config);
     EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().size(), 14u);
+    EXPECT_EQ(server.ports().at(demo::DemoServer::kImOpen), platformPort);
+    EXPECT_EQ(server.ports().size(), 16u);
     const Value written = Value::parse(server.portsJSON());
     EXPECT_EQ(written["news"], port);
 

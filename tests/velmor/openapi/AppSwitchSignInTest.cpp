@@ -44,7 +44,9 @@ struct SignInRouting : UIApplicationDelegate {
 
 // Also hears the social-space app's answers.
 struct HeardCommands : Heard {
+    bool respondsToAppInvitationResponse() const override { return true; }
     void appInvitationResponse(const Ref<APIResponse>& r) override { note("app invitation", r); }
+    bool respondsToResponseDidReceived() const override { return true; }
     void responseDidReceived(const Ref<APIResponse>& r, const std::string& message) override {
         note("response " + message, r);
     }

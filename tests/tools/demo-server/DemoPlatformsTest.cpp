@@ -1,0 +1,144 @@
+// The demo's IM open platform and chat platform: HTTPS under the CA the demo
+// makes, reached by the IM library's own requests through the demo overlay.
+#include <gtest/gtest.h>
+
+#include "OpenApi/APIResponse.h"
+#include "OpenApi/VelmorOAuth.h"
+#include "OpenApi/VelmorRequest.h"
+#include "OpenApi/VelmorSessionDelegate.h"
+#include "core/BuildPaths.h"
+#include "core/Value.h"
+#include "demo-server/DemoServer.h"
+#include "foundation/NSDate.h"
+#include "network/http/HTTPOperationQueue.h"
+#include "network/settings/DeploymentSettings.h"
+#include "storage/NSError.h"
+#include "support/TestEnvironment.h"
+#include "support/fakes/FakeChatPlatform.h"
+#include "support/fakes/FakeVelmorOpenPlatform.h"
+
+namespace {
+
+struct DemoPlatformReplies : NSObject, VelmorRequestDelegate {
+    int failures = 0;
+    int loads = 0;
+    Value result;
+    Bytes raw;
+    void requestDidFailWithError(VelmorRequest&, const Ref<NSError>&) override { ++failures; }
+    void requestDidLoad(VelmorRequest&, const Value& r, const Bytes&) override {
+        ++loads;
+        result = r;
+    }
+    void requestDidLoadRawResponse(VelmorRequest&, const Bytes& body) override { raw = body; }
+};
+
+struct DemoPlatformProfile : NSObject, VelmorSessionDelegate {
+    int answers = 0;
+    Value profile;
+    void getUserInfoResponse(const Ref<APIResponse>& r) override {
+        ++answers;
+        profile = r->jsonResponse;
+    }
+};
+
+class DemoPlatformsTest : public ::testing::Test {
+protected:
+    static demo::DemoServer& server() {
+        static demo::DemoServer* instance = [] {
+            demo::DemoServer::Config config;
+            config.seed = 5;
+            std::string error;
+            if (!demo::DemoServer::readDeployment(
+                    std::string(buildpaths::resourcesDir()) + "/settings/deployment.json", &config, &error)) {
+                ADD_FAILURE() << error;
+            }
+            // No folder named: the server keeps its CA in a folder of its own
+            // for as long as it runs (test sandboxes go after each test).
+            return new demo::DemoServer(config);
+        }();
+        return *instance;
+    }
+    void SetUp() override {
+        std::map<std::string, std::string> ports;
+        for (const auto& [name, port] : server().ports()) ports[name] = std::to_string(port);
+        ports["esports"] = ports["esportsblock"] = "9";
+        std::string error;
+        ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", ports, &error)) << error;
+        HTTPOperationQueue::setTrustedCAFile(server().platformCaFile());
+    }
+    void TearDown() override {
+        HTTPOperationQueue::setTrustedCAFile("");
+        DeploymentSettings::shared().reload();
+    }
+
+    // What the IM app asks when its user allows the sign-in.
+    Ref<DemoPlatformReplies> grant(const std::string& uin) {
+        auto replies = New<DemoPlatformReplies>();
+        auto request = VelmorRequest::getRequestWithParams(
+            {{"client_id", DeploymentSettings::shared().string("shareImAppId")}, {"uin", uin}}, "POST",
+            Weak<VelmorRequestDelegate>(replies), DeploymentSettings::shared().string("imOpenApiRoot") + "oauth2.0/app_grant");
+        request->connect();
+        EXPECT_TRUE(testenv::waitFor([&] { return replies->loads + replies->failures > 0; }));
+        return replies;
+    }
+};
+
+TEST_F(DemoPlatformsTest, TheImPlatformSpeaksTlsAndNamesTheDemoUser) {
+    const std::string root = DeploymentSettings::shared().string("imOpenApiRoot");
+    EXPECT_EQ(root, server().imPlatform().rootURL());
+    ASSERT_EQ(root.rfind("https://127.0.0.1:", 0), 0u) << root;
+
+    const auto granted = grant(testsupport::FakeVelmorOpenPlatform::kAccountUin);
+    ASSERT_EQ(granted->loads, 1);
+    const std::string token = granted->result.value("access_token", "");
+    const std::string openId = granted->result.value("openid", "");
+    ASSERT_FALSE(token.empty());
+    EXPECT_EQ(openId, server().imPlatform().openIdOf(testsupport::FakeVelmorOpenPlatform::kAccountUin));
+    EXPECT_EQ(granted->result.value("expires_in", 0), 7776000);
+
+    auto heard = New<DemoPlatformProfile>();
+    auto session = VelmorOAuth::initWithAppId(DeploymentSettings::shared().string("shareImAppId"),
+                                              Weak<VelmorSessionDelegate>(heard));
+    session->setAccessToken(token);
+    session->setOpenId(openId);
+    session->setExpirationDate(NSDate(NSDate::now().timeIntervalSince1970() + 3600));
+    ASSERT_TRUE(session->getUserInfo());
+    ASSERT_TRUE(testenv::waitFor([&] { return heard->answers > 0; }));
+    EXPECT_EQ(session->userNick(), "星河旅人");
+    EXPECT_EQ(heard->profile.value("gender", ""), "男");
+
+    // The avatar is a drawn picture on the same host.
+    auto picture = New<DemoPlatformReplies>();
+    auto fetch = VelmorRequest::getRequestWithParams({}, "GET", Weak<VelmorRequestDelegate>(picture),
+                                                     heard->profile.value("figureurl_zk_2", ""));
+    fetch->connect();
+    ASSERT_TRUE(testenv::waitFor([&] { return picture->loads + picture->failures > 0; }));
+    ASSERT_GE(picture->raw.size(), 8u);
+    EXPECT_EQ(std::string(picture->raw.begin() + 1, picture->raw.begin() + 4), "PNG");
+}
+
+TEST_F(DemoPlatformsTest, OnlyTheDemoAccountIsGrantedAndUntrustedClientsAreRefused) {
+    const auto refused = grant("10001");
+    ASSERT_EQ(refused->loads + refused->failures, 1);
+    EXPECT_TRUE(refused->result.value("access_token", "").empty());
+
+    // Without the demo's CA the handshake fails: the platform really speaks TLS.
+    HTTPOperationQueue::setTrustedCAFile((testenv::sandboxRoot() / "no-such-ca.pem").string());
+    const auto untrusted = grant(testsupport::FakeVelmorOpenPlatform::kAccountUin);
+    EXPECT_EQ(untrusted->failures, 1);
+}
+
+TEST_F(DemoPlatformsTest, TheChatPlatformShowsItsPagesUnderTheSameCa) {
+    EXPECT_EQ(DeploymentSettings::shared().string("chatOpenWebHost"), server().chatPlatform().host());
+    EXPECT_EQ(DeploymentSettings::shared().string("chatLongPollHost"), server().chatPlatform().host());
+    auto page = New<DemoPlatformReplies>();
+    auto request = VelmorRequest::getRequestWithParams(
+        {{"appid", std::string("ca7c1e52ab90d34f18")}, {"uid", std::string("7")}}, "GET", Weak<VelmorRequestDelegate>(page),
+        "https://" + DeploymentSettings::shared().string("chatOpenWebHost") + "/connect/mobilecheck");
+    request->connect();
+    ASSERT_TRUE(testenv::waitFor([&] { return page->loads + page->failures > 0; }));
+    EXPECT_EQ(page->failures, 0);
+    EXPECT_NE(std::string(page->raw.begin(), page->raw.end()).find("ca7c1e52ab90d34f18://wapoauth"), std::string::npos);
+}
+
+}  // namespace
