@@ -2,7 +2,9 @@
 // app's "授权登录" screen, the answer by URL and which answers are taken.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "Common/Tools/KWOError.h"
 #include "Common/Tools/KwApiTool.h"
@@ -12,6 +14,7 @@
 #include "PeerIMApp.h"
 #include "PeerSignInRequest.h"
 #include "PeerSignInScreen.h"
+#include "core/BuildPaths.h"
 #include "core/Log.h"
 #include "core/RunLoop.h"
 #include "core/ValueObject.h"
@@ -488,6 +491,27 @@ TEST_F(AppSwitchSignInTest, DictionariesFromTheBoards) {
     const auto pairs = OpenApi::dictionaryByParseUrlFromSeparator("x://h/p?a=1&b=%E5%A5%BD&c&=4&d=5=6&a=7", "?");
     EXPECT_EQ(pairs, (std::map<std::string, std::string>{{"a", "7"}, {"b", "好"}}));
     EXPECT_TRUE(OpenApi::dictionaryByParseUrlFromSeparator("no separator", "?").empty());
+}
+
+TEST_F(AppSwitchSignInTest, TheArchiveSeedsReachTheAnswersDecoders) {
+    const std::string corpus = std::string(buildpaths::sourceDir()) + "/tests/fuzz/velmor_pasteboard_archive/corpus/";
+    auto seed = [&](const std::string& name) {
+        std::ifstream file(corpus + name, std::ios::binary);
+        const Bytes bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        UIPasteboard::generalPasteboard()->setData(bytes, "com.velmor.seed");
+        return OpenApi::getDictionaryFromGeneralPasteBoard("com.velmor.seed");
+    };
+    const auto answer = seed("signin-answer");
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->value("expires_in", std::string()), "7200");
+    const auto command = seed("command-answer-response");
+    ASSERT_TRUE(command);
+    auto response = OpenApi::responseFromReply(*command);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->seq, 1234);
+    const auto wrongClass = seed("command-answer-wrong-class");
+    ASSERT_TRUE(wrongClass);
+    EXPECT_FALSE(OpenApi::responseFromReply(*wrongClass)) << "only a response is admitted";
 }
 
 TEST_F(AppSwitchSignInTest, LogsHoldNoTokenOrOpenId) {
