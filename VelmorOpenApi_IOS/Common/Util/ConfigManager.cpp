@@ -35,7 +35,7 @@ Ref<ConfigManager>& configManagerInstance() {
     return instance;
 }
 
-bool configIsFlag(const Value& v) { return v.is_boolean() || v.is_number_integer() || v.is_number_unsigned(); }
+bool configIsFlag(const Value& v) { return v.is_boolean() || (v.is_number() && std::isfinite(v.get<double>())); }
 
 bool configIsSchemeText(const std::string& text) {
     if (text.empty() || text.size() > kConfigMaxText) return false;

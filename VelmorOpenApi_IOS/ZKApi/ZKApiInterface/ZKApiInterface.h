@@ -45,4 +45,6 @@ public:
     static bool isZKSupportApi();
     static bool openZK();
     static std::string getZKInstallUrl();
+    // The check report of a share attempt: sent, or refused by the library.
+    static void reportSDKCheck(std::int32_t result, const std::string& cmd, bool isLumio);
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Util/ConfigManager.h"
+#include "Common/Util/KWDataReport.h"
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "OpenApi/VelmorSessionDelegate.h"
@@ -63,10 +65,19 @@ protected:
     void SetUp() override {
         platform.http().waitUntilServing();
         platform.install();
+        // A fresh configuration in this test's sandbox.
+        ConfigManager::resetForTesting();
+        KWDataReport::resetForTesting();
         heard = New<Heard>();
         session = VelmorOAuth::initWithAppId(kAppId, Weak<VelmorSessionDelegate>(heard));
+        // The session's configuration requests are answered before the test begins.
+        ASSERT_TRUE(testenv::settle());
+        platform.http().clearRequests();
     }
-    void TearDown() override { HTTPOperationQueue::setTrustedCAFile(""); }
+    void TearDown() override {
+        ConfigManager::resetForTesting();
+        HTTPOperationQueue::setTrustedCAFile("");
+    }
     // Signed in with a token the platform issued, valid for an hour.
     void signIn(const std::string& openId = kOpenId) {
         session->setAccessToken(platform.issueToken(openId));
