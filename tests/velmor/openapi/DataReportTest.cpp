@@ -47,26 +47,19 @@ const bool kDataReportQsaRegistered = ClassRegistry::registerClass("ZNQSA", []()
     return qsaLinkedIn() ? std::static_pointer_cast<NSObject>(New<DataReportTestQsa>()) : nullptr;
 });
 
-class DataReportTest : public ::testing::Test {
+class DataReportTest : public OpenPlatformTest {
 protected:
-    DataReportTest() : platform(kAppId, (testenv::sandboxRoot() / "im-open-platform").string()) {}
-
     void SetUp() override {
         ASSERT_TRUE(kDataReportQsaRegistered);
-        platform.http().waitUntilServing();
-        platform.install();
+        OpenPlatformTest::SetUp();
         DeploymentSettings::shared().setString(-1, "imMonitorDomain", "opensdk.velmor.local");
-        ConfigManager::resetForTesting();
-        KWDataReport::resetForTesting();
         ZKApiDatastore::resetForTesting();
         qsaHeard().clear();
         qsaLinkedIn() = false;
     }
     void TearDown() override {
         qsaLinkedIn() = false;
-        KWDataReport::resetForTesting();
-        ConfigManager::resetForTesting();
-        HTTPOperationQueue::setTrustedCAFile("");
+        OpenPlatformTest::TearDown();
     }
     std::vector<DataReportEntry> sent(const std::string& path = "") {
         EXPECT_TRUE(testenv::settle());
@@ -89,8 +82,6 @@ protected:
         KWDataReport::qsaSetAccount(kOpenId);
         KWDataReport::qsaReportApi("share/add_share");
     }
-
-    testsupport::FakeVelmorOpenPlatform platform;
 };
 
 TEST_F(DataReportTest, ActionReportsAsATable) {

@@ -17,20 +17,8 @@ namespace velmoropenapitest {
 namespace {
 
 // The platform's fake with a configuration of this test's own; no session.
-class RemoteConfigTest : public ::testing::Test {
+class RemoteConfigTest : public OpenPlatformTest {
 protected:
-    RemoteConfigTest() : platform(kAppId, (testenv::sandboxRoot() / "im-open-platform").string()) {}
-
-    void SetUp() override {
-        platform.http().waitUntilServing();
-        platform.install();
-        ConfigManager::resetForTesting();
-        KWDataReport::resetForTesting();
-    }
-    void TearDown() override {
-        ConfigManager::resetForTesting();
-        HTTPOperationQueue::setTrustedCAFile("");
-    }
     ConfigManager& config() { return ConfigManager::GetInstance(); }
     // Both requests for the app, answered.
     void refresh() {
@@ -46,8 +34,6 @@ protected:
     }
     std::size_t policyCalls() const { return platform.callCount("zkconnectopen/openapi/policy_conf"); }
     std::size_t webShareCalls() const { return platform.callCount("cgi-bin/znconn_share/check_app_limit.cgi"); }
-
-    testsupport::FakeVelmorOpenPlatform platform;
 };
 
 TEST(HQAppidConvertTest, ConvertsAsATable) {
