@@ -173,6 +173,7 @@ TEST_F(DataReportTest, SignInShareAndStatisticUrlsAsATable) {
 
 TEST_F(DataReportTest, CheckReportsCarryTheirRecordEscapedAsAWhole) {
     KWDataReport::reportCheck(KWDataReport::kCheckCommandLogin, 0, 0);
+    ASSERT_EQ(sent("/code.cgi").size(), 1u);
     ZKApiDatastore::instance().appId = std::string(kAppId);
     ZKApiDatastore::instance().openId = std::string(kOpenId);
     KWDataReport::reportCheck("SHARE_CHECK_SDK", 1, 5, std::string("share_type=4"));
