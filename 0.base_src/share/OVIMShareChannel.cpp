@@ -4,6 +4,7 @@
 
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
+#include "Common/Util/HQAppidConvert.h"
 #include "ZKApi/Core/ZKApi.h"
 #include "ZKApi/Objects/ZKApiNewsObject.h"
 #include "ZKApi/Objects/ZKApiTextObject.h"
@@ -19,18 +20,14 @@
 #include "uikit/UIImage.h"
 
 std::string OVIMShareChannel::callbackSchemeForAppId(const std::string& imAppId) {
-    if (imAppId.empty() || imAppId.find_first_not_of("0123456789") != std::string::npos) return "";
-    const unsigned long long id = std::stoull(imAppId);
-    if (id > 0xffffffffULL) return "";
-    char scheme[16];
-    std::snprintf(scheme, sizeof scheme, "ZK%08llX", id);
-    return scheme;
+    if (imAppId.empty() || !HQAppidConvert::InitWithAppId(imAppId)) return "";
+    return HQAppidConvert::GetMZKAppId().value_or("");
 }
 
 OVIMShareChannel::OVIMShareChannel(const std::string& imAppId)
     : imAppId_(imAppId), callbackScheme_(callbackSchemeForAppId(imAppId)) {
     if (callbackScheme_.empty()) return;
-    ZKApi::registerZKConnectAppId(imAppId);
+    ZKApi::registerZKConnectAppId(HQAppidConvert::GetConnectionAppId().value_or(imAppId));
     ZKApi::registerPluginWithId(callbackScheme_);
 }
 

@@ -4,6 +4,9 @@
 #include <cctype>
 
 #include "Common/Tools/KwApiTool.h"
+#include "Common/Util/ConfigManager.h"
+#include "Common/Util/HQAppidConvert.h"
+#include "Common/Util/KWDataReport.h"
 #include "OpenApi/APIBase.h"
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/KWAPIRequest.h"
@@ -26,10 +29,6 @@ namespace {
 
 constexpr const char* kVelmorOAuthTag = "VelmorOpenApi";
 
-bool velmorAppIdConverts(const std::string& appId) {
-    return appId.size() <= 10 && std::all_of(appId.begin(), appId.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
 bool nonEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 std::string velmorText(const std::optional<std::string>& text) { return text ? *text : std::string("(null)"); }
@@ -45,11 +44,18 @@ std::string velmorReplaceAll(std::string text, std::string_view from, std::strin
 
 Ref<VelmorOAuth> VelmorOAuth::initWithAppId(const std::string& appId, Weak<VelmorSessionDelegate> delegate) {
     auto session = New<VelmorOAuth>();
-    if (!velmorAppIdConverts(appId)) return session;
-    session->appId_ = appId.empty() ? "0" : std::to_string(std::stoull(appId));
+    if (!HQAppidConvert::InitWithAppId(appId)) return session;
+    session->appId_ = HQAppidConvert::GetConnectionAppId().value_or("");
     session->sessionDelegate_ = std::move(delegate);
     session->startAppSwitch();
     ZKApi::registerZKConnectAppId(session->appId_);
+    if (const auto pluginId = HQAppidConvert::GetMZKAppId()) ZKApi::registerPluginWithId(*pluginId);
+    // The configuration and the reports name the app as the host did.
+    auto& config = ConfigManager::GetInstance();
+    config.setAppid(appId);
+    config.requestConfig();
+    config.requestSDKWebViewConfig();
+    KWDataReport::qsaStart(appId);
     return session;
 }
 
@@ -417,12 +423,16 @@ bool VelmorOAuth::getListPhotoWithParams(const Ref<KWListPhotoDic>& params) {
 
 bool VelmorOAuth::addShareWithParams(const Ref<KWAddShareDic>& params) {
     if (!isSessionValid() || !isOpenIdValid()) return false;
-    return startServerCall("share/add_share", "POST", params, relayTo(&VelmorSessionDelegate::addShareResponse, false), false);
+    startServerCall("share/add_share", "POST", params, relayTo(&VelmorSessionDelegate::addShareResponse, false), false);
+    KWDataReport::qsaReportApi("share/add_share");
+    return true;
 }
 
 bool VelmorOAuth::uploadPicWithParams(const Ref<KWUploadPicDic>& params) {
     if (!isSessionValid() || !isOpenIdValid()) return false;
-    return startServerCall("photo/upload_pic", "POST", params, relayTo(&VelmorSessionDelegate::uploadPicResponse, false), true);
+    startServerCall("photo/upload_pic", "POST", params, relayTo(&VelmorSessionDelegate::uploadPicResponse, false), true);
+    KWDataReport::qsaReportApi("photo/upload_pic");
+    return true;
 }
 
 bool VelmorOAuth::addAlbumWithParams(const Ref<KWAddAlbumDic>& params) {
@@ -443,7 +453,9 @@ bool VelmorOAuth::checkPageFansWithParams(const Ref<KWCheckPageFansDic>& params)
 
 bool VelmorOAuth::addTopicWithParams(const Ref<KWAddTopicDic>& params) {
     if (!isSessionValid() || !isOpenIdValid()) return false;
-    return startServerCall("quibba/add_topic", "POST", params, relayTo(&VelmorSessionDelegate::addTopicResponse, false), false);
+    startServerCall("quibba/add_topic", "POST", params, relayTo(&VelmorSessionDelegate::addTopicResponse, false), false);
+    KWDataReport::qsaReportApi("quibba/add_topic");
+    return true;
 }
 
 void VelmorOAuth::getUserInfoDone(const Ref<APIResponse>& response) {
@@ -475,6 +487,7 @@ Value VelmorOAuth::JSONValue(const std::optional<std::string>& text) {
 void VelmorOAuth::velmorDidLogin() {
     Log::info(kVelmorOAuthTag, "login success");
     OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeIdle);
+    if (nonEmpty(openId_)) KWDataReport::qsaSetAccount(*openId_);
     if (auto delegate = sessionDelegate_.lock()) delegate->velmorDidLogin();
 }
 

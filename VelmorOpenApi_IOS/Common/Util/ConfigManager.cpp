@@ -35,7 +35,7 @@ Ref<ConfigManager>& configManagerInstance() {
     return instance;
 }
 
-bool configIsFlag(const Value& v) { return v.is_boolean() || v.is_number_integer() || v.is_number_unsigned(); }
+bool configIsFlag(const Value& v) { return v.is_boolean() || (v.is_number() && std::isfinite(v.get<double>())); }
 
 bool configIsSchemeText(const std::string& text) {
     if (text.empty() || text.size() > kConfigMaxText) return false;
@@ -200,43 +200,41 @@ bool ConfigManager::updateConfig() {
     return true;
 }
 
-bool ConfigManager::requestConfig() {
-    const std::string host = configHost("imOpenConfigRoot");
+bool ConfigManager::startRequest(const char* hostSetting, const char* path, VelmorParams params,
+                                 std::optional<std::string> consumerKey, std::int32_t tries,
+                                 void (ConfigManager::*answer)(const Ref<APIResponse>&)) {
+    const std::string host = configHost(hostSetting);
     if (host.empty()) {
-        Log::warning(kConfigManagerTag, "no configuration server set");
+        Log::warning(kConfigManagerTag, std::string("no server set in ") + hostSetting);
         return false;
     }
-    const std::string appid = appid_.value_or("");
     const Weak<ConfigManager> weak = weakSelf<ConfigManager>();
-    auto call = New<APIBase>(Weak<VelmorOAuth>(), [weak](const Ref<APIResponse>& response) {
-        if (auto self = weak.lock()) self->requestConfigResponse(response);
+    auto call = New<APIBase>(Weak<VelmorOAuth>(), [weak, answer](const Ref<APIResponse>& response) {
+        if (auto self = weak.lock()) ((*self).*answer)(response);
     }, "GET");
-    const std::string url = host + kPolicyPath;
-    VelmorParams params{{"client_id", appid},           {"sdkv", std::string("1.3")},
-                        {"sdkp", std::string("i")},     {"status_os", iosver_},
-                        {"status_version", std::string("6.0")}, {"appid", appid}};
-    Log::debug(kConfigManagerTag, "requestConfig " + url + " client_id=" + appid + " sdkv=1.3 sdkp=i status_os=" +
-                                      iosver_ + " status_version=6.0 appid=" + appid);
+    call->setNeedTriedCounts(tries);
     apiRequests_[std::to_string(call->seq())] = call;
-    call->openUrl(url, std::nullopt, std::nullopt, appid, std::move(params));
+    call->openUrl(host + path, std::nullopt, std::nullopt, std::move(consumerKey), std::move(params));
     return true;
 }
 
-bool ConfigManager::requestSDKWebViewConfig() {
-    const std::string host = configHost("imShareServiceRoot");
-    if (host.empty()) {
-        Log::warning(kConfigManagerTag, "no share-service server set");
-        return false;
-    }
+bool ConfigManager::requestConfig() {
     const std::string appid = appid_.value_or("");
-    const Weak<ConfigManager> weak = weakSelf<ConfigManager>();
-    auto call = New<APIBase>(Weak<VelmorOAuth>(), [weak](const Ref<APIResponse>& response) {
-        if (auto self = weak.lock()) self->requestSDKWebViewConfigResponse(response);
-    }, "GET");
-    call->setNeedTriedCounts(3);
-    apiRequests_[std::to_string(call->seq())] = call;
-    call->openUrl(host + kWebSharePath, std::nullopt, std::nullopt, std::nullopt, {{"appid", appid}});
-    return true;
+    Log::debug(kConfigManagerTag, std::string("requestConfig ") + kPolicyPath + " client_id=" + appid +
+                                      " sdkv=1.3 sdkp=i status_os=" + iosver_ + " status_version=6.0 appid=" + appid);
+    return startRequest("imOpenConfigRoot", kPolicyPath,
+                        {{"client_id", appid},
+                         {"sdkv", std::string("1.3")},
+                         {"sdkp", std::string("i")},
+                         {"status_os", iosver_},
+                         {"status_version", std::string("6.0")},
+                         {"appid", appid}},
+                        appid, 1, &ConfigManager::requestConfigResponse);
+}
+
+bool ConfigManager::requestSDKWebViewConfig() {
+    return startRequest("imShareServiceRoot", kWebSharePath, {{"appid", appid_.value_or("")}}, std::nullopt, 3,
+                        &ConfigManager::requestSDKWebViewConfigResponse);
 }
 
 bool ConfigManager::replyAccepted(const APIResponse& response) {

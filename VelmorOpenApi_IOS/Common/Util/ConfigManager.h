@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "OpenApi/VelmorParams.h"
 #include "core/Bytes.h"
 #include "core/NSObject.h"
 #include "core/Value.h"
@@ -94,6 +95,10 @@ public:
     static std::optional<std::int32_t> webShareValue(const Value& reply);
 
 private:
+    // A GET call to the host of the setting, kept in the table until answered.
+    bool startRequest(const char* hostSetting, const char* path, VelmorParams params,
+                      std::optional<std::string> consumerKey, std::int32_t tries,
+                      void (ConfigManager::*answer)(const Ref<APIResponse>&));
     // Takes the call out of the table; true when the answer is usable.
     bool takeResponse(const Ref<APIResponse>& response);
 

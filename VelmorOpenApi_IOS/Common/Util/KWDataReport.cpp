@@ -168,11 +168,12 @@ void KWDataReport::reportCheck(const std::string& cmd, std::int32_t ret, std::in
     record += std::string("&platform=2&sdk_ver=") + kSdkVersion + "&cmd=" + dataReportEscape(cmd) +
               "&os_ver=" + dataReportEscape(KwApiTool::systemVersionString()) +
               "&model_Name=" + dataReportEscape(UIDevice::currentDevice()->model());
+    // The fixed items in their order; the request escapes the record, which comes last.
     const std::string url = root + "/code.cgi?domain=" +
                             dataReportEscape(DeploymentSettings::shared().string("imMonitorDomain")) +
-                            "&cgi=opensdk&type=0&code=0&time=100&data=" + dataReportEscape(record);
+                            "&cgi=opensdk&type=0&code=0&time=100";
     Log::debug(kDataReportTag, "check report " + cmd);
-    dataReportSend(url, {}, "GET");
+    dataReportSend(url, {{"data", record}}, "GET");
 }
 
 std::string KWDataReport::commParamValue() {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "Common/Tools/KwApiTool.h"
+#include "Common/Util/KWDataReport.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
@@ -14,6 +15,7 @@
 #include "ZKApi/Core/ZKApiMessageUtil.h"
 #include "ZKApi/Core/ZKApiReplyGate.h"
 #include "ZKApi/Objects/ZKApiAddFriendObject.h"
+#include "ZKApi/Objects/ZKApiAudioObject.h"
 #include "ZKApi/Objects/ZKApiCommonContentObject.h"
 #include "ZKApi/Objects/ZKApiFileObject.h"
 #include "ZKApi/Objects/ZKApiGameConsortiumBindingGroupObject.h"
@@ -22,6 +24,7 @@
 #include "ZKApi/Objects/ZKApiImageArrayForLumioObject.h"
 #include "ZKApi/Objects/ZKApiJoinGroupObject.h"
 #include "ZKApi/Objects/ZKApiMessage.h"
+#include "ZKApi/Objects/ZKApiNewsObject.h"
 #include "ZKApi/Objects/ZKApiPayObject.h"
 #include "ZKApi/Objects/ZKApiTextObject.h"
 #include "ZKApi/Objects/ZKApiURLObject.h"
@@ -73,6 +76,16 @@ bool zkShareableObject(const Ref<ZKApiObject>& object) {
            isExactly<ZKApiImageArrayForLumioObject>(object) || isExactly<ZKApiVideoForLumioObject>(object) ||
            isKindOf<ZKApiURLObject>(object) || isKindOf<ZKApiCommonContentObject>(object) ||
            isKindOf<ZKApiPayObject>(object) || isKindOf<ZKApiWebImageObject>(object);
+}
+
+// The act and report types of a share's usage report, by the object's flag.
+std::pair<std::int32_t, std::int32_t> zkShareReportKind(std::uint64_t cflag) {
+    switch (cflag) {
+        case 1: return {3, 11};
+        case 8: return {28, 21};
+        case 16: return {28, 22};
+        default: return {3, 10};
+    }
 }
 
 std::optional<NSURL> zkConvert(const Ref<ZKApiMessage>& message) {
@@ -189,21 +202,51 @@ std::int32_t ZKApi::sendMessage(const Ref<ZKApiMessage>& message) {
         ZKAPI_LOG("ZKApi: open URL failed at sendMessage");
         return kOpenFailed;
     }
+    const auto [actType, reportType] = zkShareReportKind(object->cflag);
+    cgiShareReportWithMessage(message, actType, reportType, 1);
     return kSent;
 }
 
+void ZKApi::cgiShareReportWithMessage(const Ref<ZKApiMessage>& message, std::int32_t acttype,
+                                      std::int32_t reporttype, std::int32_t callsource) {
+    const auto object = message ? message->object : nullptr;
+    std::int32_t type = 0;
+    if (isExactly<ZKApiNewsObject>(object)) {
+        type = 1;
+    } else if (isExactly<ZKApiImageObject>(object)) {
+        type = 2;
+    } else if (isExactly<ZKApiAudioObject>(object)) {
+        type = 3;
+    } else if (isExactly<ZKApiTextObject>(object)) {
+        type = 5;
+    } else {
+        return;
+    }
+    KWDataReport::cgiShareReport(0, type, 0, acttype, 0, reporttype, callsource);
+}
+
 std::int32_t ZKApi::sendMessage_wpaAndGroupChat(const Ref<ZKApiMessage>& message) {
-    if (!isZKSupportApiForWPA()) return kUnsupportedApi;
+    if (!isZKSupportApiForWPA()) {
+        KWDataReport::cgiStatisticReport(1, 16);
+        return kUnsupportedApi;
+    }
     auto url = ZKApiMessageUtil::URLWithMessage(message);
     if (!url) {
         ZKAPI_LOG("param error: illegal object param");
         return kBadObject;
     }
-    return ZKOpenApiUtility::openURL(url->absoluteString()) ? kSent : kNotInstalled;
+    if (!ZKOpenApiUtility::openURL(url->absoluteString())) return kNotInstalled;
+    KWDataReport::cgiStatisticReport(0, 16);
+    return kSent;
 }
 
 std::int32_t ZKApi::sendMessage_GameConsortiumBindingGroup(const Ref<ZKApiMessage>& message) {
-    if (isZKSupportApiForGameConsortiumBindingGroup()) return sendMessage_JoinGroup(message);
+    if (isZKSupportApiForGameConsortiumBindingGroup()) {
+        const std::int32_t result = sendMessage_JoinGroup(message);
+        if (result == kSent) KWDataReport::cgiStatisticReport(0, 18);
+        return result;
+    }
+    KWDataReport::cgiStatisticReport(1, 18);
     if (isZKInstalled()) return kUnsupportedApi;
     ZKOpenApiUtility::openURL(getZKInstallURL());
     return kNotInstalled;

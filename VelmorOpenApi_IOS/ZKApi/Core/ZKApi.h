@@ -48,6 +48,9 @@ public:
     static std::int32_t sendMessage_JoinGroup(const Ref<ZKApiMessage>& message);
     static std::int32_t sendMessage_ZKNotInstalledOrOld(const Ref<ZKApiMessage>& message, bool isOld);
     static bool checkZKApiURLMessage(const Ref<ZKApiMessage>& message);
+    // The share usage report; only news, image, audio and text objects file one.
+    static void cgiShareReportWithMessage(const Ref<ZKApiMessage>& message, std::int32_t acttype,
+                                          std::int32_t reporttype, std::int32_t callsource);
 
     static Ref<ZKApiMessage> handleOpenURL(const std::optional<NSURL>& url);
 

@@ -1,5 +1,6 @@
 #include "ZKApi/ZKApiInterface/ZKApiInterface.h"
 
+#include "Common/Util/ConfigManager.h"
 #include "Common/Util/KWDataReport.h"
 #include "ZKApi/Core/ZKApi.h"
 #include "ZKApi/Core/ZKApiLog.h"
@@ -29,26 +30,28 @@ std::int32_t zkWrapAndSend(const Ref<ZKBaseReq>& request, std::uint64_t type, co
 }
 
 std::int32_t zkShare(const Ref<ZKBaseReq>& request, const char* where,
-                     std::int32_t (*wrapper)(const Ref<ZKBaseReq>&)) {
+                     std::int32_t (*wrapper)(const Ref<ZKBaseReq>&), bool isLumio) {
     if (!request) {
         ZKAPI_LOG(std::string("ZKAliInterface: req is nil at ") + where);
         return -1;
     }
-    return request->type == 1 ? wrapper(request) : -1;
+    const std::int32_t result = request->type == 1 ? wrapper(request) : -1;
+    ZKApiInterface::reportSDKCheck(result, "SHARE_CHECK_SDK", isLumio);
+    return result;
 }
 
 }  // namespace
 
 std::int32_t ZKApiInterface::sendReq(const Ref<ZKBaseReq>& request) {
-    return zkShare(request, "sendReq", &sendMessageToZKWithReq);
+    return zkShare(request, "sendReq", &sendMessageToZKWithReq, false);
 }
 
 std::int32_t ZKApiInterface::SendReqToLumio(const Ref<ZKBaseReq>& request) {
-    return zkShare(request, "SendReqToLumio", &sendMessageToZKLumioWithReq);
+    return zkShare(request, "SendReqToLumio", &sendMessageToZKLumioWithReq, true);
 }
 
 std::int32_t ZKApiInterface::SendReqToZKGroupTribe(const Ref<ZKBaseReq>& request) {
-    return zkShare(request, "SendReqToZKGroupTribe", &sendMessageToZKGroupTribeWithReq);
+    return zkShare(request, "SendReqToZKGroupTribe", &sendMessageToZKGroupTribeWithReq, false);
 }
 
 std::int32_t ZKApiInterface::sendMessageToZKWithReq(const Ref<ZKBaseReq>& request) {
@@ -58,8 +61,10 @@ std::int32_t ZKApiInterface::sendMessageToZKWithReq(const Ref<ZKBaseReq>& reques
 std::int32_t ZKApiInterface::sendMessageToZKLumioWithReq(const Ref<ZKBaseReq>& request) {
     auto send = as<SendMessageToZKReq>(request);
     // Texts and single pictures go to a friend chat unless the app is on the
-    // platform's web-share whitelist, which this app is not.
-    const bool toFriend = send && (isKindOf<ZKApiTextObject>(send->message) || isKindOf<ZKApiImageObject>(send->message));
+    // platform's web-share whitelist.
+    const bool toFriend = send &&
+                          (isKindOf<ZKApiTextObject>(send->message) || isKindOf<ZKApiImageObject>(send->message)) &&
+                          !ConfigManager::GetInstance().isAppWithinWhitelistForH5Share();
     return zkWrapAndSend(request, toFriend ? ZKApiMessage::kShareToFriend : ZKApiMessage::kShareToLumio,
                          "sendMessageToZKLumioWithReq");
 }
@@ -159,4 +164,23 @@ std::string ZKApiInterface::getZKInstallUrl() { return ZKApi::getZKInstallURL();
 void ZKApiInterface::getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInterfaceDelegate* delegate) {
     ZKApi::getZKUinOnlineStatues(uins, delegate);
     KWDataReport::cgiStatisticReport(0, 15);
+}
+
+void ZKApiInterface::reportSDKCheck(std::int32_t result, const std::string& cmd, bool isLumio) {
+    const std::string detail = isLumio ? "share_type=4" : "share_type=0";
+    switch (result) {
+        case 0:
+            KWDataReport::reportCheck(cmd, 0, 0, detail);
+            break;
+        case 3:
+        case 4:
+        case 5:
+        case 6:
+        case 10000:
+        case 10001:
+            KWDataReport::reportCheck(cmd, 1, result, detail);
+            break;
+        default:
+            break;
+    }
 }

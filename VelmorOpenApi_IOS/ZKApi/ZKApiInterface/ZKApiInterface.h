@@ -49,4 +49,6 @@ public:
     // Online states of IM numbers through the presence service; the delegate
     // (not kept beyond the answer) hears isOnlineResponse once.
     static void getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInterfaceDelegate* delegate);
+    // The check report of a share attempt: sent, or refused by the library.
+    static void reportSDKCheck(std::int32_t result, const std::string& cmd, bool isLumio);
 };

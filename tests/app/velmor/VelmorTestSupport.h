@@ -16,6 +16,7 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIPasteboard.h"
 #include "Common/Tools/KWOError.h"
+#include "Common/Util/ConfigManager.h"
 #include "VelmorApiInterface.h"
 #include "VelmorApiInterfaceDelegate.h"
 #include "VelmorApiReplyGate.h"
@@ -74,6 +75,7 @@ inline void resetDevice() {
     VelmorApiReplyGate::resetForTesting();
     ZKApiLog::resetForTesting();
     KWOError::resetForTesting();
+    ConfigManager::resetForTesting();
 }
 
 class DeviceTest : public ::testing::Test {

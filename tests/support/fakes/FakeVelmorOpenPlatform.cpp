@@ -149,6 +149,55 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
         http_->handle("*", "/" + name, answer(false));
         http_->handle("*", "/api/" + name, answer(true));
     }
+
+    auto configuration = [this](bool policy) {
+        return [this, policy](const RecordedRequest& request) {
+            const auto params = velmorFakeParams(request);
+            auto it = params.find("appid");
+            std::lock_guard lock(mutex_);
+            if (it == params.end() || it->second != appId_ ||
+                (policy && (!params.count("client_id") || params.at("client_id") != appId_))) {
+                return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
+            }
+            return CannedReply{200, "application/json", policy ? policyReply_ : webShareReply_, false, {}};
+        };
+    };
+    http_->handle("GET", "/zkconnectopen/openapi/policy_conf", configuration(true));
+    http_->handle("GET", "/cgi-bin/znconn_share/check_app_limit.cgi", configuration(false));
+
+    for (const char* path : {"/report/report", "/cgi-bin/appstage/mstats_report", "/code.cgi"}) {
+        const std::string name = path;
+        http_->handle("*", name, [this, name](const RecordedRequest& request) {
+            Report report{request.method, name, request.query, velmorFakeParams(request), {}};
+            if (name == "/code.cgi") {
+                RecordedRequest inner;
+                inner.query = report.values["data"];
+                report.record = velmorFakeParams(inner);
+            }
+            std::lock_guard lock(mutex_);
+            reports_.push_back(std::move(report));
+            return velmorFakeJson(Value{{"ret", 0}});
+        });
+    }
+}
+
+void FakeVelmorOpenPlatform::setPolicyReply(const Value& body) {
+    std::lock_guard lock(mutex_);
+    policyReply_ = body.dump();
+}
+
+void FakeVelmorOpenPlatform::setWebShareReply(const Value& body) {
+    std::lock_guard lock(mutex_);
+    webShareReply_ = body.dump();
+}
+
+std::vector<FakeVelmorOpenPlatform::Report> FakeVelmorOpenPlatform::reports(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    std::vector<Report> out;
+    for (const auto& report : reports_) {
+        if (path.empty() || report.path == path) out.push_back(report);
+    }
+    return out;
 }
 
 std::string FakeVelmorOpenPlatform::openIdOf(const std::string& uin) const {
@@ -178,9 +227,16 @@ void FakeVelmorOpenPlatform::setAvatar(std::string png) { servePicture("/avatar.
 std::string FakeVelmorOpenPlatform::rootURL() const { return http_->url("/"); }
 
 void FakeVelmorOpenPlatform::install() const {
-    DeploymentSettings::shared().setString(-1, "imOpenApiRoot", rootURL());
-    for (const char* key : {"imWebSiteHost", "imLumioPageHost"}) DeploymentSettings::shared().setString(-1, key, authority());
-    DeploymentSettings::shared().setString(-1, "imPresenceHost", "127.0.0.1:" + std::to_string(http_->port()));
+    auto& settings = DeploymentSettings::shared();
+    settings.setString(-1, "imOpenApiRoot", rootURL());
+    for (const char* key : {"imWebSiteHost", "imLumioPageHost"}) settings.setString(-1, key, authority());
+    settings.setString(-1, "imPresenceHost", "127.0.0.1:" + std::to_string(http_->port()));
+    // Configuration, share service, reports and monitoring: the same host here.
+    const std::string host = http_->baseURL();
+    for (const char* key : {"imOpenConfigRoot", "imShareServiceRoot", "imStatReportRoot", "imAppSupportRoot",
+                            "imMonitorRoot"}) {
+        settings.setString(-1, key, host);
+    }
     if (!caFile().empty()) HTTPOperationQueue::setTrustedCAFile(caFile());
 }
 

@@ -3,7 +3,8 @@
 // CA made in the given folder (plain HTTP without one): the open-id
 // lookups of the OAuth base (JSONP "oauth2.0/m_me", "oauth2.0/me?unionid=1")
 // and the open-API calls under the root (token form) and "api/" (ticket
-// form). Only the tokens and tickets it issued count: each call must name
+// form); the library's configuration endpoints, and its usage reports, which
+// it records. Only the tokens and tickets it issued count: each call must name
 // the app id it serves, a token it issued and that token's own open id (or
 // an issued ticket with its account, as parameters and cookie); otherwise
 // it answers the platform's refusal ("ret" 100016 bad token, 100013 foreign
@@ -24,6 +25,9 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "core/ValueFwd.h"
 
 #include "support/servers/HttpTestServer.h"
 
@@ -89,6 +93,24 @@ public:
     std::string servePicture(const std::string& path, std::string bytes, const std::string& contentType = "image/png");
     // The profile's picture ("/avatar.png").
     void setAvatar(std::string png);
+    // The configuration endpoints: the policy reply (default {"ret": 0}) and
+    // the web-share check's reply (default {"ret": 0, "subcode": 0}); both
+    // answer only the app id it serves ("ret" 100008 otherwise).
+    void setPolicyReply(const Value& body);
+    void setWebShareReply(const Value& body);
+
+    // A usage report as it arrived: its path, its query as sent and its
+    // values decoded (a check report's "data" record split into its own).
+    struct Report {
+        std::string method;
+        std::string path;
+        std::string query;
+        std::map<std::string, std::string> values;
+        std::map<std::string, std::string> record;
+    };
+    // Every report so far, in arrival order; `path` filters
+    // ("/report/report", "/cgi-bin/appstage/mstats_report", "/code.cgi").
+    std::vector<Report> reports(const std::string& path = "") const;
 
     // The parameters of the last request to the path (query or body, decoded).
     std::map<std::string, std::string> lastParams(const std::string& path) const;
@@ -106,6 +128,9 @@ private:
     std::map<std::string, bool> online_;
     bool presenceFailing_ = false;
     std::string nickname_ = kNickname;
+    std::string policyReply_ = R"({"ret":0})";
+    std::string webShareReply_ = R"({"ret":0,"subcode":0})";
+    std::vector<Report> reports_;
     int issued_ = 0;
     WebSignIn webSignIn_;
 };

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/Util/ConfigManager.h"
+#include "Common/Util/KWDataReport.h"
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "OpenApi/VelmorSessionDelegate.h"
@@ -56,17 +58,37 @@ struct Heard : NSObject, VelmorSessionDelegate {
     void getVipRichInfoResponse(const Ref<APIResponse>& r) override { note("vip rich info", r); }
 };
 
-class OpenApiTest : public ::testing::Test {
+// The platform's fake on loopback over TLS, the library's hosts pointed at
+// it, and a fresh configuration in this test's sandbox.
+class OpenPlatformTest : public ::testing::Test {
 protected:
-    OpenApiTest() : platform(kAppId, (testenv::sandboxRoot() / "im-open-platform").string()) {}
+    OpenPlatformTest() : platform(kAppId, (testenv::sandboxRoot() / "im-open-platform").string()) {}
 
     void SetUp() override {
         platform.http().waitUntilServing();
         platform.install();
+        ConfigManager::resetForTesting();
+        KWDataReport::resetForTesting();
+    }
+    void TearDown() override {
+        ConfigManager::resetForTesting();
+        KWDataReport::resetForTesting();
+        HTTPOperationQueue::setTrustedCAFile("");
+    }
+
+    testsupport::FakeVelmorOpenPlatform platform;
+};
+
+class OpenApiTest : public OpenPlatformTest {
+protected:
+    void SetUp() override {
+        OpenPlatformTest::SetUp();
         heard = New<Heard>();
         session = VelmorOAuth::initWithAppId(kAppId, Weak<VelmorSessionDelegate>(heard));
+        // The session's configuration requests are answered before the test begins.
+        ASSERT_TRUE(testenv::settle());
+        platform.http().clearRequests();
     }
-    void TearDown() override { HTTPOperationQueue::setTrustedCAFile(""); }
     // Signed in with a token the platform issued, valid for an hour.
     void signIn(const std::string& openId = kOpenId) {
         session->setAccessToken(platform.issueToken(openId));
@@ -75,7 +97,6 @@ protected:
     }
     void settle() { ASSERT_TRUE(testenv::settle()); }
 
-    testsupport::FakeVelmorOpenPlatform platform;
     Ref<Heard> heard;
     Ref<VelmorOAuth> session;
 };
