@@ -193,6 +193,8 @@ TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) 
     settle();
     EXPECT_EQ(heard->events.back(), "user info 0") << "the decoded token is the one the platform issued";
 
+    EXPECT_EQ(session->getOwnBaseUrl(), "velmor" + std::string(kWebAppId) + "://" + platform.authority());
+
     // The same callback again finds no attempt.
     heard->events.clear();
     const auto replay = NSURL::URLWithString(session->getOwnBaseUrl() + "#access_token=00&openid=x&serial=" +
@@ -200,6 +202,21 @@ TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) 
     EXPECT_FALSE(session->loginViewKit()->handleOpenURL(*replay));
     settle();
     EXPECT_TRUE(heard->events.empty());
+}
+
+TEST_F(WebSignInTest, ACallbackRunsOnlyAPageFunctionByName) {
+    testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
+    behaviour.browserHint = "x=1";
+    behaviour.callbackScript = "document.title='x';velmorLoginDone";
+    platform.setWebSignIn(behaviour);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(UITestDriver().tapText("授权并登录"));
+    settle();
+    settle();
+    EXPECT_EQ(session->loginViewKit()->webViewController()->webview()->pageTitle(), "正在登录") << "no script ran";
+    EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
+    slide();
+    EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
 }
 
 TEST_F(WebSignInTest, TheBrowserModeFallsBackToThePage) {
