@@ -124,7 +124,7 @@ TEST_F(WebSignInTest, CancelAndCloseAreTheUsersChoice) {
     EXPECT_EQ(heard->events.back(), "not login: cancelled");
 
     testsupport::FakeVelmorOpenPlatform::WebSignIn refusing;
-    refusing.error = "access_denied";
+    refusing.error = std::string("access_denied");
     platform.setWebSignIn(refusing);
     ASSERT_TRUE(start());
     approve();
@@ -166,8 +166,8 @@ TEST_F(WebSignInTest, ATokenWithoutOpenIdIsLookedUp) {
 
 TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) {
     testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
-    behaviour.browserHint = "from=page";
-    behaviour.callbackScript = "velmorLoginDone";
+    behaviour.browserHint = std::string("from=page");
+    behaviour.callbackScript = std::string("velmorLoginDone");
     platform.setWebSignIn(behaviour);
     ASSERT_TRUE(start());
     settle();
@@ -206,8 +206,8 @@ TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) 
 
 TEST_F(WebSignInTest, ACallbackRunsOnlyAPageFunctionByName) {
     testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
-    behaviour.browserHint = "x=1";
-    behaviour.callbackScript = "document.title='x';velmorLoginDone";
+    behaviour.browserHint = std::string("x=1");
+    behaviour.callbackScript = std::string("document.title='x';velmorLoginDone");
     platform.setWebSignIn(behaviour);
     ASSERT_TRUE(start());
     ASSERT_TRUE(UITestDriver().tapText("授权并登录"));
@@ -221,7 +221,7 @@ TEST_F(WebSignInTest, ACallbackRunsOnlyAPageFunctionByName) {
 
 TEST_F(WebSignInTest, TheBrowserModeFallsBackToThePage) {
     testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
-    behaviour.browserHint = "fall_to_wv=1";
+    behaviour.browserHint = std::string("fall_to_wv=1");
     platform.setWebSignIn(behaviour);
     ASSERT_TRUE(start());
     settle();
@@ -271,7 +271,7 @@ TEST_F(WebSignInTest, BrowserCallbackErrors) {
                           Case{std::nullopt, std::string("100044"), "not login"},
                           Case{std::string("server_error"), std::nullopt, "not login"}}) {
         testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
-        behaviour.browserHint = "x=1";
+        behaviour.browserHint = std::string("x=1");
         behaviour.error = c.error;
         behaviour.errorCode = c.code;
         platform.setWebSignIn(behaviour);
@@ -350,7 +350,7 @@ TEST_F(WebSignInTest, LogsHoldNoTokenOpenIdOrKey) {
     approve();
     const std::string token = session->accessToken().value_or("missing");
     testsupport::FakeVelmorOpenPlatform::WebSignIn browser;
-    browser.browserHint = "x=1";
+    browser.browserHint = std::string("x=1");
     platform.setWebSignIn(browser);
     ASSERT_TRUE(start());
     const std::string key = lastAuthorizeQuery().at("token_key");
