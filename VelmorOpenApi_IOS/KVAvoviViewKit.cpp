@@ -26,12 +26,7 @@ constexpr long kAvoviNoSchemeCode = -1;
 std::string avoviWebSiteAddress() { return "https://" + DeploymentSettings::shared().string("imWebSiteHost"); }
 
 // The open API's host (with its port), from its root address.
-std::string avoviOpenApiHost() {
-    const std::string root = DeploymentSettings::shared().string("imOpenApiRoot");
-    auto url = NSURL::URLWithString(root);
-    if (!url || url->host().empty()) return root;
-    return url->port() ? url->host() + ":" + std::to_string(*url->port()) : url->host();
-}
+std::string avoviOpenApiHost() { return KWWebViewKit::hostOfURL(DeploymentSettings::shared().string("imOpenApiRoot")); }
 
 std::string avoviCutScheme(const std::string& address) {
     const auto at = address.find("://");

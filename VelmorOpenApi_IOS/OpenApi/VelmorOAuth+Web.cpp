@@ -32,7 +32,11 @@ void velmorWebAlert(const std::string& title, const std::string& message) {
 
 }  // namespace
 
-std::string VelmorOAuth::getOwnBaseUrl() const { return "velmor" + appId_ + "://" + redirectURI_; }
+std::string VelmorOAuth::redirectURI() const {
+    return redirectURI_.empty() ? DeploymentSettings::shared().string("imWebSiteHost") : redirectURI_;
+}
+
+std::string VelmorOAuth::getOwnBaseUrl() const { return "velmor" + appId_ + "://" + redirectURI(); }
 
 void VelmorOAuth::setEncryToken(std::optional<std::string> token) {
     encryToken_ = std::move(token);
@@ -55,12 +59,11 @@ bool VelmorOAuth::authorizeWithVelmorAppAuthInSafari(bool, const std::vector<std
         if (auto waiting = delegate.lock()) waiting->velmorDidNotNetWork();
         return false;
     }
-    if (redirectURI_.empty()) redirectURI_ = DeploymentSettings::shared().string("imWebSiteHost");
     if (loginViewKit_) {
         loginViewKit_->clearData();
-        loginViewKit_->setAuthorData(appId_, redirectURI_, permissions);
+        loginViewKit_->setAuthorData(appId_, redirectURI(), permissions);
     } else {
-        loginViewKit_ = New<KVAvoviViewKit>(appId_, redirectURI_, permissions,
+        loginViewKit_ = New<KVAvoviViewKit>(appId_, redirectURI(), permissions,
                                             Weak<KVAvoviViewDelegate>(weakSelf<VelmorOAuth>()));
     }
     const std::string serial = std::to_string(APIBase::getApiBaseSeq());

@@ -106,7 +106,8 @@ public:
     bool oldCanhandleOpenURL(const NSURL& url) const;
     // "velmor" + app id + "://" + redirectURI.
     std::string getOwnBaseUrl() const;
-    const std::string& redirectURI() const { return redirectURI_; }
+    // The platform's public web-site host unless one was set.
+    std::string redirectURI() const;
     void setRedirectURI(std::string redirect) { redirectURI_ = std::move(redirect); }
     // 0 client-side token, 1 server-side code.
     std::int32_t authMode() const { return authMode_; }

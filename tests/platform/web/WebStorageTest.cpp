@@ -57,12 +57,20 @@ TEST_F(WebStorageTest, PagesWithoutAnOriginHaveNoStorage) {
 
 TEST_F(WebStorageTest, TheQuotaRefusesWhatWouldNotFit) {
     auto page = pageAt("https://big.example/");
-    EXPECT_EQ(run(page, "var s = new Array(1024 * 1024 + 1).join('x');"
-                        "try { for (var i = 0; i < 8; ++i) localStorage.setItem('k' + i, s); 'stored' }"
+    const std::string origin = *WebStorage::originOf("https://big.example/");
+    const std::string mega(1024 * 1024, 'x');
+    auto& storage = WebStorage::shared();
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(storage.setItem(origin, "k" + std::to_string(i), mega));
+    EXPECT_FALSE(storage.setItem(origin, "k4", mega)) << "past 5 MB of keys and values";
+    EXPECT_TRUE(storage.setItem(origin, "k0", mega)) << "replacing an item counts the new size only";
+    EXPECT_TRUE(storage.setItem(origin, "k5", std::string(1024 * 1024 - 64, 'y')));
+    EXPECT_EQ(run(page, "try { localStorage.setItem('more', new Array(200).join('z')); 'stored' }"
                         " catch (e) { 'refused at ' + localStorage.length }"),
-              "refused at 4");
-    EXPECT_EQ(run(page, "localStorage.setItem('k0', 'small'); localStorage.getItem('k0')"), "small")
-        << "replacing an item counts the new size only";
+              "refused at 5");
+    EXPECT_EQ(run(page, "localStorage.setItem('k0', 'small'); localStorage.setItem('more', 'fits'); "
+                        "localStorage.getItem('more')"),
+              "fits");
+    EXPECT_TRUE(storage.setItem("https://other.example:443", "k", mega)) << "each origin has its own quota";
 }
 
 TEST_F(WebStorageTest, DocumentDomainMayOnlyBecomeAParentDomain) {

@@ -124,7 +124,7 @@ TEST_F(WebSignInTest, CancelAndCloseAreTheUsersChoice) {
     EXPECT_EQ(heard->events.back(), "not login: cancelled");
 
     testsupport::FakeVelmorOpenPlatform::WebSignIn refusing;
-    refusing.error = "access_denied";
+    refusing.error = std::string("access_denied");
     platform.setWebSignIn(refusing);
     ASSERT_TRUE(start());
     approve();
@@ -166,8 +166,8 @@ TEST_F(WebSignInTest, ATokenWithoutOpenIdIsLookedUp) {
 
 TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) {
     testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
-    behaviour.browserHint = "from=page";
-    behaviour.callbackScript = "velmorLoginDone";
+    behaviour.browserHint = std::string("from=page");
+    behaviour.callbackScript = std::string("velmorLoginDone");
     platform.setWebSignIn(behaviour);
     ASSERT_TRUE(start());
     settle();
@@ -193,6 +193,8 @@ TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) 
     settle();
     EXPECT_EQ(heard->events.back(), "user info 0") << "the decoded token is the one the platform issued";
 
+    EXPECT_EQ(session->getOwnBaseUrl(), "velmor" + std::string(kWebAppId) + "://" + platform.authority());
+
     // The same callback again finds no attempt.
     heard->events.clear();
     const auto replay = NSURL::URLWithString(session->getOwnBaseUrl() + "#access_token=00&openid=x&serial=" +
@@ -202,9 +204,24 @@ TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) 
     EXPECT_TRUE(heard->events.empty());
 }
 
+TEST_F(WebSignInTest, ACallbackRunsOnlyAPageFunctionByName) {
+    testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
+    behaviour.browserHint = std::string("x=1");
+    behaviour.callbackScript = std::string("document.title='x';velmorLoginDone");
+    platform.setWebSignIn(behaviour);
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(UITestDriver().tapText("授权并登录"));
+    settle();
+    settle();
+    EXPECT_EQ(session->loginViewKit()->webViewController()->webview()->pageTitle(), "正在登录") << "no script ran";
+    EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
+    slide();
+    EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
+}
+
 TEST_F(WebSignInTest, TheBrowserModeFallsBackToThePage) {
     testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
-    behaviour.browserHint = "fall_to_wv=1";
+    behaviour.browserHint = std::string("fall_to_wv=1");
     platform.setWebSignIn(behaviour);
     ASSERT_TRUE(start());
     settle();
@@ -254,7 +271,7 @@ TEST_F(WebSignInTest, BrowserCallbackErrors) {
                           Case{std::nullopt, std::string("100044"), "not login"},
                           Case{std::string("server_error"), std::nullopt, "not login"}}) {
         testsupport::FakeVelmorOpenPlatform::WebSignIn behaviour;
-        behaviour.browserHint = "x=1";
+        behaviour.browserHint = std::string("x=1");
         behaviour.error = c.error;
         behaviour.errorCode = c.code;
         platform.setWebSignIn(behaviour);
@@ -333,7 +350,7 @@ TEST_F(WebSignInTest, LogsHoldNoTokenOpenIdOrKey) {
     approve();
     const std::string token = session->accessToken().value_or("missing");
     testsupport::FakeVelmorOpenPlatform::WebSignIn browser;
-    browser.browserHint = "x=1";
+    browser.browserHint = std::string("x=1");
     platform.setWebSignIn(browser);
     ASSERT_TRUE(start());
     const std::string key = lastAuthorizeQuery().at("token_key");

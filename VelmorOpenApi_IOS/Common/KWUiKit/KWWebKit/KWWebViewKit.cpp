@@ -38,10 +38,7 @@ bool webViewKitIsSystemOverlay(const Ref<UIWindow>& window) {
 std::string webViewKitHostOfSetting(const std::string& key) {
     const std::string value = DeploymentSettings::shared().string(key);
     if (value.empty()) return value;
-    if (!str::contains(value, "://")) return str::lowercase(value);
-    auto url = NSURL::URLWithString(value);
-    if (!url || url->host().empty()) return std::string();
-    return str::lowercase(url->port() ? url->host() + ":" + std::to_string(*url->port()) : url->host());
+    return str::contains(value, "://") ? KWWebViewKit::hostOfURL(value) : str::lowercase(value);
 }
 
 // Command names are the kit's operation names with every colon as "-".
@@ -265,11 +262,17 @@ void KWWebViewKit::closeWindow() {
     window->setHidden(true);
 }
 
+std::string KWWebViewKit::hostOfURL(const std::string& url) {
+    auto parsed = NSURL::URLWithString(url);
+    if (!parsed || parsed->host().empty()) return std::string();
+    return str::lowercase(parsed->port() ? parsed->host() + ":" + std::to_string(*parsed->port()) : parsed->host());
+}
+
 bool KWWebViewKit::isPlatformHttpsURL(const std::string& url) {
     auto parsed = NSURL::URLWithString(url);
-    if (!parsed || str::lowercase(parsed->scheme()) != "https" || parsed->host().empty()) return false;
-    const std::string host =
-        str::lowercase(parsed->port() ? parsed->host() + ":" + std::to_string(*parsed->port()) : parsed->host());
+    if (!parsed || str::lowercase(parsed->scheme()) != "https") return false;
+    const std::string host = hostOfURL(url);
+    if (host.empty()) return false;
     for (const char* key : {"imOpenApiRoot", "imWebSiteHost", "imLumioPageHost"}) {
         const std::string platformHost = webViewKitHostOfSetting(key);
         if (!platformHost.empty() && platformHost == host) return true;

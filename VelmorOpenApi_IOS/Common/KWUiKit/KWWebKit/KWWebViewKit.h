@@ -57,6 +57,8 @@ public:
     // Whether an address lies on one of the platform's own https hosts (the
     // open API's, the public web site's, the social-space pages').
     static bool isPlatformHttpsURL(const std::string& url);
+    // "host" or "host:port" of an address, lower case; "" without a host.
+    static std::string hostOfURL(const std::string& url);
 
     const Ref<KWWebViewController>& webViewController() const { return webViewController_; }
     const Ref<UIWindow>& window() const { return window_; }

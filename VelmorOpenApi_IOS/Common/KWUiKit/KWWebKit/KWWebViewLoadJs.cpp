@@ -1,5 +1,7 @@
 #include "Common/KWUiKit/KWWebKit/KWWebViewLoadJs.h"
 
+#include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
+
 #include "core/DispatchQueue.h"
 #include "core/Log.h"
 #include "core/Value.h"
@@ -40,9 +42,8 @@ void KWWebViewLoadJs::clear() {
 bool KWWebViewLoadJs::isPageHost(const std::string& url) {
     auto parsed = NSURL::URLWithString(url);
     if (!parsed || str::lowercase(parsed->scheme()) != "https") return false;
-    const std::string host = parsed->port() ? parsed->host() + ":" + std::to_string(*parsed->port()) : parsed->host();
     const std::string pageHost = loadJsPageHost();
-    return !pageHost.empty() && str::lowercase(host) == str::lowercase(pageHost);
+    return !pageHost.empty() && KWWebViewKit::hostOfURL(url) == str::lowercase(pageHost);
 }
 
 void KWWebViewLoadJs::loadJS(const std::optional<std::string>& appId, const std::optional<std::string>& openId,
