@@ -11,6 +11,7 @@
 #include "core/NSObject.h"
 
 class APIResponse;
+class UIViewController;
 class VelmorOAuth;
 
 class VelmorSessionDelegate : public VelmorLoginDelegate {
@@ -35,6 +36,9 @@ public:
     virtual void addTopicResponse(const Ref<APIResponse>& /*response*/) {}
     virtual void getVipInfoResponse(const Ref<APIResponse>& /*response*/) {}
     virtual void getVipRichInfoResponse(const Ref<APIResponse>& /*response*/) {}
+    virtual void setUserHeadpicResponse(const Ref<APIResponse>& /*response*/) {}
+    // The avatar screen is done: the host dismisses the controller it presented.
+    virtual void velmorOAuthDoCloseViewController(VelmorOAuth& /*session*/, const Ref<UIViewController>& /*controller*/) {}
     virtual void velmorOAuthDidSendBodyData(VelmorOAuth& /*session*/, std::int64_t /*bytesWritten*/,
                                             std::int64_t /*totalBytesWritten*/, std::int64_t /*totalExpected*/,
                                             const Ref<NSObject>& /*userData*/) {}

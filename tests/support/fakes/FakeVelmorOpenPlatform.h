@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 
+#include "core/Value.h"
 #include "support/servers/HttpTestServer.h"
 
 namespace testsupport {
@@ -42,6 +43,8 @@ public:
     std::string issueTicket(const std::string& uin);
     // Calls of this path ("user/get_vip_info") answer 100030 (permission missing).
     void denyPermission(const std::string& path);
+    // The "ret" of later avatar uploads that carry a picture (null: 0).
+    void setFaceRet(Value ret);
     // The profile's nickname for every later profile reply.
     void setNickname(std::string nickname);
 
@@ -57,6 +60,7 @@ private:
     std::map<std::string, std::string> tickets_;  // skey -> uin
     std::set<std::string> denied_;
     std::string nickname_ = kNickname;
+    Value faceRet_;
     int issued_ = 0;
 };
 
