@@ -34,8 +34,8 @@ protected:
         return windowScreen();
     }
     // The picture part of the last upload.
-    std::optional<FormPart> uploaded() {
-        std::optional<FormPart> part;
+    std::optional<testsupport::FormPart> uploaded() {
+        std::optional<testsupport::FormPart> part;
         for (const auto& request : platform.http().requests()) {
             if (request.path != "/user/set_user_face") continue;
             for (const auto& p : request.parts) {

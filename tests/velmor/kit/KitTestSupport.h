@@ -11,6 +11,7 @@
 
 #include "Common/KWUiKit/KWUiKit.h"
 #include "Common/KWUiKit/SetHeadImageViewController.h"
+#include "Common/KWUiKit/UINotifyView.h"
 #include "OpenApi/KWSetUserHeadpic.h"
 #include "uikit/UIImage.h"
 #include "uikit/UITestDriver.h"
