@@ -8,6 +8,7 @@
 
 #include "KitTestSupport.h"
 #include "network/Reachability.h"
+#include "network/settings/DeploymentSettings.h"
 #include "support/ViewShots.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UILabel.h"
@@ -211,6 +212,38 @@ TEST_F(HeadImageScreenTest, TheControllerFormGoesIntoTheOutParameter) {
     Ref<UIViewController> untouched;
     EXPECT_TRUE(session->setUserHeadpic(record(nullptr), untouched));
     EXPECT_FALSE(untouched);
+}
+
+TEST_F(HeadImageScreenTest, EveryStepIsReported) {
+    std::string root = platform.rootURL();
+    root.pop_back();
+    DeploymentSettings::shared().setString(-1, "imStatReportRoot", root);
+    platform.http().reply("GET", "/report/report", {200, "text/plain", "ok"});
+    auto reported = [&] {
+        std::vector<std::string> actions;
+        for (const auto& request : platform.http().requests()) {
+            if (request.path == "/report/report") actions.push_back(request.queryValue("nValue"));
+        }
+        return actions;
+    };
+    signIn();
+    platform.setFaceRet(1);
+    auto screen = show(photo(600, 400));
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->scrollView()->simulateDrag(CGPoint{-20, 0}));
+    ASSERT_TRUE(driver.tapText("选取"));
+    driver.wait(0.01);
+    settle();
+    platform.setFaceRet(0);
+    ASSERT_TRUE(driver.tapText("重试"));
+    driver.wait(0.01);
+    settle();
+    driver.wait(1.2);
+    settle();
+    EXPECT_EQ(reported(), (std::vector<std::string>{"10653", "10654", "10655", "10660", "10657", "10658", "10659"}));
+    for (const auto& request : platform.http().requests()) {
+        if (request.path == "/report/report") EXPECT_EQ(request.queryValue("strValue"), velmoropenapitest::kAppId);
+    }
 }
 
 TEST_F(HeadImageScreenTest, Shot) {
