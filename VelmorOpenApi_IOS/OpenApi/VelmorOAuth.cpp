@@ -52,6 +52,7 @@ Ref<VelmorOAuth> VelmorOAuth::initWithAppId(const std::string& appId, Weak<Velmo
 }
 
 VelmorOAuth::~VelmorOAuth() {
+    tearDownWebSignIn();
     for (auto& [key, call] : apiRequests_) {
         call->detachTarget();
         call->cancel();
@@ -105,10 +106,6 @@ std::string VelmorOAuth::localEncrytedToken() const {
 }
 
 // --- open-id lookups, union id ---
-
-void VelmorOAuth::waitForLogin(const std::string& serial, Weak<VelmorLoginDelegate> delegate) {
-    loginDict_[serial] = std::move(delegate);
-}
 
 bool VelmorOAuth::getOpenId(const std::string& serial) {
     std::int64_t number = 0;

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "Common/KWUiKit/SetHeadImageDelegate.h"
+#include "KVAvoviViewDelegate.h"
 #include "OpenApi/APIBaseDelegate.h"
 #include "OpenApi/VelmorParams.h"
 #include "OpenApi/VelmorRequestDelegate.h"
 #include "OpenApi/VelmorSessionDelegate.h"
 #include "core/NSObject.h"
+#include "core/Value.h"
 #include "foundation/NSDate.h"
 
 class APIBase;
@@ -31,17 +33,20 @@ class KWSendStoryDic;
 class KWSetUserHeadpic;
 class KWUiKit;
 class KWWebViewKitDelegate;
-class NSTimer;
 class UIViewController;
 class KWListPhotoDic;
 class KWUploadPicDic;
+class KVAvoviViewKit;
+class NSTimer;
+class NSURL;
 class VelmorRequest;
 
 class VelmorOAuth : public NSObject,
                     public VelmorSessionDelegate,
                     public VelmorRequestDelegate,
                     public APIBaseDelegate,
-                    public SetHeadImageDelegate {
+                    public SetHeadImageDelegate,
+                    public KVAvoviViewDelegate {
 public:
     // An app id of more than 10 characters or with a non-digit gives an inert
     // session (no app id, no delegate); an empty one is "0".
@@ -84,9 +89,55 @@ public:
     // MD5 of salt, "%%", token, app id, open id and tag ("(null)" for what is missing).
     std::string localEncrytedToken() const;
 
-    // Open-id lookup of a sign-in waiting under `serial` (waitForLogin).
-    void waitForLogin(const std::string& serial, Weak<VelmorLoginDelegate> delegate);
+    // Open-id lookup of the web sign-in waiting under `serial`.
     bool getOpenId(const std::string& serial);
+
+    // --- the web sign-in (VelmorOAuth+Web.cpp) ---
+    // The web road: the platform's authorize page in the library's own
+    // window, its outcome told to `delegate`. False, and no callback, when the
+    // app does not declare its "velmor" + app id scheme (an alert says so);
+    // false after velmorDidNotNetWork without network. The flag changes
+    // nothing: the page is always shown in the app.
+    bool authorizeWithVelmorAppAuthInSafari(bool inSafari, const std::vector<std::string>& permissions,
+                                            const Value& extraParams, Weak<VelmorLoginDelegate> delegate);
+    bool authorizeWithVelmorAppAuthInSafari(bool inSafari, const std::vector<std::string>& permissions,
+                                            Weak<VelmorLoginDelegate> delegate);
+    // A reply URL that is not the registry's own: false when the web page
+    // consumed it, else the version-1 interface's answer.
+    bool handleOpenURL(const NSURL& url);
+    // Whether the web page would take the URL (false without a page).
+    bool oldCanhandleOpenURL(const NSURL& url) const;
+    // "velmor" + app id + "://" + redirectURI.
+    std::string getOwnBaseUrl() const;
+    const std::string& redirectURI() const { return redirectURI_; }
+    void setRedirectURI(std::string redirect) { redirectURI_ = std::move(redirect); }
+    // 0 client-side token, 1 server-side code.
+    std::int32_t authMode() const { return authMode_; }
+    void setAuthMode(std::int32_t mode) { authMode_ = mode; }
+    const Ref<KVAvoviViewKit>& loginViewKit() const { return loginViewKit_; }
+    const std::optional<std::string>& encryToken() const { return encryToken_; }
+    // A non-empty token is also written for the platform's pages.
+    void setEncryToken(std::optional<std::string> token);
+    // Always none: the encrypted token is not handed out under this name.
+    std::optional<std::string> encrytoken() const { return std::nullopt; }
+    // Everything else a sign-in reply carried.
+    const Value& passData() const { return passData_; }
+    void setPassData(Value data) { passData_ = std::move(data); }
+    // Delegates waiting for a web sign-in or its open-id lookup, by serial.
+    const std::map<std::string, Weak<VelmorLoginDelegate>>& loginDict() const { return loginDict_; }
+    // Network watch while the page is up: false when there is no network.
+    bool startNetworkWatch();
+    void stopNetworkWatch();
+    bool isWatchingNetwork() const { return timer_ != nullptr; }
+
+    // As delegate of its web sign-in page.
+    void loginViewKitDidSucceedLogin(KVAvoviViewKit& view, const std::string& serial) override;
+    void loginViewKitDidFailuredWithError(KVAvoviViewKit& view, const Ref<NSError>& error,
+                                          const std::string& serial) override;
+    std::optional<bool> loginViewKitShouldAutorotateToInterfaceOrientation(KVAvoviViewKit& view,
+                                                                           UIInterfaceOrientation orientation) override;
+    std::optional<UIInterfaceOrientationMask> supportedInterfaceOrientationsWithLoginWebkit(KVAvoviViewKit& view) override;
+    std::optional<bool> shouldAutorotateWithLoginWebkit(KVAvoviViewKit& view) override;
     // Token renewal's companions: the union id, and a sign-in whose token came from elsewhere.
     bool RequestUnionId();
     void velmorDialogLogin(const std::string& accessToken, NSDate expirationDate);
@@ -218,4 +269,16 @@ private:
     std::map<std::string, Weak<VelmorLoginDelegate>> loginDict_;
     Ref<KWUiKit> kwUiKit_;
     Ref<NSTimer> closeTimer_;
+
+    // The web sign-in's own state.
+    void onNetworkCheck();
+    static void showNetworkAlert();
+    // Detaches the page and stops the watch when the session goes.
+    void tearDownWebSignIn();
+    std::string redirectURI_;
+    std::int32_t authMode_ = 0;
+    Ref<KVAvoviViewKit> loginViewKit_;
+    std::optional<std::string> encryToken_;
+    Value passData_;
+    Ref<NSTimer> timer_;
 };

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "OpenApi/VelmorLoginDelegate.h"
+#include "OpenApi/VelmorWebViewDelegate.h"
 #include "core/NSObject.h"
 
 class APIResponse;
 class UIViewController;
 class VelmorOAuth;
 
-class VelmorSessionDelegate : public VelmorLoginDelegate {
+class VelmorSessionDelegate : public VelmorLoginDelegate, public VelmorWebViewDelegate {
 public:
     virtual void velmorDidLogout() {}
     virtual std::optional<bool> velmorNeedPerformIncrAuth(VelmorOAuth& /*session*/,

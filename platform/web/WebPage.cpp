@@ -7,7 +7,9 @@
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
+#include "foundation/StringUtil.h"
 #include "web/HtmlAttributedText.h"
+#include "web/WebStorage.h"
 
 namespace {
 
@@ -64,6 +66,23 @@ constexpr const char* kWebPageDocumentModel = R"JS(
   Object.defineProperty(global, 'location', { get: function () { return location; },
                                               set: function (v) { page.navigate(text(v)); } });
   document.location = location;
+  Object.defineProperty(document, 'domain', {
+    get: function () { return page.domain(); },
+    set: function (v) { if (!page.setDomain(text(v))) throw new Error('SecurityError: the domain is not this page\'s'); },
+    enumerable: true
+  });
+  var storage = null;
+  if (page.hasStorage()) {
+    storage = {
+      getItem: function (k) { var v = page.storageGet(text(k)); return v === undefined ? null : v; },
+      setItem: function (k, v) { if (!page.storageSet(text(k), text(v))) throw new Error('QuotaExceededError'); },
+      removeItem: function (k) { page.storageRemove(text(k)); },
+      clear: function () { page.storageClear(); },
+      key: function (i) { var v = page.storageKey(Number(i) || 0); return v === undefined ? null : v; }
+    };
+    Object.defineProperty(storage, 'length', { get: function () { return page.storageLength(); } });
+  }
+  Object.defineProperty(global, 'localStorage', { get: function () { return storage; }, enumerable: true });
   global.alert = function (message) { page.alert(text(message)); };
   global.navigator = { userAgent: page.userAgent() };
   global.console = { log: function () {}, error: function () {}, warn: function () {} };
@@ -109,6 +128,8 @@ std::shared_ptr<WebPage> WebPage::create(std::string_view html, std::string url,
     page->document_ = HtmlDocument::parse(html.substr(0, std::min(html.size(), kWebPageMaximumHtmlBytes)));
     page->context_ = ScriptContext::create(ScriptContext::Mode::WithNatives,
                                            {.memoryBytes = 32u << 20, .timeLimitSeconds = kWebPageEvaluateLimitSeconds});
+    page->origin_ = WebStorage::originOf(page->url_);
+    if (auto parsed = NSURL::URLWithString(page->url_)) page->domain_ = str::lowercase(parsed->host());
     if (page->context_) page->installDocumentModel();
     return page;
 }
@@ -278,6 +299,38 @@ void WebPage::installDocumentModel() {
         {"userAgent", with([](WebPage& p, const std::vector<Value>&) {
              return ScriptResult::success(Value(p.userAgent_));
          })},
+        {"domain", with([](WebPage& p, const std::vector<Value>&) { return ScriptResult::success(Value(p.domain_)); })},
+        {"setDomain", with([](WebPage& p, const std::vector<Value>& a) {
+             return ScriptResult::success(Value(p.setDomain(webPageText(a, 0))));
+         })},
+        {"hasStorage", with([](WebPage& p, const std::vector<Value>&) {
+             return ScriptResult::success(Value(p.origin_.has_value()));
+         })},
+        {"storageGet", with([](WebPage& p, const std::vector<Value>& a) {
+             auto value = p.origin_ ? WebStorage::shared().getItem(*p.origin_, webPageText(a, 0)) : std::nullopt;
+             return value ? ScriptResult::success(Value(*value)) : ScriptResult::success();
+         })},
+        {"storageSet", with([](WebPage& p, const std::vector<Value>& a) {
+             const bool stored =
+                 p.origin_ && WebStorage::shared().setItem(*p.origin_, webPageText(a, 0), webPageText(a, 1));
+             return ScriptResult::success(Value(stored));
+         })},
+        {"storageRemove", with([](WebPage& p, const std::vector<Value>& a) {
+             if (p.origin_) WebStorage::shared().removeItem(*p.origin_, webPageText(a, 0));
+             return ScriptResult::success();
+         })},
+        {"storageClear", with([](WebPage& p, const std::vector<Value>&) {
+             if (p.origin_) WebStorage::shared().clear(*p.origin_);
+             return ScriptResult::success();
+         })},
+        {"storageKey", with([](WebPage& p, const std::vector<Value>& a) {
+             const bool valid = !a.empty() && a[0].is_number() && a[0].get<double>() >= 0;
+             auto key = p.origin_ && valid ? WebStorage::shared().key(*p.origin_, a[0].get<std::size_t>()) : std::nullopt;
+             return key ? ScriptResult::success(Value(*key)) : ScriptResult::success();
+         })},
+        {"storageLength", with([](WebPage& p, const std::vector<Value>&) {
+             return ScriptResult::success(Value(p.origin_ ? WebStorage::shared().length(*p.origin_) : 0));
+         })},
     };
     if (!context_->exportObject("__ovPage", methods)) {
         context_.reset();
@@ -288,6 +341,17 @@ void WebPage::installDocumentModel() {
         Log::warning("web", "document model failed: " + installed.error());
         context_.reset();
     }
+}
+
+bool WebPage::setDomain(const std::string& requested) {
+    const std::string domain = str::lowercase(requested);
+    if (domain.empty() || domain_.empty()) return false;
+    if (domain == domain_) return true;
+    // Only a parent domain with a dot of its own, and never for a numeric address.
+    const bool numeric = domain_.find_first_not_of("0123456789.") == std::string::npos || str::contains(domain_, ":");
+    if (numeric || !str::contains(domain, ".") || !str::hasSuffix(domain_, "." + domain)) return false;
+    domain_ = domain;
+    return true;
 }
 
 void WebPage::scheduleTimer(int id, double delay, TimerSpec spec) {

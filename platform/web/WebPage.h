@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -57,6 +58,13 @@ public:
     // Stops the timers and drops the script context.
     void close();
 
+    // document.domain: the page's host, or a parent domain of it that a
+    // script chose. False (unchanged) for anything else.
+    const std::string& domain() const { return domain_; }
+    bool setDomain(const std::string& domain);
+    // The local-storage origin; none for pages without one (about:blank, files).
+    const std::optional<std::string>& origin() const { return origin_; }
+
     static constexpr std::size_t kWebPageMaximumHtmlBytes = 2u * 1024u * 1024u;
     static constexpr double kWebPageDefaultScriptBudgetSeconds = 1.0;
     static constexpr double kWebPageEvaluateLimitSeconds = 1.0;
@@ -79,6 +87,8 @@ private:
 
     std::string url_;
     std::string userAgent_;
+    std::string domain_;
+    std::optional<std::string> origin_;
     std::unique_ptr<HtmlDocument> document_;
     std::unique_ptr<ScriptContext> context_;
     Callbacks callbacks_;

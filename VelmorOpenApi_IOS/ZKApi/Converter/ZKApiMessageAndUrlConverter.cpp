@@ -19,6 +19,7 @@
 #include "ZKApi/Objects/ZKApiJoinGroupObject.h"
 #include "ZKApi/Objects/ZKApiMessage.h"
 #include "ZKApi/Objects/ZKApiNewsObject.h"
+#include "ZKApi/ZKWebViewKit.h"
 #include "ZKApi/Objects/ZKApiPayObject.h"
 #include "ZKApi/Objects/ZKApiResultObject.h"
 #include "ZKApi/Objects/ZKApiTextObject.h"
@@ -438,6 +439,8 @@ std::optional<NSURL> ZKApiMessageAndUrlConverter::urlWithMessage(const Ref<ZKApi
 }
 
 Ref<ZKApiMessage> ZKApiMessageAndUrlConverter::messageWithUrl(const std::optional<NSURL>& url) {
+    // A share made on the platform's web page answers on the app's own scheme.
+    if (ZKWebViewKit::canHanleOpenUrlFromSafari(url)) return ZKWebViewKit::messageWithSafariUrl(url);
     auto decoder = ZKApiURLDecoder::decoderWithUrl(url);
     if (!decoder || decoder->host.empty() || decoder->queryItem.empty()) return nullptr;
     if (decoder->host == "request_from_zk") return messageWithRequestFromZK(decoder);

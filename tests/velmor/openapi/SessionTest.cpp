@@ -1,6 +1,6 @@
 // The IM session object: app ids, validity, logout, the local token, the
-// open-id lookups (JSONP, short and failed replies), the union id, the
-// dialog sign-in and the request shortcuts and text tools.
+// union id, the dialog sign-in and the request shortcuts and text tools
+// (the web sign-in's open-id lookup: tests/velmor/web).
 #include "OpenApiTestSupport.h"
 #include "Common/Tools/KwApiTool.h"
 #include "OpenApi/VelmorRequest.h"
@@ -66,48 +66,6 @@ TEST_F(SessionTest, TheLocalTokenDigestsSaltTokenAppOpenIdAndTag) {
     session->setOpenId(std::string("OP"));
     EXPECT_EQ(session->localEncrytedToken(), KwApiTool::md5(salt + "%%TK" + kAppId + "OP" + tag));
     EXPECT_EQ(session->localEncrytedToken().size(), 32u);
-}
-
-TEST_F(SessionTest, AWaitingSignInGetsItsOpenIdFromTheJsonpLookup) {
-    session->setAccessToken(platform.issueToken(kOpenId));
-    session->setExpirationDate(NSDate(NSDate::now().timeIntervalSince1970() + 60));
-    auto waiting = New<Heard>();
-    session->waitForLogin("7001", Weak<VelmorLoginDelegate>(waiting));
-    EXPECT_FALSE(session->getOpenId("0"));
-    ASSERT_TRUE(session->getOpenId("7001"));
-    settle();
-    EXPECT_EQ(waiting->events, std::vector<std::string>{"login"});
-    EXPECT_EQ(session->openId(), kOpenId);
-    const auto params = platform.lastParams("oauth2.0/m_me");
-    EXPECT_EQ(params.count("openid"), 0u) << "the lookup sends no open id";
-    EXPECT_EQ(params.at("oauth_consumer_key"), kAppId);
-}
-
-TEST_F(SessionTest, EveryLookupOutcomeIsToldOnceAndShortRepliesFail) {
-    struct Case {
-        std::string body;  // "" keeps the platform's answer to a token it never issued
-        std::string heard;
-    };
-    const Case cases[] = {{"", "not login"}, {"callback(", "not login"}, {"callback( {} );", "not login"},
-                          {"callback( {\"openid\":\"\"} );", "not login"}, {"<html>", "not login"}};
-    int serial = 8000;
-    for (const auto& c : cases) {
-        if (!c.body.empty()) platform.http().reply("GET", "/oauth2.0/m_me", {200, "text/plain", c.body});
-        session->setAccessToken(std::string("never-issued"));
-        session->setExpirationDate(NSDate(NSDate::now().timeIntervalSince1970() + 60));
-        auto waiting = New<Heard>();
-        const std::string key = std::to_string(++serial);
-        session->waitForLogin(key, Weak<VelmorLoginDelegate>(waiting));
-        ASSERT_TRUE(session->getOpenId(key));
-        settle();
-        EXPECT_EQ(waiting->events, std::vector<std::string>{c.heard}) << c.body;
-        EXPECT_FALSE(session->openId()) << c.body;
-        EXPECT_TRUE(session->apiRequests().empty());
-        // The entry went with the outcome: a second lookup under it tells nobody.
-        ASSERT_TRUE(session->getOpenId(key));
-        settle();
-        EXPECT_EQ(waiting->events.size(), 1u) << c.body;
-    }
 }
 
 TEST_F(SessionTest, TheUnionIdWrappedOrBareAndNothingWithoutOne) {
@@ -196,8 +154,6 @@ TEST_F(SessionTest, LogsOfEveryFlowHoldNoTokenOpenIdOrUnionId) {
     session->getUserInfo();
     platform.denyPermission("user/get_vip_info");
     session->getVipInfo();
-    auto waiting = New<Heard>();
-    session->waitForLogin("9001", Weak<VelmorLoginDelegate>(waiting));
     session->getOpenId("9001");
     session->velmorDialogLogin(token, NSDate(NSDate::now().timeIntervalSince1970() + 60));
     settle();  // a second shortcut replaces the first's request
