@@ -150,7 +150,7 @@ bool VelmorOAuth::showSocialPage(const Value& params, const std::string& title) 
         return false;
     }
     const auto url = KwApiTool::GetURLWithParam(page, params);
-    return ensureUiKit()->popWebViewWnd(url.value_or(*page), title, webViewKitDelegate());
+    return ensureUiKit()->popWebViewWnd(url.value_or(*page), title, Weak<KWWebViewKitDelegate>(weakSelf<VelmorOAuth>()));
 }
 
 Value VelmorOAuth::socialPageCommon(const std::string& iface) const {

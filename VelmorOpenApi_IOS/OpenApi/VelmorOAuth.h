@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
 #include "Common/KWUiKit/SetHeadImageDelegate.h"
 #include "KVAvoviViewDelegate.h"
 #include "OpenApi/APIBaseDelegate.h"
@@ -32,7 +33,6 @@ class KWCheckPageFansDic;
 class KWSendStoryDic;
 class KWSetUserHeadpic;
 class KWUiKit;
-class KWWebViewKitDelegate;
 class UIViewController;
 class KWListPhotoDic;
 class KWUploadPicDic;
@@ -46,7 +46,8 @@ class VelmorOAuth : public NSObject,
                     public VelmorRequestDelegate,
                     public APIBaseDelegate,
                     public SetHeadImageDelegate,
-                    public KVAvoviViewDelegate {
+                    public KVAvoviViewDelegate,
+                    public KWWebViewKitDelegate {
 public:
     // An app id of more than 10 characters or with a non-digit gives an inert
     // session (no app id, no delegate); an empty one is "0".
@@ -252,7 +253,6 @@ private:
     bool showSocialPage(const Value& params, const std::string& title);
     Value socialPageCommon(const std::string& iface) const;
     Value socialCommandCommon() const;
-    Weak<KWWebViewKitDelegate> webViewKitDelegate();
 
     std::string appId_;
     Weak<VelmorSessionDelegate> sessionDelegate_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Common/KWUiKit/KWWebKit/KWWebViewController.h"
 #include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
 #include "Common/KWUiKit/SetHeadImageViewController.h"
 #include "Common/Tools/KwApiTool.h"
@@ -115,7 +116,7 @@ bool KWUiKit::popWebViewWnd(const std::string& url, const std::string& webTitle,
     if (webViewKit_) {
         webViewKit_->openWithUrl(url, webTitle, std::move(delegate));
     } else {
-        webViewKit_ = KWWebViewKit::initWithUrl(url, webTitle, std::move(delegate));
+        webViewKit_ = New<KWWebViewKit>(url, webTitle, std::move(delegate));
         webViewKit_->open();
     }
     return true;
@@ -127,7 +128,7 @@ Ref<UIViewController> KWUiKit::getWebViewController(const std::string& url, cons
         webViewKit_->doCloseWithNotAnimation();
         webViewKit_ = nullptr;
     }
-    webViewKit_ = KWWebViewKit::initWithUrl(url, webTitle, delegate);
+    webViewKit_ = New<KWWebViewKit>(url, webTitle, delegate);
     return webViewKit_->getViewControllerWithUrl(url, webTitle, std::move(delegate));
 }
 
