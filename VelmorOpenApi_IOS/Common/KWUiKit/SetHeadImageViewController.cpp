@@ -102,8 +102,11 @@ Ref<UIImage> SetHeadImageViewController::getSubImage(const Ref<UIImage>& image, 
     const auto& source = image->pixels();
     const int left = std::clamp(static_cast<int>(std::floor(rect.origin.x)), 0, source.width);
     const int top = std::clamp(static_cast<int>(std::floor(rect.origin.y)), 0, source.height);
-    const int right = std::clamp(static_cast<int>(std::floor(rect.origin.x + rect.size.width)), 0, source.width);
-    const int bottom = std::clamp(static_cast<int>(std::floor(rect.origin.y + rect.size.height)), 0, source.height);
+    // The origin's pixel and a whole number of pixels from there, so a square stays square.
+    const long wide = std::lround(std::max<CGFloat>(0, rect.size.width));
+    const long high = std::lround(std::max<CGFloat>(0, rect.size.height));
+    const int right = static_cast<int>(std::clamp<long>(static_cast<long>(std::floor(rect.origin.x)) + wide, 0, source.width));
+    const int bottom = static_cast<int>(std::clamp<long>(static_cast<long>(std::floor(rect.origin.y)) + high, 0, source.height));
     if (right <= left || bottom <= top) return nullptr;
     const int width = right - left;
     const int height = bottom - top;

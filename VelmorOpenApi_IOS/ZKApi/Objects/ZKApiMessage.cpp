@@ -1,6 +1,7 @@
 #include "ZKApi/Objects/ZKApiMessage.h"
 
 #include "core/ClassRegistry.h"
+#include "core/Value.h"
 #include "storage/NSCoder.h"
 #include "storage/NSKeyedArchiver.h"
 #include "storage/PropertyList.h"

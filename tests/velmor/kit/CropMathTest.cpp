@@ -33,7 +33,7 @@ TEST(KitCropMathTest, PhotosAreReducedShownAndCutInsideTheFrame) {
         CGFloat cropSide;    // the side of the cut at the starting zoom, photo units
     };
     const Case cases[] = {
-        {4000, 3000, 320, 2048, 1536, 0.2083f, 1536.0},
+        {4000, 3000, 320, 2048, 1536, 0.2083f, 1526.4},
         {640, 640, 320, 640, 640, 0.5, 636},
         {2048, 2048, 320, 2048, 2048, 0.15625, 2035.2},
         // On a wider screen the cut follows the real frame.

@@ -68,7 +68,7 @@ TEST_F(HeadImageScreenTest, ASelectedSquareIsUploadedAndTheScreenCloses) {
     EXPECT_EQ(part->content.rfind("\x89PNG", 0), 0u) << "a small picture goes as PNG";
     const auto sent = UIImage::imageWithData(Bytes(part->content.begin(), part->content.end()));
     ASSERT_TRUE(sent);
-    EXPECT_EQ(sent->pixelWidth(), 636) << "373 points at the starting zoom";
+    EXPECT_EQ(sent->pixelWidth(), 637) << "373 points at the starting zoom: 636.6 pixels";
     EXPECT_EQ(platform.lastParams("user/set_user_face").at("openid"), velmoropenapitest::kOpenId);
 
     ASSERT_TRUE(screen->notify());
