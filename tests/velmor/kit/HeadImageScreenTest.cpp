@@ -230,19 +230,25 @@ TEST_F(HeadImageScreenTest, EveryStepIsReported) {
     platform.setFaceRet(1);
     auto screen = show(photo(600, 400));
     ASSERT_TRUE(screen);
+    settle();  // the reports arrive in their order
     EXPECT_TRUE(screen->scrollView()->simulateDrag(CGPoint{-20, 0}));
+    settle();
     ASSERT_TRUE(driver.tapText("选取"));
+    settle();
     driver.wait(0.01);
     settle();
     platform.setFaceRet(0);
     ASSERT_TRUE(driver.tapText("重试"));
+    settle();
     driver.wait(0.01);
     settle();
     driver.wait(1.2);
     settle();
     EXPECT_EQ(reported(), (std::vector<std::string>{"10653", "10654", "10655", "10660", "10657", "10658", "10659"}));
     for (const auto& request : platform.http().requests()) {
-        if (request.path == "/report/report") EXPECT_EQ(request.queryValue("strValue"), velmoropenapitest::kAppId);
+        if (request.path == "/report/report") {
+            EXPECT_EQ(request.queryValue("strValue"), velmoropenapitest::kAppId);
+        }
     }
 }
 
