@@ -13,6 +13,8 @@
 #include "Common/KWUiKit/SetHeadImageViewController.h"
 #include "Common/KWUiKit/UINotifyView.h"
 #include "OpenApi/KWSetUserHeadpic.h"
+#include "core/BuildPaths.h"
+#include "storage/GeneratedResources.h"
 #include "uikit/UIImage.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIViewController.h"
@@ -20,6 +22,12 @@
 #include "../../platform/uikit/ControllerTestSupport.h"
 
 namespace velmorkittest {
+
+// The library's drawn pictures for every test.
+inline const bool kVelmorKitResetRegistered = [] {
+    testenv::addResetHook([] { GeneratedResources::setPath(buildpaths::generatedResourcesDir()); });
+    return true;
+}();
 
 // A photo of that many pixels, left half red and right half blue, so a crop
 // shows where it was taken.

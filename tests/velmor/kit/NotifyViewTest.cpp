@@ -87,8 +87,9 @@ TEST(KitNotifyViewTest, AnInterruptedFadeCompletesNothing) {
 TEST(KitNotifyViewTest, Shot) {
     auto holder = New<UIView>(CGRect{0, 0, 300, 65});
     holder->setBackgroundColor(UIColor::whiteColor());
-    auto notice = UINotifyView::notifyViewWithImage(UIImage::imageNamed("VelmorOpenApi_IOS_Bundle.bundle/success"),
-                                                    "设置成功");
+    const auto icon = UIImage::imageNamed("VelmorOpenApi_IOS_Bundle.bundle/success");
+    ASSERT_TRUE(icon) << "the drawn picture";
+    auto notice = UINotifyView::notifyViewWithImage(icon, "设置成功");
     notice->setCenter(CGPoint{150, 32.5});
     notice->setCurrentOpacity(0.75);
     holder->addSubview(notice);
