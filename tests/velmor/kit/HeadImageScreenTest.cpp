@@ -10,6 +10,7 @@
 #include "network/Reachability.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/ViewShots.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScrollView.h"
@@ -137,6 +138,29 @@ TEST_F(HeadImageScreenTest, WithoutTheNetworkNothingIsSent) {
     EXPECT_FALSE(screen->isSetUserPic());
     driver.wait(2);
     EXPECT_TRUE(session->kwUiKit()->window());
+}
+
+TEST_F(HeadImageScreenTest, BackInTheForegroundAnUnansweredUploadIsSentAgain) {
+    signIn();
+    platform.http().reply("POST", "/user/set_user_face", {200, "application/json", R"({"ret":0})", true});
+    auto screen = show(photo(300, 300));
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(driver.tapText("选取"));
+    driver.wait(0.01);
+    ASSERT_TRUE(testenv::waitFor([&] { return platform.http().heldCount() == 1; }));
+    EXPECT_TRUE(screen->isSetUserPic());
+    NSNotificationCenter::defaultCenter().post(UIApplicationDidBecomeActiveNotification);
+    driver.wait(0.01);
+    ASSERT_TRUE(testenv::waitFor([&] { return platform.http().heldCount() == 2; })) << "selected again";
+    platform.http().release();
+    settle();
+    ASSERT_TRUE(screen->notify());
+    EXPECT_EQ(screen->notify()->text(), "设置成功");
+
+    // A notice still showing is shown again from the start.
+    NSNotificationCenter::defaultCenter().post(UIApplicationDidBecomeActiveNotification);
+    EXPECT_TRUE(screen->notify()->isAnimating());
+    EXPECT_EQ(screen->notify()->currentOpacity(), 0.75);
 }
 
 TEST_F(HeadImageScreenTest, ALargeCropGoesAsJpegAtSixHundredForty) {
