@@ -209,24 +209,29 @@ bool VelmorOAuth::sendStory(const Ref<KWSendStoryDic>& story, const Value& frien
     return shown;
 }
 
+bool VelmorOAuth::sendSocialRequest(const std::string& iface, const Value& command, const Value& page,
+                                    const std::string& title) {
+    if (OpenApi::lumioVersion() >= 4) {
+        Value all = socialCommandCommon();
+        for (const auto& [key, value] : command.items()) all[key] = value;
+        OpenApi::sendCommandToLumio(iface, all);
+        return true;
+    }
+    Value all = socialPageCommon(iface);
+    for (const auto& [key, value] : page.items()) all[key] = value;
+    return showSocialPage(all, title);
+}
+
 bool VelmorOAuth::sendAppInvitationWithDescription(const std::optional<std::string>& desc,
                                                    const std::optional<std::string>& imageURL,
                                                    const std::optional<std::string>& source) {
     if (!isSessionValid() || !isOpenIdValid()) return false;
     const std::string description = str::trim(velmorKitText(desc));
-    if (OpenApi::lumioVersion() >= 4) {
-        Value command = socialCommandCommon();
-        command["desc"] = description;
-        command["picurl"] = velmorKitText(imageURL);
-        command["app_custom"] = velmorKitText(source);
-        OpenApi::sendCommandToLumio("AppInvitation", command);
-        return true;
-    }
-    Value params = socialPageCommon("AppInvitation");
-    params["desc"] = description;
-    params["picurl"] = velmorKitText(imageURL);
-    params["source"] = velmorKitText(source);
-    return showSocialPage(params, "应用邀请");
+    const std::string picture = velmorKitText(imageURL);
+    const std::string custom = velmorKitText(source);
+    return sendSocialRequest("AppInvitation",
+                             Value{{"desc", description}, {"picurl", picture}, {"app_custom", custom}},
+                             Value{{"desc", description}, {"picurl", picture}, {"source", custom}}, "应用邀请");
 }
 
 bool VelmorOAuth::sendChallenge(const std::optional<std::string>& receiver, const std::optional<std::string>& type,
@@ -234,31 +239,25 @@ bool VelmorOAuth::sendChallenge(const std::optional<std::string>& receiver, cons
                                 const std::optional<std::string>& source) {
     if (!isSessionValid() || !isOpenIdValid()) return false;
     const std::string kind = velmorKitText(type);
-    const std::string text = str::trim(velmorKitText(message));
-    if (velmorKitText(receiver).empty() || (kind != "pk" && kind != "brag")) {
+    const std::string to = velmorKitText(receiver);
+    if (to.empty() || (kind != "pk" && kind != "brag")) {
         velmorKitAlert("挑战炫耀",
                        "参数错误: (receiver.length > 0 && ([type isEqualToString:@\"pk\"] || [type "
                        "isEqualToString:@\"brag\"]))",
                        "OK");
         return false;
     }
-    if (OpenApi::lumioVersion() >= 4) {
-        Value command = socialCommandCommon();
-        command["receiver"] = velmorKitText(receiver);
-        command["typeid"] = kind == "pk" ? "53" : "52";
-        command["picurl"] = velmorKitText(imageURL);
-        command["sendmsg"] = text;
-        command["app_custom"] = velmorKitText(source);
-        OpenApi::sendCommandToLumio("AppChallenge", command);
-        return true;
-    }
-    Value params = socialPageCommon("AppChallenge");
-    params["receiver"] = velmorKitText(receiver);
-    params["type"] = kind;
-    params["img"] = velmorKitText(imageURL);
-    params["msg"] = text;
-    params["source"] = velmorKitText(source);
-    return showSocialPage(params, kind == "pk" ? "发送挑战" : "向TA炫耀");
+    const std::string text = str::trim(velmorKitText(message));
+    const std::string picture = velmorKitText(imageURL);
+    const std::string custom = velmorKitText(source);
+    return sendSocialRequest("AppChallenge",
+                             Value{{"receiver", to},
+                                   {"typeid", kind == "pk" ? "53" : "52"},
+                                   {"picurl", picture},
+                                   {"sendmsg", text},
+                                   {"app_custom", custom}},
+                             Value{{"receiver", to}, {"type", kind}, {"img", picture}, {"msg", text}, {"source", custom}},
+                             kind == "pk" ? "发送挑战" : "向TA炫耀");
 }
 
 bool VelmorOAuth::sendGiftRequest(const std::optional<std::string>& receiver, const std::optional<std::string>& exclude,
@@ -268,37 +267,38 @@ bool VelmorOAuth::sendGiftRequest(const std::optional<std::string>& receiver, co
                                   const std::optional<std::string>& source) {
     if (!isSessionValid() || !isOpenIdValid()) return false;
     const std::string kind = velmorKitText(type);
-    const std::string text = str::trim(velmorKitText(message));
     if (kind != "request" && kind != "freegift") {
         velmorKitAlert("请求/赠送礼物",
                        "参数错误: (([type isEqualToString:@\"request\"] || [type isEqualToString:@\"freegift\"]))",
                        "OK");
         return false;
     }
+    const std::string to = velmorKitText(receiver);
+    const std::string text = str::trim(velmorKitText(message));
+    const std::string heading = velmorKitText(title);
+    const std::string picture = velmorKitText(imageURL);
+    const std::string custom = velmorKitText(source);
+    const std::string left = velmorKitText(exclude);
+    const std::string chosen = velmorKitText(specified);
     const std::string onlyText = only ? "1" : "0";
-    if (OpenApi::lumioVersion() >= 4) {
-        Value command = socialCommandCommon();
-        command["receiver"] = velmorKitText(receiver);
-        command["typeid"] = kind == "request" ? "50" : "1";
-        command["title"] = velmorKitText(title);
-        command["picurl"] = velmorKitText(imageURL);
-        command["sendmsg"] = text;
-        command["app_custom"] = velmorKitText(source);
-        command["exclude"] = velmorKitText(exclude);
-        command["specified"] = velmorKitText(specified);
-        command["only"] = onlyText;
-        OpenApi::sendCommandToLumio("AppGiftRequest", command);
-        return true;
-    }
-    Value params = socialPageCommon("AppGiftRequest");
-    params["receiver"] = velmorKitText(receiver);
-    params["type"] = kind;
-    params["title"] = velmorKitText(title);
-    params["img"] = velmorKitText(imageURL);
-    params["msg"] = text;
-    params["source"] = velmorKitText(source);
-    params["exclude"] = velmorKitText(exclude);
-    params["specified"] = velmorKitText(specified);
-    params["only"] = onlyText;
-    return showSocialPage(params, kind == "request" ? "请求礼物" : "赠送礼物");
+    return sendSocialRequest("AppGiftRequest",
+                             Value{{"receiver", to},
+                                   {"typeid", kind == "request" ? "50" : "1"},
+                                   {"title", heading},
+                                   {"picurl", picture},
+                                   {"sendmsg", text},
+                                   {"app_custom", custom},
+                                   {"exclude", left},
+                                   {"specified", chosen},
+                                   {"only", onlyText}},
+                             Value{{"receiver", to},
+                                   {"type", kind},
+                                   {"title", heading},
+                                   {"img", picture},
+                                   {"msg", text},
+                                   {"source", custom},
+                                   {"exclude", left},
+                                   {"specified", chosen},
+                                   {"only", onlyText}},
+                             kind == "request" ? "请求礼物" : "赠送礼物");
 }

@@ -253,6 +253,8 @@ private:
     bool showSocialPage(const Value& params, const std::string& title);
     Value socialPageCommon(const std::string& iface) const;
     Value socialCommandCommon() const;
+    // A command to the social-space app from its level 4 on, else the page.
+    bool sendSocialRequest(const std::string& iface, const Value& command, const Value& page, const std::string& title);
 
     std::string appId_;
     Weak<VelmorSessionDelegate> sessionDelegate_;
