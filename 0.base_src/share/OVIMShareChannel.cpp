@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "OpenApi/APIResponse.h"
+#include "OpenApi/VelmorOAuth.h"
 #include "ZKApi/Core/ZKApi.h"
 #include "ZKApi/Objects/ZKApiNewsObject.h"
 #include "ZKApi/Objects/ZKApiTextObject.h"
@@ -25,7 +27,8 @@ std::string OVIMShareChannel::callbackSchemeForAppId(const std::string& imAppId)
     return scheme;
 }
 
-OVIMShareChannel::OVIMShareChannel(const std::string& imAppId) : callbackScheme_(callbackSchemeForAppId(imAppId)) {
+OVIMShareChannel::OVIMShareChannel(const std::string& imAppId)
+    : imAppId_(imAppId), callbackScheme_(callbackSchemeForAppId(imAppId)) {
     if (callbackScheme_.empty()) return;
     ZKApi::registerZKConnectAppId(imAppId);
     ZKApi::registerPluginWithId(callbackScheme_);
@@ -46,9 +49,19 @@ void OVIMShareChannel::share(long platformCode, const ShareMessage& message, con
         content = text;
     }
     const auto request = SendMessageToZKReq::reqWithContent(content);
-    const std::int32_t sent = callbackScheme_.empty() ? -1
-                              : platformCode == kCodeSocialSpace ? ZKApiInterface::SendReqToLumio(request)
-                                                                 : ZKApiInterface::sendReq(request);
+    if (platformCode == kCodeSocialSpace && !callbackScheme_.empty()) {
+        // A post in the social space goes out under the user's IM account.
+        if (!session_) session_ = VelmorOAuth::initWithAppId(imAppId_, selfRef<OVIMShareChannel>());
+        awaitAnswer(std::move(completion), platformCode);
+        waitingShare_ = request;
+        if (session_->isSessionValid() && session_->isOpenIdValid()) {
+            sendToSocialSpace();
+        } else {
+            session_->authorize(socialSpacePermissions());
+        }
+        return;
+    }
+    const std::int32_t sent = callbackScheme_.empty() ? -1 : ZKApiInterface::sendReq(request);
     if (sent != ZKApi::kSent) {
         refuse(std::move(completion), "The IM app did not take the share");
         return;
@@ -57,6 +70,7 @@ void OVIMShareChannel::share(long platformCode, const ShareMessage& message, con
 }
 
 bool OVIMShareChannel::handleOpenURL(const NSURL& url, const std::string& sourceApplication) {
+    if (session_ && VelmorOAuth::HandleOpenURL(url, sourceApplication)) return true;
     if (callbackScheme_.empty() || str::lowercase(url.scheme()) != str::lowercase(callbackScheme_)) return false;
     return ZKApiInterface::handleOpenURL(url, this, sourceApplication);
 }
@@ -74,5 +88,37 @@ void OVIMShareChannel::onResp(const Ref<ZKBaseResp>& response) {
         answerPending(shareError(2, "The share was cancelled"));
     } else {
         answerPending(shareError(1, "The IM app could not send the share"));
+    }
+}
+
+const std::vector<std::string>& OVIMShareChannel::socialSpacePermissions() {
+    static const std::vector<std::string> permissions{"get_user_info", "get_simple_userinfo", "add_share"};
+    return permissions;
+}
+
+void OVIMShareChannel::velmorDidLogin() {
+    if (!waitingShare_) return;
+    // The profile comes first; the share follows whatever it answers.
+    if (!session_->getUserInfo()) sendToSocialSpace();
+}
+
+void OVIMShareChannel::velmorDidNotLogin(bool cancelled) {
+    if (!waitingShare_) return;
+    waitingShare_ = nullptr;
+    answerPending(cancelled ? shareError(2, "The sign-in was cancelled") : shareError(1, "The sign-in failed"));
+}
+
+void OVIMShareChannel::velmorDidNotNetWork() { velmorDidNotLogin(false); }
+
+void OVIMShareChannel::getUserInfoResponse(const Ref<APIResponse>&) {
+    if (waitingShare_) sendToSocialSpace();
+}
+
+void OVIMShareChannel::sendToSocialSpace() {
+    auto request = std::move(waitingShare_);
+    waitingShare_ = nullptr;
+    if (!request) return;
+    if (ZKApiInterface::SendReqToLumio(request) != ZKApi::kSent) {
+        answerPending(shareError(1, "The IM app did not take the share"));
     }
 }

@@ -4,13 +4,20 @@
 // platform's open library, and the IM app's answer comes back as the share's
 // outcome ("0" sent; "-4" cancelled and every other result fail the share).
 // Registers the app's callback scheme ("ZK" and the IM app id in eight
-// hexadecimal digits) with the library when made. Main thread.
+// hexadecimal digits) with the library when made. A social-space post goes
+// out under the user's IM account: the channel first signs in through the IM
+// app and fetches the profile, then shares. Main thread.
+#include <optional>
 #include <string>
 
+#include "OpenApi/VelmorSessionDelegate.h"
 #include "ZKApi/ZKApiInterface/ZKApiInterfaceDelegate.h"
 #include "device/share/SocialShareChannel.h"
 
-class OVIMShareChannel : public SocialShareChannel, public ZKApiInterfaceDelegate {
+class SendMessageToZKReq;
+class VelmorOAuth;
+
+class OVIMShareChannel : public SocialShareChannel, public ZKApiInterfaceDelegate, public VelmorSessionDelegate {
 public:
     static constexpr long kCodeFriend = 4, kCodeSocialSpace = 5;
 
@@ -25,6 +32,21 @@ public:
     void onResp(const Ref<ZKBaseResp>& response) override;
     void isOnlineResponse(const std::map<std::string, std::string>& states) override;
 
+    // The sign-in before a social-space share.
+    void velmorDidLogin() override;
+    void velmorDidNotLogin(bool cancelled) override;
+    void velmorDidNotNetWork() override;
+    void getUserInfoResponse(const Ref<APIResponse>& response) override;
+    const Ref<VelmorOAuth>& session() const { return session_; }
+    // The permissions the social-space share asks for.
+    static const std::vector<std::string>& socialSpacePermissions();
+
 private:
+    void sendToSocialSpace();
+
+    std::string imAppId_;
     std::string callbackScheme_;
+    Ref<VelmorOAuth> session_;
+    // The social-space share waiting for the sign-in and the profile.
+    Ref<SendMessageToZKReq> waitingShare_;
 };

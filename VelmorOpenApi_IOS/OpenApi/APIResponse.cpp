@@ -1,6 +1,10 @@
 #include "OpenApi/APIResponse.h"
 
 #include "Common/Tools/KWOpenSDKErrorUtil.h"
+#include "core/ClassRegistry.h"
+#include "storage/NSCoder.h"
+
+OV_REGISTER_CLASS(APIResponse);
 
 namespace {
 void velmorTakeErrorDictionary(APIResponse& response, const Value& error) {
@@ -26,4 +30,23 @@ void APIResponse::convert(APIResponse& response) {
     if (!json.is_object() || !json.contains("ret") || !json["ret"].is_number_integer()) return;
     velmorTakeErrorDictionary(
         response, KWOpenSDKErrorUtil::openSDKErrorWithCommonServerCode(json["ret"].get<std::int64_t>(), Value()));
+}
+
+void APIResponse::encodeWithCoder(NSCoder& coder) const {
+    coder.encodeInteger("detailRetCode", detailRetCode);
+    coder.encodeInteger("retCode", retCode);
+    coder.encodeInteger("seq", seq);
+    coder.encodeString("errorMsg", errorMsg);
+    coder.encodeValue("jsonResponse", jsonResponse);
+    coder.encodeString("message", message);
+}
+
+void APIResponse::initWithCoder(NSCoder& coder) {
+    // 32-bit fields: a wider number from outside is cut, never trusted whole.
+    detailRetCode = static_cast<std::int32_t>(coder.decodeIntegerForKey("detailRetCode"));
+    retCode = static_cast<std::int32_t>(coder.decodeIntegerForKey("retCode"));
+    seq = static_cast<std::int32_t>(coder.decodeIntegerForKey("seq"));
+    errorMsg = coder.decodeStringForKey("errorMsg");
+    jsonResponse = coder.decodeValueForKey("jsonResponse");
+    message = coder.decodeStringForKey("message");
 }

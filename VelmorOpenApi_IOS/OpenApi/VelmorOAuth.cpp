@@ -14,6 +14,7 @@
 #include "OpenApi/KWCheckPageFansDic.h"
 #include "OpenApi/KWListPhotoDic.h"
 #include "OpenApi/KWUploadPicDic.h"
+#include "OpenApi/OpenApi.h"
 #include "OpenApi/VelmorRequest.h"
 #include "ZKApi/Core/ZKApi.h"
 #include "core/Log.h"
@@ -47,11 +48,13 @@ Ref<VelmorOAuth> VelmorOAuth::initWithAppId(const std::string& appId, Weak<Velmo
     if (!velmorAppIdConverts(appId)) return session;
     session->appId_ = appId.empty() ? "0" : std::to_string(std::stoull(appId));
     session->sessionDelegate_ = std::move(delegate);
+    session->startAppSwitch();
     ZKApi::registerZKConnectAppId(session->appId_);
     return session;
 }
 
 VelmorOAuth::~VelmorOAuth() {
+    stopAppSwitch();
     tearDownWebSignIn();
     for (auto& [key, call] : apiRequests_) {
         call->detachTarget();
@@ -91,6 +94,8 @@ void VelmorOAuth::logout(Weak<VelmorSessionDelegate> fallback) {
     accessToken_.reset();
     openId_.reset();
     expirationDate_.reset();
+    permissions_.clear();
+    OpenApi::clearParam();
     if (auto delegate = sessionDelegate_.lock()) {
         delegate->velmorDidLogout();
     } else if (auto other = fallback.lock()) {
@@ -470,21 +475,25 @@ Value VelmorOAuth::JSONValue(const std::optional<std::string>& text) {
 
 void VelmorOAuth::velmorDidLogin() {
     Log::info(kVelmorOAuthTag, "login success");
+    OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeIdle);
     if (auto delegate = sessionDelegate_.lock()) delegate->velmorDidLogin();
 }
 
 void VelmorOAuth::velmorDidNotLogin(bool cancelled) {
     Log::info(kVelmorOAuthTag, std::string("login failed usercancell = ") + (cancelled ? "1" : "0"));
+    OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeIdle);
     if (auto delegate = sessionDelegate_.lock()) delegate->velmorDidNotLogin(cancelled);
 }
 
 void VelmorOAuth::velmorDidNotNetWork() {
     Log::info(kVelmorOAuthTag, "login failed netWork");
+    OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeIdle);
     if (auto delegate = sessionDelegate_.lock()) delegate->velmorDidNotNetWork();
 }
 
 void VelmorOAuth::velmorDidUpdate(VelmorOAuth& session) {
     Log::info(kVelmorOAuthTag, "Velmor Did Update Token");
+    OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeIdle);
     if (auto delegate = sessionDelegate_.lock()) delegate->velmorDidUpdate(session);
 }
 

@@ -20,6 +20,7 @@
 #include "core/NSObject.h"
 #include "core/Value.h"
 #include "foundation/NSDate.h"
+#include "foundation/NSURL.h"
 
 class APIBase;
 class APIResponse;
@@ -62,7 +63,9 @@ public:
 
     const std::string& appId() const { return appId_; }
     Ref<VelmorSessionDelegate> sessionDelegate() const { return sessionDelegate_.lock(); }
-    void setSessionDelegate(Weak<VelmorSessionDelegate> delegate) { sessionDelegate_ = std::move(delegate); }
+    // Registers the delegate and this session with the app-switch registry;
+    // null makes the registry forget the previous delegate.
+    void setSessionDelegate(Weak<VelmorSessionDelegate> delegate);
 
     const std::optional<std::string>& accessToken() const { return accessToken_; }
     void setAccessToken(std::optional<std::string> token);
@@ -217,6 +220,30 @@ public:
     // A JSONP reply ("callback( {...} );") without its wrapper; other texts as they are.
     static std::string unwrapJsonp(const std::string& text);
 
+    // ---- sign-in roads (VelmorOAuth+AppSwitch.cpp) ----
+    static std::string sdkSubVersion() { return "3"; }
+    static bool isLiteSDK() { return false; }
+    // The registry's state: 0 idle, 1 waiting for the IM app, 2 web sign-in under way.
+    static std::int32_t authorizeState();
+    // Must run on the main thread. The in-Safari flag changes nothing.
+    bool authorize(const std::vector<std::string>& permissions, bool inSafari = false);
+    bool authorize(const std::vector<std::string>& permissions, const std::optional<std::string>& localAppId,
+                   bool inSafari);
+    // The app switch when the IM app can take it, else the web page; the
+    // outcome reaches `delegate` only. Always true.
+    bool authorizeWithPermissions(const std::vector<std::string>& permissions, const Value& extraParams,
+                                  const Weak<VelmorLoginDelegate>& delegate, bool inSafari);
+    // Reply URLs of the IM app; `sourceApplication` is who opened the URL ("" unknown).
+    static bool HandleOpenURL(const NSURL& url, const std::string& sourceApplication = "");
+    static bool CanHandleOpenURL(const NSURL& url);
+    static int iphoneZKVersion();
+    static bool iphoneZKInstalled();
+    static bool iphoneZKSupportSSOLogin();
+    static bool iphoneLumioInstalled();
+    static bool iphoneLumioSupportSSOLogin();
+    const std::optional<std::string>& localAppId() const { return localAppId_; }
+    const std::vector<std::string>& permissions() const { return permissions_; }
+
     // Relays of its own sign-ins to the session delegate.
     void velmorDidLogin() override;
     void velmorDidNotLogin(bool cancelled) override;
@@ -283,4 +310,10 @@ private:
     std::optional<std::string> encryToken_;
     Value passData_;
     Ref<NSTimer> timer_;
+    std::optional<std::string> localAppId_;
+    std::vector<std::string> permissions_;
+    bool observingActive_ = false;
+    // Registers with the app-switch registry and watches the app come back.
+    void startAppSwitch();
+    void stopAppSwitch();
 };

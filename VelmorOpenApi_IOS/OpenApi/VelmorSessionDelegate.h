@@ -43,4 +43,13 @@ public:
     virtual void velmorOAuthDidSendBodyData(VelmorOAuth& /*session*/, std::int64_t /*bytesWritten*/,
                                             std::int64_t /*totalBytesWritten*/, std::int64_t /*totalExpected*/,
                                             const Ref<NSObject>& /*userData*/) {}
+
+    // Answers of the social-space app to the app's commands. A command
+    // without a callback of its own arrives by name; so do these two when
+    // the host does not take them.
+    virtual void responseDidReceived(const Ref<APIResponse>& /*response*/, const std::string& /*message*/) {}
+    virtual void sendStoryResponse(const Ref<APIResponse>& response) { responseDidReceived(response, "SendStory"); }
+    virtual void appInvitationResponse(const Ref<APIResponse>& response) {
+        responseDidReceived(response, "AppInvitation");
+    }
 };

@@ -1,13 +1,18 @@
 #include "PeerApps.h"
 
 #include "device/apps/DeviceApps.h"
+#include "network/settings/DeploymentSettings.h"
 #include "PeerChatApp.h"
 #include "PeerIMApp.h"
 #include "PeerLumioApp.h"
 
 bool PeerApps::installByName(const std::string& name) {
     if (name == "zkapp") {
-        DeviceApps::shared().install(New<PeerIMApp>());
+        auto im = New<PeerIMApp>();
+        // The demo's platform grants the IM app's account ("星河旅人") a token.
+        const std::string root = DeploymentSettings::shared().string("imOpenApiRoot");
+        if (!root.empty()) im->setGrantURL(root + (root.back() == '/' ? "" : "/") + "oauth2.0/app_grant", "2207361418");
+        DeviceApps::shared().install(im);
         return true;
     }
     if (name == "lumioapp") {

@@ -2,13 +2,18 @@
 
 #include "foundation/Base64.h"
 #include "foundation/StringUtil.h"
+#include "core/ValueObject.h"
+#include "network/http/HTTPRequestOperationManager.h"
+#include "uikit/UIPasteboard.h"
 #include "PeerShareScreen.h"
+#include "PeerSignInScreen.h"
+#include "PeerLumioShareScreen.h"
 
 namespace {
 const std::vector<std::vector<std::string>>& peerIMSchemeLevels() {
     static const std::vector<std::vector<std::string>> levels{
         {"mzk"},
-        {"mzkapi", "mzkwpa"},
+        {"mzkapi", "mzkwpa", "mzkOpensdkSSoLogin"},
         {"mzkopensdkapiV2"},
         {"mzkapiwallet", "mzkopensdkfriend"},
         {"mzkopensdkapiV4"},
@@ -33,6 +38,10 @@ std::vector<std::string> PeerIMApp::schemesForLevel(int apiLevel) {
 void PeerIMApp::setApiLevel(int apiLevel) { setSchemes(schemesForLevel(apiLevel)); }
 
 void PeerIMApp::openURL(const NSURL& url, const std::string& sourceBundleIdentifier) {
+    if (auto signIn = PeerSignInRequest::read(url, sourceBundleIdentifier)) {
+        takeSignIn(std::move(*signIn));
+        return;
+    }
     auto share = PeerShareRequest::read(url, sourceBundleIdentifier);
     if (!share) {
         otherURLs_.push_back(url.absoluteString());
@@ -45,6 +54,18 @@ void PeerIMApp::openURL(const NSURL& url, const std::string& sourceBundleIdentif
     }
     const auto& last = shares_.back();
     Weak<PeerIMApp> weakSelf = selfRef<PeerIMApp>();
+    if (last.item("shareType") == std::optional<std::string>("1")) {
+        lumioScreen_ = New<PeerLumioShareScreen>(account_.name, last.text("title").value_or(""),
+                                                 last.text("description").value_or(""),
+                                                 last.largeBytes("previewimagedata").value_or(Bytes{}),
+                                                 [weakSelf](bool posted) {
+                                                     if (auto self = weakSelf.lock()) {
+                                                         self->answer(posted ? Behavior::Send : Behavior::Cancel);
+                                                     }
+                                                 });
+        showWindow(lumioScreen_);
+        return;
+    }
     screen_ = New<PeerShareScreen>(last.text("title").value_or(""), last.text("description").value_or(""),
                                    last.largeBytes("previewimagedata").value_or(Bytes{}),
                                    [weakSelf](bool sent, const std::string&) {
@@ -77,5 +98,98 @@ bool PeerIMApp::openReply(const std::string& url) {
     if (!parsed) return false;
     replies_.push_back(url);
     screen_ = nullptr;
+    lumioScreen_ = nullptr;
     return openAppURL(*parsed);
+}
+
+void PeerIMApp::takeSignIn(PeerSignInRequest request) {
+    signIns_.push_back(std::move(request));
+    if (signInBehavior_ != SignInBehavior::ShowScreen) {
+        answerSignIn(signInBehavior_);
+        return;
+    }
+    const auto& last = signIns_.back();
+    std::vector<std::string> permissions;
+    for (const auto& name : str::components(last.text("scope"), ",")) {
+        if (!name.empty()) permissions.push_back(name);
+    }
+    Weak<PeerIMApp> weakSelf = selfRef<PeerIMApp>();
+    signInScreen_ = New<PeerSignInScreen>(last.text("app_name"), permissions, account_.name, [weakSelf](bool approved) {
+        if (auto self = weakSelf.lock()) self->answerSignIn(approved ? SignInBehavior::Approve : SignInBehavior::Cancel);
+    });
+    showWindow(signInScreen_);
+}
+
+bool PeerIMApp::approveWithGrant() {
+    const std::string url = std::move(grantURL_);
+    Weak<PeerIMApp> weakSelf = selfRef<PeerIMApp>();
+    auto finish = [weakSelf, url](const Value& granted) {
+        auto self = weakSelf.lock();
+        if (!self) return;
+        if (granted.is_object() && granted.value("access_token", std::string()) != "") {
+            self->account_.accessToken = granted.value("access_token", std::string());
+            self->account_.openId = granted.value("openid", std::string());
+            if (granted.contains("expires_in")) self->account_.expiresIn = granted["expires_in"];
+        }
+        self->answerSignIn(SignInBehavior::Approve);
+        self->grantURL_ = url;
+    };
+    HTTPRequestOperationManager::manager()->POST(
+        url, Value{{"client_id", signIns_.back().text("app_id")}, {"uin", grantUin_}},
+        [finish](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto plain = std::dynamic_pointer_cast<ValueObject>(reply);
+            finish(plain ? plain->value : Value());
+        },
+        [finish](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { finish(Value()); });
+    return true;
+}
+
+bool PeerIMApp::answerSignIn(SignInBehavior behavior) {
+    if (signIns_.empty()) return false;
+    if ((behavior == SignInBehavior::Approve || behavior == SignInBehavior::ShowScreen) && !grantURL_.empty()) {
+        return approveWithGrant();
+    }
+    const auto& request = signIns_.back();
+    Value answer = Value::object();
+    switch (behavior) {
+        case SignInBehavior::Approve:
+        case SignInBehavior::ShowScreen:
+            answer["openid"] = account_.openId;
+            answer["access_token"] = account_.accessToken;
+            if (!account_.expiresIn.is_null()) answer["expires_in"] = account_.expiresIn;
+            answer["encrytoken"] = "e" + account_.openId;
+            answer["pay_token"] = "p" + account_.openId;
+            break;
+        case SignInBehavior::Cancel:
+            answer["user_cancelled"] = "YES";
+            break;
+        case SignInBehavior::Fail:
+            answer["error"] = "100044";
+            break;
+        case SignInBehavior::NoOpenId:
+            answer["access_token"] = account_.accessToken;
+            answer["expires_in"] = "7200";
+            break;
+        case SignInBehavior::EmptyBoard:
+            break;
+    }
+    signInScreen_ = nullptr;
+    if (behavior == SignInBehavior::EmptyBoard) {
+        if (request.generalBoard) {
+            UIPasteboard::generalPasteboard()->removeDataForPasteboardType(request.board);
+        } else {
+            UIPasteboard::removePasteboardWithName(request.board);
+        }
+        return openReply(PeerSignInRequest::replyURL(request.appScheme, request.board, request.generalBoard));
+    }
+    return openReply(request.writeAnswer(answer));
+}
+
+bool PeerIMApp::forgeSignInReply(const std::string& appScheme, const std::string& board, bool generalBoard,
+                                 const Value& answer) {
+    PeerSignInRequest forged;
+    forged.appScheme = appScheme;
+    forged.board = board;
+    forged.generalBoard = generalBoard;
+    return openReply(forged.writeAnswer(answer));
 }

@@ -1,6 +1,7 @@
 // The share client's channels over both libraries: a web page shared to the
 // chat app (codes 1 and 2) and to the IM app (code 4) goes through the fake
-// app on the device and its answer ends the share.
+// app on the device and its answer ends the share. A social-space post (code
+// 5) signs in through the IM app and fetches the profile first.
 #include "ChatAppTestSupport.h"
 
 #include "share/OVChatAppShareChannel.h"
@@ -12,6 +13,11 @@
 #include "device/share/SocialShareClient.h"
 #include "storage/NSError.h"
 #include "uikit/UITestDriver.h"
+#include "OpenApi/OpenApi.h"
+#include "OpenApi/VelmorOAuth.h"
+#include "network/http/HTTPOperationQueue.h"
+#include "support/TestEnvironment.h"
+#include "support/fakes/FakeVelmorOpenPlatform.h"
 
 namespace {
 
@@ -144,6 +150,72 @@ TEST_F(ShareChannelTest, TheIMCallbackSchemeIsTheIdInEightHexDigits) {
     EXPECT_EQ(OVIMShareChannel::callbackSchemeForAppId("12x"), "");
     EXPECT_EQ(OVIMShareChannel::callbackSchemeForAppId("99999999999"), "");
     EXPECT_EQ(OVIMShareChannel::callbackSchemeForAppId(""), "");
+}
+
+// The social-space share signs in on the IM platform's fake over TLS.
+class SocialSpaceShareTest : public ShareChannelTest {
+protected:
+    SocialSpaceShareTest() : platform(kIMAppId, (testenv::sandboxRoot() / "im-open-platform").string()) {}
+    void SetUp() override {
+        OpenApi::resetForTesting();
+        ShareChannelTest::SetUp();
+        platform.http().waitUntilServing();
+        platform.install();
+        im->setAccount({"星河旅人", platform.issueToken(kSocialSpaceOpenId), kSocialSpaceOpenId, "7776000"});
+    }
+    void TearDown() override {
+        ShareChannelTest::TearDown();
+        OpenApi::resetForTesting();
+        HTTPOperationQueue::setTrustedCAFile("");
+    }
+    static constexpr const char* kSocialSpaceOpenId = "8E6A1C3F5B7D49E2A0C4F6B8D1E3A5C7";
+    testsupport::FakeVelmorOpenPlatform platform;
+};
+
+TEST_F(SocialSpaceShareTest, APostSignsInThroughTheIMAppThenGoesToTheSocialSpace) {
+    Outcome outcome;
+    share(5, outcome);
+    turns();
+    UITestDriver driver;
+    ASSERT_TRUE(driver.findByText("授权登录"));
+    EXPECT_TRUE(driver.findByText("随纪"));
+    ASSERT_TRUE(driver.tapText("授权并登录"));
+    turns();
+    ASSERT_TRUE(testenv::settle());  // the profile
+    turns();
+    ASSERT_TRUE(driver.findByText("分享到卢米空间"));
+    EXPECT_TRUE(driver.findByText("星河旅人"));
+    EXPECT_FALSE(outcome.done);
+    ASSERT_FALSE(im->shares().empty());
+    EXPECT_EQ(im->shares().back().item("shareType"), std::optional<std::string>("1"));
+    EXPECT_EQ(im->shares().back().item("openId"), std::optional<std::string>(kSocialSpaceOpenId));
+    ASSERT_TRUE(driver.tapText("发表"));
+    turns();
+    ASSERT_TRUE(outcome.done);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(outcome.reply["platform"], 5);
+
+    // Signed in, the next post goes straight to the social space.
+    Outcome again;
+    im->setBehavior(PeerIMApp::Behavior::Send);
+    share(5, again);
+    turns();
+    ASSERT_TRUE(again.done);
+    EXPECT_FALSE(again.error);
+    EXPECT_EQ(im->signIns().size(), 1u);
+}
+
+TEST_F(SocialSpaceShareTest, ACancelledOrFailedSignInFailsThePost) {
+    for (auto behavior : {PeerIMApp::SignInBehavior::Cancel, PeerIMApp::SignInBehavior::Fail}) {
+        im->setSignInBehavior(behavior);
+        Outcome outcome;
+        share(5, outcome);
+        turns();
+        ASSERT_TRUE(outcome.done);
+        ASSERT_TRUE(outcome.error);
+        EXPECT_EQ(outcome.error->code(), behavior == PeerIMApp::SignInBehavior::Cancel ? 2 : 1);
+    }
+    EXPECT_TRUE(im->shares().empty()) << "nothing was posted";
 }
 
 }  // namespace

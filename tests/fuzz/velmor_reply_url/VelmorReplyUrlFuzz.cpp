@@ -1,9 +1,11 @@
 // The IM library's reading of URLs the IM apps open it with: share outcomes,
-// requests with their content, and version-1 announcements, for any text.
+// requests with their content, version-1 announcements and the sign-in and
+// command answers of the app switch, for any text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "OpenApi/OpenApi.h"
 #include "foundation/NSURL.h"
 #include "VelmorMessageParse.h"
 #include "VelmorUrlDecoder.h"
@@ -17,5 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     VelmorUrlDecoder::decoderWithUrl(url);
     ZKApiMessageAndUrlConverter::messageWithUrl(url);
     VelmorMessageParse::isVelmorMessageURL(url);
+    OpenApi::dictionaryByParseUrlFromSeparator(text, "?");
+    if (url) {
+        static const bool registered = OpenApi::registerApp("1105230467");
+        (void)registered;
+        OpenApi::canHandleOpenURL(*url);
+        OpenApi::handleOpenURL(*url, "com.velmor.zk");
+    }
     return 0;
 }

@@ -72,6 +72,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
             return velmorFakeJsonp(body);
         };
     };
+    installWebPages();
     http_->handle("GET", "/oauth2.0/m_me", lookup(false));
     http_->handle("GET", "/oauth2.0/me", lookup(true));
 
@@ -134,6 +135,7 @@ std::string FakeVelmorOpenPlatform::rootURL() const { return http_->url("/"); }
 
 void FakeVelmorOpenPlatform::install() const {
     DeploymentSettings::shared().setString(-1, "imOpenApiRoot", rootURL());
+    for (const char* key : {"imWebSiteHost", "imLumioPageHost"}) DeploymentSettings::shared().setString(-1, key, authority());
     if (!caFile().empty()) HTTPOperationQueue::setTrustedCAFile(caFile());
 }
 

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -34,8 +35,31 @@ public:
     std::string rootURL() const;
     // The authority of its certificate ("" over plain HTTP).
     const std::string& caFile() const { return http_->caFile(); }
-    // Points the deployment's open-API root at this server and trusts its CA.
+    // Points the deployment's open-API root (and the platform's web-site and
+    // social-space page hosts) at this server and trusts its CA.
     void install() const;
+
+    // How the authorize page ("oauth2.0/m_authorize") answers its
+    // "授权并登录" link: a token it issued for `openId`, redirected to the
+    // page's "auth://" address (its fragment), or in browser mode to the
+    // app's own scheme with the token XOR-coded by the attempt's key.
+    struct WebSignIn {
+        std::string openId = "OPENID-WEB";
+        // None leaves "expires_in" out.
+        std::optional<std::string> expiresIn = std::string("7776000");
+        bool withOpenId = true;
+        // The first page asks for the browser mode ("auth://browser?" + this).
+        std::optional<std::string> browserHint;
+        // The browser-mode callback's "cb" (a page function), when set.
+        std::optional<std::string> callbackScript;
+        // Answered instead of a token ("access_denied", …), with an
+        // "error_code" when set.
+        std::optional<std::string> error;
+        std::optional<std::string> errorCode;
+    };
+    void setWebSignIn(WebSignIn behaviour);
+    // "127.0.0.1:PORT".
+    std::string authority() const;
 
     // A fresh token for the open id; its union id is "UNION-" + open id.
     std::string issueToken(const std::string& openId);
@@ -53,6 +77,8 @@ public:
     std::size_t callCount(const std::string& path) const;
 
 private:
+    void installWebPages();
+
     std::unique_ptr<HttpTestServer> http_;
     std::string appId_;
     mutable std::mutex mutex_;
@@ -62,6 +88,7 @@ private:
     std::string nickname_ = kNickname;
     Value faceRet_;
     int issued_ = 0;
+    WebSignIn webSignIn_;
 };
 
 }  // namespace testsupport

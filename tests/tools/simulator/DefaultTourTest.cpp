@@ -121,7 +121,8 @@ const std::vector<std::string> kOfflineTourShots = {"01-launch",     "02-sign-in
 const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
     for (const char* name : {"18-article", "19-share-panel", "20-shared", "20s1-im-share", "20s2-im-shared",
-                              "20s3-chat-share", "20s4-chat-shared", "20a-article-font", "20b-live-room",
+                              "20s3-chat-share", "20s4-chat-shared", "20s5-im-signin", "20s6-lumio-share",
+                              "20s7-lumio-shared", "20a-article-font", "20b-live-room",
                               "20c-live-room-history", "21-web-member-centre", "22-web-activity", "30-account-form",
                               "32-sign-popup", "33-signed-in-today", "34-first-login", "35-first-login-saved",
                               "31-account-signed-in", "40-community-tab", "41-board", "42-thread-detail",
@@ -565,6 +566,10 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
         {"20s2-im-shared", {"分享成功"}},
         {"20s3-chat-share", {"选择聊天", "星陨杯报名公告：赤焰赛区名额开放", "苍穹战纪交流群"}},
         {"20s4-chat-shared", {"分享成功"}},
+        // the social-space post signs in through the IM app first
+        {"20s5-im-signin", {"授权登录", "随纪", "授权并登录", "取消"}},
+        {"20s6-lumio-share", {"分享到卢米空间", "星河旅人", "星陨杯报名公告：赤焰赛区名额开放", "发表"}},
+        {"20s7-lumio-shared", {"分享成功"}},
     };
     for (const auto& [name, texts] : shareShots) {
         const std::string tree = shotTree(options, name);

@@ -98,6 +98,8 @@ bool KWWebViewKit::open() {
 
     webViewController_ = New<KWWebViewController>(requestUrl_, webTitle_,
                                                    Weak<KWWebViewControllerDelegate>(weakSelf<KWWebViewKit>()));
+    // The page starts under the bar, where a finger can reach all of it.
+    webViewController_->setEdgesForExtendedLayout(UIRectEdgeNone);
     auto navigation = New<KWWebNavigationController>(webViewController_);
     auto item = webViewController_->navigationItem();
     item->setTitle(webTitle_);

@@ -1,0 +1,114 @@
+// The platform's pages: the authorize page with its "授权并登录" link, the
+// page that hands the token over by redirecting, and the social-space page.
+#include "support/fakes/FakeVelmorOpenPlatform.h"
+
+#include "core/Value.h"
+#include "foundation/StringUtil.h"
+
+namespace testsupport {
+
+namespace {
+
+CannedReply velmorFakePage(const std::string& title, const std::string& body, const std::string& script = "") {
+    std::string html = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + str::escapeHTML(title) +
+                       "</title>";
+    if (!script.empty()) html += "<script>" + script + "</script>";
+    html += "</head><body>" + body + "</body></html>";
+    return CannedReply{200, "text/html; charset=utf-8", html, false, {}};
+}
+
+std::string velmorFakeXorHex(const std::string& text, const std::string& key) {
+    static const char* kDigits = "0123456789abcdef";
+    std::string hex;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i] ^ key[i % key.size()]);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 0x0f];
+    }
+    return hex;
+}
+
+std::string velmorFakeEscape(const std::string& value) { return str::percentEncode(value); }
+
+}  // namespace
+
+std::string FakeVelmorOpenPlatform::authority() const { return "127.0.0.1:" + std::to_string(http_->port()); }
+
+void FakeVelmorOpenPlatform::setWebSignIn(WebSignIn behaviour) {
+    std::lock_guard lock(mutex_);
+    webSignIn_ = std::move(behaviour);
+}
+
+void FakeVelmorOpenPlatform::installWebPages() {
+    // The platform sends tokens only to the app's own addresses.
+    auto redirectAllowed = [this](const RecordedRequest& request) {
+        const std::string redirect = request.queryValue("redirect_uri");
+        return str::hasPrefix(redirect, "auth://") || str::hasPrefix(redirect, "velmor" + appId_ + "://");
+    };
+    http_->handle("GET", "/oauth2.0/m_authorize", [this, redirectAllowed](const RecordedRequest& request) {
+        if (request.queryValue("client_id") != appId_ || !redirectAllowed(request)) {
+            return velmorFakePage("错误", "<p>参数错误</p>");
+        }
+        std::optional<std::string> hint;
+        {
+            std::lock_guard lock(mutex_);
+            hint = webSignIn_.browserHint;
+        }
+        if (hint && request.queryValue("browser") != "1" && request.queryValue("browser_error") != "1") {
+            const std::string target = "auth://browser?" + *hint;
+            return velmorFakePage("授权登录", "<p>正在打开</p>", "location.replace(" + Value(target).dump() + ");");
+        }
+        std::string scopes;
+        for (const auto& scope : str::components(request.queryValue("scope"), ",")) {
+            if (!scope.empty()) scopes += "<p>" + str::escapeHTML(scope) + "</p>";
+        }
+        const std::string confirm = "/oauth2.0/m_authorize_confirm?" + request.query;
+        const std::string body = "<h1>授权登录</h1><p>该应用将获得以下权限：</p>" + scopes + "<a href=\"" +
+                                 str::escapeHTML(confirm) + "\">授权并登录</a><a href=\"" +
+                                 str::escapeHTML("velmor" + appId_ + "://cancel") + "\">取消</a>";
+        return velmorFakePage("授权登录", body);
+    });
+    http_->handle("GET", "/oauth2.0/m_authorize_confirm", [this, redirectAllowed](const RecordedRequest& request) {
+        if (request.queryValue("client_id") != appId_ || !redirectAllowed(request)) {
+            return velmorFakePage("错误", "<p>参数错误</p>");
+        }
+        WebSignIn behaviour;
+        {
+            std::lock_guard lock(mutex_);
+            behaviour = webSignIn_;
+        }
+        const bool browser = request.queryValue("browser") == "1";
+        std::vector<std::string> pairs;
+        if (behaviour.error || behaviour.errorCode) {
+            if (behaviour.error) pairs.push_back("error=" + velmorFakeEscape(*behaviour.error));
+            if (behaviour.errorCode) pairs.push_back("error_code=" + velmorFakeEscape(*behaviour.errorCode));
+        } else {
+            const std::string token = issueToken(behaviour.openId);
+            const std::string key = request.queryValue("token_key");
+            if (browser && key.empty()) return velmorFakePage("错误", "<p>参数错误</p>");
+            pairs.push_back("access_token=" + (browser ? velmorFakeXorHex(token, key) : velmorFakeEscape(token)));
+            if (behaviour.withOpenId) pairs.push_back("openid=" + velmorFakeEscape(behaviour.openId));
+            if (behaviour.expiresIn) pairs.push_back("expires_in=" + velmorFakeEscape(*behaviour.expiresIn));
+            if (!browser) {
+                pairs.push_back("pay_token=PAY" + velmorFakeEscape(token));
+                pairs.push_back("encrytoken=ENC" + velmorFakeEscape(token));
+                pairs.push_back("state=test");
+                pairs.push_back("page_type=1");
+                pairs.push_back("auth_time=1700000000");
+                pairs.push_back("via=web");
+            }
+        }
+        if (browser) {
+            pairs.push_back("serial=" + velmorFakeEscape(request.queryValue("serial")));
+            if (behaviour.callbackScript) pairs.push_back("cb=" + velmorFakeEscape(*behaviour.callbackScript));
+        }
+        const std::string target = request.queryValue("redirect_uri") + "#" + str::join(pairs, "&");
+        // The page function a browser-mode callback may name.
+        const std::string done = "function velmorLoginDone(r) { document.title = r.openid ? '已登录' : '未登录'; }";
+        return velmorFakePage("正在登录", "<p>正在登录</p>", done + "location.replace(" + Value(target).dump() + ");");
+    });
+    // The social-space page the token is written for.
+    http_->handle("GET", "/", [](const RecordedRequest&) { return velmorFakePage("卢米空间", "<p>卢米空间</p>"); });
+}
+
+}  // namespace testsupport
