@@ -6,6 +6,11 @@
 #include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
 #include "KitTestSupport.h"
 #include "OpenApi/KWSendStoryDic.h"
+#include "OpenApi/OpenApi.h"
+#include "core/RunLoop.h"
+#include "device/apps/DeviceApps.h"
+#include "device/apps/OtherApp.h"
+#include "uikit/UIPasteboard.h"
 #include "foundation/NSURL.h"
 #include "storage/NSBundle.h"
 #include "uikit/UIAlertView.h"
@@ -16,13 +21,30 @@ namespace {
 class SocialRequestTest : public KitSessionTest {
 protected:
     void SetUp() override {
+        DeviceApps::resetForTesting();
+        UIPasteboard::resetForTesting();
+        OpenApi::resetForTesting();
         KitSessionTest::SetUp();
         bundlePath = NSBundle::mainBundle()->bundlePath();
     }
     void TearDown() override {
         NSBundle::setMainBundlePath(bundlePath);
+        session = nullptr;
+        DeviceApps::resetForTesting();
+        UIPasteboard::resetForTesting();
+        OpenApi::resetForTesting();
         KitSessionTest::TearDown();
     }
+    // The social-space app at a level: 3 (no commands yet) or 5.
+    void installSocialSpace(int level) {
+        std::vector<std::string> schemes{"mlumio", "mlumioopensdk", "mlumioopensdkapi"};
+        if (level >= 5) schemes.push_back("mlumioopensdkapiV2");
+        auto app = New<OtherApp>("com.velmor.lumio", schemes,
+                                 [this](const NSURL& url, const std::string&) { opened.push_back(url.absoluteString()); });
+        DeviceApps::shared().install(app);
+        ASSERT_EQ(OpenApi::lumioVersion(), level);
+    }
+    std::vector<std::string> opened;
     // The query of the page the kit shows, decoded.
     std::map<std::string, std::string> pageParams() {
         const auto& kit = session->kwUiKit();
@@ -133,6 +155,53 @@ TEST_F(SocialRequestTest, InvitationChallengeAndGiftPages) {
                                                     {"encrytoken", encrypted}};
         expected.insert(c.extra.begin(), c.extra.end());
         EXPECT_EQ(pageParams(), expected);
+    }
+}
+
+TEST_F(SocialRequestTest, FromLevelFourTheSocialSpaceAppTakesTheCommand) {
+    signIn();
+    OpenApi::registerApp(velmoropenapitest::kAppId);
+    installSocialSpace(3);
+    ASSERT_TRUE(session->sendChallenge(std::string("F1"), std::string("brag"), std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_EQ(pageTitle(), "向TA炫耀") << "level 3: the page";
+    session->kwUiKit()->webViewKit()->doCloseWithNotAnimation();
+
+    DeviceApps::resetForTesting();
+    installSocialSpace(5);
+    struct Case {
+        std::function<bool()> send;
+        std::string command;
+        Value extra;
+    };
+    const Case cases[] = {
+        {[&] { return session->sendChallenge(std::string("F1"), std::string("brag"), std::string("https://p/2.png"), std::string(" 看我 "), std::string("s")); },
+         "AppChallenge",
+         Value{{"receiver", "F1"}, {"typeid", "52"}, {"picurl", "https://p/2.png"}, {"sendmsg", "看我"}, {"app_custom", "s"}}},
+        {[&] { return session->sendAppInvitationWithDescription(std::string("一起来"), std::nullopt, std::nullopt); },
+         "AppInvitation",
+         Value{{"desc", "一起来"}, {"picurl", ""}, {"app_custom", ""}}},
+        {[&] { return session->sendGiftRequest(std::nullopt, std::nullopt, std::string("F4"), true, std::string("freegift"),
+                                               std::nullopt, std::nullopt, std::nullopt, std::nullopt); },
+         "AppGiftRequest",
+         Value{{"receiver", ""}, {"typeid", "1"}, {"title", ""}, {"picurl", ""}, {"sendmsg", ""}, {"app_custom", ""},
+               {"exclude", ""}, {"specified", "F4"}, {"only", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        opened.clear();
+        ASSERT_TRUE(c.send());
+        for (int i = 0; i < 4; ++i) RunLoop::main().runDue();
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_NE(opened[0].find("/" + c.command + "?"), std::string::npos) << opened[0];
+        const auto sent = OpenApi::getDictionaryFromGeneralPasteBoard(OpenApi::getGeneralPastboardNameKey());
+        ASSERT_TRUE(sent);
+        Value expected{{"appid", velmoropenapitest::kAppId},
+                       {"hopenid", velmoropenapitest::kOpenId},
+                       {"keytype", "0x80"},
+                       {"keystr", *session->accessToken()},
+                       {"platform", "ioslq"}};
+        for (const auto& [key, value] : c.extra.items()) expected[key] = value;
+        EXPECT_EQ(*sent, expected);
     }
 }
 
