@@ -35,6 +35,13 @@ protected:
         driver.wait(0.01);
         return windowScreen();
     }
+    // A tap on the button, the cut a moment later and its upload answered.
+    bool tapAndUpload(const std::string& title) {
+        if (!driver.tapText(title)) return false;
+        driver.wait(0.01);
+        settle();
+        return true;
+    }
     // The picture part of the last upload.
     std::optional<testsupport::FormPart> uploaded() {
         std::optional<testsupport::FormPart> part;
@@ -101,9 +108,7 @@ TEST_F(HeadImageScreenTest, RefusalsLeaveTheScreenOpenForAnotherTry) {
         signIn();
         auto screen = show(photo(400, 300), std::string("face.png"));
         ASSERT_TRUE(screen);
-        ASSERT_TRUE(driver.tapText("选取"));
-        driver.wait(0.01);
-        settle();
+        ASSERT_TRUE(tapAndUpload("选取"));
         ASSERT_TRUE(screen->notify());
         EXPECT_EQ(screen->notify()->text(), c.text);
         EXPECT_EQ(screen->selectBtn()->title(), "重试");
@@ -114,9 +119,7 @@ TEST_F(HeadImageScreenTest, RefusalsLeaveTheScreenOpenForAnotherTry) {
         EXPECT_EQ(uploaded()->fileName, "face.png");
 
         const auto before = platform.callCount("user/set_user_face");
-        ASSERT_TRUE(driver.tapText("重试"));
-        driver.wait(0.01);
-        settle();
+        ASSERT_TRUE(tapAndUpload("重试"));
         EXPECT_EQ(platform.callCount("user/set_user_face"), before + 1);
         session->kwUiKit()->doClose();
     }
@@ -167,9 +170,7 @@ TEST_F(HeadImageScreenTest, ALargeCropGoesAsJpegAtSixHundredForty) {
     signIn();
     auto screen = show(noisyPhoto(1400, 1400));
     ASSERT_TRUE(screen);
-    ASSERT_TRUE(driver.tapText("选取"));
-    driver.wait(0.01);
-    settle();
+    ASSERT_TRUE(tapAndUpload("选取"));
     const auto part = uploaded();
     ASSERT_TRUE(part);
     EXPECT_EQ(part->content.rfind("\xFF\xD8\xFF", 0), 0u) << "a PNG above 100 KB goes as JPEG";
@@ -283,9 +284,7 @@ TEST_F(HeadImageScreenTest, Shot) {
     EXPECT_TRUE(driver.findByText("移动和缩放"));
     EXPECT_TRUE(UITestDriver::unlabelledControls(*session->kwUiKit()->window()).empty());
     EXPECT_FALSE(writeViewShot(session->kwUiKit()->window(), "velmor_head_image").empty());
-    ASSERT_TRUE(driver.tapText("选取"));
-    driver.wait(0.01);
-    settle();
+    ASSERT_TRUE(tapAndUpload("选取"));
     driver.wait(0.5);
     EXPECT_FALSE(writeViewShot(session->kwUiKit()->window(), "velmor_head_image_done").empty());
 }
