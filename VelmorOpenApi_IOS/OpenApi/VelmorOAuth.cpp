@@ -472,6 +472,7 @@ void VelmorOAuth::getUserInfoNotUserDone(const Ref<APIResponse>& response) {
     const Value& json = response->jsonResponse;
     if (json.is_object() && json.contains("nickname") && json["nickname"].is_string()) {
         userNick_ = stringByKWOSDKReplacingHtmlEscapes(json["nickname"].get<std::string>());
+        getUserInfoNotUserToKit();
     }
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
+#include "Common/KWUiKit/SetHeadImageDelegate.h"
 #include "KVAvoviViewDelegate.h"
 #include "OpenApi/APIBaseDelegate.h"
 #include "OpenApi/VelmorParams.h"
@@ -30,6 +32,10 @@ class KWAddOneBlogDic;
 class KWAddShareDic;
 class KWAddTopicDic;
 class KWCheckPageFansDic;
+class KWSendStoryDic;
+class KWSetUserHeadpic;
+class KWUiKit;
+class UIViewController;
 class KWListPhotoDic;
 class KWUploadPicDic;
 class KVAvoviViewKit;
@@ -41,7 +47,9 @@ class VelmorOAuth : public NSObject,
                     public VelmorSessionDelegate,
                     public VelmorRequestDelegate,
                     public APIBaseDelegate,
-                    public KVAvoviViewDelegate {
+                    public SetHeadImageDelegate,
+                    public KVAvoviViewDelegate,
+                    public KWWebViewKitDelegate {
 public:
     // An app id of more than 10 characters or with a non-digit gives an inert
     // session (no app id, no delegate); an empty one is "0".
@@ -183,6 +191,38 @@ public:
     bool addOneBlogWithParams(const Ref<KWAddOneBlogDic>& params);
     bool checkPageFansWithParams(const Ref<KWCheckPageFansDic>& params);
     bool addTopicWithParams(const Ref<KWAddTopicDic>& params);
+
+    // The avatar screen in the kit's window, or into `viewController` for the
+    // host to present; an oversized or missing picture is answered with
+    // code 65536 through setUserHeadpicResponse instead.
+    bool setUserHeadpic(const Ref<KWSetUserHeadpic>& params);
+    bool setUserHeadpic(const Ref<KWSetUserHeadpic>& params, Ref<UIViewController>& viewController);
+    // The screen's picture: uploaded to "user/set_user_face"; its request number, or -1.
+    std::int32_t didFinishedSetUserLocalPic(SetHeadImageViewController& screen, const Ref<UIImage>& image,
+                                            const std::string& fileName) override;
+    // The screen is done: it closes a tenth of a second later.
+    bool didCancelled(std::int32_t seq) override;
+    void onTimerCloseKwWindow();
+    const Ref<KWUiKit>& kwUiKit() const { return kwUiKit_; }
+
+    // The social requests: the platform's page, or a command to the
+    // social-space app from its level 4 on. False after a refused check, and
+    // when the page cannot be found.
+    bool checkSendStoryParam(const Ref<KWSendStoryDic>& story, const std::vector<std::string>& friends);
+    bool sendStory(const Ref<KWSendStoryDic>& story, const Value& friendList);
+    bool sendAppInvitationWithDescription(const std::optional<std::string>& desc,
+                                          const std::optional<std::string>& imageURL,
+                                          const std::optional<std::string>& source);
+    bool sendChallenge(const std::optional<std::string>& receiver, const std::optional<std::string>& type,
+                       const std::optional<std::string>& imageURL, const std::optional<std::string>& message,
+                       const std::optional<std::string>& source);
+    bool sendGiftRequest(const std::optional<std::string>& receiver, const std::optional<std::string>& exclude,
+                         const std::optional<std::string>& specified, bool only, const std::optional<std::string>& type,
+                         const std::optional<std::string>& title, const std::optional<std::string>& message,
+                         const std::optional<std::string>& imageURL, const std::optional<std::string>& source);
+    // The file address of the library's page "local.html", none when missing.
+    static std::optional<std::string> localPageURL();
+
     // The JSON object or array of a text; null for none or anything else.
     static Value JSONValue(const std::optional<std::string>& text);
     // A JSONP reply ("callback( {...} );") without its wrapper; other texts as they are.
@@ -239,6 +279,17 @@ private:
     bool completed(const Ref<APIResponse>& response);
     void getUserInfoDone(const Ref<APIResponse>& response);
     void getUserInfoNotUserDone(const Ref<APIResponse>& response);
+    // The screens' half (VelmorOAuth+Kit.cpp).
+    Ref<KWUiKit> ensureUiKit();
+    bool showHeadpicScreen(const Ref<KWSetUserHeadpic>& params, Ref<UIViewController>* viewController);
+    void setUserHeadpicResponse(const Ref<APIResponse>& response);
+    void getUserInfoNotUserToKit();
+    bool nonEmptyTicket() const { return uin_ && !uin_->empty() && skey_ && !skey_->empty(); }
+    bool showSocialPage(const Value& params, const std::string& title);
+    Value socialPageCommon(const std::string& iface) const;
+    Value socialCommandCommon() const;
+    // A command to the social-space app from its level 4 on, else the page.
+    bool sendSocialRequest(const std::string& iface, const Value& command, const Value& page, const std::string& title);
 
     std::string appId_;
     Weak<VelmorSessionDelegate> sessionDelegate_;
@@ -253,6 +304,8 @@ private:
     Ref<VelmorRequest> request_;
     std::map<std::string, Ref<APIBase>> apiRequests_;
     std::map<std::string, Weak<VelmorLoginDelegate>> loginDict_;
+    Ref<KWUiKit> kwUiKit_;
+    Ref<NSTimer> closeTimer_;
 
     // The web sign-in's own state.
     void onNetworkCheck();

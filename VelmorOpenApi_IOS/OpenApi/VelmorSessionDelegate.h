@@ -12,6 +12,7 @@
 #include "core/NSObject.h"
 
 class APIResponse;
+class UIViewController;
 class VelmorOAuth;
 
 class VelmorSessionDelegate : public VelmorLoginDelegate, public VelmorWebViewDelegate {
@@ -42,6 +43,9 @@ public:
     virtual void responseDidReceived(const Ref<APIResponse>& /*response*/, const std::string& /*message*/) {}
     virtual bool respondsToSendStoryResponse() const { return false; }
     virtual void sendStoryResponse(const Ref<APIResponse>& /*response*/) {}
+    virtual void setUserHeadpicResponse(const Ref<APIResponse>& /*response*/) {}
+    // The avatar screen is done: the host dismisses the controller it presented.
+    virtual void velmorOAuthDoCloseViewController(VelmorOAuth& /*session*/, const Ref<UIViewController>& /*controller*/) {}
     virtual void velmorOAuthDidSendBodyData(VelmorOAuth& /*session*/, std::int64_t /*bytesWritten*/,
                                             std::int64_t /*totalBytesWritten*/, std::int64_t /*totalExpected*/,
                                             const Ref<NSObject>& /*userData*/) {}

@@ -1,5 +1,6 @@
 #include "uikit/UIScrollView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "uikit/UIPanGestureRecognizer.h"
@@ -253,5 +254,31 @@ bool UIScrollView::simulateScrollToTop() {
         self->animationTask_ = 0;
         if (auto d = self->delegate()) d->scrollViewDidScrollToTop(*self);
     });
+    return true;
+}
+
+void UIScrollView::setZoomScale(CGFloat scale) {
+    auto delegate = delegate_.lock();
+    const Ref<UIView> view = delegate ? delegate->viewForZoomingInScrollView(*this) : nullptr;
+    if (!view) return;
+    scale = std::clamp(scale, std::min(minimumZoomScale_, maximumZoomScale_), maximumZoomScale_);
+    zoomScale_ = scale;
+    view->setTransform(CGAffineTransform::makeScale(scale, scale));
+    const CGSize size = view->bounds().size;
+    view->setCenter(CGPoint{size.width * scale / 2, size.height * scale / 2});
+    setContentSize(CGSize{size.width * scale, size.height * scale});
+    delegate->scrollViewDidZoom(*this);
+}
+
+bool UIScrollView::simulatePinch(CGFloat factor, CGPoint center) {
+    auto delegate = delegate_.lock();
+    if (!delegate || !delegate->viewForZoomingInScrollView(*this)) return false;
+    const CGFloat before = zoomScale_;
+    const CGPoint offset = contentOffset();
+    // The content point under the fingers, in unzoomed units.
+    const CGPoint anchor{center.x / before, center.y / before};
+    setZoomScale(before * factor);
+    const CGFloat after = zoomScale_;
+    setContentOffset(CGPoint{anchor.x * after - (center.x - offset.x), anchor.y * after - (center.y - offset.y)});
     return true;
 }

@@ -85,6 +85,20 @@ public:
     bool canCancelContentTouches() const { return canCancelContentTouches_; }
     void setCanCancelContentTouches(bool on) { canCancelContentTouches_ = on; }
 
+    // --- Zooming --------------------------------------------------------------
+    // The delegate's viewForZoomingInScrollView is scaled by the zoom (its
+    // frame starts at the content's origin) and the content size follows it.
+    CGFloat minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(CGFloat scale) { minimumZoomScale_ = scale; }
+    CGFloat maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(CGFloat scale) { maximumZoomScale_ = scale; }
+    CGFloat zoomScale() const { return zoomScale_; }
+    // Clamped to the limits; without a zooming view nothing changes.
+    void setZoomScale(CGFloat scale);
+    // A pinch by `factor` about a point of the view's bounds: the content
+    // under the point stays under it. False without a zooming view.
+    bool simulatePinch(CGFloat factor, CGPoint center);
+
     // --- State ----------------------------------------------------------------
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
@@ -158,6 +172,9 @@ private:
     UIScrollViewKeyboardDismissMode keyboardDismissMode_ = UIScrollViewKeyboardDismissMode::None;
     bool delaysContentTouches_ = true;
     bool canCancelContentTouches_ = true;
+    CGFloat minimumZoomScale_ = 1;
+    CGFloat maximumZoomScale_ = 1;
+    CGFloat zoomScale_ = 1;
     bool tracking_ = false;
     bool dragging_ = false;
     bool decelerating_ = false;

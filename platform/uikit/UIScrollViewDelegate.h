@@ -4,9 +4,11 @@
 // DidEndDragging(decelerate), then when decelerating WillBeginDecelerating,
 // DidScroll, and DidEndDecelerating once the deceleration time has passed.
 // Animated offset changes end with DidEndScrollingAnimation.
+#include "core/NSObject.h"
 #include "uikit/Geometry.h"
 
 class UIScrollView;
+class UIView;
 
 class UIScrollViewDelegate {
 public:
@@ -23,4 +25,7 @@ public:
     virtual void scrollViewDidEndScrollingAnimation(UIScrollView& /*scrollView*/) {}
     virtual bool scrollViewShouldScrollToTop(UIScrollView& /*scrollView*/) { return true; }
     virtual void scrollViewDidScrollToTop(UIScrollView& /*scrollView*/) {}
+    // Zooming: the content view that scales (none: the view does not zoom).
+    virtual Ref<UIView> viewForZoomingInScrollView(UIScrollView& /*scrollView*/) { return nullptr; }
+    virtual void scrollViewDidZoom(UIScrollView& /*scrollView*/) {}
 };

@@ -43,6 +43,20 @@ void UIToolbar::setItems(const std::vector<Ref<UIBarButtonItem>>& items, bool /*
         }
         if (view) addSubview(view);
         views_.push_back(view);
+        // The button follows its item's later title, picture and enabled state.
+        const Weak<UIToolbar> bar = weakSelf<UIToolbar>();
+        const Weak<UIBarButtonItem> watched = item;
+        const Weak<UIButton> shown = as<UIButton>(view);
+        item->setChangeObserver([bar, watched, shown] {
+            auto button = shown.lock();
+            auto changed = watched.lock();
+            if (!button || !changed) return;
+            button->setTitle(changed->title(), UIControlStateNormal);
+            if (changed->image()) button->setImage(changed->image(), UIControlStateNormal);
+            button->setAccessibilityLabel(changed->accessibilityLabel());
+            button->setEnabled(changed->isEnabled());
+            if (auto self = bar.lock()) self->setNeedsLayout();
+        });
     }
     setNeedsLayout();
 }

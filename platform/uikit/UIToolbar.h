@@ -2,7 +2,8 @@
 // A bar of items (often the accessory above the keyboard). Items lay out
 // left to right: fixed spaces take their width, flexible spaces share what
 // is left, custom views keep their width, titled items get a button. A tap
-// on an item's button presses the item.
+// on an item's button presses the item; the button follows the item's later
+// title, picture and enabled state.
 #include <vector>
 
 #include "uikit/UIView.h"

@@ -32,6 +32,11 @@ std::map<std::string, std::string> velmorFakeParams(const RecordedRequest& reque
     return params;
 }
 
+// A PNG or JPEG by its signature.
+bool velmorFakeIsPicture(const std::string& bytes) {
+    return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0 || bytes.rfind("\xFF\xD8\xFF", 0) == 0;
+}
+
 CannedReply velmorFakeJson(const Value& body) { return CannedReply{200, "application/json", body.dump(), false, {}}; }
 
 CannedReply velmorFakeJsonp(const Value& body) {
@@ -108,7 +113,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
 
     for (const char* path : {"user/get_simple_userinfo", "photo/list_album", "photo/list_photo", "share/add_share",
                              "photo/upload_pic", "photo/add_album", "blog/add_one_blog", "user/check_page_fans",
-                             "quibba/add_topic", "user/get_vip_info", "user/get_vip_rich_info"}) {
+                             "quibba/add_topic", "user/get_vip_info", "user/get_vip_rich_info", "user/set_user_face"}) {
         const std::string name = path;
         auto answer = [this, name](bool ticket) {
             return [this, name, ticket](const RecordedRequest& request) {
@@ -139,6 +144,16 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                     body["nickname"] = nickname_;
                     body["gender"] = "男";
                     body["figureurl_zk_2"] = http_->url("/avatar.png");
+                } else if (name == "user/set_user_face") {
+                    // The picture part must be a picture.
+                    const FormPart* picture = nullptr;
+                    for (const auto& part : request.parts) {
+                        if (part.name == "picture" && !part.fileName.empty()) picture = &part;
+                    }
+                    if (!picture || !velmorFakeIsPicture(picture->content)) {
+                        return velmorFakeJson(Value{{"ret", -3}, {"msg", "picture missing"}});
+                    }
+                    if (!faceRet_.is_null()) body["ret"] = faceRet_;
                 } else if (name == "photo/list_album") {
                     body["albumnum"] = 1;
                     body["album"] = Value::array({Value{{"albumid", "A1"}, {"name", "赛场"}}});
@@ -257,6 +272,11 @@ std::string FakeVelmorOpenPlatform::issueTicket(const std::string& uin) {
 void FakeVelmorOpenPlatform::denyPermission(const std::string& path) {
     std::lock_guard lock(mutex_);
     denied_.insert(path);
+}
+
+void FakeVelmorOpenPlatform::setFaceRet(Value ret) {
+    std::lock_guard lock(mutex_);
+    faceRet_ = std::move(ret);
 }
 
 void FakeVelmorOpenPlatform::setNickname(std::string nickname) {

@@ -29,6 +29,7 @@
 
 #include "core/ValueFwd.h"
 
+#include "core/Value.h"
 #include "support/servers/HttpTestServer.h"
 
 namespace testsupport {
@@ -80,6 +81,8 @@ public:
     std::string issueTicket(const std::string& uin);
     // Calls of this path ("user/get_vip_info") answer 100030 (permission missing).
     void denyPermission(const std::string& path);
+    // The "ret" of later avatar uploads that carry a picture (null: 0).
+    void setFaceRet(Value ret);
     // The profile's nickname for every later profile reply.
     void setNickname(std::string nickname);
 
@@ -131,6 +134,7 @@ private:
     std::string policyReply_ = R"({"ret":0})";
     std::string webShareReply_ = R"({"ret":0,"subcode":0})";
     std::vector<Report> reports_;
+    Value faceRet_;
     int issued_ = 0;
     WebSignIn webSignIn_;
 };
