@@ -1,15 +1,11 @@
 #include "esports/betfirst/OVEsportBetDetailEarnestVC.h"
 
 #include "core/ClassRegistry.h"
-#include "esports/betinfo/OVEsportGuessDetailMyOrderCell.h"
 #include "esports/betinfo/OVEsportGuessListLittleCell.h"
 #include "esports/betinfo/OVEsportGuessListSectionCell.h"
 #include "esports/betinfo/OVEsportGuessRoutes.h"
 #include "esports/betinfo/OVEsportRankRow.h"
 #include "esports/model/OVEsportEarnestRanksModel.h"
-#include "esports/model/OVEsportOrderModel.h"
-#include "esports/model/OVEsportUserModel.h"
-#include "uikit/UIColor.h"
 
 OV_REGISTER_CLASS(OVEsportBetDetailEarnestVC);
 
@@ -35,37 +31,14 @@ NSInteger OVEsportBetDetailEarnestVC::tableViewNumberOfRowsInSection(UITableView
 
 Ref<UITableViewCell> OVEsportBetDetailEarnestVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                                 const NSIndexPath& indexPath) {
-    const NSInteger own = myOrders_.empty() ? 0 : 1;
-    const NSInteger row = indexPath.row();
-    Ref<UITableViewCell> cell;
-    if (row == 0) {
-        cell = tableView.dequeueReusableCellWithIdentifier("OVEsportGuessListSectionCell");
-    } else if (row == 1 && own) {
-        auto mine = std::dynamic_pointer_cast<OVEsportGuessDetailMyOrderCell>(
-            tableView.dequeueReusableCellWithIdentifier("OVEsportGuessDetailMyOrderCell"));
-        mine->setMyData(myOrders_, ranks());
-        cell = mine;
-    } else {
-        const auto index = static_cast<std::size_t>(row - 1 - own);
-        const auto entry = index < dataArray().size()
-                               ? std::dynamic_pointer_cast<OVEsportEarnestRanksModel>(dataArray()[index])
-                               : nullptr;
-        auto rankCell = std::dynamic_pointer_cast<OVEsportGuessListLittleCell>(
-            tableView.dequeueReusableCellWithIdentifier("OVEsportGuessListLittleCell"));
-        OVEsportRankRow::fill(*rankCell, entry, index);
-        // The page sits in the footer, which sits in the navigated screen.
-        const Weak<OVEsportBetDetailEarnestVC> weak = weakSelf<OVEsportBetDetailEarnestVC>();
-        const std::int64_t uid = entry && entry->user ? entry->user->uid : 0;
-        rankCell->clickAvatar = [weak, uid] {
+    // The page sits in the footer, which sits in the navigated screen.
+    const Weak<OVEsportBetDetailEarnestVC> weak = weakSelf<OVEsportBetDetailEarnestVC>();
+    return OVEsportRankRow::richListRow(tableView, indexPath.row(), ranks(), myOrders_, [weak](std::int64_t uid) {
+        return [weak, uid] {
             auto page = weak.lock();
             auto footer = page ? page->parentViewController() : nullptr;
             auto screen = footer ? footer->parentViewController() : nullptr;
             if (screen) OVEsportGuessRoutes::pushUserHome(screen->navigationController(), uid);
         };
-        rankCell->clickUserName = nullptr;
-        cell = rankCell;
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(UIColor::clearColor());
-    return cell;
+    });
 }
