@@ -1,6 +1,7 @@
 #include "esports/betfirst/OVEsportBetDetailEarnestVC.h"
 
 #include "core/ClassRegistry.h"
+#include "esports/betinfo/OVEsportGuessDetailMyOrderCell.h"
 #include "esports/betinfo/OVEsportGuessListLittleCell.h"
 #include "esports/betinfo/OVEsportGuessListSectionCell.h"
 #include "esports/betinfo/OVEsportGuessRoutes.h"

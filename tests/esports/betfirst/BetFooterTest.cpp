@@ -23,6 +23,7 @@
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
+#include "uikit/UIWindow.h"
 #include "widgets/OVNoneDataCell.h"
 #include "widgets/OVScrollMenuView.h"
 

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "../bet/BetTestSupport.h"
+#include "8_db/dbManager/OVDbSignedInUser.h"
+#include "8_db/favor/OVFavorManager.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
 #include "core/RunLoop.h"
 #include "device/location/CLLocation.h"
 #include "device/location/CLLocationManager.h"
@@ -53,6 +57,13 @@ protected:
     void SetUp() override {
         bettest::BetTest::SetUp();
         CLLocationManager::resetForTesting();
+        // As start-up does: the like store follows the community session.
+        OVFavorManager::resetSharedInstance();
+        OVDbSignedInUser::setProvider([]() -> std::optional<std::int64_t> {
+            auto user = OVPostApiData::sharedInstance()->userInfo();
+            if (!user || user->uid == 0) return std::nullopt;
+            return user->uid;
+        });
         // The demo's odds move under the open bet's first stake; here they
         // stay unless a test moves them.
         fake().controlGuess(Value{{"bet", "bet-3001"}, {"oddsOnNextStake", Value::array({1.72, 2.15})}});
@@ -61,6 +72,8 @@ protected:
         page.reset();
         shown = {};
         CLLocationManager::resetForTesting();
+        OVDbSignedInUser::setProvider(nullptr);
+        OVFavorManager::resetSharedInstance();
         bettest::BetTest::TearDown();
     }
     Ref<OVEsportBetDetailVC> open(const std::string& betId) {
@@ -411,8 +424,6 @@ TEST_F(FirstGenPageTest, TheSupportRowOpensThatSidesExperts) {
     EXPECT_GE(list->tableView()->visibleCells()[0]->frame().size.height, 66);
 }
 
-}  // namespace
-
 TEST_F(FirstGenPageTest, CommentsShowFiveRowsAndTheMoreRowAndTheCountersFollowTheBet) {
     signInApp(91001, "青锋");
     open("bet-3001");
@@ -473,3 +484,5 @@ TEST_F(FirstGenPageTest, CommentsShowFiveRowsAndTheMoreRowAndTheCountersFollowTh
     page->commentListVc()->didDeleteCommentBlock();
     EXPECT_EQ(page->commentToolbar()->numBtn()->text(), "");
 }
+
+}  // namespace
