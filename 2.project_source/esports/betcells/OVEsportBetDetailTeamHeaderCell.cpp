@@ -6,6 +6,7 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
 
 OV_REGISTER_CLASS(OVEsportBetDetailTeamHeaderCell);
 
@@ -54,4 +55,27 @@ void OVEsportBetDetailTeamHeaderCell::setupLayout() {
     });
     hidenBottomLine(false);
     setBottomLineColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
+}
+
+void OVEsportBetDetailTeamHeaderCell::updateConstraintsIfNoTeamConnection() {
+    if (label2_->superview()) label2_->removeFromSuperview();
+    const CGFloat column = (UIScreen::mainScreen()->bounds().size.width - 5) / 3;
+    const auto back = backView_;
+    const auto rate = label3_;
+    const auto kills = label4_;
+    remakeConstraints(label1_, [&](ConstraintMaker& make) {
+        make.top().bottom().equalTo(back);
+        make.left().equalTo(back->layoutLeft()).offset(10);
+        make.right().equalTo(rate->layoutLeft()).offset(-5);
+    });
+    remakeConstraints(rate, [&](ConstraintMaker& make) {
+        make.top().bottom().equalTo(back);
+        make.width().equalTo(column);
+        make.right().equalTo(kills->layoutLeft()).offset(-5);
+    });
+    remakeConstraints(kills, [&](ConstraintMaker& make) {
+        make.top().bottom().equalTo(back);
+        make.width().equalTo(column);
+        make.right().equalTo(back->layoutRight()).offset(-5);
+    });
 }

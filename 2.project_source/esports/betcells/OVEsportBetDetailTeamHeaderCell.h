@@ -16,6 +16,9 @@ public:
     static float getHeight() { return 35; }
 
     void setupLayout() override;
+    // For a table without the supporters' column: the win rate and kill
+    // columns share the screen width, a third (less 5 points) each.
+    void updateConstraintsIfNoTeamConnection();
     // The titles are fixed: the bet is neither shown nor kept.
     void setBet(const Ref<OVEsportBetModel>& bet) { (void)bet; }
 

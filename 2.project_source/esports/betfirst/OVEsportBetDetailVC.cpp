@@ -28,6 +28,7 @@
 #include "esports/betcells/OVEsportGuessDetailHotBetCell.h"
 #include "esports/betcells/OVEsportHostSupportCell.h"
 #include "esports/betfirst/OVEsportBetDetailTeamInfoCell.h"
+#include "esports/betfirst/OVEsportBetEmptyRow.h"
 #include "esports/betfirst/OVEsportGuessDetailMatchBetCell.h"
 #include "esports/betfirst/OVEsportHostSupportVC.h"
 #include "esports/betfirst/OVEsportStakeRules.h"
@@ -40,7 +41,7 @@
 #include "esports/betinfo/OVEsportGuessListSectionCell.h"
 #include "esports/betinfo/OVEsportGuessRoutes.h"
 #include "esports/betinfo/OVEsportMatchInfoCompareCell.h"
-#include "esports/betinfo/OVEsportRankMedal.h"
+#include "esports/betinfo/OVEsportRankRow.h"
 #include "esports/betinfo/OVEsportTeamVSRecordVC.h"
 #include "esports/league/OVLeagueWebAddress.h"
 #include "esports/matchdata/OVEsportOffGameDataMainVC.h"
@@ -683,20 +684,6 @@ Ref<UIView> OVEsportBetDetailVC::tableViewViewForHeaderInSection(UITableView& ta
     return view;
 }
 
-Ref<UITableViewCell> OVEsportBetDetailVC::emptyRow(UITableView& tableView, const std::string& tip) {
-    auto cell = std::dynamic_pointer_cast<OVNoneDataCell>(tableView.dequeueReusableCellWithIdentifier("OVNoneDataCell"));
-    cell->setBackgroundColor(UIColor::clearColor());
-    cell->contentBackView()->setBackgroundColor(UIColor::whiteColor());
-    remakeConstraints(cell->contentBackView(), [&](ConstraintMaker& make) {
-        make.top().bottom().equalTo(cell->contentView());
-        make.left().equalTo(cell->contentView()->layoutLeft()).offset(5);
-        make.right().equalTo(cell->contentView()->layoutRight()).offset(-5);
-    });
-    cell->setTipImage(UIImage_Orvyn::ovImageNamed("personal_none_tweet"));
-    cell->setTipText(tip);
-    return cell;
-}
-
 Ref<UITableViewCell> OVEsportBetDetailVC::cellForRanking(UITableView& tableView, NSInteger row) {
     if (row == 0) {
         auto cell = tableView.dequeueReusableCellWithIdentifier("OVEsportGuessListSectionCell");
@@ -713,13 +700,10 @@ Ref<UITableViewCell> OVEsportBetDetailVC::cellForRanking(UITableView& tableView,
     }
     const auto index = static_cast<std::size_t>(row - (myOrders_.empty() ? 1 : 2));
     const auto& entry = index < entries.size() ? entries[index] : nullptr;
-    const auto& user = entry ? entry->user : nullptr;
     auto cell = std::dynamic_pointer_cast<OVEsportGuessListLittleCell>(
         tableView.dequeueReusableCellWithIdentifier("OVEsportGuessListLittleCell"));
-    cell->setIncome(entry ? entry->earn : "", user ? user->name : "", ::format("%zu", index + 1),
-                    user && OVLeagueWebAddress::isWebAddress(user->avatar) ? user->avatar : "");
-    cell->setRankImageViewWithImage(OVEsportRankMedal::medalForIndex(index));
-    const std::int64_t uid = user ? user->uid : 0;
+    OVEsportRankRow::fill(*cell, entry, index);
+    const std::int64_t uid = entry && entry->user ? entry->user->uid : 0;
     const Weak<OVEsportBetDetailVC> weak = weakSelf<OVEsportBetDetailVC>();
     auto home = [weak, uid] {
         if (auto page = weak.lock()) OVEsportGuessRoutes::pushUserHome(page->navigationController(), uid);
@@ -801,7 +785,7 @@ Ref<UITableViewCell> OVEsportBetDetailVC::tableViewCellForRowAtIndexPath(UITable
                 compare->setLeftTeamInfo(match->leftTeam, match->rightTeam);
                 cell = compare;
             } else {
-                cell = emptyRow(tableView, "暂无数据~");
+                cell = OVEsportBetEmptyRow::dequeue(tableView, "暂无数据~");
             }
             break;
         case kHeadToHead: {
@@ -849,7 +833,7 @@ Ref<UITableViewCell> OVEsportBetDetailVC::tableViewCellForRowAtIndexPath(UITable
                 }
                 cell->setBackgroundColor(UIColor::clearColor());
             } else {
-                cell = emptyRow(tableView, "本场您尚未支持任何战队哟~");
+                cell = OVEsportBetEmptyRow::dequeue(tableView, "本场您尚未支持任何战队哟~");
             }
             break;
         case kRanking:

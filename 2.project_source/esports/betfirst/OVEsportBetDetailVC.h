@@ -144,7 +144,6 @@ protected:
 
 private:
     float comparisonHeight() const;
-    Ref<UITableViewCell> emptyRow(UITableView& tableView, const std::string& tip);
     Ref<UITableViewCell> cellForRanking(UITableView& tableView, NSInteger row);
     void pushPage(const Ref<UIViewController>& page, bool hidesBottomBar = true);
     void runHeaderLink(const std::string& link);

@@ -5,7 +5,7 @@
 #include "esports/betinfo/OVEsportGuessListLittleCell.h"
 #include "esports/betinfo/OVEsportGuessListSectionCell.h"
 #include "esports/betinfo/OVEsportGuessRoutes.h"
-#include "esports/betinfo/OVEsportRankMedal.h"
+#include "esports/betinfo/OVEsportRankRow.h"
 #include "esports/model/OVEsportEarnestRanksModel.h"
 #include "esports/model/OVEsportOrderModel.h"
 #include "esports/model/OVEsportUserModel.h"
@@ -68,35 +68,12 @@ NSInteger OVEsportBetIncomeListVC::tableViewNumberOfRowsInSection(UITableView&, 
 
 Ref<UITableViewCell> OVEsportBetIncomeListVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                              const NSIndexPath& indexPath) {
-    const NSInteger own = myOrders_.empty() ? 0 : 1;
-    const NSInteger row = indexPath.row();
-    Ref<UITableViewCell> cell;
-    if (row == 0) {
-        cell = tableView.dequeueReusableCellWithIdentifier("OVEsportGuessListSectionCell");
-    } else if (row == 1 && own) {
-        auto mine = std::dynamic_pointer_cast<OVEsportGuessDetailMyOrderCell>(
-            tableView.dequeueReusableCellWithIdentifier("OVEsportGuessDetailMyOrderCell"));
-        mine->setMyData(myOrders_, ranks());
-        cell = mine;
-    } else {
-        const auto index = static_cast<std::size_t>(row - 1 - own);
-        auto entry = std::dynamic_pointer_cast<OVEsportEarnestRanksModel>(dataArray()[index]);
-        auto rankCell = std::dynamic_pointer_cast<OVEsportGuessListLittleCell>(
-            tableView.dequeueReusableCellWithIdentifier("OVEsportGuessListLittleCell"));
-        const auto& user = entry ? entry->user : nullptr;
-        rankCell->setIncome(entry ? entry->earn : std::string(), user ? user->name : std::string(),
-                            std::to_string(index + 1), user ? user->avatar : std::string());
-        rankCell->setRankImageViewWithImage(OVEsportRankMedal::medalForIndex(index));
-        Weak<OVEsportBetIncomeListVC> weak = weakSelf<OVEsportBetIncomeListVC>();
-        const std::int64_t uid = user ? user->uid : 0;
-        rankCell->clickAvatar = [weak, uid] {
+    const Weak<OVEsportBetIncomeListVC> weak = weakSelf<OVEsportBetIncomeListVC>();
+    return OVEsportRankRow::richListRow(tableView, indexPath.row(), ranks(), myOrders_, [weak](std::int64_t uid) {
+        return [weak, uid] {
             if (auto self = weak.lock()) OVEsportGuessRoutes::pushUserHome(self->navigationController(), uid);
         };
-        cell = rankCell;
-    }
-    cell->setSelectionStyle(UITableViewCellSelectionStyle::None);
-    cell->setBackgroundColor(UIColor::clearColor());
-    return cell;
+    });
 }
 
 std::optional<CGFloat> OVEsportBetIncomeListVC::tableViewHeightForRowAtIndexPath(UITableView&,

@@ -10,11 +10,11 @@
 const Ref<OVScrollMenuView>& OVEsportMenuPagesVC::firstMenuView() {
     if (firstMenuView_) return firstMenuView_;
     using UIColor_HexString::colorWithHexString;
-    firstMenuView_ = New<OVScrollMenuView>(CGRect{0, 0, view()->bounds().size.width, kMenuHeight});
+    firstMenuView_ = New<OVScrollMenuView>(CGRect{0, 0, view()->bounds().size.width, menuHeight()});
     firstMenuView_->setBackgroundColor(UIColor::whiteColor());
     firstMenuView_->setDelegate(Weak<OVScrollMenuViewDelegate>(selfRef<OVEsportMenuPagesVC>()));
-    firstMenuView_->setItemfont(UIFont::systemFontOfSize(15));
-    firstMenuView_->setMenuItemSelectedFont(UIFont::systemFontOfSize(15));
+    firstMenuView_->setItemfont(UIFont::systemFontOfSize(menuFontSize()));
+    firstMenuView_->setMenuItemSelectedFont(UIFont::systemFontOfSize(menuFontSize()));
     firstMenuView_->setItemTitleColor(colorWithHexString("0x666666"));
     firstMenuView_->setItemSelectedTitleColor(UIColor::blackColor());
     firstMenuView_->setItemIndicatorColor(colorWithHexString("0x36a6fa"));
@@ -39,7 +39,7 @@ void OVEsportMenuPagesVC::viewDidLoad() {
     view()->addSubview(menu);
     makeConstraints(menu, [&](ConstraintMaker& make) {
         make.top().left().right().equalTo(view());
-        make.height().equalTo(kMenuHeight);
+        make.height().equalTo(menuHeight());
     });
     contentScrollView_ = New<UIView>();
     view()->addSubview(contentScrollView_);

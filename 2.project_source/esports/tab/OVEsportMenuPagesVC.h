@@ -36,6 +36,8 @@ protected:
     virtual float menuItemWidth() const = 0;
     // Gap between the menu and the top of a page.
     virtual double pageTopGap() const { return 0; }
+    virtual double menuHeight() const { return kMenuHeight; }
+    virtual double menuFontSize() const { return 15; }
     // The analytics of a tap on another item, and of every selection.
     virtual void logMenuTap(std::int64_t /*index*/) {}
     virtual void logSelection(std::int64_t /*index*/) {}

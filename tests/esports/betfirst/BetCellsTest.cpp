@@ -262,6 +262,15 @@ TEST_F(FirstGenCellsTest, TeamRowsShowTheirFiguresAndDashesForNoTeam) {
         EXPECT_NEAR(row->label3()->frame().width(), 80, 0.01);
         EXPECT_NEAR(row->label4()->frame().width(), 70, 0.01);
     }
+    // Without the supporters' column the two figures share the screen: a
+    // third of 375 less 5 points each.
+    titles->setFrame(CGRect{0, 0, 375, OVEsportBetDetailTeamHeaderCell::getHeight()});
+    titles->updateConstraintsIfNoTeamConnection();
+    titles->layoutIfNeeded();
+    EXPECT_EQ(titles->label2()->superview(), nullptr);
+    EXPECT_NEAR(titles->label3()->frame().width(), 370.0 / 3, 0.01);
+    EXPECT_NEAR(titles->label4()->frame().width(), 370.0 / 3, 0.01);
+    EXPECT_NEAR(titles->label1()->frame().width(), 365 - 10 - 5 - 2 * 370.0 / 3 - 5 - 5, 0.01);
 }
 
 TEST_F(FirstGenCellsTest, SupportStripsHoldTheirAvatarsAndCountToNinetyNinePlus) {

@@ -2,7 +2,8 @@
 // a push link: the seven sections for an open bet of a match, a settled bet
 // and a bet without a match; the requests and their order; a refresh that
 // empties lists; the stake flow from an option tile with its checks, odds
-// changes, a double tap and the position sent with the order.
+// changes, a double tap and the position sent with the order; the comment
+// section, a like from it and the comment counters.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,10 @@
 #include <vector>
 
 #include "../bet/BetTestSupport.h"
+#include "8_db/dbManager/OVDbSignedInUser.h"
+#include "8_db/favor/OVFavorManager.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
 #include "core/RunLoop.h"
 #include "device/location/CLLocation.h"
 #include "device/location/CLLocationManager.h"
@@ -22,6 +27,11 @@
 #include "esports/betfirst/OVEsportBetDetailVC.h"
 #include "esports/betfirst/OVEsportGuessDetailMatchBetCell.h"
 #include "esports/betfirst/OVEsportHostSupportVC.h"
+#include "esports/api/OVMatchCommentApi.h"
+#include "esports/comment/OVEsportBetCommListVC.h"
+#include "esports/comment/OVEsportGuessCommCell.h"
+#include "esports/comment/OVEsportGuessCommentToolbar.h"
+#include "esports/model/OVEsportGuessCommentModel.h"
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetOptionModel.h"
 #include "esports/model/OVEsportOrderModel.h"
@@ -47,6 +57,13 @@ protected:
     void SetUp() override {
         bettest::BetTest::SetUp();
         CLLocationManager::resetForTesting();
+        // As start-up does: the like store follows the community session.
+        OVFavorManager::resetSharedInstance();
+        OVDbSignedInUser::setProvider([]() -> std::optional<std::int64_t> {
+            auto user = OVPostApiData::sharedInstance()->userInfo();
+            if (!user || user->uid == 0) return std::nullopt;
+            return user->uid;
+        });
         // The demo's odds move under the open bet's first stake; here they
         // stay unless a test moves them.
         fake().controlGuess(Value{{"bet", "bet-3001"}, {"oddsOnNextStake", Value::array({1.72, 2.15})}});
@@ -55,6 +72,8 @@ protected:
         page.reset();
         shown = {};
         CLLocationManager::resetForTesting();
+        OVDbSignedInUser::setProvider(nullptr);
+        OVFavorManager::resetSharedInstance();
         bettest::BetTest::TearDown();
     }
     Ref<OVEsportBetDetailVC> open(const std::string& betId) {
@@ -403,6 +422,67 @@ TEST_F(FirstGenPageTest, TheSupportRowOpensThatSidesExperts) {
     list->tableView()->layoutIfNeeded();
     ASSERT_EQ(list->tableView()->visibleCells().size(), 2u);
     EXPECT_GE(list->tableView()->visibleCells()[0]->frame().size.height, 66);
+}
+
+TEST_F(FirstGenPageTest, CommentsShowFiveRowsAndTheMoreRowAndTheCountersFollowTheBet) {
+    signInApp(91001, "青锋");
+    open("bet-3001");
+    auto& table = *page->tableView();
+    const NSInteger section = OVEsportBetDetailVC::kComments;
+    auto rowAt = [&](NSInteger row) {
+        return page->tableViewCellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, section));
+    };
+    // Four comments and the more row.
+    ASSERT_EQ(rows()[section], 5);
+    EXPECT_EQ(rowAt(4)->textLabel()->text(), "点击查看更多");
+    for (const char* text : {"第一条新评论", "第二条新评论", "第三条新评论"}) {
+        bool sent = false;
+        OVMatchCommentApi::addCommentWithTopicId(
+            "bet-3001", 0, text, 0, "", [&sent](bool ok, const std::optional<std::string>&) { sent = ok; }, [] {});
+        pump();
+        ASSERT_TRUE(sent) << text;
+    }
+    page->commentListVc()->refreshData();
+    pump();
+    // Seven comments: still five rows, the more row sixth; the bar scrolls
+    // five after a load and up to ten once the page reappears.
+    ASSERT_EQ(page->commentListVc()->comments().size(), 7u);
+    EXPECT_EQ(rows()[section], 6);
+    for (NSInteger row = 0; row < 5; ++row) EXPECT_TRUE(std::dynamic_pointer_cast<OVEsportGuessCommCell>(rowAt(row)));
+    EXPECT_EQ(rowAt(5)->textLabel()->text(), "点击查看更多");
+    EXPECT_EQ(page->commentToolbar()->messageData().size(), 5u);
+    page->viewWillAppear(false);
+    EXPECT_EQ(page->commentToolbar()->messageData().size(), 7u);
+
+    // A like from the page's row: one request while it runs, one more like,
+    // and none again once stored.
+    auto liked = page->commentListVc()->comments()[0];
+    const auto likes = liked->likes;
+    auto row = std::dynamic_pointer_cast<OVEsportGuessCommCell>(rowAt(0));
+    ASSERT_TRUE(row && row->favorBlock);
+    const std::size_t from = requestCount();
+    row->favorBlock();
+    row->favorBlock();
+    pump();
+    EXPECT_EQ(liked->likes, likes + 1);
+    auto likeRequests = [&] {
+        const auto fields = fieldsSince(from);
+        return std::count(fields.begin(), fields.end(), "addLikes");
+    };
+    EXPECT_EQ(likeRequests(), 1);
+    std::dynamic_pointer_cast<OVEsportGuessCommCell>(rowAt(0))->favorBlock();
+    pump();
+    EXPECT_EQ(liked->likes, likes + 1);
+    EXPECT_EQ(likeRequests(), 1);
+
+    // Sent comments count up; a deletion on a count of 0 leaves the bar at 0.
+    page->betModel()->totalComment = 7;
+    page->commentListVc()->didSendCommentBlock();
+    EXPECT_EQ(page->betModel()->totalComment, 8);
+    EXPECT_EQ(page->commentToolbar()->numBtn()->text(), "8");
+    page->betModel()->totalComment = 0;
+    page->commentListVc()->didDeleteCommentBlock();
+    EXPECT_EQ(page->commentToolbar()->numBtn()->text(), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // "达人支持": pages of twenty from a loopback stand-in of the esports server,
 // the load-more footer after a full page only, the empty state while nothing
-// is there, and the medals asked once per user at a loopback community fake.
+// is there, the medals asked once per user at a loopback community fake, and
+// what a row shows of its medals.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +10,9 @@
 
 #include "../betinfo/BetInfoTestSupport.h"
 #include "CommunityTestSupport.h"
+#include "esports/betfirst/OVEsportHostSupportListCell.h"
 #include "esports/betfirst/OVEsportHostSupportVC.h"
+#include "uikit/UIImageView.h"
 #include "list/OVMoreFooter.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UILabel.h"
@@ -132,6 +135,39 @@ TEST_F(HostSupportListTest, MedalsAreAskedOncePerUser) {
     // community answered for 5000 alone.
     ASSERT_EQ(asked.size(), 2u);
     EXPECT_EQ(asked[1].find("5000"), std::string::npos) << asked[1];
+}
+
+TEST_F(HostSupportListTest, RowsShowTheBadgeAndNameColourOfTheirMedalsAndOpenTheHome) {
+    esportsStandIn->queueReply("orderOfExperts", expertOrders(2));
+    auto page = open();
+    pump();
+    ASSERT_EQ(page->orders().size(), 2u);
+    auto rowAt = [&](NSInteger row) {
+        page->tableView()->layoutIfNeeded();
+        return std::dynamic_pointer_cast<OVEsportHostSupportListCell>(
+            page->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+    };
+    // 5000 holds medals 1 and 17: the badge and the green name.
+    auto first = rowAt(0);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->titleLabel()->text(), "达人5000");
+    EXPECT_EQ(first->detailMsg()->text(), "逢赛必看");
+    EXPECT_FALSE(first->vImageView()->isHidden());
+    EXPECT_EQ(betinfotest::colorOf(*first->titleLabel()), "3eb370");
+    // 5001 has no signature and no medals known.
+    auto second = rowAt(1);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->detailMsg()->text(), " ");
+    EXPECT_TRUE(second->vImageView()->isHidden());
+    EXPECT_EQ(betinfotest::colorOf(*second->titleLabel()), "000000");
+    // A medal without a badge picture or colour changes neither.
+    second->displayMeta({5});
+    EXPECT_TRUE(second->vImageView()->isHidden());
+    EXPECT_EQ(betinfotest::colorOf(*second->titleLabel()), "000000");
+    ASSERT_TRUE(first->avatarBlock);
+    first->avatarBlock();
+    pump();
+    EXPECT_EQ(navigation->viewControllers().size(), 2u) << "the expert's home page";
 }
 
 }  // namespace

@@ -794,6 +794,26 @@ void checkEsportsShots(const SimulatorOptions& options) {
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
+    // The older bet page from push links: the open bet with its records,
+    // experts and stake, the bet without a match, an unknown id, and the
+    // settled bet with the player's orders, the ranking and the rich list.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> firstGenShots = {
+        {"133-firstgen-open-bet", {"竞猜详情", "霜刃胜", "炎阳胜"}},
+        {"133b-firstgen-support-comments", {"主播、达人支持"}},
+        {"133c-firstgen-experts", {"达人支持", "退役选手阿澈", "中路是我的家"}},
+        {"133d-firstgen-stake-chooser", {"使用魂币支持"}},
+        {"133f-firstgen-stake-confirm", {"您支持的魂币数额: ", "预估收益: "}},
+        {"134-firstgen-no-match", {"战队概况", "碧落夺冠", "碧落"}},
+        {"135-firstgen-unknown-bet", {"暂时没有竞猜记录~"}},
+        {"136-firstgen-settled-orders", {"我的本场支持记录", "收益", "霜刃胜 | 1.6", "碧落胜 | 2.4"}},
+        {"136a-firstgen-settled-ranking", {"本场收益土豪榜", "温照夜", "唐听潮"}},
+        {"136b-firstgen-rich-list", {"本场收益", "江晚舟", "温照夜", "唐听潮", "青锋"}},
+    };
+    for (const auto& [name, texts] : firstGenShots) {
+        const std::string tree = shotTree(options, name);
+        EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
+        for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
     // The esports tab: the picked city on its button, the leagues' banners
     // and badges, the league page's segments and comment bar, its
     // information, and the news area's league list.
