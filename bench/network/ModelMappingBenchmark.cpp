@@ -161,6 +161,18 @@ void BM_ParseAndMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndMap)->Unit(benchmark::kMillisecond);
 
+// The mapper's reply path: the checked parse read in place, no Value built.
+void BM_ParseAndMapFromText(benchmark::State& state) {
+    const std::string& text = replyText();
+    for (auto _ : state) {
+        auto reply = ModelMapper::modelOfJSONText<BenchReply>(text);
+        if (!reply || reply->data.size() != 2000) state.SkipWithError("parse and map failed");
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseAndMapFromText)->Unit(benchmark::kMillisecond);
+
 double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);

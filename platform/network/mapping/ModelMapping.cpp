@@ -211,46 +211,41 @@ bool readUnsigned(const Value& value, std::uint64_t& out, NullMapping null, Cont
 
 // A document's scalars read as Values (no allocation but for texts); texts
 // are read from the document directly.
+template <class FromText, class FromScalar>
+bool readNodeScalar(const JsonNode& value, const char* expected, Context& ctx, FromText fromText, FromScalar fromScalar) {
+    if (value.isContainer()) return wrongKind(value, expected, ctx);
+    if (value.isString()) return fromText(value.string());
+    return fromScalar(value.scalarValue());
+}
+
 bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx) {
-    if (value.isContainer()) return wrongKind(value, "a number", ctx);
-    if (value.isString()) {
-        out = str::integerValue(value.string());
-        return true;
-    }
-    return readInteger(value.scalarValue(), out, null, ctx);
+    return readNodeScalar(
+        value, "a number", ctx, [&](std::string_view text) { return (out = str::integerValue(text), true); },
+        [&](const Value& scalar) { return readInteger(scalar, out, null, ctx); });
 }
 
 bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx) {
-    if (value.isContainer()) return wrongKind(value, "a number", ctx);
-    if (value.isString()) {
-        out = str::doubleValue(value.string());
-        return true;
-    }
-    return readDouble(value.scalarValue(), out, null, ctx);
+    return readNodeScalar(
+        value, "a number", ctx, [&](std::string_view text) { return (out = str::doubleValue(text), true); },
+        [&](const Value& scalar) { return readDouble(scalar, out, null, ctx); });
 }
 
 bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) {
-    if (value.isContainer()) return wrongKind(value, "a flag", ctx);
-    if (value.isString()) {
-        out = str::boolValue(value.string());
-        return true;
-    }
-    return readBool(value.scalarValue(), out, null, ctx);
+    return readNodeScalar(
+        value, "a flag", ctx, [&](std::string_view text) { return (out = str::boolValue(text), true); },
+        [&](const Value& scalar) { return readBool(scalar, out, null, ctx); });
 }
 
 bool readText(const JsonNode& value, std::string& out, Context& ctx) {
-    if (value.isContainer()) return wrongKind(value, "a text", ctx);
-    if (value.isString()) {
-        out.assign(value.string());
-        return true;
-    }
-    return readText(value.scalarValue(), out, ctx);
+    return readNodeScalar(
+        value, "a text", ctx, [&](std::string_view text) { return (out.assign(text), true); },
+        [&](const Value& scalar) { return readText(scalar, out, ctx); });
 }
 
 bool readUnsigned(const JsonNode& value, std::uint64_t& out, NullMapping null, Context& ctx) {
-    if (value.isContainer()) return wrongKind(value, "a number", ctx);
-    if (value.isString()) return unsignedOfText(value.string(), out, ctx);
-    return readUnsigned(value.scalarValue(), out, null, ctx);
+    return readNodeScalar(
+        value, "a number", ctx, [&](std::string_view text) { return unsignedOfText(text, out, ctx); },
+        [&](const Value& scalar) { return readUnsigned(scalar, out, null, ctx); });
 }
 
 bool parseJsonText(const Value& value, Value& out) {

@@ -498,7 +498,7 @@ public:
             if (slots[b.head] == 0) continue;
             JsonNode current = dictionary.at(slots[b.head]);
             bool present = true;
-            if (!modelmapping::lookupRest(current, b.path, present, ctx)) {
+            if (b.path.size() > 1 && !modelmapping::lookupRest(current, b.path, present, ctx)) {
                 ctx.prependPath(b.keyPath);
                 return false;
             }
