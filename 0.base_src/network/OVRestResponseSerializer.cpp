@@ -1,8 +1,22 @@
 #include "network/OVRestResponseSerializer.h"
 
+#include "core/JsonDocument.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "network/http/TextEncoding.h"
 #include "storage/NSError.h"
+
+namespace {
+
+// The same choice as mapParsedValue, for a list or dictionary of a document.
+Ref<NSObject> ovRestMapDocument(const JsonNode& root, const ModelClass& modelClass, Ref<NSError>* error) {
+    if (root.isArray()) return modelClass.modelsFromJSONArray(root, error);
+    JsonNode items;
+    if (root.member("items", items)) return modelClass.modelsFromJSONArray(items, error);
+    return modelClass.modelFromJSONDictionary(root, error);
+}
+
+}  // namespace
 
 Ref<OVRestResponseSerializer> OVRestResponseSerializer::serializerWithModelClass(ModelClass modelClass) {
     auto serializer = New<OVRestResponseSerializer>();
@@ -26,6 +40,18 @@ void OVRestResponseSerializer::setModelClass(ModelClass modelClass) {
 
 Ref<NSObject> OVRestResponseSerializer::responseObjectForResponse(const NSHTTPURLResponse& response,
                                                                   const Bytes& data, Ref<NSError>* error) const {
+    // A reply that becomes models is mapped from the parsed document in
+    // place; anything else (a refused reply, no model class, text the
+    // document does not read as JsonReader would) takes the general path.
+    const ModelClass cls = modelClass();
+    if (cls && validateResponse(response, data, nullptr)) {
+        if (const auto text = textencoding::toUtf8(asStringView(data), response.textEncodingName())) {
+            const JsonDocument document(*text);
+            if (document.readsAsReader() && document.root().isContainer()) {
+                return ovRestMapDocument(document.root(), cls, error);
+            }
+        }
+    }
     Ref<NSError> parseError;
     Ref<NSObject> parsed = JSONResponseSerializer::responseObjectForResponse(response, data, &parseError);
     if (parseError) {

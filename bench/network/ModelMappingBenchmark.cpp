@@ -1,6 +1,6 @@
 // Mapping a 1.65 MB reply (2,000 thread-like models) against parsing the same
-// bytes alone, and the checked parse plus mapping against the bare parse of
-// the fastest parser we have. Results are recorded in docs/platform-network.md.
+// bytes alone, and the checked parse plus mapping (from the text, and through
+// a Value) against the bare parse of the fastest parser we have. Results are recorded in docs/platform-network.md.
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
@@ -161,40 +161,61 @@ void BM_ParseAndMap(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndMap)->Unit(benchmark::kMillisecond);
 
+// The mapper's reply path: the checked parse read in place, no Value built.
+void BM_ParseAndMapFromText(benchmark::State& state) {
+    const std::string& text = replyText();
+    for (auto _ : state) {
+        auto reply = ModelMapper::modelOfJSONText<BenchReply>(text);
+        if (!reply || reply->data.size() != 2000) state.SkipWithError("parse and map failed");
+        benchmark::DoNotOptimize(reply);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseAndMapFromText)->Unit(benchmark::kMillisecond);
+
 double threadSeconds() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
-// Both in every iteration, so that they see the same machine load: the bare
-// parse (a reused parser on bytes already padded, so its best case) and the
-// checked parse into Value plus the mapping to models. Counters: MB/s of
-// each by the thread's CPU time (wall time on a shared machine is mostly
-// other people's work) and how many times longer parse+map takes.
+// All in every iteration, so that they see the same machine load: the bare
+// parse (a reused parser on bytes already padded, so its best case), the
+// mapper's reply path (checked parse read in place, models made, freed) and
+// the checked parse into a Value mapped from there. Counters: MB/s of each by
+// the thread's CPU time (wall time on a shared machine is mostly other
+// people's work) and how many times longer than the bare parse each takes.
 void BM_ParseAndMapAgainstBareParse(benchmark::State& state) {
     const std::string& text = replyText();
     const simdjson::padded_string padded(text);
     simdjson::dom::parser parser;
-    double bareSeconds = 0, oursSeconds = 0;
+    double bareSeconds = 0, oursSeconds = 0, viaValueSeconds = 0;
     for (auto _ : state) {
         const double t0 = threadSeconds();
         auto bare = parser.parse(padded);
         if (bare.error() != simdjson::SUCCESS) state.SkipWithError("bare parse failed");
         benchmark::DoNotOptimize(bare);
         const double t1 = threadSeconds();
-        auto reply = ModelMapper::modelOfClass<BenchReply>(checkedParse(text));
+        auto reply = ModelMapper::modelOfJSONText<BenchReply>(text);
         if (!reply || reply->data.size() != 2000) state.SkipWithError("parse and map failed");
         benchmark::DoNotOptimize(reply);
         reply = nullptr;  // freeing the models is part of the work
         const double t2 = threadSeconds();
+        reply = ModelMapper::modelOfClass<BenchReply>(checkedParse(text));
+        if (!reply || reply->data.size() != 2000) state.SkipWithError("parse and map through a Value failed");
+        benchmark::DoNotOptimize(reply);
+        reply = nullptr;
+        const double t3 = threadSeconds();
         bareSeconds += t1 - t0;
         oursSeconds += t2 - t1;
+        viaValueSeconds += t3 - t2;
     }
     const double megabytes = static_cast<double>(state.iterations()) * static_cast<double>(text.size()) / 1e6;
     state.counters["bare_MBps"] = megabytes / bareSeconds;
     state.counters["parse_map_MBps"] = megabytes / oursSeconds;
     state.counters["ratio"] = oursSeconds / bareSeconds;
+    state.counters["via_value_MBps"] = megabytes / viaValueSeconds;
+    state.counters["via_value_ratio"] = viaValueSeconds / bareSeconds;
     state.counters["reply_MB"] = static_cast<double>(text.size()) / 1e6;
 }
 BENCHMARK(BM_ParseAndMapAgainstBareParse)->Unit(benchmark::kMillisecond);

@@ -2,25 +2,21 @@
 
 std::string ModelClass::name() const { return ops_ ? ops_->name() : ""; }
 
-Ref<NSObject> ModelClass::modelFromJSONDictionary(const Value& dictionary, Ref<NSError>* error) const {
-    if (!ops_) return nullptr;
-    return ops_->fromDictionary(dictionary, error);
-}
-
-Ref<ModelList> ModelClass::modelsFromJSONArray(const Value& array, Ref<NSError>* error) const {
+template <class S>
+Ref<ModelList> ModelClass::listFrom(const S& array, Ref<NSError>* error) const {
     if (!ops_) return nullptr;
     modelmapping::Context ctx;
-    if (!array.is_array()) {
+    if (!modelmapping::isArray(array)) {
         modelmapping::wrongKind(array, "a list", ctx);
         NSError::report(error, ctx.makeError(name()));
         return nullptr;
     }
     auto list = New<ModelList>();
     list->items.reserve(array.size());
-    for (std::size_t i = 0; i < array.size(); ++i) {
-        if (array[i].is_null()) continue;
+    const bool mapped = modelmapping::forEachElement(array, [&](std::size_t i, const S& element) {
+        if (modelmapping::isNull(element)) return true;
         Ref<NSError> inner;
-        auto model = ops_->fromDictionary(array[i], &inner);
+        auto model = fromDictionary(element, &inner);
         if (!model) {
             // Put the element's index in front of the inner error's place.
             Value info = inner->userInfo();
@@ -31,11 +27,30 @@ Ref<ModelList> ModelClass::modelsFromJSONArray(const Value& array, Ref<NSError>*
                                                  inner->localizedDescription() + " (list element " +
                                                      std::to_string(i) + ")",
                                                  info));
-            return nullptr;
+            return false;
         }
         list->items.push_back(std::move(model));
-    }
-    return list;
+        return true;
+    });
+    return mapped ? list : nullptr;
+}
+
+Ref<NSObject> ModelClass::modelFromJSONDictionary(const Value& dictionary, Ref<NSError>* error) const {
+    if (!ops_) return nullptr;
+    return fromDictionary(dictionary, error);
+}
+
+Ref<NSObject> ModelClass::modelFromJSONDictionary(const JsonNode& dictionary, Ref<NSError>* error) const {
+    if (!ops_) return nullptr;
+    return fromDictionary(dictionary, error);
+}
+
+Ref<ModelList> ModelClass::modelsFromJSONArray(const Value& array, Ref<NSError>* error) const {
+    return listFrom(array, error);
+}
+
+Ref<ModelList> ModelClass::modelsFromJSONArray(const JsonNode& array, Ref<NSError>* error) const {
+    return listFrom(array, error);
 }
 
 std::optional<Value> ModelClass::JSONDictionaryFromModel(const NSObject& model, Ref<NSError>* error) const {

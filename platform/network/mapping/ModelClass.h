@@ -21,6 +21,9 @@ public:
             [](const Value& dictionary, Ref<NSError>* error) -> Ref<NSObject> {
                 return ModelMapper::modelOfClass<M>(dictionary, error);
             },
+            [](const JsonNode& dictionary, Ref<NSError>* error) -> Ref<NSObject> {
+                return ModelMapper::modelOfClass<M>(dictionary, error);
+            },
             [](const NSObject& model) -> const void* { return dynamic_cast<const M*>(&model); },
             [](const void* model) { return ModelMapper::JSONDictionaryFromModel(*static_cast<const M*>(model)); },
             []() -> std::string { return modelmapping::createModel<M>()->className(); },
@@ -37,6 +40,9 @@ public:
     // One model per element; null (and *error) when the value is not a list or
     // an element does not map.
     Ref<ModelList> modelsFromJSONArray(const Value& array, Ref<NSError>* error = nullptr) const;
+    // The same from a parsed document, read in place (see ModelMapper::modelOfJSONText).
+    Ref<NSObject> modelFromJSONDictionary(const JsonNode& dictionary, Ref<NSError>* error = nullptr) const;
+    Ref<ModelList> modelsFromJSONArray(const JsonNode& array, Ref<NSError>* error = nullptr) const;
     // Nullopt (and *error, ModelMappingErrorWrongClass) when the object is not
     // of this class.
     std::optional<Value> JSONDictionaryFromModel(const NSObject& model, Ref<NSError>* error = nullptr) const;
@@ -44,11 +50,21 @@ public:
 private:
     struct Ops {
         Ref<NSObject> (*fromDictionary)(const Value&, Ref<NSError>*);
+        Ref<NSObject> (*fromNode)(const JsonNode&, Ref<NSError>*);
         const void* (*cast)(const NSObject&);
         Value (*toDictionary)(const void*);
         std::string (*name)();
     };
     explicit ModelClass(const Ops* ops) : ops_(ops) {}
+
+    Ref<NSObject> fromDictionary(const Value& dictionary, Ref<NSError>* error) const {
+        return ops_->fromDictionary(dictionary, error);
+    }
+    Ref<NSObject> fromDictionary(const JsonNode& dictionary, Ref<NSError>* error) const {
+        return ops_->fromNode(dictionary, error);
+    }
+    template <class S>
+    Ref<ModelList> listFrom(const S& array, Ref<NSError>* error) const;
 
     const Ops* ops_ = nullptr;
 };

@@ -3,27 +3,47 @@
 // list of models, and a model back to its JSON dictionary, all by the model's
 // key-path table (network/mapping/ModelMapping.h has the rules). Failures give
 // null / nullopt and an error of ModelMappingErrorDomain; nothing throws.
+//
+// Replies map fastest from their text (modelOfJSONText): the parsed document
+// is read in place, no Value is built for it.
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/JsonDocument.h"
+#include "core/JsonReader.h"
 #include "network/mapping/ModelMapping.h"
 
 class ModelMapper {
 public:
     template <modelmapping::MappedModel M>
     static Ref<M> modelOfClass(const Value& dictionary, Ref<NSError>* error = nullptr) {
-        auto model = modelmapping::createModel<M>();
-        modelmapping::Context ctx;
-        if (!dictionary.is_object()) {
-            modelmapping::wrongKind(dictionary, "a dictionary", ctx);
-            NSError::report(error, ctx.makeError(model->className()));
+        return mapDictionary<M>(dictionary, error);
+    }
+
+    // The same from a dictionary of a parsed document.
+    template <modelmapping::MappedModel M>
+    static Ref<M> modelOfClass(const JsonNode& dictionary, Ref<NSError>* error = nullptr) {
+        return mapDictionary<M>(dictionary, error);
+    }
+
+    // JSON text (read by JsonReader::parse's rules) to a model, as
+    // modelOfClass(*JsonReader::parse(text)) gives it. Text that is not JSON
+    // fails with ModelMappingErrorWrongShape and the reader's reason.
+    template <modelmapping::MappedModel M>
+    static Ref<M> modelOfJSONText(std::string_view text, Ref<NSError>* error = nullptr) {
+        const JsonDocument document(text);
+        if (document.readsAsReader()) return modelOfClass<M>(document.root(), error);
+        std::string problem;
+        const auto parsed = JsonReader::parse(text, &problem);
+        if (!parsed) {
+            modelmapping::Context ctx;
+            ctx.fail(ModelMappingErrorWrongShape, "the text is not JSON: " + problem);
+            NSError::report(error, ctx.makeError(modelmapping::createModel<M>()->className()));
             return nullptr;
         }
-        if (!M::mapping().read(*model, dictionary, ctx)) {
-            NSError::report(error, ctx.makeError(model->className()));
-            return nullptr;
-        }
-        return model;
+        return modelOfClass<M>(*parsed, error);
     }
 
     // One model per element (null elements are dropped); every element must map.
@@ -48,5 +68,22 @@ public:
     template <modelmapping::MappedModel M>
     static Value JSONArrayFromModels(const std::vector<Ref<M>>& models) {
         return modelmapping::Codec<std::vector<Ref<M>>>::write(models);
+    }
+
+private:
+    template <modelmapping::MappedModel M, class S>
+    static Ref<M> mapDictionary(const S& dictionary, Ref<NSError>* error) {
+        auto model = modelmapping::createModel<M>();
+        modelmapping::Context ctx;
+        if (!modelmapping::isObject(dictionary)) {
+            modelmapping::wrongKind(dictionary, "a dictionary", ctx);
+            NSError::report(error, ctx.makeError(model->className()));
+            return nullptr;
+        }
+        if (!M::mapping().read(*model, dictionary, ctx)) {
+            NSError::report(error, ctx.makeError(model->className()));
+            return nullptr;
+        }
+        return model;
     }
 };

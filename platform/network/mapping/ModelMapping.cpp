@@ -43,6 +43,12 @@ const char* kindName(const Value& value) {
     }
 }
 
+const char* kindName(const JsonNode& value) {
+    if (value.isObject()) return "a dictionary";
+    if (value.isArray()) return "a list";
+    return kindName(value.scalarValue());
+}
+
 std::vector<std::string> splitKeyPath(std::string_view keyPath) { return str::components(keyPath, "."); }
 
 bool lookup(const Value& root, const std::vector<std::string>& path, const Value*& found, Context& ctx) {
@@ -64,6 +70,26 @@ bool lookup(const Value& root, const std::vector<std::string>& path, const Value
     return true;
 }
 
+bool lookupRest(JsonNode& current, const std::vector<std::string>& path, bool& found, Context& ctx) {
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (current.isNull()) {
+            found = false;
+            return true;
+        }
+        if (!current.isObject()) {
+            found = false;
+            return ctx.fail(ModelMappingErrorWrongKind,
+                            std::string("expected a dictionary on the way, found ") + kindName(current));
+        }
+        if (!current.member(path[i], current)) {
+            found = false;
+            return true;
+        }
+    }
+    found = true;
+    return true;
+}
+
 void store(Value& root, const std::vector<std::string>& path, Value value) {
     Value* current = &root;
     for (std::size_t i = 0; i + 1 < path.size(); ++i) {
@@ -78,8 +104,31 @@ bool wrongKind(const Value& value, const char* expected, Context& ctx) {
     return ctx.fail(ModelMappingErrorWrongKind, std::string("expected ") + expected + ", found " + kindName(value));
 }
 
+bool wrongKind(const JsonNode& value, const char* expected, Context& ctx) {
+    return ctx.fail(ModelMappingErrorWrongKind, std::string("expected ") + expected + ", found " + kindName(value));
+}
+
 namespace {
 bool scalar(const Value& v) { return v.is_number() || v.is_boolean() || v.is_string(); }
+
+bool unsignedOfText(std::string_view text, std::uint64_t& out, Context& ctx) {
+    const std::string trimmed = str::trim(text);
+    std::uint64_t parsed = 0;
+    const auto* end = trimmed.data() + trimmed.size();
+    const auto result = std::from_chars(trimmed.data(), end, parsed);
+    if (result.ec != std::errc() || result.ptr != end) {
+        return ctx.fail(ModelMappingErrorWrongKind, "expected an unsigned number, found a text that is not one");
+    }
+    out = parsed;
+    return true;
+}
+
+bool jsonOfText(std::string_view text, Value& out) {
+    auto parsed = JsonReader::parse(text);
+    if (!parsed) return false;
+    out = std::move(*parsed);
+    return true;
+}
 
 bool nullNumber(NullMapping null, Context& ctx) {
     if (null == NullMapping::AsIs || null == NullMapping::NullTextAsEmpty || null == NullMapping::DropBadElements) {
@@ -156,26 +205,53 @@ bool readUnsigned(const Value& value, std::uint64_t& out, NullMapping null, Cont
         out = value.get<bool>() ? 1 : 0;
         return true;
     }
-    if (value.is_string()) {
-        const std::string trimmed = str::trim(value.get_ref<const std::string&>());
-        std::uint64_t parsed = 0;
-        const auto* end = trimmed.data() + trimmed.size();
-        const auto result = std::from_chars(trimmed.data(), end, parsed);
-        if (result.ec != std::errc() || result.ptr != end) {
-            return ctx.fail(ModelMappingErrorWrongKind, "expected an unsigned number, found a text that is not one");
-        }
-        out = parsed;
-        return true;
-    }
+    if (value.is_string()) return unsignedOfText(value.get_ref<const std::string&>(), out, ctx);
     return wrongKind(value, "a number", ctx);
 }
 
-bool parseJsonText(const Value& value, Value& out) {
-    if (!value.is_string()) return false;
-    auto parsed = JsonReader::parse(value.get_ref<const std::string&>());
-    if (!parsed) return false;
-    out = std::move(*parsed);
-    return true;
+// A document's scalars read as Values (no allocation but for texts); texts
+// are read from the document directly.
+template <class FromText, class FromScalar>
+bool readNodeScalar(const JsonNode& value, const char* expected, Context& ctx, FromText fromText, FromScalar fromScalar) {
+    if (value.isContainer()) return wrongKind(value, expected, ctx);
+    if (value.isString()) return fromText(value.string());
+    return fromScalar(value.scalarValue());
 }
+
+bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx) {
+    return readNodeScalar(
+        value, "a number", ctx, [&](std::string_view text) { return (out = str::integerValue(text), true); },
+        [&](const Value& scalar) { return readInteger(scalar, out, null, ctx); });
+}
+
+bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx) {
+    return readNodeScalar(
+        value, "a number", ctx, [&](std::string_view text) { return (out = str::doubleValue(text), true); },
+        [&](const Value& scalar) { return readDouble(scalar, out, null, ctx); });
+}
+
+bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) {
+    return readNodeScalar(
+        value, "a flag", ctx, [&](std::string_view text) { return (out = str::boolValue(text), true); },
+        [&](const Value& scalar) { return readBool(scalar, out, null, ctx); });
+}
+
+bool readText(const JsonNode& value, std::string& out, Context& ctx) {
+    return readNodeScalar(
+        value, "a text", ctx, [&](std::string_view text) { return (out.assign(text), true); },
+        [&](const Value& scalar) { return readText(scalar, out, ctx); });
+}
+
+bool readUnsigned(const JsonNode& value, std::uint64_t& out, NullMapping null, Context& ctx) {
+    return readNodeScalar(
+        value, "a number", ctx, [&](std::string_view text) { return unsignedOfText(text, out, ctx); },
+        [&](const Value& scalar) { return readUnsigned(scalar, out, null, ctx); });
+}
+
+bool parseJsonText(const Value& value, Value& out) {
+    return value.is_string() && jsonOfText(value.get_ref<const std::string&>(), out);
+}
+
+bool parseJsonText(const JsonNode& value, Value& out) { return value.isString() && jsonOfText(value.string(), out); }
 
 }  // namespace modelmapping

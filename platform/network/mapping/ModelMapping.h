@@ -56,6 +56,11 @@
 // null, so that a written model maps back to the same model.
 //
 // Tables are built once and only read afterwards: mapping is safe on any thread.
+//
+// Models map from a Value or straight from a parsed document (JsonNode), by
+// the same rules; the second builds no Value but for Value fields, map fields
+// and converters.
+#include <algorithm>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -67,6 +72,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/JsonNode.h"
 #include "core/NSObject.h"
 #include "core/Value.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -103,10 +109,15 @@ private:
 };
 
 const char* kindName(const Value& value);
+const char* kindName(const JsonNode& value);
 std::vector<std::string> splitKeyPath(std::string_view keyPath);
 // Sets `found` to the value at the path, or nullptr when a step is missing or
 // null. False when a step before the last is not a dictionary.
 bool lookup(const Value& root, const std::vector<std::string>& path, const Value*& found, Context& ctx);
+// The same from the second step on, `current` being the value of the first:
+// false with `ctx` set when a step before the last is not a dictionary,
+// `found` false when a step is missing or null.
+bool lookupRest(JsonNode& current, const std::vector<std::string>& path, bool& found, Context& ctx);
 void store(Value& root, const std::vector<std::string>& path, Value value);
 
 bool readInteger(const Value& value, std::int64_t& out, NullMapping null, Context& ctx);
@@ -114,9 +125,41 @@ bool readDouble(const Value& value, double& out, NullMapping null, Context& ctx)
 bool readBool(const Value& value, bool& out, NullMapping null, Context& ctx);
 bool readText(const Value& value, std::string& out, Context& ctx);
 bool readUnsigned(const Value& value, std::uint64_t& out, NullMapping null, Context& ctx);
+bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx);
+bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx);
+bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx);
+bool readText(const JsonNode& value, std::string& out, Context& ctx);
+bool readUnsigned(const JsonNode& value, std::uint64_t& out, NullMapping null, Context& ctx);
 // The JSON inside a text value; false when the text is not JSON.
 bool parseJsonText(const Value& value, Value& out);
+bool parseJsonText(const JsonNode& value, Value& out);
 bool wrongKind(const Value& value, const char* expected, Context& ctx);
+bool wrongKind(const JsonNode& value, const char* expected, Context& ctx);
+
+// The few questions the codecs ask of either source.
+inline bool isNull(const Value& v) { return v.is_null(); }
+inline bool isNull(const JsonNode& v) { return v.isNull(); }
+inline bool isObject(const Value& v) { return v.is_object(); }
+inline bool isObject(const JsonNode& v) { return v.isObject(); }
+inline bool isArray(const Value& v) { return v.is_array(); }
+inline bool isArray(const JsonNode& v) { return v.isArray(); }
+inline bool isString(const Value& v) { return v.is_string(); }
+inline bool isString(const JsonNode& v) { return v.isString(); }
+inline const Value& valueOf(const Value& v) { return v; }
+inline Value valueOf(const JsonNode& v) { return v.toValue(); }
+// Calls f(index, element) for each element of a list; stops when f gives false.
+template <class F>
+bool forEachElement(const Value& v, F&& f) {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (!f(i, v[i])) return false;
+    }
+    return true;
+}
+template <class F>
+bool forEachElement(const JsonNode& v, F&& f) {
+    std::size_t i = 0;
+    return v.forEachElement([&](const JsonNode& element) { return f(i++, element); });
+}
 
 template <class T>
 concept MappedModel = std::is_base_of_v<NSObject, T> && requires { T::mapping(); };
@@ -132,7 +175,8 @@ struct Codec {
 template <class T>
     requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, std::uint64_t>)
 struct Codec<T> {
-    static bool read(const Value& v, T& out, NullMapping null, Context& ctx) {
+    template <class S>
+    static bool read(const S& v, T& out, NullMapping null, Context& ctx) {
         std::int64_t i = 0;
         if (!readInteger(v, i, null, ctx)) return false;
         out = static_cast<T>(i);
@@ -144,7 +188,8 @@ struct Codec<T> {
 template <class T>
     requires std::is_floating_point_v<T>
 struct Codec<T> {
-    static bool read(const Value& v, T& out, NullMapping null, Context& ctx) {
+    template <class S>
+    static bool read(const S& v, T& out, NullMapping null, Context& ctx) {
         double d = 0;
         if (!readDouble(v, d, null, ctx)) return false;
         out = static_cast<T>(d);
@@ -155,7 +200,8 @@ struct Codec<T> {
 
 template <>
 struct Codec<std::uint64_t> {
-    static bool read(const Value& v, std::uint64_t& out, NullMapping null, Context& ctx) {
+    template <class S>
+    static bool read(const S& v, std::uint64_t& out, NullMapping null, Context& ctx) {
         return readUnsigned(v, out, null, ctx);
     }
     static Value write(const std::uint64_t& v) { return Value(v); }
@@ -163,14 +209,16 @@ struct Codec<std::uint64_t> {
 
 template <>
 struct Codec<bool> {
-    static bool read(const Value& v, bool& out, NullMapping null, Context& ctx) { return readBool(v, out, null, ctx); }
+    template <class S>
+    static bool read(const S& v, bool& out, NullMapping null, Context& ctx) { return readBool(v, out, null, ctx); }
     static Value write(const bool& v) { return Value(v); }
 };
 
 template <>
 struct Codec<std::string> {
-    static bool read(const Value& v, std::string& out, NullMapping null, Context& ctx) {
-        if (v.is_null()) {
+    template <class S>
+    static bool read(const S& v, std::string& out, NullMapping null, Context& ctx) {
+        if (isNull(v)) {
             out.clear();
             return true;
         }
@@ -183,8 +231,9 @@ struct Codec<std::string> {
 
 template <>
 struct Codec<Value> {
-    static bool read(const Value& v, Value& out, NullMapping, Context&) {
-        out = v;
+    template <class S>
+    static bool read(const S& v, Value& out, NullMapping, Context&) {
+        out = valueOf(v);
         return true;
     }
     static Value write(const Value& v) { return v; }
@@ -192,8 +241,9 @@ struct Codec<Value> {
 
 template <class T>
 struct Codec<std::optional<T>> {
-    static bool read(const Value& v, std::optional<T>& out, NullMapping null, Context& ctx) {
-        if (v.is_null()) {
+    template <class S>
+    static bool read(const S& v, std::optional<T>& out, NullMapping null, Context& ctx) {
+        if (isNull(v)) {
             if (null == NullMapping::AsIs) {
                 out.reset();
             } else {
@@ -216,12 +266,13 @@ Ref<M> createModel() {
 
 template <MappedModel M>
 struct Codec<Ref<M>> {
-    static bool read(const Value& v, Ref<M>& out, NullMapping, Context& ctx) {
-        if (v.is_null()) {
+    template <class S>
+    static bool read(const S& v, Ref<M>& out, NullMapping, Context& ctx) {
+        if (isNull(v)) {
             out = nullptr;
             return true;
         }
-        if (!v.is_object()) return wrongKind(v, "a dictionary", ctx);
+        if (!isObject(v)) return wrongKind(v, "a dictionary", ctx);
         auto model = createModel<M>();
         if (!M::mapping().read(*model, v, ctx)) return false;
         out = std::move(model);
@@ -232,23 +283,23 @@ struct Codec<Ref<M>> {
 
 template <class T>
 struct Codec<std::vector<T>> {
-    static bool read(const Value& v, std::vector<T>& out, NullMapping null, Context& ctx) {
+    template <class S>
+    static bool read(const S& v, std::vector<T>& out, NullMapping null, Context& ctx) {
         out.clear();
-        if (v.is_null()) return true;
-        if (!v.is_array()) return wrongKind(v, "a list", ctx);
+        if (isNull(v)) return true;
+        if (!isArray(v)) return wrongKind(v, "a list", ctx);
         out.reserve(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            const Value& element = v[i];
-            if (element.is_null()) continue;
+        return forEachElement(v, [&](std::size_t i, const S& element) {
+            if (isNull(element)) return true;
             T item{};
             if (!Codec<T>::read(element, item, NullMapping::AsIs, ctx)) {
-                if (null == NullMapping::DropBadElements) continue;
+                if (null == NullMapping::DropBadElements) return true;
                 ctx.prependPath(std::to_string(i));
                 return false;
             }
             out.push_back(std::move(item));
-        }
-        return true;
+            return true;
+        });
     }
     static Value write(const std::vector<T>& v) {
         Value out = Value::array();
@@ -259,20 +310,26 @@ struct Codec<std::vector<T>> {
 
 template <class T>
 struct Codec<std::map<std::string, T>> {
-    static bool read(const Value& v, std::map<std::string, T>& out, NullMapping, Context& ctx) {
-        out.clear();
-        if (v.is_null()) return true;
-        if (!v.is_object()) return wrongKind(v, "a dictionary", ctx);
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            if (it->is_null()) continue;
-            T item{};
-            if (!Codec<T>::read(*it, item, NullMapping::AsIs, ctx)) {
-                ctx.prependPath(it.key());
-                return false;
+    template <class S>
+    static bool read(const S& v, std::map<std::string, T>& out, NullMapping null, Context& ctx) {
+        // A document's dictionary is read as a Value, which settles duplicate keys.
+        if constexpr (!std::is_same_v<S, Value>) {
+            return read(valueOf(v), out, null, ctx);
+        } else {
+            out.clear();
+            if (v.is_null()) return true;
+            if (!v.is_object()) return wrongKind(v, "a dictionary", ctx);
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                if (it->is_null()) continue;
+                T item{};
+                if (!Codec<T>::read(*it, item, NullMapping::AsIs, ctx)) {
+                    ctx.prependPath(it.key());
+                    return false;
+                }
+                out.emplace(it.key(), std::move(item));
             }
-            out.emplace(it.key(), std::move(item));
+            return true;
         }
-        return true;
     }
     static Value write(const std::map<std::string, T>& v) {
         Value out = Value::object();
@@ -288,6 +345,7 @@ class ModelMapping {
 public:
     // Reads the value found at the key path (null included) into the model.
     using ReadFn = std::function<bool(M&, const Value&, modelmapping::Context&)>;
+    using NodeReadFn = std::function<bool(M&, const JsonNode&, modelmapping::Context&)>;
     // The value to write back under the key path.
     using WriteFn = std::function<Value(const M&)>;
 
@@ -297,7 +355,7 @@ public:
         using Codec = modelmapping::Codec<T>;
         if (null == NullMapping::AsIs) null = defaultNull_;
         return add(std::move(keyPath),
-                   [member, null](M& m, const Value& v, modelmapping::Context& ctx) {
+                   [member, null](M& m, const auto& v, modelmapping::Context& ctx) {
                        return Codec::read(v, m.*member, null, ctx);
                    },
                    [member](const M& m) { return Codec::write(m.*member); });
@@ -316,9 +374,9 @@ public:
         using Codec = modelmapping::Codec<T>;
         const NullMapping null = defaultNull_;
         return add(std::move(keyPath),
-                   [member, null](M& m, const Value& v, modelmapping::Context& ctx) {
-                       if (v.is_null()) return true;
-                       if (!v.is_string()) return Codec::read(v, m.*member, null, ctx);
+                   [member, null](M& m, const auto& v, modelmapping::Context& ctx) {
+                       if (modelmapping::isNull(v)) return true;
+                       if (!modelmapping::isString(v)) return Codec::read(v, m.*member, null, ctx);
                        Value parsed;
                        T value{};
                        if (modelmapping::parseJsonText(v, parsed)) {
@@ -338,7 +396,7 @@ public:
         using T = std::remove_cvref_t<std::invoke_result_t<Getter, const M&>>;
         using Codec = modelmapping::Codec<T>;
         return add(std::move(keyPath),
-                   [setter, null](M& m, const Value& v, modelmapping::Context& ctx) {
+                   [setter, null](M& m, const auto& v, modelmapping::Context& ctx) {
                        T value{};
                        if (!Codec::read(v, value, null, ctx)) return false;
                        std::invoke(setter, m, std::move(value));
@@ -358,8 +416,8 @@ public:
         WriteFn write;
         if (reverse) write = [member, reverse](const M& m) { return reverse(m.*member); };
         return add(std::move(keyPath),
-                   [member, forward](M& m, const Value& v, modelmapping::Context& ctx) {
-                       auto value = forward(v);
+                   [member, forward](M& m, const auto& v, modelmapping::Context& ctx) {
+                       auto value = forward(modelmapping::valueOf(v));
                        if (!value) {
                            return ctx.fail(ModelMappingErrorTransform,
                                            std::string("the converter refused ") + modelmapping::kindName(v));
@@ -378,9 +436,14 @@ public:
         for (const auto& b : base.bindings_) {
             WriteFn write;
             if (b.write) write = [w = b.write](const M& m) { return w(static_cast<const B&>(m)); };
-            add(b.keyPath,
-                [r = b.read](M& m, const Value& v, modelmapping::Context& ctx) { return r(static_cast<B&>(m), v, ctx); },
-                std::move(write));
+            addReaders(b.keyPath,
+                       [r = b.read](M& m, const Value& v, modelmapping::Context& ctx) {
+                           return r(static_cast<B&>(m), v, ctx);
+                       },
+                       [r = b.readNode](M& m, const JsonNode& v, modelmapping::Context& ctx) {
+                           return r(static_cast<B&>(m), v, ctx);
+                       },
+                       std::move(write));
         }
         return *this;
     }
@@ -395,6 +458,52 @@ public:
             }
             if (!found) continue;
             if (!b.read(model, *found, ctx)) {
+                ctx.prependPath(b.keyPath);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The same from a document's dictionary: one pass over its members finds
+    // the first key of every path (the last member of a name wins, as in a
+    // Value), then the fields are read in the table's order.
+    bool read(M& model, const JsonNode& dictionary, modelmapping::Context& ctx) const {
+        // Where each first key's member lies in the document; 0 (the document's
+        // own first word, never a member) for none.
+        constexpr std::size_t kInPlace = 64;
+        const std::size_t count = heads_.size();
+        std::size_t inPlace[kInPlace];
+        std::vector<std::size_t> spill;
+        std::size_t* slots = inPlace;
+        if (count > kInPlace) {
+            spill.resize(count);
+            slots = spill.data();
+        }
+        std::fill_n(slots, count, std::size_t{0});
+        // Members mostly come in the table's order: look from after the last match.
+        std::size_t hint = 0;
+        dictionary.forEachMember([&](std::string_view key, const JsonNode& value) {
+            for (std::size_t k = 0; k < count; ++k) {
+                const std::size_t h = hint + k < count ? hint + k : hint + k - count;
+                if (heads_[h] == key) {
+                    slots[h] = value.position();
+                    hint = h + 1 == count ? 0 : h + 1;
+                    break;
+                }
+            }
+            return true;
+        });
+        for (const auto& b : bindings_) {
+            if (slots[b.head] == 0) continue;
+            JsonNode current = dictionary.at(slots[b.head]);
+            bool present = true;
+            if (b.path.size() > 1 && !modelmapping::lookupRest(current, b.path, present, ctx)) {
+                ctx.prependPath(b.keyPath);
+                return false;
+            }
+            if (!present) continue;
+            if (!b.readNode(model, current, ctx)) {
                 ctx.prependPath(b.keyPath);
                 return false;
             }
@@ -424,11 +533,24 @@ private:
         std::string keyPath;
         std::vector<std::string> path;
         ReadFn read;
+        NodeReadFn readNode;
         WriteFn write;
+        // Index of the path's first key in heads_.
+        std::size_t head = 0;
     };
 
-    ModelMapping& add(std::string keyPath, ReadFn read, WriteFn write) {
-        Binding binding{keyPath, modelmapping::splitKeyPath(keyPath), std::move(read), std::move(write)};
+    // `read` takes either source (const auto&).
+    template <class F>
+    ModelMapping& add(std::string keyPath, F read, WriteFn write) {
+        return addReaders(std::move(keyPath), ReadFn(read), NodeReadFn(read), std::move(write));
+    }
+
+    ModelMapping& addReaders(std::string keyPath, ReadFn read, NodeReadFn readNode, WriteFn write) {
+        Binding binding{keyPath, modelmapping::splitKeyPath(keyPath), std::move(read), std::move(readNode),
+                        std::move(write)};
+        const std::string& first = binding.path.empty() ? keyPath : binding.path.front();
+        binding.head = static_cast<std::size_t>(std::find(heads_.begin(), heads_.end(), first) - heads_.begin());
+        if (binding.head == heads_.size()) heads_.push_back(first);
         for (auto& existing : bindings_) {
             if (existing.keyPath == keyPath) {
                 existing = std::move(binding);
@@ -440,5 +562,8 @@ private:
     }
 
     std::vector<Binding> bindings_;
+    // The distinct first keys of the paths, for reading a document's
+    // dictionary in one pass.
+    std::vector<std::string> heads_;
     NullMapping defaultNull_ = NullMapping::AsIs;
 };

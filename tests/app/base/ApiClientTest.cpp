@@ -1,12 +1,14 @@
 // The HTTP client base: model classes, "items", content types, verbs.
 #include <gtest/gtest.h>
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "network/OVApiClent.h"
 #include "network/OVBaseApiClient.h"
 #include "network/OVRestResponseSerializer.h"
 #include "network/http/HTTPRequestOperation.h"
+#include "network/mapping/ModelList.h"
 #include "network/mapping/ModelMapping.h"
 #include "storage/NSError.h"
 #include "support/TestEnvironment.h"
@@ -186,6 +188,52 @@ TEST(RestSerializerTest, MapsParsedValues) {
     auto bad = OVRestResponseSerializer::mapParsedValue(Value{{"items", 5}}, ModelClass::of<Item>(), &error);
     EXPECT_FALSE(bad);
     EXPECT_TRUE(error);
+}
+
+// What the serializer maps straight from the reply's text is what it maps
+// from the reply's parsed value.
+TEST(RestSerializerTest, MapsRepliesAsTheirParsedValues) {
+    const char* bodies[] = {
+        R"({"id": "7", "name": 3})",
+        R"([{"id": 1}, null, {"id": 2, "name": "b"}])",
+        R"({"items": [{"id": 1}], "items": [{"id": 5}, {"id": 6}]})",
+        R"({"items": null})",
+        R"({"id": {"x": 1}})",
+        R"([{"id": 1}, 5])",
+        R"({"id": -0, "name": -0})",
+        "\xEF\xBB\xBF{\"id\": 4}",
+    };
+    const auto serializer = OVRestResponseSerializer::serializerWithModelClass(ModelClass::of<Item>());
+    const NSHTTPURLResponse response("http://127.0.0.1/r", 200, HTTPHeaders{{"Content-Type", "application/json"}});
+    const auto described = [](const Ref<NSObject>& object) -> std::string {
+        if (const auto item = std::dynamic_pointer_cast<Item>(object)) {
+            return ModelMapper::JSONDictionaryFromModel(*item).dump();
+        }
+        if (const auto list = std::dynamic_pointer_cast<ModelList>(object)) {
+            std::string out = "list:";
+            for (const auto& item : list->itemsAs<Item>()) out += ModelMapper::JSONDictionaryFromModel(*item).dump();
+            return out;
+        }
+        return object ? "other" : "none";
+    };
+    for (const char* body : bodies) {
+        SCOPED_TRACE(body);
+        const std::string text = body;
+        Ref<NSError> fromReplyError;
+        const auto fromReply = serializer->responseObjectForResponse(response, Bytes(text.begin(), text.end()),
+                                                                     &fromReplyError);
+        const auto parsed = JsonReader::parse(text);
+        ASSERT_TRUE(parsed);
+        Ref<NSError> fromValueError;
+        const auto fromValue =
+            OVRestResponseSerializer::mapParsedValue(*parsed, ModelClass::of<Item>(), &fromValueError);
+        EXPECT_EQ(described(fromReply), described(fromValue));
+        ASSERT_EQ(bool(fromReplyError), bool(fromValueError));
+        if (fromReplyError) {
+            EXPECT_EQ(fromReplyError->localizedDescription(), fromValueError->localizedDescription());
+            EXPECT_EQ(fromReplyError->userInfo(), fromValueError->userInfo());
+        }
+    }
 }
 
 }  // namespace

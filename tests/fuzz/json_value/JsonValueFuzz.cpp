@@ -1,7 +1,8 @@
 // The checked JSON parse of replies and stored files: any text gives a value or
 // a refusal, and what it gives can be copied, compared and written back out.
 // Texts without NUL bytes read as the general parser reads them, down to the
-// kind of each number (the fast reader must not differ from it).
+// kind of each number (the fast reader must not differ from it). A document
+// read in place holds what the reader gives whenever it says so.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/JsonDocument.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 
@@ -48,6 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (general && !jsonFuzzSameKinds(*general, *parsed)) __builtin_trap();
     } else if (text.find('\0') != std::string_view::npos && parsed) {
         __builtin_trap();  // a raw NUL is never JSON
+    }
+    const JsonDocument document(text);
+    if (document.readsAsReader()) {
+        if (!parsed || !jsonFuzzSameKinds(document.root().toValue(), *parsed)) __builtin_trap();
     }
     if (!parsed) {
         if (problem.empty()) __builtin_trap();

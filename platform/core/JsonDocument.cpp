@@ -1,0 +1,81 @@
+#include "core/JsonDocument.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/JsonReader.h"
+
+namespace {
+
+// Parsers whose buffers fit texts up to this size go back to their thread's
+// pool; larger ones are freed, so that one big reply does not pin its
+// buffers (about 14 bytes for each byte of text) for the thread's lifetime.
+constexpr std::size_t kJsonDocumentReusedCapacity = 4u << 20;
+// Documents alive at once on a thread rarely exceed this (a reply and a text
+// inside it).
+constexpr std::size_t kJsonDocumentPooledParsers = 4;
+
+std::vector<std::unique_ptr<simdjson::dom::parser>>& jsonDocumentPool() {
+    thread_local std::vector<std::unique_ptr<simdjson::dom::parser>> pool;
+    return pool;
+}
+
+}  // namespace
+
+void JsonDocument::ParserReturn::operator()(simdjson::dom::parser* parser) const {
+    std::unique_ptr<simdjson::dom::parser> owned(parser);
+    auto& pool = jsonDocumentPool();
+    if (owned->capacity() <= kJsonDocumentReusedCapacity && pool.size() < kJsonDocumentPooledParsers) {
+        pool.push_back(std::move(owned));
+    }
+}
+
+JsonDocument::JsonDocument(std::string_view text) {
+    // A byte-order mark is not part of the text.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    text_ = text;
+
+    auto& pool = jsonDocumentPool();
+    if (!pool.empty() && text.size() <= kJsonDocumentReusedCapacity) {
+        parser_.reset(pool.back().release());
+        pool.pop_back();
+    } else {
+        parser_.reset(new simdjson::dom::parser());
+    }
+    // The parser copies the text into its own padded buffer, so bytes past
+    // the end are never read and a NUL inside is an ordinary (refused) byte.
+    // It grows its buffers as needed and keeps the depth limit set here.
+    if (parser_->max_depth() != JsonReader::kMaxDepth &&
+        parser_->allocate(std::max<std::size_t>(text.size(), 4096), JsonReader::kMaxDepth) != simdjson::SUCCESS) {
+        outcome_ = Outcome::TooLarge;
+        problem_ = "JSON text too large to read";
+        return;
+    }
+    const simdjson::error_code error = parser_->parse(text.data(), text.size(), true).error();
+    switch (error) {
+        case simdjson::SUCCESS: outcome_ = Outcome::Read; return;
+        case simdjson::DEPTH_ERROR: outcome_ = Outcome::TooDeep; break;
+        case simdjson::NUMBER_ERROR: outcome_ = Outcome::NumberError; break;
+        default: outcome_ = Outcome::Malformed; break;
+    }
+    problem_ = simdjson::error_message(error);
+}
+
+JsonDocument::~JsonDocument() = default;
+
+JsonNode JsonDocument::root() const {
+    // The tape starts with a root word; the value follows it.
+    return JsonNode(parser_->doc.tape.get(), parser_->doc.string_buf.get(), 1);
+}
+
+bool JsonDocument::mayHoldNegativeZero() const {
+    const std::string_view text = text_;
+    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
+        if (at + 2 == text.size()) return true;
+        const char next = text[at + 2];
+        if (!(next >= '0' && next <= '9') && next != '.' && next != 'e' && next != 'E') return true;
+    }
+    return false;
+}

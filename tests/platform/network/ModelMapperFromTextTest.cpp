@@ -1,0 +1,271 @@
+// Mapping straight from JSON text (the parsed document read in place) gives
+// the same model or the same error as reading the text into a Value first.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/JsonReader.h"
+#include "foundation/StringUtil.h"
+#include "network/mapping/ModelMapper.h"
+
+namespace {
+
+class TextMapUser : public NSObject {
+public:
+    std::int64_t uid = 0;
+    std::string nickname;
+    std::optional<std::string> sign;
+    std::int32_t rank = 0;
+    std::string rankName;
+    bool isTeam = false;
+    std::uint64_t big = 0;
+    static const ModelMapping<TextMapUser>& mapping();
+};
+
+const ModelMapping<TextMapUser>& TextMapUser::mapping() {
+    using M = TextMapUser;
+    static const auto table = ModelMapping<M>()
+                                  .field("uid", &M::uid)
+                                  .field("nickname", &M::nickname, NullMapping::NullTextAsEmpty)
+                                  .field("sign", &M::sign)
+                                  .field("lvinfo.rank", &M::rank)
+                                  .field("lvinfo.rankname", &M::rankName)
+                                  .field("is_team", &M::isTeam, NullMapping::AsZero)
+                                  .field("big", &M::big);
+    return table;
+}
+
+class TextMapBase : public NSObject {
+public:
+    std::int64_t code = 0;
+    std::string msg;
+    Value data;
+    static const ModelMapping<TextMapBase>& mapping();
+};
+
+const ModelMapping<TextMapBase>& TextMapBase::mapping() {
+    static const auto table = ModelMapping<TextMapBase>()
+                                  .field("code", &TextMapBase::code)
+                                  .field("msg", &TextMapBase::msg)
+                                  .field("data", &TextMapBase::data);
+    return table;
+}
+
+class TextMapReply : public TextMapBase {
+public:
+    double ratio = 0;
+    std::int64_t minus = 0;
+    std::vector<Ref<TextMapUser>> users;
+    std::vector<Ref<TextMapUser>> looseUsers;
+    std::map<std::string, Ref<TextMapUser>> byName;
+    Ref<TextMapUser> owner;
+    std::vector<std::string> tags;
+    std::vector<std::int64_t> numbers;
+    Value extra;
+    Value inText;
+    std::string url;
+    std::vector<std::string> parts;  // derived from url by its setter
+    std::int64_t createdMs = 0;
+
+    const std::string& getUrl() const { return url; }
+    void setUrl(std::string value) {
+        url = std::move(value);
+        parts = str::components(url, ",");
+    }
+    static const ModelMapping<TextMapReply>& mapping();
+};
+
+const ModelMapping<TextMapReply>& TextMapReply::mapping() {
+    using M = TextMapReply;
+    static const auto table =
+        ModelMapping<M>()
+            .inherit(TextMapBase::mapping())
+            .field("data.ratio", &M::ratio)
+            .field("data.minus", &M::minus, NullMapping::AsMinusOne)
+            .field("data.users", &M::users)
+            .field("data.loose", &M::looseUsers, NullMapping::DropBadElements)
+            .field("data.byName", &M::byName)
+            .field("owner", &M::owner)
+            .field("tags", &M::tags)
+            .jsonString("numbers", &M::numbers)
+            .field("extra", &M::extra)
+            .jsonString("inText", &M::inText)
+            .property("url", &M::getUrl, &M::setUrl)
+            .transform(
+                "created", &M::createdMs,
+                [](const Value& v) -> std::optional<std::int64_t> {
+                    if (!v.is_number()) return std::nullopt;
+                    return static_cast<std::int64_t>(v.get<double>() * 1000);
+                },
+                [](const std::int64_t& ms) { return Value(static_cast<double>(ms) / 1000); });
+    return table;
+}
+
+struct TextMapRow {
+    const char* name;
+    const char* json;
+    bool maps;
+};
+
+class ModelMapperFromTextTest : public ::testing::TestWithParam<TextMapRow> {};
+
+TEST_P(ModelMapperFromTextTest, GivesWhatTheValuePathGives) {
+    const std::string text = GetParam().json;
+    Ref<NSError> fromTextError;
+    auto fromText = ModelMapper::modelOfJSONText<TextMapReply>(text, &fromTextError);
+    const auto parsed = JsonReader::parse(text);
+    ASSERT_TRUE(parsed) << "every row is JSON";
+    Ref<NSError> viaValueError;
+    auto viaValue = ModelMapper::modelOfClass<TextMapReply>(*parsed, &viaValueError);
+
+    ASSERT_EQ(bool(fromText), GetParam().maps) << (fromTextError ? fromTextError->localizedDescription() : "");
+    ASSERT_EQ(bool(viaValue), GetParam().maps);
+    if (fromText) {
+        EXPECT_EQ(ModelMapper::JSONDictionaryFromModel(*fromText).dump(),
+                  ModelMapper::JSONDictionaryFromModel(*viaValue).dump());
+        EXPECT_EQ(fromText->parts, viaValue->parts);  // the setter ran
+        EXPECT_FALSE(fromTextError);
+        return;
+    }
+    ASSERT_TRUE(fromTextError);
+    ASSERT_TRUE(viaValueError);
+    EXPECT_EQ(fromTextError->domain(), viaValueError->domain());
+    EXPECT_EQ(fromTextError->code(), viaValueError->code());
+    EXPECT_EQ(fromTextError->localizedDescription(), viaValueError->localizedDescription());
+    EXPECT_EQ(fromTextError->userInfo(), viaValueError->userInfo());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ModelMapperFromTextTest,
+    ::testing::Values(
+        TextMapRow{"Everything", R"json({
+            "code": "7", "msg": 12.5,
+            "data": {"ratio": "0.25", "minus": null,
+                     "users": [{"uid": "1", "nickname": "(null)", "sign": null, "lvinfo": {"rank": "3", "rankname": "骑士"}},
+                               null, {"uid": 2.9, "nickname": true, "is_team": null, "big": "18446744073709551615"}],
+                     "loose": [{"uid": 1}, 5, {"uid": {}}, {"uid": 2}],
+                     "byName": {"a": {"uid": 4}, "b": null}},
+            "owner": {"uid": 9, "lvinfo": null},
+            "tags": ["a", 5, true, null, 1.5],
+            "numbers": "[1, \"2\", 3.7]",
+            "extra": {"k": [1, {"z": null}], "k2": -0.0},
+            "inText": "{\"x\": 1}",
+            "url": "http://a/1.png,http://a/2.png",
+            "created": 1.25,
+            "ignored": {"deep": [[[1]]]}
+        })json", true},
+        TextMapRow{"DuplicateKeysLastWins", R"({"code": 1, "owner": {"uid": 1}, "code": 2, "owner": {"uid": 3, "uid": 4},
+                                               "data": {"users": [{"uid": 1}], "users": [], "ratio": 2}})", true},
+        TextMapRow{"DuplicateKeysInsideAPath", R"({"data": {"ratio": 1}, "data": {"minus": 3}})", true},
+        TextMapRow{"DuplicateKeysInAMapField", R"({"data": {"byName": {"a": {"uid": 1}, "a": null, "b": {"uid": 2}}}})", true},
+        TextMapRow{"NullOnTheWay", R"({"data": null, "owner": null})", true},
+        TextMapRow{"EmptyDictionary", "{}", true},
+        TextMapRow{"NegativeZeroIsTypedByTheReader", R"({"code": -0, "extra": [-0, 0], "msg": -0})", true},
+        TextMapRow{"IntegerBeyond64Bits", R"({"code": 123456789012345678901234567890, "extra": 1e30})", true},
+        TextMapRow{"ByteOrderMark", "\xEF\xBB\xBF{\"code\": 5}", true},
+        TextMapRow{"JsonStringNotJson", R"({"numbers": "[1,", "inText": ""})", true},
+        TextMapRow{"JsonStringSentAsJson", R"({"numbers": [4, 5], "inText": {"y": 2}})", true},
+        TextMapRow{"WrongKindDeep", R"({"data": {"users": [{"uid": 1}, {"uid": [1]}]}})", false},
+        TextMapRow{"PathThroughNonDictionary", R"({"owner": {"lvinfo": "x"}})", false},
+        TextMapRow{"PathStartsAtNonDictionary", R"({"data": [1, 2]})", false},
+        TextMapRow{"NullIntoNumber", R"({"code": null})", false},
+        TextMapRow{"NegativeIntoUnsigned", R"({"owner": {"big": -1}})", false},
+        TextMapRow{"TextNotUnsigned", R"({"owner": {"big": "12x"}})", false},
+        TextMapRow{"ListIntoText", R"({"msg": [1]})", false},
+        TextMapRow{"DictionaryIntoFlag", R"({"owner": {"is_team": {}}})", false},
+        TextMapRow{"TextIntoList", R"({"tags": "a"})", false},
+        TextMapRow{"NumberIntoModel", R"({"owner": 5})", false},
+        TextMapRow{"ListIntoMap", R"({"data": {"byName": [1]}})", false},
+        TextMapRow{"TransformerRefuses", R"({"created": "soon"})", false},
+        TextMapRow{"NotADictionary", R"([{"code": 1}])", false},
+        TextMapRow{"ScalarRoot", "42", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ModelMapperTextTest, DuplicateKeysReadTheLastMember) {
+    auto reply = ModelMapper::modelOfJSONText<TextMapReply>(
+        R"({"code": 1, "owner": {"uid": 3, "uid": 4}, "code": 2, "data": {"ratio": 1}, "data": {"minus": 3}})");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 2);
+    EXPECT_EQ(reply->owner->uid, 4);
+    EXPECT_EQ(reply->ratio, 0);  // the first "data" is replaced as a whole
+    EXPECT_EQ(reply->minus, 3);
+}
+
+TEST(ModelMapperTextTest, TextThatIsNotJsonFailsWithTheReadersReason) {
+    const char* texts[] = {"", "{\"code\": 1", "{\"code\": 1e400}", "\"\xC3\x28\""};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        std::string problem;
+        ASSERT_FALSE(JsonReader::parse(text, &problem));
+        Ref<NSError> error;
+        EXPECT_FALSE(ModelMapper::modelOfJSONText<TextMapReply>(text, &error));
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->domain(), ModelMappingErrorDomain);
+        EXPECT_EQ(error->code(), ModelMappingErrorWrongShape);
+        EXPECT_NE(error->localizedDescription().find(problem), std::string::npos);
+    }
+    // A NUL inside the text is an ordinary byte, refused.
+    const std::string withNul("{\"code\": 1}\0", 12);
+    EXPECT_FALSE(ModelMapper::modelOfJSONText<TextMapReply>(withNul));
+}
+
+TEST(ModelMapperTextTest, ModelsAndTheirValuesOutliveTheText) {
+    Ref<TextMapReply> reply;
+    {
+        std::string text = R"({"extra": {"note": "a text long enough to live on the heap"}, "owner": {"nickname": "某个很长的昵称在这里"}})";
+        reply = ModelMapper::modelOfJSONText<TextMapReply>(text);
+        text.assign(text.size(), ' ');
+        // Another document on the same thread reuses the parser.
+        ASSERT_TRUE(ModelMapper::modelOfJSONText<TextMapReply>(R"({"extra": {"note": "other"}})"));
+    }
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->extra["note"], "a text long enough to live on the heap");
+    EXPECT_EQ(reply->owner->nickname, "某个很长的昵称在这里");
+}
+
+TEST(ModelMapperTextTest, ReadsTreesAtTheDepthLimit) {
+    // "extra" at depth 2 holds lists down to the reader's limit of 512 levels.
+    const std::size_t inner = JsonReader::kMaxDepth - 1;
+    const std::string deepest =
+        "{\"extra\": " + std::string(inner, '[') + std::string(inner, ']') + ", \"code\": 3}";
+    auto reply = ModelMapper::modelOfJSONText<TextMapReply>(deepest);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 3);
+    EXPECT_EQ(reply->extra.dump(), std::string(inner, '[') + std::string(inner, ']'));
+
+    const std::string tooDeep = "{\"extra\": " + std::string(inner + 1, '[') + std::string(inner + 1, ']') + "}";
+    Ref<NSError> error;
+    EXPECT_FALSE(ModelMapper::modelOfJSONText<TextMapReply>(tooDeep, &error));
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->localizedDescription().find("nested deeper than 512"), std::string::npos);
+}
+
+TEST(ModelMapperTextTest, MapsConcurrentlyOnBackgroundThreads) {
+    std::string text = R"({"code": 0, "data": {"users": [)";
+    for (int i = 0; i < 300; ++i) {
+        if (i) text += ',';
+        text += R"({"uid": )" + std::to_string(i) + R"(, "lvinfo": {"rank": "3"}})";
+    }
+    text += "]}}";
+    std::vector<std::thread> workers;
+    std::atomic<int> mapped{0};
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([&] {
+            for (int round = 0; round < 5; ++round) {
+                auto model = ModelMapper::modelOfJSONText<TextMapReply>(text);
+                if (model && model->users.size() == 300 && model->users[299]->uid == 299 &&
+                    model->users[299]->rank == 3) {
+                    ++mapped;
+                }
+            }
+        });
+    }
+    for (auto& worker : workers) worker.join();
+    EXPECT_EQ(mapped.load(), 20);
+}
+
+}  // namespace
