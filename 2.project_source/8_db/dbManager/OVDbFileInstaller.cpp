@@ -6,6 +6,13 @@
 #include "sqlite/SqlResultSet.h"
 #include "storage/NSFileManager.h"
 
+#include <sys/stat.h>
+
+#include <array>
+#include <fstream>
+#include <map>
+#include <mutex>
+
 namespace {
 constexpr const char* kOVDbFileInstallerLogTag = "db";
 // SQLite's result codes for a file that is no database or a broken one.
@@ -15,6 +22,65 @@ constexpr int kOVDbFileNotADbCode = 26;    // SQLITE_NOTADB
 bool ovDbFileCodeMeansDamaged(int code) {
     const int primary = code & 0xff;  // extended codes keep the primary one in the low byte
     return primary == kOVDbFileCorruptCode || primary == kOVDbFileNotADbCode;
+}
+
+// What identifies one state of a database file without reading it all: its
+// file identity, size and times, and SQLite's 100-byte header (which holds
+// the change counter every committed write bumps).
+struct OVDbFileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+    std::array<char, 100> header{};
+
+    bool operator==(const OVDbFileState& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec &&
+               header == other.header;
+    }
+};
+
+// Nothing when the state cannot be told (or a write-ahead log beside the file
+// holds pages the check would read too).
+std::optional<OVDbFileState> ovDbFileStateOf(const std::string& path) {
+    struct stat before {};
+    struct stat wal {};
+    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
+    if (::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0) return std::nullopt;
+    OVDbFileState state;
+    std::ifstream in(path, std::ios::binary);
+    in.read(state.header.data(), static_cast<std::streamsize>(state.header.size()));
+    if (!in && in.gcount() <= 0) return std::nullopt;
+    state.device = before.st_dev;
+    state.inode = before.st_ino;
+    state.size = before.st_size;
+    state.modified = before.st_mtim;
+    state.changed = before.st_ctim;
+    return state;
+}
+
+// Files found intact in this process, in the state they were checked in: the
+// launch opens the game database several times, and walking every page once
+// is enough while the file stays as it was.
+std::mutex ovDbIntactFilesMutex;
+std::map<std::string, OVDbFileState> ovDbIntactFiles;
+
+bool ovDbKnownIntact(const std::string& path, const OVDbFileState& state) {
+    std::lock_guard lock(ovDbIntactFilesMutex);
+    auto it = ovDbIntactFiles.find(path);
+    return it != ovDbIntactFiles.end() && it->second == state;
+}
+
+void ovDbKeepVerdict(const std::string& path, const std::optional<OVDbFileState>& intact) {
+    std::lock_guard lock(ovDbIntactFilesMutex);
+    if (intact) {
+        ovDbIntactFiles[path] = *intact;
+    } else {
+        ovDbIntactFiles.erase(path);
+    }
 }
 }  // namespace
 
@@ -27,6 +93,8 @@ bool OVDbFileInstaller::isMissing(const std::string& installed) {
 
 bool OVDbFileInstaller::isDamaged(const std::string& installed) {
     if (isMissing(installed)) return false;
+    const auto state = ovDbFileStateOf(installed);
+    if (state && ovDbKnownIntact(installed, *state)) return false;
     auto database = New<SqlDatabase>(installed);
     if (!database->open(SqlOpenReadOnly)) return ovDbFileCodeMeansDamaged(database->lastErrorCode());
     // The header and the schema are read by the first statement; quick_check
@@ -40,6 +108,9 @@ bool OVDbFileInstaller::isDamaged(const std::string& installed) {
     }
     if (check) check->close();
     database->close();
+    // Only a verdict on a file that stayed as it was while it was checked is kept.
+    const bool unchanged = state && ovDbFileStateOf(installed) == state;
+    ovDbKeepVerdict(installed, !damaged && unchanged ? state : std::nullopt);
     return damaged;
 }
 

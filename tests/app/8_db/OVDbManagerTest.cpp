@@ -148,3 +148,34 @@ TEST_F(OVDbManagerTest, AHealthyChangedFileIsNotCalledDamaged) {
 }
 
 }  // namespace
+
+namespace {
+
+// A verdict on a file is not carried over to a later state of it: a file
+// found intact and then damaged in place (same file, same size, its time of
+// change put back) is found damaged.
+TEST_F(OVDbManagerTest, AFileDamagedInPlaceAfterACheckIsFoundDamaged) {
+    const std::string installed = dbtest::documentsPath("game-info.db");
+    fs::copy_file(dbtest::shippedPath("game-info.db"), installed);
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(installed));
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(installed));
+
+    const auto size = fs::file_size(installed);
+    const auto written = fs::last_write_time(installed);
+    {
+        std::fstream file(installed, std::ios::binary | std::ios::in | std::ios::out);
+        file.seekp(static_cast<std::streamoff>(size / 2));
+        const std::string garbage(static_cast<std::size_t>(size / 2), '\xff');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    fs::last_write_time(installed, written);
+    ASSERT_EQ(fs::file_size(installed), size);
+    EXPECT_TRUE(OVDbFileInstaller::isDamaged(installed));
+    EXPECT_TRUE(OVDbFileInstaller::isDamaged(installed));
+
+    // Mended (the shipped copy written over it), it is intact again.
+    fs::copy_file(dbtest::shippedPath("game-info.db"), installed, fs::copy_options::overwrite_existing);
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(installed));
+}
+
+}  // namespace
