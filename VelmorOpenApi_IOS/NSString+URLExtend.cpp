@@ -17,8 +17,11 @@ std::map<std::string, std::string> NSStringURLExtend::dictionaryByParseUrlFromSe
     for (const auto& part : str::components(text.substr(at + separator.size()), "&")) {
         const auto pieces = str::components(part, "=");
         if (pieces.size() != 2 || pieces[0].empty()) continue;
-        params[OAURLEncodingAdditions::URLDecodedString(pieces[0])] =
-            OAURLEncodingAdditions::URLDecodedString(pieces[1]);
+        // A pair with a broken escape is dropped rather than guessed at.
+        auto key = str::percentDecode(pieces[0]);
+        auto value = str::percentDecode(pieces[1]);
+        if (!key || !value) continue;
+        params[*key] = *value;
     }
     return params;
 }

@@ -15,7 +15,8 @@ public:
     static std::string stringByEncodeUrl(std::string_view text);
     // The pairs after the first `separator` (none when it does not occur),
     // split at "&" and "="; only parts of exactly two pieces with a key count,
-    // both decoded; a later key replaces an earlier one.
+    // both decoded (a pair with a broken escape is skipped); a later key
+    // replaces an earlier one.
     static std::map<std::string, std::string> dictionaryByParseUrlFromSeparator(std::string_view text,
                                                                                std::string_view separator);
 };

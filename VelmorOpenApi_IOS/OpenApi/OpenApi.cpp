@@ -6,6 +6,7 @@
 
 #include "Common/Tools/KWOError.h"
 #include "Common/Tools/KwApiTool.h"
+#include "NSString+URLExtend.h"
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "OpenApi/VelmorSessionDelegate.h"
@@ -536,16 +537,5 @@ void OpenApi::processMessage_Other(const Value& dictionary, const std::string& m
 
 std::map<std::string, std::string> OpenApi::dictionaryByParseUrlFromSeparator(const std::string& text,
                                                                              const std::string& separator) {
-    std::map<std::string, std::string> pairs;
-    const std::size_t at = separator.empty() ? std::string::npos : text.find(separator);
-    if (at == std::string::npos) return pairs;
-    for (const auto& piece : str::components(text.substr(at + separator.size()), "&")) {
-        const auto parts = str::components(piece, "=");
-        if (parts.size() != 2 || parts[0].empty()) continue;
-        auto key = str::percentDecode(parts[0]);
-        auto value = str::percentDecode(parts[1]);
-        if (!key || !value) continue;
-        pairs[*key] = *value;
-    }
-    return pairs;
+    return NSStringURLExtend::dictionaryByParseUrlFromSeparator(text, separator);
 }

@@ -18,4 +18,6 @@ public:
         return std::nullopt;
     }
     virtual void didGetUnionID() {}
+    // The web road clears the usage report a renewal would send on success.
+    virtual void setReportAction(std::optional<std::string> /*action*/) {}
 };

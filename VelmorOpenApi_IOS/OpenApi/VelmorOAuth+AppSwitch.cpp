@@ -2,6 +2,7 @@
 // registry, the web page otherwise, and the reply URLs that come back.
 #include <cassert>
 
+#include "Common/Tools/KWDelayedBlock.h"
 #include "Common/Tools/KwApiTool.h"
 #include "Common/Util/ConfigManager.h"
 #include "Common/Util/KWDataReport.h"
@@ -23,13 +24,18 @@ void VelmorOAuth::startAppSwitch() {
     OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeIdle);
     if (observingActive_) return;
     observingActive_ = true;
-    // Coming back without an answer ends the wait for the IM app.
+    // Coming back without an answer ends the wait for the IM app, and what
+    // was put off on this session is no longer wanted.
+    const Weak<VelmorOAuth> weak = weakSelf<VelmorOAuth>();
     NSNotificationCenter::defaultCenter().addObserver(this, UIApplicationDidBecomeActiveNotification,
-                                                      [](const auto&) {
+                                                      [weak](const auto&) {
                                                           if (OpenApi::velmorAuhorizeState() ==
                                                               OpenApi::kAuthorizeWaitingForApp) {
                                                               OpenApi::setVelmorAuthorizeState(
                                                                   OpenApi::kAuthorizeIdle);
+                                                          }
+                                                          if (auto self = weak.lock()) {
+                                                              KWDelayedBlock::cancelPreviousPerformRequests(*self);
                                                           }
                                                       });
 }
@@ -88,6 +94,7 @@ bool VelmorOAuth::authorizeWithPermissions(const std::vector<std::string>& permi
     } else {
         if (switchable) OpenApi::setVelmorAuthorizeState(stateBefore);
         Log::info(kVelmorAppSwitchTag, "the web page signs in");
+        if (auto login = delegate.lock()) login->setReportAction(std::nullopt);
         if (authorizeWithVelmorAppAuthInSafari(inSafari, list, extraParams, delegate)) {
             KWDataReport::cgiLoginReport(0, 1);
             OpenApi::setVelmorAuthorizeState(OpenApi::kAuthorizeWebUnderWay);

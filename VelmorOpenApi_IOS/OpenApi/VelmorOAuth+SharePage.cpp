@@ -3,6 +3,7 @@
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "foundation/NSURL.h"
+#include "network/http/NSURLRequest.h"
 #include "foundation/StringUtil.h"
 
 namespace {
@@ -48,4 +49,12 @@ bool VelmorOAuth::sharePageShouldStartLoad(const NSURL& url, const std::function
         delegate->responseDidReceived(response, url.host());
     }
     return false;
+}
+
+std::optional<bool> VelmorOAuth::webViewKitShouldStartLoadWithRequest(KWWebViewKit& kit, const NSURLRequest& request,
+                                                                      UIWebViewNavigationType) {
+    const auto url = NSURL::URLWithString(request.URLString());
+    if (!url) return true;
+    // Already on the main thread: the page is gone before the reply is told.
+    return sharePageShouldStartLoad(*url, [&kit] { kit.doClose(); });
 }

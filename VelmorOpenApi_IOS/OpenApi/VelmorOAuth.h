@@ -41,6 +41,7 @@ class KWUploadPicDic;
 class KVAvoviViewKit;
 class NSTimer;
 class NSURL;
+class VelmorIncrAuthLogic;
 class VelmorRequest;
 
 class VelmorOAuth : public NSObject,
@@ -168,6 +169,9 @@ public:
     // the page (closePage), reaches the session delegate and is not loaded
     // (false). Any other URL loads (true).
     bool sharePageShouldStartLoad(const NSURL& url, const std::function<void()>& closePage);
+    // The navigation decision of those pages: replies close the kit's page.
+    std::optional<bool> webViewKitShouldStartLoadWithRequest(KWWebViewKit& kit, const NSURLRequest& request,
+                                                             UIWebViewNavigationType type) override;
 
     // Caller-built requests.
     Ref<KWAPIRequest> cgiRequestWithURL(const std::string& url, const std::string& method, const VelmorParams& params,
@@ -176,8 +180,21 @@ public:
     // Cancels the running call whose user data is that very object.
     bool cancel(const Ref<NSObject>& userData);
     void cancelAllAPIRequest();
-    // Whether a reply refused for a missing permission is delivered.
+    // Whether a reply refused for a missing permission is delivered; the host
+    // may start incrAuthWithPermissions from its answer.
     bool velmorNeedPerformIncrAuth(const std::vector<std::string>& permissions);
+    bool velmorNeedPerformReAuth();
+
+    // --- token renewal (VelmorOAuth+IncrAuth.cpp) ---
+    // Widens the signed-in user's permissions; false for an empty list or
+    // without a token. The outcome arrives as velmorDidUpdate or
+    // velmorFailedUpdate (1 failed, 2 cancelled, 3 no network).
+    bool incrAuthWithPermissions(const std::vector<std::string>& permissions);
+    // Signs in again with this list, outcome as above.
+    bool reauthorizeWithPermissions(const std::vector<std::string>& permissions);
+    // The renewal's delegate has told its outcome and may go.
+    void incrAuthFinished(const VelmorIncrAuthLogic& logic);
+    const Ref<VelmorIncrAuthLogic>& incrAuthLogic() const { return incrAuthLogic_; }
 
     // The open-API calls; false (nothing sent) without a valid session and open id.
     bool getUserInfo();
@@ -305,6 +322,8 @@ private:
     std::map<std::string, Ref<APIBase>> apiRequests_;
     std::map<std::string, Weak<VelmorLoginDelegate>> loginDict_;
     Ref<KWUiKit> kwUiKit_;
+    // Held from the start of a renewal until its outcome was told.
+    Ref<VelmorIncrAuthLogic> incrAuthLogic_;
     Ref<NSTimer> closeTimer_;
 
     // The web sign-in's own state.

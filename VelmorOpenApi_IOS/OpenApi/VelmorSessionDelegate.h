@@ -22,6 +22,7 @@ public:
                                                           const std::vector<std::string>& /*permissions*/) {
         return std::nullopt;
     }
+    virtual std::optional<bool> velmorNeedPerformReAuth(VelmorOAuth& /*session*/) { return std::nullopt; }
     virtual void velmorDidUpdate(VelmorOAuth& /*session*/) {}
     // 1 the sign-in failed, 2 cancelled, 3 no network.
     virtual void velmorFailedUpdate(std::int32_t /*reason*/) {}

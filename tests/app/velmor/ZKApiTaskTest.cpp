@@ -149,7 +149,12 @@ TEST_F(ZKApiTaskTest, PresenceAnswersOnceBySuccessOrFailure) {
     ASSERT_TRUE(testenv::settle());
     ASSERT_EQ(heard.answers.size(), 1u);
     EXPECT_EQ(heard.answers[0], (std::map<std::string, std::string>{{"10001", "YES"}, {"10002", "NO"}}));
-    EXPECT_EQ(platform.http().lastRequest()->query, "Type=1&10001:10002:");
+    // The presence query, wherever the statistics report that travels with it landed.
+    std::vector<std::string> presenceQueries;
+    for (const auto& request : platform.http().requests()) {
+        if (request.query.rfind("Type=", 0) == 0) presenceQueries.push_back(request.query);
+    }
+    EXPECT_EQ(presenceQueries, std::vector<std::string>{"Type=1&10001:10002:"});
     EXPECT_FALSE(ZKApiTask::isBusy());
 
     platform.setPresenceFailing(true);

@@ -196,6 +196,8 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
     }
 }
 
+FakeVelmorOpenPlatform::~FakeVelmorOpenPlatform() { http_.reset(); }
+
 void FakeVelmorOpenPlatform::setPolicyReply(const Value& body) {
     std::lock_guard lock(mutex_);
     policyReply_ = body.dump();

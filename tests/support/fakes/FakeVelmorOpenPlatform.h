@@ -43,6 +43,8 @@ public:
 
     // Port 0 takes a free port.
     FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port = 0);
+    // Stops serving first: a late report must not reach state already gone.
+    ~FakeVelmorOpenPlatform();
 
     HttpTestServer& http() { return *http_; }
     // "https://127.0.0.1:PORT/"

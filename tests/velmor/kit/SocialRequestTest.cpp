@@ -3,8 +3,10 @@
 // page reported as a failure.
 #include <gtest/gtest.h>
 
+#include "Common/KWUiKit/KWWebKit/KWWebViewController.h"
 #include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
 #include "KitTestSupport.h"
+#include "OpenApi/APIResponse.h"
 #include "OpenApi/KWSendStoryDic.h"
 #include "OpenApi/OpenApi.h"
 #include "core/RunLoop.h"
@@ -12,6 +14,7 @@
 #include "device/apps/OtherApp.h"
 #include "uikit/UIPasteboard.h"
 #include "foundation/NSURL.h"
+#include "network/http/NSURLRequest.h"
 #include "storage/NSBundle.h"
 #include "uikit/UIAlertView.h"
 
@@ -101,6 +104,62 @@ TEST_F(SocialRequestTest, TheStoryPageCarriesTheRecordAndTheFriends) {
         {"receiver", "F1,F2"},
     };
     EXPECT_EQ(params, expected);
+}
+
+// Takes the share pages' replies.
+struct SocialReplyHeard : KitHeard {
+    bool respondsToResponseDidReceived() const override { return true; }
+    bool respondsToSendStoryResponse() const override { return true; }
+    void sendStoryResponse(const Ref<APIResponse>& r) override { note("story", r); }
+    void responseDidReceived(const Ref<APIResponse>& r, const std::string& message) override {
+        note("reply " + message, r);
+    }
+};
+
+TEST_F(SocialRequestTest, ThePagesReplyClosesItAndReachesTheDelegate) {
+    auto replies = New<SocialReplyHeard>();
+    session->setSessionDelegate(Weak<VelmorSessionDelegate>(replies));
+    signIn();
+    struct Case {
+        std::function<bool()> send;
+        std::string reply;
+        std::string event;
+        std::int32_t retCode;
+        std::int32_t detail;
+    };
+    auto story = KWSendStoryDic::dictionary();
+    story->setParamTitle(std::string("星陨杯"));
+    const Case cases[] = {
+        {[&] { return session->sendStory(story, Value::array()); },
+         "velmor1105230467://SendStory/cancel?a=1&b", "story", 1, 2},
+        {[&] { return session->sendAppInvitationWithDescription(std::string("来玩"), std::nullopt, std::nullopt); },
+         "velmor1105230467://AppInvitation/success?a=1&b", "reply AppInvitation", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        replies->events.clear();
+        replies->responses.clear();
+        ASSERT_TRUE(c.send());
+        const auto kit = session->kwUiKit()->webViewKit();
+        ASSERT_TRUE(kit && kit->window());
+        const auto web = kit->webViewController()->webview();
+        // An ordinary page still loads.
+        EXPECT_EQ(session->webViewKitShouldStartLoadWithRequest(*kit, NSURLRequest("https://example.org/next"),
+                                                                UIWebViewNavigationType::LinkClicked),
+                  std::optional<bool>(true));
+        EXPECT_TRUE(replies->events.empty());
+        EXPECT_FALSE(kit->isClosing());
+
+        web->loadRequest(NSURLRequest(c.reply));
+        EXPECT_TRUE(kit->isClosing()) << "the page closes before the reply is told";
+        ASSERT_EQ(replies->events, std::vector<std::string>{c.event});
+        EXPECT_EQ(replies->responses[0]->retCode, c.retCode);
+        EXPECT_EQ(replies->responses[0]->detailRetCode, c.detail);
+        EXPECT_EQ(replies->responses[0]->jsonResponse, (Value{{"a", "1"}}));
+        EXPECT_FALSE(web->request() && web->request()->URLString() == c.reply) << "the reply is not loaded";
+        RunLoop::main().advance(0.5);
+        EXPECT_FALSE(kit->window());
+    }
 }
 
 TEST_F(SocialRequestTest, ABlankStoryTitleIsRefusedWithAnAlert) {

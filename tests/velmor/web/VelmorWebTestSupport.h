@@ -74,6 +74,7 @@ struct SessionHeard : NSObject, VelmorSessionDelegate {
     void velmorDidNotLogin(bool cancelled) override { events.push_back(cancelled ? "not login: cancelled" : "not login"); }
     void velmorDidNotNetWork() override { events.push_back("no network"); }
     void velmorFailedUpdate(std::int32_t reason) override { events.push_back("failed update " + std::to_string(reason)); }
+    void velmorDidUpdate(VelmorOAuth&) override { events.push_back("updated"); }
     void getUserInfoResponse(const Ref<APIResponse>& response) override {
         events.push_back("user info " + std::to_string(response->retCode));
     }

@@ -25,8 +25,9 @@ TEST(VelmorWebHelpersTest, EncodingDecodesFirstSoNothingIsEncodedTwice) {
 
 TEST(VelmorWebHelpersTest, ParsingAfterTheSeparatorKeepsOnlyWholePairs) {
     const auto params = NSStringURLExtend::dictionaryByParseUrlFromSeparator(
-        "auth://h#a=1&bare&=empty&x=1=2&name=%E6%98%9F&a=2", "#");
-    EXPECT_EQ(params, (std::map<std::string, std::string>{{"a", "2"}, {"name", "星"}}));
+        "auth://h#a=1&bare&=empty&x=1=2&name=%E6%98%9F&a=2&broken=%E6%9&bad%zz=1", "#");
+    EXPECT_EQ(params, (std::map<std::string, std::string>{{"a", "2"}, {"name", "星"}}))
+        << "pairs with a broken escape are skipped";
     EXPECT_TRUE(NSStringURLExtend::dictionaryByParseUrlFromSeparator("no-separator", "#").empty());
     EXPECT_TRUE(NSStringURLExtend::dictionaryByParseUrlFromSeparator("a#", "#").empty());
 }

@@ -6,6 +6,7 @@
 
 #include "Common/KWUiKit/KWWebKit/KWWebViewController.h"
 #include "KVAvoviViewKit.h"
+#include "OpenApi/VelmorIncrAuthLogic.h"
 #include "core/Log.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
@@ -87,6 +88,36 @@ TEST_F(WebSignInTest, SignsInThroughTheAuthorizePage) {
     ASSERT_TRUE(session->getUserInfo()) << "the token is one the platform issued";
     settle();
     EXPECT_EQ(heard->events.back(), "user info 0");
+}
+
+TEST_F(WebSignInTest, ARenewalInThePageIsAnUpdateWithoutAReport) {
+    ASSERT_TRUE(start());
+    approve();
+    ASSERT_EQ(heard->events, std::vector<std::string>{"login"});
+    const std::string token = *session->accessToken();
+
+    ASSERT_TRUE(session->incrAuthWithPermissions({"add_topic"}));
+    settle();
+    const auto query = lastAuthorizeQuery();
+    EXPECT_EQ(query.at("scope"), "add_topic");
+    EXPECT_EQ(query.at("isadd"), "1");
+    EXPECT_EQ(query.at("access_token"), token);
+    ASSERT_TRUE(session->incrAuthLogic());
+    EXPECT_FALSE(session->incrAuthLogic()->reportAction()) << "the web road sends no renewal report";
+    approve();
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"login", "updated"}));
+    EXPECT_FALSE(session->incrAuthLogic());
+
+    ASSERT_TRUE(session->reauthorizeWithPermissions({"get_user_info"}));
+    settle();
+    ASSERT_TRUE(UITestDriver().tapText("取消"));
+    settle();
+    slide();
+    EXPECT_EQ(heard->events.back(), "failed update 2");
+    EXPECT_FALSE(session->incrAuthLogic());
+    for (const auto& report : platform.reports("/report/report")) {
+        EXPECT_NE(report.values.count("nValue") ? report.values.at("nValue") : "", "10788");
+    }
 }
 
 TEST_F(WebSignInTest, TheLifetimeOfAToken) {
