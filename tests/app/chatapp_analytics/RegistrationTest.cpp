@@ -31,13 +31,18 @@ protected:
         PXApi::resetForTesting();
         AnalyticsTest::TearDown();
     }
-    // Reports sent to the collector and reports still in the store.
-    std::size_t backgroundReports() {
+    // Reports the collector received.
+    std::size_t collectedBackgroundReports() {
         drain();
         std::size_t count = 0;
         for (const auto& batch : collector_->batches())
             for (const auto& event : batch.events)
                 if (event.value("ei", std::string()) == QSAPX::kBackgroundEvent) ++count;
+        return count;
+    }
+    // Reports sent to the collector and reports still waiting in the store.
+    std::size_t backgroundReports() {
+        std::size_t count = collectedBackgroundReports();
         PXOQSAConfig::getInstance().setMaxLoadEventCount(100000);
         std::vector<PXOQSAStoreEvent> rows;
         PXOQSAStore::getInstance().loadCachedEvents(rows);
@@ -62,10 +67,20 @@ TEST_F(ChatAppRegistration, TheAppKeyIsThePrefixAndTheIdUnchanged) {
 }
 
 TEST_F(ChatAppRegistration, ASecondRegistrationAddsNoSecondBackgroundReport) {
+    // Nothing listens, so every report stays in the store and can be counted
+    // there once no send is under way.
+    useCollector(nullptr);
     ASSERT_TRUE(PXApi::registerApp(std::string("ca7c1e52ab90d34f18")));
     ASSERT_TRUE(PXApi::registerApp(std::string("ca7c1e52ab90d34f18")));
     EXPECT_EQ(QSAPX::getInstance().appkey(), "PXAPKca7c1e52ab90d34f18") << "the key does not grow";
     NSNotificationCenter::defaultCenter().post(UIApplicationDidEnterBackgroundNotification);
+    // A report on its way is not in the store yet (or is marked as being sent):
+    // wait until one is stored and none is in flight, then count.
+    EXPECT_TRUE(waitUntil([&] {
+        for (const auto& row : eventRows())
+            if (row[1] == PXOQSAStore::kStatusSending) return false;
+        return backgroundReports() >= 1;
+    }));
     EXPECT_EQ(backgroundReports(), 1u);
 }
 
