@@ -1,10 +1,8 @@
 #include "OVIMShareChannel.h"
 
-#include <cstdio>
-
+#include "Common/Util/HQAppidConvert.h"
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
-#include "Common/Util/HQAppidConvert.h"
 #include "ZKApi/Core/ZKApi.h"
 #include "ZKApi/Objects/ZKApiNewsObject.h"
 #include "ZKApi/Objects/ZKApiTextObject.h"

@@ -41,3 +41,20 @@ void OVPersonalNoneReplyView::didInit() {
         make.right().equalTo(content->layoutRight());
     });
 }
+
+void OVPersonalNoneReplyView::stackTipUnderImage(const std::string& text, CGFloat imageTop) {
+    tip1_->setText(text);
+    tip1_->setNumberOfLines(0);
+    tip1_->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
+    auto root = selfRef<UIView>();
+    auto image = img_;
+    remakeConstraints(image, [&](ConstraintMaker& make) {
+        make.centerX().equalTo(root);
+        make.top().equalTo(root).offset(imageTop);
+    });
+    remakeConstraints(tip1_, [&](ConstraintMaker& make) {
+        make.centerX().equalTo(root);
+        make.top().equalTo(image->layoutBottom()).offset(10);
+        make.width().equalTo(200);
+    });
+}

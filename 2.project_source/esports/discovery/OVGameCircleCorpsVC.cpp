@@ -191,21 +191,7 @@ const Ref<UIView>& OVGameCircleCorpsVC::footerView() {
 const Ref<OVPersonalNoneReplyView>& OVGameCircleCorpsVC::noneDataView() {
     if (!noneDataView_) {
         noneDataView_ = New<OVPersonalNoneReplyView>();
-        auto tip = noneDataView_->tip1();
-        tip->setText(kEmptyTip);
-        tip->setNumberOfLines(0);
-        tip->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
-        auto image = noneDataView_->img();
-        auto root = noneDataView_;
-        remakeConstraints(image, [&](ConstraintMaker& make) {
-            make.centerX().equalTo(root);
-            make.top().equalTo(root).offset(80);
-        });
-        remakeConstraints(tip, [&](ConstraintMaker& make) {
-            make.centerX().equalTo(root);
-            make.top().equalTo(image->layoutBottom()).offset(10);
-            make.width().equalTo(200);
-        });
+        noneDataView_->stackTipUnderImage(kEmptyTip, 80);
     }
     return noneDataView_;
 }

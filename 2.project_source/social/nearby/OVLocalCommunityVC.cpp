@@ -82,21 +82,7 @@ const Ref<UISearchBar>& OVLocalCommunityVC::searchBar() {
 const Ref<OVPersonalNoneReplyView>& OVLocalCommunityVC::noneDataView() {
     if (!noneDataView_) {
         noneDataView_ = New<OVPersonalNoneReplyView>();
-        auto tip = noneDataView_->tip1();
-        tip->setText(kNearbyEmptyTip);
-        tip->setNumberOfLines(0);
-        tip->setLineBreakMode(NSLineBreakMode::ByCharWrapping);
-        auto image = noneDataView_->img();
-        auto root = noneDataView_;
-        remakeConstraints(image, [&](ConstraintMaker& make) {
-            make.centerX().equalTo(root);
-            make.top().equalTo(root).offset(20);
-        });
-        remakeConstraints(tip, [&](ConstraintMaker& make) {
-            make.centerX().equalTo(root);
-            make.top().equalTo(image->layoutBottom()).offset(10);
-            make.width().equalTo(200);
-        });
+        noneDataView_->stackTipUnderImage(kNearbyEmptyTip, 20);
     }
     return noneDataView_;
 }

@@ -31,18 +31,13 @@ protected:
         PXApi::resetForTesting();
         AnalyticsTest::TearDown();
     }
-    // Reports the collector received.
-    std::size_t collectedBackgroundReports() {
+    // Reports sent to the collector and reports still waiting in the store.
+    std::size_t backgroundReports() {
         drain();
         std::size_t count = 0;
         for (const auto& batch : collector_->batches())
             for (const auto& event : batch.events)
                 if (event.value("ei", std::string()) == QSAPX::kBackgroundEvent) ++count;
-        return count;
-    }
-    // Reports sent to the collector and reports still waiting in the store.
-    std::size_t backgroundReports() {
-        std::size_t count = collectedBackgroundReports();
         PXOQSAConfig::getInstance().setMaxLoadEventCount(100000);
         std::vector<PXOQSAStoreEvent> rows;
         PXOQSAStore::getInstance().loadCachedEvents(rows);
