@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <set>
 
 #include "8_db/version/OVVersionApiClient.h"
@@ -876,16 +877,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
-    demo::DemoServer::Config config = demoTestConfig();
-    const int port = testsupport::freeLoopbackPort();
-    config.ports[demo::DemoServer::kNews] = port;
-    const int platformPort = testsupport::freeLoopbackPort();
-    config.ports[demo::DemoServer::kImOpen] = platformPort;
-    demo::DemoServer server(config);
-    EXPECT_EQ(server.ports().at(demo::DemoServer::kNews), port);
-    EXPECT_EQ(server.ports().at(demo::DemoServer::kImOpen), platformPort);
-    EXPECT_EQ(server.ports().size(), 16u);
-    const Value written = Value::parse(server.portsJSON());
+    // A port found free can be taken by another process (or handed out twice)
+    // before the server binds it; only such a lost race is tried again.
+    std::unique_ptr<demo::DemoServer> server;
+    int port = -1;
+    int platformPort = -1;
+    for (int attempt = 0; attempt < 5 && !server; ++attempt) {
+        port = testsupport::freeLoopbackPort();
+        platformPort = testsupport::freeLoopbackPort();
+        if (port == platformPort) continue;
+        demo::DemoServer::Config config = demoTestConfig();
+        config.ports[demo::DemoServer::kNews] = port;
+        config.ports[demo::DemoServer::kImOpen] = platformPort;
+        try {
+            server = std::make_unique<demo::DemoServer>(config);
+        } catch (const std::runtime_error&) {
+        }
+    }
+    ASSERT_TRUE(server);
+    EXPECT_EQ(server->ports().at(demo::DemoServer::kNews), port);
+    EXPECT_EQ(server->ports().at(demo::DemoServer::kImOpen), platformPort);
+    EXPECT_EQ(server->ports().size(), 16u);
+    const Value written = Value::parse(server->portsJSON());
     EXPECT_EQ(written["news"], port);
 
     demo::DemoServer::Config clash = demoTestConfig();
