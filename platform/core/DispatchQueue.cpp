@@ -49,25 +49,23 @@ public:
     bool isCurrent() const override { return RunLoop::main().isMainThread(); }
 };
 
-// A queue of blocks worked off by one or more threads of its own. The state
+// A queue of blocks worked off by up to `maxThreads` threads of its own. A
+// thread starts only when a block finds every started one busy: a queue that
+// is made but little used costs no threads (each costs a stack and, once it
+// allocates, a malloc arena, at a start-up that makes many queues). The state
 // lives apart from the queue object so that a queue released by one of its own
 // blocks can let that thread finish instead of joining itself.
 class ThreadQueue : public DispatchQueue {
 public:
-    ThreadQueue(std::string label, unsigned threads)
-        : DispatchQueue(std::move(label)), state_(std::make_shared<State>()) {
-        for (unsigned i = 0; i < threads; ++i) {
-            workers_.emplace_back([state = state_, self = static_cast<const DispatchQueue*>(this)] {
-                work(*state, self);
-            });
-        }
-    }
+    ThreadQueue(std::string label, unsigned maxThreads)
+        : DispatchQueue(std::move(label)), state_(std::make_shared<State>()), maxThreads_(maxThreads) {}
     ~ThreadQueue() override {
         {
             std::lock_guard<std::mutex> lock(state_->mutex);
             state_->stopping = true;
         }
         state_->ready.notify_all();
+        std::lock_guard<std::mutex> lock(workersMutex_);
         for (auto& worker : workers_) {
             if (worker.get_id() == std::this_thread::get_id()) {
                 worker.detach();
@@ -79,11 +77,26 @@ public:
     void async(Block block) override {
         // Busy from here until the block ran and released what it holds.
         BackgroundWork::busy();
+        bool needsThread = false;
         {
             std::lock_guard<std::mutex> lock(state_->mutex);
             state_->blocks.push_back(std::move(block));
+            // More blocks waiting than threads free to take them: one more
+            // thread, while the queue has fewer than its maximum.
+            const std::size_t idle = state_->started - static_cast<unsigned>(state_->running);
+            if (state_->blocks.size() > idle && state_->started < maxThreads_) {
+                ++state_->started;
+                needsThread = true;
+            }
         }
-        state_->ready.notify_one();
+        if (needsThread) {
+            std::lock_guard<std::mutex> lock(workersMutex_);
+            workers_.emplace_back([state = state_, self = static_cast<const DispatchQueue*>(this)] {
+                work(*state, self);
+            });
+        } else {
+            state_->ready.notify_one();
+        }
     }
     bool isCurrent() const override { return tCurrentQueue == this; }
 
@@ -115,6 +128,7 @@ private:
         std::condition_variable idle;
         std::deque<Block> blocks;
         int running = 0;
+        unsigned started = 0;  // threads started so far
         bool stopping = false;
     };
 
@@ -141,6 +155,8 @@ private:
     }
 
     std::shared_ptr<State> state_;
+    const unsigned maxThreads_;
+    std::mutex workersMutex_;
     std::vector<std::thread> workers_;
 };
 

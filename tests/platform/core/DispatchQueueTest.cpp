@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -106,6 +108,44 @@ TEST(DispatchQueue, QueueReleasedFromItsOwnBlockDoesNotHang) {
         });
     }
     EXPECT_TRUE(testenv::waitFor([&] { return done.load(); }));
+}
+
+std::size_t dispatchQueueTestThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+TEST(DispatchQueue, SerialQueueStartsItsThreadOnItsFirstBlock) {
+    const std::size_t before = dispatchQueueTestThreadCount();
+    auto queue = DispatchQueue::createSerial("test.on-demand");
+    EXPECT_EQ(dispatchQueueTestThreadCount(), before);
+    bool ran = false;
+    queue->sync([&] { ran = true; });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(dispatchQueueTestThreadCount(), before + 1);
+    queue->sync([] {});
+    EXPECT_EQ(dispatchQueueTestThreadCount(), before + 1);
+}
+
+// The global queue starts its threads as blocks need them, yet blocks that
+// wait for each other still run side by side.
+TEST(DispatchQueue, GlobalQueueStartsAThreadForABlockThatFindsEveryThreadBusy) {
+    std::mutex m;
+    std::condition_variable cv;
+    int arrived = 0;
+    std::atomic<int> finished{0};
+    for (int i = 0; i < 2; ++i) {
+        DispatchQueue::global()->async([&] {
+            std::unique_lock<std::mutex> lock(m);
+            ++arrived;
+            cv.notify_all();
+            // Bounded only so that a broken queue fails instead of hanging.
+            if (cv.wait_for(lock, std::chrono::seconds(30), [&] { return arrived == 2; })) ++finished;
+        });
+    }
+    EXPECT_TRUE(testenv::waitFor([&] { return finished.load() == 2; }, 60));
+    EXPECT_TRUE(DispatchQueue::waitForGlobalQueueIdle(30));
 }
 
 TEST(DispatchOnce, RunsOnceAcrossThreads) {
