@@ -246,6 +246,9 @@ struct HTTPOperationQueue::Engine {
     std::atomic<std::size_t> inFlight{0};
     TaskId nextId = 1;  // 0 is kAll
     bool stopping = false;
+    // The transfer thread starts with the first transfer: a queue that never
+    // sends anything costs no thread and no libcurl handle.
+    bool started = false;
     // Set up by the transfer thread: libcurl is loaded on first use, and
     // loading it (dozens of libraries) need not hold up the thread that
     // creates the queue, usually the main one at launch.
@@ -424,7 +427,6 @@ struct HTTPOperationQueue::Engine {
 HTTPOperationQueue::HTTPOperationQueue(std::string label)
     : label_(std::move(label)), engine_(std::make_shared<Engine>()) {
     curlSetUpGate();  // made before any thread can use it, so it outlives them
-    engine_->worker = std::thread([engine = engine_] { engine->run(); });
 }
 
 std::shared_ptr<HTTPOperationQueue> HTTPOperationQueue::create(std::string label) {
@@ -442,6 +444,7 @@ HTTPOperationQueue::~HTTPOperationQueue() {
         engine_->stopping = true;
     }
     engine_->wake();
+    if (!engine_->worker.joinable()) return;
     if (engine_->worker.get_id() == std::this_thread::get_id()) {
         engine_->worker.detach();
     } else {
@@ -463,6 +466,12 @@ HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest reques
         processTransfersInFlight().fetch_add(1);
         BackgroundWork::busy();
         engine_->pending.push_back(std::move(t));
+        if (!engine_->started) {
+            engine_->started = true;
+            // The thread looks at its queue before it first waits, so it needs no wake.
+            engine_->worker = std::thread([engine = engine_] { engine->run(); });
+            return id;
+        }
     }
     engine_->wake();
     return id;
@@ -471,6 +480,7 @@ HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest reques
 void HTTPOperationQueue::cancelTransfer(TaskId id) {
     {
         std::lock_guard<std::mutex> lock(engine_->mutex);
+        if (!engine_->started) return;  // nothing was ever sent
         engine_->cancels.push_back(id);
     }
     engine_->wake();
@@ -483,6 +493,9 @@ void HTTPOperationQueue::addOperation(const Ref<HTTPRequestOperation>& operation
 void HTTPOperationQueue::cancelAllOperations() {
     {
         std::lock_guard<std::mutex> lock(engine_->mutex);
+        // Before the first transfer there is nothing to cancel, and a kept
+        // cancellation would reach transfers started later.
+        if (!engine_->started) return;
         // Pending transfers become active before cancellations are read, so
         // this reaches them too.
         engine_->cancels.push_back(Engine::kAll);

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 
 #include "core/DispatchQueue.h"
@@ -302,6 +303,28 @@ TEST_F(HTTPClientTest, CancellingEverythingOnTheQueueFailsEachRequest) {
     EXPECT_EQ(a.wait().code(), NSURLErrorCancelled);
     EXPECT_EQ(b.wait().code(), NSURLErrorCancelled);
     EXPECT_EQ(client->operationQueue()->operationCount(), 0u);
+}
+
+std::size_t httpClientTestThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// A queue starts its transfer thread with its first request; cancelling
+// everything before that is a no-op that must not reach later requests.
+TEST_F(HTTPClientTest, AQueueStartsItsThreadWithItsFirstRequestAndAnEarlierCancelReachesNothingLater) {
+    server.reply("GET", "/later", {200, "application/json", R"({"ok":true})"});
+    const std::size_t before = httpClientTestThreadCount();
+    auto fresh = New<HTTPRequestOperationManager>(server.baseURL());
+    EXPECT_EQ(httpClientTestThreadCount(), before);
+    fresh->operationQueue()->cancelAllOperations();
+    Callbacks cb;
+    fresh->GET("/later", Value(), cb.success(), cb.failure());
+    auto& outcome = cb.wait();
+    ASSERT_FALSE(outcome.error) << outcome.error->localizedDescription();
+    EXPECT_EQ(outcome.operation->response()->statusCode(), 200);
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(HTTPClientTest, ARefusedConnectionIsATransportError) {
