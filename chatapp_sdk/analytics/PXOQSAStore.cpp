@@ -72,6 +72,11 @@ void PXOQSAStore::initDB() {
         PXOQSALog::debug("NULL database to init table.");
         return;
     }
+    // A write-ahead log with normal syncing: each event's status change is no
+    // longer its own disk flush. A power loss may take back the last changes
+    // (an event sent again or counted once more), never the file's
+    // consistency; a crash of the app loses no committed row.
+    db_->executeStatements("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (defaults->integerForKey(kDbVersionKey) == 0) defaults->setInteger(kDbVersionKey, 1);
     static const char* const kTables[] = {

@@ -17,6 +17,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
+#include "sqlite/SqlDatabase.h"
 #include "storage/NSUserDefaults.h"
 
 using analyticstest::AnalyticsTest;
@@ -253,4 +254,18 @@ TEST_F(AnalyticsStore, UserRowIsMadeOnceAndConfigRowsRoundTrip) {
     EXPECT_EQ(loaded[0].version, 5u);
     EXPECT_EQ(loaded[0].md5, "abc'");
     EXPECT_EQ(loaded[0].content, config.content);
+}
+
+// Events are kept through a write-ahead log, so that each status change is no
+// disk flush of its own; the file stays readable by another connection.
+TEST_F(AnalyticsStore, EventsAreKeptThroughAWriteAheadLog) {
+    storeActive(3);
+    auto db = New<SqlDatabase>(PXOQSAStore::getDbPath());
+    ASSERT_TRUE(db->open());
+    auto mode = db->executeQuery("PRAGMA journal_mode");
+    ASSERT_TRUE(mode && mode->next());
+    EXPECT_EQ(mode->stringForColumnIndex(0), "wal");
+    mode->close();
+    db->close();
+    EXPECT_EQ(eventRows().size(), 1u);
 }
