@@ -80,8 +80,11 @@ extern "C" void* ov_lazy_bind(OvLazyTable* table, std::size_t index) {
     std::lock_guard lock(lazyBindingMutex());
     if (!__atomic_load_n(&table->bound, __ATOMIC_ACQUIRE)) {
         // Local: the library's symbols stay out of the global scope, so it
-        // never interposes on anything the program already uses.
-        void* handle = dlopen(table->soname, RTLD_NOW | RTLD_LOCAL);
+        // never interposes on anything the program already uses. Lazy: the
+        // functions its tree calls are bound as they are first called (a
+        // sixth of the instructions of loading libcurl's tree went to binding
+        // all of them up front); the listed ones are looked up right below.
+        void* handle = dlopen(table->soname, RTLD_LAZY | RTLD_LOCAL);
         if (!handle) lazyBindingFailed("library", table->soname);
         for (std::size_t i = 0; i < table->count; ++i) {
             void* function = dlsym(handle, table->names[i]);
