@@ -1,6 +1,9 @@
 // The simulator executable: runs the host app on this machine and follows a
 // script of a person's steps (see docs/simulator.md).
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 
 #include "core/BackgroundWork.h"
 #include "core/DispatchQueue.h"
@@ -11,7 +14,21 @@ int main(int argc, char** argv) {
     const int code = simulator::Simulator::main(argc, argv, simulator::runHostApp);
     // Replies still being mapped and pictures still loading off the main
     // thread end before static destruction tears down what they use.
-    BackgroundWork::waitUntilIdle(std::chrono::seconds(2));
-    DispatchQueue::waitForGlobalQueueIdle(2);
+    const bool idle = BackgroundWork::waitUntilIdle(std::chrono::seconds(2));
+    const bool globalIdle = DispatchQueue::waitForGlobalQueueIdle(2);
+#if !defined(__SANITIZE_ADDRESS__)
+    if (idle && globalIdle) {
+        // Like a relaunch's child process, leave without tearing the app's
+        // singletons down: every write of the app went to the kernel when it
+        // was made (stores commit, preferences replace their file), so what
+        // is left is waking and joining idle threads, closing databases and
+        // freeing memory, which the kernel does at once. Buffered output is
+        // flushed first.
+        std::cout.flush();
+        std::cerr.flush();
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }
+#endif
     return code;
 }
