@@ -39,3 +39,9 @@ ov_lazy_link(PkgConfig::CAIRO LIBRARIES cairo)
 ov_lazy_link(PkgConfig::PANGOCAIRO LIBRARIES pangocairo-1.0 pango-1.0 gobject-2.0 cairo)
 ov_lazy_link(PkgConfig::ZBAR LIBRARIES zbar)
 ov_lazy_link(PkgConfig::LIBCURL LIBRARIES curl)
+# Small libraries a launch seldom needs: each still cost the loader a file to
+# map and its relocations at every start.
+ov_lazy_link(PkgConfig::LIBMOSQUITTO LIBRARIES mosquitto)
+ov_lazy_link(PkgConfig::LIBQRENCODE LIBRARIES qrencode)
+ov_lazy_link(PkgConfig::LIBGIF7 LIBRARIES gif)
+ov_lazy_link(PkgConfig::OPENCORE_AMRNB LIBRARIES opencore-amrnb)
