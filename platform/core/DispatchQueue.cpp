@@ -11,6 +11,7 @@
 
 #include "core/BackgroundWork.h"
 #include "core/RunLoop.h"
+#include "core/ThreadName.h"
 
 namespace {
 
@@ -91,7 +92,8 @@ public:
         }
         if (needsThread) {
             std::lock_guard<std::mutex> lock(workersMutex_);
-            workers_.emplace_back([state = state_, self = static_cast<const DispatchQueue*>(this)] {
+            workers_.emplace_back([state = state_, self = static_cast<const DispatchQueue*>(this), name = label()] {
+                threadname::setCurrent(name);
                 work(*state, self);
             });
         } else {

@@ -5,6 +5,7 @@
 // here so that it is cleared before each test too.
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace testenv {
 
@@ -23,5 +24,9 @@ bool waitFor(const std::function<bool()>& condition, double realTimeout = 10.0);
 // running on a background queue, and nothing is due on the main run loop.
 // The virtual clock does not move. Fails the test when `realTimeout` passes.
 bool settle(double realTimeout = 10.0);
+
+// The threads of this process that carry `name` (a queue's threads carry its
+// label): how a test sees which queues have started threads.
+std::size_t threadsNamed(const std::string& name);
 
 }  // namespace testenv

@@ -1,6 +1,7 @@
 #include "network/http/HTTPOperationQueue.h"
 
 #include "core/BackgroundWork.h"
+#include "core/ThreadName.h"
 
 #include <curl/curl.h>
 
@@ -469,7 +470,10 @@ HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest reques
         if (!engine_->started) {
             engine_->started = true;
             // The thread looks at its queue before it first waits, so it needs no wake.
-            engine_->worker = std::thread([engine = engine_] { engine->run(); });
+            engine_->worker = std::thread([engine = engine_, label = label_] {
+                threadname::setCurrent(label);
+                engine->run();
+            });
             return id;
         }
     }

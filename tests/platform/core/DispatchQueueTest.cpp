@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -110,22 +109,15 @@ TEST(DispatchQueue, QueueReleasedFromItsOwnBlockDoesNotHang) {
     EXPECT_TRUE(testenv::waitFor([&] { return done.load(); }));
 }
 
-std::size_t dispatchQueueTestThreadCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
-    return count;
-}
-
 TEST(DispatchQueue, SerialQueueStartsItsThreadOnItsFirstBlock) {
-    const std::size_t before = dispatchQueueTestThreadCount();
     auto queue = DispatchQueue::createSerial("test.on-demand");
-    EXPECT_EQ(dispatchQueueTestThreadCount(), before);
+    EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 0u);
     bool ran = false;
     queue->sync([&] { ran = true; });
     EXPECT_TRUE(ran);
-    EXPECT_EQ(dispatchQueueTestThreadCount(), before + 1);
+    EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 1u);
     queue->sync([] {});
-    EXPECT_EQ(dispatchQueueTestThreadCount(), before + 1);
+    EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 1u);
 }
 
 // The global queue starts its threads as blocks need them, yet blocks that

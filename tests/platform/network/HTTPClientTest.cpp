@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <filesystem>
 #include <mutex>
 
 #include "core/DispatchQueue.h"
@@ -305,19 +304,12 @@ TEST_F(HTTPClientTest, CancellingEverythingOnTheQueueFailsEachRequest) {
     EXPECT_EQ(client->operationQueue()->operationCount(), 0u);
 }
 
-std::size_t httpClientTestThreadCount() {
-    std::size_t count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
-    return count;
-}
-
 // A queue starts its transfer thread with its first request; cancelling
 // everything before that is a no-op that must not reach later requests.
 TEST_F(HTTPClientTest, AQueueStartsItsThreadWithItsFirstRequestAndAnEarlierCancelReachesNothingLater) {
     server.reply("GET", "/later", {200, "application/json", R"({"ok":true})"});
-    const std::size_t before = httpClientTestThreadCount();
-    auto fresh = New<HTTPRequestOperationManager>(server.baseURL());
-    EXPECT_EQ(httpClientTestThreadCount(), before);
+    auto fresh = New<HTTPRequestOperationManager>(server.baseURL(), HTTPOperationQueue::create("test.lazy-http"));
+    EXPECT_EQ(testenv::threadsNamed("test.lazy-http"), 0u);
     fresh->operationQueue()->cancelAllOperations();
     Callbacks cb;
     fresh->GET("/later", Value(), cb.success(), cb.failure());
@@ -325,6 +317,7 @@ TEST_F(HTTPClientTest, AQueueStartsItsThreadWithItsFirstRequestAndAnEarlierCance
     ASSERT_FALSE(outcome.error) << outcome.error->localizedDescription();
     EXPECT_EQ(outcome.operation->response()->statusCode(), 200);
     EXPECT_EQ(server.requestCount(), 1u);
+    EXPECT_EQ(testenv::threadsNamed("test.lazy-http"), 1u);
 }
 
 TEST_F(HTTPClientTest, ARefusedConnectionIsATransportError) {
