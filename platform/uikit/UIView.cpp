@@ -756,6 +756,9 @@ void UIView::joinLayoutTree() {
         if (v.layoutEngine() == old.get()) items.push_back(&v);
     });
     if (items.empty() && constraints.empty()) return;
+    // Dropping the old engine whole detaches its items and constraints at
+    // once; taking them out one by one would re-solve it for every removal.
+    old.reset();
     LayoutEngine* engine = treeEngine(true);
     for (UIView* v : items) engine->addItem(*v);
     engine->addConstraints(constraints);
