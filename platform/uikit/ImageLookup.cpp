@@ -1,5 +1,8 @@
 #include "uikit/ImageLookup.h"
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/StringUtil.h"
@@ -20,11 +23,25 @@ std::string imageLookupFolderOf(const fs::path& root, const std::string& relativ
 }
 }  // namespace
 
-std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::string& name) {
+namespace {
+// What a name asks for, apart from the folder it is looked up in: a pure
+// function of the name, kept because screens ask for the same few names again
+// and again.
+struct ImageNameParts {
+    bool valid = false;
+    std::string stemText;                // "OrvynFrameworks.bundle/icon"
+    std::size_t stemSlash = 0;           // its last '/', or npos
+    std::vector<std::string> suffixes;   // "@3x.png", "@2x.png", ".png", ...
+    std::vector<std::string> fileNames;  // "icon@3x.png", ... then the name's own last component
+    std::size_t nameSlash = 0;
+};
+
+ImageNameParts parseImageName(const std::string& name) {
+    ImageNameParts parts;
     fs::path relative(name);
-    if (name.empty() || relative.is_absolute()) return std::nullopt;
+    if (name.empty() || relative.is_absolute()) return parts;
     for (const auto& part : relative) {
-        if (part == "..") return std::nullopt;
+        if (part == "..") return parts;
     }
     std::string ext = str::lowercase(relative.extension().string());
     bool hasImageExt = ext == ".png" || ext == ".jpg" || ext == ".jpeg";
@@ -37,27 +54,53 @@ std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::
                                                 : std::vector<std::string>{".png", ".jpg", ".jpeg"};
     // Every candidate differs from the others only at the end of its last
     // component, so all of them are in one folder.
-    const std::size_t slash = stemText.rfind('/');
-    const std::string folder = imageLookupFolderOf(root, stemText, slash);
-    const std::string base = slash == std::string::npos ? stemText : stemText.substr(slash + 1);
-    std::vector<std::string> names;
-    std::vector<std::string> suffixes;
+    parts.stemSlash = stemText.rfind('/');
+    const std::string base = parts.stemSlash == std::string::npos ? stemText : stemText.substr(parts.stemSlash + 1);
     for (const auto& e : exts) {
         for (const char* scale : {"@3x", "@2x", ""}) {
-            suffixes.push_back(scale + e);
-            names.push_back(base + suffixes.back());
+            parts.suffixes.push_back(scale + e);
+            parts.fileNames.push_back(base + parts.suffixes.back());
         }
     }
+    parts.nameSlash = name.rfind('/');
+    parts.fileNames.push_back(parts.nameSlash == std::string::npos ? name : name.substr(parts.nameSlash + 1));
+    parts.stemText = std::move(stemText);
+    parts.valid = true;
+    return parts;
+}
+
+std::shared_ptr<const ImageNameParts> imageNameParts(const std::string& name) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const ImageNameParts>> known;
+    constexpr std::size_t kKnownImageNamesLimit = 4096;  // names can come from content
+    std::lock_guard lock(mutex);
+    if (auto it = known.find(name); it != known.end()) return it->second;
+    if (known.size() >= kKnownImageNamesLimit) known.clear();
+    auto parts = std::make_shared<const ImageNameParts>(parseImageName(name));
+    known.emplace(name, parts);
+    return parts;
+}
+}  // namespace
+
+std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::string& name) {
+    const auto parts = imageNameParts(name);
+    if (!parts->valid) return std::nullopt;
+    const std::string folder = imageLookupFolderOf(root, parts->stemText, parts->stemSlash);
     // The name as given comes last; it is mostly in the same folder.
-    const std::size_t nameSlash = name.rfind('/');
-    const std::string exactFolder = imageLookupFolderOf(root, name, nameSlash);
-    const std::string exactName = nameSlash == std::string::npos ? name : name.substr(nameSlash + 1);
-    const bool exactAlongside = exactFolder == folder;
-    if (exactAlongside) names.push_back(exactName);
-    const std::size_t found = ImageFolderIndex::firstRegularFile(folder, names);
-    if (found < suffixes.size()) return root / (stemText + suffixes[found]);
-    if (exactAlongside ? found < names.size() : ImageFolderIndex::containsRegularFile(exactFolder, exactName))
-        return root / relative;
+    const std::string exactFolder = imageLookupFolderOf(root, name, parts->nameSlash);
+    const std::string& exactName = parts->fileNames.back();
+    const std::size_t candidates = parts->suffixes.size();
+    // Index `candidates` is the name as given; past it, nothing was found.
+    std::size_t found;
+    if (exactFolder == folder) {
+        found = ImageFolderIndex::firstRegularFile(folder, parts->fileNames);
+    } else {
+        const std::vector<std::string> scaled(parts->fileNames.begin(), parts->fileNames.begin() + candidates);
+        found = ImageFolderIndex::firstRegularFile(folder, scaled);
+        if (found == candidates && !ImageFolderIndex::containsRegularFile(exactFolder, exactName)) ++found;
+    }
+    if (found < candidates) return root / (parts->stemText + parts->suffixes[found]);
+    if (found == candidates) return root / fs::path(name);
     return std::nullopt;
 }
 
