@@ -3,7 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "foundation/Base64.h"
@@ -45,7 +47,19 @@ Bytes Crypto::hmacSha256(std::string_view key, std::string_view data) {
 
 Bytes Crypto::randomBytes(std::size_t count) {
     Bytes out(count);
-    if (count && RAND_bytes(out.data(), static_cast<int>(count)) != 1) {
+    // The kernel's generator first: the library's own generator costs
+    // milliseconds to set up on first use, which a launch would pay for one
+    // identifier. The library's serves where the kernel call is missing.
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got = getrandom(out.data() + filled, count - filled, 0);
+        if (got > 0) {
+            filled += static_cast<std::size_t>(got);
+        } else if (got < 0 && errno != EINTR) {
+            break;
+        }
+    }
+    if (filled < count && RAND_bytes(out.data(), static_cast<int>(count)) != 1) {
         throw std::runtime_error("random generator failed");
     }
     return out;

@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <strings.h>
-
 #include "core/Log.h"
 #include "core/Value.h"
 #include "sqlite/SqlDatabase.h"
@@ -50,14 +48,35 @@ std::string SqlResultSet::columnName(int index) const {
     return name ? name : "";
 }
 
-int SqlResultSet::columnIndexForName(const std::string& name) const {
-    // SQL names are case-insensitive; the first column of that name wins.
-    const int count = columnCount();
-    for (int i = 0; i < count; ++i) {
-        const char* column = sqlite3_column_name(statement_->handle(), i);
-        if (column && strcasecmp(column, name.c_str()) == 0) return i;
+namespace {
+// As strcasecmp compares: ASCII letters fold, the text ends at a NUL.
+std::string sqlColumnKey(const char* name) {
+    std::string key(name);
+    for (char& c : key) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    return -1;
+    return key;
+}
+}  // namespace
+
+int SqlResultSet::columnIndexForName(const std::string& name) const {
+    if (!statement_ || !statement_->handle()) return -1;
+    if (!columnIndexesMade_) {
+        // SQL names are case-insensitive; the first column of that name wins.
+        const int count = columnCount();
+        bool complete = true;
+        for (int i = 0; i < count; ++i) {
+            const char* column = sqlite3_column_name(statement_->handle(), i);
+            if (column) {
+                columnIndexes_.emplace(sqlColumnKey(column), i);
+            } else {
+                complete = false;  // out of memory: ask again next time
+            }
+        }
+        columnIndexesMade_ = complete;
+    }
+    auto it = columnIndexes_.find(sqlColumnKey(name.c_str()));
+    return it == columnIndexes_.end() ? -1 : it->second;
 }
 
 bool SqlResultSet::readable(int index) const {

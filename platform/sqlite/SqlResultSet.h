@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "core/Bytes.h"
 #include "core/NSObject.h"
@@ -51,6 +52,10 @@ private:
     bool readable(int index) const;
 
     std::shared_ptr<SqlStatement> statement_;
+    // Lower-cased column name → its first index, made on the first look-up
+    // by name: rows are read by name column after column, row after row.
+    mutable std::unordered_map<std::string, int> columnIndexes_;
+    mutable bool columnIndexesMade_ = false;
     Weak<SqlDatabase> database_;
     bool onRow_ = false;
     bool finished_ = false;  // no more rows (or an error)

@@ -1,18 +1,47 @@
 #include "uikit/ImageLookup.h"
 
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/StringUtil.h"
 #include "storage/GeneratedResources.h"
 #include "storage/NSBundle.h"
+#include "uikit/ImageFolderIndex.h"
 
 namespace fs = std::filesystem;
 
-std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::string& name) {
+namespace {
+// The folder of `root / relative` whose last '/' is at `slash`, as text.
+std::string imageLookupFolderOf(const fs::path& root, const std::string& relative, std::size_t slash) {
+    std::string folder = root.string();
+    if (slash == std::string::npos) return folder;
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    folder.append(relative, 0, slash);
+    return folder;
+}
+}  // namespace
+
+namespace {
+// What a name asks for, apart from the folder it is looked up in: a pure
+// function of the name, kept because screens ask for the same few names again
+// and again.
+struct ImageNameParts {
+    bool valid = false;
+    std::string stemText;                // "OrvynFrameworks.bundle/icon"
+    std::size_t stemSlash = 0;           // its last '/', or npos
+    std::vector<std::string> suffixes;   // "@3x.png", "@2x.png", ".png", ...
+    std::vector<std::string> fileNames;  // "icon@3x.png", ... then the name's own last component
+    std::size_t nameSlash = 0;
+};
+
+ImageNameParts parseImageName(const std::string& name) {
+    ImageNameParts parts;
     fs::path relative(name);
-    if (name.empty() || relative.is_absolute()) return std::nullopt;
+    if (name.empty() || relative.is_absolute()) return parts;
     for (const auto& part : relative) {
-        if (part == "..") return std::nullopt;
+        if (part == "..") return parts;
     }
     std::string ext = str::lowercase(relative.extension().string());
     bool hasImageExt = ext == ".png" || ext == ".jpg" || ext == ".jpeg";
@@ -23,15 +52,55 @@ std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::
     }
     std::vector<std::string> exts = hasImageExt ? std::vector<std::string>{relative.extension().string()}
                                                 : std::vector<std::string>{".png", ".jpg", ".jpeg"};
-    std::error_code ec;
+    // Every candidate differs from the others only at the end of its last
+    // component, so all of them are in one folder.
+    parts.stemSlash = stemText.rfind('/');
+    const std::string base = parts.stemSlash == std::string::npos ? stemText : stemText.substr(parts.stemSlash + 1);
     for (const auto& e : exts) {
         for (const char* scale : {"@3x", "@2x", ""}) {
-            fs::path candidate = root / (stemText + scale + e);
-            if (fs::is_regular_file(candidate, ec)) return candidate;
+            parts.suffixes.push_back(scale + e);
+            parts.fileNames.push_back(base + parts.suffixes.back());
         }
     }
-    fs::path exact = root / relative;
-    if (fs::is_regular_file(exact, ec)) return exact;
+    parts.nameSlash = name.rfind('/');
+    parts.fileNames.push_back(parts.nameSlash == std::string::npos ? name : name.substr(parts.nameSlash + 1));
+    parts.stemText = std::move(stemText);
+    parts.valid = true;
+    return parts;
+}
+
+std::shared_ptr<const ImageNameParts> imageNameParts(const std::string& name) {
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::shared_ptr<const ImageNameParts>> known;
+    constexpr std::size_t kKnownImageNamesLimit = 4096;  // names can come from content
+    std::lock_guard lock(mutex);
+    if (auto it = known.find(name); it != known.end()) return it->second;
+    if (known.size() >= kKnownImageNamesLimit) known.clear();
+    auto parts = std::make_shared<const ImageNameParts>(parseImageName(name));
+    known.emplace(name, parts);
+    return parts;
+}
+}  // namespace
+
+std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::string& name) {
+    const auto parts = imageNameParts(name);
+    if (!parts->valid) return std::nullopt;
+    const std::string folder = imageLookupFolderOf(root, parts->stemText, parts->stemSlash);
+    // The name as given comes last; it is mostly in the same folder.
+    const std::string exactFolder = imageLookupFolderOf(root, name, parts->nameSlash);
+    const std::string& exactName = parts->fileNames.back();
+    const std::size_t candidates = parts->suffixes.size();
+    // Index `candidates` is the name as given; past it, nothing was found.
+    std::size_t found;
+    if (exactFolder == folder) {
+        found = ImageFolderIndex::firstRegularFile(folder, parts->fileNames);
+    } else {
+        const std::vector<std::string> scaled(parts->fileNames.begin(), parts->fileNames.begin() + candidates);
+        found = ImageFolderIndex::firstRegularFile(folder, scaled);
+        if (found == candidates && !ImageFolderIndex::containsRegularFile(exactFolder, exactName)) ++found;
+    }
+    if (found < candidates) return root / (parts->stemText + parts->suffixes[found]);
+    if (found == candidates) return root / fs::path(name);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include <png.h>
+#include <sys/stat.h>
 #include <jpeglib.h>
 
 #include <csetjmp>
@@ -191,10 +192,19 @@ CGFloat scaleFromFileName(const std::string& path) {
 
 // Decoded named images by resolved file, reused while the file is unchanged.
 struct CacheEntry {
-    std::filesystem::file_time_type modified;
-    std::uintmax_t size;
+    std::int64_t modifiedSeconds;
+    std::int64_t modifiedNanoseconds;
+    std::int64_t size;
     Ref<UIImage> image;
 };
+
+// Modification time and size in one look at the file; a missing file gives
+// a size of -1, which no entry of a readable file has.
+CacheEntry namedImageFileState(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return {0, 0, -1, nullptr};
+    return {info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size, nullptr};
+}
 std::mutex& cacheMutex() {
     static std::mutex m;
     return m;
@@ -273,13 +283,12 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     auto path = ImageLookup::resolve(name);
     if (!path) return nullptr;
-    std::error_code ec;
-    auto modified = std::filesystem::last_write_time(*path, ec);
-    auto size = std::filesystem::file_size(*path, ec);
+    CacheEntry state = namedImageFileState(*path);
     {
         std::lock_guard lock(cacheMutex());
         auto it = cache().find(path->string());
-        if (it != cache().end() && it->second.modified == modified && it->second.size == size)
+        if (it != cache().end() && it->second.modifiedSeconds == state.modifiedSeconds &&
+            it->second.modifiedNanoseconds == state.modifiedNanoseconds && it->second.size == state.size)
             return it->second.image;
     }
     // Only the header now: many named pictures are never drawn (a headless
@@ -297,7 +306,8 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
                                 scaleFromFileName(path->string()));
     decoded->name_ = name;
     std::lock_guard lock(cacheMutex());
-    cache()[path->string()] = {modified, size, decoded};
+    state.image = decoded;
+    cache()[path->string()] = std::move(state);
     return decoded;
 }
 

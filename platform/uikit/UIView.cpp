@@ -570,18 +570,29 @@ CGPoint UIView::pointFromSuperview(CGPoint p) const {
     return {local.x + b.origin.x + anchor.x * b.size.width, local.y + b.origin.y + anchor.y * b.size.height};
 }
 
-CGPoint UIView::convertPointToWindow(CGPoint point) const {
-    for (const UIView* v = this; v; v = v->superview_.lock().get()) {
-        if (!v->superview_.lock()) break;
-        point = v->pointToSuperview(point);
+void UIView::pointsToWindow(CGPoint* points, std::size_t count) const {
+    const UIView* v = this;
+    for (Ref<UIView> parent = superview_.lock(); parent; parent = parent->superview_.lock()) {
+        for (std::size_t i = 0; i < count; ++i) points[i] = v->pointToSuperview(points[i]);
+        v = parent.get();
     }
+}
+
+void UIView::pointsFromWindow(CGPoint* points, std::size_t count) const {
+    // The outermost superview's step first.
+    auto parent = superview_.lock();
+    if (!parent) return;
+    parent->pointsFromWindow(points, count);
+    for (std::size_t i = 0; i < count; ++i) points[i] = pointFromSuperview(points[i]);
+}
+
+CGPoint UIView::convertPointToWindow(CGPoint point) const {
+    pointsToWindow(&point, 1);
     return point;
 }
 
 CGPoint UIView::convertPointFromWindow(CGPoint point) const {
-    std::vector<const UIView*> chain;
-    for (const UIView* v = this; v && v->superview_.lock(); v = v->superview_.lock().get()) chain.push_back(v);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) point = (*it)->pointFromSuperview(point);
+    pointsFromWindow(&point, 1);
     return point;
 }
 
@@ -605,17 +616,17 @@ CGRect boxOf(const CGPoint (&p)[4]) {
 
 CGRect UIView::convertRect(const CGRect& rect, const UIView* toView) const {
     CGRect r = rect.standardized();
-    CGPoint p[4] = {convertPoint({r.minX(), r.minY()}, toView), convertPoint({r.maxX(), r.minY()}, toView),
-                    convertPoint({r.minX(), r.maxY()}, toView), convertPoint({r.maxX(), r.maxY()}, toView)};
+    CGPoint p[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
+    pointsToWindow(p, 4);
+    if (toView) toView->pointsFromWindow(p, 4);
     return boxOf(p);
 }
 
 CGRect UIView::convertRectFromView(const CGRect& rect, const UIView* fromView) const {
     CGRect r = rect.standardized();
-    CGPoint p[4] = {convertPointFromView({r.minX(), r.minY()}, fromView),
-                    convertPointFromView({r.maxX(), r.minY()}, fromView),
-                    convertPointFromView({r.minX(), r.maxY()}, fromView),
-                    convertPointFromView({r.maxX(), r.maxY()}, fromView)};
+    CGPoint p[4] = {{r.minX(), r.minY()}, {r.maxX(), r.minY()}, {r.minX(), r.maxY()}, {r.maxX(), r.maxY()}};
+    if (fromView) fromView->pointsToWindow(p, 4);
+    pointsFromWindow(p, 4);
     return boxOf(p);
 }
 
@@ -756,6 +767,9 @@ void UIView::joinLayoutTree() {
         if (v.layoutEngine() == old.get()) items.push_back(&v);
     });
     if (items.empty() && constraints.empty()) return;
+    // Dropping the old engine whole detaches its items and constraints at
+    // once; taking them out one by one would re-solve it for every removal.
+    old.reset();
     LayoutEngine* engine = treeEngine(true);
     for (UIView* v : items) engine->addItem(*v);
     engine->addConstraints(constraints);

@@ -355,6 +355,9 @@ private:
     // Maps a point from this view's coordinates to its superview's and back.
     CGPoint pointToSuperview(CGPoint p) const;
     CGPoint pointFromSuperview(CGPoint p) const;
+    // Several points at once, the chain of superviews walked once.
+    void pointsToWindow(CGPoint* points, std::size_t count) const;
+    void pointsFromWindow(CGPoint* points, std::size_t count) const;
 
     mutable Ref<CALayer> layer_;
     CGRect initialFrame_;

@@ -52,6 +52,11 @@ TEST(Crypto, RandomBytesAndUuids) {
     EXPECT_EQ(Crypto::randomBytes(0).size(), 0u);
     EXPECT_EQ(Crypto::randomBytes(33).size(), 33u);
     EXPECT_NE(Crypto::randomBytes(16), Crypto::randomBytes(16));
+    // A request larger than one read of the generator is filled to its end.
+    const Bytes large = Crypto::randomBytes(std::size_t{1} << 20);
+    ASSERT_EQ(large.size(), std::size_t{1} << 20);
+    std::set<std::uint8_t> tailValues(large.end() - 4096, large.end());
+    EXPECT_GT(tailValues.size(), 200u);
 
     const auto shape = NSRegularExpression::regularExpressionWithPattern(
         "[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");

@@ -300,6 +300,23 @@ TEST_F(SqlResultSetTest, ReadsColumnsByNameAndIndex) {
     EXPECT_FALSE(rs->next());
 }
 
+TEST_F(SqlResultSetTest, NamesMatchWithoutCaseAndTheFirstColumnOfANameWins) {
+    auto rs = db->executeQuery("select 1 as a, 2 as A, 3 as b, 4 as \"Ä\", 5 as \"ä\"");
+    ASSERT_TRUE(rs);
+    ASSERT_TRUE(rs->next());
+    struct Case {
+        std::string name;
+        int index;
+    };
+    for (const Case& c : {Case{"a", 0}, Case{"A", 0}, Case{"B", 2}, Case{"Ä", 3}, Case{"ä", 4}, Case{"c", -1},
+                          Case{std::string("b\0x", 3), 2}}) {
+        EXPECT_EQ(rs->columnIndexForName(c.name), c.index) << c.name;
+        EXPECT_EQ(rs->intForColumn(c.name), c.index < 0 ? 0 : c.index + 1) << c.name;
+    }
+    rs->close();
+    EXPECT_EQ(rs->columnIndexForName("a"), -1);
+}
+
 TEST_F(SqlResultSetTest, MissingColumnsAndPositionsReadAsNull) {
     auto rs = db->executeQuery("select id from t order by id");
     ASSERT_TRUE(rs);

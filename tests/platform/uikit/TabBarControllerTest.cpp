@@ -54,6 +54,36 @@ TEST(TabBarControllerTest, SelectsByIndexOrControllerAndIgnoresUnknownOnes) {
     EXPECT_FALSE(t.tabs->tabBar()->buttons()[0]->isSelected());
 }
 
+TEST(TabBarControllerTest, ATabLoadsItsViewWhenFirstShownAndOnlyOnce) {
+    struct CountingLoads : UIViewController {
+        int loads = 0;
+        void viewDidLoad() override {
+            UIViewController::viewDidLoad();
+            ++loads;
+        }
+    };
+    std::vector<Ref<CountingLoads>> roots;
+    std::vector<Ref<UIViewController>> navs;
+    for (int i = 0; i < 3; ++i) {
+        roots.push_back(New<CountingLoads>());
+        navs.push_back(New<UINavigationController>(roots.back()));
+    }
+    auto tabs = New<UITabBarController>();
+    tabs->setViewControllers(navs);
+    EXPECT_EQ(roots[0]->loads, 0);  // nothing is shown yet
+    auto window = showInWindow(tabs);
+    EXPECT_EQ(roots[0]->loads, 1);
+    EXPECT_FALSE(roots[1]->isViewLoaded());
+    EXPECT_FALSE(roots[2]->isViewLoaded());
+
+    tabs->setSelectedIndex(2);
+    tabs->setSelectedIndex(0);
+    tabs->setSelectedIndex(2);
+    EXPECT_EQ(roots[0]->loads, 1);
+    EXPECT_EQ(roots[2]->loads, 1);
+    EXPECT_FALSE(roots[1]->isViewLoaded());
+}
+
 TEST(TabBarControllerTest, DelegateMayVetoATap) {
     struct Delegate : UITabBarControllerDelegate {
         bool allow = true;
