@@ -75,6 +75,7 @@
 #include "core/JsonNode.h"
 #include "core/NSObject.h"
 #include "core/Value.h"
+#include "network/mapping/ModelArena.h"
 #include "network/mapping/ModelMappingFwd.h"
 #include "storage/NSError.h"
 
@@ -259,9 +260,22 @@ struct Codec<std::optional<T>> {
     static Value write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Value(nullptr); }
 };
 
+// Runs the hook New<M>() runs after making an object (protected, so reached
+// through a class of our own derived from the model's).
+template <class M>
+struct ModelInitHook : M {
+    static void run(M& model) { (model.*(&ModelInitHook::didInit))(); }
+};
+
+// A model as New<M>() makes it; in the arena of the mapping under way when
+// one is open on this thread.
 template <class M>
 Ref<M> createModel() {
-    return New<M>();
+    ModelArena* arena = ModelArena::current();
+    if (!arena) return New<M>();
+    auto model = std::allocate_shared<M>(ModelArenaAllocator<M>(arena));
+    ModelInitHook<M>::run(*model);
+    return model;
 }
 
 template <MappedModel M>
@@ -486,7 +500,7 @@ public:
         dictionary.forEachMember([&](std::string_view key, const JsonNode& value) {
             for (std::size_t k = 0; k < count; ++k) {
                 const std::size_t h = hint + k < count ? hint + k : hint + k - count;
-                if (heads_[h] == key) {
+                if (JsonNode::sameKey(heads_[h], key)) {
                     slots[h] = value.position();
                     hint = h + 1 == count ? 0 : h + 1;
                     break;
