@@ -44,28 +44,18 @@ std::size_t ModelArena::aliveCount() { return gModelArenasAlive.load(std::memory
 
 ModelArena* ModelArena::current() { return tModelArenaOpen; }
 
-void* ModelArena::allocate(std::size_t bytes, std::size_t alignment) {
-    auto aligned = [&](unsigned char* at) {
-        const auto address = reinterpret_cast<std::uintptr_t>(at);
-        return at + ((alignment - address % alignment) % alignment);
-    };
-    unsigned char* at = next_ ? aligned(next_) : nullptr;
-    if (!at || at + bytes > end_) {
-        const std::size_t header = std::max<std::size_t>(sizeof(Block), alignof(std::max_align_t));
-        const std::size_t size = std::max(nextBlockBytes_, header + bytes + alignment);
-        auto* block = static_cast<Block*>(std::malloc(size));
-        if (!block) throw std::bad_alloc();
-        block->next = blocks_;
-        blocks_ = block;
-        ++blockCount_;
-        next_ = reinterpret_cast<unsigned char*>(block) + header;
-        end_ = reinterpret_cast<unsigned char*>(block) + size;
-        nextBlockBytes_ = std::min(nextBlockBytes_ * 2, kModelArenaLargestBlock);
-        at = aligned(next_);
-    }
-    next_ = at + bytes;
-    ++placed_;
-    return at;
+void* ModelArena::allocateInNewBlock(std::size_t bytes, std::size_t alignment) {
+    const std::size_t header = std::max<std::size_t>(sizeof(Block), alignof(std::max_align_t));
+    const std::size_t size = std::max(nextBlockBytes_, header + bytes + alignment);
+    auto* block = static_cast<Block*>(std::malloc(size));
+    if (!block) throw std::bad_alloc();
+    block->next = blocks_;
+    blocks_ = block;
+    ++blockCount_;
+    end_ = reinterpret_cast<unsigned char*>(block) + size;
+    next_ = reinterpret_cast<unsigned char*>(block) + header;
+    nextBlockBytes_ = std::min(nextBlockBytes_ * 2, kModelArenaLargestBlock);
+    return allocate(bytes, alignment);
 }
 
 void ModelArena::release() {

@@ -34,7 +34,14 @@ public:
     static ModelArena* current();
 
     // Room for one object; only on the opening thread while its scope is open.
-    void* allocate(std::size_t bytes, std::size_t alignment);
+    void* allocate(std::size_t bytes, std::size_t alignment) {
+        const auto address = reinterpret_cast<std::uintptr_t>(next_);
+        unsigned char* at = next_ + ((alignment - address % alignment) % alignment);
+        if (!next_ || at + bytes > end_) return allocateInNewBlock(bytes, alignment);
+        next_ = at + bytes;
+        ++placed_;
+        return at;
+    }
     // One object placed here is gone.
     void release();
 
@@ -50,6 +57,7 @@ private:
     ModelArena& operator=(const ModelArena&) = delete;
 
     void close();
+    void* allocateInNewBlock(std::size_t bytes, std::size_t alignment);
 
     struct Block;
     Block* blocks_ = nullptr;
