@@ -264,7 +264,16 @@ bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) 
 
 bool readText(const JsonNode& value, std::string& out, Context& ctx) {
     return readNodeScalar(
-        value, "a text", ctx, [&](std::string_view text) { return (out.assign(text), true); },
+        value, "a text", ctx,
+        [&](std::string_view text) {
+            // A field mostly starts empty: building the text afresh skips assign's overlap checks.
+            if (text.size() > out.capacity()) {
+                out = std::string(text);
+            } else {
+                out.assign(text);
+            }
+            return true;
+        },
         [&](const Value& scalar) { return readText(scalar, out, ctx); });
 }
 
