@@ -34,10 +34,14 @@ public:
     static ModelArena* current();
 
     // Room for one object; only on the opening thread while its scope is open.
+    // `alignment` is a power of two, as every alignof is.
     void* allocate(std::size_t bytes, std::size_t alignment) {
         const auto address = reinterpret_cast<std::uintptr_t>(next_);
-        unsigned char* at = next_ + ((alignment - address % alignment) % alignment);
-        if (!next_ || at + bytes > end_) return allocateInNewBlock(bytes, alignment);
+        const std::uintptr_t aligned = (address + alignment - 1) & ~(std::uintptr_t{alignment} - 1);
+        if (!next_ || aligned + bytes > reinterpret_cast<std::uintptr_t>(end_)) {
+            return allocateInNewBlock(bytes, alignment);
+        }
+        unsigned char* at = next_ + (aligned - address);
         next_ = at + bytes;
         ++placed_;
         return at;
