@@ -36,6 +36,12 @@ public:
         return {reinterpret_cast<const char*>(strings_ + offset + sizeof length), length};
     }
 
+    // The number of an integer node ('l': signed, 'u': unsigned) or a
+    // floating one ('d'), read from the tape as the parser stored it.
+    std::int64_t signedNumber() const { return numberAs<std::int64_t>(); }
+    std::uint64_t unsignedNumber() const { return numberAs<std::uint64_t>(); }
+    double floatNumber() const { return numberAs<double>(); }
+
     // Members of an object, elements of an array, 0 for anything else.
     std::size_t size() const;
 
@@ -70,12 +76,28 @@ public:
         return true;
     }
 
+    // Whether a member's key is `key`: inline word compares for the short
+    // keys replies use, no library call per member.
+    static bool sameKey(std::string_view a, std::string_view b) {
+        const std::size_t n = a.size();
+        if (n != b.size()) return false;
+        if (n >= 8 && n <= 16) return word8(a, 0) == word8(b, 0) && word8(a, n - 8) == word8(b, n - 8);
+        if (n >= 4 && n < 8) return word4(a, 0) == word4(b, 0) && word4(a, n - 4) == word4(b, n - 4);
+        if (n < 4) {
+            for (std::size_t i = 0; i < n; ++i) {
+                if (a[i] != b[i]) return false;
+            }
+            return true;
+        }
+        return std::memcmp(a.data(), b.data(), n) == 0;
+    }
+
     // The value of the last member named `key` (the one a duplicate key
     // leaves); false when there is none or this is not an object.
     bool member(std::string_view key, JsonNode& out) const {
         bool found = false;
         forEachMember([&](std::string_view name, JsonNode value) {
-            if (name == key) {
+            if (sameKey(name, key)) {
                 out = value;
                 found = true;
             }
@@ -94,6 +116,24 @@ public:
 
 private:
     static constexpr std::uint64_t kPayloadMask = 0x00FFFFFFFFFFFFFFull;
+
+    static std::uint64_t word8(std::string_view s, std::size_t at) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, s.data() + at, sizeof word);
+        return word;
+    }
+    static std::uint32_t word4(std::string_view s, std::size_t at) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, s.data() + at, sizeof word);
+        return word;
+    }
+
+    template <class N>
+    N numberAs() const {
+        N number{};
+        std::memcpy(&number, &tape_[index_ + 1], sizeof number);
+        return number;
+    }
 
     // Index of the closing word of this container.
     std::size_t endIndex() const { return static_cast<std::uint32_t>(tape_[index_]) - 1; }

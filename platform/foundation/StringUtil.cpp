@@ -49,6 +49,13 @@ std::string trimIf(std::string_view s, Pred drop) {
 std::size_t skipWhite(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size()) {
+        // ASCII needs no lookup: only tab to carriage return and the space are white.
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if (c != ' ' && (c < '\t' || c > '\r')) break;
+            ++i;
+            continue;
+        }
         std::size_t j = i;
         if (!isWhite(next(s, j))) break;
         i = j;

@@ -11,6 +11,8 @@ Ref<ModelList> ModelClass::listFrom(const S& array, Ref<NSError>* error) const {
         NSError::report(error, ctx.makeError(name()));
         return nullptr;
     }
+    // The elements' models share one arena.
+    const ModelArena::Scope arena;
     auto list = New<ModelList>();
     list->items.reserve(array.size());
     const bool mapped = modelmapping::forEachElement(array, [&](std::size_t i, const S& element) {

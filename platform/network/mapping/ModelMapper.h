@@ -49,6 +49,7 @@ public:
     // One model per element (null elements are dropped); every element must map.
     template <modelmapping::MappedModel M>
     static std::optional<std::vector<Ref<M>>> modelsOfClass(const Value& array, Ref<NSError>* error = nullptr) {
+        const ModelArena::Scope arena;
         std::vector<Ref<M>> models;
         modelmapping::Context ctx;
         if (!array.is_array()) {
@@ -73,6 +74,7 @@ public:
 private:
     template <modelmapping::MappedModel M, class S>
     static Ref<M> mapDictionary(const S& dictionary, Ref<NSError>* error) {
+        const ModelArena::Scope arena;
         auto model = modelmapping::createModel<M>();
         modelmapping::Context ctx;
         if (!modelmapping::isObject(dictionary)) {

@@ -1,6 +1,7 @@
 #include "network/mapping/ModelMapping.h"
 
 #include <charconv>
+#include <limits>
 
 #include "core/JsonReader.h"
 #include "foundation/StringUtil.h"
@@ -218,19 +219,44 @@ bool readNodeScalar(const JsonNode& value, const char* expected, Context& ctx, F
     return fromScalar(value.scalarValue());
 }
 
+// Numbers and flags are read from the tape the way the Value the node stands
+// for reads (see integerValue and friends); other kinds take that Value.
 bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx) {
+    switch (value.kind()) {
+        case 'l': return (out = value.signedNumber(), true);
+        case 'u': {
+            const std::uint64_t number = value.unsignedNumber();
+            constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+            return (out = number > kMax ? std::numeric_limits<std::int64_t>::max() : static_cast<std::int64_t>(number),
+                    true);
+        }
+        default: break;
+    }
     return readNodeScalar(
         value, "a number", ctx, [&](std::string_view text) { return (out = str::integerValue(text), true); },
         [&](const Value& scalar) { return readInteger(scalar, out, null, ctx); });
 }
 
 bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx) {
+    switch (value.kind()) {
+        case 'l': return (out = static_cast<double>(value.signedNumber()), true);
+        case 'u': return (out = static_cast<double>(value.unsignedNumber()), true);
+        case 'd': return (out = value.floatNumber(), true);
+        default: break;
+    }
     return readNodeScalar(
         value, "a number", ctx, [&](std::string_view text) { return (out = str::doubleValue(text), true); },
         [&](const Value& scalar) { return readDouble(scalar, out, null, ctx); });
 }
 
 bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) {
+    switch (value.kind()) {
+        case 't': return (out = true, true);
+        case 'f': return (out = false, true);
+        case 'l': return (out = value.signedNumber() != 0, true);
+        case 'u': return (out = value.unsignedNumber() != 0, true);
+        default: break;
+    }
     return readNodeScalar(
         value, "a flag", ctx, [&](std::string_view text) { return (out = str::boolValue(text), true); },
         [&](const Value& scalar) { return readBool(scalar, out, null, ctx); });
@@ -238,7 +264,16 @@ bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) 
 
 bool readText(const JsonNode& value, std::string& out, Context& ctx) {
     return readNodeScalar(
-        value, "a text", ctx, [&](std::string_view text) { return (out.assign(text), true); },
+        value, "a text", ctx,
+        [&](std::string_view text) {
+            // A field mostly starts empty: building the text afresh skips assign's overlap checks.
+            if (text.size() > out.capacity()) {
+                out = std::string(text);
+            } else {
+                out.assign(text);
+            }
+            return true;
+        },
         [&](const Value& scalar) { return readText(scalar, out, ctx); });
 }
 

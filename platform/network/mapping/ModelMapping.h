@@ -75,6 +75,7 @@
 #include "core/JsonNode.h"
 #include "core/NSObject.h"
 #include "core/Value.h"
+#include "network/mapping/ModelArena.h"
 #include "network/mapping/ModelMappingFwd.h"
 #include "storage/NSError.h"
 
@@ -259,9 +260,22 @@ struct Codec<std::optional<T>> {
     static Value write(const std::optional<T>& v) { return v ? Codec<T>::write(*v) : Value(nullptr); }
 };
 
+// Runs the hook New<M>() runs after making an object (protected, so reached
+// through a class of our own derived from the model's).
+template <class M>
+struct ModelInitHook : M {
+    static void run(M& model) { (model.*(&ModelInitHook::didInit))(); }
+};
+
+// A model as New<M>() makes it; in the arena of the mapping under way when
+// one is open on this thread.
 template <class M>
 Ref<M> createModel() {
-    return New<M>();
+    ModelArena* arena = ModelArena::current();
+    if (!arena) return New<M>();
+    auto model = std::allocate_shared<M>(ModelArenaAllocator<M>(arena));
+    ModelInitHook<M>::run(*model);
+    return model;
 }
 
 template <MappedModel M>
@@ -481,16 +495,14 @@ public:
             slots = spill.data();
         }
         std::fill_n(slots, count, std::size_t{0});
-        // Members mostly come in the table's order: look from after the last match.
+        // Members mostly come in the table's order: try the key after the
+        // last one found before the hash.
         std::size_t hint = 0;
         dictionary.forEachMember([&](std::string_view key, const JsonNode& value) {
-            for (std::size_t k = 0; k < count; ++k) {
-                const std::size_t h = hint + k < count ? hint + k : hint + k - count;
-                if (heads_[h] == key) {
-                    slots[h] = value.position();
-                    hint = h + 1 == count ? 0 : h + 1;
-                    break;
-                }
+            const std::size_t h = hint < count && JsonNode::sameKey(heads_[hint], key) ? hint : findHead(key);
+            if (h < count) {
+                slots[h] = value.position();
+                hint = h + 1;
             }
             return true;
         });
@@ -550,7 +562,10 @@ private:
                         std::move(write)};
         const std::string& first = binding.path.empty() ? keyPath : binding.path.front();
         binding.head = static_cast<std::size_t>(std::find(heads_.begin(), heads_.end(), first) - heads_.begin());
-        if (binding.head == heads_.size()) heads_.push_back(first);
+        if (binding.head == heads_.size()) {
+            heads_.push_back(first);
+            indexHeads();
+        }
         for (auto& existing : bindings_) {
             if (existing.keyPath == keyPath) {
                 existing = std::move(binding);
@@ -561,9 +576,44 @@ private:
         return *this;
     }
 
+    // An open-addressing hash of the first keys (by length and their first
+    // and last bytes), so that each member of a document's dictionary costs
+    // about one key compare whatever the order of its members.
+    static std::size_t headHash(std::string_view key) {
+        std::uint32_t h = static_cast<std::uint32_t>(key.size()) << 16;
+        if (!key.empty()) {
+            h ^= static_cast<std::uint32_t>(static_cast<unsigned char>(key.front())) << 8;
+            h ^= static_cast<unsigned char>(key.back());
+        }
+        return (h * 0x9E3779B1u) >> 16;
+    }
+
+    void indexHeads() {
+        std::size_t size = 16;
+        while (size < heads_.size() * 2 + 1) size *= 2;
+        headIndex_.assign(size, 0);
+        for (std::size_t h = 0; h < heads_.size(); ++h) {
+            std::size_t at = headHash(heads_[h]) & (size - 1);
+            while (headIndex_[at] != 0) at = (at + 1) & (size - 1);
+            headIndex_[at] = static_cast<std::uint32_t>(h + 1);
+        }
+    }
+
+    // The index of `key` in heads_, or heads_.size() when it is none of them.
+    std::size_t findHead(std::string_view key) const {
+        const std::size_t mask = headIndex_.size() - 1;
+        for (std::size_t at = headHash(key) & mask;; at = (at + 1) & mask) {
+            const std::uint32_t entry = headIndex_[at];
+            if (entry == 0) return heads_.size();
+            if (JsonNode::sameKey(heads_[entry - 1], key)) return entry - 1;
+        }
+    }
+
     std::vector<Binding> bindings_;
     // The distinct first keys of the paths, for reading a document's
     // dictionary in one pass.
     std::vector<std::string> heads_;
+    // Slots of headHash: index in heads_ + 1, 0 for none; never full.
+    std::vector<std::uint32_t> headIndex_ = std::vector<std::uint32_t>(16, 0);
     NullMapping defaultNull_ = NullMapping::AsIs;
 };

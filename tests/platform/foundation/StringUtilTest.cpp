@@ -174,6 +174,24 @@ TEST(StringUtil, TextToNumberFollowsThePlatform) {
     EXPECT_EQ(str::doubleValue("1e-999"), 0.0);
 }
 
+TEST(StringUtil, NumbersInTextsSkipExactlyTheWhiteSpaceBeforeThem) {
+    // Of ASCII only tab to carriage return and the space are white space.
+    for (int c = 0; c < 0x80; ++c) {
+        const std::string text = std::string(1, static_cast<char>(c)) + "7";
+        std::int64_t expected = 0;
+        if (c == ' ' || (c >= '\t' && c <= '\r') || c == '+') expected = 7;
+        if (c == '-') expected = -7;
+        if (c >= '0' && c <= '9') expected = (c - '0') * 10 + 7;
+        EXPECT_EQ(str::integerValue(text), expected) << c;
+        EXPECT_EQ(str::doubleValue(text), c == '.' ? 0.7 : static_cast<double>(expected)) << c;
+    }
+    // Beyond ASCII: no-break space and ideographic space are white, the
+    // file separator and an ideograph are not.
+    EXPECT_EQ(str::integerValue("\xC2\xA0\xE3\x80\x80 12"), 12);
+    EXPECT_EQ(str::integerValue("\x1C" "12"), 0);
+    EXPECT_EQ(str::integerValue(kCjk + "12"), 0);
+}
+
 TEST(StringUtil, NumbersBecomeTextsLikeThePlatform) {
     struct Case {
         double value;
