@@ -122,21 +122,17 @@ std::size_t sameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t 
     return n;
 }
 
-// One deflate block with fixed codes: each place either copies the row
-// above or the pixel to the left, whichever repeats longer, or is a plain byte.
-void deflateScanlines(const Bytes& lines, std::size_t rowBytes, Bytes& out) {
+// One row of the deflate block: each place either copies the row above or
+// the pixel to the left, whichever repeats longer, or is a plain byte. Copies
+// end with the row, so only this row and the one above need to be at hand.
+void deflateRow(const std::uint8_t* row, const std::uint8_t* above, std::size_t rowBytes, BitWriter& bits) {
     const FixedCodes& codes = fixedCodes();
-    const bool rowCopies = rowBytes <= kDeflateWindow;
-    const DeflateCode rowDistance = FixedCodes::distance(rowCopies ? rowBytes : 1);
-    const DeflateCode pixelDistance = FixedCodes::distance(3);
-    BitWriter bits(out);
-    bits.put({0b011, 3});  // the last block, fixed codes
-    const std::uint8_t* data = lines.data();
-    const std::size_t size = lines.size();
-    for (std::size_t at = 0; at < size;) {
-        const std::size_t limit = std::min(kLongestCopy, size - at);
-        const std::size_t fromRow = rowCopies && at >= rowBytes ? sameBytes(data + at, data + at - rowBytes, limit) : 0;
-        const std::size_t fromPixel = at >= 3 ? sameBytes(data + at, data + at - 3, limit) : 0;
+    static const DeflateCode pixelDistance = FixedCodes::distance(3);
+    const DeflateCode rowDistance = FixedCodes::distance(above ? rowBytes : 1);
+    for (std::size_t at = 0; at < rowBytes;) {
+        const std::size_t limit = std::min(kLongestCopy, rowBytes - at);
+        const std::size_t fromRow = above ? sameBytes(row + at, above + at, limit) : 0;
+        const std::size_t fromPixel = at >= 3 ? sameBytes(row + at, row + at - 3, limit) : 0;
         // On a tie the pixel copy wins: its distance takes 5 bits, the row's up to 15.
         if (fromPixel >= kShortestCopy && fromPixel >= fromRow) {
             bits.put(codes.length[fromPixel]);
@@ -147,12 +143,10 @@ void deflateScanlines(const Bytes& lines, std::size_t rowBytes, Bytes& out) {
             bits.put(rowDistance);
             at += fromRow;
         } else {
-            bits.put(codes.literal[data[at]]);
+            bits.put(codes.literal[row[at]]);
             ++at;
         }
     }
-    bits.put(codes.endOfBlock);
-    bits.finish();
 }
 
 void appendBigEndian(Bytes& out, std::uint32_t value) {
@@ -175,39 +169,53 @@ Bytes OpaquePNGEncoder::encode(const std::uint8_t* pixels, int width, int height
     if (!pixels || width < 1 || height < 1 || width > kOpaquePngMaxSide || height > kOpaquePngMaxSide ||
         stride < width * 4)
         return {};
-    // Scanlines as PNG stores them: filter byte 0 (none), then R, G, B.
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes png(std::begin(kSignature), std::end(kSignature));
+    const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * 3;
+    png.reserve(rowBytes * static_cast<std::size_t>(height) / 8);
+
+    Bytes header;
+    appendBigEndian(header, static_cast<std::uint32_t>(width));
+    appendBigEndian(header, static_cast<std::uint32_t>(height));
+    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, not interlaced
+    appendChunk(png, "IHDR", header);
+
+    // The image data chunk is written in place; its length is filled in last.
+    const std::size_t dataChunkAt = png.size();
+    appendBigEndian(png, 0);
+    png.insert(png.end(), {'I', 'D', 'A', 'T'});
+    png.push_back(0x78);  // deflate, 32 KB window
+    png.push_back(0x01);  // no dictionary; check bits
+    BitWriter bits(png);
+    bits.put({0b011, 3});  // one block, the last, with fixed codes
+    // Two scanlines as PNG stores them: filter byte 0 (none), then R, G, B.
     // Native-endian ARGB is B, G, R, A in memory on this machine.
     static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ARGB32 is BGRA in memory on little-endian machines");
-    const std::size_t rowBytes = 1 + static_cast<std::size_t>(width) * 3;
-    Bytes lines(rowBytes * static_cast<std::size_t>(height));
+    Bytes lines(2 * rowBytes);
+    uLong check = adler32(0, nullptr, 0);
+    // A row further back than deflate's window cannot be copied.
+    const bool rowCopies = rowBytes <= kDeflateWindow;
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* out = &lines[rowBytes * static_cast<std::size_t>(y)];
+        std::uint8_t* row = &lines[(y % 2) * rowBytes];
         const std::uint8_t* in = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        std::uint8_t* out = row;
         *out++ = 0;
         for (int x = 0; x < width; ++x, in += 4, out += 3) {
             out[0] = in[2];
             out[1] = in[1];
             out[2] = in[0];
         }
+        check = adler32_z(check, row, rowBytes);
+        const std::uint8_t* above = y > 0 && rowCopies ? &lines[((y + 1) % 2) * rowBytes] : nullptr;
+        deflateRow(row, above, rowBytes, bits);
     }
-
-    Bytes stream;
-    stream.reserve(lines.size() / 8);
-    stream.push_back(0x78);  // deflate, 32 KB window
-    stream.push_back(0x01);  // no dictionary; check bits
-    deflateScanlines(lines, rowBytes, stream);
-    appendBigEndian(stream, static_cast<std::uint32_t>(adler32_z(adler32(0, nullptr, 0), lines.data(), lines.size())));
-
-    Bytes header;
-    appendBigEndian(header, static_cast<std::uint32_t>(width));
-    appendBigEndian(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, not interlaced
-
-    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes png(std::begin(kSignature), std::end(kSignature));
-    png.reserve(stream.size() + 64);
-    appendChunk(png, "IHDR", header);
-    appendChunk(png, "IDAT", stream);
+    bits.put(fixedCodes().endOfBlock);
+    bits.finish();
+    appendBigEndian(png, static_cast<std::uint32_t>(check));
+    const std::size_t dataBytes = png.size() - dataChunkAt - 8;
+    for (int i = 0; i < 4; ++i) png[dataChunkAt + i] = static_cast<std::uint8_t>(dataBytes >> (24 - 8 * i));
+    const uLong crc = crc32_z(crc32(0, nullptr, 0), png.data() + dataChunkAt + 4, png.size() - dataChunkAt - 4);
+    appendBigEndian(png, static_cast<std::uint32_t>(crc));
     appendChunk(png, "IEND", {});
     return png;
 }
