@@ -10,6 +10,7 @@
 #include <new>
 
 #include "render/OpaquePNGEncoder.h"
+#include "render/PixelMemory.h"
 #include "render/StandardPainters.h"
 #include "uikit/CAGradientLayer.h"
 #include "uikit/CALayer.h"
@@ -182,11 +183,18 @@ namespace {
 // a screenshot does not pay for a fresh canvas each time.
 cairo_surface_t* composeCanvas(int width, int height) {
     static cairo_surface_t* canvas = nullptr;
+    static std::unique_ptr<PixelMemory> memory;
     if (canvas && cairo_image_surface_get_width(canvas) == width && cairo_image_surface_get_height(canvas) == height) {
         return canvas;
     }
     if (canvas) cairo_surface_destroy(canvas);
-    canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    canvas = nullptr;
+    memory.reset();
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0) return nullptr;
+    memory = std::make_unique<PixelMemory>(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    if (!memory->data()) return nullptr;
+    canvas = cairo_image_surface_create_for_data(memory->data(), CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(canvas) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(canvas);
         canvas = nullptr;
