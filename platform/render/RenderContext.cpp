@@ -264,7 +264,16 @@ cairo_surface_t* convertPicture(const UIImage::Pixels& px) {
         for (int x = 0; x < px.width; ++x) {
             const std::uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * px.width + x) * 4];
             std::uint32_t a = p[3];
-            // cairo wants premultiplied native-endian ARGB.
+            // cairo wants premultiplied native-endian ARGB; opaque and clear
+            // pixels (most of a picture) need no arithmetic.
+            if (a == 255) {
+                row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+                continue;
+            }
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
             auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
             row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
         }
