@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/FontConfiguration.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSTextAttachment.h"
 #include "uikit/UIBezierPath.h"
@@ -23,6 +24,7 @@ thread_local RenderContext* gCurrent = nullptr;
 }  // namespace
 
 RenderContext::RenderContext(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale), previous_(gCurrent) {
+    FontConfiguration::install();
     layout_ = pango_cairo_create_layout(cr_);
     // Unhinted outlines so that glyph positions scale exactly with the scale.
     cairo_font_options_t* options = cairo_font_options_create();
