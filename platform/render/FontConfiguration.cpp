@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/StringUtil.h"
+
 namespace {
 
 constexpr const char* kSystemFontRules = "/etc/fonts/conf.d";
@@ -21,20 +23,6 @@ bool isRuleForOtherFamilies(const std::string& fileName) {
                                                  "65-fonts-persian.conf"};
     return std::any_of(std::begin(kOtherFamilies), std::end(kOtherFamilies),
                        [&](const char* name) { return fileName == name; });
-}
-
-std::string escapeXml(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 // The system's main configuration file's folders and caches, then its rules.
@@ -63,7 +51,7 @@ std::string configurationText() {
                "</string></test><edit name=\"family\" mode=\"assign\" binding=\"same\"><string>" + generic +
                "</string></edit></match>\n";
     }
-    for (const auto& rule : rules) xml += "<include ignore_missing=\"yes\">" + escapeXml(rule) + "</include>\n";
+    for (const auto& rule : rules) xml += "<include ignore_missing=\"yes\">" + str::escapeHTML(rule) + "</include>\n";
     xml += "</fontconfig>\n";
     return xml;
 }
