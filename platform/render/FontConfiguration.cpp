@@ -18,7 +18,7 @@ constexpr const char* kSystemFontRules = "/etc/fonts/conf.d";
 
 // Rules only about families the renderer never names, nor falls back to
 // through the families it names.
-bool isRuleForOtherFamilies(const std::string& fileName) {
+bool isFontRuleForOtherFamilies(const std::string& fileName) {
     static const char* const kOtherFamilies[] = {"30-metric-aliases.conf", "40-nonlatin.conf", "65-nonlatin.conf",
                                                  "65-fonts-persian.conf"};
     return std::any_of(std::begin(kOtherFamilies), std::end(kOtherFamilies),
@@ -26,12 +26,12 @@ bool isRuleForOtherFamilies(const std::string& fileName) {
 }
 
 // The system's main configuration file's folders and caches, then its rules.
-std::string configurationText() {
+std::string fontConfigurationText() {
     std::error_code ec;
     std::vector<std::string> rules;
     for (const auto& entry : std::filesystem::directory_iterator(kSystemFontRules, ec)) {
         const std::string name = entry.path().filename().string();
-        if (entry.path().extension() == ".conf" && !isRuleForOtherFamilies(name)) rules.push_back(entry.path().string());
+        if (entry.path().extension() == ".conf" && !isFontRuleForOtherFamilies(name)) rules.push_back(entry.path().string());
     }
     if (ec || rules.empty()) return {};
     // The system reads them in the order of their names.
@@ -56,9 +56,9 @@ std::string configurationText() {
     return xml;
 }
 
-void installOnce() {
+void installFontConfigurationOnce() {
     if (std::getenv("FONTCONFIG_FILE") || std::getenv("FONTCONFIG_PATH")) return;
-    const std::string xml = configurationText();
+    const std::string xml = fontConfigurationText();
     if (xml.empty()) return;
     FcConfig* config = FcConfigCreate();
     if (!config) return;
@@ -75,5 +75,5 @@ void installOnce() {
 
 void FontConfiguration::install() {
     static std::once_flag once;
-    std::call_once(once, installOnce);
+    std::call_once(once, installFontConfigurationOnce);
 }

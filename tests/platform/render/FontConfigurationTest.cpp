@@ -12,7 +12,7 @@ namespace {
 
 // Every font in the order fontconfig falls back to them for `pattern`, each
 // with how it would be drawn.
-std::string fallbackOrder(FcConfig* config, const char* pattern) {
+std::string fontFallbackOrder(FcConfig* config, const char* pattern) {
     FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
     FcConfigSubstitute(config, wanted, FcMatchPattern);
     FcDefaultSubstitute(wanted);
@@ -49,8 +49,8 @@ TEST(FontConfigurationTest, FontsArePickedAndDrawnAsUnderTheSystemConfiguration)
     };
     for (const auto& [style, first] : cases) {
         SCOPED_TRACE(family + style);
-        const std::string picked = fallbackOrder(installed, (family + style).c_str());
-        EXPECT_EQ(picked, fallbackOrder(system, (family + style).c_str()));
+        const std::string picked = fontFallbackOrder(installed, (family + style).c_str());
+        EXPECT_EQ(picked, fontFallbackOrder(system, (family + style).c_str()));
         EXPECT_NE(picked.substr(0, picked.find('\n')).find(first), std::string::npos) << picked;
     }
     FcConfigDestroy(system);

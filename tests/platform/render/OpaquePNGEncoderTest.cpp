@@ -40,7 +40,7 @@ struct EncoderCase {
 };
 
 // Decodes with the platform's PNG reader and compares every pixel.
-::testing::AssertionResult decodesTo(const Bytes& png, const EncoderCanvas& canvas) {
+::testing::AssertionResult encodedPngDecodesTo(const Bytes& png, const EncoderCanvas& canvas) {
     Ref<UIImage> image = UIImage::imageWithData(png);
     if (!image) return ::testing::AssertionFailure() << "not a PNG the reader takes";
     const UIImage::Pixels& px = image->pixels();
@@ -80,7 +80,7 @@ TEST(OpaquePNGEncoderTest, EveryPixelComesBackAsEncoded) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) canvas.set(x, y, c.colour(x, y));
         const Bytes png = OpaquePNGEncoder::encode(canvas.bytes.data(), c.width, c.height, canvas.stride);
-        EXPECT_TRUE(decodesTo(png, canvas));
+        EXPECT_TRUE(encodedPngDecodesTo(png, canvas));
     }
 }
 
@@ -89,7 +89,7 @@ TEST(OpaquePNGEncoderTest, FlatCanvasCompressesWell) {
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x) canvas.set(x, y, y < 128 ? 0xFFFFFFu : 0x3366CCu);
     const Bytes png = OpaquePNGEncoder::encode(canvas.bytes.data(), canvas.width, canvas.height, canvas.stride);
-    EXPECT_TRUE(decodesTo(png, canvas));
+    EXPECT_TRUE(encodedPngDecodesTo(png, canvas));
     EXPECT_LT(png.size(), 30000u);  // 3 MB of pixels
 }
 
