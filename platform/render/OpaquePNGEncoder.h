@@ -3,8 +3,9 @@
 // PNG, fast: a screen is mostly runs of one colour and rows that repeat the
 // row above, so the compressed stream is built from copies of the pixel to
 // the left and of the row above plus plain bytes, with deflate's fixed codes.
-// Costs about a third of a general deflate at its fastest level and writes a
-// file a fifth larger. The alpha byte is ignored.
+// Costs about a third of zlib's fastest level on a screen; files are larger
+// where pictures and gradients show (a tenth to a third). The alpha byte is
+// ignored.
 #include <cstdint>
 
 #include "core/Bytes.h"
