@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/FontConfiguration.h"
+#include "render/RenderWarmUp.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSTextAttachment.h"
 #include "uikit/UIBezierPath.h"
@@ -24,17 +25,23 @@ thread_local RenderContext* gCurrent = nullptr;
 }  // namespace
 
 RenderContext::RenderContext(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale), previous_(gCurrent) {
+    RenderWarmUp::finish();
     FontConfiguration::install();
-    layout_ = pango_cairo_create_layout(cr_);
+    layout_ = createLayout(cr_);
+    gCurrent = this;
+}
+
+PangoLayout* RenderContext::createLayout(cairo_t* cr) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
     // Unhinted outlines so that glyph positions scale exactly with the scale.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     cairo_font_options_destroy(options);
-    pango_layout_set_single_paragraph_mode(layout_, TRUE);
-    gCurrent = this;
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    return layout;
 }
 
 RenderContext::~RenderContext() {
