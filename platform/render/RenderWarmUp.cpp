@@ -11,12 +11,10 @@
 
 namespace {
 
-// Common characters of the screens' texts: digits, Latin letters and
-// punctuation, and frequent Chinese characters, so the font's fallback sets
-// and their glyph caches are ready.
-constexpr const char* kRenderWarmUpText =
-    "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz .,:;!?%+-/()[]"
-    " 的一是不了人我在有他这中大来上个们到说和你地出道也时年得就那要下以生会自着去之过家学对可她里后小么心多天而能好都然没日于起还发成事只作当想看文无开手十用主行方又如前所本见经头面公同三已老从动两长知民样现分将外但身些与高意进把法此实回二理美点月明社长";
+// One Latin letter, a digit and a Chinese character: enough to load the
+// font's faces and the fallback sets of both scripts. Other glyphs are drawn
+// when a screen needs them (drawing more here costs CPU a shot may not need).
+constexpr const char* kRenderWarmUpText = "a0 资讯";
 constexpr double kRenderWarmUpSizes[] = {14, 17};
 
 std::mutex gRenderWarmUpMutex;
