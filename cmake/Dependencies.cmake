@@ -12,7 +12,7 @@ find_package(utf8cpp REQUIRED)
 
 foreach(mod
     libcurl libplist-2.0 sqlite3 icu-uc icu-i18n libssl libcrypto zlib opencore-amrnb
-    libqrencode zbar gumbo duktape libpng libjpeg cairo pangocairo cpp-httplib libgif7 libmosquitto)
+    libqrencode zbar gumbo duktape libpng libjpeg cairo pangocairo fontconfig cpp-httplib libgif7 libmosquitto)
   string(MAKE_C_IDENTIFIER "${mod}" var)
   string(TOUPPER "${var}" var)
   pkg_check_modules(${var} REQUIRED IMPORTED_TARGET ${mod})
@@ -37,6 +37,7 @@ find_file(OV_EMOJI_FONT_FILE NotoColorEmoji.ttf
 include(LazyLibraries)
 ov_lazy_link(PkgConfig::CAIRO LIBRARIES cairo)
 ov_lazy_link(PkgConfig::PANGOCAIRO LIBRARIES pangocairo-1.0 pango-1.0 gobject-2.0 cairo)
+ov_lazy_link(PkgConfig::FONTCONFIG LIBRARIES fontconfig)
 ov_lazy_link(PkgConfig::ZBAR LIBRARIES zbar)
 ov_lazy_link(PkgConfig::LIBCURL LIBRARIES curl)
 # Small libraries a launch seldom needs: each still cost the loader a file to

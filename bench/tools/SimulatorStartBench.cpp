@@ -15,6 +15,10 @@
 // build's ov-simulator (main's, for a before and after), each iteration also
 // starts that one without the shot, on a sandbox of its own, and the
 // baseline_* counters give its figures from the same run.
+//
+// BM_Shots runs a tour that draws the root tabs' screen six times and reads
+// the simulator's own timing of each shot (OV_SHOT_TIMES): the first shot of
+// the process against the later ones, medians over the iterations.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -23,9 +27,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -151,7 +157,52 @@ void BM_StartupBreakdown(benchmark::State& state) {
     fs::remove_all(workDir);
 }
 
+double medianOf(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
+}
+
+void BM_Shots(benchmark::State& state) {
+    const fs::path workDir = fs::temp_directory_path() / ("ov-bench-sim-shots-" + std::to_string(::getpid()));
+    fs::remove_all(workDir);
+    const fs::path times = workDir / "shot-times.txt";
+    if (runSimulator(workDir, true).status != 0) {
+        state.SkipWithError("the simulator did not reach the root tab controller");
+        return;
+    }
+    std::vector<double> firstWall, firstCpu, laterWall, laterCpu;
+    for (auto _ : state) {
+        fs::remove(times);
+        ::setenv("OV_SHOT_TIMES", times.c_str(), 1);
+        const ChildRun run = runSimulator(workDir, false, OV_SIMULATOR_SHOTS_TOUR);
+        ::unsetenv("OV_SHOT_TIMES");
+        std::ifstream in(times);
+        std::string name;
+        double wall = 0, cpu = 0;
+        int shots = 0;
+        while (in >> name >> wall >> cpu) {
+            (shots == 0 ? firstWall : laterWall).push_back(wall);
+            (shots == 0 ? firstCpu : laterCpu).push_back(cpu);
+            ++shots;
+        }
+        if (run.status != 0 || shots < 2) {
+            state.SkipWithError("the shots tour failed");
+            break;
+        }
+    }
+    state.counters["first_shot_wall_ms"] = medianOf(firstWall);
+    state.counters["first_shot_cpu_ms"] = medianOf(firstCpu);
+    state.counters["later_shot_wall_ms"] = medianOf(laterWall);
+    state.counters["later_shot_cpu_ms"] = medianOf(laterCpu);
+    const double later = medianOf(laterWall);
+    state.counters["first_to_later_wall"] = later > 0 ? medianOf(firstWall) / later : 0;
+    fs::remove_all(workDir);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Shots)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 BENCHMARK(BM_ColdStartToRootTabs)->ArgName("fresh")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StartupBreakdown)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);

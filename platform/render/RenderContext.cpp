@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/FontConfiguration.h"
+#include "render/RenderWarmUp.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSTextAttachment.h"
 #include "uikit/UIBezierPath.h"
@@ -23,16 +25,23 @@ thread_local RenderContext* gCurrent = nullptr;
 }  // namespace
 
 RenderContext::RenderContext(cairo_t* cr, CGFloat scale) : cr_(cr), scale_(scale), previous_(gCurrent) {
-    layout_ = pango_cairo_create_layout(cr_);
+    RenderWarmUp::finish();
+    FontConfiguration::install();
+    layout_ = createLayout(cr_);
+    gCurrent = this;
+}
+
+PangoLayout* RenderContext::createLayout(cairo_t* cr) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
     // Unhinted outlines so that glyph positions scale exactly with the scale.
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout_), options);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
     cairo_font_options_destroy(options);
-    pango_layout_set_single_paragraph_mode(layout_, TRUE);
-    gCurrent = this;
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    return layout;
 }
 
 RenderContext::~RenderContext() {
@@ -264,7 +273,16 @@ cairo_surface_t* convertPicture(const UIImage::Pixels& px) {
         for (int x = 0; x < px.width; ++x) {
             const std::uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * px.width + x) * 4];
             std::uint32_t a = p[3];
-            // cairo wants premultiplied native-endian ARGB.
+            // cairo wants premultiplied native-endian ARGB; opaque and clear
+            // pixels (most of a picture) need no arithmetic.
+            if (a == 255) {
+                row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+                continue;
+            }
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
             auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
             row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
         }

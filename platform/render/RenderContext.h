@@ -31,6 +31,9 @@ public:
     RenderContext(const RenderContext&) = delete;
     RenderContext& operator=(const RenderContext&) = delete;
 
+    // A text layout set up as the renderer shapes and draws its texts.
+    static PangoLayout* createLayout(cairo_t* cr);
+
     // The context drawing now (set while UIView::drawRect runs), else null.
     static RenderContext* current();
 

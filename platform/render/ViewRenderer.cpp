@@ -1,16 +1,16 @@
 #include "render/ViewRenderer.h"
 
 #include <cairo.h>
-#include <png.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <new>
 
+#include "render/OpaquePNGEncoder.h"
+#include "render/PixelMemory.h"
 #include "render/StandardPainters.h"
 #include "uikit/CAGradientLayer.h"
 #include "uikit/CALayer.h"
@@ -183,54 +183,23 @@ namespace {
 // a screenshot does not pay for a fresh canvas each time.
 cairo_surface_t* composeCanvas(int width, int height) {
     static cairo_surface_t* canvas = nullptr;
+    static std::unique_ptr<PixelMemory> memory;
     if (canvas && cairo_image_surface_get_width(canvas) == width && cairo_image_surface_get_height(canvas) == height) {
         return canvas;
     }
     if (canvas) cairo_surface_destroy(canvas);
-    canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    canvas = nullptr;
+    memory.reset();
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    if (stride <= 0) return nullptr;
+    memory = std::make_unique<PixelMemory>(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    if (!memory->data()) return nullptr;
+    canvas = cairo_image_surface_create_for_data(memory->data(), CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(canvas) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(canvas);
         canvas = nullptr;
     }
     return canvas;
-}
-
-void appendPngBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<Bytes*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-// An opaque canvas as an RGB PNG: no alpha channel to write, the fastest
-// deflate level and one cheap filter (most of a screen is flat colour).
-Bytes encodeOpaqueCanvas(cairo_surface_t* canvas) {
-    const int width = cairo_image_surface_get_width(canvas);
-    const int height = cairo_image_surface_get_height(canvas);
-    const int stride = cairo_image_surface_get_stride(canvas);
-    unsigned char* data = cairo_image_surface_get_data(canvas);
-    Bytes out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return {};
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        return {};
-    }
-    out.reserve(static_cast<std::size_t>(width) * height / 4);
-    png_set_write_fn(png, &out, appendPngBytes, nullptr);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_write_info(png, info);
-    // Native-endian ARGB is B, G, R, A in memory: drop the fourth byte and
-    // swap red and blue on the way out.
-    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "ARGB32 is BGRA in memory on little-endian machines");
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
-    png_set_bgr(png);
-    for (int y = 0; y < height; ++y) png_write_row(png, data + static_cast<std::ptrdiff_t>(y) * stride);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
 }
 
 }  // namespace
@@ -264,7 +233,8 @@ Bytes ViewRenderer::composeToPNG(const std::vector<Placement>& views, int width,
     }
     cairo_destroy(cr);
     cairo_surface_flush(surface);
-    return encodeOpaqueCanvas(surface);
+    return OpaquePNGEncoder::encode(cairo_image_surface_get_data(surface), width, height,
+                                    cairo_image_surface_get_stride(surface));
 }
 
 bool ViewRenderer::renderToPNG(const Ref<UIView>& view, const std::string& path, CGFloat scale) {

@@ -1,5 +1,9 @@
 #include "simulator/ScreenShooter.h"
 
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include "simulator/SimulatorScreen.h"
@@ -15,16 +19,40 @@ bool writeFile(const std::filesystem::path& path, const void* data, std::size_t 
     return static_cast<bool>(out.flush());
 }
 
+double processCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 ScreenShooter::ScreenShooter(std::filesystem::path folder, CGFloat scale)
-    : folder_(std::move(folder)), scale_(scale) {}
+    : folder_(std::move(folder)), scale_(scale) {
+    if (const char* times = std::getenv("OV_SHOT_TIMES"); times && *times) timesFile_ = times;
+}
 
 std::filesystem::path ScreenShooter::pngPath(const std::string& name) const { return folder_ / (name + ".png"); }
 
 std::filesystem::path ScreenShooter::textPath(const std::string& name) const { return folder_ / (name + ".txt"); }
 
 bool ScreenShooter::shoot(const std::string& name, std::string* error) const {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const double cpuStart = timesFile_.empty() ? 0 : processCpuMs();
+    if (!writeShot(name, error)) return false;
+    if (timesFile_.empty()) return true;
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    std::ofstream times(timesFile_, std::ios::app);
+    times << name << ' ' << wallMs << ' ' << processCpuMs() - cpuStart << '\n';
+    if (!times.flush()) {
+        *error = "cannot write " + timesFile_.string();
+        return false;
+    }
+    return true;
+}
+
+bool ScreenShooter::writeShot(const std::string& name, std::string* error) const {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {

@@ -1,7 +1,9 @@
 #pragma once
 // Writes what the screen shows: NAME.png (every visible window composed in
 // level order, drawn by the renderer) and NAME.txt (their text trees) into
-// one folder.
+// one folder. With OV_SHOT_TIMES naming a file in the environment, each shot
+// also appends a line "NAME WALL_MS CPU_MS" there (the benchmark of shots reads
+// it; CPU is the whole process's).
 #include <filesystem>
 #include <string>
 
@@ -22,8 +24,11 @@ public:
     bool shoot(const std::string& name, std::string* error) const;
 
 private:
+    bool writeShot(const std::string& name, std::string* error) const;
+
     std::filesystem::path folder_;
     CGFloat scale_;
+    std::filesystem::path timesFile_;
 };
 
 }  // namespace simulator

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "core/Sandbox.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "render/RenderWarmUp.h"
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
 #include "device/share/SocialShareClient.h"
@@ -166,6 +168,10 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
         result.exitCode = code;
         return result;
     };
+    // A launch that will shoot sets up the drawing stack while the app starts.
+    if (std::any_of(steps.begin(), steps.end(), [](const ScriptStep& s) { return s.kind == StepKind::Shot; })) {
+        RenderWarmUp::start(options.scale);
+    }
     Sandbox::setRoot(options.sandboxRoot());
     applyDeviceSettings(options);
     std::string error;
@@ -228,6 +234,8 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     }
     out.flush();
     err.flush();
+    // No warm-up thread may hold a lock across the fork.
+    RenderWarmUp::finish();
     const pid_t child = ::fork();
     if (child == 0) {
         // The child is the launched app. Echoes go straight to the process's
