@@ -139,6 +139,10 @@ TEST_F(AnalyticsUpload, BatchHandedInWhileOneIsInFlightIsRefusedWithoutATry) {
     PXOQSASocket::getInstance().sendEvent(uploadTestEvent(), second.callback());
     ASSERT_EQ(second.count(), 1u);
     EXPECT_EQ(second.first(), std::make_pair(false, false));
+    // The collector can have the request before the uploader's queue has
+    // issued the read after it, and the read's time-out runs from that call:
+    // the clock moves only once the queue has settled.
+    drain();
     RunLoop::main().advance(11);
     ASSERT_TRUE(waitUntil([&] { return first.count() == 1; }));
 }
