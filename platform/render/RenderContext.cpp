@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -263,15 +264,21 @@ ConvertedPictureCache& convertedPictures() {
     return *cache;
 }
 
-cairo_surface_t* convertPicture(const UIImage::Pixels& px) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, px.width, px.height);
+cairo_surface_t* convertPicture(const UIImage& image) {
+    const int width = image.pixelWidth(), height = image.pixelHeight();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < px.height; ++y) {
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (!data) return surface;  // cairo's error surface: draws nothing
+    // The straight RGBA pixels land in the surface's own memory (a named
+    // picture is decoded right there) and are turned in place: no second buffer.
+    image.copyPixelsInto(data, static_cast<std::size_t>(stride));
+    for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < px.width; ++x) {
-            const std::uint8_t* p = &px.rgba[(static_cast<std::size_t>(y) * px.width + x) * 4];
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t p[4];
+            std::memcpy(p, &row[x], 4);
             std::uint32_t a = p[3];
             // cairo wants premultiplied native-endian ARGB; opaque and clear
             // pixels (most of a picture) need no arithmetic.
@@ -303,7 +310,7 @@ cairo_surface_t* RenderContext::surfaceOf(const UIImage& image) {
         cache.entries.erase(found);
     }
     if (cache.entries.size() >= cache.sweepAt) cache.sweep();
-    cairo_surface_t* surface = convertPicture(image.pixels());
+    cairo_surface_t* surface = convertPicture(image);
     cache.entries[&image] = {image.selfRef<UIImage>(), surface};
     return surface;
 }

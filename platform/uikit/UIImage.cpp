@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -32,23 +33,44 @@ bool withinPixelBudget(std::uint64_t width, std::uint64_t height) {
     return width > 0 && height > 0 && width * height <= UIImage::kMaxDecodedPixels;
 }
 
-std::shared_ptr<UIImage::Pixels> decodePng(const Bytes& data) {
-    png_image image{};
+// Reads the header for 8-bit RGBA output; false (nothing to free) when it is
+// no PNG or exceeds the pixel budget.
+bool beginPng(const Bytes& data, png_image& image) {
+    image = png_image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return nullptr;
+    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return false;
     image.format = PNG_FORMAT_RGBA;
-    if (!withinPixelBudget(image.width, image.height)) {
+    if (withinPixelBudget(image.width, image.height)) return true;
+    png_image_free(&image);
+    return false;
+}
+
+// Decodes the pixels of a begun image into rows of `stride` bytes (frees it either way).
+bool finishPng(png_image& image, std::uint8_t* rgba, std::size_t stride) {
+    if (png_image_finish_read(&image, nullptr, rgba, static_cast<png_int_32>(stride), nullptr)) return true;
+    png_image_free(&image);
+    return false;
+}
+
+// A PNG of exactly width × height pixels into rows of `stride` bytes.
+bool decodePngInto(const Bytes& data, int width, int height, std::uint8_t* rgba, std::size_t stride) {
+    png_image image;
+    if (!beginPng(data, image)) return false;
+    if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
         png_image_free(&image);
-        return nullptr;
+        return false;
     }
+    return finishPng(image, rgba, stride);
+}
+
+std::shared_ptr<UIImage::Pixels> decodePng(const Bytes& data) {
+    png_image image;
+    if (!beginPng(data, image)) return nullptr;
     auto pixels = std::make_shared<UIImage::Pixels>();
     pixels->width = static_cast<int>(image.width);
     pixels->height = static_cast<int>(image.height);
     pixels->rgba.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels->rgba.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return nullptr;
-    }
+    if (!finishPng(image, pixels->rgba.data(), static_cast<std::size_t>(pixels->width) * 4)) return nullptr;
     return pixels;
 }
 
@@ -226,6 +248,8 @@ struct UIImage::PendingDecode {
     Bytes encoded;
     std::string path;  // for the warning
     std::once_flag once;
+    // Guards `pixels` and `encoded` against copyPixelsInto while pixels() decodes.
+    std::mutex mutex;
     std::shared_ptr<const Pixels> pixels;
 };
 
@@ -250,10 +274,31 @@ const UIImage::Pixels& UIImage::pixels() const {
             decoded->height = height_;
             decoded->rgba.assign(static_cast<std::size_t>(width_) * height_ * 4, 0);
         }
+        std::lock_guard lock(pending.mutex);
         pending.pixels = std::move(decoded);
         pending.encoded = Bytes();
     });
     return *pending.pixels;
+}
+
+void UIImage::copyPixelsInto(std::uint8_t* rgba, std::size_t stride) const {
+    const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
+    auto copyRows = [&](const Pixels& px) {
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(rgba + y * stride, px.rgba.data() + y * rowBytes, rowBytes);
+    };
+    if (pixels_) return copyRows(*pixels_);
+    PendingDecode& pending = *pending_;
+    {
+        std::lock_guard lock(pending.mutex);
+        if (!pending.pixels && isPng(pending.encoded)) {
+            if (decodePngInto(pending.encoded, width_, height_, rgba, stride)) return;
+            Log::warning("UIImage", "cannot decode " + pending.path);
+            for (int y = 0; y < height_; ++y) std::memset(rgba + y * stride, 0, rowBytes);
+            return;
+        }
+    }
+    copyRows(pixels());
 }
 
 Ref<UIImage> UIImage::imageWithData(const Bytes& data, CGFloat scale) {
