@@ -4,6 +4,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -271,27 +272,23 @@ cairo_surface_t* convertPicture(const UIImage& image) {
     unsigned char* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     if (!data) return surface;  // cairo's error surface: draws nothing
-    // The straight RGBA pixels land in the surface's own memory (a named
-    // picture is decoded right there) and are turned in place: no second buffer.
-    image.copyPixelsInto(data, static_cast<std::size_t>(stride));
+    // The straight pixels land in the surface's own memory (a named picture is
+    // decoded right there) in cairo's byte order, so opaque pixels are already
+    // what cairo wants; the rest are premultiplied in place. No second buffer.
+    static_assert(std::endian::native == std::endian::little, "cairo's ARGB32 is blue first in memory");
+    image.copyPixelsInto(data, static_cast<std::size_t>(stride), true);
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {
-            std::uint8_t p[4];
-            std::memcpy(p, &row[x], 4);
-            std::uint32_t a = p[3];
-            // cairo wants premultiplied native-endian ARGB; opaque and clear
-            // pixels (most of a picture) need no arithmetic.
-            if (a == 255) {
-                row[x] = 0xFF000000u | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
-                continue;
-            }
+            const std::uint32_t pixel = row[x];
+            const std::uint32_t a = pixel >> 24;
+            if (a == 255) continue;
             if (a == 0) {
                 row[x] = 0;
                 continue;
             }
             auto pre = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            row[x] = (a << 24) | (pre(p[0]) << 16) | (pre(p[1]) << 8) | pre(p[2]);
+            row[x] = (a << 24) | (pre((pixel >> 16) & 0xFF) << 16) | (pre((pixel >> 8) & 0xFF) << 8) | pre(pixel & 0xFF);
         }
     }
     cairo_surface_mark_dirty(surface);

@@ -53,9 +53,11 @@ bool finishPng(png_image& image, std::uint8_t* rgba, std::size_t stride) {
 }
 
 // A PNG of exactly width × height pixels into rows of `stride` bytes.
-bool decodePngInto(const Bytes& data, int width, int height, std::uint8_t* rgba, std::size_t stride) {
+bool decodePngInto(const Bytes& data, int width, int height, std::uint8_t* rgba, std::size_t stride,
+                   bool blueFirst = false) {
     png_image image;
     if (!beginPng(data, image)) return false;
+    if (blueFirst) image.format = PNG_FORMAT_BGRA;
     if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
         png_image_free(&image);
         return false;
@@ -281,18 +283,26 @@ const UIImage::Pixels& UIImage::pixels() const {
     return *pending.pixels;
 }
 
-void UIImage::copyPixelsInto(std::uint8_t* rgba, std::size_t stride) const {
+void UIImage::copyPixelsInto(std::uint8_t* rgba, std::size_t stride, bool blueFirst) const {
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     auto copyRows = [&](const Pixels& px) {
-        for (int y = 0; y < height_; ++y)
-            std::memcpy(rgba + y * stride, px.rgba.data() + y * rowBytes, rowBytes);
+        for (int y = 0; y < height_; ++y) {
+            std::uint8_t* out = rgba + y * stride;
+            const std::uint8_t* in = px.rgba.data() + y * rowBytes;
+            if (!blueFirst) {
+                std::memcpy(out, in, rowBytes);
+                continue;
+            }
+            for (std::size_t i = 0; i < rowBytes; i += 4)
+                out[i] = in[i + 2], out[i + 1] = in[i + 1], out[i + 2] = in[i], out[i + 3] = in[i + 3];
+        }
     };
     if (pixels_) return copyRows(*pixels_);
     PendingDecode& pending = *pending_;
     {
         std::lock_guard lock(pending.mutex);
         if (!pending.pixels && isPng(pending.encoded)) {
-            if (decodePngInto(pending.encoded, width_, height_, rgba, stride)) return;
+            if (decodePngInto(pending.encoded, width_, height_, rgba, stride, blueFirst)) return;
             Log::warning("UIImage", "cannot decode " + pending.path);
             for (int y = 0; y < height_; ++y) std::memset(rgba + y * stride, 0, rowBytes);
             return;

@@ -65,8 +65,9 @@ public:
     // Writes the same RGBA pixels into pixelHeight() rows of `stride` bytes.
     // A named PNG not decoded yet is decoded straight into the buffer and
     // nothing is kept, so a reader that turns them into its own form pays
-    // neither a second buffer nor a copy.
-    void copyPixelsInto(std::uint8_t* rgba, std::size_t stride) const;
+    // neither a second buffer nor a copy. With blueFirst each pixel's bytes
+    // come as blue, green, red, alpha.
+    void copyPixelsInto(std::uint8_t* rgba, std::size_t stride, bool blueFirst = false) const;
     // The RGBA value of a pixel as 0xRRGGBBAA; 0 outside the image.
     std::uint32_t pixelAt(int x, int y) const;
 
