@@ -276,7 +276,7 @@ cairo_surface_t* convertPicture(const UIImage& image) {
     // decoded right there) in cairo's byte order, so opaque pixels are already
     // what cairo wants; the rest are premultiplied in place. No second buffer.
     static_assert(std::endian::native == std::endian::little, "cairo's ARGB32 is blue first in memory");
-    image.copyPixelsInto(data, static_cast<std::size_t>(stride), true);
+    image.copyPixelsBlueFirstInto(data, static_cast<std::size_t>(stride));
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < width; ++x) {

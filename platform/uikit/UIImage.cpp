@@ -52,17 +52,17 @@ bool finishPng(png_image& image, std::uint8_t* rgba, std::size_t stride) {
     return false;
 }
 
-// A PNG of exactly width × height pixels into rows of `stride` bytes.
-bool decodePngInto(const Bytes& data, int width, int height, std::uint8_t* rgba, std::size_t stride,
-                   bool blueFirst = false) {
+// A PNG of exactly width × height pixels into rows of `stride` bytes, each
+// pixel as blue, green, red, alpha.
+bool decodePngBlueFirstInto(const Bytes& data, int width, int height, std::uint8_t* bgra, std::size_t stride) {
     png_image image;
     if (!beginPng(data, image)) return false;
-    if (blueFirst) image.format = PNG_FORMAT_BGRA;
+    image.format = PNG_FORMAT_BGRA;
     if (image.width != static_cast<png_uint_32>(width) || image.height != static_cast<png_uint_32>(height)) {
         png_image_free(&image);
         return false;
     }
-    return finishPng(image, rgba, stride);
+    return finishPng(image, bgra, stride);
 }
 
 std::shared_ptr<UIImage::Pixels> decodePng(const Bytes& data) {
@@ -250,7 +250,7 @@ struct UIImage::PendingDecode {
     Bytes encoded;
     std::string path;  // for the warning
     std::once_flag once;
-    // Guards `pixels` and `encoded` against copyPixelsInto while pixels() decodes.
+    // Guards `pixels` and `encoded` against copyPixelsBlueFirstInto while pixels() decodes.
     std::mutex mutex;
     std::shared_ptr<const Pixels> pixels;
 };
@@ -283,16 +283,12 @@ const UIImage::Pixels& UIImage::pixels() const {
     return *pending.pixels;
 }
 
-void UIImage::copyPixelsInto(std::uint8_t* rgba, std::size_t stride, bool blueFirst) const {
+void UIImage::copyPixelsBlueFirstInto(std::uint8_t* bgra, std::size_t stride) const {
     const std::size_t rowBytes = static_cast<std::size_t>(width_) * 4;
     auto copyRows = [&](const Pixels& px) {
         for (int y = 0; y < height_; ++y) {
-            std::uint8_t* out = rgba + y * stride;
+            std::uint8_t* out = bgra + y * stride;
             const std::uint8_t* in = px.rgba.data() + y * rowBytes;
-            if (!blueFirst) {
-                std::memcpy(out, in, rowBytes);
-                continue;
-            }
             for (std::size_t i = 0; i < rowBytes; i += 4)
                 out[i] = in[i + 2], out[i + 1] = in[i + 1], out[i + 2] = in[i], out[i + 3] = in[i + 3];
         }
@@ -302,9 +298,9 @@ void UIImage::copyPixelsInto(std::uint8_t* rgba, std::size_t stride, bool blueFi
     {
         std::lock_guard lock(pending.mutex);
         if (!pending.pixels && isPng(pending.encoded)) {
-            if (decodePngInto(pending.encoded, width_, height_, rgba, stride, blueFirst)) return;
+            if (decodePngBlueFirstInto(pending.encoded, width_, height_, bgra, stride)) return;
             Log::warning("UIImage", "cannot decode " + pending.path);
-            for (int y = 0; y < height_; ++y) std::memset(rgba + y * stride, 0, rowBytes);
+            for (int y = 0; y < height_; ++y) std::memset(bgra + y * stride, 0, rowBytes);
             return;
         }
     }

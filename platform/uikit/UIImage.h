@@ -62,12 +62,11 @@ public:
     int pixelHeight() const { return height_; }
     // Decodes a named image's pixels on the first call (safe from any thread).
     const Pixels& pixels() const;
-    // Writes the same RGBA pixels into pixelHeight() rows of `stride` bytes.
-    // A named PNG not decoded yet is decoded straight into the buffer and
-    // nothing is kept, so a reader that turns them into its own form pays
-    // neither a second buffer nor a copy. With blueFirst each pixel's bytes
-    // come as blue, green, red, alpha.
-    void copyPixelsInto(std::uint8_t* rgba, std::size_t stride, bool blueFirst = false) const;
+    // Writes the same pixels into pixelHeight() rows of `stride` bytes, each
+    // as blue, green, red, alpha (the drawing surface's order). A named PNG
+    // not decoded yet is decoded straight into the buffer and nothing is
+    // kept, so the renderer pays neither a second buffer nor a copy.
+    void copyPixelsBlueFirstInto(std::uint8_t* bgra, std::size_t stride) const;
     // The RGBA value of a pixel as 0xRRGGBBAA; 0 outside the image.
     std::uint32_t pixelAt(int x, int y) const;
 
