@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "core/JsonDocument.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "network/mapping/ModelMapper.h"
@@ -125,6 +126,13 @@ const std::string& replyText() {
     return text;
 }
 
+// The reply as the response serialiser hands it over: its text leaves room
+// for the parser's padding (JsonDocument::paddedCopy), so it is read in place.
+const std::string& paddedReplyText() {
+    static const std::string text = JsonDocument::paddedCopy(replyText());
+    return text;
+}
+
 Value checkedParse(const std::string& text) {
     auto parsed = JsonReader::parse(text);
     return parsed ? std::move(*parsed) : Value();
@@ -163,7 +171,7 @@ BENCHMARK(BM_ParseAndMap)->Unit(benchmark::kMillisecond);
 
 // The mapper's reply path: the checked parse read in place, no Value built.
 void BM_ParseAndMapFromText(benchmark::State& state) {
-    const std::string& text = replyText();
+    const std::string& text = paddedReplyText();
     for (auto _ : state) {
         auto reply = ModelMapper::modelOfJSONText<BenchReply>(text);
         if (!reply || reply->data.size() != 2000) state.SkipWithError("parse and map failed");
@@ -181,13 +189,14 @@ double threadSeconds() {
 
 // All in every iteration, so that they see the same machine load: the bare
 // parse (a reused parser on bytes already padded, so its best case), the
-// mapper's reply path (checked parse read in place, models made, freed) and
+// mapper's reply path (checked parse of the padded text read in place, models made, freed) and
 // the checked parse into a Value mapped from there. Counters: MB/s of each by
 // the thread's CPU time (wall time on a shared machine is mostly other
 // people's work) and how many times longer than the bare parse each takes.
 void BM_ParseAndMapAgainstBareParse(benchmark::State& state) {
     const std::string& text = replyText();
     const simdjson::padded_string padded(text);
+    const std::string& paddedText = paddedReplyText();
     simdjson::dom::parser parser;
     double bareSeconds = 0, oursSeconds = 0, viaValueSeconds = 0;
     for (auto _ : state) {
@@ -196,7 +205,7 @@ void BM_ParseAndMapAgainstBareParse(benchmark::State& state) {
         if (bare.error() != simdjson::SUCCESS) state.SkipWithError("bare parse failed");
         benchmark::DoNotOptimize(bare);
         const double t1 = threadSeconds();
-        auto reply = ModelMapper::modelOfJSONText<BenchReply>(text);
+        auto reply = ModelMapper::modelOfJSONText<BenchReply>(paddedText);
         if (!reply || reply->data.size() != 2000) state.SkipWithError("parse and map failed");
         benchmark::DoNotOptimize(reply);
         reply = nullptr;  // freeing the models is part of the work

@@ -32,8 +32,24 @@ void JsonDocument::ParserReturn::operator()(simdjson::dom::parser* parser) const
     }
 }
 
-JsonDocument::JsonDocument(std::string_view text) {
-    // A byte-order mark is not part of the text.
+static_assert(JsonDocument::kPadding == simdjson::SIMDJSON_PADDING);
+
+JsonDocument::JsonDocument(std::string_view text) { parse(text, false); }
+
+JsonDocument::JsonDocument(const std::string& text) { parse(text, text.capacity() - text.size() >= kPadding); }
+
+std::string JsonDocument::paddedCopy(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() + kPadding);
+    out.assign(bytes);
+    // The padding holds spaces rather than whatever the allocator left there.
+    out.append(kPadding, ' ');
+    out.resize(bytes.size());
+    return out;
+}
+
+void JsonDocument::parse(std::string_view text, bool padded) {
+    // A byte-order mark is not part of the text (the padding past the end stays).
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     text_ = text;
 
@@ -44,16 +60,18 @@ JsonDocument::JsonDocument(std::string_view text) {
     } else {
         parser_.reset(new simdjson::dom::parser());
     }
-    // The parser copies the text into its own padded buffer, so bytes past
-    // the end are never read and a NUL inside is an ordinary (refused) byte.
-    // It grows its buffers as needed and keeps the depth limit set here.
+    // Unless the caller's text carries the padding, the parser copies it into
+    // its own padded buffer, so bytes past the caller's end are never read.
+    // Either way the text ends at its length (a NUL inside is an ordinary,
+    // refused byte; what the padding holds does not change the result).
+    // The parser grows its buffers as needed and keeps the depth limit set here.
     if (parser_->max_depth() != JsonReader::kMaxDepth &&
         parser_->allocate(std::max<std::size_t>(text.size(), 4096), JsonReader::kMaxDepth) != simdjson::SUCCESS) {
         outcome_ = Outcome::TooLarge;
         problem_ = "JSON text too large to read";
         return;
     }
-    const simdjson::error_code error = parser_->parse(text.data(), text.size(), true).error();
+    const simdjson::error_code error = parser_->parse(text.data(), text.size(), !padded).error();
     switch (error) {
         case simdjson::SUCCESS: outcome_ = Outcome::Read; return;
         case simdjson::DEPTH_ERROR: outcome_ = Outcome::TooDeep; break;

@@ -10,6 +10,7 @@
 // once its thread has parsed a text of that size.
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/JsonNode.h"
@@ -28,8 +29,18 @@ public:
         Malformed,    // anything else
     };
 
-    // A byte-order mark before the text is skipped.
+    // Bytes the parser may read past the end of a text it reads in place.
+    static constexpr std::size_t kPadding = 64;
+
+    // A byte-order mark before the text is skipped. The text is copied into
+    // the parser's padded buffer first.
     explicit JsonDocument(std::string_view text);
+    // The same; a string whose capacity leaves kPadding bytes past its end
+    // (see `paddedCopy`) is read in place, without that copy.
+    explicit JsonDocument(const std::string& text);
+    explicit JsonDocument(const char* text) : JsonDocument(std::string_view(text)) {}
+    // A copy of the bytes that JsonDocument reads in place.
+    static std::string paddedCopy(std::string_view bytes);
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;
@@ -53,6 +64,8 @@ public:
     };
 
 private:
+    void parse(std::string_view text, bool padded);
+
     std::unique_ptr<simdjson::dom::parser, ParserReturn> parser_;
     std::string_view text_;
     Outcome outcome_ = Outcome::Malformed;

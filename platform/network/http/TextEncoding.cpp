@@ -2,18 +2,21 @@
 
 #include <unicode/ucnv.h>
 
+#include "core/JsonDocument.h"
 #include "foundation/StringUtil.h"
 
 namespace textencoding {
 
 std::optional<std::string> toUtf8(std::string_view bytes, const std::string& charset) {
     const std::string name = str::lowercase(charset);
+    // Copies leave room for the JSON reader's padding, so that a reply's text
+    // is parsed in place instead of being copied once more.
     if (name.empty() || name == "utf-8" || name == "utf8" || name == "us-ascii" || name == "ascii") {
-        return std::string(bytes);
+        return JsonDocument::paddedCopy(bytes);
     }
     UErrorCode status = U_ZERO_ERROR;
     UConverter* probe = ucnv_open(name.c_str(), &status);
-    if (U_FAILURE(status) || !probe) return std::string(bytes);
+    if (U_FAILURE(status) || !probe) return JsonDocument::paddedCopy(bytes);
     ucnv_close(probe);
 
     std::string out(bytes.size() * 3 + 4, '\0');

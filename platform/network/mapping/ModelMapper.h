@@ -34,16 +34,18 @@ public:
     template <modelmapping::MappedModel M>
     static Ref<M> modelOfJSONText(std::string_view text, Ref<NSError>* error = nullptr) {
         const JsonDocument document(text);
-        if (document.readsAsReader()) return modelOfClass<M>(document.root(), error);
-        std::string problem;
-        const auto parsed = JsonReader::parse(text, &problem);
-        if (!parsed) {
-            modelmapping::Context ctx;
-            ctx.fail(ModelMappingErrorWrongShape, "the text is not JSON: " + problem);
-            NSError::report(error, ctx.makeError(modelmapping::createModel<M>()->className()));
-            return nullptr;
-        }
-        return modelOfClass<M>(*parsed, error);
+        return modelOfDocument<M>(document, text, error);
+    }
+    // The same; a text that carries the parser's padding (see
+    // JsonDocument::paddedCopy) is parsed in place, without a copy.
+    template <modelmapping::MappedModel M>
+    static Ref<M> modelOfJSONText(const std::string& text, Ref<NSError>* error = nullptr) {
+        const JsonDocument document(text);
+        return modelOfDocument<M>(document, text, error);
+    }
+    template <modelmapping::MappedModel M>
+    static Ref<M> modelOfJSONText(const char* text, Ref<NSError>* error = nullptr) {
+        return modelOfJSONText<M>(std::string_view(text), error);
     }
 
     // One model per element (null elements are dropped); every element must map.
@@ -72,6 +74,20 @@ public:
     }
 
 private:
+    template <modelmapping::MappedModel M>
+    static Ref<M> modelOfDocument(const JsonDocument& document, std::string_view text, Ref<NSError>* error) {
+        if (document.readsAsReader()) return modelOfClass<M>(document.root(), error);
+        std::string problem;
+        const auto parsed = JsonReader::parse(text, &problem);
+        if (!parsed) {
+            modelmapping::Context ctx;
+            ctx.fail(ModelMappingErrorWrongShape, "the text is not JSON: " + problem);
+            NSError::report(error, ctx.makeError(modelmapping::createModel<M>()->className()));
+            return nullptr;
+        }
+        return modelOfClass<M>(*parsed, error);
+    }
+
     template <modelmapping::MappedModel M, class S>
     static Ref<M> mapDictionary(const S& dictionary, Ref<NSError>* error) {
         const ModelArena::Scope arena;

@@ -131,6 +131,21 @@ bool jsonOfText(std::string_view text, Value& out) {
     return true;
 }
 
+// Numbers sent as texts are mostly plain decimal digits: up to 18 of them
+// are read here, giving the value the general rules (str::integerValue,
+// str::doubleValue) give, which take everything else.
+bool modelMappingDigitsValue(std::string_view text, std::int64_t& out) {
+    if (text.empty() || text.size() > 18) return false;
+    std::int64_t value = 0;
+    for (const char c : text) {
+        const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+        if (digit > 9) return false;
+        value = value * 10 + digit;
+    }
+    out = value;
+    return true;
+}
+
 bool nullNumber(NullMapping null, Context& ctx) {
     if (null == NullMapping::AsIs || null == NullMapping::NullTextAsEmpty || null == NullMapping::DropBadElements) {
         return ctx.fail(ModelMappingErrorNullNumber, "a number cannot be null");
@@ -221,7 +236,7 @@ bool readNodeScalar(const JsonNode& value, const char* expected, Context& ctx, F
 
 // Numbers and flags are read from the tape the way the Value the node stands
 // for reads (see integerValue and friends); other kinds take that Value.
-bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx) {
+bool readOtherInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx) {
     switch (value.kind()) {
         case 'l': return (out = value.signedNumber(), true);
         case 'u': {
@@ -233,11 +248,15 @@ bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Con
         default: break;
     }
     return readNodeScalar(
-        value, "a number", ctx, [&](std::string_view text) { return (out = str::integerValue(text), true); },
+        value, "a number", ctx,
+        [&](std::string_view text) {
+            if (!modelMappingDigitsValue(text, out)) out = str::integerValue(text);
+            return true;
+        },
         [&](const Value& scalar) { return readInteger(scalar, out, null, ctx); });
 }
 
-bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx) {
+bool readOtherDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx) {
     switch (value.kind()) {
         case 'l': return (out = static_cast<double>(value.signedNumber()), true);
         case 'u': return (out = static_cast<double>(value.unsignedNumber()), true);
@@ -245,11 +264,18 @@ bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& c
         default: break;
     }
     return readNodeScalar(
-        value, "a number", ctx, [&](std::string_view text) { return (out = str::doubleValue(text), true); },
+        value, "a number", ctx,
+        [&](std::string_view text) {
+            // Up to 15 digits are exact as a double.
+            std::int64_t digits = 0;
+            out = text.size() <= 15 && modelMappingDigitsValue(text, digits) ? static_cast<double>(digits)
+                                                                               : str::doubleValue(text);
+            return true;
+        },
         [&](const Value& scalar) { return readDouble(scalar, out, null, ctx); });
 }
 
-bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) {
+bool readOtherBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) {
     switch (value.kind()) {
         case 't': return (out = true, true);
         case 'f': return (out = false, true);

@@ -126,9 +126,30 @@ bool readDouble(const Value& value, double& out, NullMapping null, Context& ctx)
 bool readBool(const Value& value, bool& out, NullMapping null, Context& ctx);
 bool readText(const Value& value, std::string& out, Context& ctx);
 bool readUnsigned(const Value& value, std::uint64_t& out, NullMapping null, Context& ctx);
-bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx);
-bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx);
-bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx);
+// A document's numbers and flags of the common kinds are read inline; the
+// rest (texts, null, other kinds) out of line.
+bool readOtherInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx);
+bool readOtherDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx);
+bool readOtherBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx);
+inline bool readInteger(const JsonNode& value, std::int64_t& out, NullMapping null, Context& ctx) {
+    if (value.kind() != 'l') return readOtherInteger(value, out, null, ctx);
+    out = value.signedNumber();
+    return true;
+}
+inline bool readDouble(const JsonNode& value, double& out, NullMapping null, Context& ctx) {
+    switch (value.kind()) {
+        case 'd': out = value.floatNumber(); return true;
+        case 'l': out = static_cast<double>(value.signedNumber()); return true;
+        default: return readOtherDouble(value, out, null, ctx);
+    }
+}
+inline bool readBool(const JsonNode& value, bool& out, NullMapping null, Context& ctx) {
+    switch (value.kind()) {
+        case 't': out = true; return true;
+        case 'f': out = false; return true;
+        default: return readOtherBool(value, out, null, ctx);
+    }
+}
 bool readText(const JsonNode& value, std::string& out, Context& ctx);
 bool readUnsigned(const JsonNode& value, std::uint64_t& out, NullMapping null, Context& ctx);
 // The JSON inside a text value; false when the text is not JSON.
@@ -161,6 +182,9 @@ bool forEachElement(const JsonNode& v, F&& f) {
     std::size_t i = 0;
     return v.forEachElement([&](const JsonNode& element) { return f(i++, element); });
 }
+
+// The field types a table reads from a document without a call per field.
+enum class DirectKind : std::uint8_t { None, Int64, Int32, Double, Bool, Text };
 
 template <class T>
 concept MappedModel = std::is_base_of_v<NSObject, T> && requires { T::mapping(); };
@@ -368,11 +392,18 @@ public:
     ModelMapping& field(std::string keyPath, T C::*member, NullMapping null = NullMapping::AsIs) {
         using Codec = modelmapping::Codec<T>;
         if (null == NullMapping::AsIs) null = defaultNull_;
-        return add(std::move(keyPath),
-                   [member, null](M& m, const auto& v, modelmapping::Context& ctx) {
-                       return Codec::read(v, m.*member, null, ctx);
-                   },
-                   [member](const M& m) { return Codec::write(m.*member); });
+        add(keyPath,
+            [member, null](M& m, const auto& v, modelmapping::Context& ctx) {
+                return Codec::read(v, m.*member, null, ctx);
+            },
+            [member](const M& m) { return Codec::write(m.*member); });
+        if constexpr (Direct::template of<T>() != DirectKind::None) {
+            Binding& added = bindingOf(keyPath);
+            added.direct = Direct::template of<T>();
+            added.null = null;
+            Direct::set(added.member, static_cast<T M::*>(member));
+        }
+        return *this;
     }
 
     // Fields declared after this that name no null rule take `null`.
@@ -458,6 +489,10 @@ public:
                            return r(static_cast<B&>(m), v, ctx);
                        },
                        std::move(write));
+            Binding& added = bindingOf(b.keyPath);
+            added.direct = b.direct;
+            added.null = b.null;
+            Direct::inherit(added.member, b.member, b.direct);
         }
         return *this;
     }
@@ -515,7 +550,7 @@ public:
                 return false;
             }
             if (!present) continue;
-            if (!b.readNode(model, current, ctx)) {
+            if (!readDirectOrCall(b, model, current, ctx)) {
                 ctx.prependPath(b.keyPath);
                 return false;
             }
@@ -541,6 +576,45 @@ private:
     template <class>
     friend class ModelMapping;
 
+    // Plain numbers, flags and texts are read from a document without the
+    // call through `readNode`: the member, by its type, is kept here.
+    using DirectKind = modelmapping::DirectKind;
+    union DirectMember {
+        std::int64_t M::*int64;
+        std::int32_t M::*int32;
+        double M::*real;
+        bool M::*flag;
+        std::string M::*text;
+    };
+    struct Direct {
+        template <class T>
+        static constexpr DirectKind of() {
+            if constexpr (std::is_same_v<T, std::int64_t>) return DirectKind::Int64;
+            if constexpr (std::is_same_v<T, std::int32_t>) return DirectKind::Int32;
+            if constexpr (std::is_same_v<T, double>) return DirectKind::Double;
+            if constexpr (std::is_same_v<T, bool>) return DirectKind::Bool;
+            if constexpr (std::is_same_v<T, std::string>) return DirectKind::Text;
+            return DirectKind::None;
+        }
+        static void set(DirectMember& out, std::int64_t M::*member) { out.int64 = member; }
+        static void set(DirectMember& out, std::int32_t M::*member) { out.int32 = member; }
+        static void set(DirectMember& out, double M::*member) { out.real = member; }
+        static void set(DirectMember& out, bool M::*member) { out.flag = member; }
+        static void set(DirectMember& out, std::string M::*member) { out.text = member; }
+        // A base class's member as this class's.
+        template <class U>
+        static void inherit(DirectMember& out, const U& base, DirectKind kind) {
+            switch (kind) {
+                case DirectKind::Int64: out.int64 = base.int64; break;
+                case DirectKind::Int32: out.int32 = base.int32; break;
+                case DirectKind::Double: out.real = base.real; break;
+                case DirectKind::Bool: out.flag = base.flag; break;
+                case DirectKind::Text: out.text = base.text; break;
+                case DirectKind::None: break;
+            }
+        }
+    };
+
     struct Binding {
         std::string keyPath;
         std::vector<std::string> path;
@@ -549,7 +623,28 @@ private:
         WriteFn write;
         // Index of the path's first key in heads_.
         std::size_t head = 0;
+        DirectKind direct = DirectKind::None;
+        NullMapping null = NullMapping::AsIs;
+        DirectMember member{};
     };
+
+    static bool readDirectOrCall(const Binding& b, M& model, const JsonNode& v, modelmapping::Context& ctx) {
+        using modelmapping::Codec;
+        switch (b.direct) {
+            case DirectKind::Int64: return Codec<std::int64_t>::read(v, model.*(b.member.int64), b.null, ctx);
+            case DirectKind::Int32: return Codec<std::int32_t>::read(v, model.*(b.member.int32), b.null, ctx);
+            case DirectKind::Double: return Codec<double>::read(v, model.*(b.member.real), b.null, ctx);
+            case DirectKind::Bool: return Codec<bool>::read(v, model.*(b.member.flag), b.null, ctx);
+            case DirectKind::Text: return Codec<std::string>::read(v, model.*(b.member.text), b.null, ctx);
+            case DirectKind::None: break;
+        }
+        return b.readNode(model, v, ctx);
+    }
+
+    Binding& bindingOf(const std::string& keyPath) {
+        return *std::find_if(bindings_.begin(), bindings_.end(),
+                             [&](const Binding& b) { return b.keyPath == keyPath; });
+    }
 
     // `read` takes either source (const auto&).
     template <class F>

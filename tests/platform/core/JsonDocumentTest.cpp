@@ -147,4 +147,51 @@ TEST(JsonDocumentTest, LeavesToTheReaderWhatItTypesApartOrRefuses) {
     EXPECT_FALSE(plain.mayHoldNegativeZero());
 }
 
+// A text whose string leaves the padding is read in place: whatever its
+// spare capacity holds (bytes that would complete a number, a text, a word or
+// the document) must not change what is read or refused.
+TEST(JsonDocumentTest, TextsReadInPlaceReadAsCopiedTexts) {
+    const char* texts[] = {
+        R"({"a": 1, "b": [true, "x", 2.5]})",
+        "123",
+        "-12",
+        "1.5",
+        "tru",
+        "nul",
+        "true",
+        "\"abc",
+        "\"abc\"",
+        "[1, 2",
+        "{\"a\": ",
+        "{\"a\": \"b\\",
+        "\"\xC3",  // UTF-8 cut off at the end
+        "\xEF\xBB\xBF[1]",
+        "",
+    };
+    const std::string fillers[] = {std::string(JsonDocument::kPadding, ' '), std::string(JsonDocument::kPadding, '7'),
+                                   std::string(JsonDocument::kPadding, '"'), std::string(JsonDocument::kPadding, '\0'),
+                                   "e5\"]}" + std::string(JsonDocument::kPadding, '}'),
+                                   "ue, \"z\": 1}" + std::string(JsonDocument::kPadding, ']')};
+    for (const char* text : texts) {
+        const std::string_view view(text);
+        const JsonDocument copied(view);
+        for (const std::string& filler : fillers) {
+            SCOPED_TRACE(std::string(text) + " | " + filler.substr(0, 12));
+            std::string padded(view);
+            padded.append(filler);
+            padded.resize(view.size());
+            ASSERT_GE(padded.capacity() - padded.size(), JsonDocument::kPadding);
+            const JsonDocument inPlace(padded);
+            EXPECT_EQ(inPlace.outcome(), copied.outcome());
+            EXPECT_EQ(inPlace.text(), copied.text());
+            if (copied.outcome() == JsonDocument::Outcome::Read) {
+                EXPECT_EQ(inPlace.root().toValue().dump(), copied.root().toValue().dump());
+            }
+        }
+    }
+    const std::string copy = JsonDocument::paddedCopy(R"({"n": 1})");
+    EXPECT_EQ(copy, R"({"n": 1})");
+    EXPECT_GE(copy.capacity() - copy.size(), JsonDocument::kPadding);
+}
+
 }  // namespace
