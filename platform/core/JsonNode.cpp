@@ -21,7 +21,8 @@ Value jsonNodeBuild(const JsonNode& node, bool& sawIntegerZero);
 // the result is what an ordered dictionary gives when the members are set one
 // after the other.
 Value jsonNodeBuildObject(const JsonNode& node, bool& sawIntegerZero) {
-    Value out = Value::object();
+    // Made by kind rather than from an empty initializer list, which costs more.
+    Value out(Value::value_t::object);
     auto& members = out.get_ref<Value::object_t&>();
     const std::size_t count = node.size();
     members.reserve(count);
@@ -64,11 +65,11 @@ Value jsonNodeBuildObject(const JsonNode& node, bool& sawIntegerZero) {
 Value jsonNodeBuild(const JsonNode& node, bool& sawIntegerZero) {
     if (node.isObject()) return jsonNodeBuildObject(node, sawIntegerZero);
     if (node.isArray()) {
-        Value out = Value::array();
+        Value out(Value::value_t::array);
         auto& items = out.get_ref<Value::array_t&>();
         items.reserve(node.size());
         node.forEachElement([&](const JsonNode& item) {
-            items.push_back(jsonNodeBuild(item, sawIntegerZero));
+            items.emplace_back(jsonNodeBuild(item, sawIntegerZero));
             return true;
         });
         return out;

@@ -78,7 +78,7 @@ public:
 
     // Whether a member's key is `key`: inline word compares for the short
     // keys replies use, no library call per member.
-    static bool sameKey(std::string_view a, std::string_view b) {
+    [[gnu::always_inline]] static bool sameKey(std::string_view a, std::string_view b) {
         const std::size_t n = a.size();
         if (n != b.size()) return false;
         if (n >= 8 && n <= 16) return word8(a, 0) == word8(b, 0) && word8(a, n - 8) == word8(b, n - 8);

@@ -71,24 +71,9 @@ bool lookup(const Value& root, const std::vector<std::string>& path, const Value
     return true;
 }
 
-bool lookupRest(JsonNode& current, const std::vector<std::string>& path, bool& found, Context& ctx) {
-    for (std::size_t i = 1; i < path.size(); ++i) {
-        if (current.isNull()) {
-            found = false;
-            return true;
-        }
-        if (!current.isObject()) {
-            found = false;
-            return ctx.fail(ModelMappingErrorWrongKind,
-                            std::string("expected a dictionary on the way, found ") + kindName(current));
-        }
-        if (!current.member(path[i], current)) {
-            found = false;
-            return true;
-        }
-    }
-    found = true;
-    return true;
+bool notADictionaryOnTheWay(const JsonNode& current, Context& ctx) {
+    return ctx.fail(ModelMappingErrorWrongKind,
+                    std::string("expected a dictionary on the way, found ") + kindName(current));
 }
 
 void store(Value& root, const std::vector<std::string>& path, Value value) {
@@ -288,19 +273,9 @@ bool readOtherBool(const JsonNode& value, bool& out, NullMapping null, Context& 
         [&](const Value& scalar) { return readBool(scalar, out, null, ctx); });
 }
 
-bool readText(const JsonNode& value, std::string& out, Context& ctx) {
-    return readNodeScalar(
-        value, "a text", ctx,
-        [&](std::string_view text) {
-            // A field mostly starts empty: building the text afresh skips assign's overlap checks.
-            if (text.size() > out.capacity()) {
-                out = std::string(text);
-            } else {
-                out.assign(text);
-            }
-            return true;
-        },
-        [&](const Value& scalar) { return readText(scalar, out, ctx); });
+bool readOtherText(const JsonNode& value, std::string& out, Context& ctx) {
+    if (value.isContainer()) return wrongKind(value, "a text", ctx);
+    return readText(value.scalarValue(), out, ctx);
 }
 
 bool readUnsigned(const JsonNode& value, std::uint64_t& out, NullMapping null, Context& ctx) {

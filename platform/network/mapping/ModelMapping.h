@@ -118,7 +118,18 @@ bool lookup(const Value& root, const std::vector<std::string>& path, const Value
 // The same from the second step on, `current` being the value of the first:
 // false with `ctx` set when a step before the last is not a dictionary,
 // `found` false when a step is missing or null.
-bool lookupRest(JsonNode& current, const std::vector<std::string>& path, bool& found, Context& ctx);
+// (Inline: dotted paths are common in replies.)
+bool notADictionaryOnTheWay(const JsonNode& current, Context& ctx);
+inline bool lookupRest(JsonNode& current, const std::vector<std::string>& path, bool& found, Context& ctx) {
+    found = false;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        if (current.isNull()) return true;
+        if (!current.isObject()) return notADictionaryOnTheWay(current, ctx);
+        if (!current.member(path[i], current)) return true;
+    }
+    found = true;
+    return true;
+}
 void store(Value& root, const std::vector<std::string>& path, Value value);
 
 bool readInteger(const Value& value, std::int64_t& out, NullMapping null, Context& ctx);
@@ -150,7 +161,21 @@ inline bool readBool(const JsonNode& value, bool& out, NullMapping null, Context
         default: return readOtherBool(value, out, null, ctx);
     }
 }
-bool readText(const JsonNode& value, std::string& out, Context& ctx);
+bool readOtherText(const JsonNode& value, std::string& out, Context& ctx);
+inline bool readText(const JsonNode& value, std::string& out, Context& ctx) {
+    if (!value.isString()) return readOtherText(value, out, ctx);
+    const std::string_view text = value.string();
+    // A field mostly starts empty: a text is built afresh at its size, a
+    // short one appended (assign would check for overlap).
+    if (text.size() > out.capacity()) {
+        out = std::string(text);
+    } else if (out.empty()) {
+        out.append(text);
+    } else {
+        out.assign(text);
+    }
+    return true;
+}
 bool readUnsigned(const JsonNode& value, std::uint64_t& out, NullMapping null, Context& ctx);
 // The JSON inside a text value; false when the text is not JSON.
 bool parseJsonText(const Value& value, Value& out);
