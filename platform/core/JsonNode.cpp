@@ -74,9 +74,10 @@ Value jsonNodeBuild(const JsonNode& node, bool& sawIntegerZero) {
         });
         return out;
     }
-    Value scalar = node.scalarValue();
-    if (scalar.is_number_unsigned() && scalar.get<std::uint64_t>() == 0) sawIntegerZero = true;
-    return scalar;
+    // An integer 0 is 'l' or 'u' with a zero word after it.
+    const char kind = node.kind();
+    if ((kind == 'l' || kind == 'u') && node.unsignedNumber() == 0) sawIntegerZero = true;
+    return node.scalarValue();
 }
 
 }  // namespace
