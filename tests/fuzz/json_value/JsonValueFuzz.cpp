@@ -2,7 +2,8 @@
 // a refusal, and what it gives can be copied, compared and written back out.
 // Texts without NUL bytes read as the general parser reads them, down to the
 // kind of each number (the fast reader must not differ from it). A document
-// read in place holds what the reader gives whenever it says so.
+// read in place holds what the reader gives whenever it says so, and a text
+// parsed in its own padded string reads as a copied one.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const JsonDocument document(text);
     if (document.readsAsReader()) {
         if (!parsed || !jsonFuzzSameKinds(document.root().toValue(), *parsed)) __builtin_trap();
+    }
+    // Read in place, with padding that would continue a number, a text or a
+    // word, the text gives what the copied text gives.
+    std::string padded(text);
+    padded.append(std::string(JsonDocument::kPadding / 2, '1') + std::string(JsonDocument::kPadding / 2, '"'));
+    padded.resize(text.size());
+    const JsonDocument inPlace(padded);
+    if (inPlace.outcome() != document.outcome()) __builtin_trap();
+    if (document.outcome() == JsonDocument::Outcome::Read &&
+        !jsonFuzzSameKinds(inPlace.root().toValue(), document.root().toValue())) {
+        __builtin_trap();
     }
     if (!parsed) {
         if (problem.empty()) __builtin_trap();
