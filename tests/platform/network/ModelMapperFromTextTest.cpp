@@ -192,6 +192,88 @@ INSTANTIATE_TEST_SUITE_P(
         TextMapRow{"ScalarRoot", "42", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Plain fields are read by their kind; a derived table that replaces a
+// base's plain field (by a converter, a setter or another member) reads the
+// replacement, from the text as through a Value.
+class TextMapPlainBase : public NSObject {
+public:
+    std::int64_t id = 0;
+    std::int32_t level = 0;
+    double score = 0;
+    bool on = false;
+    std::string name;
+    static const ModelMapping<TextMapPlainBase>& mapping();
+};
+
+const ModelMapping<TextMapPlainBase>& TextMapPlainBase::mapping() {
+    using M = TextMapPlainBase;
+    static const auto table = ModelMapping<M>()
+                                  .field("id", &M::id)
+                                  .field("level", &M::level)
+                                  .field("score", &M::score)
+                                  .field("on", &M::on)
+                                  .field("name", &M::name);
+    return table;
+}
+
+class TextMapPlainDerived : public TextMapPlainBase {
+public:
+    std::string label;
+    std::int64_t otherId = 0;
+    const std::string& getLabel() const { return label; }
+    void setLabel(std::string value) { label = "<" + value + ">"; }
+    static const ModelMapping<TextMapPlainDerived>& mapping();
+};
+
+const ModelMapping<TextMapPlainDerived>& TextMapPlainDerived::mapping() {
+    using M = TextMapPlainDerived;
+    static const auto table = ModelMapping<M>()
+                                  .inherit(TextMapPlainBase::mapping())
+                                  .transform(
+                                      "name", &M::name,
+                                      [](const Value& v) -> std::optional<std::string> {
+                                          if (!v.is_string()) return std::nullopt;
+                                          return "converted " + v.get<std::string>();
+                                      })
+                                  .property("on", &M::getLabel, &M::setLabel)
+                                  .field("id", &M::otherId);
+    return table;
+}
+
+TEST(ModelMapperTextTest, DerivedTablesReplacePlainFieldsOfTheirBase) {
+    const std::string text = R"({"id": "77", "level": 3, "score": "2.5", "on": "yes", "name": "x"})";
+    const auto parsed = JsonReader::parse(text);
+    ASSERT_TRUE(parsed);
+    for (const auto& model : {ModelMapper::modelOfJSONText<TextMapPlainDerived>(text),
+                              ModelMapper::modelOfClass<TextMapPlainDerived>(*parsed)}) {
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->otherId, 77);
+        EXPECT_EQ(model->id, 0);  // the base's member is no longer mapped
+        EXPECT_EQ(model->level, 3);
+        EXPECT_EQ(model->score, 2.5);
+        EXPECT_FALSE(model->on);
+        EXPECT_EQ(model->label, "<yes>");
+        EXPECT_EQ(model->name, "converted x");
+    }
+    const auto base = ModelMapper::modelOfJSONText<TextMapPlainBase>(text);
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->id, 77);
+    EXPECT_TRUE(base->on);
+    EXPECT_EQ(base->name, "x");
+    // A plain field of the wrong kind fails, naming it, on either path.
+    for (const char* bad : {R"({"level": [1]})", R"({"level": null})", R"({"score": {}})", R"({"name": [1]})"}) {
+        SCOPED_TRACE(bad);
+        Ref<NSError> fromText;
+        Ref<NSError> viaValue;
+        EXPECT_FALSE(ModelMapper::modelOfJSONText<TextMapPlainBase>(bad, &fromText));
+        EXPECT_FALSE(ModelMapper::modelOfClass<TextMapPlainBase>(*JsonReader::parse(bad), &viaValue));
+        ASSERT_TRUE(fromText);
+        ASSERT_TRUE(viaValue);
+        EXPECT_EQ(fromText->localizedDescription(), viaValue->localizedDescription());
+        EXPECT_EQ(fromText->code(), viaValue->code());
+    }
+}
+
 TEST(ModelMapperTextTest, DuplicateKeysReadTheLastMember) {
     auto reply = ModelMapper::modelOfJSONText<TextMapReply>(
         R"({"code": 1, "owner": {"uid": 3, "uid": 4}, "code": 2, "data": {"ratio": 1}, "data": {"minus": 3}})");
