@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "render/FontConfiguration.h"
+#include "render/PictureWarmUp.h"
 #include "render/RenderContext.h"
 
 namespace {
@@ -69,6 +70,7 @@ void RenderWarmUp::start(double scale) {
     std::lock_guard lock(gRenderWarmUpMutex);
     if (gRenderWarmUpStarted) return;
     gRenderWarmUpStarted = true;
+    PictureWarmUp::start();
     gRenderWarmUpWorker.thread = std::thread([scale] {
         warmUpDrawingStack(scale);
     });

@@ -22,6 +22,7 @@
 #include "core/Sandbox.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "render/PictureWarmUp.h"
 #include "render/RenderWarmUp.h"
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
@@ -236,6 +237,7 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     err.flush();
     // No warm-up thread may hold a lock across the fork.
     RenderWarmUp::finish();
+    PictureWarmUp::stop();
     const pid_t child = ::fork();
     if (child == 0) {
         // The child is the launched app. Echoes go straight to the process's
