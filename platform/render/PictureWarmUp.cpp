@@ -4,26 +4,31 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "render/RenderContext.h"
-#include "uikit/DisplayPreparation.h"
+#include "uikit/CALayer.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
+#include "uikit/UIView.h"
 
 namespace {
 
-// Two workers: a screen's pictures are decoded about twice as fast as one
-// worker while leaving the other cores to the app's launch.
+// A screen's pictures are mostly one or two large ones and many icons: two
+// workers take the large ones side by side and leave the other cores to the app.
 constexpr std::size_t kPictureWarmUpThreads = 2;
 
 // Threads and queue are guarded by `mutex`. A queued picture is held strongly
 // until converted, so its address stays its own (the conversion cache's key).
-// The images themselves are safe to read from any thread (their decode is
-// serialised inside UIImage); the conversion cache has its own lock.
+// Workers touch nothing but the image (whose decode UIImage serialises itself)
+// and the conversion cache (which has its own lock); views are only read on
+// the main thread, by prepareShown.
 struct PictureWarmUpState {
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<Ref<UIImage>> queue;
+    std::deque<Ref<const UIImage>> queue;
     std::vector<std::thread> workers;
     std::size_t busy = 0;
     bool running = false;
@@ -52,7 +57,7 @@ void runPictureWarmUpWorker() {
     for (;;) {
         state.changed.wait(lock, [&] { return !state.running || !state.queue.empty(); });
         if (!state.running) return;
-        Ref<UIImage> image = std::move(state.queue.front());
+        Ref<const UIImage> image = std::move(state.queue.front());
         state.queue.pop_front();
         ++state.busy;
         lock.unlock();
@@ -64,32 +69,48 @@ void runPictureWarmUpWorker() {
     }
 }
 
-void enqueuePictureForWarmUp(const Ref<UIImage>& image) {
-    auto& state = pictureWarmUpState();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    if (!state.running) return;
-    state.queue.push_back(image);
-    if (state.workers.empty()) {
-        for (std::size_t i = 0; i < kPictureWarmUpThreads; ++i) state.workers.emplace_back(runPictureWarmUpWorker);
+// The pictures drawLayer would ask for, in its order, skipping what it skips.
+void collectShownPictures(const CALayer& layer, bool root, std::vector<Ref<const UIImage>>& pictures) {
+    if ((layer.isHidden() && !root) || layer.opacity() < 0.01) return;
+    if (const Ref<UIColor>& background = layer.backgroundColor(); background && background->patternImage()) {
+        pictures.push_back(background->patternImage());
     }
-    state.changed.notify_one();
+    if (layer.contents()) pictures.push_back(layer.contents());
+    if (auto* imageView = dynamic_cast<UIImageView*>(layer.owningView())) {
+        if (Ref<UIImage> shown = imageView->displayedImage()) pictures.push_back(shown);
+    }
+    for (const Ref<CALayer>& sublayer : layer.sublayers()) collectShownPictures(*sublayer, false, pictures);
 }
 
 }  // namespace
 
 void PictureWarmUp::start() {
     auto& state = pictureWarmUpState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.running = true;
+}
+
+void PictureWarmUp::prepareShown(const UIView& root) {
+    auto& state = pictureWarmUpState();
     {
         std::lock_guard<std::mutex> lock(state.mutex);
-        if (state.running) return;
-        state.running = true;
+        if (!state.running) return;
     }
-    DisplayPreparation::setImageHandler(enqueuePictureForWarmUp);
+    std::vector<Ref<const UIImage>> pictures;
+    collectShownPictures(*root.layer(), true, pictures);
+    std::unordered_set<const UIImage*> seen;
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!state.running) return;
+    for (Ref<const UIImage>& picture : pictures) {
+        if (seen.insert(picture.get()).second) state.queue.push_back(std::move(picture));
+    }
+    if (state.queue.empty()) return;
+    while (state.workers.size() < kPictureWarmUpThreads) state.workers.emplace_back(runPictureWarmUpWorker);
+    state.changed.notify_all();
 }
 
 void PictureWarmUp::stop() {
     auto& state = pictureWarmUpState();
-    DisplayPreparation::setImageHandler(nullptr);
     std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> lock(state.mutex);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "uikit/DisplayPreparation.h"
 #include "uikit/UIImage.h"
 
 UIImageView::UIImageView(const CGRect& frame) : UIView(frame) {
@@ -13,7 +12,6 @@ UIImageView::UIImageView(const CGRect& frame) : UIView(frame) {
 UIImageView::UIImageView(const Ref<UIImage>& image)
     : UIView(image ? CGRect(CGPoint{}, image->size()) : CGRect()), image_(image) {
     setUserInteractionEnabled(false);
-    DisplayPreparation::imageWillShow(image_);
 }
 
 UIImageView::~UIImageView() {
@@ -23,7 +21,6 @@ UIImageView::~UIImageView() {
 void UIImageView::setImage(const Ref<UIImage>& image) {
     if (image_ == image) return;
     image_ = image;
-    DisplayPreparation::imageWillShow(image_);
     invalidateIntrinsicContentSize();
     setNeedsDisplay();
 }

@@ -1,7 +1,7 @@
 // Pictures converted ahead of their first draw on another thread: a draw that
 // reaches one still being converted waits for it (one conversion, the same
-// pixels), a broken picture converted ahead draws as before, and nothing is
-// converted ahead unless a run asked for it.
+// pixels), a shown tree's pictures (broken ones too) are converted ahead and
+// drawn as before, and nothing is converted ahead unless a run asked for it.
 #include <gtest/gtest.h>
 
 #include <png.h>
@@ -124,14 +124,15 @@ TEST(PictureWarmUpTest, ADrawWaitsForAConversionInFlightAndUsesIt) {
     EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);
 }
 
-TEST(PictureWarmUpTest, PicturesGivenToImageViewsAreConvertedAheadBrokenOnesAsBefore) {
+TEST(PictureWarmUpTest, AShownTreesPicturesAreConvertedAheadBrokenOnesAsBefore) {
     PictureWarmUp::stop();
-    WarmUpPictureBundle bundle("warm-up-views");
+    WarmUpPictureBundle bundle("warm-up-shown");
     const Bytes png = warmUpPicturePng();
     Bytes broken = png;
     broken[broken.size() - 20] ^= 0xFF;  // inside the pixel data: the header stays sound
     bundle.add("noise", png);
     bundle.add("broken", broken);
+    bundle.add("hidden", png);
     const auto transparent = UIImage::imageWithPixels(
         kWarmUpPictureSide, kWarmUpPictureSide,
         std::vector<std::uint8_t>(static_cast<std::size_t>(kWarmUpPictureSide) * kWarmUpPictureSide * 4, 0));
@@ -148,12 +149,22 @@ TEST(PictureWarmUpTest, PicturesGivenToImageViewsAreConvertedAheadBrokenOnesAsBe
         ASSERT_TRUE(expected);
         const auto picture = UIImage::imageNamed(c.name);
         ASSERT_TRUE(picture);
-        const std::size_t conversionsBefore = RenderContext::pictureConversions();
         auto view = New<UIImageView>(CGRect{});
         view->setImage(picture);
+        Ref<UIView> screen = warmUpPictureScreen(view);
+        // A hidden subtree is not drawn, so its picture is not converted ahead.
+        auto hiddenView = New<UIImageView>(UIImage::imageNamed("hidden"));
+        auto hiddenParent = New<UIView>(CGRect{0, 0, 10, 10});
+        hiddenParent->setHidden(true);
+        hiddenParent->addSubview(hiddenView);
+        screen->addSubview(hiddenParent);
+
+        const std::size_t conversionsBefore = RenderContext::pictureConversions();
+        PictureWarmUp::prepareShown(*screen);
+        PictureWarmUp::prepareShown(*screen);  // queued again: converted once
         PictureWarmUp::waitUntilIdle();
         EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);  // converted on a worker
-        const auto drawn = ViewRenderer::renderToImage(warmUpPictureScreen(view), 2);
+        const auto drawn = ViewRenderer::renderToImage(screen, 2);
         EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);  // the draw used it
         ASSERT_TRUE(drawn);
         EXPECT_TRUE(drawn->pixels().rgba == expected->pixels().rgba);
@@ -168,13 +179,13 @@ TEST(PictureWarmUpTest, NothingIsConvertedAheadUnlessStarted) {
     bundle.add("noise", warmUpPicturePng());
     const auto picture = UIImage::imageNamed("noise");
     ASSERT_TRUE(picture);
-    const std::size_t conversionsBefore = RenderContext::pictureConversions();
     auto view = New<UIImageView>(picture);
-    view->setImage(nullptr);
-    view->setImage(picture);
+    Ref<UIView> screen = warmUpPictureScreen(view);
+    const std::size_t conversionsBefore = RenderContext::pictureConversions();
+    PictureWarmUp::prepareShown(*screen);
     PictureWarmUp::waitUntilIdle();
     EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore);
-    ASSERT_TRUE(ViewRenderer::renderToImage(warmUpPictureScreen(view), 2));
+    ASSERT_TRUE(ViewRenderer::renderToImage(screen, 2));
     EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);  // on first draw, as before
 }
 
