@@ -4,15 +4,10 @@
 #include <deque>
 #include <mutex>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 #include "render/RenderContext.h"
-#include "uikit/CALayer.h"
-#include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
-#include "uikit/UIImageView.h"
-#include "uikit/UIView.h"
 
 namespace {
 
@@ -24,7 +19,7 @@ constexpr std::size_t kPictureWarmUpThreads = 2;
 // until converted, so its address stays its own (the conversion cache's key).
 // Workers touch nothing but the image (whose decode UIImage serialises itself)
 // and the conversion cache (which has its own lock); views are only read on
-// the main thread, by prepareShown.
+// the main thread, by ShownContent.
 struct PictureWarmUpState {
     std::mutex mutex;
     std::condition_variable changed;
@@ -69,19 +64,6 @@ void runPictureWarmUpWorker() {
     }
 }
 
-// The pictures drawLayer would ask for, in its order, skipping what it skips.
-void collectShownPictures(const CALayer& layer, bool root, std::vector<Ref<const UIImage>>& pictures) {
-    if ((layer.isHidden() && !root) || layer.opacity() < 0.01) return;
-    if (const Ref<UIColor>& background = layer.backgroundColor(); background && background->patternImage()) {
-        pictures.push_back(background->patternImage());
-    }
-    if (layer.contents()) pictures.push_back(layer.contents());
-    if (auto* imageView = dynamic_cast<UIImageView*>(layer.owningView())) {
-        if (Ref<UIImage> shown = imageView->displayedImage()) pictures.push_back(shown);
-    }
-    for (const Ref<CALayer>& sublayer : layer.sublayers()) collectShownPictures(*sublayer, false, pictures);
-}
-
 }  // namespace
 
 void PictureWarmUp::start() {
@@ -90,21 +72,12 @@ void PictureWarmUp::start() {
     state.running = true;
 }
 
-void PictureWarmUp::prepareShown(const UIView& root) {
+void PictureWarmUp::prepare(const std::vector<Ref<const UIImage>>& pictures) {
+    if (pictures.empty()) return;
     auto& state = pictureWarmUpState();
-    {
-        std::lock_guard<std::mutex> lock(state.mutex);
-        if (!state.running) return;
-    }
-    std::vector<Ref<const UIImage>> pictures;
-    collectShownPictures(*root.layer(), true, pictures);
-    std::unordered_set<const UIImage*> seen;
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.running) return;
-    for (Ref<const UIImage>& picture : pictures) {
-        if (seen.insert(picture.get()).second) state.queue.push_back(std::move(picture));
-    }
-    if (state.queue.empty()) return;
+    state.queue.insert(state.queue.end(), pictures.begin(), pictures.end());
     while (state.workers.size() < kPictureWarmUpThreads) state.workers.emplace_back(runPictureWarmUpWorker);
     state.changed.notify_all();
 }

@@ -6,17 +6,19 @@
 // ahead. The conversions are the draw's own (RenderContext::preparePicture):
 // the same pixels, kept in the same cache, and a draw that reaches a picture
 // still being converted waits for it instead of converting it again.
-class UIView;
+#include <vector>
+
+#include "core/NSObject.h"
+
+class UIImage;
 
 class PictureWarmUp {
 public:
-    // Allows prepareShown(). Does nothing when already started.
+    // Allows prepare(). Does nothing when already started.
     static void start();
-    // On the main thread: collects the pictures the renderer would draw for
-    // this tree now (the same hidden and transparent subtrees skipped; image
-    // views' displayed images, layers' contents, pattern colours) and hands
-    // those not yet converted to the workers. Nothing unless started.
-    static void prepareShown(const UIView& root);
+    // Hands the pictures not yet converted to the workers (ShownContent's
+    // pictures of a screen, on the main thread). Nothing unless started.
+    static void prepare(const std::vector<Ref<const UIImage>>& pictures);
     // Drops what is queued and waits for the pictures being converted and for
     // the workers to end (before a fork, in tests); start() allows it again.
     static void stop();

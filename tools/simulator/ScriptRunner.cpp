@@ -11,7 +11,7 @@
 #include "device/qrcode/QRCodeGenerator.h"
 #include "foundation/NSURL.h"
 #include "network/http/HTTPOperationQueue.h"
-#include "render/PictureWarmUp.h"
+#include "render/RenderWarmUp.h"
 #include "simulator/ScriptParser.h"
 #include "simulator/SimulatorScreen.h"
 #include "device/location/CLGeocoder.h"
@@ -223,10 +223,10 @@ void ScriptRunner::runStep(std::size_t index) {
         finish(kExitSuccess);
         return;
     }
-    // Its pictures are converted on workers (when the run draws) while the
-    // steps up to that shot run, instead of at the shot.
+    // Its pictures are converted and its texts shaped on workers (when the
+    // run draws) while the steps up to that shot run, instead of at the shot.
     if (shotFollowsWithoutInput(steps_, index)) {
-        for (const auto& window : SimulatorScreen::visibleWindows()) PictureWarmUp::prepareShown(*window);
+        for (const auto& window : SimulatorScreen::visibleWindows()) RenderWarmUp::prepareShown(*window);
     }
     std::weak_ptr<ScriptRunner> weak = weak_from_this();
     // A settled wait has moved the clock itself.

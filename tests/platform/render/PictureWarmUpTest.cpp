@@ -15,6 +15,7 @@
 
 #include "render/PictureWarmUp.h"
 #include "render/RenderContext.h"
+#include "render/ShownContent.h"
 #include "render/ViewRenderer.h"
 #include "storage/NSBundle.h"
 #include "support/TestEnvironment.h"
@@ -160,8 +161,8 @@ TEST(PictureWarmUpTest, AShownTreesPicturesAreConvertedAheadBrokenOnesAsBefore) 
         screen->addSubview(hiddenParent);
 
         const std::size_t conversionsBefore = RenderContext::pictureConversions();
-        PictureWarmUp::prepareShown(*screen);
-        PictureWarmUp::prepareShown(*screen);  // queued again: converted once
+        PictureWarmUp::prepare(ShownContent::of(*screen).pictures);
+        PictureWarmUp::prepare(ShownContent::of(*screen).pictures);  // queued again: converted once
         PictureWarmUp::waitUntilIdle();
         EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);  // converted on a worker
         const auto drawn = ViewRenderer::renderToImage(screen, 2);
@@ -182,7 +183,7 @@ TEST(PictureWarmUpTest, NothingIsConvertedAheadUnlessStarted) {
     auto view = New<UIImageView>(picture);
     Ref<UIView> screen = warmUpPictureScreen(view);
     const std::size_t conversionsBefore = RenderContext::pictureConversions();
-    PictureWarmUp::prepareShown(*screen);
+    PictureWarmUp::prepare(ShownContent::of(*screen).pictures);
     PictureWarmUp::waitUntilIdle();
     EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore);
     ASSERT_TRUE(ViewRenderer::renderToImage(screen, 2));
