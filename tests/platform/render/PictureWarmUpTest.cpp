@@ -4,8 +4,6 @@
 // drawn as before, and nothing is converted ahead unless a run asked for it.
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -34,17 +32,7 @@ Bytes warmUpPicturePng() {
         const std::uint8_t alpha = i % 3 == 0 ? 0 : i % 3 == 1 ? 255 : static_cast<std::uint8_t>(i * 7);
         rgba.insert(rgba.end(), {v, static_cast<std::uint8_t>(v ^ 0x3C), static_cast<std::uint8_t>(i), alpha});
     }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWarmUpPictureSide;
-    image.height = kWarmUpPictureSide;
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
-    Bytes out(size);
-    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-    out.resize(size);
-    return out;
+    return UIImagePNGRepresentation(UIImage::imageWithPixels(kWarmUpPictureSide, kWarmUpPictureSide, rgba));
 }
 
 // A bundle of named pictures written into the test's sandbox.
