@@ -24,7 +24,11 @@ namespace {
 // font's faces and the fallback sets of both scripts. The screen's own texts
 // follow when the run tells which (prepareShown).
 constexpr const char* kRenderWarmUpText = "a0 资讯";
-constexpr double kRenderWarmUpSizes[] = {14, 17};
+// The app's texts are regular 10 to 18 points almost all: each size is a font
+// of its own (fallback set, metrics) that costs about 2 million instructions
+// to load, so they are loaded here, while the app launches, rather than after
+// the step before a shot.
+constexpr double kRenderWarmUpSizes[] = {10, 11, 12, 13, 14, 15, 16, 17, 18};
 // Everything below is guarded by gRenderWarmUpMutex, except the map, which
 // the worker writes before it ends and the joining thread reads after the join.
 std::mutex gRenderWarmUpMutex;
@@ -80,9 +84,7 @@ void warmUpDrawingStack(double scale, int canvasWidth, int canvasHeight) {
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
     PangoLayout* layout = RenderContext::createLayout(cr);
-    for (double size : kRenderWarmUpSizes) {
-        for (bool bold : {false, true}) showWarmUpText(cr, layout, kRenderWarmUpText, size, bold);
-    }
+    for (double size : kRenderWarmUpSizes) showWarmUpText(cr, layout, kRenderWarmUpText, size, false);
     if (canvasWidth > 0 && canvasHeight > 0) ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
     // Then the screen's texts as they come, until the drawing thread takes the
     // map: it waits for those queued (it would shape them itself otherwise).
