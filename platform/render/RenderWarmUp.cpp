@@ -29,6 +29,7 @@ constexpr const char* kRenderWarmUpText = "a0 资讯";
 // to load, so they are loaded here, while the app launches, rather than after
 // the step before a shot.
 constexpr double kRenderWarmUpSizes[] = {10, 11, 12, 13, 14, 15, 16, 17, 18};
+
 // Everything below is guarded by gRenderWarmUpMutex, except the map, which
 // the worker writes before it ends and the joining thread reads after the join.
 std::mutex gRenderWarmUpMutex;
