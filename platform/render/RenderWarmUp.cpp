@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <set>
 #include <string>
@@ -27,7 +28,8 @@ constexpr const char* kRenderWarmUpText = "a0 资讯";
 // The app's texts are regular 10 to 18 points almost all: each size is a font
 // of its own (fallback set, metrics) that costs about 2 million instructions
 // to load, so they are loaded here, while the app launches, rather than after
-// the step before a shot.
+// the step before a shot. The screen's own texts go first once they are known
+// (they load the fonts they need), and sizes not reached by the join are left.
 constexpr double kRenderWarmUpSizes[] = {10, 11, 12, 13, 14, 15, 16, 17, 18};
 
 // Everything below is guarded by gRenderWarmUpMutex, except the map, which
@@ -46,6 +48,9 @@ PangoFontMap* gRenderWarmUpMap = nullptr;
 // instead of destroying a running thread.
 struct RenderWarmUpWorker {
     std::thread thread;  // guarded by gRenderWarmUpMutex
+    // Touches the shot's canvas beside the fonts: its page faults (and the
+    // kernel's huge-page compaction) would otherwise hold them up.
+    std::thread canvas;  // guarded by gRenderWarmUpMutex
     ~RenderWarmUpWorker() {
         {
             std::lock_guard lock(gRenderWarmUpMutex);
@@ -54,6 +59,7 @@ struct RenderWarmUpWorker {
         }
         gRenderWarmUpChanged.notify_all();
         if (thread.joinable()) thread.join();
+        if (canvas.joinable()) canvas.join();
     }
 };
 RenderWarmUpWorker gRenderWarmUpWorker;
@@ -73,7 +79,7 @@ void showWarmUpText(cairo_t* cr, PangoLayout* layout, const std::string& utf8, d
     pango_cairo_show_layout(cr, layout);
 }
 
-void warmUpDrawingStack(double scale, int canvasWidth, int canvasHeight) {
+void warmUpDrawingStack(double scale) {
     FontConfiguration::install();
     PangoFontMap* map = pango_cairo_font_map_new();
     // This thread's default, so that the layouts below are made exactly as the
@@ -85,19 +91,29 @@ void warmUpDrawingStack(double scale, int canvasWidth, int canvasHeight) {
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
     PangoLayout* layout = RenderContext::createLayout(cr);
-    for (double size : kRenderWarmUpSizes) showWarmUpText(cr, layout, kRenderWarmUpText, size, false);
-    if (canvasWidth > 0 && canvasHeight > 0) ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
-    // Then the screen's texts as they come, until the drawing thread takes the
-    // map: it waits for those queued (it would shape them itself otherwise).
+    // The screen's texts as they come, else the next usual size, until the
+    // drawing thread takes the map: it waits for the texts queued (it would
+    // shape them itself otherwise), not for the sizes.
+    std::size_t nextSize = 0;
     std::unique_lock lock(gRenderWarmUpMutex);
     for (;;) {
-        gRenderWarmUpChanged.wait(lock, [] { return gRenderWarmUpStopping || !gRenderWarmUpTexts.empty(); });
-        if (gRenderWarmUpTexts.empty()) break;
-        ShownContent::TextRun run = std::move(gRenderWarmUpTexts.front());
-        gRenderWarmUpTexts.pop_front();
-        lock.unlock();
-        showWarmUpText(cr, layout, run.utf8, run.pointSize, run.bold);
-        lock.lock();
+        gRenderWarmUpChanged.wait(lock, [&] {
+            return gRenderWarmUpStopping || !gRenderWarmUpTexts.empty() || nextSize < std::size(kRenderWarmUpSizes);
+        });
+        if (!gRenderWarmUpTexts.empty()) {
+            ShownContent::TextRun run = std::move(gRenderWarmUpTexts.front());
+            gRenderWarmUpTexts.pop_front();
+            lock.unlock();
+            showWarmUpText(cr, layout, run.utf8, run.pointSize, run.bold);
+            lock.lock();
+        } else if (gRenderWarmUpStopping) {
+            break;
+        } else {
+            const double size = kRenderWarmUpSizes[nextSize++];
+            lock.unlock();
+            showWarmUpText(cr, layout, kRenderWarmUpText, size, false);
+            lock.lock();
+        }
     }
     lock.unlock();
     g_object_unref(layout);
@@ -114,9 +130,14 @@ void RenderWarmUp::start(double scale, int canvasWidth, int canvasHeight) {
     if (gRenderWarmUpStarted) return;
     gRenderWarmUpStarted = true;
     PictureWarmUp::start();
-    gRenderWarmUpWorker.thread = std::thread([scale, canvasWidth, canvasHeight] {
-        warmUpDrawingStack(scale, canvasWidth, canvasHeight);
+    gRenderWarmUpWorker.thread = std::thread([scale] {
+        warmUpDrawingStack(scale);
     });
+    if (canvasWidth > 0 && canvasHeight > 0) {
+        gRenderWarmUpWorker.canvas = std::thread([canvasWidth, canvasHeight] {
+            ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
+        });
+    }
 }
 
 void RenderWarmUp::prepareShown(const UIView& root) {
@@ -139,12 +160,14 @@ void RenderWarmUp::prepareShown(const UIView& root) {
 }
 
 void RenderWarmUp::finish() {
-    std::thread worker;
+    std::thread worker, canvas;
     {
         std::lock_guard lock(gRenderWarmUpMutex);
         worker = std::move(gRenderWarmUpWorker.thread);
+        canvas = std::move(gRenderWarmUpWorker.canvas);
         if (worker.joinable()) gRenderWarmUpStopping = true;
     }
+    if (canvas.joinable()) canvas.join();
     if (!worker.joinable()) return;
     gRenderWarmUpChanged.notify_all();
     worker.join();
