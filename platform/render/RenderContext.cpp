@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -236,19 +237,31 @@ namespace {
 // Pictures converted to cairo's format once and kept with their image, across
 // renderings: an entry holds its image weakly and goes when the image has gone
 // (swept as the cache grows) or its address is reused by another image.
+//
+// A conversion runs outside the lock, marked by an entry without a surface, so
+// that a worker converting ahead (preparePicture) does not hold up a draw of
+// other pictures, and a draw of the same picture waits instead of converting
+// it again. An entry being converted always belongs to a live image: the
+// converting thread holds it, so its address cannot be reused meanwhile, and
+// the sweep leaves such entries alone. The surface is published under the
+// lock, which orders the converter's writes before any reader's use.
 struct ConvertedPicture {
     Weak<const UIImage> image;
-    cairo_surface_t* surface = nullptr;
+    cairo_surface_t* surface = nullptr;  // null while a thread converts it
 };
 
 struct ConvertedPictureCache {
     std::mutex mutex;
+    std::condition_variable converted;
     std::unordered_map<const UIImage*, ConvertedPicture> entries;
     std::size_t sweepAt = 256;
+    std::size_t conversions = 0;
+    std::size_t waits = 0;
+    std::function<void()> beforeConversion;
 
     void sweep() {
         for (auto it = entries.begin(); it != entries.end();) {
-            if (it->second.image.lock()) {
+            if (!it->second.surface || it->second.image.lock()) {
                 ++it;
             } else {
                 cairo_surface_destroy(it->second.surface);
@@ -297,19 +310,74 @@ cairo_surface_t* convertPicture(const UIImage& image) {
 
 }  // namespace
 
-cairo_surface_t* RenderContext::surfaceOf(const UIImage& image) {
+namespace {
+
+// The picture's surface, converted on this thread unless another thread is
+// converting it: then waits for that one, or with `wait` false returns null.
+cairo_surface_t* convertedSurface(const UIImage& image, bool wait) {
     auto& cache = convertedPictures();
-    std::lock_guard<std::mutex> lock(cache.mutex);
-    auto found = cache.entries.find(&image);
-    if (found != cache.entries.end()) {
+    std::unique_lock<std::mutex> lock(cache.mutex);
+    for (;;) {
+        auto found = cache.entries.find(&image);
+        if (found == cache.entries.end()) break;
+        if (!found->second.surface) {
+            if (!wait) return nullptr;
+            ++cache.waits;
+            cache.converted.wait(lock, [&] {
+                auto again = cache.entries.find(&image);
+                return again == cache.entries.end() || again->second.surface;
+            });
+            continue;
+        }
         if (found->second.image.lock().get() == &image) return found->second.surface;
         cairo_surface_destroy(found->second.surface);
         cache.entries.erase(found);
+        break;
     }
     if (cache.entries.size() >= cache.sweepAt) cache.sweep();
-    cairo_surface_t* surface = convertPicture(image);
-    cache.entries[&image] = {image.selfRef<UIImage>(), surface};
+    cache.entries[&image] = {image.selfRef<UIImage>(), nullptr};
+    ++cache.conversions;
+    const std::function<void()> beforeConversion = cache.beforeConversion;
+    lock.unlock();
+    cairo_surface_t* surface = nullptr;
+    try {
+        if (beforeConversion) beforeConversion();
+        surface = convertPicture(image);
+    } catch (...) {
+        // Out of memory while decoding: no entry is left marked, so no draw waits forever.
+        lock.lock();
+        cache.entries.erase(&image);
+        cache.converted.notify_all();
+        throw;
+    }
+    lock.lock();
+    cache.entries[&image].surface = surface;
+    cache.converted.notify_all();
     return surface;
+}
+
+}  // namespace
+
+cairo_surface_t* RenderContext::surfaceOf(const UIImage& image) { return convertedSurface(image, true); }
+
+void RenderContext::preparePicture(const UIImage& image) { convertedSurface(image, false); }
+
+std::size_t RenderContext::pictureConversions() {
+    auto& cache = convertedPictures();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    return cache.conversions;
+}
+
+void RenderContext::setBeforeConversionForTesting(std::function<void()> hook) {
+    auto& cache = convertedPictures();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    cache.beforeConversion = std::move(hook);
+}
+
+std::size_t RenderContext::pictureWaits() {
+    auto& cache = convertedPictures();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    return cache.waits;
 }
 
 void RenderContext::paintSurface(cairo_surface_t* surface, CGRect source, const CGRect& dest,

@@ -3,6 +3,7 @@
 // a cairo context in the current view's coordinates (points), with helpers
 // for the things views draw — colours, rounded rectangles, paths, images by
 // content mode, placeholders and text laid out by the text model.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,18 @@ public:
 
     // The context drawing now (set while UIView::drawRect runs), else null.
     static RenderContext* current();
+
+    // Converts a picture for drawing ahead of its first draw, on any thread,
+    // unless it is converted or being converted already. A draw that finds its
+    // picture being converted on another thread waits for that conversion
+    // rather than doing it twice. The caller keeps the image alive meanwhile.
+    static void preparePicture(const UIImage& image);
+    // Counts for tests: conversions done, and draws that waited for one.
+    static std::size_t pictureConversions();
+    static std::size_t pictureWaits();
+    // Runs on the converting thread just before each conversion, outside the
+    // cache's lock, so a test can hold a conversion in flight. Empty: nothing.
+    static void setBeforeConversionForTesting(std::function<void()> hook);
 
     // For painters that link cairo themselves.
     cairo_t* cairo() const { return cr_; }

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <new>
 
 #include "render/OpaquePNGEncoder.h"
@@ -179,6 +181,17 @@ Ref<UIImage> ViewRenderer::renderToImage(const Ref<UIView>& view, CGFloat scale)
 
 namespace {
 
+// A canvas's memory made and touched by prepareComposeCanvas, waiting for the
+// first composition of its size (which takes it under the lock, so the
+// preparing thread's writes are seen).
+std::mutex gPreparedCanvasMutex;
+std::unique_ptr<PixelMemory> gPreparedCanvasMemory;
+
+std::size_t composeCanvasBytes(int width, int height) {
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
+    return stride <= 0 ? 0 : static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+}
+
 // The screen's canvas, kept from one composition to the next of the same size:
 // a screenshot does not pay for a fresh canvas each time.
 cairo_surface_t* composeCanvas(int width, int height) {
@@ -191,8 +204,13 @@ cairo_surface_t* composeCanvas(int width, int height) {
     canvas = nullptr;
     memory.reset();
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
-    if (stride <= 0) return nullptr;
-    memory = std::make_unique<PixelMemory>(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height));
+    const std::size_t bytes = composeCanvasBytes(width, height);
+    if (bytes == 0) return nullptr;
+    {
+        std::lock_guard<std::mutex> lock(gPreparedCanvasMutex);
+        if (gPreparedCanvasMemory && gPreparedCanvasMemory->size() == bytes) memory = std::move(gPreparedCanvasMemory);
+    }
+    if (!memory) memory = std::make_unique<PixelMemory>(bytes);
     if (!memory->data()) return nullptr;
     canvas = cairo_image_surface_create_for_data(memory->data(), CAIRO_FORMAT_ARGB32, width, height, stride);
     if (cairo_surface_status(canvas) != CAIRO_STATUS_SUCCESS) {
@@ -203,6 +221,18 @@ cairo_surface_t* composeCanvas(int width, int height) {
 }
 
 }  // namespace
+
+void ViewRenderer::prepareComposeCanvas(int width, int height) {
+    if (width < 1 || height < 1 || width > kMaxPixels || height > kMaxPixels) return;
+    const std::size_t bytes = composeCanvasBytes(width, height);
+    if (bytes == 0) return;
+    auto memory = std::make_unique<PixelMemory>(bytes);
+    if (!memory->data()) return;
+    // Every page touched here; the composition paints it black anyway.
+    std::memset(memory->data(), 0, bytes);
+    std::lock_guard<std::mutex> lock(gPreparedCanvasMutex);
+    gPreparedCanvasMemory = std::move(memory);
+}
 
 Bytes ViewRenderer::composeToPNG(const std::vector<Placement>& views, int width, int height, CGFloat scale) {
     if (!(scale > 0) || scale > kMaxScale || width < 1 || height < 1 || width > kMaxPixels || height > kMaxPixels)

@@ -41,6 +41,10 @@ public:
     // of the cost of rendering each view to an image and blending them.
     // Empty on a bad size or scale.
     static Bytes composeToPNG(const std::vector<Placement>& views, int width, int height, CGFloat scale);
+    // Makes and touches the memory of composeToPNG's canvas of that size ahead
+    // of its first use, on any thread (RenderWarmUp's worker): its page faults
+    // are then not paid by the first composition, which takes it.
+    static void prepareComposeCanvas(int width, int height);
 
     // Registers the content painter for views of class T (and its
     // subclasses). When several painters match a view, the one registered

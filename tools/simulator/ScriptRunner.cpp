@@ -11,6 +11,7 @@
 #include "device/qrcode/QRCodeGenerator.h"
 #include "foundation/NSURL.h"
 #include "network/http/HTTPOperationQueue.h"
+#include "render/RenderWarmUp.h"
 #include "simulator/ScriptParser.h"
 #include "simulator/SimulatorScreen.h"
 #include "device/location/CLGeocoder.h"
@@ -24,6 +25,16 @@
 
 namespace simulator {
 namespace {
+
+// True when a shot comes after step `index` with only expectations and waits
+// between: the screen as it is now is most likely what that shot draws.
+bool shotFollowsWithoutInput(const std::vector<ScriptStep>& steps, std::size_t index) {
+    for (std::size_t next = index + 1; next < steps.size(); ++next) {
+        if (steps[next].kind == StepKind::Shot) return true;
+        if (steps[next].kind != StepKind::Expect && steps[next].kind != StepKind::Wait) return false;
+    }
+    return false;
+}
 
 // Texts listed after a failed `expect`, so that the reader sees what is there instead.
 constexpr std::size_t kMaxListedTexts = 20;
@@ -211,6 +222,11 @@ void ScriptRunner::runStep(std::size_t index) {
         endedForRelaunch_ = true;
         finish(kExitSuccess);
         return;
+    }
+    // Its pictures are converted and its texts shaped on workers (when the
+    // run draws) while the steps up to that shot run, instead of at the shot.
+    if (shotFollowsWithoutInput(steps_, index)) {
+        for (const auto& window : SimulatorScreen::visibleWindows()) RenderWarmUp::prepareShown(*window);
     }
     std::weak_ptr<ScriptRunner> weak = weak_from_this();
     // A settled wait has moved the clock itself.

@@ -22,7 +22,9 @@
 #include "core/Sandbox.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "render/PictureWarmUp.h"
 #include "render/RenderWarmUp.h"
+#include "simulator/SimulatorScreen.h"
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
 #include "device/share/SocialShareClient.h"
@@ -170,7 +172,9 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     };
     // A launch that will shoot sets up the drawing stack while the app starts.
     if (std::any_of(steps.begin(), steps.end(), [](const ScriptStep& s) { return s.kind == StepKind::Shot; })) {
-        RenderWarmUp::start(options.scale);
+        const auto [canvasWidth, canvasHeight] =
+            SimulatorScreen::pixelSize(options.screen, options.scale);
+        RenderWarmUp::start(options.scale, canvasWidth, canvasHeight);
     }
     Sandbox::setRoot(options.sandboxRoot());
     applyDeviceSettings(options);
@@ -236,6 +240,7 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     err.flush();
     // No warm-up thread may hold a lock across the fork.
     RenderWarmUp::finish();
+    PictureWarmUp::stop();
     const pid_t child = ::fork();
     if (child == 0) {
         // The child is the launched app. Echoes go straight to the process's

@@ -110,10 +110,13 @@ std::string SimulatorScreen::textTree() {
     return out.str();
 }
 
+std::pair<int, int> SimulatorScreen::pixelSize(CGSize points, CGFloat scale) {
+    return {static_cast<int>(std::ceil(points.width * scale - 1e-6)),
+            static_cast<int>(std::ceil(points.height * scale - 1e-6))};
+}
+
 Bytes SimulatorScreen::composePNG(CGFloat scale) {
-    const CGRect screen = UIScreen::mainScreen()->bounds();
-    const int width = static_cast<int>(std::ceil(screen.width() * scale - 1e-6));
-    const int height = static_cast<int>(std::ceil(screen.height() * scale - 1e-6));
+    const auto [width, height] = pixelSize(UIScreen::mainScreen()->bounds().size, scale);
     std::vector<ViewRenderer::Placement> placed;
     for (const auto& window : visibleWindows()) {
         window->layoutIfNeeded();

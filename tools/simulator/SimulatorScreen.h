@@ -3,6 +3,7 @@
 // application, composed in level order (a welcome or alert window lies above
 // the main window). Finding prefers the front-most window.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "uikit/UIImage.h"
@@ -40,6 +41,8 @@ public:
     static Ref<UIImage> compose(CGFloat scale);
     // The same picture encoded as PNG, drawn straight into one canvas.
     static Bytes composePNG(CGFloat scale);
+    // The pixel size of a shot of a screen of `points` at `scale`.
+    static std::pair<int, int> pixelSize(CGSize points, CGFloat scale);
 };
 
 }  // namespace simulator

@@ -4,6 +4,8 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "render/OpaquePNGEncoder.h"
@@ -122,6 +124,27 @@ TEST(OpaquePNGEncoderTest, ComposedScreenDecodesToTheRenderedPixels) {
     ASSERT_EQ(decoded->pixels().width, drawn->pixels().width);
     ASSERT_EQ(decoded->pixels().height, drawn->pixels().height);
     EXPECT_TRUE(decoded->pixels().rgba == drawn->pixels().rgba);
+}
+
+// A canvas made ahead (by the warm-up, on another thread) gives the same file;
+// one of another size is not taken.
+TEST(OpaquePNGEncoderTest, ACanvasMadeAheadComposesTheSameScreen) {
+    auto root = New<UIView>(CGRect{0, 0, 90, 50});
+    root->setBackgroundColor(UIColor::colorWithRed(0.9, 0.3, 0.1, 1));
+    auto inner = New<UIView>(CGRect{10, 10, 40, 20});
+    inner->setBackgroundColor(UIColor::colorWithRed(0.1, 0.6, 0.3, 0.5));
+    root->addSubview(inner);
+    const std::vector<ViewRenderer::Placement> placed = {{root, CGPoint{3, 4}, 1}};
+    const Bytes fresh = ViewRenderer::composeToPNG(placed, 190, 110, 2);
+    ASSERT_FALSE(fresh.empty());
+    for (const auto& [preparedWidth, preparedHeight] : {std::pair{190, 110}, std::pair{191, 110}}) {
+        SCOPED_TRACE(preparedWidth);
+        ASSERT_FALSE(ViewRenderer::composeToPNG(placed, 64, 64, 1).empty());  // another canvas in between
+        std::thread([w = preparedWidth, h = preparedHeight] { ViewRenderer::prepareComposeCanvas(w, h); }).join();
+        EXPECT_EQ(ViewRenderer::composeToPNG(placed, 190, 110, 2), fresh);
+    }
+    ViewRenderer::prepareComposeCanvas(0, 5);  // no canvas: nothing made
+    EXPECT_EQ(ViewRenderer::composeToPNG(placed, 190, 110, 2), fresh);
 }
 
 }  // namespace

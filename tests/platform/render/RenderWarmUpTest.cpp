@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
+#include <vector>
 
 #include "render/RenderWarmUp.h"
 #include "render/ViewRenderer.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIView.h"
 
@@ -24,11 +27,20 @@ Ref<UIView> warmUpTestScreen() {
     body->setFont(UIFont::systemFontOfSize(13));
     body->setTextColor(UIColor::colorWithRed(0.3, 0.3, 0.3, 1));
     root->addSubview(body);
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 12 * 12; ++i) {
+        rgba.insert(rgba.end(), {static_cast<std::uint8_t>(i * 13), 90, static_cast<std::uint8_t>(255 - i), 200});
+    }
+    auto picture = New<UIImageView>(CGRect{120, 50, 30, 30});
+    picture->setImage(UIImage::imageWithPixels(12, 12, std::move(rgba), 2));
+    root->addSubview(picture);
     return root;
 }
 
-// Texts drawn with the font map the worker set up are the pixels drawn
-// without it, and the set-up is joined and adopted once whatever the callers.
+// Texts drawn with the font map the worker set up (the screen's own texts
+// shaped and drawn there first, its picture converted on another worker) are
+// the pixels drawn without it, and the set-up is joined and adopted once
+// whatever the callers.
 TEST(RenderWarmUpTest, DrawingAfterTheWarmUpGivesTheSamePixels) {
     Ref<UIView> screen = warmUpTestScreen();
     Ref<UIImage> plain;
@@ -37,6 +49,7 @@ TEST(RenderWarmUpTest, DrawingAfterTheWarmUpGivesTheSamePixels) {
 
     RenderWarmUp::start(2);
     RenderWarmUp::start(2);  // once per process
+    RenderWarmUp::prepareShown(*screen);
     Ref<UIImage> warmed, again;
     std::thread([&] {
         warmed = ViewRenderer::renderToImage(screen, 2);
