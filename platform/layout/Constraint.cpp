@@ -1,13 +1,32 @@
 #include "layout/Constraint.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
-// Terms of one variable are merged so the solver sees each variable once.
+// Expressions of views' constraints have a handful of terms: up to this many
+// a scan of the merged terms finds a variable faster than a hash table.
+constexpr std::size_t kConstraintReduceScanLimit = 16;
+
+// Terms of one variable are merged so the solver sees each variable once, in
+// the order of their first appearance.
 Expression reduce(const Expression& expression) {
+    const auto& input = expression.terms();
     std::vector<Term> terms;
+    terms.reserve(input.size());
+    if (input.size() <= kConstraintReduceScanLimit) {
+        for (const auto& term : input) {
+            auto same = std::find_if(terms.begin(), terms.end(),
+                                     [&](const Term& merged) { return merged.variable.sameAs(term.variable); });
+            if (same == terms.end())
+                terms.push_back(term);
+            else
+                same->coefficient += term.coefficient;
+        }
+        return Expression(std::move(terms), expression.constant());
+    }
     std::unordered_map<const void*, std::size_t> at;
-    for (const auto& term : expression.terms()) {
+    for (const auto& term : input) {
         auto [it, inserted] = at.emplace(term.variable.id(), terms.size());
         if (inserted)
             terms.push_back(term);
