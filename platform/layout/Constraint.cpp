@@ -10,8 +10,16 @@ constexpr std::size_t kConstraintReduceScanLimit = 16;
 
 // Terms of one variable are merged so the solver sees each variable once, in
 // the order of their first appearance.
-Expression reduce(const Expression& expression) {
+Expression reduce(Expression&& expression) {
     const auto& input = expression.terms();
+    if (input.size() <= kConstraintReduceScanLimit) {
+        bool repeats = false;
+        for (std::size_t i = 1; i < input.size() && !repeats; ++i) {
+            for (std::size_t j = 0; j < i && !repeats; ++j) repeats = input[j].variable.sameAs(input[i].variable);
+        }
+        // Nothing to merge (the usual case): the terms stay as they are.
+        if (!repeats) return std::move(expression);
+    }
     std::vector<Term> terms;
     terms.reserve(input.size());
     if (input.size() <= kConstraintReduceScanLimit) {
@@ -38,7 +46,7 @@ Expression reduce(const Expression& expression) {
 }  // namespace
 
 Constraint::Constraint(Expression expression, Relation relation, Strength strength)
-    : data_(std::make_shared<Data>(Data{reduce(expression), relation, strength})) {}
+    : data_(std::make_shared<Data>(Data{reduce(std::move(expression)), relation, strength})) {}
 
 Constraint Constraint::withStrength(Strength strength) const {
     Constraint copy;
