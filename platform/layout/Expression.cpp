@@ -54,12 +54,31 @@ Expression& Expression::operator/=(double divisor) {
     return *this *= 1.0 / divisor;
 }
 
-Expression operator+(Expression a, const Expression& b) { return a += b; }
-Expression operator-(Expression a, const Expression& b) { return a -= b; }
-Expression operator-(Expression a) { return a *= -1.0; }
-Expression operator*(Expression a, double factor) { return a *= factor; }
-Expression operator*(double factor, Expression a) { return a *= factor; }
-Expression operator/(Expression a, double divisor) { return a /= divisor; }
+// `a` is returned by name so that it moves out instead of being copied.
+Expression operator+(Expression a, const Expression& b) {
+    a += b;
+    return a;
+}
+Expression operator-(Expression a, const Expression& b) {
+    a -= b;
+    return a;
+}
+Expression operator-(Expression a) {
+    a *= -1.0;
+    return a;
+}
+Expression operator*(Expression a, double factor) {
+    a *= factor;
+    return a;
+}
+Expression operator*(double factor, Expression a) {
+    a *= factor;
+    return a;
+}
+Expression operator/(Expression a, double divisor) {
+    a /= divisor;
+    return a;
+}
 
 Constraint operator==(const Expression& a, const Expression& b) { return Constraint(a - b, Relation::Equal); }
 Constraint operator<=(const Expression& a, const Expression& b) { return Constraint(a - b, Relation::LessOrEqual); }

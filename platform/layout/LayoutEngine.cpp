@@ -217,7 +217,7 @@ struct LayoutEngine::Impl {
         const Relation relation = c.relation() == NSLayoutRelation::Equal ? Relation::Equal
                                   : c.relation() == NSLayoutRelation::LessThanOrEqual ? Relation::LessOrEqual
                                                                                        : Relation::GreaterOrEqual;
-        return Constraint(expression, relation, Strength(c.priority()));
+        return Constraint(std::move(expression), relation, Strength(c.priority()));
     }
 
     void removeUser(NSLayoutConstraint* c) {

@@ -19,20 +19,24 @@ LayoutItem::~LayoutItem() {
 }
 
 Expression LayoutItem::expressionFor(NSLayoutAttribute attribute) const {
-    auto baseline = [this](double offset) {
-        return offset < 0.0 ? Expression(top_) + Expression(height_) : Expression(top_) + offset;
+    // Two-term sums are built in place: one allocation instead of three.
+    auto sum = [](const Variable& a, const Variable& b, double coefficientOfB) {
+        return Expression(std::vector<Term>{Term{a, 1.0}, Term{b, coefficientOfB}}, 0.0);
+    };
+    auto baseline = [&](double offset) {
+        return offset < 0.0 ? sum(top_, height_, 1.0) : Expression(std::vector<Term>{Term{top_, 1.0}}, 0.0 + offset);
     };
     switch (attribute) {
         case NSLayoutAttribute::Left:
         case NSLayoutAttribute::Leading: return Expression(left_);
         case NSLayoutAttribute::Right:
-        case NSLayoutAttribute::Trailing: return Expression(left_) + Expression(width_);
+        case NSLayoutAttribute::Trailing: return sum(left_, width_, 1.0);
         case NSLayoutAttribute::Top: return Expression(top_);
-        case NSLayoutAttribute::Bottom: return Expression(top_) + Expression(height_);
+        case NSLayoutAttribute::Bottom: return sum(top_, height_, 1.0);
         case NSLayoutAttribute::Width: return Expression(width_);
         case NSLayoutAttribute::Height: return Expression(height_);
-        case NSLayoutAttribute::CenterX: return Expression(left_) + Expression(width_, 0.5);
-        case NSLayoutAttribute::CenterY: return Expression(top_) + Expression(height_, 0.5);
+        case NSLayoutAttribute::CenterX: return sum(left_, width_, 0.5);
+        case NSLayoutAttribute::CenterY: return sum(top_, height_, 0.5);
         case NSLayoutAttribute::FirstBaseline: return baseline(layoutFirstBaselineOffset());
         case NSLayoutAttribute::LastBaseline: return baseline(layoutLastBaselineOffset());
         case NSLayoutAttribute::NotAnAttribute: break;

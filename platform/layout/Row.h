@@ -8,6 +8,7 @@
 //
 // Tableau scans ask every row "do you mention s?"; a 64-bit mask of the
 // symbols present (by index modulo 64) answers most of them with one AND.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     void addToConstant(double delta) { constant_ += delta; }
     const std::vector<Cell>& cells() const { return cells_; }
     bool empty() const { return cells_.empty(); }
+    // Room for `cells` cells, so that a row built cell by cell grows once.
+    void reserve(std::size_t cells) { cells_.reserve(cells); }
 
     bool mayContain(Symbol symbol) const { return (mask_ & bit(symbol)) != 0; }
     double coefficientOf(Symbol symbol) const;

@@ -76,6 +76,7 @@ struct Solver::Impl {
     Row buildRow(const Constraint& constraint, Record& record) {
         const Expression& expression = constraint.expression();
         Row row(expression.constant());
+        row.reserve(expression.terms().size() + 2);  // the terms, a marker and an error
         for (const auto& term : expression.terms()) {
             const Symbol symbol = symbolFor(term.variable);
             if (const Row* basic = tableau.rowOf(symbol))

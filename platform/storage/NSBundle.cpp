@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "core/BuildPaths.h"
 #include "core/Log.h"
@@ -16,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const std::string kBaseLocalizationFolder = "Base.lproj";
+
 struct Bundles {
     std::mutex mutex;
     std::string mainPath;  // empty: not chosen yet
@@ -27,8 +30,41 @@ Bundles& bundles() {
     return instance;
 }
 
+// True when `path` is absolute and made of plain names only (no empty, "."
+// or ".." part, no trailing separator): lexically_normal() leaves it as it
+// is, so the common case skips splitting it into parts.
+bool isPlainAbsolutePath(const std::string& path) {
+    if (path.size() < 2 || path[0] != '/') return false;
+    std::size_t start = 1;
+    while (start <= path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        const std::string_view part(path.data() + start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+// `folder` / `sub` / `relative`, lexically normal (`sub` may be empty).
+std::string joinedNormal(const std::string& folder, const std::string& sub, const fs::path& relative) {
+    if (!folder.empty() && folder.back() != '/') {
+        std::string joined = folder;
+        joined += '/';
+        if (!sub.empty()) {
+            joined += sub;
+            joined += '/';
+        }
+        joined += relative.native();
+        if (isPlainAbsolutePath(joined)) return joined;
+    }
+    const fs::path base = sub.empty() ? fs::path(folder) : fs::path(folder) / sub;
+    return (base / relative).lexically_normal().string();
+}
+
 // One spelling per folder ("a/./b/" and "a/b" are the same bundle).
 std::string normalized(const std::string& path) {
+    if (isPlainAbsolutePath(path)) return path;
     fs::path p = fs::path(path).lexically_normal();
     if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
     return p.string();
@@ -114,11 +150,11 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
     if (!staysInside(relative)) return "";
 
     // The main bundle's generated resources come after its own folder.
-    for (const fs::path root : GeneratedResources::searchRoots(path_)) {
-        for (const fs::path& folder :
-             {root, root / (preferredLocalization() + ".lproj"), root / "Base.lproj"}) {
-            const fs::path candidate = (folder / relative).lexically_normal();
-            if (NSFileManager::defaultManager().fileExists(candidate.string())) return candidate.string();
+    for (const std::string& root : GeneratedResources::searchRoots(path_)) {
+        const std::string localized = preferredLocalization() + ".lproj";
+        for (const std::string* sub : {static_cast<const std::string*>(nullptr), &localized, &kBaseLocalizationFolder}) {
+            std::string candidate = joinedNormal(root, sub ? *sub : std::string(), relative);
+            if (NSFileManager::defaultManager().fileExists(candidate)) return candidate;
         }
     }
     return "";

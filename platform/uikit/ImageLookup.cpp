@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 namespace {
 // The folder of `root / relative` whose last '/' is at `slash`, as text.
-std::string imageLookupFolderOf(const fs::path& root, const std::string& relative, std::size_t slash) {
-    std::string folder = root.string();
+std::string imageLookupFolderOf(const std::string& root, const std::string& relative, std::size_t slash) {
+    std::string folder = root;
     if (slash == std::string::npos) return folder;
     if (!folder.empty() && folder.back() != '/') folder += '/';
     folder.append(relative, 0, slash);
@@ -82,7 +82,9 @@ std::shared_ptr<const ImageNameParts> imageNameParts(const std::string& name) {
 }
 }  // namespace
 
-std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::string& name) {
+namespace {
+// The root stays text until a file is found: most roots are tried and missed.
+std::optional<fs::path> imageLookupResolveIn(const std::string& root, const std::string& name) {
     const auto parts = imageNameParts(name);
     if (!parts->valid) return std::nullopt;
     const std::string folder = imageLookupFolderOf(root, parts->stemText, parts->stemSlash);
@@ -99,9 +101,14 @@ std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::
         found = ImageFolderIndex::firstRegularFile(folder, scaled);
         if (found == candidates && !ImageFolderIndex::containsRegularFile(exactFolder, exactName)) ++found;
     }
-    if (found < candidates) return root / (parts->stemText + parts->suffixes[found]);
-    if (found == candidates) return root / fs::path(name);
+    if (found < candidates) return fs::path(root) / (parts->stemText + parts->suffixes[found]);
+    if (found == candidates) return fs::path(root) / fs::path(name);
     return std::nullopt;
+}
+}  // namespace
+
+std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::string& name) {
+    return imageLookupResolveIn(root.string(), name);
 }
 
 std::optional<fs::path> ImageLookup::resolve(const std::string& name) {
@@ -109,7 +116,7 @@ std::optional<fs::path> ImageLookup::resolve(const std::string& name) {
     if (!bundle) return std::nullopt;
     // The main bundle's own folder, then the pictures the build drew.
     for (const auto& root : GeneratedResources::searchRoots(bundle->resourcePath())) {
-        if (auto found = resolveIn(root, name)) return found;
+        if (auto found = imageLookupResolveIn(root, name)) return found;
     }
     return std::nullopt;
 }

@@ -553,27 +553,45 @@ void UIView::removeConstraints(const std::vector<Ref<NSLayoutConstraint>>& const
 
 // --- Coordinates -----------------------------------------------------------------------------
 
-CGPoint UIView::pointToSuperview(CGPoint p) const {
-    const CALayer& l = *layer();
-    CGRect b = l.bounds();
-    CGPoint anchor = l.anchorPoint();
-    CGPoint local{p.x - b.origin.x - anchor.x * b.size.width, p.y - b.origin.y - anchor.y * b.size.height};
-    CGPoint moved = l.affineTransform().apply(local);
-    return {moved.x + l.position().x, moved.y + l.position().y};
-}
+namespace {
+// One view's step between its own space and its superview's, read from its
+// layer once for every point that takes it (a rectangle's four corners).
+struct UIViewSuperviewStep {
+    explicit UIViewSuperviewStep(const CALayer& l)
+        : bounds(l.bounds()), anchor(l.anchorPoint()), position(l.position()), transform(l.affineTransform()) {}
+
+    CGPoint toSuperview(CGPoint p) const {
+        CGPoint local{p.x - bounds.origin.x - anchor.x * bounds.size.width,
+                      p.y - bounds.origin.y - anchor.y * bounds.size.height};
+        CGPoint moved = transform.apply(local);
+        return {moved.x + position.x, moved.y + position.y};
+    }
+    // `inverse` is transform.invert(), made once by the caller.
+    CGPoint fromSuperview(CGPoint p, const CGAffineTransform& inverse) const {
+        CGPoint local = inverse.apply(CGPoint{p.x - position.x, p.y - position.y});
+        return {local.x + bounds.origin.x + anchor.x * bounds.size.width,
+                local.y + bounds.origin.y + anchor.y * bounds.size.height};
+    }
+
+    CGRect bounds;
+    CGPoint anchor;
+    CGPoint position;
+    CGAffineTransform transform;
+};
+}  // namespace
+
+CGPoint UIView::pointToSuperview(CGPoint p) const { return UIViewSuperviewStep(*layer()).toSuperview(p); }
 
 CGPoint UIView::pointFromSuperview(CGPoint p) const {
-    const CALayer& l = *layer();
-    CGRect b = l.bounds();
-    CGPoint anchor = l.anchorPoint();
-    CGPoint local = l.affineTransform().invert().apply(CGPoint{p.x - l.position().x, p.y - l.position().y});
-    return {local.x + b.origin.x + anchor.x * b.size.width, local.y + b.origin.y + anchor.y * b.size.height};
+    const UIViewSuperviewStep step(*layer());
+    return step.fromSuperview(p, step.transform.invert());
 }
 
 void UIView::pointsToWindow(CGPoint* points, std::size_t count) const {
     const UIView* v = this;
     for (Ref<UIView> parent = superview_.lock(); parent; parent = parent->superview_.lock()) {
-        for (std::size_t i = 0; i < count; ++i) points[i] = v->pointToSuperview(points[i]);
+        const UIViewSuperviewStep step(*v->layer());
+        for (std::size_t i = 0; i < count; ++i) points[i] = step.toSuperview(points[i]);
         v = parent.get();
     }
 }
@@ -583,7 +601,9 @@ void UIView::pointsFromWindow(CGPoint* points, std::size_t count) const {
     auto parent = superview_.lock();
     if (!parent) return;
     parent->pointsFromWindow(points, count);
-    for (std::size_t i = 0; i < count; ++i) points[i] = pointFromSuperview(points[i]);
+    const UIViewSuperviewStep step(*layer());
+    const CGAffineTransform inverse = step.transform.invert();
+    for (std::size_t i = 0; i < count; ++i) points[i] = step.fromSuperview(points[i], inverse);
 }
 
 CGPoint UIView::convertPointToWindow(CGPoint point) const {

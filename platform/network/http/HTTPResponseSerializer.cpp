@@ -3,8 +3,21 @@
 #include "core/Value.h"
 #include "network/http/NSURLError.h"
 
-HTTPResponseSerializer::HTTPResponseSerializer() {
-    for (int code = 200; code < 300; ++code) statusCodes_.insert(code);
+namespace {
+constexpr int kHTTPSuccessStatusFirst = 200;
+constexpr int kHTTPSuccessStatusEnd = 300;
+}  // namespace
+
+HTTPResponseSerializer::HTTPResponseSerializer() = default;
+
+const std::set<int>& HTTPResponseSerializer::acceptableStatusCodes() const {
+    if (statusCodes_) return *statusCodes_;
+    static const std::set<int> successCodes = [] {
+        std::set<int> codes;
+        for (int code = kHTTPSuccessStatusFirst; code < kHTTPSuccessStatusEnd; ++code) codes.insert(code);
+        return codes;
+    }();
+    return successCodes;
 }
 
 Ref<HTTPResponseSerializer> HTTPResponseSerializer::serializer() { return New<HTTPResponseSerializer>(); }
@@ -15,7 +28,10 @@ bool HTTPResponseSerializer::validateResponse(const NSHTTPURLResponse& response,
     info["NSErrorFailingURLStringKey"] = response.URLString();
     info["statusCode"] = response.statusCode();
     info["contentType"] = response.MIMEType();
-    if (!statusCodes_.count(response.statusCode())) {
+    const int status = response.statusCode();
+    const bool acceptable = statusCodes_ ? statusCodes_->count(status) > 0
+                                         : status >= kHTTPSuccessStatusFirst && status < kHTTPSuccessStatusEnd;
+    if (!acceptable) {
         NSError::report(error, NSError::make(HTTPResponseSerializationErrorDomain, NSURLErrorBadServerResponse,
                                              "Request failed: status " + std::to_string(response.statusCode()), info));
         return false;

@@ -18,7 +18,7 @@ public:
     HTTPResponseSerializer();
     static Ref<HTTPResponseSerializer> serializer();
 
-    const std::set<int>& acceptableStatusCodes() const { return statusCodes_; }
+    const std::set<int>& acceptableStatusCodes() const;
     void setAcceptableStatusCodes(std::set<int> codes) { statusCodes_ = std::move(codes); }
     // MIME types ("application/json"); nullopt accepts any.
     const std::optional<std::set<std::string>>& acceptableContentTypes() const { return contentTypes_; }
@@ -38,6 +38,8 @@ public:
                                                    Ref<NSError>* error) const;
 
 private:
-    std::set<int> statusCodes_;
+    // None: the default, 200-299 (many serialisers are made at launch, few
+    // are given a set of their own).
+    std::optional<std::set<int>> statusCodes_;
     std::optional<std::set<std::string>> contentTypes_;
 };

@@ -82,6 +82,34 @@ INSTANTIATE_TEST_SUITE_P(
 // ---------------------------------------------------------------------------
 // Strength ordering: a higher priority dominates any number of lower ones.
 
+// A constraint holds each variable once, in the order it first appears, with
+// its coefficients summed: short expressions and long ones alike.
+TEST(SolverConstraintTerms, TermsOfOneVariableAreMergedInFirstAppearanceOrder) {
+    for (const int extra : {0, 30}) {
+        Variable x("x"), y("y");
+        std::vector<Variable> others;
+        Expression e = Expression(x, 2.0) + Expression(y, -1.0) + Expression(x, 0.5);
+        for (int i = 0; i < extra; ++i) {
+            others.emplace_back("v" + std::to_string(i));
+            e += Expression(others.back(), i + 1.0);
+            e += Expression(y, 0.25);
+        }
+        e += 3.0;
+        const Constraint c = e == 0.0;
+        const auto& terms = c.expression().terms();
+        ASSERT_EQ(terms.size(), 2u + others.size()) << extra;
+        EXPECT_TRUE(terms[0].variable.sameAs(x));
+        EXPECT_DOUBLE_EQ(terms[0].coefficient, 2.5);
+        EXPECT_TRUE(terms[1].variable.sameAs(y));
+        EXPECT_DOUBLE_EQ(terms[1].coefficient, -1.0 + 0.25 * extra);
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            EXPECT_TRUE(terms[2 + i].variable.sameAs(others[i]));
+            EXPECT_DOUBLE_EQ(terms[2 + i].coefficient, i + 1.0);
+        }
+        EXPECT_DOUBLE_EQ(c.expression().constant(), 3.0);
+    }
+}
+
 TEST(SolverStrength, HigherPriorityBeatsAnyNumberOfLowerOnes) {
     struct Case {
         double high, low;

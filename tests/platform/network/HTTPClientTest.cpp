@@ -3,11 +3,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <set>
 
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
 #include "foundation/Crypto.h"
 #include "network/http/HTTPOperationQueue.h"
+#include "network/http/HTTPResponseSerializer.h"
 #include "network/http/JSONRequestSerializer.h"
 #include "network/http/JSONResponseSerializer.h"
 #include "network/http/NSHTTPCookieStorage.h"
@@ -182,6 +184,32 @@ TEST_F(HTTPClientTest, StatusesOutsideTwoHundredsFailAndKeepTheErrorBody) {
         ASSERT_TRUE(body);
         EXPECT_EQ(body->value["msg"], "no");
     }
+}
+
+// The statuses a serialiser accepts: 200-299 by default, or exactly the set
+// it was given.
+TEST(HTTPResponseSerializerTest, AcceptsTheTwoHundredsOrTheSetItWasGiven) {
+    auto serializer = HTTPResponseSerializer::serializer();
+    const auto& defaults = serializer->acceptableStatusCodes();
+    ASSERT_EQ(defaults.size(), 100u);
+    EXPECT_EQ(*defaults.begin(), 200);
+    EXPECT_EQ(*defaults.rbegin(), 299);
+    auto accepts = [&](int status) {
+        Ref<NSError> error;
+        const bool ok = serializer->validateResponse(NSHTTPURLResponse("http://h/p", status, {}), Bytes(), &error);
+        EXPECT_EQ(ok, error == nullptr) << status;
+        if (error) {
+            EXPECT_EQ(error->userInfo()["statusCode"], status);
+        }
+        return ok;
+    };
+    for (int status : {0, 199, 300, 404, 500}) EXPECT_FALSE(accepts(status)) << status;
+    for (int status : {200, 204, 299}) EXPECT_TRUE(accepts(status)) << status;
+    serializer->setAcceptableStatusCodes({404});
+    EXPECT_EQ(serializer->acceptableStatusCodes(), (std::set<int>{404}));
+    EXPECT_TRUE(accepts(404));
+    EXPECT_FALSE(accepts(200));
+    EXPECT_EQ(HTTPResponseSerializer::serializer()->acceptableStatusCodes().size(), 100u);
 }
 
 struct BodyCase {

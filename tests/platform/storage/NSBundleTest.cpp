@@ -68,6 +68,12 @@ TEST_F(NSBundleTest, PathForResourceLookupTable) {
         {"game-info", "plist", "Inner.bundle", "Inner.bundle/game-info.plist"},
         {"hero", "png", "Inner.bundle/icons", "Inner.bundle/icons/hero.png"},
         {"level", "json", "data", "data/level.json"},
+        // Other spellings of the same place find it under its plain name.
+        {"./Info", "plist", "", "Info.plist"},
+        {"Inner.bundle//game-info", "plist", "", "Inner.bundle/game-info.plist"},
+        {"game-info", "plist", "Inner.bundle/", "Inner.bundle/game-info.plist"},
+        {"game-info", "plist", "./Inner.bundle/.", "Inner.bundle/game-info.plist"},
+        {"hero", "png", "Inner.bundle/../Inner.bundle/icons", ""},
         {"lproj-only", "txt", "", "zh-Hans.lproj/lproj-only.txt"},
         {"base-only", "txt", "", "Base.lproj/base-only.txt"},
         {"both", "txt", "", "both.txt"},  // the bundle's own folder first
@@ -98,6 +104,8 @@ TEST_F(NSBundleTest, BundlesByNameAndPath) {
     EXPECT_EQ(inner->bundlePath(), main_ + "/Inner.bundle");
     EXPECT_EQ(inner->pathForResource("game-info", "plist"), main_ + "/Inner.bundle/game-info.plist");
     EXPECT_EQ(NSBundle::bundleWithPath(main_ + "/Inner.bundle/"), inner);  // one object per folder
+    EXPECT_EQ(NSBundle::bundleWithPath(main_ + "/./Inner.bundle"), inner);
+    EXPECT_EQ(NSBundle::bundleWithPath(main_ + "//Inner.bundle"), inner);
     EXPECT_EQ(NSBundle::bundleNamed("Missing.bundle"), nullptr);
     EXPECT_EQ(NSBundle::bundleNamed("../Main.app"), nullptr);
     EXPECT_EQ(NSBundle::bundleWithPath(main_ + "/both.txt"), nullptr);  // a file is no bundle
