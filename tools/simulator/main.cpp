@@ -7,10 +7,13 @@
 
 #include "core/BackgroundWork.h"
 #include "core/DispatchQueue.h"
+#include "core/ProcessHeap.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
 
 int main(int argc, char** argv) {
+    // Before any thread starts and while the heap is still small.
+    ProcessHeap::prepare();
     const int code = simulator::Simulator::main(argc, argv, simulator::runHostApp);
     // Replies still being mapped and pictures still loading off the main
     // thread end before static destruction tears down what they use.
