@@ -41,7 +41,11 @@ ProcessHeap::Setup growProcessHeap() {
     // break are never touched and cost no memory, only address space. The
     // block asks for more than the top holds, so the heap grows by the pad,
     // ending on a boundary too.
-    const std::uintptr_t top = before - ::mallinfo2().keepcost;
+    const std::size_t topBytes = ::mallinfo2().keepcost;
+    // A heap that does not end at the break (the C library fell back to
+    // mappings) is left as it is.
+    if (topBytes > before || topBytes > ProcessHeap::kPadBytes) return setup;
+    const std::uintptr_t top = before - topBytes;
     const std::uintptr_t boundary = (before + kProcessHeapChunkHeader + kProcessHeapHugePage - 1) & ~(kProcessHeapHugePage - 1);
     const std::size_t holeBytes = boundary - kProcessHeapChunkHeader - top - sizeof(std::size_t);
     if (::mallopt(M_TOP_PAD, static_cast<int>(ProcessHeap::kPadBytes - kProcessHeapPage)) != 1) return setup;
