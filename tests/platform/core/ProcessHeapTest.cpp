@@ -1,6 +1,7 @@
 #include "core/ProcessHeap.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,6 +13,9 @@ char* processHeapTestBreak() { return static_cast<char*>(::sbrk(0)); }
 
 // Each case runs in a child process of its own: the set-up acts once per process.
 int processHeapTestPrepare(const char* mode, bool expectApplied) {
+    // As at a program's start: little free room at the heap's top, whatever
+    // the test process did before the fork.
+    ::malloc_trim(0);
     char* const before = processHeapTestBreak();
     const ProcessHeap::Setup setup = ProcessHeap::prepare(mode);
     if (setup.applied != expectApplied) return 2;
