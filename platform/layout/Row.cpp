@@ -1,30 +1,10 @@
 #include "layout/Row.h"
 
-#include <pthread.h>
-
 #include <algorithm>
 
 #include "layout/NearZero.h"
 
 namespace {
-// One scratch row per laying-out thread, freed when the thread ends. Kept with
-// a pthread key instead of a thread_local object: a thread_local with a
-// destructor registers it under the dynamic loader's lock, which a thread
-// loading a library holds for the whole load.
-std::vector<Row::Cell>& rowScratchOfThread() {
-    static const pthread_key_t key = [] {
-        pthread_key_t made;
-        pthread_key_create(&made, [](void* scratch) { delete static_cast<std::vector<Row::Cell>*>(scratch); });
-        return made;
-    }();
-    thread_local std::vector<Row::Cell>* scratch = nullptr;
-    if (!scratch) {
-        scratch = new std::vector<Row::Cell>;
-        pthread_setspecific(key, scratch);
-    }
-    return *scratch;
-}
-
 auto lowerBound(std::vector<Row::Cell>& cells, Symbol symbol) {
     return std::lower_bound(cells.begin(), cells.end(), symbol,
                             [](const Row::Cell& cell, Symbol s) { return cell.symbol < s; });
@@ -101,7 +81,11 @@ bool Row::substitute(Symbol symbol, const Row& definition) {
 
 void Row::merge(const Row& other, double factor, Symbol skip) {
     // The scratch buffer swaps with cells_, so steady-state merges allocate nothing.
-    std::vector<Cell>& scratch = rowScratchOfThread();
+    // Reached through a pointer and never freed (one per laying-out thread):
+    // a thread_local with a destructor registers it under the dynamic loader's
+    // lock, which another thread loading a library holds for the whole load.
+    thread_local auto* scratchOfThread = new std::vector<Cell>;
+    std::vector<Cell>& scratch = *scratchOfThread;
     scratch.clear();
     scratch.reserve(cells_.size() + other.cells_.size());
     auto a = cells_.begin();
