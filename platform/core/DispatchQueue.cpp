@@ -4,15 +4,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
-#include <functional>
 #include <future>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-#include <pthread.h>
-#include <unistd.h>
 
 #include "core/BackgroundWork.h"
 #include "core/RunLoop.h"
@@ -55,74 +50,6 @@ public:
     bool isCurrent() const override { return RunLoop::main().isMainThread(); }
 };
 
-// Starts queues' threads on behalf of the main thread, which then never waits
-// in pthread_create: a thread start takes the dynamic loader's lock, and a
-// library being loaded on another thread (libcurl's tree on the transfer
-// thread) holds that lock for its whole load. One thread per process, started
-// with the first queue; a forked child starts its own.
-class QueueThreadStarter {
-public:
-    static QueueThreadStarter& shared() {
-        static auto* starter = [] {
-            auto* made = new QueueThreadStarter;  // never destroyed: its thread runs to the end
-            ::pthread_atfork([] { shared().mutex_.lock(); }, [] { shared().mutex_.unlock(); },
-                             [] { shared().forgetAfterFork(); });
-            return made;
-        }();
-        return *starter;
-    }
-
-    // Started with the first queue, before the launch loads libraries on
-    // other threads, so that its own start does not wait either.
-    void ensureRunning() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        startLocked();
-    }
-
-    void post(std::function<void()> start) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        startLocked();
-        pending_.push_back(std::move(start));
-        ready_.notify_one();
-    }
-
-private:
-    void startLocked() {
-        if (running_) return;
-        std::thread([this] { run(); }).detach();
-        running_ = true;
-    }
-
-    void run() {
-        threadname::setCurrent("queue.starter");
-        for (;;) {
-            std::function<void()> start;
-            {
-                std::unique_lock<std::mutex> lock(mutex_);
-                ready_.wait(lock, [&] { return !pending_.empty(); });
-                start = std::move(pending_.front());
-                pending_.pop_front();
-            }
-            start();
-        }
-    }
-
-    // In a forked child (the lock held across the fork by this thread): the
-    // parent's starter thread does not exist there, nor do the queues whose
-    // threads it still had to start.
-    void forgetAfterFork() {
-        new (&mutex_) std::mutex;
-        new (&ready_) std::condition_variable;
-        pending_.clear();
-        running_ = false;
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::function<void()>> pending_;
-    bool running_ = false;
-};
-
 // A queue of blocks worked off by up to `maxThreads` threads of its own. A
 // thread starts only when a block finds every started one busy: a queue that
 // is made but little used costs no threads (each costs a stack and, once it
@@ -132,15 +59,11 @@ private:
 class ThreadQueue : public DispatchQueue {
 public:
     ThreadQueue(std::string label, unsigned maxThreads)
-        : DispatchQueue(std::move(label)), state_(std::make_shared<State>()), maxThreads_(maxThreads) {
-        QueueThreadStarter::shared().ensureRunning();
-    }
+        : DispatchQueue(std::move(label)), state_(std::make_shared<State>()), maxThreads_(maxThreads) {}
     ~ThreadQueue() override {
         {
-            std::unique_lock<std::mutex> lock(state_->mutex);
+            std::lock_guard<std::mutex> lock(state_->mutex);
             state_->stopping = true;
-            // A thread still to be started by the starter joins workers_ first.
-            state_->started.wait(lock, [&] { return state_->pendingStarts == 0; });
         }
         state_->ready.notify_all();
         std::lock_guard<std::mutex> lock(workersMutex_);
@@ -161,31 +84,20 @@ public:
             state_->blocks.push_back(std::move(block));
             // More blocks waiting than threads free to take them: one more
             // thread, while the queue has fewer than its maximum.
-            const std::size_t idle = state_->threads - static_cast<unsigned>(state_->running);
-            if (state_->blocks.size() > idle && state_->threads < maxThreads_) {
-                ++state_->threads;
+            const std::size_t idle = state_->started - static_cast<unsigned>(state_->running);
+            if (state_->blocks.size() > idle && state_->started < maxThreads_) {
+                ++state_->started;
                 needsThread = true;
             }
         }
-        if (!needsThread) {
-            state_->ready.notify_one();
-        } else if (RunLoop::main().isMainThread()) {
-            {
-                std::lock_guard<std::mutex> lock(state_->mutex);
-                ++state_->pendingStarts;
-            }
-            // The queue waits in its destructor for this start: `this` lives
-            // until the count drops; what follows uses the shared state only.
-            QueueThreadStarter::shared().post([this, state = state_] {
-                startWorker();
-                {
-                    std::lock_guard<std::mutex> lock(state->mutex);
-                    --state->pendingStarts;
-                }
-                state->started.notify_all();
+        if (needsThread) {
+            std::lock_guard<std::mutex> lock(workersMutex_);
+            workers_.emplace_back([state = state_, self = static_cast<const DispatchQueue*>(this), name = label()] {
+                threadname::setCurrent(name);
+                work(*state, self);
             });
         } else {
-            startWorker();
+            state_->ready.notify_one();
         }
     }
     bool isCurrent() const override { return tCurrentQueue == this; }
@@ -193,35 +105,10 @@ public:
     bool waitUntilIdle(double seconds) {
         std::unique_lock<std::mutex> lock(state_->mutex);
         return state_->idle.wait_for(lock, std::chrono::duration<double>(seconds),
-                                     [&] { return state_->blocks.empty() && state_->running == 0 && !state_->held; });
+                                     [&] { return state_->blocks.empty() && state_->running == 0; });
     }
 
 protected:
-    // Runs the block on the calling thread when nothing is queued or running,
-    // holding the queue meanwhile (blocks queued in the meantime wait for it),
-    // as dispatch_sync does: no thread of the queue is needed for it.
-    bool runHereWhenIdle(const Block& block) {
-        {
-            std::lock_guard<std::mutex> lock(state_->mutex);
-            if (!state_->blocks.empty() || state_->running > 0 || state_->held) return false;
-            state_->held = true;
-        }
-        struct Release {
-            State& state;
-            ~Release() {
-                {
-                    std::lock_guard<std::mutex> lock(state.mutex);
-                    state.held = false;
-                    if (state.blocks.empty() && state.running == 0) state.idle.notify_all();
-                }
-                state.ready.notify_all();
-            }
-        } release{*state_};
-        CurrentQueueScope scope(this);
-        block();
-        return true;
-    }
-
     void syncThroughQueue(const Block& block) {
         std::promise<void> done;
         auto finished = done.get_future();
@@ -241,22 +128,11 @@ private:
         std::mutex mutex;
         std::condition_variable ready;
         std::condition_variable idle;
-        std::condition_variable started;  // a start by the starter ended
         std::deque<Block> blocks;
         int running = 0;
-        unsigned threads = 0;       // threads started or asked for so far
-        unsigned pendingStarts = 0;  // asked of the starter, not yet started
-        bool held = false;           // a sync runs on its caller's thread
+        unsigned started = 0;  // threads started so far
         bool stopping = false;
     };
-
-    void startWorker() {
-        std::lock_guard<std::mutex> lock(workersMutex_);
-        workers_.emplace_back([state = state_, self = static_cast<const DispatchQueue*>(this), name = label()] {
-            threadname::setCurrent(name);
-            work(*state, self);
-        });
-    }
 
     static void work(State& state, const DispatchQueue* queue) {
         CurrentQueueScope scope(queue);
@@ -264,9 +140,7 @@ private:
             Block block;
             {
                 std::unique_lock<std::mutex> lock(state.mutex);
-                state.ready.wait(lock, [&] {
-                    return (!state.blocks.empty() && !state.held) || (state.stopping && state.blocks.empty());
-                });
+                state.ready.wait(lock, [&] { return state.stopping || !state.blocks.empty(); });
                 if (state.blocks.empty()) return;
                 block = std::move(state.blocks.front());
                 state.blocks.pop_front();
@@ -299,7 +173,7 @@ public:
     explicit SerialQueue(std::string label) : ThreadQueue(std::move(label), 1) {}
     void sync(const Block& block) override {
         if (isCurrent()) throw std::logic_error("sync on serial queue '" + label() + "' from its own thread");
-        if (!runHereWhenIdle(block)) syncThroughQueue(block);
+        syncThroughQueue(block);
     }
 };
 
@@ -331,8 +205,6 @@ bool DispatchQueue::waitForGlobalQueueIdle(double seconds) {
     auto* queue = gGlobalQueueCreated.load();
     return !queue || queue->waitUntilIdle(seconds);
 }
-
-void DispatchQueue::startThreadStarter() { QueueThreadStarter::shared().ensureRunning(); }
 
 std::shared_ptr<DispatchQueue> DispatchQueue::createSerial(std::string label) {
     return std::make_shared<SerialQueue>(std::move(label));

@@ -13,10 +13,6 @@ public:
     static std::shared_ptr<DispatchQueue> main();
     static std::shared_ptr<DispatchQueue> global();
     static std::shared_ptr<DispatchQueue> createSerial(std::string label);
-    // Starts the thread that starts queues' threads on the main thread's
-    // behalf (the first queue does it otherwise). A process calls it first
-    // thing, before any thread loads a library.
-    static void startThreadStarter();
     // Waits, at most `seconds` of real time, until the global queue holds no
     // block and runs none; false when it did not get there. A process calls it
     // before it exits, so that no worker meets objects that static

@@ -81,17 +81,13 @@ bool Row::substitute(Symbol symbol, const Row& definition) {
 
 void Row::merge(const Row& other, double factor, Symbol skip) {
     // The scratch buffer swaps with cells_, so steady-state merges allocate nothing.
-    // Reached through a pointer and never freed (one per laying-out thread):
-    // a thread_local with a destructor registers it under the dynamic loader's
-    // lock, which another thread loading a library holds for the whole load.
-    thread_local auto* scratchOfThread = new std::vector<Cell>;
-    std::vector<Cell>& scratch = *scratchOfThread;
+    thread_local std::vector<Cell> scratch;
     scratch.clear();
     scratch.reserve(cells_.size() + other.cells_.size());
     auto a = cells_.begin();
     auto b = other.cells_.begin();
     std::uint64_t mask = 0;
-    auto push = [&mask, &scratch](Symbol s, double c) {
+    auto push = [&mask](Symbol s, double c) {
         if (layout::nearZero(c)) return;
         scratch.push_back(Cell{s, c});
         mask |= bit(s);

@@ -14,7 +14,6 @@
 int main(int argc, char** argv) {
     // Before any thread starts and while the heap is still small.
     ProcessHeap::prepare();
-    DispatchQueue::startThreadStarter();
     const int code = simulator::Simulator::main(argc, argv, simulator::runHostApp);
 #if !defined(__SANITIZE_ADDRESS__)
     // Blocks still queued or running (replies being mapped, stores writing)

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -110,67 +109,15 @@ TEST(DispatchQueue, QueueReleasedFromItsOwnBlockDoesNotHang) {
     EXPECT_TRUE(testenv::waitFor([&] { return done.load(); }));
 }
 
-// A sync onto an idle serial queue runs on its caller's thread, as the
-// queue's own block (as dispatch_sync does); the queue starts its thread with
-// its first block that needs one.
-TEST(DispatchQueue, SerialQueueStartsItsThreadOnItsFirstAsyncBlock) {
+TEST(DispatchQueue, SerialQueueStartsItsThreadOnItsFirstBlock) {
     auto queue = DispatchQueue::createSerial("test.on-demand");
     EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 0u);
-    std::thread::id ranOn;
-    bool wasCurrent = false;
-    queue->sync([&] {
-        ranOn = std::this_thread::get_id();
-        wasCurrent = queue->isCurrent();
-    });
-    EXPECT_EQ(ranOn, std::this_thread::get_id());
-    EXPECT_TRUE(wasCurrent);
-    EXPECT_FALSE(queue->isCurrent());
-    EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 0u);
-    std::promise<void> ran;
-    queue->async([&] { ran.set_value(); });
-    ran.get_future().wait();
+    bool ran = false;
+    queue->sync([&] { ran = true; });
+    EXPECT_TRUE(ran);
     EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 1u);
     queue->sync([] {});
     EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 1u);
-}
-
-// A block queued while a sync runs on its caller's thread waits for it; a sync
-// onto a busy queue waits for what is queued before it.
-TEST(DispatchQueue, SerialQueueKeepsItsOrderWhenASyncRunsOnItsCaller) {
-    auto queue = DispatchQueue::createSerial("test.held");
-    std::vector<int> order;
-    queue->sync([&] {
-        queue->async([&] { order.push_back(2); });
-        order.push_back(1);
-    });
-    queue->sync([&] { order.push_back(3); });
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
-
-    std::promise<void> started, release;
-    auto released = release.get_future().share();
-    queue->async([&, released] {
-        started.set_value();
-        released.wait();
-        order.push_back(4);
-    });
-    started.get_future().wait();
-    std::thread syncer([&] { queue->sync([&] { order.push_back(5); }); });
-    release.set_value();
-    syncer.join();
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5}));
-}
-
-// The main thread never starts a queue's thread itself (a thread start waits
-// for the loader's lock while another thread loads a library): a thread of
-// its own does it for it.
-TEST(DispatchQueue, TheMainThreadLeavesThreadStartsToAStarter) {
-    ASSERT_TRUE(RunLoop::main().isMainThread());
-    auto queue = DispatchQueue::createSerial("test.for-main");
-    std::promise<void> ran;
-    queue->async([&] { ran.set_value(); });
-    ran.get_future().wait();
-    EXPECT_EQ(testenv::threadsNamed("test.for-main"), 1u);
-    EXPECT_EQ(testenv::threadsNamed("queue.starter"), 1u);
 }
 
 // The global queue starts its threads as blocks need them, yet blocks that
