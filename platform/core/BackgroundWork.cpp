@@ -10,6 +10,7 @@ struct BackgroundWorkState {
     std::mutex mutex;
     std::condition_variable changed;
     std::size_t inProgress = 0;
+    std::size_t transfers = 0;  // of inProgress
     std::uint64_t generation = 0;
     // Posts are frequent and nobody waits most of the time: skip the lock then.
     std::atomic<int> waiters{0};
@@ -34,7 +35,28 @@ void BackgroundWork::idle() {
     auto& s = backgroundWorkState();
     {
         std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.inProgress > 0) --s.inProgress;
+        if (s.inProgress > s.transfers) --s.inProgress;
+        ++s.generation;
+    }
+    s.changed.notify_all();
+}
+
+void BackgroundWork::transferBusy() {
+    auto& s = backgroundWorkState();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.inProgress;
+    ++s.transfers;
+    ++s.generation;
+}
+
+void BackgroundWork::transferIdle() {
+    auto& s = backgroundWorkState();
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.transfers > 0) {
+            --s.transfers;
+            if (s.inProgress > 0) --s.inProgress;
+        }
         ++s.generation;
     }
     s.changed.notify_all();
@@ -72,12 +94,22 @@ bool BackgroundWork::waitForEvent(std::uint64_t seen, std::chrono::steady_clock:
     return s.changed.wait_until(lock, deadline, [&] { return s.generation != seen; });
 }
 
+namespace {
+
+// Waits until no more pieces are in progress than `allowed` says may stay.
+bool backgroundWorkWaitUntil(std::size_t (*allowed)(const BackgroundWorkState&),
+                             std::chrono::steady_clock::duration limit) {
+    auto& s = backgroundWorkState();
+    std::unique_lock<std::mutex> lock(s.mutex);
+    return s.changed.wait_for(lock, limit, [&] { return s.inProgress <= allowed(s); });
+}
+
+}  // namespace
+
 bool BackgroundWork::waitUntilIdle(std::chrono::steady_clock::duration limit) {
-    Watcher watcher;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        const auto seen = generation();
-        if (inProgress() == 0) return true;
-        if (!waitForEvent(seen, deadline)) return inProgress() == 0;
-    }
+    return backgroundWorkWaitUntil([](const BackgroundWorkState&) { return std::size_t{0}; }, limit);
+}
+
+bool BackgroundWork::waitUntilIdleButTransfers(std::chrono::steady_clock::duration limit) {
+    return backgroundWorkWaitUntil([](const BackgroundWorkState& s) { return s.transfers; }, limit);
 }

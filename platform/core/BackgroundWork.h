@@ -15,6 +15,11 @@ public:
     static void busy();
     static void idle();
     static std::size_t inProgress();
+    // A transfer (an HTTP request) started / ended: work in progress like the
+    // rest, but one that waits on a peer and writes nothing of the app's
+    // itself; what it hands on is queued as blocks, which count on their own.
+    static void transferBusy();
+    static void transferIdle();
 
     // The main run loop scheduled a block: wakes waiters.
     static void posted();
@@ -37,4 +42,8 @@ public:
     // passed first. A process waits so before it ends, so that static
     // destruction does not tear down what a worker thread still uses.
     static bool waitUntilIdle(std::chrono::steady_clock::duration limit);
+    // The same but for transfers, for a process that leaves at once without
+    // static destruction: every block that may write ends first, while a
+    // request still in flight ends as a killed app's does.
+    static bool waitUntilIdleButTransfers(std::chrono::steady_clock::duration limit);
 };

@@ -7,16 +7,21 @@
 
 #include "core/BackgroundWork.h"
 #include "core/DispatchQueue.h"
+#include "core/ProcessHeap.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
 
 int main(int argc, char** argv) {
+    // Before any thread starts and while the heap is still small.
+    ProcessHeap::prepare();
     const int code = simulator::Simulator::main(argc, argv, simulator::runHostApp);
-    // Replies still being mapped and pictures still loading off the main
-    // thread end before static destruction tears down what they use.
-    const bool idle = BackgroundWork::waitUntilIdle(std::chrono::seconds(2));
-    const bool globalIdle = DispatchQueue::waitForGlobalQueueIdle(2);
 #if !defined(__SANITIZE_ADDRESS__)
+    // Blocks still queued or running (replies being mapped, stores writing)
+    // end first; requests still in flight do not hold the exit up: they end
+    // as a killed app's do, and what a reply would have led to was never
+    // going to run (the main run loop has stopped).
+    const bool idle = BackgroundWork::waitUntilIdleButTransfers(std::chrono::seconds(2));
+    const bool globalIdle = DispatchQueue::waitForGlobalQueueIdle(2);
     if (idle && globalIdle) {
         // Like a relaunch's child process, leave without tearing the app's
         // singletons down: every write of the app went to the kernel when it
@@ -30,5 +35,9 @@ int main(int argc, char** argv) {
         std::_Exit(code);
     }
 #endif
+    // Static destruction follows: everything off the main thread, transfers
+    // included, ends before it tears down what they use.
+    BackgroundWork::waitUntilIdle(std::chrono::seconds(2));
+    DispatchQueue::waitForGlobalQueueIdle(2);
     return code;
 }

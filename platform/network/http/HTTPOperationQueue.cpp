@@ -285,7 +285,7 @@ struct HTTPOperationQueue::Engine {
         inFlight.fetch_sub(1);
         if (completion) completion(std::move(result));
         processTransfersInFlight().fetch_sub(1);
-        BackgroundWork::idle();
+        BackgroundWork::transferIdle();
     }
 
     void fail(std::unique_ptr<Transfer> t, Ref<NSError> error) {
@@ -465,7 +465,7 @@ HTTPOperationQueue::TaskId HTTPOperationQueue::startTransfer(NSURLRequest reques
         t->id = id;
         engine_->inFlight.fetch_add(1);
         processTransfersInFlight().fetch_add(1);
-        BackgroundWork::busy();
+        BackgroundWork::transferBusy();
         engine_->pending.push_back(std::move(t));
         if (!engine_->started) {
             engine_->started = true;

@@ -62,3 +62,27 @@ TEST(BackgroundWork, WaitUntilIdleReturnsWhenTheLastPieceEndsOrTheLimitPasses) {
     ender.join();
     EXPECT_EQ(BackgroundWork::inProgress(), 0u);
 }
+
+TEST(BackgroundWork, AnExitWaitsForBlocksButNotForTransfersInFlight) {
+    ASSERT_TRUE(BackgroundWork::waitUntilIdle(std::chrono::seconds(30)));
+    BackgroundWork::transferBusy();
+    EXPECT_EQ(BackgroundWork::inProgress(), 1u);
+    // The transfer holds a full wait, not the exit's.
+    EXPECT_FALSE(BackgroundWork::waitUntilIdle(std::chrono::milliseconds(1)));
+    EXPECT_TRUE(BackgroundWork::waitUntilIdleButTransfers(std::chrono::seconds(0)));
+
+    // A block holds both until it ends; its end leaves the transfer counted.
+    BackgroundWork::busy();
+    EXPECT_FALSE(BackgroundWork::waitUntilIdleButTransfers(std::chrono::milliseconds(1)));
+    std::thread ender([] { BackgroundWork::idle(); });
+    EXPECT_TRUE(BackgroundWork::waitUntilIdleButTransfers(std::chrono::seconds(30)));
+    ender.join();
+    EXPECT_EQ(BackgroundWork::inProgress(), 1u);
+    // A block's idle too many does not take the transfer's count.
+    BackgroundWork::idle();
+    EXPECT_EQ(BackgroundWork::inProgress(), 1u);
+
+    BackgroundWork::transferIdle();
+    EXPECT_EQ(BackgroundWork::inProgress(), 0u);
+    EXPECT_TRUE(BackgroundWork::waitUntilIdle(std::chrono::seconds(0)));
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The process's main heap, set up for a start that allocates a few megabytes
+// at once. Left alone, the C library grows the heap 132 KB at a time and every
+// 4 KB page of it costs a page fault on first touch (about 600 of them in a
+// start, 10-14 µs each on a virtual machine). Set up, the heap keeps a pad of
+// several megabytes at its top, and where the kernel gives transparent huge
+// pages to memory that asks for them, the grown part asks: each whole 2 MB of
+// it costs one fault.
+#include <cstddef>
+#include <string_view>
+
+class ProcessHeap {
+public:
+    struct Setup {
+        bool applied = false;        // the pad is in place and the heap grew by it
+        std::size_t grownBytes = 0;  // how far the break moved
+        bool hugePages = false;      // the grown part asks for huge pages
+    };
+
+    // The free room kept at the heap's top, and the size of its first step.
+    static constexpr std::size_t kPadBytes = std::size_t{4} << 20;
+
+    // First thing in `main`, before other threads start: reads the kernel's
+    // mode from /sys/kernel/mm/transparent_hugepage/enabled. Where huge pages
+    // are off (or the file is missing) nothing changes. Only the first call of
+    // a process acts; later ones return its result.
+    static Setup prepare();
+    // The same with the mode's text given (tests run it in a child process).
+    static Setup prepare(std::string_view kernelMode);
+
+    // Whether the mode's text ("always [madvise] never") gives huge pages to
+    // memory that asks for them.
+    static bool grantsHugePages(std::string_view kernelMode);
+};
