@@ -4,6 +4,9 @@
 #include "core/ThreadName.h"
 
 #include <curl/curl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "foundation/StringUtil.h"
+#include "network/http/HTTPDirectConnection.h"
 #include "network/http/HTTPRedirectPolicy.h"
 #include "network/http/HTTPRequestOperation.h"
 #include "network/http/NSHTTPCookieStorage.h"
@@ -42,6 +46,10 @@ struct Transfer {
     double lastActivity = 0;
     curl_off_t sent = -1, received = -1;
     char errorBuffer[CURL_ERROR_SIZE] = {0};
+    // The connection made before libcurl was loaded: connecting while
+    // `easy` is null, then handed to libcurl with the first hop.
+    std::unique_ptr<HTTPDirectConnection> direct;
+    int handedSocket = -1;
 
     ~Transfer() { release(); }
     // Frees the curl handle and header list (before the next hop of a redirect).
@@ -50,7 +58,10 @@ struct Transfer {
         if (easy) curl_easy_cleanup(easy);
         headerList = nullptr;
         easy = nullptr;
+        direct.reset();
+        handedSocket = -1;
     }
+    bool connecting() const { return direct && !easy; }
     double timeout() const { return request.timeoutInterval() > 0 ? request.timeoutInterval() : 60.0; }
 };
 
@@ -146,6 +157,23 @@ Ref<NSError> transportError(CURLcode code, const Transfer& t) {
     return makeURLError(urlCode, message, t.request.URLString());
 }
 
+// libcurl asks for its socket: the connection already made, for its address.
+curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address) {
+    auto* t = static_cast<Transfer*>(user);
+    if (purpose == CURLSOCKTYPE_IPCXN && t->direct && t->direct->matches(&address->addr, address->addrlen)) {
+        t->handedSocket = t->direct->release();
+        return t->handedSocket;
+    }
+    return ::socket(address->family, address->socktype, address->protocol);
+}
+
+int onSocketOptions(void* user, curl_socket_t socket, curlsocktype) {
+    auto* t = static_cast<Transfer*>(user);
+    if (socket != t->handedSocket) return CURL_SOCKOPT_OK;
+    t->handedSocket = -1;  // once: a later socket of that number is another one
+    return CURL_SOCKOPT_ALREADY_CONNECTED;
+}
+
 bool setUp(Transfer& t) {
     t.easy = curl_easy_init();
     if (!t.easy) return false;
@@ -173,6 +201,12 @@ bool setUp(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    if (t.direct) {
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
+        curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &t);
+        curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, onSocketOptions);
+        curl_easy_setopt(e, CURLOPT_SOCKOPTDATA, &t);
+    }
 
     const std::string& method = r.HTTPMethod();
     const Bytes& body = r.HTTPBody();
@@ -237,6 +271,13 @@ HTTPCurlSetUpGate& curlSetUpGate() {
     return gate;
 }
 
+// Set once any queue of the process has loaded and set up libcurl: from then
+// on transfers go straight to it.
+std::atomic<bool>& curlLibraryReady() {
+    static std::atomic<bool> ready{false};
+    return ready;
+}
+
 }  // namespace
 
 struct HTTPOperationQueue::Engine {
@@ -252,30 +293,46 @@ struct HTTPOperationQueue::Engine {
     bool started = false;
     // Set up by the transfer thread: libcurl is loaded on first use, and
     // loading it (dozens of libraries) need not hold up the thread that
-    // creates the queue, usually the main one at launch.
-    std::atomic<CURLM*> multi{nullptr};
+    // creates the queue, usually the main one at launch. Until a connection
+    // succeeds it is not loaded at all (HTTPDirectConnection).
+    CURLM* multi = nullptr;
+    // The process is exiting while libcurl would have to be set up: the
+    // transfer thread ends.
+    bool abandoned = false;
+    // Wakes the transfer thread, before and after libcurl is set up.
+    int wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::thread worker;
 
     ~Engine() {
         active.clear();
-        if (CURLM* m = multi.load()) curl_multi_cleanup(m);
+        if (multi) curl_multi_cleanup(multi);
+        if (wakeFd >= 0) ::close(wakeFd);
     }
 
     // False when the process is already exiting: then nothing is set up.
     bool setUpLibrary() {
+        if (multi) return true;
+        if (abandoned) return false;
         auto& gate = curlSetUpGate();
         std::lock_guard<std::mutex> lock(gate.mutex);
-        if (gate.exiting) return false;
+        if (gate.exiting) {
+            abandoned = true;
+            return false;
+        }
         static std::once_flag global;
         std::call_once(global, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        multi.store(curl_multi_init());
-        return multi.load() != nullptr;
+        multi = curl_multi_init();
+        if (!multi) {
+            abandoned = true;
+            return false;
+        }
+        curlLibraryReady().store(true);
+        return true;
     }
 
-    // A wake before set-up is not needed: the thread looks at its queue
-    // before it first waits.
     void wake() {
-        if (CURLM* m = multi.load()) curl_multi_wakeup(m);
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = ::write(wakeFd, &one, sizeof one);
     }
 
     void complete(std::unique_ptr<Transfer> t, TransferResult result) {
@@ -363,6 +420,48 @@ struct HTTPOperationQueue::Engine {
     }
 
     void start(std::unique_ptr<Transfer> t) {
+        if (!curlLibraryReady().load() && startDirect(t)) return;
+        startInLibrary(std::move(t));
+    }
+
+    // Connects before libcurl is loaded, where that is exact; false leaves
+    // the transfer to libcurl.
+    bool startDirect(std::unique_ptr<Transfer>& t) {
+        auto target = HTTPDirectConnection::targetFor(t->request.URLString());
+        if (!target) return false;
+        auto direct = std::make_unique<HTTPDirectConnection>(std::move(*target));
+        const double now = steadyNow();
+        if (!direct->start(now)) return false;
+        t->direct = std::move(direct);
+        t->lastActivity = now;
+        if (t->direct->state() != HTTPDirectConnection::State::Connecting) {
+            directSettled(std::move(t), now);
+            return true;
+        }
+        const TaskId id = t->id;
+        active.emplace(id, std::move(t));
+        return true;
+    }
+
+    // A direct connection that is no longer connecting: a failure ends the
+    // transfer as libcurl would have, a connection goes on in libcurl.
+    void directSettled(std::unique_ptr<Transfer> t, double now) {
+        if (t->direct->state() == HTTPDirectConnection::State::Connected) {
+            startInLibrary(std::move(t));
+            return;
+        }
+        directFailed(std::move(t), now, false);
+    }
+
+    void directFailed(std::unique_ptr<Transfer> t, double now, bool timedOut) {
+        const std::string detail = t->direct->failureDetail(now, timedOut);
+        std::snprintf(t->errorBuffer, sizeof t->errorBuffer, "%s", detail.c_str());
+        auto error = transportError(timedOut ? CURLE_OPERATION_TIMEDOUT : CURLE_COULDNT_CONNECT, *t);
+        fail(std::move(t), std::move(error));
+    }
+
+    void startInLibrary(std::unique_ptr<Transfer> t) {
+        if (!setUpLibrary()) return;  // exiting: the transfer is dropped with the thread
         if (!setUp(*t)) {
             fail(std::move(t), makeURLError(NSURLErrorUnknown, "The request could not be started.", ""));
             return;
@@ -374,7 +473,6 @@ struct HTTPOperationQueue::Engine {
     }
 
     void run() {
-        if (!setUpLibrary()) return;
         for (;;) {
             std::deque<std::unique_ptr<Transfer>> starting;
             std::vector<TaskId> cancelling;
@@ -386,6 +484,7 @@ struct HTTPOperationQueue::Engine {
                 stop = stopping;
             }
             for (auto& t : starting) start(std::move(t));
+            if (abandoned) return;
             for (TaskId id : cancelling) {
                 if (id == kAll) {
                     cancelAllActive();
@@ -398,29 +497,67 @@ struct HTTPOperationQueue::Engine {
                 return;
             }
 
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int queued = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-                if (msg->msg == CURLMSG_DONE) finished(msg->easy_handle, msg->data.result);
+            if (multi) {
+                int running = 0;
+                curl_multi_perform(multi, &running);
+                int queued = 0;
+                while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                    if (msg->msg == CURLMSG_DONE) finished(msg->easy_handle, msg->data.result);
+                }
             }
 
-            // Idle time-outs: nothing sent or received for the request's time-out.
+            // Idle time-outs: nothing sent or received for the request's
+            // time-out. A direct connection times out as libcurl's connect
+            // would, counted from its start.
             const double now = steadyNow();
             double wait = 1.0;
+            std::vector<curl_waitfd> waits{{wakeFd, CURL_WAIT_POLLIN, 0}};
+            std::vector<TaskId> connecting;
             for (auto it = active.begin(); it != active.end();) {
                 const double left = it->second->lastActivity + it->second->timeout() - now;
                 if (left <= 0) {
                     auto t = std::move(it->second);
                     it = active.erase(it);
+                    if (t->connecting()) {
+                        directFailed(std::move(t), now, true);
+                        continue;
+                    }
                     const auto error = transportError(CURLE_OPERATION_TIMEDOUT, *t);
                     fail(std::move(t), error);
                     continue;
                 }
                 wait = std::min(wait, left);
+                if (it->second->connecting()) {
+                    waits.push_back({it->second->direct->descriptor(), CURL_WAIT_POLLOUT, 0});
+                    connecting.push_back(it->first);
+                }
                 ++it;
             }
-            curl_multi_poll(multi, nullptr, 0, std::max(1, static_cast<int>(wait * 1000)), nullptr);
+            const int waitMs = std::max(1, static_cast<int>(wait * 1000));
+            if (multi) {
+                curl_multi_poll(multi, waits.data(), static_cast<unsigned>(waits.size()), waitMs, nullptr);
+            } else {
+                // Before libcurl: the same wait, on the thread's own descriptors.
+                std::vector<pollfd> polls;
+                for (const auto& w : waits) {
+                    polls.push_back({w.fd, static_cast<short>(w.events == CURL_WAIT_POLLIN ? POLLIN : POLLOUT), 0});
+                }
+                ::poll(polls.data(), polls.size(), waitMs);
+            }
+            std::uint64_t wakes = 0;
+            [[maybe_unused]] const auto drained = ::read(wakeFd, &wakes, sizeof wakes);
+            // Every connect is looked at: libcurl's poll does not pass on a
+            // failed connect's error-only events.
+            for (TaskId id : connecting) {
+                auto it = active.find(id);
+                if (it == active.end() || !it->second->connecting()) continue;
+                it->second->direct->update();
+                if (it->second->direct->state() == HTTPDirectConnection::State::Connecting) continue;
+                auto t = std::move(it->second);
+                active.erase(it);
+                directSettled(std::move(t), steadyNow());
+                if (abandoned) return;
+            }
         }
     }
 };
