@@ -202,6 +202,9 @@ bool setUp(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
     if (t.direct) {
+        // A connection of libcurl's own kept from an earlier transfer would
+        // leave this one unused.
+        curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
         curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, onOpenSocket);
         curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &t);
         curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, onSocketOptions);
