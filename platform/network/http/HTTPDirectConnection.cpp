@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -25,24 +26,29 @@ bool directConnectionProxySet() {
 // Only the spelling libcurl keeps as it is: a dotted quad without leading
 // zeros, or an IPv6 address in its shortest form. libcurl rewrites others
 // ("127.1", "[0::1]"), and its messages would name the rewritten form.
-bool directConnectionAddress(const std::string& host, bool bracketed, HTTPDirectConnection::Target& target) {
+bool directConnectionAddress(const std::string& host, bool bracketed, int port,
+                             HTTPDirectConnection::Target& target) {
+    const int family = bracketed ? AF_INET6 : AF_INET;
+    unsigned char bytes[sizeof(in6_addr)] = {0};
     char canonical[INET6_ADDRSTRLEN] = {0};
+    if (inet_pton(family, host.c_str(), bytes) != 1) return false;
+    if (!inet_ntop(family, bytes, canonical, sizeof canonical) || host != canonical) return false;
+    const auto networkPort = htons(static_cast<std::uint16_t>(port));
     if (bracketed) {
-        sockaddr_in6 a{};
-        a.sin6_family = AF_INET6;
-        if (inet_pton(AF_INET6, host.c_str(), &a.sin6_addr) != 1) return false;
-        if (!inet_ntop(AF_INET6, &a.sin6_addr, canonical, sizeof canonical) || host != canonical) return false;
-        std::memcpy(&target.address, &a, sizeof a);
-        target.length = sizeof a;
+        auto* a = reinterpret_cast<sockaddr_in6*>(&target.address);
+        a->sin6_family = AF_INET6;
+        a->sin6_port = networkPort;
+        std::memcpy(&a->sin6_addr, bytes, sizeof a->sin6_addr);
+        target.length = sizeof(sockaddr_in6);
     } else {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        if (inet_pton(AF_INET, host.c_str(), &a.sin_addr) != 1) return false;
-        if (!inet_ntop(AF_INET, &a.sin_addr, canonical, sizeof canonical) || host != canonical) return false;
-        std::memcpy(&target.address, &a, sizeof a);
-        target.length = sizeof a;
+        auto* a = reinterpret_cast<sockaddr_in*>(&target.address);
+        a->sin_family = AF_INET;
+        a->sin_port = networkPort;
+        std::memcpy(&a->sin_addr, bytes, sizeof a->sin_addr);
+        target.length = sizeof(sockaddr_in);
     }
     target.host = host;
+    target.port = port;
     return true;
 }
 
@@ -93,14 +99,8 @@ std::optional<HTTPDirectConnection::Target> HTTPDirectConnection::targetFor(cons
         port = std::atoi(digits.c_str());
         if (port > 65535) return std::nullopt;
     }
-    if (!directConnectionAddress(host, bracketed, target)) return std::nullopt;
+    if (!directConnectionAddress(host, bracketed, port, target)) return std::nullopt;
     if (directConnectionProxySet()) return std::nullopt;
-    target.port = port;
-    if (bracketed) {
-        reinterpret_cast<sockaddr_in6*>(&target.address)->sin6_port = htons(static_cast<std::uint16_t>(port));
-    } else {
-        reinterpret_cast<sockaddr_in*>(&target.address)->sin_port = htons(static_cast<std::uint16_t>(port));
-    }
     return target;
 }
 
