@@ -192,7 +192,11 @@ bool setUp(Transfer& t) {
     if (const std::string caFile = HTTPOperationQueue::trustedCAFile(); !caFile.empty()) {
         curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
     }
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(t.timeout() * 1000));
+    // A handed connection has spent part of the connect phase (TLS is the
+    // rest of it) already.
+    const double connectStarted = t.direct ? t.direct->startedAt() : steadyNow();
+    const double connectLeft = t.timeout() - (steadyNow() - connectStarted);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, static_cast<long>(connectLeft * 1000)));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
