@@ -129,11 +129,15 @@ void connectFirstScenario() {
     const std::string port = std::to_string(testsupport::freeLoopbackPort());
     const std::string refused = "http://127.0.0.1:" + port + "/refused?x=1";
     const std::string refused6 = "https://[::1]:" + port + "/refused";
+    // The kernel refuses a TCP connect to the broadcast address at once, as
+    // it does for a network without a route.
+    const std::string unreachable = "http://255.255.255.255:" + port + "/unreachable";
     const bool v6 = connectFirstLoopbackV6();
     ConnectFirstFullListener full;
 
     const Result refusedBefore = connectFirstRun(*queue, refused);
     const Result refused6Before = v6 ? connectFirstRun(*queue, refused6) : Result{};
+    const Result unreachableBefore = connectFirstRun(*queue, unreachable);
     const Result timeoutBefore = connectFirstRun(*queue, full.url(), 0.2);
     HTTPOperationQueue::TaskId id = 0;
     auto cancelled = connectFirstStart(*queue, full.url(), 30, &id);
@@ -141,7 +145,8 @@ void connectFirstScenario() {
     check(cancelled.wait_for(std::chrono::seconds(10)) == std::future_status::ready, "cancel ends a pending connect");
     const Result cancelledResult = cancelled.get();
     check(cancelledResult.error && cancelledResult.error->code() == NSURLErrorCancelled, "cancelled error");
-    check(!connectFirstCurlLoaded(), "libcurl not loaded after refused, timed-out and cancelled connections");
+    check(!connectFirstCurlLoaded(),
+          "libcurl not loaded after refused, unreachable, timed-out and cancelled connections");
 
     testsupport::TcpTestServer server([](testsupport::TcpConnection& connection) {
         std::string head;
@@ -165,6 +170,11 @@ void connectFirstScenario() {
     check(connectFirstFields(refusedBefore) != "", "refused error in libcurl's form: " + connectFirstFields(refusedBefore));
     check(connectFirstFields(refusedBefore) == connectFirstFields(refusedAfter),
           "refused: [" + connectFirstFields(refusedBefore) + "] vs libcurl's [" + connectFirstFields(refusedAfter) + "]");
+    const Result unreachableAfter = connectFirstRun(*queue, unreachable);
+    check(connectFirstFields(unreachableBefore) != "", "unreachable error in libcurl's form");
+    check(connectFirstFields(unreachableBefore) == connectFirstFields(unreachableAfter),
+          "unreachable: [" + connectFirstFields(unreachableBefore) + "] vs libcurl's [" +
+              connectFirstFields(unreachableAfter) + "]");
     if (v6) {
         const Result refused6After = connectFirstRun(*queue, refused6);
         check(connectFirstFields(refused6Before) != "", "IPv6 refused error in libcurl's form");
