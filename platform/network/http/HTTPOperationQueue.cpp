@@ -194,8 +194,8 @@ bool setUp(Transfer& t) {
     }
     // A handed connection has spent part of the connect phase (TLS is the
     // rest of it) already.
-    const double connectStarted = t.direct ? t.direct->startedAt() : steadyNow();
-    const double connectLeft = t.timeout() - (steadyNow() - connectStarted);
+    double connectLeft = t.timeout();
+    if (t.direct) connectLeft -= steadyNow() - t.direct->startedAt();
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, static_cast<long>(connectLeft * 1000)));
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onBody);
