@@ -1,11 +1,9 @@
 #include "storage/BackgroundFileWriter.h"
 
 #include <condition_variable>
-#include <deque>
+#include <list>
 #include <map>
 #include <mutex>
-#include <optional>
-#include <set>
 
 #include "core/DispatchQueue.h"
 #include "storage/AtomicFile.h"
@@ -17,13 +15,15 @@ struct BackgroundFileWrite {
     Bytes contents;
     bool flushToDisk = false;
     BackgroundFileWriter::FailureHandler onFailure;
+    bool started = false;
 };
 
 struct BackgroundFileWriterState {
     std::mutex mutex;
     std::condition_variable ended;
-    std::deque<BackgroundFileWrite> waiting;  // at most one per file, in the order handed over
-    std::set<std::string> writing;            // files being written now
+    // In the order handed over; per file at most one started and one waiting.
+    // A list, so that a started write stays put while others come and go.
+    std::list<BackgroundFileWrite> writes;
     std::map<std::string, Ref<NSError>> failures;
     bool drainScheduled = false;
 };
@@ -34,81 +34,88 @@ BackgroundFileWriterState& backgroundFileWriterState() {
     return *state;
 }
 
-void scheduleBackgroundFileDrain(BackgroundFileWriterState& s, std::unique_lock<std::mutex>& lock);
+void drainBackgroundFileWrites();
+
+// True when the caller is to schedule a drain, which it does after releasing
+// the lock.
+bool claimBackgroundFileDrain(BackgroundFileWriterState& s) {
+    if (s.drainScheduled) return false;
+    for (const auto& write : s.writes) {
+        if (!write.started) {
+            s.drainScheduled = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool backgroundFileBeingWritten(const BackgroundFileWriterState& s, const std::string& path) {
+    for (const auto& write : s.writes) {
+        if (write.started && write.path == path) return true;
+    }
+    return false;
+}
 
 // The first waiting write (of `path`, if given) whose file is not being
 // written: two writes of one file never overlap, so they end in order.
-std::optional<BackgroundFileWrite> takeBackgroundFileWrite(BackgroundFileWriterState& s, const std::string* path) {
-    for (auto it = s.waiting.begin(); it != s.waiting.end(); ++it) {
-        if ((path && it->path != *path) || s.writing.count(it->path) > 0) continue;
-        BackgroundFileWrite write = std::move(*it);
-        s.waiting.erase(it);
-        s.writing.insert(write.path);
-        return write;
+std::list<BackgroundFileWrite>::iterator startBackgroundFileWrite(BackgroundFileWriterState& s,
+                                                                  const std::string* path) {
+    for (auto it = s.writes.begin(); it != s.writes.end(); ++it) {
+        if (it->started || (path && it->path != *path) || backgroundFileBeingWritten(s, it->path)) continue;
+        it->started = true;
+        return it;
     }
-    return std::nullopt;
+    return s.writes.end();
 }
 
 // Writes with the lock released; the lock is held again on return.
 void runBackgroundFileWrite(BackgroundFileWriterState& s, std::unique_lock<std::mutex>& lock,
-                            BackgroundFileWrite write) {
+                            std::list<BackgroundFileWrite>::iterator write) {
     lock.unlock();
     Ref<NSError> error;
-    const bool ok = storage::replaceFile(write.path, write.contents, write.flushToDisk, &error);
-    if (!ok && write.onFailure) write.onFailure(error);
+    const bool ok = storage::replaceFile(write->path, write->contents, write->flushToDisk, &error);
+    if (!ok && write->onFailure) write->onFailure(error);
     lock.lock();
-    s.writing.erase(write.path);
-    if (!ok) s.failures[write.path] = error;
+    if (!ok) s.failures[write->path] = error;
+    s.writes.erase(write);
     s.ended.notify_all();
-    // A write handed over meanwhile for this file was left for later.
-    scheduleBackgroundFileDrain(s, lock);
+    // A write of this file handed over meanwhile was left for later.
+    if (claimBackgroundFileDrain(s)) {
+        lock.unlock();
+        DispatchQueue::global()->async(drainBackgroundFileWrites);
+        lock.lock();
+    }
 }
 
 void drainBackgroundFileWrites() {
     auto& s = backgroundFileWriterState();
     std::unique_lock<std::mutex> lock(s.mutex);
+    for (;;) {
+        const auto write = startBackgroundFileWrite(s, nullptr);
+        if (write == s.writes.end()) break;
+        runBackgroundFileWrite(s, lock, write);
+    }
+    // What is left waits for a write of its file that runs elsewhere, which
+    // schedules a drain again when it ends.
     s.drainScheduled = false;
-    while (auto write = takeBackgroundFileWrite(s, nullptr)) runBackgroundFileWrite(s, lock, std::move(*write));
 }
 
-void scheduleBackgroundFileDrain(BackgroundFileWriterState& s, std::unique_lock<std::mutex>& lock) {
-    if (s.drainScheduled || s.waiting.empty()) return;
-    s.drainScheduled = true;
-    lock.unlock();
-    DispatchQueue::global()->async(drainBackgroundFileWrites);
-    lock.lock();
-}
-
-bool backgroundFileWritePending(const BackgroundFileWriterState& s, const std::string& path) {
-    if (s.writing.count(path) > 0) return true;
-    for (const auto& write : s.waiting) {
-        if (write.path == path) return true;
+bool backgroundFileWritePending(const BackgroundFileWriterState& s, const std::string* path) {
+    for (const auto& write : s.writes) {
+        if (!path || write.path == *path) return true;
     }
     return false;
 }
 
-}  // namespace
-
-void BackgroundFileWriter::write(const std::string& path, Bytes contents, bool flushToDisk, FailureHandler onFailure) {
-    auto& s = backgroundFileWriterState();
-    std::unique_lock<std::mutex> lock(s.mutex);
-    for (auto& waiting : s.waiting) {
-        if (waiting.path != path) continue;
-        waiting.contents = std::move(contents);
-        waiting.flushToDisk = waiting.flushToDisk || flushToDisk;
-        waiting.onFailure = std::move(onFailure);
-        return;
-    }
-    s.waiting.push_back(BackgroundFileWrite{path, std::move(contents), flushToDisk, std::move(onFailure)});
-    scheduleBackgroundFileDrain(s, lock);
-}
-
-void BackgroundFileWriter::waitFor(const std::string& path) {
+// Runs the waiting writes (of `path`, if given) on the calling thread and
+// waits for the started ones.
+void finishBackgroundFileWrites(const std::string* path) {
     auto& s = backgroundFileWriterState();
     std::unique_lock<std::mutex> lock(s.mutex);
     for (;;) {
-        if (auto write = takeBackgroundFileWrite(s, &path)) {
-            runBackgroundFileWrite(s, lock, std::move(*write));
+        const auto write = startBackgroundFileWrite(s, path);
+        if (write != s.writes.end()) {
+            runBackgroundFileWrite(s, lock, write);
         } else if (backgroundFileWritePending(s, path)) {
             s.ended.wait(lock);
         } else {
@@ -117,19 +124,27 @@ void BackgroundFileWriter::waitFor(const std::string& path) {
     }
 }
 
-void BackgroundFileWriter::waitForAll() {
+}  // namespace
+
+void BackgroundFileWriter::write(const std::string& path, Bytes contents, bool flushToDisk, FailureHandler onFailure) {
     auto& s = backgroundFileWriterState();
     std::unique_lock<std::mutex> lock(s.mutex);
-    for (;;) {
-        if (auto write = takeBackgroundFileWrite(s, nullptr)) {
-            runBackgroundFileWrite(s, lock, std::move(*write));
-        } else if (!s.waiting.empty() || !s.writing.empty()) {
-            s.ended.wait(lock);
-        } else {
-            return;
-        }
+    for (auto& waiting : s.writes) {
+        if (waiting.started || waiting.path != path) continue;
+        waiting.contents = std::move(contents);
+        waiting.flushToDisk = waiting.flushToDisk || flushToDisk;
+        waiting.onFailure = std::move(onFailure);
+        return;
     }
+    s.writes.push_back(BackgroundFileWrite{path, std::move(contents), flushToDisk, std::move(onFailure)});
+    const bool schedule = claimBackgroundFileDrain(s);
+    lock.unlock();
+    if (schedule) DispatchQueue::global()->async(drainBackgroundFileWrites);
 }
+
+void BackgroundFileWriter::waitFor(const std::string& path) { finishBackgroundFileWrites(&path); }
+
+void BackgroundFileWriter::waitForAll() { finishBackgroundFileWrites(nullptr); }
 
 Ref<NSError> BackgroundFileWriter::takeFailure(const std::string& path) {
     auto& s = backgroundFileWriterState();
