@@ -10,6 +10,9 @@ enable_language(ASM)
 add_library(ov_lazy STATIC "${CMAKE_SOURCE_DIR}/platform/lazy/LazyBinding.cpp")
 target_include_directories(ov_lazy PUBLIC "${CMAKE_SOURCE_DIR}/platform")
 target_link_libraries(ov_lazy PUBLIC ${CMAKE_DL_LIBS} PRIVATE ov_options)
+# Position-independent, so that a shared module (the chat broker's plugin) can
+# take the stubs too.
+set_target_properties(ov_lazy PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 function(ov_lazy_stubs name)
   set(target ov_lazy_${name})
@@ -65,6 +68,7 @@ ${name_list}${p}_table:
     .text
 ${stubs}" @ONLY)
   add_library(${target} STATIC "${source}")
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   set_source_files_properties("${source}" PROPERTIES LANGUAGE ASM)
   target_link_libraries(${target} PUBLIC ov_lazy)
 endfunction()
