@@ -46,3 +46,8 @@ ov_lazy_link(PkgConfig::LIBMOSQUITTO LIBRARIES mosquitto)
 ov_lazy_link(PkgConfig::LIBQRENCODE LIBRARIES qrencode)
 ov_lazy_link(PkgConfig::LIBGIF7 LIBRARIES gif)
 ov_lazy_link(PkgConfig::OPENCORE_AMRNB LIBRARIES opencore-amrnb)
+# OpenSSL: a start uses it for at most a digest or two (libcurl loads it with
+# itself when a request goes out); tests and tools that use more of it keep it
+# linked.
+ov_lazy_link_as_needed(PkgConfig::LIBSSL LIBRARIES ssl)
+ov_lazy_link_as_needed(PkgConfig::LIBCRYPTO LIBRARIES crypto)

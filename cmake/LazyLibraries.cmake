@@ -10,6 +10,9 @@ enable_language(ASM)
 add_library(ov_lazy STATIC "${CMAKE_SOURCE_DIR}/platform/lazy/LazyBinding.cpp")
 target_include_directories(ov_lazy PUBLIC "${CMAKE_SOURCE_DIR}/platform")
 target_link_libraries(ov_lazy PUBLIC ${CMAKE_DL_LIBS} PRIVATE ov_options)
+# Position-independent, so that a shared module (the chat broker's plugin) can
+# take the stubs too.
+set_target_properties(ov_lazy PROPERTIES POSITION_INDEPENDENT_CODE ON)
 
 function(ov_lazy_stubs name)
   set(target ov_lazy_${name})
@@ -65,6 +68,7 @@ ${name_list}${p}_table:
     .text
 ${stubs}" @ONLY)
   add_library(${target} STATIC "${source}")
+  set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   set_source_files_properties("${source}" PROPERTIES LANGUAGE ASM)
   target_link_libraries(${target} PUBLIC ov_lazy)
 endfunction()
@@ -79,3 +83,24 @@ function(ov_lazy_link imported)
   set_property(TARGET ${imported} PROPERTY INTERFACE_LINK_LIBRARIES ${links})
   set_property(TARGET ${imported} PROPERTY INTERFACE_LINK_OPTIONS "")
 endfunction()
+
+# ov_lazy_link_as_needed(TARGET LIBRARIES name...): like ov_lazy_link, but the
+# libraries stay on the link line behind the stubs, needed only when a program
+# calls a function that is not listed (a test's TLS server, say). The
+# simulator binds them on first use; a program that calls more keeps them
+# linked, and its stubs bind to the same loaded copy.
+function(ov_lazy_link_as_needed imported)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES" ${ARGN})
+  get_property(original TARGET ${imported} PROPERTY INTERFACE_LINK_LIBRARIES)
+  set(links "")
+  foreach(name IN LISTS ARG_LIBRARIES)
+    ov_lazy_stubs(${name})
+    list(APPEND links ov_lazy_${name})
+  endforeach()
+  foreach(library IN LISTS original)
+    list(APPEND links "$<LINK_LIBRARY:OV_AS_NEEDED,${library}>")
+  endforeach()
+  set_property(TARGET ${imported} PROPERTY INTERFACE_LINK_LIBRARIES ${links})
+endfunction()
+set(CMAKE_LINK_LIBRARY_USING_OV_AS_NEEDED "LINKER:--push-state,--as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_OV_AS_NEEDED_SUPPORTED TRUE)

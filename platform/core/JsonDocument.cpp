@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/JsonReader.h"
+#include "core/ThreadScratch.h"
 
 namespace {
 
@@ -18,8 +19,7 @@ constexpr std::size_t kJsonDocumentReusedCapacity = 4u << 20;
 constexpr std::size_t kJsonDocumentPooledParsers = 4;
 
 std::vector<std::unique_ptr<simdjson::dom::parser>>& jsonDocumentPool() {
-    thread_local std::vector<std::unique_ptr<simdjson::dom::parser>> pool;
-    return pool;
+    return ThreadScratch<std::vector<std::unique_ptr<simdjson::dom::parser>>>::current();
 }
 
 }  // namespace

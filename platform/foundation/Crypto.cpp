@@ -2,7 +2,6 @@
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/md5.h>
 #include <openssl/rand.h>
 #include <sys/random.h>
 
@@ -10,6 +9,7 @@
 #include <stdexcept>
 
 #include "foundation/Base64.h"
+#include "foundation/Md5.h"
 
 namespace {
 
@@ -28,16 +28,8 @@ Bytes digest(const char* algorithm, std::string_view data) {
 }  // namespace
 
 Bytes Crypto::md5(std::string_view data) {
-    // The library's one-shot MD5 needs no provider: the first fetch of a
-    // digest sets up the provider's whole table of algorithms (about three
-    // million instructions), which a launch would pay on the main thread
-    // for the checksums of its first requests. Same algorithm, same bytes.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-    Bytes out(MD5_DIGEST_LENGTH);
-    MD5(reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data());
-#pragma GCC diagnostic pop
-    return out;
+    const auto digest = Md5::digest(data);
+    return Bytes(digest.begin(), digest.end());
 }
 Bytes Crypto::sha1(std::string_view data) { return digest("SHA1", data); }
 Bytes Crypto::sha256(std::string_view data) { return digest("SHA256", data); }

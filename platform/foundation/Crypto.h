@@ -1,5 +1,6 @@
 #pragma once
-// Digests, HMAC, random bytes and UUIDs (OpenSSL 3 EVP underneath).
+// Digests, HMAC, random bytes and UUIDs (OpenSSL 3 EVP underneath; MD5 is
+// computed by foundation/Md5, see there).
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ThreadScratch.h"
 #include "layout/NearZero.h"
 
 namespace {
@@ -81,13 +82,13 @@ bool Row::substitute(Symbol symbol, const Row& definition) {
 
 void Row::merge(const Row& other, double factor, Symbol skip) {
     // The scratch buffer swaps with cells_, so steady-state merges allocate nothing.
-    thread_local std::vector<Cell> scratch;
+    auto& scratch = ThreadScratch<std::vector<Cell>>::current();
     scratch.clear();
     scratch.reserve(cells_.size() + other.cells_.size());
     auto a = cells_.begin();
     auto b = other.cells_.begin();
     std::uint64_t mask = 0;
-    auto push = [&mask](Symbol s, double c) {
+    auto push = [&mask, &scratch](Symbol s, double c) {
         if (layout::nearZero(c)) return;
         scratch.push_back(Cell{s, c});
         mask |= bit(s);

@@ -7,7 +7,7 @@
 #include "core/Sandbox.h"
 #include "core/Value.h"
 #include "foundation/ValueAccess.h"
-#include "storage/AtomicFile.h"
+#include "storage/BackgroundFileWriter.h"
 #include "storage/NSBundle.h"
 #include "storage/NSFileManager.h"
 #include "storage/PropertyList.h"
@@ -78,6 +78,8 @@ void NSUserDefaults::ensureLoaded() {
     state_->root = root;
     state_->path = (Sandbox::preferences() / preferencesName()).string();
 
+    // Another instance, or this one before a reset, may still be writing it.
+    BackgroundFileWriter::waitFor(state_->path);
     auto& files = NSFileManager::defaultManager();
     if (!files.fileExists(state_->path)) return;
     Ref<NSError> error;
@@ -100,9 +102,16 @@ bool NSUserDefaults::persist(bool flushToDisk) {
     fs::create_directories(fs::path(state_->path).parent_path(), ec);
     Ref<NSError> error;
     Bytes bytes = PropertyList::serialize(state_->stored, PropertyList::Format::Binary, &error);
-    if (!bytes.empty() && storage::replaceFile(state_->path, bytes, flushToDisk, &error)) return true;
-    Log::error(kNSUserDefaultsLogTag, "cannot write preferences: " + error->localizedDescription());
-    return false;
+    if (bytes.empty()) {
+        Log::error(kNSUserDefaultsLogTag, "cannot write preferences: " + error->localizedDescription());
+        return false;
+    }
+    // The file and the disk flush cost the caller nothing: the values are
+    // answered from memory, and every reader of the file waits for the write.
+    BackgroundFileWriter::write(state_->path, std::move(bytes), flushToDisk, [](const Ref<NSError>& failure) {
+        Log::error(kNSUserDefaultsLogTag, "cannot write preferences: " + failure->localizedDescription());
+    });
+    return true;
 }
 
 void NSUserDefaults::registerDefaults(const Value& dictionary) {
@@ -212,7 +221,20 @@ void NSUserDefaults::setData(const std::string& key, const Bytes& data) {
 bool NSUserDefaults::synchronize() {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoaded();
-    return persist(true);
+    // An earlier write that failed is reported here, besides in the log.
+    const bool earlierWritten = !BackgroundFileWriter::takeFailure(state_->path);
+    return persist(true) && earlierWritten;
+}
+
+bool NSUserDefaults::waitUntilWritten() {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ensureLoaded();
+        path = state_->path;
+    }
+    BackgroundFileWriter::waitFor(path);
+    return !BackgroundFileWriter::takeFailure(path);
 }
 
 Value NSUserDefaults::dictionaryRepresentation() {

@@ -3,10 +3,14 @@
 // at Sandbox::preferences()/<bundle identifier>.plist, plus an in-memory
 // registration domain whose values are answered when nothing is stored.
 //
-// Every change replaces the file at once (temporary file + rename), so a
-// crash of the process never loses or tears what was set; synchronize()
-// writes again, forces the file to the disk and reports the outcome. Values follow PropertyList's mapping (dates and data are tagged
-// values). All operations are thread-safe.
+// Every change is answered from memory at once and replaces the file in the
+// background (temporary file + rename, storage/BackgroundFileWriter), in
+// order: the file never tears, and ends with the last values set.
+// synchronize() also forces the file to the disk, in the background too; a
+// process waits for these writes before it leaves, and whoever reads the file
+// (a reset, another instance) waits for them first. Values follow
+// PropertyList's mapping (dates and data are tagged values). All operations
+// are thread-safe.
 //
 // The loaded state belongs to one sandbox root: when Sandbox::root() changes
 // (a new install, or a new test) the store starts over from that root's file
@@ -59,8 +63,13 @@ public:
     void setArray(const std::string& key, const Value& array);
     void setData(const std::string& key, const Bytes& data);
 
-    // Writes the stored values now; false when the file could not be written.
+    // Writes the stored values and forces them to the disk, off the calling
+    // thread. False when they have no stored form, or when an earlier write
+    // of the file failed (each failure is also logged as it happens).
     bool synchronize();
+    // Waits for the writes handed over so far; false when one of them failed
+    // and no synchronize() reported it yet.
+    bool waitUntilWritten();
 
     // The stored and registered values merged (stored ones win).
     Value dictionaryRepresentation();

@@ -30,6 +30,7 @@
 #include "device/share/SocialShareClient.h"
 #include "PeerApps.h"
 #include "simulator/ScriptParser.h"
+#include "storage/BackgroundFileWriter.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UIScreen.h"
@@ -258,6 +259,8 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
         for (const auto& o : launch.outcomes) {
             report["outcomes"].push_back(Value{{"line", o.line}, {"source", o.source}, {"ok", o.ok}, {"message", o.message}});
         }
+        // The next launch reads what this one stored.
+        BackgroundFileWriter::waitForAll();
         std::cout.flush();
         std::cerr.flush();
         writeAll(channel[1], report.dump());

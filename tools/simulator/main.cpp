@@ -10,6 +10,7 @@
 #include "core/ProcessHeap.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
+#include "storage/BackgroundFileWriter.h"
 
 int main(int argc, char** argv) {
     // Before any thread starts and while the heap is still small.
@@ -24,11 +25,12 @@ int main(int argc, char** argv) {
     const bool globalIdle = DispatchQueue::waitForGlobalQueueIdle(2);
     if (idle && globalIdle) {
         // Like a relaunch's child process, leave without tearing the app's
-        // singletons down: every write of the app went to the kernel when it
-        // was made (stores commit, preferences replace their file), so what
-        // is left is waking and joining idle threads, closing databases and
-        // freeing memory, which the kernel does at once. Buffered output is
-        // flushed first.
+        // singletons down: every write of the app has reached the kernel
+        // (stores commit as they go, the preferences' background writes end
+        // here), so what is left is waking and joining idle threads, closing
+        // databases and freeing memory, which the kernel does at once.
+        // Buffered output is flushed first.
+        BackgroundFileWriter::waitForAll();
         std::cout.flush();
         std::cerr.flush();
         std::fflush(nullptr);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <thread>
 
 #include "StorageTestSupport.h"
+#include "core/BackgroundWork.h"
 #include "core/Value.h"
 #include "storage/NSBundle.h"
 #include "storage/NSFileManager.h"
@@ -35,6 +37,7 @@ TEST(NSUserDefaults, StoredValuesOverrideRegisteredOnes) {
     EXPECT_EQ(d->integerForKey("count"), 3);
 
     // Registered values are never written to disk.
+    ASSERT_TRUE(d->waitUntilWritten());
     auto onDisk = PropertyList::read(preferencesFile());
     ASSERT_TRUE(onDisk);
     EXPECT_EQ(*onDisk, Value::object());
@@ -103,8 +106,9 @@ TEST(NSUserDefaults, EverySetIsOnDiskAndSurvivesAReload) {
     d->setDictionary("nested", {{"list", Value::array({1, nullptr, 2})}, {"gone", nullptr}});
     const Value before = d->dictionaryRepresentation();
 
-    // The file is written at once: a binary property list in the preferences folder.
+    // The file is written in the background: a binary property list in the preferences folder.
     EXPECT_EQ(d->filePath(), preferencesFile());
+    ASSERT_TRUE(d->waitUntilWritten());
     EXPECT_TRUE(readText(preferencesFile()).starts_with("bplist00"));
 
     NSUserDefaults::resetStandardUserDefaults();
@@ -199,6 +203,63 @@ TEST(NSUserDefaults, FileIsNamedAfterTheMainBundleIdentifier) {
     }
     NSBundle::setMainBundlePath(mainPath);
     NSUserDefaults::resetStandardUserDefaults();
+}
+
+TEST(NSUserDefaults, SynchronizedValuesReachTheFileInOrder) {
+    auto d = defaults();
+    for (int i = 1; i <= 20; ++i) {
+        d->setInteger("step", i);
+        EXPECT_TRUE(d->synchronize());
+        // Read at once, from memory.
+        EXPECT_EQ(d->integerForKey("step"), i);
+    }
+    d->setString("after", "set after the last synchronize");
+    // Another instance on the same file reads what was handed over, without
+    // waiting for anything itself.
+    auto other = New<NSUserDefaults>();
+    EXPECT_EQ(other->integerForKey("step"), 20);
+    EXPECT_EQ(other->stringForKey("after"), "set after the last synchronize");
+    ASSERT_TRUE(d->waitUntilWritten());
+    auto onDisk = PropertyList::read(preferencesFile());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(*onDisk, Value::parse(R"({"step": 20, "after": "set after the last synchronize"})"));
+}
+
+TEST(NSUserDefaults, ExitWaitsForTheLastSynchronize) {
+    auto d = defaults();
+    d->setBool("loggedIn", true);
+    EXPECT_TRUE(d->synchronize());
+    // What the simulator waits for before it leaves.
+    ASSERT_TRUE(BackgroundWork::waitUntilIdleButTransfers(std::chrono::seconds(10)));
+    auto onDisk = PropertyList::read(preferencesFile());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->value("loggedIn", false), true);
+}
+
+TEST(NSUserDefaults, FailedWriteIsReportedToTheNextSynchronize) {
+    auto d = defaults();
+    d->setInteger("n", 0);
+    ASSERT_TRUE(d->waitUntilWritten());
+    // A folder where the file belongs: every replace of it fails.
+    fs::remove(preferencesFile());
+    fs::create_directories(preferencesFile());
+
+    d->setInteger("n", 1);
+    EXPECT_FALSE(d->waitUntilWritten());
+    EXPECT_TRUE(d->waitUntilWritten());  // reported once
+    EXPECT_EQ(d->integerForKey("n"), 1);  // memory keeps it
+
+    d->setInteger("n", 2);
+    ASSERT_TRUE(BackgroundWork::waitUntilIdleButTransfers(std::chrono::seconds(10)));
+    EXPECT_FALSE(d->synchronize());       // the set's write failed
+    EXPECT_FALSE(d->waitUntilWritten());  // and so did the synchronize's own
+
+    fs::remove(preferencesFile());
+    EXPECT_TRUE(d->synchronize());
+    EXPECT_TRUE(d->waitUntilWritten());
+    auto onDisk = PropertyList::read(preferencesFile());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(onDisk->value("n", 0), 2);
 }
 
 TEST(NSUserDefaults, ConcurrentWritersLoseNothing) {
