@@ -382,14 +382,19 @@ struct Codec<std::vector<T>> {
         out.reserve(v.size());
         return forEachElement(v, [&](std::size_t i, const S& element) {
             if (isNull(element)) return true;
-            T item{};
-            if (!Codec<T>::read(element, item, NullMapping::AsIs, ctx)) {
-                if (null == NullMapping::DropBadElements) return true;
-                ctx.prependPath(std::to_string(i));
-                return false;
+            // Read in its place (the room is reserved); taken back if it fails.
+            bool read = false;
+            if constexpr (std::is_same_v<T, bool>) {
+                bool item = false;
+                read = Codec<T>::read(element, item, NullMapping::AsIs, ctx);
+                if (read) out.push_back(item);
+            } else {
+                read = Codec<T>::read(element, out.emplace_back(), NullMapping::AsIs, ctx);
+                if (!read) out.pop_back();
             }
-            out.push_back(std::move(item));
-            return true;
+            if (read || null == NullMapping::DropBadElements) return true;
+            ctx.prependPath(std::to_string(i));
+            return false;
         });
     }
     static Value write(const std::vector<T>& v) {
