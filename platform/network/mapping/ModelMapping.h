@@ -324,8 +324,40 @@ struct ModelInitHook : M {
 void emptyFromTheLeaves(Value& value);
 inline bool holdsElements(const Value& value) { return value.is_structured() && !value.empty(); }
 
+// The raw Value fields of a mapped class (those its table and its bases'
+// tables declare with `field()`), emptied before one of its models goes. Kept
+// apart from the table, a static the process may destroy before the last of
+// the class's models (one kept by another static): a list that only grows
+// while tables are built, whose nodes are never freed.
+template <class M>
+class RawValueFields {
+public:
+    static void add(Value M::*member) {
+        const Node* first = head_.load(std::memory_order_acquire);
+        for (const Node* n = first; n; n = n->next) {
+            if (n->member == member) return;
+        }
+        auto* node = new Node{member, first};
+        while (!head_.compare_exchange_weak(node->next, node, std::memory_order_acq_rel)) {
+        }
+    }
+    static void empty(M& model) {
+        for (const Node* n = head_.load(std::memory_order_acquire); n; n = n->next) {
+            Value& value = model.*(n->member);
+            if (holdsElements(value)) emptyFromTheLeaves(value);
+        }
+    }
+
+private:
+    struct Node {
+        Value M::*member;
+        const Node* next;
+    };
+    static inline std::atomic<const Node*> head_{nullptr};
+};
+
 // The arena's allocator for a mapped model: before the model is destroyed,
-// its raw values (the table knows them) are emptied from the leaves up.
+// its raw values are emptied from the leaves up.
 template <class T>
 class ModelAllocator : public ModelArenaAllocator<T> {
 public:
@@ -339,7 +371,7 @@ public:
 
     template <class U>
     void destroy(U* model) {
-        if constexpr (MappedModel<U>) U::mapping().emptyRawValues(*model);
+        RawValueFields<U>::empty(*model);
         model->~U();
     }
 };
@@ -455,7 +487,7 @@ public:
                 return Codec::read(v, m.*member, null, ctx);
             },
             [member](const M& m) { return Codec::write(m.*member); });
-        if constexpr (std::is_same_v<T, Value>) rawValues_.push_back(static_cast<Value M::*>(member));
+        if constexpr (std::is_same_v<T, Value>) addRawValue(static_cast<Value M::*>(member));
         if constexpr (Direct::template of<T>() != DirectKind::None) {
             Binding& added = bindingOf(keyPath);
             added.direct = Direct::template of<T>();
@@ -553,7 +585,7 @@ public:
             added.null = b.null;
             Direct::inherit(added.member, b.member, b.direct);
         }
-        for (Value B::*raw : base.rawValues_) rawValues_.push_back(static_cast<Value M::*>(raw));
+        for (Value B::*raw : base.rawValues_) addRawValue(static_cast<Value M::*>(raw));
         return *this;
     }
 
@@ -633,14 +665,6 @@ public:
         return out;
     }
 
-    // Before the model's destruction (see ModelAllocator).
-    void emptyRawValues(M& model) const {
-        for (Value M::*raw : rawValues_) {
-            Value& value = model.*raw;
-            if (modelmapping::holdsElements(value)) modelmapping::emptyFromTheLeaves(value);
-        }
-    }
-
     std::vector<std::string> keyPaths() const {
         std::vector<std::string> out;
         for (const auto& b : bindings_) out.push_back(b.keyPath);
@@ -714,6 +738,11 @@ private:
             case DirectKind::None: break;
         }
         return b.readNode(model, v, ctx);
+    }
+
+    void addRawValue(Value M::*member) {
+        rawValues_.push_back(member);
+        modelmapping::RawValueFields<M>::add(member);
     }
 
     Binding& bindingOf(const std::string& keyPath) {
@@ -791,7 +820,7 @@ private:
     // the last dictionary where it did not come as predicted: the table's
     // order at first. Only a guess, checked against the key, so threads
     // reading at once may leave each other's guess (relaxed atomics).
-    // The model's raw Value fields.
+    // The model's raw Value fields, for the tables that inherit this one.
     std::vector<Value M::*> rawValues_;
     mutable std::vector<std::uint32_t> follows_ = std::vector<std::uint32_t>(1, 0);
     NullMapping defaultNull_ = NullMapping::AsIs;

@@ -2,6 +2,7 @@
 // the same model or the same error as reading the text into a Value first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -423,7 +424,7 @@ TEST(ModelMapperTextTest, RawValuesAreEmptiedBeforeTheirModelGoes) {
     ASSERT_TRUE(reply);
     const Value copied = reply->data;
     Value moved = std::move(reply->extra);
-    TextMapReply::mapping().emptyRawValues(*reply);
+    modelmapping::RawValueFields<TextMapReply>::empty(*reply);
     EXPECT_TRUE(reply->data.is_object());
     EXPECT_TRUE(reply->data.empty());
     EXPECT_TRUE(reply->extra.is_null());  // moved out before
@@ -434,6 +435,29 @@ TEST(ModelMapperTextTest, RawValuesAreEmptiedBeforeTheirModelGoes) {
     EXPECT_EQ(moved.dump(), R"([[1,[2]],{"k":"v"}])");
     reply = nullptr;
     EXPECT_EQ(copied, *JsonReader::parse(deep));
+}
+
+// A model kept by a static made before its class's table outlives the table
+// at exit; its raw values are still emptied safely then.
+class TextMapKeptAtExit : public NSObject {
+public:
+    Value extra;
+    static const ModelMapping<TextMapKeptAtExit>& mapping();
+};
+
+const ModelMapping<TextMapKeptAtExit>& TextMapKeptAtExit::mapping() {
+    static const auto table = ModelMapping<TextMapKeptAtExit>().field("extra", &TextMapKeptAtExit::extra);
+    return table;
+}
+
+TEST(ModelMapperTextDeathTest, AModelKeptByAStaticOutlivesItsTableAtExit) {
+    EXPECT_EXIT(
+        {
+            static Ref<TextMapKeptAtExit> kept;  // made before the table, so destroyed after it
+            kept = ModelMapper::modelOfJSONText<TextMapKeptAtExit>(R"({"extra": [[1, {"a": [2]}], "x"]})");
+            std::exit(kept && kept->extra.size() == 2 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ModelMapperTextTest, MapsConcurrentlyOnBackgroundThreads) {
