@@ -9,6 +9,36 @@
 
 namespace modelmapping {
 
+namespace {
+
+// Deeper levels are left to the value's own destructor (a parsed value nests
+// up to 512 levels; this keeps the recursion's stack small).
+constexpr int kModelMappingEmptyingDepth = 32;
+
+void modelMappingEmptyLevel(Value& value, int depth) {
+    if (value.is_array()) {
+        auto& items = value.get_ref<Value::array_t&>();
+        if (depth > 0) {
+            for (Value& item : items) {
+                if (holdsElements(item)) modelMappingEmptyLevel(item, depth - 1);
+            }
+        }
+        items.clear();
+    } else if (value.is_object()) {
+        auto& members = value.get_ref<Value::object_t&>();
+        if (depth > 0) {
+            for (auto& member : members) {
+                if (holdsElements(member.second)) modelMappingEmptyLevel(member.second, depth - 1);
+            }
+        }
+        members.clear();
+    }
+}
+
+}  // namespace
+
+void emptyFromTheLeaves(Value& value) { modelMappingEmptyLevel(value, kModelMappingEmptyingDepth); }
+
 bool Context::fail(long code, std::string what) {
     code_ = code;
     what_ = std::move(what);

@@ -61,6 +61,7 @@
 // the same rules; the second builds no Value but for Value fields, map fields
 // and converters.
 #include <algorithm>
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <functional>
@@ -316,13 +317,72 @@ struct ModelInitHook : M {
     static void run(M& model) { (model.*(&ModelInitHook::didInit))(); }
 };
 
+// Empties a raw value's lists and dictionaries from the leaves up (to a
+// bounded depth; deeper ones are left to the value's destructor), so that its
+// destructor, which takes a heap stack for each non-empty list or dictionary,
+// finds only empty ones.
+void emptyFromTheLeaves(Value& value);
+inline bool holdsElements(const Value& value) { return value.is_structured() && !value.empty(); }
+
+// The raw Value fields of a mapped class (those its table and its bases'
+// tables declare with `field()`), emptied before one of its models goes. Kept
+// apart from the table, a static the process may destroy before the last of
+// the class's models (one kept by another static): a list that only grows
+// while tables are built, whose nodes are never freed.
+template <class M>
+class RawValueFields {
+public:
+    static void add(Value M::*member) {
+        const Node* first = head_.load(std::memory_order_acquire);
+        for (const Node* n = first; n; n = n->next) {
+            if (n->member == member) return;
+        }
+        auto* node = new Node{member, first};
+        while (!head_.compare_exchange_weak(node->next, node, std::memory_order_acq_rel)) {
+        }
+    }
+    static void empty(M& model) {
+        for (const Node* n = head_.load(std::memory_order_acquire); n; n = n->next) {
+            Value& value = model.*(n->member);
+            if (holdsElements(value)) emptyFromTheLeaves(value);
+        }
+    }
+
+private:
+    struct Node {
+        Value M::*member;
+        const Node* next;
+    };
+    static inline std::atomic<const Node*> head_{nullptr};
+};
+
+// The arena's allocator for a mapped model: before the model is destroyed,
+// its raw values are emptied from the leaves up.
+template <class T>
+class ModelAllocator : public ModelArenaAllocator<T> {
+public:
+    template <class U>
+    struct rebind {
+        using other = ModelAllocator<U>;
+    };
+    explicit ModelAllocator(ModelArena* arena) : ModelArenaAllocator<T>(arena) {}
+    template <class U>
+    ModelAllocator(const ModelAllocator<U>& other) : ModelArenaAllocator<T>(other.arena()) {}
+
+    template <class U>
+    void destroy(U* model) {
+        RawValueFields<U>::empty(*model);
+        model->~U();
+    }
+};
+
 // A model as New<M>() makes it; in the arena of the mapping under way when
 // one is open on this thread.
 template <class M>
 Ref<M> createModel() {
     ModelArena* arena = ModelArena::current();
     if (!arena) return New<M>();
-    auto model = std::allocate_shared<M>(ModelArenaAllocator<M>(arena));
+    auto model = std::allocate_shared<M>(ModelAllocator<M>(arena));
     ModelInitHook<M>::run(*model);
     return model;
 }
@@ -354,14 +414,19 @@ struct Codec<std::vector<T>> {
         out.reserve(v.size());
         return forEachElement(v, [&](std::size_t i, const S& element) {
             if (isNull(element)) return true;
-            T item{};
-            if (!Codec<T>::read(element, item, NullMapping::AsIs, ctx)) {
-                if (null == NullMapping::DropBadElements) return true;
-                ctx.prependPath(std::to_string(i));
-                return false;
+            // Read in its place (the room is reserved); taken back if it fails.
+            bool read = false;
+            if constexpr (std::is_same_v<T, bool>) {
+                bool item = false;
+                read = Codec<T>::read(element, item, NullMapping::AsIs, ctx);
+                if (read) out.push_back(item);
+            } else {
+                read = Codec<T>::read(element, out.emplace_back(), NullMapping::AsIs, ctx);
+                if (!read) out.pop_back();
             }
-            out.push_back(std::move(item));
-            return true;
+            if (read || null == NullMapping::DropBadElements) return true;
+            ctx.prependPath(std::to_string(i));
+            return false;
         });
     }
     static Value write(const std::vector<T>& v) {
@@ -422,6 +487,7 @@ public:
                 return Codec::read(v, m.*member, null, ctx);
             },
             [member](const M& m) { return Codec::write(m.*member); });
+        if constexpr (std::is_same_v<T, Value>) addRawValue(static_cast<Value M::*>(member));
         if constexpr (Direct::template of<T>() != DirectKind::None) {
             Binding& added = bindingOf(keyPath);
             added.direct = Direct::template of<T>();
@@ -519,6 +585,7 @@ public:
             added.null = b.null;
             Direct::inherit(added.member, b.member, b.direct);
         }
+        for (Value B::*raw : base.rawValues_) addRawValue(static_cast<Value M::*>(raw));
         return *this;
     }
 
@@ -555,14 +622,21 @@ public:
             slots = spill.data();
         }
         std::fill_n(slots, count, std::size_t{0});
-        // Members mostly come in the table's order: try the key after the
-        // last one found before the hash.
-        std::size_t hint = 0;
+        // The dictionaries of one class nearly always list their members in
+        // the same order: the key that followed the previous one last time is
+        // tried before the hash (see `follows_`).
+        std::size_t after = 0;
         dictionary.forEachMember([&](std::string_view key, const JsonNode& value) {
-            const std::size_t h = hint < count && JsonNode::sameKey(heads_[hint], key) ? hint : findHead(key);
+            std::atomic_ref<std::uint32_t> follows(follows_[after]);
+            const std::size_t predicted = follows.load(std::memory_order_relaxed);
+            std::size_t h = predicted;
+            if (predicted >= count || !JsonNode::sameKey(heads_[predicted], key)) {
+                h = findHead(key);
+                if (h < count) follows.store(static_cast<std::uint32_t>(h), std::memory_order_relaxed);
+            }
             if (h < count) {
                 slots[h] = value.position();
-                hint = h + 1;
+                after = h + 1;
             }
             return true;
         });
@@ -666,6 +740,11 @@ private:
         return b.readNode(model, v, ctx);
     }
 
+    void addRawValue(Value M::*member) {
+        rawValues_.push_back(member);
+        modelmapping::RawValueFields<M>::add(member);
+    }
+
     Binding& bindingOf(const std::string& keyPath) {
         return *std::find_if(bindings_.begin(), bindings_.end(),
                              [&](const Binding& b) { return b.keyPath == keyPath; });
@@ -709,6 +788,8 @@ private:
     }
 
     void indexHeads() {
+        follows_.resize(heads_.size() + 1);
+        for (std::size_t h = 0; h < follows_.size(); ++h) follows_[h] = static_cast<std::uint32_t>(h);
         std::size_t size = 16;
         while (size < heads_.size() * 2 + 1) size *= 2;
         headIndex_.assign(size, 0);
@@ -735,5 +816,12 @@ private:
     std::vector<std::string> heads_;
     // Slots of headHash: index in heads_ + 1, 0 for none; never full.
     std::vector<std::uint32_t> headIndex_ = std::vector<std::uint32_t>(16, 0);
+    // Which first key came after first key h - 1 (after none for h = 0) in
+    // the last dictionary where it did not come as predicted: the table's
+    // order at first. Only a guess, checked against the key, so threads
+    // reading at once may leave each other's guess (relaxed atomics).
+    // The model's raw Value fields, for the tables that inherit this one.
+    std::vector<Value M::*> rawValues_;
+    mutable std::vector<std::uint32_t> follows_ = std::vector<std::uint32_t>(1, 0);
     NullMapping defaultNull_ = NullMapping::AsIs;
 };

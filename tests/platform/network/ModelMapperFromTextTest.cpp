@@ -2,6 +2,8 @@
 // the same model or the same error as reading the text into a Value first.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -331,6 +333,131 @@ TEST(ModelMapperTextTest, ReadsTreesAtTheDepthLimit) {
     EXPECT_FALSE(ModelMapper::modelOfJSONText<TextMapReply>(tooDeep, &error));
     ASSERT_TRUE(error);
     EXPECT_NE(error->localizedDescription().find("nested deeper than 512"), std::string::npos);
+}
+
+// The members of one class's dictionaries are looked for where they came in
+// the last dictionary: any order, repeated and unknown keys still read as
+// through a Value, however the orders follow each other.
+TEST(ModelMapperTextTest, MembersReadAlikeInAnyOrderAndAnySequenceOfOrders) {
+    const char* orders[] = {
+        R"({"uid": 1, "nickname": "甲", "sign": "s", "lvinfo": {"rank": 2, "rankname": "r"}, "is_team": true, "big": 7})",
+        R"({"big": 8, "is_team": false, "lvinfo": {"rankname": "q", "rank": "3"}, "sign": null, "nickname": "乙", "uid": 2})",
+        R"({"x": 0, "uid": 3, "y": [1], "big": 9, "z": {}, "nickname": "丙", "lvinfo": {"other": 1, "rank": 4}})",
+        R"({"uid": 4, "uid": 5, "nickname": "a", "nickname": "b", "lvinfo": {"rank": 1}, "lvinfo": {"rankname": "n"}})",
+        R"({"nickname": "丁", "uid": 6})",
+        R"({"unknown": 1, "other": "x"})",
+        R"({"uid": 7, "lvinfo": {"rank": 5, "rankname": "k"}, "uid": 8, "is_team": 1, "uid": 9})",
+        R"({})",
+    };
+    const std::size_t count = std::size(orders);
+    // Each order after each other one (and after itself), twice over.
+    std::vector<std::size_t> sequence;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t a = 0; a < count; ++a) {
+            for (std::size_t b = 0; b < count; ++b) {
+                sequence.push_back(a);
+                sequence.push_back(b);
+            }
+        }
+    }
+    for (std::size_t i : sequence) {
+        SCOPED_TRACE(orders[i]);
+        const std::string text = std::string(R"({"data": {"users": [)") + orders[i] + "," + orders[i] + "]}}";
+        auto fromText = ModelMapper::modelOfJSONText<TextMapReply>(text);
+        const auto parsed = JsonReader::parse(text);
+        ASSERT_TRUE(parsed);
+        auto viaValue = ModelMapper::modelOfClass<TextMapReply>(*parsed);
+        ASSERT_TRUE(fromText);
+        ASSERT_TRUE(viaValue);
+        ASSERT_EQ(fromText->users.size(), 2u);
+        EXPECT_EQ(ModelMapper::JSONDictionaryFromModel(*fromText).dump(),
+                  ModelMapper::JSONDictionaryFromModel(*viaValue).dump());
+    }
+    // Spot checks of what the rows say.
+    auto reordered = ModelMapper::modelOfJSONText<TextMapUser>(orders[1]);
+    ASSERT_TRUE(reordered);
+    EXPECT_EQ(reordered->uid, 2);
+    EXPECT_EQ(reordered->rank, 3);
+    EXPECT_EQ(reordered->rankName, "q");
+    EXPECT_FALSE(reordered->sign);
+    auto repeated = ModelMapper::modelOfJSONText<TextMapUser>(orders[6]);
+    ASSERT_TRUE(repeated);
+    EXPECT_EQ(repeated->uid, 9);
+    EXPECT_TRUE(repeated->isTeam);
+}
+
+// A reply of the shape the app's lists have (numbers sent as texts, lists of
+// texts and of models, a nested model, a raw value), written back: the
+// mapped result stays exactly this.
+TEST(ModelMapperTextTest, AListReplyMapsToTheSameModelsAsBefore) {
+    std::string text = R"({"code": 0, "msg": "", "data": {"users": [)";
+    for (int i = 0; i < 3; ++i) {
+        if (i) text += ',';
+        text += R"({"big": )" + std::to_string(10 + i) + R"(, "uid": ")" + std::to_string(500000 + i) +
+                R"(", "nickname": "玩家)" + std::to_string(i) + R"(", "lvinfo": {"rankname": "见习骑士", "rank": ")" +
+                std::to_string(i % 30) + R"("}, "is_team": )" + (i % 2 ? "true" : "false") + "}";
+    }
+    text += R"(]}, "owner": {"uid": 9, "nickname": "一个很长的昵称，长到放不进字符串本身"},
+               "tags": ["正文第一段|text", "http://127.0.0.1:18089/img/1.jpg|imgUrl"],
+               "extra": [1, "2", 3, {"k": [[], {}]}], "url": "a,b"})";
+    auto reply = ModelMapper::modelOfJSONText<TextMapReply>(text);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(ModelMapper::JSONDictionaryFromModel(*reply).dump(),
+              R"({"code":0,"msg":"","data":{"users":[)"
+              R"({"uid":500000,"nickname":"玩家0","sign":null,"lvinfo":{"rank":0,"rankname":"见习骑士"},"is_team":false,"big":10},)"
+              R"({"uid":500001,"nickname":"玩家1","sign":null,"lvinfo":{"rank":1,"rankname":"见习骑士"},"is_team":true,"big":11},)"
+              R"({"uid":500002,"nickname":"玩家2","sign":null,"lvinfo":{"rank":2,"rankname":"见习骑士"},"is_team":false,"big":12}],)"
+              R"("ratio":0.0,"minus":0,"loose":[],"byName":{}},)"
+              R"("owner":{"uid":9,"nickname":"一个很长的昵称，长到放不进字符串本身","sign":null,"lvinfo":{"rank":0,"rankname":""},"is_team":false,"big":0},)"
+              R"("tags":["正文第一段|text","http://127.0.0.1:18089/img/1.jpg|imgUrl"],"numbers":"[]",)"
+              R"("extra":[1,"2",3,{"k":[[],{}]}],"inText":"null","url":"a,b","created":0.0})");
+}
+
+// Before a mapped model goes, its raw values (its own and its base's) are
+// emptied from the leaves up; nothing else of the model is touched, and a
+// value taken out of the model before stays whole.
+TEST(ModelMapperTextTest, RawValuesAreEmptiedBeforeTheirModelGoes) {
+    std::string deep = "1";
+    for (int level = 0; level < 40; ++level) deep = R"({"a": [)" + deep + R"(, "x"], "b": {}})";
+    auto reply = ModelMapper::modelOfJSONText<TextMapReply>(
+        R"({"code": 4, "data": )" + deep + R"(, "extra": [[1, [2]], {"k": "v"}], "inText": "[1, [2]]", "msg": "m"})");
+    ASSERT_TRUE(reply);
+    const Value copied = reply->data;
+    Value moved = std::move(reply->extra);
+    modelmapping::RawValueFields<TextMapReply>::empty(*reply);
+    EXPECT_TRUE(reply->data.is_object());
+    EXPECT_TRUE(reply->data.empty());
+    EXPECT_TRUE(reply->extra.is_null());  // moved out before
+    EXPECT_EQ(reply->inText.dump(), "[1,[2]]");  // read by jsonString: destroyed as it is
+    EXPECT_EQ(reply->code, 4);
+    EXPECT_EQ(reply->msg, "m");
+    EXPECT_EQ(copied, *JsonReader::parse(deep));
+    EXPECT_EQ(moved.dump(), R"([[1,[2]],{"k":"v"}])");
+    reply = nullptr;
+    EXPECT_EQ(copied, *JsonReader::parse(deep));
+}
+
+// A model kept by a static made before its class's table outlives the table
+// at exit; its raw values are still emptied safely then.
+class TextMapKeptAtExit : public NSObject {
+public:
+    Value extra;
+    static const ModelMapping<TextMapKeptAtExit>& mapping();
+};
+
+const ModelMapping<TextMapKeptAtExit>& TextMapKeptAtExit::mapping() {
+    static const auto table = ModelMapping<TextMapKeptAtExit>().field("extra", &TextMapKeptAtExit::extra);
+    return table;
+}
+
+TEST(ModelMapperTextDeathTest, AModelKeptByAStaticOutlivesItsTableAtExit) {
+    EXPECT_EXIT(
+        {
+            static Ref<TextMapKeptAtExit> kept;  // made before the table, so destroyed after it
+            kept = ModelMapper::modelOfJSONText<TextMapKeptAtExit>(R"({"extra": [[1, {"a": [2]}], "x"]})");
+            std::exit(kept && kept->extra.size() == 2 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(ModelMapperTextTest, MapsConcurrentlyOnBackgroundThreads) {
