@@ -12,15 +12,12 @@ OV_REGISTER_CLASS(OVHostHtmlVC);
 namespace {
 // The router hands this screen outside text (a scanned code that is no
 // address) as htmlStr: it is shown as text, never read as markup.
-const bool kHostHtmlBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVHostHtmlVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVHostHtmlVC>();
-        screen->setUrlStr(request.text("urlStr"));
-        if (request.texts.count("htmlStr")) screen->setHtmlStr(OVHostHtmlVC::pageShowingText(request.text("htmlStr")));
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVHostHtmlVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVHostHtmlVC>();
+    screen->setUrlStr(request.text("urlStr"));
+    if (request.texts.count("htmlStr")) screen->setHtmlStr(OVHostHtmlVC::pageShowingText(request.text("htmlStr")));
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 namespace {
