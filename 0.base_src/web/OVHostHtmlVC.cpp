@@ -21,7 +21,7 @@ OV_JUMP_SCREEN_BUILDER(OVHostHtmlVC, [](const OVJumpScreenRequest& request) {
 }  // namespace
 
 namespace {
-const CGRect kHostHtmlBackFrame{10, 15, 30, 30};
+CGRect hostHtmlBackFrame() { return {10, 15, 30, 30}; }
 }  // namespace
 
 Ref<UIButton> OVHostHtmlVC::backBtn() {
@@ -45,7 +45,7 @@ void OVHostHtmlVC::viewWillAppear(bool animated) {
     OVPlutvHtmlViewController::viewWillAppear(animated);
     if (!isNeedChangeOrigin_) return;
     auto button = backBtn();
-    button->setFrame(kHostHtmlBackFrame);
+    button->setFrame(hostHtmlBackFrame());
     mWebView()->addSubview(button);
     UIDevice::currentDevice()->setOrientation(UIDeviceOrientation::LandscapeRight);
 }
