@@ -14,31 +14,39 @@ public:
     // [begin, end) may be empty or null (no entry linked at all).
     LinkedNameIndex(const Entry* begin, const Entry* end) {
         if (!begin || !end || end <= begin) return;
-        std::vector<const Entry*> all;
+        // Names measured once: the sort compares each several times.
+        std::vector<Named> all;
         all.reserve(static_cast<std::size_t>(end - begin));
-        for (const Entry* entry = begin; entry != end; ++entry) all.push_back(entry);
-        std::stable_sort(all.begin(), all.end(),
-                         [](const Entry* a, const Entry* b) { return nameOf(a) < nameOf(b); });
+        for (const Entry* entry = begin; entry != end; ++entry) all.push_back({std::string_view(entry->name), entry});
+        std::stable_sort(all.begin(), all.end(), [](const Named& a, const Named& b) { return a.name < b.name; });
         sorted_.reserve(all.size());
-        for (const Entry* entry : all) {
-            if (!sorted_.empty() && nameOf(sorted_.back()) == nameOf(entry))
-                sorted_.back() = entry;  // the stable sort keeps the later linked one after
+        for (const Named& named : all) {
+            if (!sorted_.empty() && sorted_.back().name == named.name)
+                sorted_.back() = named;  // the stable sort keeps the later linked one after
             else
-                sorted_.push_back(entry);
+                sorted_.push_back(named);
         }
     }
 
     const Entry* find(std::string_view name) const {
         auto it = std::lower_bound(sorted_.begin(), sorted_.end(), name,
-                                   [](const Entry* entry, std::string_view key) { return nameOf(entry) < key; });
-        return it != sorted_.end() && nameOf(*it) == name ? *it : nullptr;
+                                   [](const Named& named, std::string_view key) { return named.name < key; });
+        return it != sorted_.end() && it->name == name ? it->entry : nullptr;
     }
 
     // One entry per name, by name.
-    const std::vector<const Entry*>& entries() const { return sorted_; }
+    std::vector<const Entry*> entries() const {
+        std::vector<const Entry*> out;
+        out.reserve(sorted_.size());
+        for (const Named& named : sorted_) out.push_back(named.entry);
+        return out;
+    }
 
 private:
-    static std::string_view nameOf(const Entry* entry) { return std::string_view(entry->name); }
+    struct Named {
+        std::string_view name;
+        const Entry* entry;
+    };
 
-    std::vector<const Entry*> sorted_;
+    std::vector<Named> sorted_;
 };
