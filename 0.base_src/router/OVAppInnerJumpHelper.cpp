@@ -8,12 +8,14 @@
 #include <cctype>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "8_db/hero/OVDBHeroService.h"
 #include "8_db/item/OVDBItemService.h"
 #include "esports/api/OVMatchApiClient.h"
+#include "core/LinkedNameIndex.h"
 #include "core/ValueObject.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
@@ -26,6 +28,13 @@
 #include "uikit/UIAlertView.h"
 #include "uikit/UINavigationController.h"
 
+// Bounds of the section OV_JUMP_SCREEN_BUILDER writes to; weak, since a binary
+// without any linked builder has no such section.
+extern "C" {
+[[gnu::weak]] extern const OVJumpScreenRegistration __start_ov_jump_screens[];
+[[gnu::weak]] extern const OVJumpScreenRegistration __stop_ov_jump_screens[];
+}
+
 namespace {
 
 std::mutex& jumpBuilderMutex() {
@@ -33,9 +42,17 @@ std::mutex& jumpBuilderMutex() {
     return mutex;
 }
 
+// Builders set at run time, over the linked ones; an empty one stands for a
+// removed builder (the least form).
 std::map<std::string, OVAppInnerJumpHelper::ScreenBuilder>& jumpBuilders() {
     static std::map<std::string, OVAppInnerJumpHelper::ScreenBuilder> builders;
     return builders;
+}
+
+const LinkedNameIndex<OVJumpScreenRegistration>& linkedJumpBuilders() {
+    static std::optional<LinkedNameIndex<OVJumpScreenRegistration>> index;
+    if (!index) index.emplace(__start_ov_jump_screens, __stop_ov_jump_screens);
+    return *index;
 }
 
 // Non-empty, and its leading integer (as the platform reads it) above 0.
@@ -332,20 +349,21 @@ void OVAppInnerJumpHelper::handleScanResult(const std::string& text, const Weak<
 
 void OVAppInnerJumpHelper::setScreenBuilder(const std::string& screen, ScreenBuilder builder) {
     std::lock_guard lock(jumpBuilderMutex());
-    if (builder) {
-        jumpBuilders()[screen] = std::move(builder);
-    } else {
-        jumpBuilders().erase(screen);
-    }
+    jumpBuilders()[screen] = std::move(builder);
 }
 
 Ref<UIViewController> OVAppInnerJumpHelper::screenFor(const OVJumpScreenRequest& request) {
     ScreenBuilder builder;
+    Ref<UIViewController> (*linked)(const OVJumpScreenRequest&) = nullptr;
     {
         std::lock_guard lock(jumpBuilderMutex());
         const auto it = jumpBuilders().find(request.screen);
-        if (it != jumpBuilders().end()) builder = it->second;
+        if (it != jumpBuilders().end())
+            builder = it->second;
+        else if (const OVJumpScreenRegistration* entry = linkedJumpBuilders().find(request.screen))
+            linked = entry->build;
     }
     if (builder) return builder(request);
+    if (linked) return linked(request);
     return New<OVJumpStandInViewController>(request);
 }

@@ -5,8 +5,10 @@
 // path) and a few page prefixes of the maker's and the publisher's sites.
 //
 // Screens of features that are not built yet are made by builders that those
-// features install (setScreenBuilder); until then the router opens their
-// least form, OVJumpStandInViewController, which keeps what it was opened with.
+// features install (OV_JUMP_SCREEN_BUILDER, or setScreenBuilder at run time);
+// until then the router opens their least form, OVJumpStandInViewController,
+// which keeps what it was opened with.
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -74,9 +76,32 @@ public:
     static void handleScanResult(const std::string& text, const Weak<UINavigationController>& nav);
 
     using ScreenBuilder = std::function<Ref<UIViewController>(const OVJumpScreenRequest& request)>;
-    // Installs the builder of the screen class `screen`; an empty builder
-    // brings back the least form.
+    // Installs the builder of the screen class `screen`, over the one its
+    // feature linked in; an empty builder brings back the least form.
     static void setScreenBuilder(const std::string& screen, ScreenBuilder builder);
     // The screen for the request, from its builder or in its least form.
     static Ref<UIViewController> screenFor(const OVJumpScreenRequest& request);
 };
+
+// A feature's builder of one screen, written by OV_JUMP_SCREEN_BUILDER as
+// constant data into one section of the executable: installing it runs no
+// code at start; the router reads the section when it first makes a screen.
+// Size and alignment are equal, so no compiler pads between the entries.
+struct alignas(64) OVJumpScreenRegistration {
+    static constexpr std::size_t kMaxNameLength = 55;
+    char name[kMaxNameLength + 1];
+    Ref<UIViewController> (*build)(const OVJumpScreenRequest& request);
+};
+static_assert(sizeof(OVJumpScreenRegistration) == alignof(OVJumpScreenRegistration));
+
+// OV_JUMP_SCREEN_BUILDER(ScreenClass, [](const OVJumpScreenRequest& request) { ... }):
+// the builder of the screen class named ScreenClass, at namespace scope in the
+// feature's .cpp.
+#define OV_JUMP_SCREEN_BUILDER(Screen, ...)                                                              \
+    static Ref<UIViewController> ov_jump_screen_build_##Screen(const OVJumpScreenRequest& request) {     \
+        return (__VA_ARGS__)(request);                                                                    \
+    }                                                                                                     \
+    [[gnu::used, gnu::section("ov_jump_screens")]] static constinit OVJumpScreenRegistration              \
+        ov_jump_screen_##Screen {                                                                         \
+        #Screen, &ov_jump_screen_build_##Screen                                                           \
+    }

@@ -6,14 +6,11 @@
 OV_REGISTER_CLASS(OVFillJSHtmlVC);
 
 namespace {
-const bool kFillJSBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVFillJSHtmlVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVFillJSHtmlVC>();
-        screen->setUrlStr(request.text("urlStr"));
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVFillJSHtmlVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVFillJSHtmlVC>();
+    screen->setUrlStr(request.text("urlStr"));
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 void OVFillJSHtmlVC::webViewDidCreateJavaScriptContext(UIWebView& webView, ScriptContext& context) {

@@ -12,19 +12,16 @@ OV_REGISTER_CLASS(OVHostHtmlVC);
 namespace {
 // The router hands this screen outside text (a scanned code that is no
 // address) as htmlStr: it is shown as text, never read as markup.
-const bool kHostHtmlBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVHostHtmlVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVHostHtmlVC>();
-        screen->setUrlStr(request.text("urlStr"));
-        if (request.texts.count("htmlStr")) screen->setHtmlStr(OVHostHtmlVC::pageShowingText(request.text("htmlStr")));
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVHostHtmlVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVHostHtmlVC>();
+    screen->setUrlStr(request.text("urlStr"));
+    if (request.texts.count("htmlStr")) screen->setHtmlStr(OVHostHtmlVC::pageShowingText(request.text("htmlStr")));
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 namespace {
-const CGRect kHostHtmlBackFrame{10, 15, 30, 30};
+CGRect hostHtmlBackFrame() { return {10, 15, 30, 30}; }
 }  // namespace
 
 Ref<UIButton> OVHostHtmlVC::backBtn() {
@@ -48,7 +45,7 @@ void OVHostHtmlVC::viewWillAppear(bool animated) {
     OVPlutvHtmlViewController::viewWillAppear(animated);
     if (!isNeedChangeOrigin_) return;
     auto button = backBtn();
-    button->setFrame(kHostHtmlBackFrame);
+    button->setFrame(hostHtmlBackFrame());
     mWebView()->addSubview(button);
     UIDevice::currentDevice()->setOrientation(UIDeviceOrientation::LandscapeRight);
 }

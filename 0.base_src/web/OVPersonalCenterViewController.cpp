@@ -23,14 +23,11 @@ OV_REGISTER_CLASS(OVPersonalCenterViewController);
 
 namespace {
 // The router opens this screen for maker pages met outside a page (scans).
-const bool kPersonalCenterBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVPersonalCenterViewController", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVPersonalCenterViewController>();
-        screen->setHtmlStr(request.text("htmlStr"));
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVPersonalCenterViewController, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVPersonalCenterViewController>();
+    screen->setHtmlStr(request.text("htmlStr"));
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 namespace {

@@ -76,18 +76,15 @@ constexpr std::size_t kReplyMinLength = 5;
 constexpr double kReplyTextBackDelay = 0.5;
 constexpr double kReplyJpegQuality = 0.5;
 
-const bool kPostDetailBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVPostDetailViewController", [](const OVJumpScreenRequest& request) {
-        const std::int64_t tid = str::integerValue(request.text("tid"));
-        auto screen = New<OVPostDetailViewController>(tid);
-        // A list hands its item over: the page shows it at once, "4-4" refreshes it.
-        if (auto thread = std::dynamic_pointer_cast<OVPostListPostModel>(request.model); thread && thread->tid == tid) {
-            screen->setDetailPost(thread);
-        }
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVPostDetailViewController, [](const OVJumpScreenRequest& request) {
+    const std::int64_t tid = str::integerValue(request.text("tid"));
+    auto screen = New<OVPostDetailViewController>(tid);
+    // A list hands its item over: the page shows it at once, "4-4" refreshes it.
+    if (auto thread = std::dynamic_pointer_cast<OVPostListPostModel>(request.model); thread && thread->tid == tid) {
+        screen->setDetailPost(thread);
+    }
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 OVPostDetailViewController::OVPostDetailViewController(std::int64_t tid) : tid_(tid) {}

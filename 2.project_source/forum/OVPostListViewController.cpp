@@ -36,14 +36,11 @@ OV_REGISTER_CLASS(OVPostListViewController);
 
 namespace {
 // Screens below the forum open a list of a kind by name ("type", "title").
-const bool kPostListBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVPostListViewController", [](const OVJumpScreenRequest& request) {
-        auto list = New<OVPostListViewController>(str::integerValue(request.text("type")));
-        list->setTitle(request.text("title"));
-        return std::static_pointer_cast<UIViewController>(list);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVPostListViewController, [](const OVJumpScreenRequest& request) {
+    auto list = New<OVPostListViewController>(str::integerValue(request.text("type")));
+    list->setTitle(request.text("title"));
+    return std::static_pointer_cast<UIViewController>(list);
+});
 }  // namespace
 
 namespace {

@@ -26,10 +26,16 @@
 
 namespace {
 std::mutex gErrorLogReportMutex;
-std::unique_ptr<ErrorLogReport> gErrorLogReport;
+std::unique_ptr<ErrorLogReport>& errorLogReportSlot() {
+    static std::unique_ptr<ErrorLogReport> slot;
+    return slot;
+}
 std::atomic<bool> gErrorLogFileLogging{true};
 std::mutex gErrorLogDelegateMutex;
-std::shared_ptr<XloginLogDelegate> gErrorLogDelegate;
+std::shared_ptr<XloginLogDelegate>& errorLogDelegateSlot() {
+    static std::shared_ptr<XloginLogDelegate> slot;
+    return slot;
+}
 
 // Seconds since 1970 of the file's last change (the platform keeps no creation time).
 std::optional<double> errorLogFileTime(const std::string& path) {
@@ -61,21 +67,21 @@ void errorLogWireLine(XloginLogLevel level, const char* func, const char* messag
 
 ErrorLogReport& ErrorLogReport::singleton() {
     std::lock_guard guard(gErrorLogReportMutex);
-    if (!gErrorLogReport) {
+    if (!errorLogReportSlot()) {
         const bool wasBusy = gErrorLogWireBusy;
         gErrorLogWireBusy = true;
-        gErrorLogReport.reset(new ErrorLogReport());
+        errorLogReportSlot().reset(new ErrorLogReport());
         gErrorLogWireBusy = wasBusy;
         XloginLog::setSink(&errorLogWireLine);
     }
-    return *gErrorLogReport;
+    return *errorLogReportSlot();
 }
 
 void ErrorLogReport::resetForTesting() {
     std::unique_ptr<ErrorLogReport> old;
     {
         std::lock_guard guard(gErrorLogReportMutex);
-        old = std::move(gErrorLogReport);
+        old = std::move(errorLogReportSlot());
     }
     if (old) old->syncLog();
     gErrorLogFileLogging.store(true);
@@ -93,12 +99,12 @@ bool ErrorLogReport::fileLogging() { return gErrorLogFileLogging.load(); }
 
 void ErrorLogReport::setLogDelegate(std::shared_ptr<XloginLogDelegate> delegate) {
     std::lock_guard guard(gErrorLogDelegateMutex);
-    gErrorLogDelegate = std::move(delegate);
+    errorLogDelegateSlot() = std::move(delegate);
 }
 
 std::shared_ptr<XloginLogDelegate> ErrorLogReport::logDelegate() {
     std::lock_guard guard(gErrorLogDelegateMutex);
-    return gErrorLogDelegate;
+    return errorLogDelegateSlot();
 }
 
 bool ErrorLogReport::levelEnabled(const char* levelText) {

@@ -8,18 +8,21 @@
 
 namespace {
 std::mutex gXyloginPlatformDataMutex;
-std::unique_ptr<XyloginPlatformData> gXyloginPlatformData;
+std::unique_ptr<XyloginPlatformData>& xyloginPlatformDataSlot() {
+    static std::unique_ptr<XyloginPlatformData> slot;
+    return slot;
+}
 }  // namespace
 
 XyloginPlatformData& XyloginPlatformData::shared() {
     std::lock_guard lock(gXyloginPlatformDataMutex);
-    if (!gXyloginPlatformData) gXyloginPlatformData = std::make_unique<XyloginPlatformData>();
-    return *gXyloginPlatformData;
+    if (!xyloginPlatformDataSlot()) xyloginPlatformDataSlot() = std::make_unique<XyloginPlatformData>();
+    return *xyloginPlatformDataSlot();
 }
 
 void XyloginPlatformData::resetShared() {
     std::lock_guard lock(gXyloginPlatformDataMutex);
-    gXyloginPlatformData.reset();
+    xyloginPlatformDataSlot().reset();
 }
 
 XyloginPlatformData::XyloginPlatformData(XyloginDeviceIdentityFacts identityFacts)

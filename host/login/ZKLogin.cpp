@@ -25,8 +25,15 @@ namespace {
 constexpr const char* kZKLoginLogTag = "ZKLogin";
 
 std::mutex gSharedMutex;
-Ref<ZKLogin> gShared;
-ZKLogin::SdkFactory gFactory;
+// Made on first use: no static initialiser at start.
+Ref<ZKLogin>& zkLoginShared() {
+    static Ref<ZKLogin> shared;
+    return shared;
+}
+ZKLogin::SdkFactory& zkLoginFactory() {
+    static ZKLogin::SdkFactory factory;
+    return factory;
+}
 
 // The "TGT" ticket among the signatures: the last one when there are several.
 Ref<MemSig> lastTgt(const std::vector<Ref<MemSig>>& sigs) {
@@ -50,18 +57,18 @@ std::string namesOf(const std::vector<Ref<MemSig>>& sigs) {
 
 Ref<ZKLogin> ZKLogin::sharedZKLogin() {
     std::lock_guard lock(gSharedMutex);
-    if (!gShared) gShared = New<ZKLogin>();
-    return gShared;
+    if (!zkLoginShared()) zkLoginShared() = New<ZKLogin>();
+    return zkLoginShared();
 }
 
 void ZKLogin::setLoginSdkFactory(SdkFactory factory) {
     std::lock_guard lock(gSharedMutex);
-    gFactory = std::move(factory);
+    zkLoginFactory() = std::move(factory);
 }
 
 void ZKLogin::resetForTesting() {
     std::lock_guard lock(gSharedMutex);
-    gShared = nullptr;
+    zkLoginShared() = nullptr;
 }
 
 std::uint32_t ZKLogin::loginAppId() {
@@ -82,7 +89,7 @@ bool ZKLogin::createLoginSdk() {
         SdkFactory factory;
         {
             std::lock_guard lock(gSharedMutex);
-            factory = gFactory;
+            factory = zkLoginFactory();
         }
         m_loginSdk_ = factory ? factory(kLibraryVersion) : New<XloginSdk_v2>(kLibraryVersion);
         m_loginSdk_->setLogLevel(kLibraryLogLevel);

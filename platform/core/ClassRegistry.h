@@ -4,6 +4,7 @@
 // .cpp with OV_REGISTER_CLASS(Name). Libraries holding registered classes are
 // linked whole (see cmake/ProjectTargets.cmake), or the linker would drop the
 // registrations.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,12 +12,30 @@
 
 #include "core/NSObject.h"
 
+// One class made by name. OV_REGISTER_CLASS writes these as constant data into
+// one section of the executable, so registering runs no code at start: the
+// registry reads the section on first use. The name is kept inline so that
+// reading all of them touches the few pages of the section only. Size and
+// alignment are equal, so no compiler pads between the entries.
+struct alignas(64) ClassRegistration {
+    static constexpr std::size_t kMaxNameLength = 55;
+    char name[kMaxNameLength + 1];
+    Ref<NSObject> (*make)();
+};
+static_assert(sizeof(ClassRegistration) == alignof(ClassRegistration));
+
+template <class T>
+Ref<NSObject> classRegistryMake() {
+    return std::static_pointer_cast<NSObject>(New<T>());
+}
+
 class ClassRegistry {
 public:
     using Factory = std::function<Ref<NSObject>()>;
 
-    // Returns true so that it can initialise a static; a second registration
-    // of a name replaces the first.
+    // A registration at run time; it takes precedence over the section's, and a
+    // second registration of a name replaces the first (in the section, the one
+    // linked later wins, as when each was a static initialiser).
     static bool registerClass(const std::string& name, Factory factory);
     static bool hasClass(std::string_view name);
     // A new instance of the named class, or null for an unknown name.
@@ -28,6 +47,10 @@ public:
     static std::vector<std::string> registeredNames();
 };
 
-#define OV_REGISTER_CLASS(ClassName)                                 \
-    static const bool ov_class_registered_##ClassName [[maybe_unused]] = \
-        ClassRegistry::registerClass(#ClassName, [] { return std::static_pointer_cast<NSObject>(New<ClassName>()); })
+// The section's name is a plain identifier so that the linker defines its
+// __start_/__stop_ bounds and sanitizers leave its entries unpadded.
+#define OV_REGISTER_CLASS(ClassName)                                                              \
+    [[gnu::used, gnu::section("ov_class_registry")]] static constinit ClassRegistration           \
+        ov_class_registered_##ClassName {                                                         \
+        #ClassName, &classRegistryMake<ClassName>                                                 \
+    }

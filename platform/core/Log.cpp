@@ -17,15 +17,19 @@ LogLevel initialLevel() {
     if (!std::strcmp(env, "off")) return LogLevel::Off;
     return LogLevel::Warning;
 }
-std::atomic<LogLevel> gLevel{initialLevel()};
+// Read from the environment on first use, not by a static initialiser.
+std::atomic<LogLevel>& logLevelSlot() {
+    static std::atomic<LogLevel> level{initialLevel()};
+    return level;
+}
 std::mutex gWriteMutex;
 }  // namespace
 
-void Log::setLevel(LogLevel level) { gLevel = level; }
-LogLevel Log::level() { return gLevel; }
+void Log::setLevel(LogLevel level) { logLevelSlot() = level; }
+LogLevel Log::level() { return logLevelSlot(); }
 
 void Log::write(LogLevel level, std::string_view tag, std::string_view message) {
-    if (level < gLevel.load() || level == LogLevel::Off) return;
+    if (level < logLevelSlot().load() || level == LogLevel::Off) return;
     static const char* const names[] = {"debug", "info", "warning", "error"};
     std::lock_guard<std::mutex> lock(gWriteMutex);
     std::fprintf(stderr, "[%s] %.*s: %.*s\n", names[static_cast<int>(level)], static_cast<int>(tag.size()),

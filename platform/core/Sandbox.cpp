@@ -9,7 +9,11 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex gMutex;
 bool gRootSet = false;
-fs::path gRoot;
+// Made on first use: no static initialiser at start.
+fs::path& sandboxRootPath() {
+    static fs::path root;
+    return root;
+}
 
 void createFolders(const fs::path& root) {
     std::error_code ignored;
@@ -21,20 +25,20 @@ void createFolders(const fs::path& root) {
 
 void Sandbox::setRoot(const fs::path& root) {
     std::lock_guard<std::mutex> lock(gMutex);
-    gRoot = root;
+    sandboxRootPath() = root;
     gRootSet = true;
-    createFolders(gRoot);
+    createFolders(sandboxRootPath());
 }
 
 fs::path Sandbox::root() {
     std::lock_guard<std::mutex> lock(gMutex);
     if (!gRootSet) {
         const char* env = std::getenv("OV_SANDBOX_ROOT");
-        gRoot = env && *env ? fs::path(env) : fs::temp_directory_path() / "orvyn-sandbox";
+        sandboxRootPath() = env && *env ? fs::path(env) : fs::temp_directory_path() / "orvyn-sandbox";
         gRootSet = true;
-        createFolders(gRoot);
+        createFolders(sandboxRootPath());
     }
-    return gRoot;
+    return sandboxRootPath();
 }
 
 fs::path Sandbox::documents() { return root() / "Documents"; }

@@ -17,7 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBaseLocalizationFolder = "Base.lproj";
+// Made on first use: no static initialiser at start.
+const std::string& baseLocalizationFolder() {
+    static const std::string folder = "Base.lproj";
+    return folder;
+}
 
 struct Bundles {
     std::mutex mutex;
@@ -152,7 +156,8 @@ std::string NSBundle::pathForResource(const std::string& name, const std::string
     // The main bundle's generated resources come after its own folder.
     for (const std::string& root : GeneratedResources::searchRoots(path_)) {
         const std::string localized = preferredLocalization() + ".lproj";
-        for (const std::string* sub : {static_cast<const std::string*>(nullptr), &localized, &kBaseLocalizationFolder}) {
+        const std::string* subs[] = {nullptr, &localized, &baseLocalizationFolder()};
+        for (const std::string* sub : subs) {
             std::string candidate = joinedNormal(root, sub ? *sub : std::string(), relative);
             if (NSFileManager::defaultManager().fileExists(candidate)) return candidate;
         }

@@ -10,7 +10,11 @@
 #include "storage/NSCoding.h"
 
 namespace {
-const Value kNull;
+// Made on first use: no static initialiser at start.
+const Value& nsCoderNullRecord() {
+    static const Value null;
+    return null;
+}
 
 const Value* field(const Value* record, const char* section, const std::string& key) {
     if (!record || !record->is_object()) return nullptr;
@@ -82,7 +86,7 @@ NSCoder::NSCoder(std::shared_ptr<Context> context)
 
 NSCoder::~NSCoder() = default;
 
-const Value& NSCoder::record() const { return record_ ? *record_ : kNull; }
+const Value& NSCoder::record() const { return record_ ? *record_ : nsCoderNullRecord(); }
 
 void NSCoder::encodeString(const std::string& key, const std::string& value) { encodeValue(key, Value(value)); }
 

@@ -9,8 +9,10 @@
 
 enum class UICollectionElementCategory { Cell, SupplementaryView, DecorationView };
 
-inline const std::string UICollectionElementKindSectionHeader = "UICollectionElementKindSectionHeader";
-inline const std::string UICollectionElementKindSectionFooter = "UICollectionElementKindSectionFooter";
+// Constant text, not std::string, so that no file including this needs a
+// static initialiser for them.
+inline constexpr char UICollectionElementKindSectionHeader[] = "UICollectionElementKindSectionHeader";
+inline constexpr char UICollectionElementKindSectionFooter[] = "UICollectionElementKindSectionFooter";
 
 class UICollectionViewLayoutAttributes : public NSObject {
 public:

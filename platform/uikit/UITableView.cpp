@@ -9,7 +9,7 @@
 #include "uikit/UITouch.h"
 
 namespace {
-const std::string kTitleViewIdentifier = "UITableView.sectionTitle";
+constexpr char kTitleViewIdentifier[] = "UITableView.sectionTitle";
 }  // namespace
 
 UITableView::UITableView(const CGRect& frame, UITableViewStyle style)

@@ -66,20 +66,25 @@ std::optional<OVDbFileState> ovDbFileStateOf(const std::string& path) {
 // launch opens the game database several times, and walking every page once
 // is enough while the file stays as it was.
 std::mutex ovDbIntactFilesMutex;
-std::map<std::string, OVDbFileState> ovDbIntactFiles;
+// Made on first use: no static initialiser at start.
+std::map<std::string, OVDbFileState>& ovDbIntactFilesMap() {
+    static std::map<std::string, OVDbFileState> files;
+    return files;
+}
 
 bool ovDbKnownIntact(const std::string& path, const OVDbFileState& state) {
     std::lock_guard lock(ovDbIntactFilesMutex);
-    auto it = ovDbIntactFiles.find(path);
-    return it != ovDbIntactFiles.end() && it->second == state;
+    auto& files = ovDbIntactFilesMap();
+    auto it = files.find(path);
+    return it != files.end() && it->second == state;
 }
 
 void ovDbKeepVerdict(const std::string& path, const std::optional<OVDbFileState>& intact) {
     std::lock_guard lock(ovDbIntactFilesMutex);
     if (intact) {
-        ovDbIntactFiles[path] = *intact;
+        ovDbIntactFilesMap()[path] = *intact;
     } else {
-        ovDbIntactFiles.erase(path);
+        ovDbIntactFilesMap().erase(path);
     }
 }
 }  // namespace

@@ -55,15 +55,12 @@ OV_REGISTER_CLASS(OVChatMainVC);
 namespace {
 
 // The link router, the home pages and the share helper open the screen by name.
-const bool kChatMainBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVChatMainVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVChatMainVC>();
-        screen->setUid(str::integerValue(request.text("uid")));
-        screen->setIsFromTweetHome(request.text("isFromTweetHome") == "1");
-        return screen;
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVChatMainVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVChatMainVC>();
+    screen->setUid(str::integerValue(request.text("uid")));
+    screen->setIsFromTweetHome(request.text("isFromTweetHome") == "1");
+    return screen;
+});
 
 const char* chatCellIdentifierFor(std::uint64_t type) {
     switch (type) {

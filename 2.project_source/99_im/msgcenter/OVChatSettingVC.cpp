@@ -19,18 +19,15 @@
 OV_REGISTER_CLASS(OVChatSettingVC);
 
 namespace {
-const bool kOVChatSettingVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVChatSettingVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVChatSettingVC>();
-        try {
-            screen->setUid(std::stoll(request.text("uid")));
-        } catch (...) {
-            // No peer: the screen blocks and clears nothing.
-        }
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVChatSettingVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVChatSettingVC>();
+    try {
+        screen->setUid(std::stoll(request.text("uid")));
+    } catch (...) {
+        // No peer: the screen blocks and clears nothing.
+    }
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 
 constexpr NSInteger kChatSettingBlockRow = 0;
 constexpr NSInteger kChatSettingClearRow = 1;

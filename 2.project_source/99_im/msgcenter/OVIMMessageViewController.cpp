@@ -27,12 +27,9 @@ OV_REGISTER_CLASS(OVIMMessageViewController);
 
 namespace {
 // The home pages' message buttons open the centre through the router.
-const bool kOVIMMessageViewControllerBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVIMMessageViewController", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVIMMessageViewController>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVIMMessageViewController, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVIMMessageViewController>());
+});
 
 // The team-invitation row shows only whether invitations wait, never how many.
 constexpr const char* kMessageCentreDotOnlyScreen = "OVCropsInviteMeVC";

@@ -25,8 +25,15 @@
 namespace {
 
 std::atomic<int> gKeyboardListReads{0};
-Ref<EmoticonsKeyboard> gSharedKeyboard;
-Ref<OVKeyboardPressedCellPopupView> gPressedPopup;
+// Made on first use: no static initialiser at start.
+Ref<EmoticonsKeyboard>& sharedKeyboardSlot() {
+    static Ref<EmoticonsKeyboard> keyboard;
+    return keyboard;
+}
+Ref<OVKeyboardPressedCellPopupView>& pressedPopupSlot() {
+    static Ref<OVKeyboardPressedCellPopupView> popup;
+    return popup;
+}
 
 Ref<UIImage> keyboardStretchedImage(const std::string& name, UIEdgeInsets caps) {
     auto image = UIImage_Orvyn::ovImageNamed(name);
@@ -122,9 +129,9 @@ Ref<EmoticonsKeyboard> OVKeyboardBuilder::sharedEmoticonsKeyboard() {
             });
         });
         styleSharedKeyboard(*keyboard);
-        gSharedKeyboard = keyboard;
+        sharedKeyboardSlot() = keyboard;
     });
-    return gSharedKeyboard;
+    return sharedKeyboardSlot();
 }
 
 void OVKeyboardBuilder::sharedEmotionsKeyboardKeyItemGroup(const Ref<EmoticonsKeyboardKeyItemGroup>& group,
@@ -133,24 +140,24 @@ void OVKeyboardBuilder::sharedEmotionsKeyboardKeyItemGroup(const Ref<EmoticonsKe
     auto keyboard = sharedEmoticonsKeyboard();
     static std::once_flag once;
     std::call_once(once, [&] {
-        gPressedPopup = New<OVKeyboardPressedCellPopupView>(CGRect{0, 0, 83, 110});
-        gPressedPopup->setHidden(true);
-        keyboard->addSubview(gPressedPopup);
+        pressedPopupSlot() = New<OVKeyboardPressedCellPopupView>(CGRect{0, 0, 83, 110});
+        pressedPopupSlot()->setHidden(true);
+        keyboard->addSubview(pressedPopupSlot());
     });
     if (keyboard->keyItemGroups().empty() || group != keyboard->keyItemGroups().front()) return;
-    keyboard->bringSubviewToFront(gPressedPopup);
+    keyboard->bringSubviewToFront(pressedPopupSlot());
     if (!toCell) {
-        gPressedPopup->setHidden(true);
+        pressedPopupSlot()->setHidden(true);
         return;
     }
-    gPressedPopup->setKeyItem(toCell->keyItem());
-    gPressedPopup->setHidden(false);
+    pressedPopupSlot()->setKeyItem(toCell->keyItem());
+    pressedPopupSlot()->setHidden(false);
     const CGRect cell = toCell->convertRect(toCell->bounds(), keyboard.get());
-    const CGSize size = gPressedPopup->bounds().size;
-    gPressedPopup->setCenter(CGPoint{cell.origin.x + cell.size.width / 2,
+    const CGSize size = pressedPopupSlot()->bounds().size;
+    pressedPopupSlot()->setCenter(CGPoint{cell.origin.x + cell.size.width / 2,
                                      cell.origin.y + cell.size.height - size.height / 2});
 }
 
-Ref<OVKeyboardPressedCellPopupView> OVKeyboardBuilder::pressedKeyPopup() { return gPressedPopup; }
+Ref<OVKeyboardPressedCellPopupView> OVKeyboardBuilder::pressedKeyPopup() { return pressedPopupSlot(); }
 
 int OVKeyboardBuilder::keyListReadCount() { return gKeyboardListReads.load(); }

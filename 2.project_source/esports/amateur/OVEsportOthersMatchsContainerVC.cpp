@@ -24,16 +24,13 @@ std::int64_t plainUid(const std::string& text) {
     return error == std::errc() && end == text.data() + text.size() && uid > 0 ? uid : 0;
 }
 
-const bool kOthersMatchsBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVEsportOthersMatchsContainerVC", [](const OVJumpScreenRequest& request) {
-        const std::int64_t uid = plainUid(request.text("uid"));
-        if (uid == 0) return Ref<UIViewController>();
-        auto screen = New<OVEsportOthersMatchsContainerVC>();
-        screen->setUid(uid);
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVEsportOthersMatchsContainerVC, [](const OVJumpScreenRequest& request) {
+    const std::int64_t uid = plainUid(request.text("uid"));
+    if (uid == 0) return Ref<UIViewController>();
+    auto screen = New<OVEsportOthersMatchsContainerVC>();
+    screen->setUid(uid);
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 void OVEsportOthersMatchsContainerVC::viewDidLoad() {

@@ -98,19 +98,16 @@ constexpr const char* kBracketCellId = "OVMatchSchedule8Cell";
 constexpr const char* kJoinClansFailed = "获取已报名战队失败";
 
 // The router's match links and pushes open this page, for plain ids only.
-const bool kMatchDetailBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVEsportSchollMatchDetailVC", [](const OVJumpScreenRequest& request) {
-        const std::string id = request.text("id_");
-        if (!OVEsportSchollMatchDetailVC::isPlainMatchId(id)) return Ref<UIViewController>();
-        auto match = New<OVEsportMatchDetailModel>();
-        match->id_ = id;
-        auto page = New<OVEsportSchollMatchDetailVC>();
-        page->setMatchDetail(match);
-        page->setHidesBottomBarWhenPushed(true);
-        return std::static_pointer_cast<UIViewController>(page);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVEsportSchollMatchDetailVC, [](const OVJumpScreenRequest& request) {
+    const std::string id = request.text("id_");
+    if (!OVEsportSchollMatchDetailVC::isPlainMatchId(id)) return Ref<UIViewController>();
+    auto match = New<OVEsportMatchDetailModel>();
+    match->id_ = id;
+    auto page = New<OVEsportSchollMatchDetailVC>();
+    page->setMatchDetail(match);
+    page->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(page);
+});
 
 template <typename Cell>
 Ref<Cell> dequeue(UITableView& tableView) {

@@ -70,14 +70,11 @@
 
 namespace {
 // The router's bet links open the real page.
-const bool kBetDetailBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVEsportBetDetailNewVC", [](const OVJumpScreenRequest& request) {
-        auto page = New<OVEsportBetDetailNewVC>(request.text("betId"),
-                                                OVPostApiData::sharedInstance()->esportUserInfo());
-        return std::static_pointer_cast<UIViewController>(page);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVEsportBetDetailNewVC, [](const OVJumpScreenRequest& request) {
+    auto page = New<OVEsportBetDetailNewVC>(request.text("betId"),
+                                            OVPostApiData::sharedInstance()->esportUserInfo());
+    return std::static_pointer_cast<UIViewController>(page);
+});
 }  // namespace
 
 OVEsportBetDetailNewVC::OVEsportBetDetailNewVC(std::string betId, Ref<OVEsportUserModel> userInfo)

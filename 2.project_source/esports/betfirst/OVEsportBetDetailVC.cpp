@@ -107,14 +107,11 @@ OV_REGISTER_CLASS(OVEsportBetDetailVC);
 
 namespace {
 // Push links of type 18 open this page.
-const bool kFirstGenBetBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVEsportBetDetailVC", [](const OVJumpScreenRequest& request) {
-        auto page = New<OVEsportBetDetailVC>();
-        page->setBetId(request.text("betId"));
-        return std::static_pointer_cast<UIViewController>(page);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVEsportBetDetailVC, [](const OVJumpScreenRequest& request) {
+    auto page = New<OVEsportBetDetailVC>();
+    page->setBetId(request.text("betId"));
+    return std::static_pointer_cast<UIViewController>(page);
+});
 
 constexpr const char* kFirstGenMoreRowId = "OVBaseCell";
 constexpr const char* kFirstGenLinkOffData = "查看赛后数据";

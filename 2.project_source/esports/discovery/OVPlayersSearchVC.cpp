@@ -25,12 +25,9 @@
 OV_REGISTER_CLASS(OVPlayersSearchVC);
 
 namespace {
-const bool kPlayersSearchBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVPlayersSearchVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVPlayersSearchVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVPlayersSearchVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVPlayersSearchVC>());
+});
 }  // namespace
 
 const Ref<OVPersonalNoneReplyView>& OVPlayersSearchVC::noneDataView() {

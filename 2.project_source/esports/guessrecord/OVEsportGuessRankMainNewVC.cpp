@@ -30,12 +30,9 @@ OV_REGISTER_CLASS(OVEsportGuessRankMainNewVC);
 
 namespace {
 // The guess home opens this screen by name.
-const bool kGuessRankScreenBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVEsportGuessRankMainNewVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVEsportGuessRankMainNewVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVEsportGuessRankMainNewVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVEsportGuessRankMainNewVC>());
+});
 }  // namespace
 
 namespace {

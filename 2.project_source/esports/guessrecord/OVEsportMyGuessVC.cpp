@@ -26,12 +26,9 @@ OV_REGISTER_CLASS(OVEsportMyGuessVC);
 
 namespace {
 // The guess home opens this screen by name.
-const bool kMyGuessScreenBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVEsportMyGuessVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVEsportMyGuessVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVEsportMyGuessVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVEsportMyGuessVC>());
+});
 }  // namespace
 
 void OVEsportMyGuessVC::viewDidLoad() {

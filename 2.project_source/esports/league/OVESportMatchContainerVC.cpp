@@ -42,15 +42,12 @@ constexpr std::size_t kLeagueTickerMost = 5;
 
 // The router opens a league from the "data.game" dictionary of the league
 // query; a dictionary that does not map opens nothing.
-const bool kLeaguePageBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVESportMatchContainerVC", [](const OVJumpScreenRequest& request) {
-        auto json = std::dynamic_pointer_cast<ValueObject>(request.model);
-        auto league = json ? ModelMapper::modelOfClass<OVEsportGameModel>(json->value) : nullptr;
-        if (!league) return Ref<UIViewController>();
-        return std::static_pointer_cast<UIViewController>(New<OVESportMatchContainerVC>(league));
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVESportMatchContainerVC, [](const OVJumpScreenRequest& request) {
+    auto json = std::dynamic_pointer_cast<ValueObject>(request.model);
+    auto league = json ? ModelMapper::modelOfClass<OVEsportGameModel>(json->value) : nullptr;
+    if (!league) return Ref<UIViewController>();
+    return std::static_pointer_cast<UIViewController>(New<OVESportMatchContainerVC>(league));
+});
 
 std::vector<Ref<UIViewController>> leaguePagesFor(const Ref<OVEsportGameModel>& model,
                                                   const std::vector<OVESportMatchContainerVC::Page>& pages) {

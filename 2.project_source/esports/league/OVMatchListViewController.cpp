@@ -20,12 +20,9 @@
 OV_REGISTER_CLASS(OVMatchListViewController);
 
 namespace {
-const bool kMatchListBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVMatchListViewController", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVMatchListViewController>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVMatchListViewController, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVMatchListViewController>());
+});
 }  // namespace
 
 void OVMatchListViewController::viewDidLoad() {

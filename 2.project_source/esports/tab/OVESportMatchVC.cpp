@@ -23,14 +23,11 @@
 OV_REGISTER_CLASS(OVESportMatchVC);
 
 namespace {
-const bool kEsportMatchListBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVESportMatchVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVESportMatchVC>();
-        screen->setTitle(request.text("title"));
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVESportMatchVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVESportMatchVC>();
+    screen->setTitle(request.text("title"));
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 void OVESportMatchVC::viewDidLoad() {

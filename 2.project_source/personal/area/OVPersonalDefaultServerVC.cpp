@@ -29,12 +29,9 @@ OV_REGISTER_CLASS(OVPersonalDefaultServerVC);
 
 namespace {
 
-const bool kDefaultServerBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVPersonalDefaultServerVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVPersonalDefaultServerVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVPersonalDefaultServerVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVPersonalDefaultServerVC>());
+});
 
 constexpr const char* kDefaultServerListFailed = "获取区服列表失败";
 constexpr const char* kDefaultServerModifyFailed = "修改默认区服失败";

@@ -33,12 +33,9 @@ OV_REGISTER_CLASS(OVPersonalQRCodeViewController);
 
 namespace {
 
-const bool kQRCardBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVPersonalQRCodeViewController", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVPersonalQRCodeViewController>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVPersonalQRCodeViewController, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVPersonalQRCodeViewController>());
+});
 
 CGFloat qrCardScale() { return UIScreen::mainScreen()->bounds().width() / 375; }
 

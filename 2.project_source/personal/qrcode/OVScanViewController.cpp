@@ -36,15 +36,12 @@ OV_REGISTER_CLASS(OVScanViewController);
 
 namespace {
 
-const bool kScanBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVScanViewController", [](const OVJumpScreenRequest& request) {
-        auto scanner = New<OVScanViewController>();
-        scanner->callBack = request.scanCallback;
-        scanner->setHidesBottomBarWhenPushed(true);
-        return std::static_pointer_cast<UIViewController>(scanner);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVScanViewController, [](const OVJumpScreenRequest& request) {
+    auto scanner = New<OVScanViewController>();
+    scanner->callBack = request.scanCallback;
+    scanner->setHidesBottomBarWhenPushed(true);
+    return std::static_pointer_cast<UIViewController>(scanner);
+});
 
 constexpr const char* kScanLocationMessage = "请在'设置'-'隐私-'定位服务'中开启权限'";
 constexpr const char* kScanCameraMessage = "请在'设置'-'隐私-'相机'中开启权限'";

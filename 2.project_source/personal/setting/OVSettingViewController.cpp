@@ -27,12 +27,9 @@ OV_REGISTER_CLASS(OVSettingViewController);
 
 namespace {
 
-const bool kSettingBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVSettingViewController", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVSettingViewController>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVSettingViewController, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVSettingViewController>());
+});
 
 std::mutex& settingFeedbackMutex() {
     static std::mutex mutex;

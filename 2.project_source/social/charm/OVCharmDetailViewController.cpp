@@ -27,14 +27,11 @@ namespace {
 
 constexpr const char* kCharmDetailTabKeys[3] = {"Home_charm_totalrank", "Home_charm_monthrank", "Home_charm_weekrank"};
 
-const bool kCharmDetailBuilderInstalled = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVCharmDetailViewController", [](const OVJumpScreenRequest& request) {
-        auto page = New<OVCharmDetailViewController>(str::integerValue(request.text("uid")));
-        page->setUserHomeModel(std::dynamic_pointer_cast<OVTweetUserHomeModel>(request.model));
-        return page;
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVCharmDetailViewController, [](const OVJumpScreenRequest& request) {
+    auto page = New<OVCharmDetailViewController>(str::integerValue(request.text("uid")));
+    page->setUserHomeModel(std::dynamic_pointer_cast<OVTweetUserHomeModel>(request.model));
+    return page;
+});
 
 bool charmPageIsMine(std::int64_t uid) {
     const auto& user = OVPostApiData::sharedInstance()->userInfo();

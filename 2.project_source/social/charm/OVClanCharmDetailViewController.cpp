@@ -11,12 +11,9 @@ namespace {
 
 constexpr const char* kClanCharmTabKeys[3] = {"Home_charm_totalrank", "Home_charm_monthrank", "Home_charm_weekrank"};
 
-const bool kClanCharmBuilderInstalled = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVClanCharmDetailViewController", [](const OVJumpScreenRequest& request) {
-        return New<OVClanCharmDetailViewController>(str::integerValue(request.text("uid")));
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVClanCharmDetailViewController, [](const OVJumpScreenRequest& request) {
+    return New<OVClanCharmDetailViewController>(str::integerValue(request.text("uid")));
+});
 
 }  // namespace
 

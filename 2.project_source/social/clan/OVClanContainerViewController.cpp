@@ -54,17 +54,14 @@ OV_REGISTER_CLASS(OVClanContainerViewController);
 
 namespace {
 // Anything that shows a team opens its home through the router as well.
-const bool kClanHomeBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVClanContainerViewController", [](const OVJumpScreenRequest& request) {
-        auto team = std::dynamic_pointer_cast<OVBattleModel>(request.model);
-        if (!team) {
-            team = New<OVBattleModel>();
-            team->uid = str::integerValue(request.text("uid"));
-        }
-        return std::static_pointer_cast<UIViewController>(OVClanContainerViewController::initWithTeamModel(team));
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVClanContainerViewController, [](const OVJumpScreenRequest& request) {
+    auto team = std::dynamic_pointer_cast<OVBattleModel>(request.model);
+    if (!team) {
+        team = New<OVBattleModel>();
+        team->uid = str::integerValue(request.text("uid"));
+    }
+    return std::static_pointer_cast<UIViewController>(OVClanContainerViewController::initWithTeamModel(team));
+});
 
 std::int64_t clanSignedInUid() {
     const auto& user = OVPostApiData::sharedInstance()->userInfo();

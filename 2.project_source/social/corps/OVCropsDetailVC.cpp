@@ -56,14 +56,11 @@ OV_REGISTER_CLASS(OVCropsDetailVC);
 
 namespace {
 // Team lists and rows open the detail through the router: "teamId".
-const bool kOVCropsDetailVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVCropsDetailVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVCropsDetailVC>();
-        screen->setTeamId(request.text("teamId"));
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVCropsDetailVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVCropsDetailVC>();
+    screen->setTeamId(request.text("teamId"));
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 
 // Enough to tell 1 to 99 pending applications from "99+".
 constexpr std::int64_t kOVCropsDetailApplyCountLimit = 100;

@@ -20,11 +20,7 @@ OV_REGISTER_CLASS(OVCropsInviteMeVC);
 namespace {
 
 // The link router and the message centre open the screen by class name.
-const bool kCropsInviteMeBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVCropsInviteMeVC",
-                                           [](const OVJumpScreenRequest&) { return New<OVCropsInviteMeVC>(); });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVCropsInviteMeVC, [](const OVJumpScreenRequest&) { return New<OVCropsInviteMeVC>(); });
 
 constexpr const char* kCropsInviteMeCellIdentifier = "OVCropsInviteMeCell";
 

@@ -24,11 +24,8 @@
 
 namespace {
 
-const bool kGiftRecordsBuilderInstalled = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVGiftSendDetailViewController",
-                                           [](const OVJumpScreenRequest&) { return New<OVGiftSendDetailViewController>(); });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVGiftSendDetailViewController,
+                       [](const OVJumpScreenRequest&) { return New<OVGiftSendDetailViewController>(); });
 
 std::string giftRecordsText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 

@@ -37,17 +37,14 @@
 
 namespace {
 
-const bool kGiftScreenBuilderInstalled = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVGiftViewController", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVGiftViewController>();
-        screen->setToUid(str::integerValue(request.text("toUid")));
-        const auto type = str::integerValue(request.text("sendType"));
-        screen->setSendType(type == OVGiftViewController::kSendTypeTeam ? OVGiftViewController::kSendTypeTeam
-                                                                           : OVGiftViewController::kSendTypeUser);
-        return screen;
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVGiftViewController, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVGiftViewController>();
+    screen->setToUid(str::integerValue(request.text("toUid")));
+    const auto type = str::integerValue(request.text("sendType"));
+    screen->setSendType(type == OVGiftViewController::kSendTypeTeam ? OVGiftViewController::kSendTypeTeam
+                                                                       : OVGiftViewController::kSendTypeUser);
+    return screen;
+});
 
 std::string giftText(const char* key) { return NSBundle_Orvyn::ovLocalizedString(key); }
 

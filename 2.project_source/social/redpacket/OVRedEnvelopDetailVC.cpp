@@ -37,22 +37,19 @@
 
 namespace {
 
-const bool kRedEnvelopDetailBuilderInstalled = [] {
-    // The chat hands the message (chat mode) or the server's detail (server mode).
-    OVAppInnerJumpHelper::setScreenBuilder("OVRedEnvelopDetailVC", [](const OVJumpScreenRequest& request) {
-        auto page = New<OVRedEnvelopDetailVC>();
-        page->setMd5String(request.text("md5String"));
-        const auto status = str::integerValue(request.text("status"));
-        if (auto detail = std::dynamic_pointer_cast<OVEsportRedDetailModel>(request.model)) {
-            page->setIsFromBill(true);
-            page->setInfoWithRedDetai(detail, status, request.text("isNecessaryHidden") == "1");
-        } else if (auto message = std::dynamic_pointer_cast<OVChatMessageEntity>(request.model)) {
-            page->setInfoWithMessage(message, message->userInfo, request.text("isSendForMe") == "1", status);
-        }
-        return page;
-    });
-    return true;
-}();
+// The chat hands the message (chat mode) or the server's detail (server mode).
+OV_JUMP_SCREEN_BUILDER(OVRedEnvelopDetailVC, [](const OVJumpScreenRequest& request) {
+    auto page = New<OVRedEnvelopDetailVC>();
+    page->setMd5String(request.text("md5String"));
+    const auto status = str::integerValue(request.text("status"));
+    if (auto detail = std::dynamic_pointer_cast<OVEsportRedDetailModel>(request.model)) {
+        page->setIsFromBill(true);
+        page->setInfoWithRedDetai(detail, status, request.text("isNecessaryHidden") == "1");
+    } else if (auto message = std::dynamic_pointer_cast<OVChatMessageEntity>(request.model)) {
+        page->setInfoWithMessage(message, message->userInfo, request.text("isSendForMe") == "1", status);
+    }
+    return page;
+});
 
 Ref<UILabel> redDetailLabel(CGFloat size, const char* hex) {
     auto label = New<UILabel>();

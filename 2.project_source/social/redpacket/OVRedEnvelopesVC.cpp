@@ -41,14 +41,11 @@
 
 namespace {
 
-const bool kRedEnvelopesBuilderInstalled = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVRedEnvelopesVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVRedEnvelopesVC>();
-        screen->setToUid(str::integerValue(request.text("toUid")));
-        return screen;
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVRedEnvelopesVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVRedEnvelopesVC>();
+    screen->setToUid(str::integerValue(request.text("toUid")));
+    return screen;
+});
 
 Ref<UIColor> redEnvelopeHex(const char* hex) { return UIColor_HexString::colorWithHexString(hex); }
 

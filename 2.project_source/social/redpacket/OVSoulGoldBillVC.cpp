@@ -21,11 +21,7 @@
 
 namespace {
 
-const bool kSoulGoldBillBuilderInstalled = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVSoulGoldBillVC",
-                                           [](const OVJumpScreenRequest&) { return New<OVSoulGoldBillVC>(); });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVSoulGoldBillVC, [](const OVJumpScreenRequest&) { return New<OVSoulGoldBillVC>(); });
 
 }  // namespace
 

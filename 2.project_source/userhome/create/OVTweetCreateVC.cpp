@@ -8,14 +8,11 @@ OV_REGISTER_CLASS(OVTweetCreateVC);
 
 namespace {
 // The user home, the personal timeline and the team pages open the editor by name.
-const bool kTweetCreateBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetCreateVC", [](const OVJumpScreenRequest&) {
-        auto editor = New<OVTweetCreateVC>();
-        editor->setHidesBottomBarWhenPushed(true);
-        return editor;
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetCreateVC, [](const OVJumpScreenRequest&) {
+    auto editor = New<OVTweetCreateVC>();
+    editor->setHidesBottomBarWhenPushed(true);
+    return editor;
+});
 }  // namespace
 
 void OVTweetCreateVC::viewDidLoad() {

@@ -10,14 +10,11 @@ OV_REGISTER_CLASS(OVTweetDetailVC);
 namespace {
 
 // The notice lists and links open the page through the router with the entry's id.
-const bool kTweetDetailBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetDetailVC", [](const OVJumpScreenRequest& request) {
-        auto page = OVTweetDetailVC::detailWithTweetId(str::integerValue(request.text("id")));
-        page->setHidesBottomBarWhenPushed(true);
-        return Ref<UIViewController>(page);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetDetailVC, [](const OVJumpScreenRequest& request) {
+    auto page = OVTweetDetailVC::detailWithTweetId(str::integerValue(request.text("id")));
+    page->setHidesBottomBarWhenPushed(true);
+    return Ref<UIViewController>(page);
+});
 
 }  // namespace
 

@@ -42,18 +42,15 @@ OV_REGISTER_CLASS(OVTweetAttentionVC);
 namespace {
 // The home page's counters open the list through the router: "uid" and "title";
 // the thread editor opens it as its @-picker with a pick callback.
-const bool kOVTweetAttentionVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetAttentionVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVTweetAttentionVC>();
-        screen->setUid(str::integerValue(request.text("uid")));
-        screen->setTitle(request.text("title"));
-        if (auto pick = request.pickUserCallback) {
-            screen->setSelectUser([pick](const Ref<OVTweetUserAttentionModel>& user) { pick(user->uid, user->nickname); });
-        }
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetAttentionVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVTweetAttentionVC>();
+    screen->setUid(str::integerValue(request.text("uid")));
+    screen->setTitle(request.text("title"));
+    if (auto pick = request.pickUserCallback) {
+        screen->setSelectUser([pick](const Ref<OVTweetUserAttentionModel>& user) { pick(user->uid, user->nickname); });
+    }
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 namespace {

@@ -26,15 +26,12 @@ OV_REGISTER_CLASS(OVTweetFansVC);
 
 namespace {
 // The home page's counters open the list through the router: "uid" and "title".
-const bool kOVTweetFansVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetFansVC", [](const OVJumpScreenRequest& request) {
-        auto screen = New<OVTweetFansVC>();
-        screen->setUid(str::integerValue(request.text("uid")));
-        screen->setTitle(request.text("title"));
-        return std::static_pointer_cast<UIViewController>(screen);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetFansVC, [](const OVJumpScreenRequest& request) {
+    auto screen = New<OVTweetFansVC>();
+    screen->setUid(str::integerValue(request.text("uid")));
+    screen->setTitle(request.text("title"));
+    return std::static_pointer_cast<UIViewController>(screen);
+});
 }  // namespace
 
 std::vector<Ref<OVTweetUserFansModel>> OVTweetFansVC::fans() const {

@@ -71,16 +71,13 @@ Ref<OVPostLoginUserInfo> signedInCommunityUser() { return OVPostApiData::sharedI
 
 // The link router opens home pages by class name; "userType" and
 // "isFromChatVC" are optional.
-const bool kTweetHomeBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetHomeVC", [](const OVJumpScreenRequest& request) {
-        const std::int64_t uid = std::strtoll(request.text("uid").c_str(), nullptr, 10);
-        auto screen = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid, request.text("isFromChatVC") == "1");
-        if (auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(screen); home && request.texts.count("userType"))
-            home->setUserType(static_cast<std::int32_t>(std::strtol(request.text("userType").c_str(), nullptr, 10)));
-        return screen;
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetHomeVC, [](const OVJumpScreenRequest& request) {
+    const std::int64_t uid = std::strtoll(request.text("uid").c_str(), nullptr, 10);
+    auto screen = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid, request.text("isFromChatVC") == "1");
+    if (auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(screen); home && request.texts.count("userType"))
+        home->setUserType(static_cast<std::int32_t>(std::strtol(request.text("userType").c_str(), nullptr, 10)));
+    return screen;
+});
 
 }  // namespace
 

@@ -22,13 +22,10 @@ OV_REGISTER_CLASS(OVBoardAtMeMessageVC);
 
 namespace {
 // Notifications open the list through the router.
-const bool kOVBoardAtMeMessageVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVBoardAtMeMessageVC", [](const OVJumpScreenRequest& request) {
-        (void)request;
-        return std::static_pointer_cast<UIViewController>(New<OVBoardAtMeMessageVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVBoardAtMeMessageVC, [](const OVJumpScreenRequest& request) {
+    (void)request;
+    return std::static_pointer_cast<UIViewController>(New<OVBoardAtMeMessageVC>());
+});
 }  // namespace
 
 namespace {

@@ -16,13 +16,10 @@ OV_REGISTER_CLASS(OVBoardCommentMessageVC);
 
 namespace {
 // Notifications open the list through the router.
-const bool kOVBoardCommentMessageVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVBoardCommentMessageVC", [](const OVJumpScreenRequest& request) {
-        (void)request;
-        return std::static_pointer_cast<UIViewController>(New<OVBoardCommentMessageVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVBoardCommentMessageVC, [](const OVJumpScreenRequest& request) {
+    (void)request;
+    return std::static_pointer_cast<UIViewController>(New<OVBoardCommentMessageVC>());
+});
 }  // namespace
 
 Value OVBoardCommentMessageVC::buildParamsWithStart(std::int64_t start, std::int64_t limit) {

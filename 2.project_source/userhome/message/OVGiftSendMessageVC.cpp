@@ -19,12 +19,9 @@
 OV_REGISTER_CLASS(OVGiftSendMessageVC);
 
 namespace {
-const bool kOVGiftSendMessageVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVGiftSendMessageVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVGiftSendMessageVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVGiftSendMessageVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVGiftSendMessageVC>());
+});
 
 std::string giftListPlusLine(const std::string& head, std::int64_t amount) {
     return head + " +" + std::to_string(amount);

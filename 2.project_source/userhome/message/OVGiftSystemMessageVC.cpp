@@ -9,12 +9,9 @@
 OV_REGISTER_CLASS(OVGiftSystemMessageVC);
 
 namespace {
-const bool kOVGiftSystemMessageVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVGiftSystemMessageVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVGiftSystemMessageVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVGiftSystemMessageVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVGiftSystemMessageVC>());
+});
 }  // namespace
 
 Value OVGiftSystemMessageVC::buildParamsWithStart(std::int64_t start, std::int64_t limit) {

@@ -11,12 +11,9 @@ OV_REGISTER_CLASS(OVPostMessageContainerVC);
 
 namespace {
 // The message centre opens its rows through the router.
-const bool kOVPostMessageContainerVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVPostMessageContainerVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVPostMessageContainerVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVPostMessageContainerVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVPostMessageContainerVC>());
+});
 }  // namespace
 
 OVPostMessageContainerVC::OVPostMessageContainerVC()

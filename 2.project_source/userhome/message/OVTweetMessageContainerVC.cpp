@@ -10,12 +10,9 @@ OV_REGISTER_CLASS(OVTweetMessageContainerVC);
 
 namespace {
 // The message centre opens its rows through the router.
-const bool kOVTweetMessageContainerVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetMessageContainerVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVTweetMessageContainerVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetMessageContainerVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVTweetMessageContainerVC>());
+});
 }  // namespace
 
 OVTweetMessageContainerVC::OVTweetMessageContainerVC()

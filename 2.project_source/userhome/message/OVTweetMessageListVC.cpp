@@ -21,13 +21,10 @@ OV_REGISTER_CLASS(OVTweetMessageListVC);
 
 namespace {
 // Notifications open the list through the router.
-const bool kOVTweetMessageListVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetMessageListVC", [](const OVJumpScreenRequest& request) {
-        auto list = OVTweetMessageListVC::listOfKind(static_cast<int>(str::integerValue(request.text("tweetNoReadType"))));
-        return std::static_pointer_cast<UIViewController>(list);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetMessageListVC, [](const OVJumpScreenRequest& request) {
+    auto list = OVTweetMessageListVC::listOfKind(static_cast<int>(str::integerValue(request.text("tweetNoReadType"))));
+    return std::static_pointer_cast<UIViewController>(list);
+});
 }  // namespace
 
 Ref<OVTweetMessageListVC> OVTweetMessageListVC::listOfKind(int kind) {

@@ -13,12 +13,9 @@
 OV_REGISTER_CLASS(OVUpdateMessageVC);
 
 namespace {
-const bool kOVUpdateMessageVCBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVUpdateMessageVC", [](const OVJumpScreenRequest&) {
-        return std::static_pointer_cast<UIViewController>(New<OVUpdateMessageVC>());
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVUpdateMessageVC, [](const OVJumpScreenRequest&) {
+    return std::static_pointer_cast<UIViewController>(New<OVUpdateMessageVC>());
+});
 }  // namespace
 
 Value OVUpdateMessageVC::buildParamsWithStart(std::int64_t start, std::int64_t limit) {

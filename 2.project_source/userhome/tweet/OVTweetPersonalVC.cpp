@@ -21,14 +21,11 @@ OV_REGISTER_CLASS(OVTweetPersonalVC);
 namespace {
 
 // The home page's module list opens the timeline by class name with the uid.
-const bool kTweetPersonalBuilderInstalled [[maybe_unused]] = [] {
-    OVAppInnerJumpHelper::setScreenBuilder("OVTweetPersonalVC", [](const OVJumpScreenRequest& request) {
-        auto page = New<OVTweetPersonalVC>();
-        page->setUid(std::strtoll(request.text("uid").c_str(), nullptr, 10));
-        return Ref<UIViewController>(page);
-    });
-    return true;
-}();
+OV_JUMP_SCREEN_BUILDER(OVTweetPersonalVC, [](const OVJumpScreenRequest& request) {
+    auto page = New<OVTweetPersonalVC>();
+    page->setUid(std::strtoll(request.text("uid").c_str(), nullptr, 10));
+    return Ref<UIViewController>(page);
+});
 
 }  // namespace
 

@@ -22,7 +22,11 @@ Value zkLargeDataFrom(const Ref<NSObject>& object) {
 }
 
 // Plain values only: the large-data dictionary holds bytes and lists of bytes.
-const std::set<std::string> kZKLargeDataClasses{};
+// Made on first use: no static initialiser at start.
+const std::set<std::string>& zkLargeDataClasses() {
+    static const std::set<std::string> classes;
+    return classes;
+}
 }  // namespace
 
 ZKApiDatastore& ZKApiDatastore::instance() {
@@ -115,12 +119,12 @@ int ZKApiDatastore::setApiLargeData(const Value& dictionary) {
 
 Value ZKApiDatastore::getApiLargeData() const {
     auto board = ZKPasteboardMgr::instance().getObjectPasteboardByName(kZKBoardApiLargeData);
-    return board ? zkLargeDataFrom(board->object(kZKLargeDataClasses)) : Value();
+    return board ? zkLargeDataFrom(board->object(zkLargeDataClasses())) : Value();
 }
 
 Value ZKApiDatastore::getApiLargeDataByGeneralPastboard() const {
     auto board = ZKPasteboardMgr::instance().getObjectPasteboardByName(kZKBoardApiLargeData);
-    return board ? zkLargeDataFrom(board->objectFromGeneralPastboard(kZKLargeDataClasses)) : Value();
+    return board ? zkLargeDataFrom(board->objectFromGeneralPastboard(zkLargeDataClasses())) : Value();
 }
 
 void ZKApiDatastore::clearApiLargeData() {

@@ -22,7 +22,10 @@ constexpr const char* kXloginRsaPairAccount = "quickLoginPrivateKey";
 constexpr const char* kXloginRsaDefaultAccount = "defaultPrivateKey";
 
 std::mutex gXloginRsaMutex;
-std::unique_ptr<OpenSSLRSAWrapper> gXloginRsaShared;
+std::unique_ptr<OpenSSLRSAWrapper>& xloginRsaSharedSlot() {
+    static std::unique_ptr<OpenSSLRSAWrapper> slot;
+    return slot;
+}
 
 bool xloginWriteText(const std::string& path, const std::string& text) {
     std::error_code ec;
@@ -47,13 +50,13 @@ struct OpenSSLRSAWrapper::Key {
 
 OpenSSLRSAWrapper& OpenSSLRSAWrapper::shareInstance() {
     std::lock_guard lock(gXloginRsaMutex);
-    if (!gXloginRsaShared) gXloginRsaShared = std::make_unique<OpenSSLRSAWrapper>();
-    return *gXloginRsaShared;
+    if (!xloginRsaSharedSlot()) xloginRsaSharedSlot() = std::make_unique<OpenSSLRSAWrapper>();
+    return *xloginRsaSharedSlot();
 }
 
 void OpenSSLRSAWrapper::resetShared() {
     std::lock_guard lock(gXloginRsaMutex);
-    gXloginRsaShared.reset();
+    xloginRsaSharedSlot().reset();
 }
 
 OpenSSLRSAWrapper::OpenSSLRSAWrapper() {

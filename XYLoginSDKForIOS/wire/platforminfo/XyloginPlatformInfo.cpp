@@ -11,7 +11,10 @@
 
 namespace {
 std::mutex gXyloginPlatformMutex;
-std::unique_ptr<XyloginPlatformInfo> gXyloginPlatform;
+std::unique_ptr<XyloginPlatformInfo>& xyloginPlatformInfoSlot() {
+    static std::unique_ptr<XyloginPlatformInfo> slot;
+    return slot;
+}
 
 // The device GUID: the install's device UUID as 16 bytes.
 Bytes xyloginDeviceGuid() {
@@ -30,13 +33,13 @@ XyloginPlatformInfo::~XyloginPlatformInfo() = default;
 
 XyloginPlatformInfo& XyloginPlatformInfo::shared() {
     std::lock_guard lock(gXyloginPlatformMutex);
-    if (!gXyloginPlatform) gXyloginPlatform.reset(new XyloginPlatformInfo());
-    return *gXyloginPlatform;
+    if (!xyloginPlatformInfoSlot()) xyloginPlatformInfoSlot().reset(new XyloginPlatformInfo());
+    return *xyloginPlatformInfoSlot();
 }
 
 void XyloginPlatformInfo::resetShared() {
     std::lock_guard lock(gXyloginPlatformMutex);
-    gXyloginPlatform.reset();
+    xyloginPlatformInfoSlot().reset();
 }
 
 void ensureSharedPlatformInfo() { (void)XyloginPlatformInfo::shared(); }

@@ -275,6 +275,14 @@ TEST_F(JumpRouterTest, InstalledBuildersReplaceTheLeastForm) {
     EXPECT_TRUE(topStandIn());
 }
 
+TEST_F(JumpRouterTest, LinkedBuildersMakeTheirScreens) {
+    // The chat screen's builder is linked in with its library; SetUp removed
+    // others, which then open their least form.
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVChatMainVC>(H::screenFor({"OVChatMainVC", {{"uid", "7"}}, {}, {}})));
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVJumpStandInViewController>(
+        H::screenFor({"OVFreeHeroViewController", {{"title", "本周免费"}}, {}, {}})));
+}
+
 class JumpRouterLeagueTest : public JumpRouterTest {
 protected:
     void SetUp() override {
