@@ -1,6 +1,7 @@
 #include "render/RenderWarmUp.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <condition_variable>
@@ -48,8 +49,9 @@ PangoFontMap* gRenderWarmUpMap = nullptr;
 // instead of destroying a running thread.
 struct RenderWarmUpWorker {
     std::thread thread;  // guarded by gRenderWarmUpMutex
-    // Touches the shot's canvas beside the fonts: its page faults (and the
-    // kernel's huge-page compaction) would otherwise hold them up.
+    // Binds the drawing libraries, then touches the shot's canvas beside the
+    // fonts: its page faults (and the kernel's huge-page compaction) would
+    // otherwise hold them up.
     std::thread canvas;  // guarded by gRenderWarmUpMutex
     ~RenderWarmUpWorker() {
         {
@@ -77,6 +79,19 @@ void showWarmUpText(cairo_t* cr, PangoLayout* layout, const std::string& utf8, d
     pango_layout_get_size(layout, &width, &height);  // as drawTextRun measures
     cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
+}
+
+// Binds fontconfig, pangocairo, pango and cairo (bound on first use, see
+// lazy/LazyBinding.h) one after the other with calls that do nothing. Left to
+// the worker, pangocairo would be bound only after the font configuration is
+// parsed, by when the app's own first libraries are often being loaded: the
+// loads run one at a time, and the worker's fonts waited behind them. Bound
+// here first, the worker parses the configuration while pango loads.
+void bindDrawingLibraries() {
+    FcStrFree(nullptr);
+    pango_cairo_font_map_set_default(nullptr);
+    pango_font_description_free(pango_font_description_new());
+    (void)cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, 1);
 }
 
 void warmUpDrawingStack(double scale) {
@@ -133,11 +148,10 @@ void RenderWarmUp::start(double scale, int canvasWidth, int canvasHeight) {
     gRenderWarmUpWorker.thread = std::thread([scale] {
         warmUpDrawingStack(scale);
     });
-    if (canvasWidth > 0 && canvasHeight > 0) {
-        gRenderWarmUpWorker.canvas = std::thread([canvasWidth, canvasHeight] {
-            ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
-        });
-    }
+    gRenderWarmUpWorker.canvas = std::thread([canvasWidth, canvasHeight] {
+        bindDrawingLibraries();
+        if (canvasWidth > 0 && canvasHeight > 0) ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
+    });
 }
 
 void RenderWarmUp::prepareShown(const UIView& root) {
