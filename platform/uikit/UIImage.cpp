@@ -8,6 +8,7 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
+#include <atomic>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -330,6 +331,12 @@ Ref<UIImage> UIImage::imageWithPixels(int width, int height, std::vector<std::ui
     return New<UIImage>(std::move(pixels), scale);
 }
 
+namespace {
+std::atomic<UIImage::NamedPictureObserver> gNamedPictureObserver{nullptr};
+}  // namespace
+
+void UIImage::setNamedPictureObserver(NamedPictureObserver observer) { gNamedPictureObserver = observer; }
+
 Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     auto path = ImageLookup::resolve(name);
@@ -356,9 +363,12 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     auto decoded = New<UIImage>(std::move(pending), pixelSize->first, pixelSize->second,
                                 scaleFromFileName(path->string()));
     decoded->name_ = name;
-    std::lock_guard lock(cacheMutex());
-    state.image = decoded;
-    cache()[path->string()] = std::move(state);
+    {
+        std::lock_guard lock(cacheMutex());
+        state.image = decoded;
+        cache()[path->string()] = std::move(state);
+    }
+    if (const NamedPictureObserver observer = gNamedPictureObserver.load()) observer(decoded);
     return decoded;
 }
 

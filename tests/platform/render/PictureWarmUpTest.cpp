@@ -179,3 +179,51 @@ TEST(PictureWarmUpTest, NothingIsConvertedAheadUnlessStarted) {
 }
 
 }  // namespace
+
+TEST(PictureWarmUpTest, WhileEagerALargeNamedPictureIsConvertedAsItIsMadeAndOnlyOnce) {
+    PictureWarmUp::stop();
+    WarmUpPictureBundle bundle("warm-up-eager");
+    // 400 × 260: as many pixels as a screen's banner needs to be queued.
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 400 * 260; ++i) {
+        const auto v = static_cast<std::uint8_t>(i * 13);
+        rgba.insert(rgba.end(), {v, static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(v ^ 0x5A), 255});
+    }
+    const Bytes large = UIImagePNGRepresentation(UIImage::imageWithPixels(400, 260, rgba));
+    bundle.add("banner", large);
+    bundle.add("later-banner", large);
+    bundle.add("icon", warmUpPicturePng());
+    const auto expected = warmUpPictureExpected(UIImage::imageWithData(large));
+    ASSERT_TRUE(expected);
+
+    const std::size_t conversionsBefore = RenderContext::pictureConversions();
+    PictureWarmUp::setEager(true);
+    ASSERT_TRUE(UIImage::imageNamed("banner"));  // not started: nothing queued
+    UIImage::clearNamedCache();
+    PictureWarmUp::waitUntilIdle();
+    EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore);
+
+    PictureWarmUp::start();
+    const auto banner = UIImage::imageNamed("banner");
+    const auto icon = UIImage::imageNamed("icon");  // small: left to the walk or the draw
+    ASSERT_TRUE(banner && icon);
+    PictureWarmUp::waitUntilIdle();
+    EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);
+    EXPECT_EQ(UIImage::imageNamed("banner"), banner);  // from the cache: not queued again
+    PictureWarmUp::setEager(false);
+    ASSERT_TRUE(UIImage::imageNamed("later-banner"));  // made after the step: not converted ahead
+    PictureWarmUp::waitUntilIdle();
+    EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);
+
+    // The walk before the shot and the draw find it converted.
+    auto view = New<UIImageView>(CGRect{});
+    view->setImage(banner);
+    Ref<UIView> screen = warmUpPictureScreen(view);
+    PictureWarmUp::prepare(ShownContent::of(*screen).pictures);
+    PictureWarmUp::waitUntilIdle();
+    const auto drawn = ViewRenderer::renderToImage(screen, 2);
+    EXPECT_EQ(RenderContext::pictureConversions(), conversionsBefore + 1);
+    ASSERT_TRUE(drawn);
+    EXPECT_TRUE(drawn->pixels().rgba == expected->pixels().rgba);
+    PictureWarmUp::stop();
+}
