@@ -1,6 +1,5 @@
 #include "render/PictureWarmUp.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -42,12 +41,6 @@ struct PictureWarmUpState {
     }
 };
 
-// Pictures of at least this many pixels are queued as soon as they are made
-// while eager: the screens' banners and backdrops (a 750 × 422 banner decodes
-// in about 8 ms), not the icons, which convert in well under a millisecond.
-constexpr double kPictureWarmUpEagerPixels = 100000;
-std::atomic<bool> gPictureWarmUpEager{false};
-
 PictureWarmUpState& pictureWarmUpState() {
     static PictureWarmUpState state;
     return state;
@@ -71,24 +64,13 @@ void runPictureWarmUpWorker() {
     }
 }
 
-void queueEagerPicture(const Ref<UIImage>& image) {
-    if (!image || !gPictureWarmUpEager.load(std::memory_order_relaxed)) return;
-    const CGSize size = image->size();
-    const double scale = image->scale();
-    if (size.width * scale * size.height * scale < kPictureWarmUpEagerPixels) return;
-    PictureWarmUp::prepare({Ref<const UIImage>(image)});
-}
-
 }  // namespace
 
 void PictureWarmUp::start() {
     auto& state = pictureWarmUpState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.running = true;
-    UIImage::setNamedPictureObserver(queueEagerPicture);
 }
-
-void PictureWarmUp::setEager(bool eager) { gPictureWarmUpEager.store(eager, std::memory_order_relaxed); }
 
 void PictureWarmUp::prepare(const std::vector<Ref<const UIImage>>& pictures) {
     if (pictures.empty()) return;

@@ -19,11 +19,6 @@ public:
     // Hands the pictures not yet converted to the workers (ShownContent's
     // pictures of a screen, on the main thread). Nothing unless started.
     static void prepare(const std::vector<Ref<const UIImage>>& pictures);
-    // While set (the step a shot follows runs, building the screen it will
-    // draw), large named pictures are queued as they are made: such a
-    // picture's decode is one long job, which then runs beside the step
-    // instead of after it. Nothing unless started.
-    static void setEager(bool eager);
     // Drops what is queued and waits for the pictures being converted and for
     // the workers to end (before a fork, in tests); start() allows it again.
     static void stop();

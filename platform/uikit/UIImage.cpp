@@ -8,7 +8,6 @@
 #include <jpeglib.h>
 
 #include <csetjmp>
-#include <atomic>
 #include <cstring>
 #include <cstdio>
 #include <filesystem>
@@ -331,12 +330,6 @@ Ref<UIImage> UIImage::imageWithPixels(int width, int height, std::vector<std::ui
     return New<UIImage>(std::move(pixels), scale);
 }
 
-namespace {
-std::atomic<UIImage::NamedPictureObserver> gNamedPictureObserver{nullptr};
-}  // namespace
-
-void UIImage::setNamedPictureObserver(NamedPictureObserver observer) { gNamedPictureObserver = observer; }
-
 Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     auto path = ImageLookup::resolve(name);
@@ -363,12 +356,9 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     auto decoded = New<UIImage>(std::move(pending), pixelSize->first, pixelSize->second,
                                 scaleFromFileName(path->string()));
     decoded->name_ = name;
-    {
-        std::lock_guard lock(cacheMutex());
-        state.image = decoded;
-        cache()[path->string()] = std::move(state);
-    }
-    if (const NamedPictureObserver observer = gNamedPictureObserver.load()) observer(decoded);
+    std::lock_guard lock(cacheMutex());
+    state.image = decoded;
+    cache()[path->string()] = std::move(state);
     return decoded;
 }
 

@@ -43,10 +43,6 @@ public:
     // clearNamedCache()).
     static Ref<UIImage> imageNamed(const std::string& name);
     static void clearNamedCache();
-    // Told of each named picture made from its file (not of one found in the
-    // cache), on the thread that asked for it; null for nobody.
-    using NamedPictureObserver = void (*)(const Ref<UIImage>& image);
-    static void setNamedPictureObserver(NamedPictureObserver observer);
     // Decodes PNG or JPEG bytes; null on anything else, broken data or more
     // than kMaxDecodedPixels pixels.
     static Ref<UIImage> imageWithData(const Bytes& data, CGFloat scale = 1);

@@ -11,7 +11,6 @@
 #include "device/qrcode/QRCodeGenerator.h"
 #include "foundation/NSURL.h"
 #include "network/http/HTTPOperationQueue.h"
-#include "render/PictureWarmUp.h"
 #include "render/RenderWarmUp.h"
 #include "simulator/ScriptParser.h"
 #include "simulator/SimulatorScreen.h"
@@ -211,11 +210,7 @@ void ScriptRunner::runStep(std::size_t index) {
     const ScriptStep& step = steps_[index];
     echo() << "[" << step.line << "] " << step.source << std::endl;
     std::string message;
-    // The large pictures that the step's screen makes start decoding at once.
-    const bool shotFollows = shotFollowsWithoutInput(steps_, index);
-    PictureWarmUp::setEager(shotFollows);
     const bool ok = perform(step, &message);
-    PictureWarmUp::setEager(false);
     outcomes_.push_back({step.line, step.source, ok, message});
     if (!ok) {
         errors() << "line " << step.line << ": " << step.source << ": " << message << std::endl;
@@ -230,7 +225,7 @@ void ScriptRunner::runStep(std::size_t index) {
     }
     // Its pictures are converted and its texts shaped on workers (when the
     // run draws) while the steps up to that shot run, instead of at the shot.
-    if (shotFollows) {
+    if (shotFollowsWithoutInput(steps_, index)) {
         for (const auto& window : SimulatorScreen::visibleWindows()) RenderWarmUp::prepareShown(*window);
     }
     std::weak_ptr<ScriptRunner> weak = weak_from_this();
