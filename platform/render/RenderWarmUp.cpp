@@ -49,10 +49,11 @@ PangoFontMap* gRenderWarmUpMap = nullptr;
 // instead of destroying a running thread.
 struct RenderWarmUpWorker {
     std::thread thread;  // guarded by gRenderWarmUpMutex
-    // Binds the drawing libraries, then touches the shot's canvas beside the
-    // fonts: its page faults (and the kernel's huge-page compaction) would
-    // otherwise hold them up.
+    // Touches the shot's canvas beside the fonts: its page faults (and the
+    // kernel's huge-page compaction) would otherwise hold them up.
     std::thread canvas;  // guarded by gRenderWarmUpMutex
+    // Binds the drawing libraries (bindDrawingLibraries).
+    std::thread libraries;  // guarded by gRenderWarmUpMutex
     ~RenderWarmUpWorker() {
         {
             std::lock_guard lock(gRenderWarmUpMutex);
@@ -62,6 +63,7 @@ struct RenderWarmUpWorker {
         gRenderWarmUpChanged.notify_all();
         if (thread.joinable()) thread.join();
         if (canvas.joinable()) canvas.join();
+        if (libraries.joinable()) libraries.join();
     }
 };
 RenderWarmUpWorker gRenderWarmUpWorker;
@@ -82,7 +84,8 @@ void showWarmUpText(cairo_t* cr, PangoLayout* layout, const std::string& utf8, d
 }
 
 // Binds fontconfig, pangocairo, pango and cairo (bound on first use, see
-// lazy/LazyBinding.h) one after the other with calls that do nothing. Left to
+// lazy/LazyBinding.h) one after the other with calls that do nothing, on a
+// thread of its own (the canvas is not held up behind pango's load). Left to
 // the worker, pangocairo would be bound only after the font configuration is
 // parsed, by when the app's own first libraries are often being loaded: the
 // loads run one at a time, and the worker's fonts waited behind them. Bound
@@ -148,10 +151,12 @@ void RenderWarmUp::start(double scale, int canvasWidth, int canvasHeight) {
     gRenderWarmUpWorker.thread = std::thread([scale] {
         warmUpDrawingStack(scale);
     });
-    gRenderWarmUpWorker.canvas = std::thread([canvasWidth, canvasHeight] {
-        bindDrawingLibraries();
-        if (canvasWidth > 0 && canvasHeight > 0) ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
-    });
+    gRenderWarmUpWorker.libraries = std::thread(bindDrawingLibraries);
+    if (canvasWidth > 0 && canvasHeight > 0) {
+        gRenderWarmUpWorker.canvas = std::thread([canvasWidth, canvasHeight] {
+            ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
+        });
+    }
 }
 
 void RenderWarmUp::prepareShown(const UIView& root) {
@@ -174,14 +179,16 @@ void RenderWarmUp::prepareShown(const UIView& root) {
 }
 
 void RenderWarmUp::finish() {
-    std::thread worker, canvas;
+    std::thread worker, canvas, libraries;
     {
         std::lock_guard lock(gRenderWarmUpMutex);
         worker = std::move(gRenderWarmUpWorker.thread);
         canvas = std::move(gRenderWarmUpWorker.canvas);
+        libraries = std::move(gRenderWarmUpWorker.libraries);
         if (worker.joinable()) gRenderWarmUpStopping = true;
     }
     if (canvas.joinable()) canvas.join();
+    if (libraries.joinable()) libraries.join();
     if (!worker.joinable()) return;
     gRenderWarmUpChanged.notify_all();
     worker.join();
