@@ -1,6 +1,7 @@
 #include "render/RenderWarmUp.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <condition_variable>
@@ -51,6 +52,8 @@ struct RenderWarmUpWorker {
     // Touches the shot's canvas beside the fonts: its page faults (and the
     // kernel's huge-page compaction) would otherwise hold them up.
     std::thread canvas;  // guarded by gRenderWarmUpMutex
+    // Binds the drawing libraries (bindDrawingLibraries).
+    std::thread libraries;  // guarded by gRenderWarmUpMutex
     ~RenderWarmUpWorker() {
         {
             std::lock_guard lock(gRenderWarmUpMutex);
@@ -60,6 +63,7 @@ struct RenderWarmUpWorker {
         gRenderWarmUpChanged.notify_all();
         if (thread.joinable()) thread.join();
         if (canvas.joinable()) canvas.join();
+        if (libraries.joinable()) libraries.join();
     }
 };
 RenderWarmUpWorker gRenderWarmUpWorker;
@@ -77,6 +81,20 @@ void showWarmUpText(cairo_t* cr, PangoLayout* layout, const std::string& utf8, d
     pango_layout_get_size(layout, &width, &height);  // as drawTextRun measures
     cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
+}
+
+// Binds fontconfig, pangocairo, pango and cairo (bound on first use, see
+// lazy/LazyBinding.h) one after the other with calls that do nothing, on a
+// thread of its own (the canvas is not held up behind pango's load). Left to
+// the worker, pangocairo would be bound only after the font configuration is
+// parsed, by when the app's own first libraries are often being loaded: the
+// loads run one at a time, and the worker's fonts waited behind them. Bound
+// here first, the worker parses the configuration while pango loads.
+void bindDrawingLibraries() {
+    FcStrFree(nullptr);
+    pango_cairo_font_map_set_default(nullptr);
+    pango_font_description_free(pango_font_description_new());
+    (void)cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, 1);
 }
 
 void warmUpDrawingStack(double scale) {
@@ -133,6 +151,7 @@ void RenderWarmUp::start(double scale, int canvasWidth, int canvasHeight) {
     gRenderWarmUpWorker.thread = std::thread([scale] {
         warmUpDrawingStack(scale);
     });
+    gRenderWarmUpWorker.libraries = std::thread(bindDrawingLibraries);
     if (canvasWidth > 0 && canvasHeight > 0) {
         gRenderWarmUpWorker.canvas = std::thread([canvasWidth, canvasHeight] {
             ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
@@ -160,14 +179,16 @@ void RenderWarmUp::prepareShown(const UIView& root) {
 }
 
 void RenderWarmUp::finish() {
-    std::thread worker, canvas;
+    std::thread worker, canvas, libraries;
     {
         std::lock_guard lock(gRenderWarmUpMutex);
         worker = std::move(gRenderWarmUpWorker.thread);
         canvas = std::move(gRenderWarmUpWorker.canvas);
+        libraries = std::move(gRenderWarmUpWorker.libraries);
         if (worker.joinable()) gRenderWarmUpStopping = true;
     }
     if (canvas.joinable()) canvas.join();
+    if (libraries.joinable()) libraries.join();
     if (!worker.joinable()) return;
     gRenderWarmUpChanged.notify_all();
     worker.join();
