@@ -19,7 +19,8 @@
 
 class BackgroundFileWriter {
 public:
-    // Runs on the thread that made the write, when it failed.
+    // Runs, when the write failed, on the thread that ran it (a worker of the
+    // global queue, or a thread waiting for the file).
     using FailureHandler = std::function<void(const Ref<NSError>&)>;
 
     static void write(const std::string& path, Bytes contents, bool flushToDisk, FailureHandler onFailure = {});
