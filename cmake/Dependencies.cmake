@@ -46,6 +46,7 @@ ov_lazy_link(PkgConfig::LIBMOSQUITTO LIBRARIES mosquitto)
 ov_lazy_link(PkgConfig::LIBQRENCODE LIBRARIES qrencode)
 ov_lazy_link(PkgConfig::LIBGIF7 LIBRARIES gif)
 ov_lazy_link(PkgConfig::OPENCORE_AMRNB LIBRARIES opencore-amrnb)
+ov_lazy_link(PkgConfig::LIBJPEG LIBRARIES jpeg)
 # OpenSSL: a start uses it for at most a digest or two (libcurl loads it with
 # itself when a request goes out); tests and tools that use more of it keep it
 # linked.
