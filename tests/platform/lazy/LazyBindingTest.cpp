@@ -5,7 +5,11 @@
 #include <dlfcn.h>
 #include <zbar.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+
+#include <jpeglib.h>
 
 #include "lazy/LazyBinding.h"
 
@@ -56,6 +60,59 @@ TEST(LazyBindingTest, TheFirstCallKeepsEveryArgument) {
     ASSERT_NE(url, nullptr);
     EXPECT_EQ(std::string(url), "http://127.0.0.1:9/lazy");
     curl_easy_cleanup(easy);
+}
+
+// A suite of its own, so a process of its own: zbar, loaded above, links
+// libjpeg itself. The JPEG codec stays out of a start that shows no
+// JPEG; its first call loads it, and a whole compress and decompress then runs
+// through the bound stubs.
+TEST(LazyCodecBindingTest, TheJpegCodecLoadsWithItsFirstPicture) {
+    ASSERT_FALSE(isLoaded("libjpeg.so.62"));
+    const std::size_t before = LazyBinding::loadedLibraries();
+
+    jpeg_compress_struct out{};
+    jpeg_error_mgr outErrors{};
+    out.err = jpeg_std_error(&outErrors);
+    EXPECT_TRUE(isLoaded("libjpeg.so.62"));
+    EXPECT_EQ(LazyBinding::loadedLibraries(), before + 1);
+    ASSERT_NE(outErrors.error_exit, nullptr);
+    jpeg_create_compress(&out);
+    unsigned char* bytes = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&out, &bytes, &size);
+    out.image_width = 4;
+    out.image_height = 2;
+    out.input_components = 1;
+    out.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&out);
+    jpeg_set_quality(&out, 100, TRUE);
+    jpeg_start_compress(&out, TRUE);
+    JSAMPLE row[4] = {0, 80, 160, 240};
+    JSAMPROW rows[1] = {row};
+    for (int y = 0; y < 2; ++y) jpeg_write_scanlines(&out, rows, 1);
+    jpeg_finish_compress(&out);
+    jpeg_destroy_compress(&out);
+    ASSERT_GT(size, 0U);
+
+    jpeg_decompress_struct in{};
+    jpeg_error_mgr inErrors{};
+    in.err = jpeg_std_error(&inErrors);
+    jpeg_create_decompress(&in);
+    jpeg_mem_src(&in, bytes, size);
+    ASSERT_EQ(jpeg_read_header(&in, TRUE), JPEG_HEADER_OK);
+    jpeg_start_decompress(&in);
+    EXPECT_EQ(in.output_width, 4U);
+    EXPECT_EQ(in.output_height, 2U);
+    JSAMPLE back[4] = {};
+    JSAMPROW backRows[1] = {back};
+    for (int y = 0; y < 2; ++y) {
+        ASSERT_EQ(jpeg_read_scanlines(&in, backRows, 1), 1U);
+        for (int x = 0; x < 4; ++x) EXPECT_NEAR(back[x], row[x], 4) << x << "," << y;
+    }
+    jpeg_finish_decompress(&in);
+    jpeg_destroy_decompress(&in);
+    std::free(bytes);
+    EXPECT_EQ(LazyBinding::loadedLibraries(), before + 1);
 }
 
 // A library that cannot be loaded ends the program as the loader does when a
