@@ -18,7 +18,8 @@ const char ov_process_new_anchor = 0;
 
 namespace {
 
-void* processNewFromHeap(std::size_t bytes) {
+// The heap gave nothing: the new-handler's turn, as the standard asks.
+[[gnu::noinline]] void* processNewAfterFailure(std::size_t bytes) {
     if (bytes == 0) bytes = 1;
     for (;;) {
         if (void* block = std::malloc(bytes)) return block;
@@ -26,6 +27,12 @@ void* processNewFromHeap(std::size_t bytes) {
         if (!handler) throw std::bad_alloc();
         handler();
     }
+}
+
+// The C library's malloc(0) gives a block of its own, as `new` must.
+inline void* processNewFromHeap(std::size_t bytes) {
+    if (void* block = std::malloc(bytes)) [[likely]] return block;
+    return processNewAfterFailure(bytes);
 }
 
 inline void* processNew(std::size_t bytes) {

@@ -45,6 +45,14 @@ constinit SlotHeap::Shared SlotHeap::shared_;
 
 SlotHeap::Slot* SlotHeap::takeSlot() {
     Shared& s = shared_;
+    // A process that forks (the simulator's second launch) while another
+    // thread holds the lock would leave it held in the child: the lock is
+    // taken across the fork, as the C library does with its heap's.
+    static const bool kSlotHeapForkSafe = [] {
+        pthread_atfork([] { shared_.lock.lock(); }, [] { shared_.lock.unlock(); }, [] { shared_.lock.unlock(); });
+        return true;
+    }();
+    (void)kSlotHeapForkSafe;
     std::lock_guard<std::mutex> guard(s.lock);
     void* at = nullptr;
     if (s.free) {
@@ -93,14 +101,16 @@ void SlotHeap::putBack(Slot* slot) {
     s.exhausted.store(false, std::memory_order_relaxed);
 }
 
-// The slot a thread was filling is let go when the thread ends (through a
-// thread-specific key: the C++ run-time's per-thread destructors take the
-// loader's lock). The main thread's stays until the process ends.
+// When a thread ends, the slot it was filling is let go and its frees are
+// counted (through a thread-specific key: the C++ run-time's per-thread
+// destructors take the loader's lock). The main thread's stay until the
+// process ends.
 void SlotHeap::finishAtThreadExit() {
     static const pthread_key_t key = [] {
         pthread_key_t made{};
         pthread_key_create(&made, [](void*) {
             thread_.finishesAtExit = false;
+            countFrees();
             if (thread_.slot) finishSlot();
         });
         return made;
@@ -136,9 +146,20 @@ void SlotHeap::finishSlot() {
     if (slot->live.fetch_sub(settle, std::memory_order_acq_rel) == settle) putBack(slot);
 }
 
-void SlotHeap::release(void* block) {
-    auto* slot = reinterpret_cast<Slot*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t{kSlotBytes - 1});
-    if (slot->live.fetch_sub(1, std::memory_order_acq_rel) == 1) putBack(slot);
+void SlotHeap::releaseInAnotherSlot(Slot* slot) {
+    countFrees();
+    if (!thread_.finishesAtExit) finishAtThreadExit();
+    thread_.freedSlot = slot;
+    thread_.freed = 1;
+}
+
+void SlotHeap::countFrees() {
+    Slot* slot = thread_.freedSlot;
+    if (!slot) return;
+    const std::uint64_t freed = thread_.freed;
+    thread_.freedSlot = nullptr;
+    thread_.freed = 0;
+    if (slot->live.fetch_sub(freed, std::memory_order_acq_rel) == freed) putBack(slot);
 }
 
 std::size_t SlotHeap::slotsMade() {
@@ -147,6 +168,7 @@ std::size_t SlotHeap::slotsMade() {
 }
 
 std::size_t SlotHeap::slotsInUse() {
+    countFrees();
     std::lock_guard<std::mutex> guard(shared_.lock);
     return shared_.taken / kSlotBytes - shared_.freeCount.load(std::memory_order_relaxed);
 }

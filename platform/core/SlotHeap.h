@@ -75,11 +75,23 @@ public:
         const std::uintptr_t taken = rangeTaken_.load(std::memory_order_acquire);
         return reinterpret_cast<std::uintptr_t>(block) - rangeStart_.load(std::memory_order_relaxed) < taken;
     }
-    // Gives an owned block back to its slot (from any thread).
-    static void release(void* block);
+    // Gives an owned block back to its slot (from any thread). Blocks of one
+    // slot freed in a row by a thread are counted off the slot together, when
+    // the thread frees a block of another slot, asks for slotsInUse() or ends:
+    // one atomic operation for a run of frees. Counting late only keeps a
+    // slot from reuse longer.
+    static void release(void* block) {
+        auto* slot = reinterpret_cast<Slot*>(reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t{kSlotBytes - 1});
+        if (slot == thread_.freedSlot) {
+            ++thread_.freed;
+            return;
+        }
+        releaseInAnotherSlot(slot);
+    }
 
-    // Slots taken from the range and not back for reuse, and slots ever
-    // taken from the range (for tests and measurements).
+    // Slots taken from the range and not back for reuse (once this thread's
+    // frees are counted), and slots ever taken from the range (for tests and
+    // measurements).
     static std::size_t slotsInUse();
     static std::size_t slotsMade();
 
@@ -91,6 +103,9 @@ private:
         unsigned char* end;
         Slot* slot;
         std::uint64_t placed;
+        // The slot of the last blocks freed, and how many not yet counted off.
+        Slot* freedSlot;
+        std::uint64_t freed;
         bool use;
         bool finishesAtExit;
     };
@@ -98,6 +113,8 @@ private:
     static void* allocateInNewSlot(std::size_t bytes);
     static void finishSlot();
     static void finishAtThreadExit();
+    static void releaseInAnotherSlot(Slot* slot);
+    static void countFrees();
     static Slot* takeSlot();
     static void putBack(Slot* slot);
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <new>
 #include <string>
@@ -114,6 +115,42 @@ TEST(SlotHeapTest, BlocksFreedOnOtherThreadsAndThreadsThatEndGiveTheirSlotsBack)
     first.join();
     second.join();
     EXPECT_EQ(SlotHeap::slotsInUse(), before);
+}
+
+TEST(SlotHeapTest, FreesOfAThreadThatGoesOnAreCountedWhenItFreesElsewhereOrEnds) {
+    SKIP_WITHOUT_SLOT_HEAP();
+    const std::size_t before = SlotHeap::slotsInUse();
+    // Made by a thread that has ended: its slots are counted by their blocks alone.
+    std::vector<std::string> made;
+    std::thread([&] {
+        for (int i = 0; i < 400; ++i) made.push_back(slotHeapTestText('f', 400));
+    }).join();
+    const std::size_t slots = SlotHeap::slotsInUse() - before;
+    ASSERT_GE(slots, 3u);
+    ASSERT_NE(reinterpret_cast<std::uintptr_t>(made.front().data()) / SlotHeap::kSlotBytes,
+              reinterpret_cast<std::uintptr_t>(made.back().data()) / SlotHeap::kSlotBytes);
+
+    std::promise<void> lastSlotFreed, mayFreeFirst, firstFreed, mayEnd;
+    std::future<void> mayFreeFirstSignal = mayFreeFirst.get_future();
+    std::future<void> mayEndSignal = mayEnd.get_future();
+    std::thread freer([&] {
+        for (std::size_t i = 1; i < made.size(); ++i) slotHeapTestFree(made[i]);
+        lastSlotFreed.set_value();
+        mayFreeFirstSignal.wait();
+        slotHeapTestFree(made[0]);
+        firstFreed.set_value();
+        mayEndSignal.wait();
+    });
+    lastSlotFreed.get_future().wait();
+    // The last slot's frees are not counted yet; the first slot holds made[0].
+    EXPECT_EQ(SlotHeap::slotsInUse(), before + 2);
+    mayFreeFirst.set_value();
+    firstFreed.get_future().wait();
+    // A free in another slot counted the last slot's; made[0]'s is not counted yet.
+    EXPECT_EQ(SlotHeap::slotsInUse(), before + 1);
+    mayEnd.set_value();
+    freer.join();
+    EXPECT_EQ(SlotHeap::slotsInUse(), before) << "counted when the thread ended";
 }
 
 }  // namespace
