@@ -8,6 +8,7 @@
 
 #include "core/JsonDocument.h"
 #include "core/JsonReader.h"
+#include "core/SlotHeap.h"
 #include "core/Value.h"
 #include "network/mapping/ModelMapper.h"
 
@@ -226,6 +227,9 @@ void BM_ParseAndMapAgainstBareParse(benchmark::State& state) {
     state.counters["via_value_MBps"] = megabytes / viaValueSeconds;
     state.counters["via_value_ratio"] = viaValueSeconds / bareSeconds;
     state.counters["reply_MB"] = static_cast<double>(text.size()) / 1e6;
+    // The fields' slots ever cut: about one reply's worth whatever the
+    // number of iterations, as freed slots are reused.
+    state.counters["field_slots_made"] = static_cast<double>(SlotHeap::slotsMade());
 }
 BENCHMARK(BM_ParseAndMapAgainstBareParse)->Unit(benchmark::kMillisecond);
 

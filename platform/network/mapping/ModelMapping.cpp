@@ -201,6 +201,7 @@ bool readBool(const Value& value, bool& out, NullMapping null, Context& ctx) {
 
 bool readText(const Value& value, std::string& out, Context& ctx) {
     if (value.is_string()) {
+        const SlotHeap::Use fieldStorage;
         out = value.get_ref<const std::string&>();
         return true;
     }

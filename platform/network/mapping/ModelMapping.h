@@ -75,6 +75,7 @@
 
 #include "core/JsonNode.h"
 #include "core/NSObject.h"
+#include "core/SlotHeap.h"
 #include "core/Value.h"
 #include "network/mapping/ModelArena.h"
 #include "network/mapping/ModelMappingFwd.h"
@@ -169,6 +170,7 @@ inline bool readText(const JsonNode& value, std::string& out, Context& ctx) {
     // A field mostly starts empty: a text is built afresh at its size, a
     // short one appended (assign would check for overlap).
     if (text.size() > out.capacity()) {
+        const SlotHeap::Use fieldStorage;
         out = std::string(text);
     } else if (out.empty()) {
         out.append(text);
@@ -284,6 +286,7 @@ template <>
 struct Codec<Value> {
     template <class S>
     static bool read(const S& v, Value& out, NullMapping, Context&) {
+        const SlotHeap::Use fieldStorage;
         out = valueOf(v);
         return true;
     }
@@ -411,7 +414,10 @@ struct Codec<std::vector<T>> {
         out.clear();
         if (isNull(v)) return true;
         if (!isArray(v)) return wrongKind(v, "a list", ctx);
-        out.reserve(v.size());
+        {
+            const SlotHeap::Use fieldStorage;
+            out.reserve(v.size());
+        }
         return forEachElement(v, [&](std::size_t i, const S& element) {
             if (isNull(element)) return true;
             // Read in its place (the room is reserved); taken back if it fails.
