@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <mutex>
 #include <unordered_map>
 
 #include "core/Log.h"
@@ -99,6 +100,16 @@ struct SqlDatabase::Cache {
     }
 };
 
+namespace {
+// Before SQLite's first use in the process: no per-allocation statistics.
+// With them every allocation of SQLite takes a process-wide lock and measures
+// its block; nothing here reads them (no memory reports, no soft heap limit).
+void configureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+}  // namespace
+
 SqlDatabase::SqlDatabase(std::string path) : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
 
 SqlDatabase::~SqlDatabase() { close(); }
@@ -115,6 +126,7 @@ bool SqlDatabase::open(int flags) {
     // One thread at a time uses a connection (the queue sees to it), so
     // SQLite's own per-connection mutex is not needed. For a read-write
     // request SQLite itself opens a write-protected file read-only.
+    configureSqliteOnce();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, modes | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {
