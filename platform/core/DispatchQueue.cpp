@@ -78,13 +78,13 @@ public:
     // parent's threads, so it starts a pool of its own (the parent's stays
     // untouched: its locks may have been held at the fork).
     static DispatchPool& shared() {
-        static std::once_flag atFork;
-        std::call_once(atFork, [] { ::pthread_atfork(nullptr, nullptr, [] { gDispatchPool = nullptr; }); });
         DispatchPool* pool = gDispatchPool.load();
         if (pool) return *pool;
         std::lock_guard<std::mutex> lock(gDispatchPoolMutex());
         pool = gDispatchPool.load();
         if (!pool) {
+            static const bool forgottenAtFork = ::pthread_atfork(nullptr, nullptr, [] { gDispatchPool = nullptr; }) == 0;
+            (void)forgottenAtFork;
             pool = new DispatchPool(std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
             gDispatchPool = pool;
         }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -160,6 +163,31 @@ TEST(DispatchQueue, SerialQueueRunsWhileGlobalBlocksWaitForIt) {
     }
     EXPECT_TRUE(testenv::waitFor([&] { return done.load() == kWaiters; }, 60));
     EXPECT_TRUE(DispatchQueue::waitForGlobalQueueIdle(30));
+}
+
+// A child made by fork has none of its parent's threads: its queues run on
+// threads of its own, the global queue too.
+TEST(DispatchQueue, ChildOfAForkRunsBlocksOnThreadsOfItsOwn) {
+    std::atomic<bool> parentRan{false};
+    DispatchQueue::global()->async([&] { parentRan = true; });
+    ASSERT_TRUE(testenv::waitFor([&] { return parentRan.load(); }));
+    ASSERT_TRUE(DispatchQueue::waitForGlobalQueueIdle(30));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool serialRan = false;
+        DispatchQueue::createSerial("test.forked")->sync([&] { serialRan = true; });
+        auto globalRan = std::make_shared<std::promise<void>>();
+        auto ran = globalRan->get_future();
+        DispatchQueue::global()->async([globalRan] { globalRan->set_value(); });
+        // Bounded only so that a broken queue fails instead of hanging.
+        const bool ok = serialRan && ran.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The global queue starts its threads as blocks need them, yet blocks that
