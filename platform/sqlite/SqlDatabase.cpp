@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <limits>
-#include <mutex>
 #include <unordered_map>
 
 #include "core/Log.h"
@@ -101,12 +100,18 @@ struct SqlDatabase::Cache {
 };
 
 namespace {
-// Before SQLite's first use in the process: no per-allocation statistics.
-// With them every allocation of SQLite takes a process-wide lock and measures
-// its block; nothing here reads them (no memory reports, no soft heap limit).
+// Before SQLite's first use in the process. No per-allocation statistics:
+// with them every allocation of SQLite takes a process-wide lock and measures
+// its block, and nothing here reads them (no memory reports, no soft heap
+// limit). No page cache allocated ahead: each connection's cache would take
+// 20 pages in one block at its first read and write into every one of them,
+// a page fault each on a thread's fresh heap, however few pages it then reads.
 void configureSqliteOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+    [[maybe_unused]] static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
 }
 }  // namespace
 
