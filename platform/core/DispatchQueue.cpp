@@ -28,6 +28,22 @@ private:
     const DispatchQueue* previous_;
 };
 
+// Hands the block to `post` and waits until it ran; what it throws is thrown
+// to the caller.
+void runAndWait(const DispatchQueue::Block& block, const std::function<void(DispatchQueue::Block)>& post) {
+    std::promise<void> done;
+    auto finished = done.get_future();
+    post([&] {
+        try {
+            block();
+            done.set_value();
+        } catch (...) {
+            done.set_exception(std::current_exception());
+        }
+    });
+    finished.get();
+}
+
 class MainQueue final : public DispatchQueue {
 public:
     MainQueue() : DispatchQueue("main") {}
@@ -37,17 +53,7 @@ public:
             block();
             return;
         }
-        std::promise<void> done;
-        auto finished = done.get_future();
-        RunLoop::main().post([&] {
-            try {
-                block();
-                done.set_value();
-            } catch (...) {
-                done.set_exception(std::current_exception());
-            }
-        });
-        finished.get();
+        runAndWait(block, [](Block wrapped) { RunLoop::main().post(std::move(wrapped)); });
     }
     bool isCurrent() const override { return RunLoop::main().isMainThread(); }
 };
@@ -250,17 +256,7 @@ public:
     }
     void sync(const Block& block) override {
         if (isCurrent()) throw std::logic_error("sync on serial queue '" + label() + "' from its own thread");
-        std::promise<void> done;
-        auto finished = done.get_future();
-        async([&] {
-            try {
-                block();
-                done.set_value();
-            } catch (...) {
-                done.set_exception(std::current_exception());
-            }
-        });
-        finished.get();
+        runAndWait(block, [this](Block wrapped) { async(std::move(wrapped)); });
     }
     bool isCurrent() const override { return tCurrentQueue == this; }
 
