@@ -138,7 +138,14 @@ private:
         }
         ++waiting_;
         lock.unlock();
-        std::thread([this] { work(); }).detach();
+        try {
+            std::thread([this] { work(); }).detach();
+        } catch (...) {
+            // No thread after all: the count must not promise one.
+            std::lock_guard<std::mutex> relock(mutex_);
+            --waiting_;
+            throw;
+        }
     }
 
     void work() {
