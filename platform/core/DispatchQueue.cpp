@@ -89,8 +89,8 @@ public:
         std::lock_guard<std::mutex> lock(gDispatchPoolMutex());
         pool = gDispatchPool.load();
         if (!pool) {
-            static const bool forgottenAtFork = ::pthread_atfork(nullptr, nullptr, [] { gDispatchPool = nullptr; }) == 0;
-            (void)forgottenAtFork;
+            [[maybe_unused]] static const int forgottenAtFork =
+                ::pthread_atfork(nullptr, nullptr, [] { gDispatchPool = nullptr; });
             pool = new DispatchPool(std::max(2u, std::min(8u, std::thread::hardware_concurrency())));
             gDispatchPool = pool;
         }
