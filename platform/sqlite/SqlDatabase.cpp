@@ -99,6 +99,22 @@ struct SqlDatabase::Cache {
     }
 };
 
+namespace {
+// Before SQLite's first use in the process. No per-allocation statistics:
+// with them every allocation of SQLite takes a process-wide lock and measures
+// its block, and nothing here reads them (no memory reports, no soft heap
+// limit). No page cache allocated ahead: each connection's cache would take
+// 20 pages in one block at its first read and write into every one of them,
+// a page fault each on a thread's fresh heap, however few pages it then reads.
+void configureSqliteOnce() {
+    [[maybe_unused]] static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+}
+}  // namespace
+
 SqlDatabase::SqlDatabase(std::string path) : path_(std::move(path)), cache_(std::make_unique<Cache>()) {}
 
 SqlDatabase::~SqlDatabase() { close(); }
@@ -115,6 +131,7 @@ bool SqlDatabase::open(int flags) {
     // One thread at a time uses a connection (the queue sees to it), so
     // SQLite's own per-connection mutex is not needed. For a read-write
     // request SQLite itself opens a write-protected file read-only.
+    configureSqliteOnce();
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path_.c_str(), &db, modes | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK) {

@@ -4,6 +4,7 @@
 
 #include <asio.hpp>
 #include <asio/ssl.hpp>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <deque>
@@ -220,24 +221,38 @@ struct AsyncSocket::Impl : std::enable_shared_from_this<AsyncSocket::Impl> {
             plain = std::make_unique<AsyncTcp::socket>(io);
         }
         const std::uint64_t gen = generation;
+        // An address literal needs no lookup; Asio's resolver would start a
+        // thread of its own just to hand it back.
+        asio::error_code notAnAddress;
+        const auto address = asio::ip::make_address(host, notAnAddress);
+        if (!notAnAddress) {
+            connectTo(std::array<AsyncTcp::endpoint, 1>{AsyncTcp::endpoint(address, port)}, gen);
+            return;
+        }
         resolver.async_resolve(
             host, std::to_string(port), asio::ip::resolver_base::numeric_service,
             [this, gen](const asio::error_code& ec, const AsyncTcp::resolver::results_type& results) {
                 if (gen != generation || !open) return;
                 if (ec) return fail(ec);
-                asio::async_connect(lowest(), results,
-                                    [this, gen](const asio::error_code& connectError, const AsyncTcp::endpoint& peer) {
-                                        if (gen != generation || !open) return;
-                                        if (connectError) return fail(connectError);
-                                        if (!tls) return established(peer);
-                                        tls->async_handshake(asio::ssl::stream_base::client,
-                                                             [this, gen, peer](const asio::error_code& handshakeError) {
-                                                                 if (gen != generation || !open) return;
-                                                                 if (handshakeError) return fail(handshakeError);
-                                                                 established(peer);
-                                                             });
-                                    });
+                connectTo(results, gen);
             });
+    }
+
+    // Tries the endpoints in turn, then shakes hands when the stream speaks TLS.
+    template <class Endpoints>
+    void connectTo(const Endpoints& endpoints, std::uint64_t gen) {
+        asio::async_connect(lowest(), endpoints,
+                            [this, gen](const asio::error_code& connectError, const AsyncTcp::endpoint& peer) {
+                                if (gen != generation || !open) return;
+                                if (connectError) return fail(connectError);
+                                if (!tls) return established(peer);
+                                tls->async_handshake(asio::ssl::stream_base::client,
+                                                     [this, gen, peer](const asio::error_code& handshakeError) {
+                                                         if (gen != generation || !open) return;
+                                                         if (handshakeError) return fail(handshakeError);
+                                                         established(peer);
+                                                     });
+                            });
     }
 
     void enqueue(bool isWrite, AsyncSocketOp op) {

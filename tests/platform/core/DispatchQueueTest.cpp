@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -109,15 +113,81 @@ TEST(DispatchQueue, QueueReleasedFromItsOwnBlockDoesNotHang) {
     EXPECT_TRUE(testenv::waitFor([&] { return done.load(); }));
 }
 
-TEST(DispatchQueue, SerialQueueStartsItsThreadOnItsFirstBlock) {
+TEST(DispatchQueue, SerialQueueTakesAThreadOnItsFirstBlock) {
     auto queue = DispatchQueue::createSerial("test.on-demand");
     EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 0u);
     bool ran = false;
     queue->sync([&] { ran = true; });
     EXPECT_TRUE(ran);
     EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 1u);
-    queue->sync([] {});
-    EXPECT_EQ(testenv::threadsNamed("test.on-demand"), 1u);
+}
+
+std::size_t dispatchTestThreadCount() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// Queues used one after another share the threads that are free: a start that
+// makes many queues does not pay a thread for each.
+TEST(DispatchQueue, QueuesUsedInTurnShareTheFreeThreads) {
+    DispatchQueue::global()->sync([] {});
+    auto warmUp = DispatchQueue::createSerial("test.share-0");
+    warmUp->sync([] {});
+    const std::size_t before = dispatchTestThreadCount();
+    std::vector<std::shared_ptr<DispatchQueue>> queues;
+    std::vector<int> ran;
+    for (int i = 1; i <= 6; ++i) {
+        queues.push_back(DispatchQueue::createSerial("test.share-" + std::to_string(i)));
+        queues.back()->sync([&ran, i] { ran.push_back(i); });
+        std::atomic<bool> globalRan{false};
+        DispatchQueue::global()->async([&] { globalRan = true; });
+        ASSERT_TRUE(testenv::waitFor([&] { return globalRan.load(); }));
+        ASSERT_TRUE(DispatchQueue::waitForGlobalQueueIdle(30));
+    }
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_LE(dispatchTestThreadCount(), before + 1);
+}
+
+// Global blocks waiting for a serial queue, more of them than the global queue
+// runs at once: the serial queue's turn still gets a thread.
+TEST(DispatchQueue, SerialQueueRunsWhileGlobalBlocksWaitForIt) {
+    constexpr int kWaiters = 12;
+    auto target = DispatchQueue::createSerial("test.waited-for");
+    std::atomic<int> done{0};
+    for (int i = 0; i < kWaiters; ++i) {
+        DispatchQueue::global()->async([&] {
+            target->sync([] {});
+            ++done;
+        });
+    }
+    EXPECT_TRUE(testenv::waitFor([&] { return done.load() == kWaiters; }, 60));
+    EXPECT_TRUE(DispatchQueue::waitForGlobalQueueIdle(30));
+}
+
+// A child made by fork has none of its parent's threads: its queues run on
+// threads of its own, the global queue too.
+TEST(DispatchQueue, ChildOfAForkRunsBlocksOnThreadsOfItsOwn) {
+    std::atomic<bool> parentRan{false};
+    DispatchQueue::global()->async([&] { parentRan = true; });
+    ASSERT_TRUE(testenv::waitFor([&] { return parentRan.load(); }));
+    ASSERT_TRUE(DispatchQueue::waitForGlobalQueueIdle(30));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool serialRan = false;
+        DispatchQueue::createSerial("test.forked")->sync([&] { serialRan = true; });
+        auto globalRan = std::make_shared<std::promise<void>>();
+        auto ran = globalRan->get_future();
+        DispatchQueue::global()->async([globalRan] { globalRan->set_value(); });
+        // Bounded only so that a broken queue fails instead of hanging.
+        const bool ok = serialRan && ran.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The global queue starts its threads as blocks need them, yet blocks that

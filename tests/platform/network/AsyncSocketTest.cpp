@@ -100,6 +100,33 @@ TEST(AsyncSocket, ReadTimesOutOnTheVirtualClockAndTheSocketConnectsAgain) {
     EXPECT_EQ(server.connectionCount(), 2u);
 }
 
+TEST(AsyncSocket, NamesAndAddressLiteralsReachThePeerItIsListeningOn) {
+    testsupport::TcpTestServer server([](testsupport::TcpConnection& connection) {
+        if (auto request = connection.read(1); request && *request == "p") connection.write("P");
+        connection.readSome(5.0);
+    });
+    for (const std::string host : {"127.0.0.1", "localhost"}) {
+        SCOPED_TRACE(host);
+        SocketEventLog log;
+        std::string peer;
+        auto events = log.events();
+        events.didConnect = [&log, &peer](const std::string& address, std::uint16_t) {
+            peer = address;
+            log.add("connected");
+        };
+        AsyncSocket socket(events, log.queue);
+        ASSERT_TRUE(socket.connect(host, static_cast<std::uint16_t>(server.port())));
+        socket.write(Bytes{'p'}, 11, 1);
+        socket.read(1, 11, 2);
+        ASSERT_TRUE(testenv::waitFor([&] { return log.has("read 2 P"); }));
+        EXPECT_EQ(log.snapshot(), (std::vector<std::string>{"connected", "wrote 1", "read 2 P"}));
+        EXPECT_EQ(peer, "127.0.0.1");
+        socket.disconnect();
+        ASSERT_TRUE(testenv::waitFor([&] { return log.has("closed 0"); }));
+    }
+    EXPECT_EQ(server.connectionCount(), 2u);
+}
+
 TEST(AsyncSocket, RefusedAndUnstartableConnectionsReportOnce) {
     SocketEventLog log;
     AsyncSocket socket(log.events(), log.queue);
