@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "render/FontConfiguration.h"
 #include "render/RenderContext.h"
@@ -32,6 +33,62 @@ std::string fontFallbackOrder(FcConfig* config, const char* pattern) {
     if (fonts) FcFontSetDestroy(fonts);
     FcPatternDestroy(wanted);
     return order;
+}
+
+// Every font of the fallback list of a request as the renderer makes it (its
+// family, a weight, a pixel size, a language or none, drawn without hinting,
+// greyscale antialiasing), each as fontconfig prepares it for drawing: every
+// property but the character set.
+std::string preparedFallbackFonts(FcConfig* config, const char* weight, int pixelSize, const char* language) {
+    std::string request = std::string(RenderContext::kFontFamily) + ":weight=" + weight +
+                          ":pixelsize=" + std::to_string(pixelSize) + ":hinting=False:hintstyle=0:antialias=True:rgba=5";
+    if (*language) request += std::string(":lang=") + language;
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(request.c_str()));
+    FcConfigSubstitute(config, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultMatch;
+    FcFontSet* fonts = FcFontSort(config, wanted, FcFalse, nullptr, &result);
+    std::string prepared;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcPattern* drawn = FcFontRenderPrepare(config, wanted, fonts->fonts[i]);
+        FcChar8* text = FcPatternFormat(drawn, reinterpret_cast<const FcChar8*>("%{-charset{%{=unparse}}}\n"));
+        prepared += reinterpret_cast<const char*>(text);
+        FcStrFree(text);
+        FcPatternDestroy(drawn);
+    }
+    if (fonts) FcFontSetDestroy(fonts);
+    FcPatternDestroy(wanted);
+    return prepared;
+}
+
+// The rule files left out (FontConfiguration.h) change nothing the renderer
+// draws with on this system: for each request of the renderer's family,
+// regular and bold, at every pixel size from 6 to 60, in the languages its
+// texts are in (and none), the sorted fallback list holds the same fonts in
+// the same order, each prepared for drawing with the same properties, as under
+// the system's own configuration, which reads every file. It fails on a
+// system where a left-out file would change a font.
+TEST(FontConfigurationTest, LeftOutRulesChangeNoFontTheRendererAsksFor) {
+    FontConfiguration::install();
+    FcConfig* installed = FcConfigReference(nullptr);
+    FcConfig* system = FcInitLoadConfigAndFonts();
+    ASSERT_TRUE(installed);
+    ASSERT_TRUE(system);
+    ASSERT_NE(installed, system);
+    const char* const languages[] = {"zh-cn", "en", "ja", "und-zsye", ""};
+    for (const char* weight : {"regular", "bold"}) {
+        for (int pixelSize = 6; pixelSize <= 60; ++pixelSize) {
+            for (const char* language : languages) {
+                SCOPED_TRACE(testing::Message() << "weight " << weight << ", " << pixelSize << " px, language \""
+                                                << language << '"');
+                const std::string drawn = preparedFallbackFonts(installed, weight, pixelSize, language);
+                ASSERT_NE(drawn.find(":file="), std::string::npos) << drawn;
+                ASSERT_EQ(drawn, preparedFallbackFonts(system, weight, pixelSize, language)) << drawn.substr(0, 600);
+            }
+        }
+    }
+    FcConfigDestroy(system);
+    FcConfigDestroy(installed);
 }
 
 TEST(FontConfigurationTest, FontsArePickedAndDrawnAsUnderTheSystemConfiguration) {
