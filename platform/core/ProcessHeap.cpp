@@ -107,12 +107,37 @@ std::uintptr_t arenaHeapEnd(std::uintptr_t base, std::uintptr_t block) {
     return ok ? used.end : 0;
 }
 
-// Larger than the per-thread caches' and small bins' blocks.
-constexpr std::size_t kProcessHeapProbeBytes = 4096;
+// Larger than any free block a thread's arena holds in its first 2 MB, and
+// smaller than the top of a heap that starts with the pad.
+constexpr std::size_t kProcessHeapFinderBytes = std::size_t{1} << 20;
 
 // Blocks kept for good (see adviseThreadHeap), reachable for leak checkers.
 std::mutex gProcessHeapSpacersMutex;
 std::vector<void*> gProcessHeapSpacers;
+
+// The arena's first 2 MB were touched when it was made, so no fault there can
+// get a huge page. A block kept for good spans the rest of them (never touched:
+// address space, no memory), and the arena's next blocks come from the second
+// 2 MB, a huge page at first touch. The free top's start is where a block
+// larger than any the arena holds free comes from; given back, it joins the
+// top again.
+void spanFirstHugePage(std::uintptr_t base, std::uintptr_t end) {
+    const std::uintptr_t boundary = base + kProcessHeapHugePage;
+    if (end < boundary + kProcessHeapHugePage) return;
+    void* finder = std::malloc(kProcessHeapFinderBytes);
+    const auto found = reinterpret_cast<std::uintptr_t>(finder);
+    std::free(finder);
+    const std::uintptr_t top = found - kProcessHeapChunkHeader;
+    if (found < base || found >= end || top + kProcessHeapPage >= boundary) return;
+    void* spacer = std::malloc(boundary - top - sizeof(std::size_t));
+    if (reinterpret_cast<std::uintptr_t>(spacer) == found) {
+        std::lock_guard lock(gProcessHeapSpacersMutex);
+        gProcessHeapSpacers.push_back(spacer);
+    } else {
+        // Not from the top: no spacer.
+        std::free(spacer);
+    }
+}
 
 std::uintptr_t currentBreak() { return reinterpret_cast<std::uintptr_t>(::sbrk(0)); }
 
@@ -170,10 +195,9 @@ bool ProcessHeap::adviseThreadHeap() {
 
 bool ProcessHeap::adviseThreadHeap(std::string_view kernelMode) {
     if (!grantsHugePages(kernelMode)) return false;
-    // A block too large for the C library's per-thread caches and small bins
-    // comes from the thread's arena (made now if the thread has none yet), in
-    // a fresh arena from its free top.
-    void* probe = std::malloc(kProcessHeapProbeBytes);
+    // A small block comes from the thread's arena (made now if the thread has
+    // none yet), inside one of the arena's heaps.
+    void* probe = std::malloc(1);
     if (!probe) return false;
     const auto block = reinterpret_cast<std::uintptr_t>(probe);
     const std::uintptr_t base = block & ~(kProcessHeapArenaHeap - 1);
@@ -182,25 +206,8 @@ bool ProcessHeap::adviseThreadHeap(std::string_view kernelMode) {
     // the advice.
     const bool advised =
         end != 0 && ::madvise(reinterpret_cast<void*>(base), kProcessHeapArenaHeap, MADV_HUGEPAGE) == 0;
-    // Given back, the probe joins the top again, which then starts at the
-    // probe's chunk.
     std::free(probe);
-    const std::uintptr_t top = block - kProcessHeapChunkHeader;
-    const std::uintptr_t boundary = base + kProcessHeapHugePage;
-    if (advised && top + kProcessHeapPage < boundary && end >= boundary + kProcessHeapHugePage) {
-        // The arena's first 2 MB were touched when it was made, so no fault
-        // there can get a huge page. A block kept for good spans the rest of
-        // them (never touched: address space, no memory), and the arena's
-        // next blocks come from the second 2 MB, a huge page at first touch.
-        void* spacer = std::malloc(boundary - top - sizeof(std::size_t));
-        if (reinterpret_cast<std::uintptr_t>(spacer) == block) {
-            std::lock_guard lock(gProcessHeapSpacersMutex);
-            gProcessHeapSpacers.push_back(spacer);
-        } else {
-            // Not from the top (a reused arena's free blocks): no spacer.
-            std::free(spacer);
-        }
-    }
+    if (advised) spanFirstHugePage(base, end);
     return advised;
 }
 
