@@ -104,6 +104,35 @@ int processHeapTestAdviseThreadHeap(const char* mode, bool expectAdvised) {
     return 0;
 }
 
+// In a child process: a thread that takes over the arena of a thread that
+// ended, with free blocks left in its first 2 MB, still gets its next blocks
+// larger than those from the heap's second 2 MB.
+int processHeapTestAdviseReusedArena() {
+    ::malloc_trim(0);
+    ProcessHeap::prepare("always [madvise] never\n");
+    std::uintptr_t firstHeap = 0;
+    std::thread first([&] {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 16; ++i) blocks.push_back(std::malloc(16 << 10));
+        firstHeap = reinterpret_cast<std::uintptr_t>(blocks[0]) & ~((std::uintptr_t{64} << 20) - 1);
+        for (std::size_t i = 0; i < blocks.size(); i += 2) std::free(blocks[i]);
+    });
+    first.join();
+    bool advised = false;
+    std::uintptr_t block = 0;
+    std::thread second([&] {
+        advised = ProcessHeap::adviseThreadHeap("always [madvise] never\n");
+        void* larger = std::malloc(64 << 10);
+        block = reinterpret_cast<std::uintptr_t>(larger);
+        std::free(larger);
+    });
+    second.join();
+    if (!advised) return 2;
+    // The C library hands the arena of a thread that ended to the next new one.
+    if ((block & ~((std::uintptr_t{64} << 20) - 1)) != firstHeap) return 4;
+    return block - firstHeap >= (std::uintptr_t{2} << 20) ? 0 : 3;
+}
+
 }  // namespace
 
 TEST(ProcessHeapTest, ReadsTheKernelsMode) {
@@ -134,6 +163,11 @@ TEST(ProcessHeapDeathTest, AdvisesAThreadsOwnArenaHeapOnly) {
     if (!processHeapTestKernelAnswersMappingQueries()) GTEST_SKIP() << "the kernel cannot say which mapping holds an address";
     EXPECT_EXIT(std::_Exit(processHeapTestAdviseThreadHeap("always [madvise] never\n", true)), testing::ExitedWithCode(0),
                 "");
+}
+
+TEST(ProcessHeapDeathTest, AdvisesAnArenaTakenOverFromAThreadThatEnded) {
+    if (!processHeapTestKernelAnswersMappingQueries()) GTEST_SKIP() << "the kernel cannot say which mapping holds an address";
+    EXPECT_EXIT(std::_Exit(processHeapTestAdviseReusedArena()), testing::ExitedWithCode(0), "");
 }
 
 TEST(ProcessHeapDeathTest, AdvisesNoThreadHeapWhereHugePagesAreOff) {
