@@ -10,8 +10,8 @@
 // Which fonts are picked, in which order they fall back and how they are drawn
 // stay the system's (a test compares every font of the fallback lists of the
 // renderer's requests with the system's own configuration), while reading the
-// configuration and applying it to each request cost about a third of the
-// whole. When the environment names a configuration of its own
+// configuration and applying it to each request cost a fraction of the whole.
+// When the environment names a configuration of its own
 // (FONTCONFIG_FILE, FONTCONFIG_PATH), or the system keeps its rules
 // elsewhere, fontconfig's default loading is left alone.
 class FontConfiguration {
