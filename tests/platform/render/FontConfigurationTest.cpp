@@ -4,28 +4,24 @@
 
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "render/FontConfiguration.h"
 #include "render/RenderContext.h"
 
 namespace {
 
-// Every font in the order fontconfig falls back to them for `pattern`, each
-// with how it would be drawn.
-std::string fontFallbackOrder(FcConfig* config, const char* pattern) {
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+// Every font in the order fontconfig falls back to them for `pattern` (all of
+// them with `untrimmed`), each as it would be drawn, written with `format`.
+std::string fontFallbackOrder(FcConfig* config, const std::string& pattern, const char* format, bool untrimmed = false) {
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
     FcConfigSubstitute(config, wanted, FcMatchPattern);
     FcDefaultSubstitute(wanted);
     FcResult result = FcResultMatch;
-    FcFontSet* fonts = FcFontSort(config, wanted, FcTrue, nullptr, &result);
+    FcFontSet* fonts = FcFontSort(config, wanted, untrimmed ? FcFalse : FcTrue, nullptr, &result);
     std::string order;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcPattern* drawn = FcFontRenderPrepare(config, wanted, fonts->fonts[i]);
-        FcChar8* line = FcPatternFormat(
-            drawn, reinterpret_cast<const FcChar8*>("%{file}:%{index} embolden=%{embolden} hinting=%{hinting} "
-                                                    "hintstyle=%{hintstyle} antialias=%{antialias} "
-                                                    "autohint=%{autohint} matrix=%{matrix}\n"));
+        FcChar8* line = FcPatternFormat(drawn, reinterpret_cast<const FcChar8*>(format));
         order += reinterpret_cast<const char*>(line);
         FcStrFree(line);
         FcPatternDestroy(drawn);
@@ -35,6 +31,10 @@ std::string fontFallbackOrder(FcConfig* config, const char* pattern) {
     return order;
 }
 
+constexpr const char* kFontConfigurationTestDrawing =
+    "%{file}:%{index} embolden=%{embolden} hinting=%{hinting} hintstyle=%{hintstyle} antialias=%{antialias} "
+    "autohint=%{autohint} matrix=%{matrix}\n";
+
 // Every font of the fallback list of a request as the renderer makes it (its
 // family, a weight, a pixel size, a language or none, drawn without hinting,
 // greyscale antialiasing), each as fontconfig prepares it for drawing: every
@@ -43,23 +43,28 @@ std::string preparedFallbackFonts(FcConfig* config, const char* weight, int pixe
     std::string request = std::string(RenderContext::kFontFamily) + ":weight=" + weight +
                           ":pixelsize=" + std::to_string(pixelSize) + ":hinting=False:hintstyle=0:antialias=True:rgba=5";
     if (*language) request += std::string(":lang=") + language;
-    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(request.c_str()));
-    FcConfigSubstitute(config, wanted, FcMatchPattern);
-    FcDefaultSubstitute(wanted);
-    FcResult result = FcResultMatch;
-    FcFontSet* fonts = FcFontSort(config, wanted, FcFalse, nullptr, &result);
-    std::string prepared;
-    for (int i = 0; fonts && i < fonts->nfont; ++i) {
-        FcPattern* drawn = FcFontRenderPrepare(config, wanted, fonts->fonts[i]);
-        FcChar8* text = FcPatternFormat(drawn, reinterpret_cast<const FcChar8*>("%{-charset{%{=unparse}}}\n"));
-        prepared += reinterpret_cast<const char*>(text);
-        FcStrFree(text);
-        FcPatternDestroy(drawn);
-    }
-    if (fonts) FcFontSetDestroy(fonts);
-    FcPatternDestroy(wanted);
-    return prepared;
+    return fontFallbackOrder(config, request, "%{-charset{%{=unparse}}}\n", true);
 }
+
+// The installed configuration beside the system's own, which reads every
+// rule file.
+class FontConfigurationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FontConfiguration::install();
+        installed = FcConfigReference(nullptr);
+        system = FcInitLoadConfigAndFonts();
+        ASSERT_TRUE(installed);
+        ASSERT_TRUE(system);
+        ASSERT_NE(installed, system);
+    }
+    void TearDown() override {
+        if (system) FcConfigDestroy(system);
+        if (installed) FcConfigDestroy(installed);
+    }
+    FcConfig* installed = nullptr;
+    FcConfig* system = nullptr;
+};
 
 // The rule files left out (FontConfiguration.h) change nothing the renderer
 // draws with on this system: for each request of the renderer's family,
@@ -68,13 +73,7 @@ std::string preparedFallbackFonts(FcConfig* config, const char* weight, int pixe
 // the same order, each prepared for drawing with the same properties, as under
 // the system's own configuration, which reads every file. It fails on a
 // system where a left-out file would change a font.
-TEST(FontConfigurationTest, LeftOutRulesChangeNoFontTheRendererAsksFor) {
-    FontConfiguration::install();
-    FcConfig* installed = FcConfigReference(nullptr);
-    FcConfig* system = FcInitLoadConfigAndFonts();
-    ASSERT_TRUE(installed);
-    ASSERT_TRUE(system);
-    ASSERT_NE(installed, system);
+TEST_F(FontConfigurationTest, LeftOutRulesChangeNoFontTheRendererAsksFor) {
     const char* const languages[] = {"zh-cn", "en", "ja", "und-zsye", ""};
     for (const char* weight : {"regular", "bold"}) {
         for (int pixelSize = 6; pixelSize <= 60; ++pixelSize) {
@@ -87,16 +86,9 @@ TEST(FontConfigurationTest, LeftOutRulesChangeNoFontTheRendererAsksFor) {
             }
         }
     }
-    FcConfigDestroy(system);
-    FcConfigDestroy(installed);
 }
 
-TEST(FontConfigurationTest, FontsArePickedAndDrawnAsUnderTheSystemConfiguration) {
-    FontConfiguration::install();
-    FcConfig* installed = FcConfigReference(nullptr);
-    FcConfig* system = FcInitLoadConfigAndFonts();
-    ASSERT_TRUE(installed);
-    ASSERT_TRUE(system);
+TEST_F(FontConfigurationTest, FontsArePickedAndDrawnAsUnderTheSystemConfiguration) {
     const std::string family = RenderContext::kFontFamily;
     // The pattern's additions to the family, and the file picked first.
     const std::pair<std::string, std::string> cases[] = {
@@ -106,12 +98,10 @@ TEST(FontConfigurationTest, FontsArePickedAndDrawnAsUnderTheSystemConfiguration)
     };
     for (const auto& [style, first] : cases) {
         SCOPED_TRACE(family + style);
-        const std::string picked = fontFallbackOrder(installed, (family + style).c_str());
-        EXPECT_EQ(picked, fontFallbackOrder(system, (family + style).c_str()));
+        const std::string picked = fontFallbackOrder(installed, family + style, kFontConfigurationTestDrawing);
+        EXPECT_EQ(picked, fontFallbackOrder(system, family + style, kFontConfigurationTestDrawing));
         EXPECT_NE(picked.substr(0, picked.find('\n')).find(first), std::string::npos) << picked;
     }
-    FcConfigDestroy(system);
-    FcConfigDestroy(installed);
 }
 
 }  // namespace
