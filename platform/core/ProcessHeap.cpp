@@ -112,8 +112,15 @@ std::uintptr_t arenaHeapEnd(std::uintptr_t base, std::uintptr_t block) {
 constexpr std::size_t kProcessHeapFinderBytes = std::size_t{1} << 20;
 
 // Blocks kept for good (see adviseThreadHeap), reachable for leak checkers.
-std::mutex gProcessHeapSpacersMutex;
-std::vector<void*> gProcessHeapSpacers;
+// Never destroyed: a thread may still add one while the process exits.
+struct ProcessHeapSpacers {
+    std::mutex mutex;
+    std::vector<void*> blocks;
+};
+ProcessHeapSpacers& processHeapSpacers() {
+    static auto* spacers = new ProcessHeapSpacers;
+    return *spacers;
+}
 
 // The arena's first 2 MB were touched when it was made, so no fault there can
 // get a huge page. A block kept for good spans the rest of them (never touched:
@@ -131,8 +138,9 @@ void spanFirstHugePage(std::uintptr_t base, std::uintptr_t end) {
     if (found < base || found >= end || top + kProcessHeapPage >= boundary) return;
     void* spacer = std::malloc(boundary - top - sizeof(std::size_t));
     if (reinterpret_cast<std::uintptr_t>(spacer) == found) {
-        std::lock_guard lock(gProcessHeapSpacersMutex);
-        gProcessHeapSpacers.push_back(spacer);
+        ProcessHeapSpacers& spacers = processHeapSpacers();
+        std::lock_guard lock(spacers.mutex);
+        spacers.blocks.push_back(spacer);
     } else {
         // Not from the top: no spacer.
         std::free(spacer);
