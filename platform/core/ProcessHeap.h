@@ -31,4 +31,21 @@ public:
     // Whether the mode's text ("always [madvise] never") gives huge pages to
     // memory that asks for them.
     static bool grantsHugePages(std::string_view kernelMode);
+
+    // First thing on a thread whose early work waits on page faults (a
+    // thread that loads fonts or decodes pictures while something waits for
+    // it): the heap of the thread's C library arena asks for huge pages. Its
+    // first 2 MB were touched when the arena was made, so that no fault there
+    // can get a huge page; in a fresh arena (whose heap starts with the pad's
+    // room, after prepare()) one block kept for good (address space, no
+    // memory) spans the rest of them, and the thread's blocks come from the
+    // second 2 MB, one fault for all. The heap is found from a fresh
+    // block's address and advised only once the kernel's mappings confirm an
+    // arena heap's layout (read-write from the heap's 64 MB boundary, reserved
+    // up to the next); only where the kernel grants huge pages and can say
+    // which mapping holds an address (Linux 6.11 on). Returns whether the heap
+    // asks now; false changes nothing. Costs up to 2 MB of memory per arena.
+    static bool adviseThreadHeap();
+    // The same with the mode's text given (tests).
+    static bool adviseThreadHeap(std::string_view kernelMode);
 };

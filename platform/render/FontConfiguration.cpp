@@ -16,13 +16,27 @@ namespace {
 
 constexpr const char* kSystemFontRules = "/etc/fonts/conf.d";
 
-// Rules only about families the renderer never names, nor falls back to
-// through the families it names.
+// Rules that cannot change a font the renderer draws with: it names one
+// family, asks for no spacing and draws without hinting.
 bool isFontRuleForOtherFamilies(const std::string& fileName) {
-    static const char* const kOtherFamilies[] = {"30-metric-aliases.conf", "40-nonlatin.conf", "65-nonlatin.conf",
-                                                 "65-fonts-persian.conf"};
+    static const char* const kOtherFamilies[] = {
+        // Metric aliases of Latin families; the lists of other non-Latin and
+        // of Persian families.
+        "30-metric-aliases.conf", "40-nonlatin.conf", "65-nonlatin.conf", "65-fonts-persian.conf",
+        // Generic families given to requests that name a family of theirs
+        // (they run before the renderer's family gets its generic one).
+        "45-generic.conf", "45-latin.conf",
+        // Monospace for requests of fixed spacing; one family's own fix.
+        "48-spacing.conf", "80-delicious.conf"};
+    static const char* const kOtherFamilyPrefixes[] = {
+        // Hinting off at small sizes for DejaVu and Vera.
+        "20-unhint-small-",
+        // Other names of the DejaVu families.
+        "57-dejavu-", "58-dejavu-"};
     return std::any_of(std::begin(kOtherFamilies), std::end(kOtherFamilies),
-                       [&](const char* name) { return fileName == name; });
+                       [&](const char* name) { return fileName == name; }) ||
+           std::any_of(std::begin(kOtherFamilyPrefixes), std::end(kOtherFamilyPrefixes),
+                       [&](const char* prefix) { return fileName.rfind(prefix, 0) == 0; });
 }
 
 // The system's main configuration file's folders and caches, then its rules.

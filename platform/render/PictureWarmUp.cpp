@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/ProcessHeap.h"
 #include "render/RenderContext.h"
 #include "uikit/UIImage.h"
 
@@ -47,6 +48,9 @@ PictureWarmUpState& pictureWarmUpState() {
 }
 
 void runPictureWarmUpWorker() {
+    // A decoded picture below a few megabytes lands in this thread's heap and
+    // is written whole: a fault per page otherwise.
+    ProcessHeap::adviseThreadHeap();
     auto& state = pictureWarmUpState();
     std::unique_lock<std::mutex> lock(state.mutex);
     for (;;) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <tuple>
 
+#include "core/ProcessHeap.h"
 #include "render/FontConfiguration.h"
 #include "render/PictureWarmUp.h"
 #include "render/RenderContext.h"
@@ -98,6 +99,9 @@ void bindDrawingLibraries() {
 }
 
 void warmUpDrawingStack(double scale) {
+    // Fonts, shaping and glyphs fill about 1.5 MB of this thread's heap in
+    // small blocks: a fault per page otherwise, most of the worker's time.
+    ProcessHeap::adviseThreadHeap();
     FontConfiguration::install();
     PangoFontMap* map = pango_cairo_font_map_new();
     // This thread's default, so that the layouts below are made exactly as the

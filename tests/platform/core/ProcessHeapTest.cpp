@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <malloc.h>
+#include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,6 +43,96 @@ int processHeapTestPrepare(const char* mode, bool expectApplied) {
     return 0;
 }
 
+// The kernel flags ("VmFlags: rd wr mr ...") of the mapping holding `address`,
+// from /proc/self/smaps; empty if none holds it.
+std::string processHeapTestFlagsAt(const void* address) {
+    const auto wanted = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inside = false;
+    while (std::getline(smaps, line)) {
+        unsigned long start = 0, end = 0;
+        char dash = 0;
+        std::istringstream range(line);
+        if (line.find(' ') != std::string::npos && (range >> std::hex >> start >> dash >> end) && dash == '-') {
+            inside = wanted >= start && wanted < end;
+        } else if (inside && line.rfind("VmFlags:", 0) == 0) {
+            return line + ' ';
+        }
+    }
+    return {};
+}
+
+// The kernel answers "which mapping holds this address" from 6.11 on.
+bool processHeapTestKernelAnswersMappingQueries() {
+    utsname name{};
+    if (::uname(&name) != 0) return false;
+    int major = 0, minor = 0;
+    if (std::sscanf(name.release, "%d.%d", &major, &minor) != 2) return false;
+    return major > 6 || (major == 6 && minor >= 11);
+}
+
+// In a child process: a thread's own arena heap asks for huge pages after the
+// call, and the thread's next blocks come from the heap's second 2 MB (the
+// first were touched when the arena was made); the main arena's heap is never
+// taken for one.
+int processHeapTestAdviseThreadHeap(const char* mode, bool expectAdvised) {
+    // As in the simulator: thread heaps then start with the pad's room.
+    ::malloc_trim(0);
+    ProcessHeap::prepare(mode);
+    bool advised = !expectAdvised;
+    std::string flagsOnThread;
+    std::uintptr_t offsetInHeap = 0;
+    std::thread thread([&] {
+        advised = ProcessHeap::adviseThreadHeap(mode);
+        void* block = std::malloc(256);
+        flagsOnThread = processHeapTestFlagsAt(block);
+        offsetInHeap = reinterpret_cast<std::uintptr_t>(block) & ((std::uintptr_t{64} << 20) - 1);
+        std::free(block);
+    });
+    thread.join();
+    if (advised != expectAdvised) return 2;
+    if ((flagsOnThread.find(" hg ") != std::string::npos) != expectAdvised) return 3;
+    if ((offsetInHeap >= (std::uintptr_t{2} << 20)) != expectAdvised) return 6;
+    // The main thread's blocks come from the main heap, which does not have
+    // an arena heap's layout: nothing is advised there.
+    void* mainBlock = std::malloc(256);
+    const std::string before = processHeapTestFlagsAt(mainBlock);
+    if (ProcessHeap::adviseThreadHeap(mode)) return 4;
+    if (processHeapTestFlagsAt(mainBlock) != before) return 5;
+    std::free(mainBlock);
+    return 0;
+}
+
+// In a child process: a thread that takes over the arena of a thread that
+// ended, with free blocks left in its first 2 MB, still gets its next blocks
+// larger than those from the heap's second 2 MB.
+int processHeapTestAdviseReusedArena() {
+    ::malloc_trim(0);
+    ProcessHeap::prepare("always [madvise] never\n");
+    std::uintptr_t firstHeap = 0;
+    std::thread first([&] {
+        std::vector<void*> blocks;
+        for (int i = 0; i < 16; ++i) blocks.push_back(std::malloc(16 << 10));
+        firstHeap = reinterpret_cast<std::uintptr_t>(blocks[0]) & ~((std::uintptr_t{64} << 20) - 1);
+        for (std::size_t i = 0; i < blocks.size(); i += 2) std::free(blocks[i]);
+    });
+    first.join();
+    bool advised = false;
+    std::uintptr_t block = 0;
+    std::thread second([&] {
+        advised = ProcessHeap::adviseThreadHeap("always [madvise] never\n");
+        void* larger = std::malloc(64 << 10);
+        block = reinterpret_cast<std::uintptr_t>(larger);
+        std::free(larger);
+    });
+    second.join();
+    if (!advised) return 2;
+    // The C library hands the arena of a thread that ended to the next new one.
+    if ((block & ~((std::uintptr_t{64} << 20) - 1)) != firstHeap) return 4;
+    return block - firstHeap >= (std::uintptr_t{2} << 20) ? 0 : 3;
+}
+
 }  // namespace
 
 TEST(ProcessHeapTest, ReadsTheKernelsMode) {
@@ -60,4 +157,20 @@ TEST(ProcessHeapDeathTest, GrowsOnceWhereHugePagesAreGiven) {
 TEST(ProcessHeapDeathTest, LeavesTheHeapAloneWhereHugePagesAreOff) {
     EXPECT_EXIT(std::_Exit(processHeapTestPrepare("always madvise [never]\n", false)), testing::ExitedWithCode(0), "");
     EXPECT_EXIT(std::_Exit(processHeapTestPrepare("", false)), testing::ExitedWithCode(0), "");
+}
+
+TEST(ProcessHeapDeathTest, AdvisesAThreadsOwnArenaHeapOnly) {
+    if (!processHeapTestKernelAnswersMappingQueries()) GTEST_SKIP() << "the kernel cannot say which mapping holds an address";
+    EXPECT_EXIT(std::_Exit(processHeapTestAdviseThreadHeap("always [madvise] never\n", true)), testing::ExitedWithCode(0),
+                "");
+}
+
+TEST(ProcessHeapDeathTest, AdvisesAnArenaTakenOverFromAThreadThatEnded) {
+    if (!processHeapTestKernelAnswersMappingQueries()) GTEST_SKIP() << "the kernel cannot say which mapping holds an address";
+    EXPECT_EXIT(std::_Exit(processHeapTestAdviseReusedArena()), testing::ExitedWithCode(0), "");
+}
+
+TEST(ProcessHeapDeathTest, AdvisesNoThreadHeapWhereHugePagesAreOff) {
+    EXPECT_EXIT(std::_Exit(processHeapTestAdviseThreadHeap("always madvise [never]\n", false)),
+                testing::ExitedWithCode(0), "");
 }
