@@ -781,18 +781,14 @@ void UIView::joinLayoutTree() {
     // engine of the tree it joins.
     if (!treeEngine_) return;
     std::unique_ptr<LayoutEngine> old = std::move(treeEngine_);
-    const auto constraints = old->constraints();
-    std::vector<UIView*> items;
+    std::vector<LayoutItem*> items;
     forEachInSubtree(*this, [&](UIView& v) {
         if (v.layoutEngine() == old.get()) items.push_back(&v);
     });
-    if (items.empty() && constraints.empty()) return;
-    // Dropping the old engine whole detaches its items and constraints at
-    // once; taking them out one by one would re-solve it for every removal.
-    old.reset();
-    LayoutEngine* engine = treeEngine(true);
-    for (UIView* v : items) engine->addItem(*v);
-    engine->addConstraints(constraints);
+    if (items.empty() && old->constraints().empty()) return;
+    // Handed over whole: items first, then the constraints in their order,
+    // without re-solving the old engine for every removal.
+    treeEngine(true)->absorb(std::move(*old), items);
 }
 
 void UIView::leaveLayoutTree() {
