@@ -92,7 +92,7 @@ struct LayoutEngine::Impl {
     std::unordered_map<NSLayoutConstraint*, UserRecord> users;
     std::unordered_map<LayoutItem*, ItemRecord> items;
     std::vector<LayoutItem*> itemOrder;  // registration order: solves do the same work in the same order every run
-    std::unordered_map<const void*, Entry*> bySolverId;
+    Entry* fitting = nullptr;  // fittingSize's two entries while it runs
     std::vector<Entry*> broken;
     bool retryBroken = false;
     // Until something reads or changes the solver's state, entries only queue
@@ -142,9 +142,30 @@ struct LayoutEngine::Impl {
         return e.constraint.toString();
     }
 
+    // Every entry the engine holds, its own and the users'.
+    template <class Visit>
+    void forEachEntry(const Visit& visit) const {
+        for (const auto& [item, rec] : items) {
+            for (const Entry& e : rec.pins) visit(e);
+            for (const AxisIntrinsic& axis : rec.intrinsic) {
+                visit(axis.hug);
+                visit(axis.compress);
+            }
+        }
+        for (const auto& [c, rec] : users) visit(rec.entry);
+        if (fitting) {
+            visit(fitting[0]);
+            visit(fitting[1]);
+        }
+    }
+
+    // Only conflict reports ask, so a search beats keeping an index of every install.
     std::string describe(const Constraint& constraint) const {
-        auto it = bySolverId.find(constraint.id());
-        return it == bySolverId.end() ? constraint.toString() : describe(*it->second);
+        const Entry* found = nullptr;
+        forEachEntry([&](const Entry& e) {
+            if (!found && e.inSolver && e.constraint.sameAs(constraint)) found = &e;
+        });
+        return found ? describe(*found) : constraint.toString();
     }
 
     // --- entries in and out of the solver ------------------------------------
@@ -208,7 +229,6 @@ struct LayoutEngine::Impl {
         if (result.ok()) {
             e.inSolver = true;
             e.reported = false;
-            bySolverId[e.constraint.id()] = &e;
             forgetBroken(e);
         } else if (result.code() == SolverErrorCode::UnsatisfiableConstraint) {
             breakEntry(e, result.conflicts());
@@ -233,7 +253,6 @@ struct LayoutEngine::Impl {
     void uninstallNow(Entry& e) {
         if (e.inSolver) {
             solver.removeConstraint(e.constraint);
-            bySolverId.erase(e.constraint.id());
             e.inSolver = false;
             retryBroken = true;
         }
@@ -253,7 +272,6 @@ struct LayoutEngine::Impl {
         const SolverResult result = solver.updateConstant(e.constraint, replacement.expression().constant());
         if (result.ok()) return;
         solver.removeConstraint(e.constraint);
-        bySolverId.erase(e.constraint.id());
         e.inSolver = false;
         e.constraint = replacement;
         breakEntry(e, result.conflicts());
@@ -271,7 +289,6 @@ struct LayoutEngine::Impl {
         users.clear();
         items.clear();
         itemOrder.clear();
-        bySolverId.clear();
         broken.clear();
         pending.clear();
         retryBroken = false;
@@ -644,6 +661,7 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
         rec.pinsSuspended = true;
     }
     Entry fit[2];
+    d.fitting = fit;
     const double targets[2] = {std::isfinite(target.width) ? target.width : 0.0,
                                std::isfinite(target.height) ? target.height : 0.0};
     const double priorities[2] = {Strength(horizontalPriority).priority(), Strength(verticalPriority).priority()};
@@ -657,6 +675,7 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
     solve();
     const LayoutSize size = item.layoutFrame().size();
     for (Entry& e : fit) d.uninstall(e);
+    d.fitting = nullptr;
     if (lifted) {
         ItemRecord& rec = d.record(item);
         rec.pinsSuspended = false;
@@ -669,17 +688,9 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
 
 std::vector<std::string> LayoutEngine::installedConstraintDescriptions() const {
     std::vector<const Entry*> entries;
-    auto take = [&entries](const Entry& e) {
+    impl_->forEachEntry([&entries](const Entry& e) {
         if (e.inSolver || e.pending || e.broken) entries.push_back(&e);
-    };
-    for (const auto& [item, rec] : impl_->items) {
-        for (const Entry& e : rec.pins) take(e);
-        for (const AxisIntrinsic& axis : rec.intrinsic) {
-            take(axis.hug);
-            take(axis.compress);
-        }
-    }
-    for (const auto& [c, rec] : impl_->users) take(rec.entry);
+    });
     std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->installedAt < b->installedAt; });
     std::vector<std::string> out;
     out.reserve(entries.size());
