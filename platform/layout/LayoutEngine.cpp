@@ -661,6 +661,7 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
         rec.pinsSuspended = true;
     }
     Entry fit[2];
+    Entry* const outerFitting = d.fitting;  // a measurement from inside a hook nests
     d.fitting = fit;
     const double targets[2] = {std::isfinite(target.width) ? target.width : 0.0,
                                std::isfinite(target.height) ? target.height : 0.0};
@@ -675,7 +676,7 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
     solve();
     const LayoutSize size = item.layoutFrame().size();
     for (Entry& e : fit) d.uninstall(e);
-    d.fitting = nullptr;
+    d.fitting = outerFitting;
     if (lifted) {
         ItemRecord& rec = d.record(item);
         rec.pinsSuspended = false;
