@@ -195,9 +195,14 @@ struct LayoutEngine::Impl {
         lazy = false;
         std::vector<QueuedOp> queue = std::move(pending);
         pending.clear();
+        // While the calls replay, each entry holds the constraint it held at
+        // that call, as a conflict report then would have found it; the
+        // entries' constraints of now come back at the end.
+        std::vector<Constraint> now;
+        now.reserve(queue.size());
+        for (const QueuedOp& op : queue) now.push_back(op.entry->constraint);
         for (QueuedOp& op : queue) {
             Entry& e = *op.entry;
-            Constraint current = e.constraint;
             e.constraint = op.constraint;
             if (op.add) {
                 e.pending = false;
@@ -205,8 +210,8 @@ struct LayoutEngine::Impl {
             } else {
                 uninstallNow(e);
             }
-            e.constraint = current;
         }
+        for (std::size_t i = 0; i < queue.size(); ++i) queue[i].entry->constraint = std::move(now[i]);
     }
 
     void install(Entry& e) {

@@ -144,6 +144,16 @@ const LazyScript kLazyScripts[] = {
          w.engine.removeItem(*w.a);
          w.add({lazyRelate(w.a, LzA::Left, LzR::Equal, w.root, LzA::Left, 2), lazyRelate(w.a, LzA::Top, LzR::Equal, w.root, LzA::Top, 2)});
      }},
+    {"pinsReplacedAroundAConflict",  // the report names the pin as it was when the conflict arose
+     [](LazyWorld& w) {
+         w.b->frame = {5, 6, 7, 8};
+         w.b->setTranslatesAutoresizingMaskIntoConstraints(true);
+         w.engine.addItem(*w.b);
+         w.add({lazySize(w.b, LzA::Width, LzR::Equal, 50)});
+         w.b->setTranslatesAutoresizingMaskIntoConstraints(false);
+         w.b->frame = {5, 6, 9, 8};
+         w.b->setTranslatesAutoresizingMaskIntoConstraints(true);
+     }},
     {"requiredConflicts",
      [](LazyWorld& w) {
          auto second = lazySize(w.a, LzA::Width, LzR::Equal, 200);
