@@ -1,7 +1,7 @@
 // Auto layout on real views: a screen of 125 views (every fifth a label) in a
 // 5-column grid under a 375 × 2000 root, four constraints each (500), made
-// with ConstraintMaker and laid out with layoutIfNeeded; and a multi-line
-// label cell measuring itself.
+// with ConstraintMaker and laid out with layoutIfNeeded; cards built off-window
+// joining a laid-out root; and a multi-line label cell measuring itself.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -99,6 +99,53 @@ void BM_LayoutWithoutChanges(benchmark::State& state) {
     for (auto _ : state) screen.root->layoutIfNeeded();
 }
 BENCHMARK(BM_LayoutWithoutChanges)->Unit(benchmark::kMicrosecond);
+
+// 20 cards built and constrained off-window (a container, an icon and a
+// label each, seven constraints), then added to a laid-out root one by one,
+// placed in a column and laid out: the subtrees' engines join the root's.
+void BM_JoinDetachedCards(benchmark::State& state) {
+    constexpr int kCards = 20;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto root = New<UIView>(CGRect{0, 0, 375, 2000});
+        auto header = New<UIView>();
+        root->addSubview(header);
+        makeConstraints(header, [&](ConstraintMaker& make) {
+            make.left().right().top().equalTo(root);
+            make.height().equalTo(64);
+        });
+        root->layoutIfNeeded();
+        state.ResumeTiming();
+        Ref<UIView> above = header;
+        for (int i = 0; i < kCards; ++i) {
+            auto card = New<UIView>();
+            auto icon = New<UIView>();
+            auto label = New<UILabel>();
+            label->setText("Card " + std::to_string(i));
+            card->addSubview(icon);
+            card->addSubview(label);
+            makeConstraints(icon, [&](ConstraintMaker& make) {
+                make.left().top().equalTo(card).offset(8);
+                make.size().equalTo(CGSize{40, 40});
+            });
+            makeConstraints(label, [&](ConstraintMaker& make) {
+                make.left().equalTo(icon->layoutRight()).offset(8);
+                make.centerY().equalTo(icon);
+                make.right().lessThanOrEqualTo(card).offset(-8);
+            });
+            root->addSubview(card);
+            makeConstraints(card, [&](ConstraintMaker& make) {
+                make.left().right().equalTo(root);
+                make.top().equalTo(above->layoutBottom());
+                make.height().equalTo(56);
+            });
+            above = card;
+        }
+        root->layoutIfNeeded();
+        benchmark::DoNotOptimize(above->frame());
+    }
+}
+BENCHMARK(BM_JoinDetachedCards)->Unit(benchmark::kMicrosecond);
 
 void BM_LabelCellFittingSize(benchmark::State& state) {
     auto cell = New<UIView>(CGRect{0, 0, 375, 44});

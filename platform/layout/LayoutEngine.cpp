@@ -38,6 +38,8 @@ struct Entry {
     bool inSolver = false;
     bool broken = false;
     bool reported = false;
+    bool pending = false;  // waiting in a lazy engine's queue for the solver
+    std::uint64_t installedAt = 0;
 };
 
 struct UserRecord {
@@ -90,10 +92,24 @@ struct LayoutEngine::Impl {
     std::unordered_map<NSLayoutConstraint*, UserRecord> users;
     std::unordered_map<LayoutItem*, ItemRecord> items;
     std::vector<LayoutItem*> itemOrder;  // registration order: solves do the same work in the same order every run
-    std::unordered_map<const void*, Entry*> bySolverId;
+    Entry* fitting = nullptr;  // fittingSize's two entries while it runs
     std::vector<Entry*> broken;
     bool retryBroken = false;
+    // Until something reads or changes the solver's state, entries only queue
+    // up in the order they were installed; the solver then receives exactly
+    // that sequence. A tree dropped before it is ever solved (it joins
+    // another engine) never pays for its solver.
+    bool lazy = true;
+    // A lazy engine's solver operations in order: an install (add) or an
+    // uninstall of a queued install, with the constraint as it was then.
+    struct QueuedOp {
+        bool add;
+        Entry* entry;
+        Constraint constraint;
+    };
+    std::vector<QueuedOp> pending;
     std::uint64_t nextOrder = 0;
+    std::uint64_t nextInstall = 0;
 
     // --- descriptions ------------------------------------------------------
 
@@ -126,9 +142,30 @@ struct LayoutEngine::Impl {
         return e.constraint.toString();
     }
 
+    // Every entry the engine holds, its own and the users'.
+    template <class Visit>
+    void forEachEntry(const Visit& visit) const {
+        for (const auto& [item, rec] : items) {
+            for (const Entry& e : rec.pins) visit(e);
+            for (const AxisIntrinsic& axis : rec.intrinsic) {
+                visit(axis.hug);
+                visit(axis.compress);
+            }
+        }
+        for (const auto& [c, rec] : users) visit(rec.entry);
+        if (fitting) {
+            visit(fitting[0]);
+            visit(fitting[1]);
+        }
+    }
+
+    // Only conflict reports ask, so a search beats keeping an index of every install.
     std::string describe(const Constraint& constraint) const {
-        auto it = bySolverId.find(constraint.id());
-        return it == bySolverId.end() ? constraint.toString() : describe(*it->second);
+        const Entry* found = nullptr;
+        forEachEntry([&](const Entry& e) {
+            if (!found && e.inSolver && e.constraint.sameAs(constraint)) found = &e;
+        });
+        return found ? describe(*found) : constraint.toString();
     }
 
     // --- entries in and out of the solver ------------------------------------
@@ -153,13 +190,50 @@ struct LayoutEngine::Impl {
         Log::warning("Layout", message);
     }
 
+    void materialize() {
+        if (!lazy) return;
+        lazy = false;
+        std::vector<QueuedOp> queue = std::move(pending);
+        pending.clear();
+        // While the calls replay, each entry holds the constraint it held at
+        // that call, as a conflict report then would have found it; the
+        // entries' constraints of now come back at the end.
+        std::vector<Constraint> now;
+        now.reserve(queue.size());
+        for (const QueuedOp& op : queue) now.push_back(op.entry->constraint);
+        for (QueuedOp& op : queue) {
+            Entry& e = *op.entry;
+            e.constraint = op.constraint;
+            if (op.add) {
+                e.pending = false;
+                installNow(e);
+            } else {
+                uninstallNow(e);
+            }
+        }
+        for (std::size_t i = 0; i < queue.size(); ++i) queue[i].entry->constraint = std::move(now[i]);
+    }
+
     void install(Entry& e) {
+        if (e.inSolver || e.constraint.isNull()) return;
+        if (lazy) {
+            if (!e.pending) {
+                e.pending = true;
+                e.installedAt = nextInstall++;
+                pending.push_back({true, &e, e.constraint});
+            }
+            return;
+        }
+        e.installedAt = nextInstall++;
+        installNow(e);
+    }
+
+    void installNow(Entry& e) {
         if (e.inSolver || e.constraint.isNull()) return;
         const SolverResult result = solver.addConstraint(e.constraint);
         if (result.ok()) {
             e.inSolver = true;
             e.reported = false;
-            bySolverId[e.constraint.id()] = &e;
             forgetBroken(e);
         } else if (result.code() == SolverErrorCode::UnsatisfiableConstraint) {
             breakEntry(e, result.conflicts());
@@ -169,9 +243,21 @@ struct LayoutEngine::Impl {
     }
 
     void uninstall(Entry& e) {
+        if (lazy) {
+            if (e.pending) {
+                pending.push_back({false, &e, e.constraint});
+                e.pending = false;
+            }
+            forgetBroken(e);
+            e.reported = false;
+            return;
+        }
+        uninstallNow(e);
+    }
+
+    void uninstallNow(Entry& e) {
         if (e.inSolver) {
             solver.removeConstraint(e.constraint);
-            bySolverId.erase(e.constraint.id());
             e.inSolver = false;
             retryBroken = true;
         }
@@ -182,6 +268,7 @@ struct LayoutEngine::Impl {
     // Same expression and relation, another constant: incremental when in the
     // solver; a required one the new constant breaks is taken out and broken.
     void changeConstant(Entry& e, const Constraint& replacement) {
+        if (lazy && !pending.empty()) materialize();
         retryBroken = true;
         if (!e.inSolver) {
             e.constraint = replacement;
@@ -190,7 +277,6 @@ struct LayoutEngine::Impl {
         const SolverResult result = solver.updateConstant(e.constraint, replacement.expression().constant());
         if (result.ok()) return;
         solver.removeConstraint(e.constraint);
-        bySolverId.erase(e.constraint.id());
         e.inSolver = false;
         e.constraint = replacement;
         breakEntry(e, result.conflicts());
@@ -200,6 +286,41 @@ struct LayoutEngine::Impl {
         uninstall(e);
         e.constraint = replacement;
         install(e);
+    }
+
+    // Forgets everything (the items and constraints are detached already).
+    void clear() {
+        solver.reset();
+        users.clear();
+        items.clear();
+        itemOrder.clear();
+        broken.clear();
+        pending.clear();
+        retryBroken = false;
+    }
+
+    // --- items arriving ---------------------------------------------------------
+
+    // A record just made or moved in: the item counts as added now.
+    void enlist(LayoutEngine& self, ItemRecord& rec) {
+        LayoutItem& item = *rec.item;
+        itemOrder.push_back(&item);
+        item.engine_ = &self;
+        if (item.translatesAutoresizingMaskIntoConstraints()) pin(rec);
+        rec.intrinsicDirty = true;
+    }
+
+    // addItem for an item of `other`, whose record moves over afresh but keeps
+    // the item's list of constraints (they follow in the same order).
+    void adopt(LayoutEngine& self, LayoutEngine& other, LayoutItem& item) {
+        if (item.engine_ == &self) return;
+        auto node = item.engine_ == &other ? other.impl_->items.extract(&item) : decltype(items)::node_type();
+        if (node.empty()) return self.addItem(item);
+        ItemRecord fresh;
+        fresh.item = &item;
+        fresh.users = std::move(node.mapped().users);
+        node.mapped() = std::move(fresh);
+        enlist(self, items.insert(std::move(node)).position->second);
     }
 
     // --- platform constraints -------------------------------------------------
@@ -223,6 +344,7 @@ struct LayoutEngine::Impl {
     void removeUser(NSLayoutConstraint* c) {
         auto it = users.find(c);
         if (it == users.end()) return;
+        if (lazy && !pending.empty()) materialize();  // the queue may name its entry
         uninstall(it->second.entry);
         for (LayoutItem* item : {it->second.first, it->second.second}) {
             auto rec = item ? items.find(item) : items.end();
@@ -240,6 +362,7 @@ struct LayoutEngine::Impl {
     ItemRecord& record(LayoutItem& item) { return items.at(&item); }
 
     void pin(ItemRecord& rec) {
+        if (lazy && (rec.pinned || rec.pins[0].pending)) materialize();
         const LayoutRect frame = rec.item->layoutAutoresizingFrame();
         const double values[4] = {frame.x, frame.y, frame.width, frame.height};
         const Variable* variables[4] = {&rec.item->left_, &rec.item->top_, &rec.item->width_, &rec.item->height_};
@@ -354,6 +477,10 @@ struct LayoutEngine::Impl {
 LayoutEngine::LayoutEngine() : impl_(std::make_unique<Impl>()) {}
 
 LayoutEngine::~LayoutEngine() {
+    detachAll();
+}
+
+void LayoutEngine::detachAll() {
     for (auto& [item, rec] : impl_->items) item->engine_ = nullptr;
     for (auto& [c, rec] : impl_->users) {
         c->engine_ = nullptr;
@@ -366,15 +493,68 @@ void LayoutEngine::addItem(LayoutItem& item) {
     if (item.engine_) item.engine_->removeItem(item);
     ItemRecord& rec = impl_->items[&item];
     rec.item = &item;
-    impl_->itemOrder.push_back(&item);
-    item.engine_ = this;
-    if (item.translatesAutoresizingMaskIntoConstraints()) impl_->pin(rec);
-    rec.intrinsicDirty = true;
+    impl_->enlist(*this, rec);
+}
+
+void LayoutEngine::absorb(LayoutEngine&& other, const std::vector<LayoutItem*>& items) {
+    if (&other == this) return;
+    Impl& from = *other.impl_;
+    if (!from.lazy) {
+        // Its solver has run: add everything again from the platform constraints.
+        const std::vector<Ref<NSLayoutConstraint>> constraints = other.constraints();
+        other.detachAll();
+        from.clear();
+        for (LayoutItem* item : items) addItem(*item);
+        addConstraints(constraints);
+        return;
+    }
+    // Nothing of `other` reached a solver: its records move as they are, and
+    // this engine receives the same installs as addItem and addConstraint
+    // would make.
+    from.pending.clear();
+    std::vector<UserRecord*> users;
+    users.reserve(from.users.size());
+    for (auto& [c, rec] : from.users) users.push_back(&rec);
+    std::sort(users.begin(), users.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    for (LayoutItem* item : items) impl_->adopt(*this, other, *item);
+    for (UserRecord* moving : users) {
+        NSLayoutConstraint& c = *moving->entry.user;
+        auto node = from.users.extract(&c);
+        UserRecord& rec = node.mapped();
+        if (const std::string why = c.invalidReason(); !why.empty()) {
+            Log::warning("Layout", "cannot install " + c.description() + ": " + why);
+            for (LayoutItem* item : {rec.first, rec.second}) {
+                Impl& holder = item && item->engine_ == &other ? from : *impl_;
+                auto named = item ? holder.items.find(item) : holder.items.end();
+                if (named == holder.items.end()) continue;
+                auto& list = named->second.users;
+                list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+            }
+            c.engine_ = nullptr;
+            c.active_ = false;
+            continue;
+        }
+        for (LayoutItem* item : {rec.first, rec.second}) {
+            if (item) impl_->adopt(*this, other, *item);
+        }
+        rec.order = impl_->nextOrder++;
+        Entry& e = rec.entry;
+        e.inSolver = e.broken = e.reported = e.pending = false;
+        // A baseline offset is read when the constraint is built; it may have moved since.
+        if (usesBaseline(c)) e.constraint = Impl::build(c);
+        impl_->users.insert(std::move(node));
+        c.engine_ = this;
+        c.active_ = true;
+        impl_->install(e);
+    }
+    other.detachAll();
+    from.clear();
 }
 
 void LayoutEngine::removeItem(LayoutItem& item) {
     auto it = impl_->items.find(&item);
     if (it == impl_->items.end()) return;
+    if (impl_->lazy && !impl_->pending.empty()) impl_->materialize();  // the queue may name its entries
     const std::vector<NSLayoutConstraint*> named = it->second.users;
     for (NSLayoutConstraint* c : named) impl_->removeUser(c);
     ItemRecord& rec = it->second;
@@ -451,12 +631,14 @@ std::vector<Ref<NSLayoutConstraint>> LayoutEngine::constraints() const {
 }
 
 bool LayoutEngine::isBroken(const NSLayoutConstraint& constraint) const {
+    impl_->materialize();
     auto it = impl_->users.find(const_cast<NSLayoutConstraint*>(&constraint));
     return it != impl_->users.end() && it->second.entry.broken;
 }
 
 void LayoutEngine::solve() {
     Impl& d = *impl_;
+    d.materialize();
     for (LayoutItem* item : d.itemOrder) {
         ItemRecord& rec = d.items.at(item);
         d.syncPins(rec);
@@ -473,6 +655,7 @@ void LayoutEngine::solve() {
 LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, LayoutPriority horizontalPriority,
                                      LayoutPriority verticalPriority) {
     Impl& d = *impl_;
+    d.materialize();
     addItem(item);
     solve();
     const bool lifted = d.record(item).pinned;
@@ -483,6 +666,8 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
         rec.pinsSuspended = true;
     }
     Entry fit[2];
+    Entry* const outerFitting = d.fitting;  // a measurement from inside a hook nests
+    d.fitting = fit;
     const double targets[2] = {std::isfinite(target.width) ? target.width : 0.0,
                                std::isfinite(target.height) ? target.height : 0.0};
     const double priorities[2] = {Strength(horizontalPriority).priority(), Strength(verticalPriority).priority()};
@@ -496,6 +681,7 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
     solve();
     const LayoutSize size = item.layoutFrame().size();
     for (Entry& e : fit) d.uninstall(e);
+    d.fitting = outerFitting;
     if (lifted) {
         ItemRecord& rec = d.record(item);
         rec.pinsSuspended = false;
@@ -506,7 +692,20 @@ LayoutSize LayoutEngine::fittingSize(LayoutItem& item, LayoutSize target, Layout
     return size;
 }
 
+std::vector<std::string> LayoutEngine::installedConstraintDescriptions() const {
+    std::vector<const Entry*> entries;
+    impl_->forEachEntry([&entries](const Entry& e) {
+        if (e.inSolver || e.pending || e.broken) entries.push_back(&e);
+    });
+    std::sort(entries.begin(), entries.end(), [](auto* a, auto* b) { return a->installedAt < b->installedAt; });
+    std::vector<std::string> out;
+    out.reserve(entries.size());
+    for (const Entry* e : entries) out.push_back(Impl::describe(*e) + ": " + e->constraint.toString());
+    return out;
+}
+
 std::size_t LayoutEngine::solverConstraintCount() const {
+    impl_->materialize();
     return impl_->solver.constraintCount();
 }
 

@@ -22,8 +22,17 @@
 // next solve after anything was removed or changed. Nothing throws.
 //
 // Frames read after solve() (LayoutItem::layoutFrame) are rounded to 1/1000 pt.
+//
+// The solver starts late: until something reads or changes its state
+// (solve, fittingSize, isBroken, solverConstraintCount, a changed constant,
+// a removed constraint or item), installs and uninstalls are only recorded,
+// and the solver then receives them in the same order, so the solution is
+// the one an engine solving from the start would give. A tree built off-window
+// whose engine is absorbed by its window's never runs a solver of its own (nor
+// reports conflicts there: the engine that solves them does).
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/NSObject.h"
@@ -76,8 +85,20 @@ public:
                            LayoutPriority horizontalPriority = LayoutPriorityFittingSizeLevel,
                            LayoutPriority verticalPriority = LayoutPriorityFittingSizeLevel);
 
+    // Takes over what `other` holds as if `items` (items of `other`) were
+    // added here one by one in that order, then every constraint of `other`
+    // in the order it was installed there. `other` is left empty; its items
+    // that are neither listed nor named by a constraint are left without an
+    // engine. Records of an engine that was never solved move without being
+    // built again.
+    void absorb(LayoutEngine&& other, const std::vector<LayoutItem*>& items);
+
     // Constraints in the solver, the engine's own included (tests, benchmarks).
     std::size_t solverConstraintCount() const;
+    // Every constraint installed (in the solver, waiting for it, or broken),
+    // the engine's own included, in the order they were given to the solver,
+    // each with its terms (tests, diagnostics). Reads without solving.
+    std::vector<std::string> installedConstraintDescriptions() const;
 
 private:
     friend class LayoutItem;
@@ -85,6 +106,7 @@ private:
     void itemTranslatesChanged(LayoutItem& item);
     void itemLayoutMetricsInvalidated(LayoutItem& item);
     void constraintChanged(NSLayoutConstraint& constraint, bool priorityChanged);
+    void detachAll();
 
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -12,7 +12,10 @@ double roundToThousandth(double value) {
 }
 }  // namespace
 
-LayoutItem::LayoutItem() : left_("left"), top_("top"), width_("width"), height_("height") {}
+LayoutItem::LayoutItem() : LayoutItem(Variable::Block<4>({"left", "top", "width", "height"})) {}
+
+LayoutItem::LayoutItem(const Variable::Block<4>& variables)
+    : left_(variables[0]), top_(variables[1]), width_(variables[2]), height_(variables[3]) {}
 
 LayoutItem::~LayoutItem() {
     if (engine_) engine_->removeItem(*this);

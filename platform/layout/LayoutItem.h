@@ -75,6 +75,7 @@ public:
 
 private:
     friend class LayoutEngine;
+    explicit LayoutItem(const Variable::Block<4>& variables);
     static int index(LayoutAxis axis) { return axis == LayoutAxis::Horizontal ? 0 : 1; }
 
     Variable left_, top_, width_, height_;

@@ -35,7 +35,12 @@ struct Solver::Impl {
     std::unordered_map<const void*, Record> constraints;
     std::unordered_map<const void*, VariableEntry> variables;
     std::unordered_map<const void*, EditEntry> edits;
-    std::unordered_map<std::uint32_t, const void*> ownerOfMarker;
+    // By symbol index (unique across kinds): the constraint a marker belongs to.
+    std::vector<const void*> ownerOfMarker;
+
+    const void* ownerOf(Symbol symbol) const {
+        return symbol.index() < ownerOfMarker.size() ? ownerOfMarker[symbol.index()] : nullptr;
+    }
 
     Symbol symbolFor(const Variable& variable) {
         auto [it, inserted] = variables.try_emplace(variable.id());
@@ -63,9 +68,9 @@ struct Solver::Impl {
     std::vector<Constraint> conflictsIn(const Row& row) const {
         std::vector<Constraint> out;
         for (const auto& cell : row.cells()) {
-            auto owner = ownerOfMarker.find(cell.symbol.bits());
-            if (owner == ownerOfMarker.end()) continue;
-            const Constraint& constraint = constraints.at(owner->second).constraint;
+            const void* owner = ownerOf(cell.symbol);
+            if (!owner) continue;
+            const Constraint& constraint = constraints.at(owner).constraint;
             if (!constraint.strength().isRequired()) continue;
             if (std::none_of(out.begin(), out.end(), [&](const Constraint& c) { return c.sameAs(constraint); }))
                 out.push_back(constraint);
@@ -212,8 +217,8 @@ struct Solver::Impl {
     // The conflicts of a row that cannot be satisfied, its own constraint first.
     std::vector<Constraint> conflictsOfRow(Symbol basic, const Row& row) const {
         std::vector<Constraint> out;
-        if (auto owner = ownerOfMarker.find(basic.bits()); owner != ownerOfMarker.end()) {
-            const Constraint& constraint = constraints.at(owner->second).constraint;
+        if (const void* owner = ownerOf(basic)) {
+            const Constraint& constraint = constraints.at(owner).constraint;
             if (constraint.strength().isRequired()) out.push_back(constraint);
         }
         for (auto& constraint : conflictsIn(row))
@@ -267,7 +272,8 @@ SolverResult Solver::addConstraint(const Constraint& constraint) {
                 std::move(conflicts)};
     }
 
-    d.ownerOfMarker[record.marker.bits()] = constraint.id();
+    if (d.ownerOfMarker.size() <= record.marker.index()) d.ownerOfMarker.resize(record.marker.index() + 1, nullptr);
+    d.ownerOfMarker[record.marker.index()] = constraint.id();
     d.constraints.emplace(constraint.id(), std::move(record));
     d.releaseVariables(constraint.expression(), +1);
     if (!d.tableau.optimize()) return {SolverErrorCode::InternalError, "optimisation failed"};
@@ -281,7 +287,7 @@ SolverResult Solver::removeConstraint(const Constraint& constraint) {
         return {SolverErrorCode::UnknownConstraint, "constraint not in the solver: " + constraint.toString()};
     const Record record = std::move(it->second);
     d.constraints.erase(it);
-    d.ownerOfMarker.erase(record.marker.bits());
+    d.ownerOfMarker[record.marker.index()] = nullptr;
 
     const Strength strength = constraint.strength();
     for (Symbol error : {record.marker, record.other})

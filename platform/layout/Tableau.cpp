@@ -12,6 +12,7 @@ using layout::nearZero;
 namespace {
 // A guard against cycling on degenerate tableaux; far above any real layout.
 constexpr long kMaxIterations = 1000000;
+constexpr std::size_t kTableauInitialRows = 32;
 }  // namespace
 
 Symbol Tableau::newSymbol(SymbolKind kind) {
@@ -31,6 +32,11 @@ const Row* Tableau::rowOf(Symbol symbol) const {
 void Tableau::insertRow(Symbol basic, Row row) {
     if (slots_.size() <= basic.index()) slots_.resize(std::max<std::size_t>(basic.index() + 1, slots_.size() * 2), -1);
     slots_[basic.index()] = static_cast<std::int32_t>(rows_.size());
+    if (rows_.capacity() == 0) {
+        // A view's tableau has dozens of rows at least: skip the first regrowths.
+        rows_.reserve(kTableauInitialRows);
+        basics_.reserve(kTableauInitialRows);
+    }
     rows_.push_back(std::move(row));
     basics_.push_back(basic);
 }

@@ -361,6 +361,7 @@ void UIView::insertSubviewAt(const Ref<UIView>& view, std::size_t index) {
     if (!view || view.get() == this || isDescendantOfView(view.get())) return;
     if (view->superview().get() == this) {
         // Reordering among siblings: no move hooks.
+        keepSubviewsForWalks();
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         subviews_.erase(it);
         index = std::min(index, subviews_.size());
@@ -377,11 +378,13 @@ void UIView::insertSubviewAt(const Ref<UIView>& view, std::size_t index) {
     if (auto old = view->superview()) {
         view->leaveLayoutTree();
         old->willRemoveSubview(view.get());
+        old->keepSubviewsForWalks();
         auto& list = old->subviews_;
         list.erase(std::find(list.begin(), list.end(), view));
         old->setNeedsLayout();
     }
     index = std::min(index, subviews_.size());
+    keepSubviewsForWalks();
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = selfRef<UIView>();
     view->joinLayoutTree();
@@ -414,6 +417,7 @@ void UIView::removeFromSuperview() {
     willMoveToSuperview(nullptr);
     if (oldWindow) notifyWillMoveToWindow(nullptr);
     leaveLayoutTree();
+    parent->keepSubviewsForWalks();
     auto& list = parent->subviews_;
     list.erase(std::find(list.begin(), list.end(), keep));
     superview_.reset();
@@ -428,16 +432,41 @@ void UIView::notifyWillMoveToWindow(UIView* newWindow) {
     willMoveToWindow(newWindow);
     auto owner = viewController_.lock();
     if (auto* hooks = dynamic_cast<UIViewControllerHooks*>(owner.get())) hooks->rootViewWillMoveToWindow(newWindow);
-    auto children = subviews_;
-    for (auto& child : children) child->notifyWillMoveToWindow(newWindow);
+    walkSubviews([newWindow](UIView& child) { child.notifyWillMoveToWindow(newWindow); });
 }
 
 void UIView::notifyDidMoveToWindow() {
     didMoveToWindow();
     auto owner = viewController_.lock();
     if (auto* hooks = dynamic_cast<UIViewControllerHooks*>(owner.get())) hooks->rootViewDidMoveToWindow();
-    auto children = subviews_;
-    for (auto& child : children) child->notifyDidMoveToWindow();
+    walkSubviews([](UIView& child) { child.notifyDidMoveToWindow(); });
+}
+
+template <class Visit>
+void UIView::walkSubviews(const Visit& visit) {
+    // The view outlives its walk: its caller holds it, or the walk over its
+    // superview does (in the list or in that walk's copy).
+    SubviewWalk walk;
+    walk.outer = subviewWalk_;
+    subviewWalk_ = &walk;
+    struct Restore {
+        UIView* view;
+        SubviewWalk* outer;
+        ~Restore() { view->subviewWalk_ = outer; }
+    } restore{this, walk.outer};
+    for (std::size_t i = 0;; ++i) {
+        const std::vector<Ref<UIView>>& list = walk.copied ? walk.before : subviews_;
+        if (i >= list.size()) break;
+        visit(*list[i]);
+    }
+}
+
+void UIView::keepSubviewsForWalks() {
+    // Once a walk has its copy, the walks outside it have theirs too.
+    for (SubviewWalk* walk = subviewWalk_; walk && !walk->copied; walk = walk->outer) {
+        walk->before = subviews_;
+        walk->copied = true;
+    }
 }
 
 void UIView::bringSubviewToFront(const Ref<UIView>& view) {
@@ -450,6 +479,7 @@ void UIView::sendSubviewToBack(const Ref<UIView>& view) {
 
 void UIView::exchangeSubviewAtIndex(std::size_t index1, std::size_t index2) {
     if (index1 >= subviews_.size() || index2 >= subviews_.size() || index1 == index2) return;
+    keepSubviewsForWalks();
     std::swap(subviews_[index1], subviews_[index2]);
     placeSublayerOf(std::min(index1, index2));
     placeSublayerOf(std::max(index1, index2));
@@ -484,6 +514,7 @@ void UIView::setNeedsLayout() {
 void UIView::layoutIfNeeded() {
     auto keep = weak_from_this().lock();
     UIView* root = rootView();
+    const auto keepRoot = root == this ? nullptr : root->weak_from_this().lock();  // through its walks
     LayoutEngine* engine = root->treeEngine_.get();
     if (!engine) return layoutSubtree();
     // layoutSubviews may move views the constraints pin (a table placing its
@@ -505,8 +536,7 @@ void UIView::layoutSubtree() {
         layoutSubviews();
         if (hooks) hooks->rootViewDidLayoutSubviews();
     }
-    auto children = subviews_;
-    for (auto& child : children) child->layoutSubtree();
+    walkSubviews([](UIView& child) { child.layoutSubtree(); });
 }
 
 CGSize UIView::sizeThatFits(CGSize /*size*/) const { return bounds().size; }
@@ -781,18 +811,14 @@ void UIView::joinLayoutTree() {
     // engine of the tree it joins.
     if (!treeEngine_) return;
     std::unique_ptr<LayoutEngine> old = std::move(treeEngine_);
-    const auto constraints = old->constraints();
-    std::vector<UIView*> items;
+    std::vector<LayoutItem*> items;
     forEachInSubtree(*this, [&](UIView& v) {
         if (v.layoutEngine() == old.get()) items.push_back(&v);
     });
-    if (items.empty() && constraints.empty()) return;
-    // Dropping the old engine whole detaches its items and constraints at
-    // once; taking them out one by one would re-solve it for every removal.
-    old.reset();
-    LayoutEngine* engine = treeEngine(true);
-    for (UIView* v : items) engine->addItem(*v);
-    engine->addConstraints(constraints);
+    if (items.empty() && old->constraints().empty()) return;
+    // Handed over whole: items first, then the constraints in their order,
+    // without re-solving the old engine for every removal.
+    treeEngine(true)->absorb(std::move(*old), items);
 }
 
 void UIView::leaveLayoutTree() {
@@ -861,8 +887,7 @@ void UIView::applyLayoutFrames(LayoutEngine& engine) {
             if (frame != this->frame()) setFrame(frame);
         }
     }
-    auto children = subviews_;
-    for (auto& child : children) child->applyLayoutFrames(engine);
+    walkSubviews([&engine](UIView& child) { child.applyLayoutFrames(engine); });
 }
 
 bool UIView::pinnedFramesMoved(LayoutEngine& engine) const {

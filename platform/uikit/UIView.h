@@ -343,6 +343,17 @@ private:
     void notifyDidMoveToWindow();
     void notifyTintChanged();
     void layoutSubtree();
+    // A walk over the subviews that the hooks it calls may change: it visits
+    // the list as it was when the walk began. A change copies that list first;
+    // a walk during which nothing changes copies nothing.
+    struct SubviewWalk {
+        std::vector<Ref<UIView>> before;
+        bool copied = false;
+        SubviewWalk* outer = nullptr;
+    };
+    template <class Visit>
+    void walkSubviews(const Visit& visit);
+    void keepSubviewsForWalks();
     ViewAttribute attribute(NSLayoutAttribute attribute) { return {selfRef<UIView>(), attribute}; }
     // Auto layout bookkeeping.
     UIView* rootView() const;
@@ -372,6 +383,7 @@ private:
     std::string accessibilityLabel_;
     bool accessibilityElement_ = false;
     std::vector<Ref<UIView>> subviews_;
+    SubviewWalk* subviewWalk_ = nullptr;  // the innermost walk over subviews_ under way
     Weak<UIView> superview_;
     Weak<UIResponder> viewController_;
     bool needsLayout_ = true;

@@ -485,6 +485,42 @@ TEST_F(AutoLayoutTest, ConstrainedSubtreeBuiltDetachedJoinsTheTree) {
     EXPECT_EQ(icon->frame(), (CGRect{140, 30, 40, 40}));
 }
 
+TEST_F(AutoLayoutTest, NestedSubtreesBuiltDetachedJoinLevelByLevel) {
+    // A cell joins its page, the page joins the root: each join hands the
+    // constraints on, with what changed in between.
+    auto page = New<UIView>();
+    auto cell = New<UIView>();
+    auto icon = New<UIView>();
+    cell->addSubview(icon);
+    auto iconLeft = makeConstraints(icon, [&](ConstraintMaker& make) { make.left().equalTo(cell).offset(4); }).at(0);
+    makeConstraints(icon, [&](ConstraintMaker& make) {
+        make.top().equalTo(cell).offset(4);
+        make.size().equalTo(CGSize{20, 20});
+    });
+    page->addSubview(cell);
+    auto cellTop = makeConstraints(cell, [&](ConstraintMaker& make) { make.top().equalTo(page).offset(20); }).at(0);
+    makeConstraints(cell, [&](ConstraintMaker& make) {
+        make.left().equalTo(page).offset(10);
+        make.size().equalTo(CGSize{100, 50});
+    });
+    iconLeft->setConstant(6);
+    root->addSubview(page);
+    cellTop->setConstant(30);
+    makeConstraints(page, [&](ConstraintMaker& make) { make.edges().equalTo(root).insets({0, 0, 380, 0}); });
+    root->layoutIfNeeded();
+    EXPECT_EQ(page->frame(), (CGRect{0, 0, 320, 100}));
+    EXPECT_EQ(cell->frame(), (CGRect{10, 30, 100, 50}));
+    EXPECT_EQ(icon->frame(), (CGRect{6, 4, 20, 20}));
+
+    // Taken out and put back: its own size and its icon's constraints come along again.
+    cell->removeFromSuperview();
+    page->addSubview(cell);
+    makeConstraints(cell, [&](ConstraintMaker& make) { make.left().top().equalTo(page); });
+    root->layoutIfNeeded();
+    EXPECT_EQ(cell->frame(), (CGRect{0, 0, 100, 50}));
+    EXPECT_EQ(icon->frame(), (CGRect{6, 4, 20, 20}));
+}
+
 class AutoLayoutWindow : public UIView {
 public:
     using UIView::UIView;

@@ -53,6 +53,36 @@ TEST(ViewLayoutTest, LayoutRunsTopDownOnlyForMarkedViews) {
     EXPECT_EQ(log, (std::vector<std::string>{"a1"}));
 }
 
+TEST(ViewLayoutTest, APassVisitsTheSubviewsAsTheyWereWhenItReachedThem) {
+    // Hooks that change the tree mid-pass: views removed are still laid out in
+    // this pass, views added wait for the next, and a removed view stays alive
+    // until the pass is done with it.
+    std::vector<std::string> log;
+    auto root = New<LoggingView>("root", &log, CGRect{0, 0, 100, 100});
+    auto a = New<LoggingView>("a", &log);
+    auto b = New<LoggingView>("b", &log);
+    auto c = New<LoggingView>("c", &log);
+    auto d = New<LoggingView>("d", &log);
+    auto inner = New<LoggingView>("inner", &log);
+    for (const auto& v : {a, b, c}) root->addSubview(v);
+    b->addSubview(inner);
+    Weak<UIView> watchB = b;
+    a->onLayout = [&] {
+        b->removeFromSuperview();
+        b.reset();  // the pass holds the only reference now
+        root->insertSubview(d, 0);
+        root->exchangeSubviewAtIndex(0, 1);
+    };
+    root->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"root", "a", "b", "inner", "c"}));
+    EXPECT_TRUE(watchB.expired());
+    a->onLayout = nullptr;
+    EXPECT_EQ(root->subviews(), (std::vector<Ref<UIView>>{a, d, c}));
+    log.clear();
+    root->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"root", "d"}));
+}
+
 // A root with one child, both laid out once, and the log cleared.
 struct Pair {
     std::vector<std::string> log;
