@@ -1,5 +1,7 @@
 #include "core/BackgroundWork.h"
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
@@ -16,10 +18,21 @@ struct BackgroundWorkState {
     std::atomic<int> waiters{0};
 };
 
+// Never destroyed: workers may still end their work while the process exits.
+std::atomic<BackgroundWorkState*> gBackgroundWorkState{nullptr};
+
 BackgroundWorkState& backgroundWorkState() {
-    // Never destroyed: workers may still end their work while the process exits.
-    static auto* state = new BackgroundWorkState;
-    return *state;
+    static BackgroundWorkState* const first = [] {
+        auto* made = new BackgroundWorkState;
+        gBackgroundWorkState = made;
+        // A child made by fork has none of its parent's worker threads, so
+        // the work they had in progress never ends there: the child counts
+        // afresh (the parent's state is left alone, its lock may be held).
+        ::pthread_atfork(nullptr, nullptr, [] { gBackgroundWorkState = new BackgroundWorkState; });
+        return made;
+    }();
+    (void)first;
+    return *gBackgroundWorkState.load();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // end of a piece of work or on a block posted to the main run loop.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <future>
 #include <thread>
@@ -85,4 +88,30 @@ TEST(BackgroundWork, AnExitWaitsForBlocksButNotForTransfersInFlight) {
     BackgroundWork::transferIdle();
     EXPECT_EQ(BackgroundWork::inProgress(), 0u);
     EXPECT_TRUE(BackgroundWork::waitUntilIdle(std::chrono::seconds(0)));
+}
+
+// A child made by fork has none of its parent's worker threads: what they had
+// in progress never ends there, so the child does not count it and settles.
+TEST(BackgroundWork, AChildOfAForkDoesNotWaitForItsParentsWork) {
+    BackgroundWork::busy();  // a piece the parent's worker is still running
+    BackgroundWork::transferBusy();
+    const std::size_t inParent = BackgroundWork::inProgress();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool settled =
+            BackgroundWork::inProgress() == 0 && BackgroundWork::waitUntilIdle(std::chrono::seconds(0));
+        BackgroundWork::busy();
+        const bool counts = BackgroundWork::inProgress() == 1;
+        BackgroundWork::idle();
+        ::_exit(settled && counts && BackgroundWork::inProgress() == 0 ? 0 : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(BackgroundWork::inProgress(), inParent);  // the parent's count is its own
+    BackgroundWork::transferIdle();
+    BackgroundWork::idle();
+    EXPECT_EQ(BackgroundWork::inProgress(), inParent - 2);
 }
