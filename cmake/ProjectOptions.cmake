@@ -71,6 +71,19 @@ if(OV_SANITIZE)
   target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Without the sanitizers, code is compiled for a fixed address (-fno-pie) and
+# every executable is linked so: type descriptions and vtables then land in
+# read-only data, resolved at link time instead of relocated at every start.
+# Targets that ask for position-independent code (shared modules, the lazy
+# stubs) keep it.
+option(OV_NO_PIE "Compile and link the non-sanitized build without position independence" ON)
+if(OV_NO_PIE AND NOT OV_SANITIZE AND NOT OV_FUZZ)
+  target_compile_options(ov_options INTERFACE
+    $<$<NOT:$<BOOL:$<TARGET_PROPERTY:POSITION_INDEPENDENT_CODE>>>:-fno-pie>)
+  target_link_options(ov_options INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:-no-pie>)
+endif()
+
 # How sanitized programs run: every test, the build-time tools and the fuzz
 # targets (scripts/fuzz reads them from sanitize-environment in the build
 # folder) get these: a leak report at exit fails the program; the
