@@ -77,7 +77,11 @@ endif()
 # Targets that ask for position-independent code (shared modules, the lazy
 # stubs) keep it.
 option(OV_NO_PIE "Compile and link the non-sanitized build without position independence" ON)
+# OV_FIXED_ADDRESS: whether executables are built so (read by targets that
+# tune their layout for a fixed address).
+set(OV_FIXED_ADDRESS OFF)
 if(OV_NO_PIE AND NOT OV_SANITIZE AND NOT OV_FUZZ)
+  set(OV_FIXED_ADDRESS ON)
   target_compile_options(ov_options INTERFACE
     $<$<NOT:$<BOOL:$<TARGET_PROPERTY:POSITION_INDEPENDENT_CODE>>>:-fno-pie>)
   target_link_options(ov_options INTERFACE
