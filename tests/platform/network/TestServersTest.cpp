@@ -117,6 +117,17 @@ TEST(TcpTestServerTest, StopsWhileAHandlerWaitsForData) {
     ::close(fd);
 }
 
+// MQTT 3.1.1 CONNECT (clean session, keep-alive 60 s, client id "t"); a
+// broker answers CONNACK with return code 0.
+void expectMQTTConnectAccepted(int port) {
+    const std::string connect("\x10\x0d\x00\x04MQTT\x04\x02\x00\x3c\x00\x01t", 15);
+    const int fd = connectTo(port);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::send(fd, connect.data(), connect.size(), 0), static_cast<ssize_t>(connect.size()));
+    testsupport::TcpConnection connection(fd);
+    EXPECT_EQ(connection.read(4, 5.0), std::string("\x20\x02\x00\x00", 4));
+}
+
 TEST(MosquittoBrokerTest, StartsABrokerThatSpeaksMQTTOnLoopback) {
     if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
     testsupport::MosquittoBroker broker;
@@ -124,19 +135,71 @@ TEST(MosquittoBrokerTest, StartsABrokerThatSpeaksMQTTOnLoopback) {
     ASSERT_TRUE(broker.start(&why)) << why;
     EXPECT_EQ(broker.serverURI(), "tcp://127.0.0.1:" + std::to_string(broker.port()));
 
-    // MQTT 3.1.1 CONNECT (clean session, keep-alive 60 s, client id "t"); the
-    // broker answers CONNACK with return code 0.
-    const std::string connect("\x10\x0d\x00\x04MQTT\x04\x02\x00\x3c\x00\x01t", 15);
-    const int fd = connectTo(broker.port());
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::send(fd, connect.data(), connect.size(), 0), static_cast<ssize_t>(connect.size()));
-    testsupport::TcpConnection connection(fd);
-    EXPECT_EQ(connection.read(4, 5.0), std::string("\x20\x02\x00\x00", 4));
+    expectMQTTConnectAccepted(broker.port());
 
     const int port = broker.port();
     broker.stop();
     EXPECT_FALSE(broker.isRunning());
     EXPECT_FALSE(testsupport::loopbackPortAccepts(port));
+}
+
+// A listener of this test process on a free loopback port; closed at the end.
+class HeldLoopbackPort {
+public:
+    HeldLoopbackPort() {
+        // Not inherited by the broker this process starts: the port is held by
+        // another process, not shared with the broker.
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (fd_ >= 0 && ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+            ::listen(fd_, 4) == 0 && ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+            port_ = ntohs(address.sin_port);
+        }
+    }
+    ~HeldLoopbackPort() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldLoopbackPort(const HeldLoopbackPort&) = delete;
+    HeldLoopbackPort& operator=(const HeldLoopbackPort&) = delete;
+    int port() const { return port_; }
+
+private:
+    int fd_ = -1;
+    int port_ = -1;
+};
+
+TEST(LoopbackPortTest, AListenerBelongsOnlyToTheProcessThatHoldsIt) {
+    int port = -1;
+    {
+        HeldLoopbackPort held;
+        port = held.port();
+        ASSERT_GT(port, 0);
+        EXPECT_TRUE(testsupport::loopbackPortAccepts(port));
+        EXPECT_TRUE(testsupport::loopbackListenerBelongsTo(::getpid(), port));
+        EXPECT_FALSE(testsupport::loopbackListenerBelongsTo(::getppid(), port));
+    }
+    EXPECT_FALSE(testsupport::loopbackListenerBelongsTo(::getpid(), port));
+}
+
+TEST(MosquittoBrokerTest, ABrokerWhosePortWasTakenStartsAgainOnAnotherPort) {
+    if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+    HeldLoopbackPort taken;
+    ASSERT_GT(taken.port(), 0);
+    int choices = 0;
+    testsupport::MosquittoBroker broker;
+    // The first port offered is one this process already listens on, as when
+    // another test's server binds a port between its choice and the broker's bind.
+    broker.choosePortsWith([&] { return ++choices == 1 ? taken.port() : testsupport::freeLoopbackPort(); });
+    std::string why;
+    ASSERT_TRUE(broker.start(&why)) << why;
+    EXPECT_EQ(choices, 2);
+    EXPECT_NE(broker.port(), taken.port());
+    EXPECT_TRUE(testsupport::loopbackListenerBelongsTo(::getpid(), taken.port()));
+
+    expectMQTTConnectAccepted(broker.port());
 }
 
 }  // namespace

@@ -5,6 +5,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace testsupport {
 namespace {
 sockaddr_in loopback(int port) {
@@ -13,6 +18,26 @@ sockaddr_in loopback(int port) {
     address.sin_port = htons(static_cast<uint16_t>(port));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     return address;
+}
+// The inode of the TCP socket listening on 127.0.0.1:port or 0.0.0.0:port,
+// from the kernel's table of this network namespace; 0 when none listens.
+unsigned long listeningSocketInode(int port) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the column names
+    char loopbackAddress[32], anyAddress[32];
+    std::snprintf(loopbackAddress, sizeof loopbackAddress, "0100007F:%04X", static_cast<unsigned>(port));
+    std::snprintf(anyAddress, sizeof anyAddress, "00000000:%04X", static_cast<unsigned>(port));
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout;
+        unsigned long inode = 0;
+        if (!(fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode)) {
+            continue;
+        }
+        if (state == "0A" && (local == loopbackAddress || local == anyAddress)) return inode;
+    }
+    return 0;
 }
 }  // namespace
 
@@ -37,6 +62,19 @@ bool loopbackPortAccepts(int port) {
     const bool accepted = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
     ::close(fd);
     return accepted;
+}
+
+bool loopbackListenerBelongsTo(pid_t pid, int port) {
+    const unsigned long inode = listeningSocketInode(port);
+    if (inode == 0 || pid <= 0) return false;
+    const std::string wanted = "socket:[" + std::to_string(inode) + "]";
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", error), end;
+         !error && it != end; it.increment(error)) {
+        std::error_code unreadable;
+        if (std::filesystem::read_symlink(it->path(), unreadable).string() == wanted) return true;
+    }
+    return false;
 }
 
 }  // namespace testsupport

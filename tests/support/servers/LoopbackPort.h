@@ -1,5 +1,7 @@
 #pragma once
 // Loopback helpers for the test servers.
+#include <sys/types.h>
+
 #include <string>
 
 namespace testsupport {
@@ -11,5 +13,10 @@ inline constexpr const char* kLoopbackHost = "127.0.0.1";
 int freeLoopbackPort();
 // True when something accepts TCP connections on 127.0.0.1:port.
 bool loopbackPortAccepts(int port);
+// True when the socket listening on 127.0.0.1:port (or on every address at
+// that port) is one of process `pid`'s own. A port that only accepts may be
+// someone else's: a port chosen by freeLoopbackPort() can be taken by another
+// process before the server meant for it binds it.
+bool loopbackListenerBelongsTo(pid_t pid, int port);
 
 }  // namespace testsupport

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "core/BuildPaths.h"
@@ -66,14 +67,9 @@ bool MosquittoBroker::start(std::string* whyNot, double startTimeout) {
     stop();
     if (!makeBrokerFolder(&folder_)) return refuseBrokerStart(whyNot, "cannot create a temporary folder");
     tls_ = false;
-    port_ = freeLoopbackPort();
-    {
-        std::ofstream out(fs::path(folder_) / "mosquitto.conf");
-        out << "listener " << port_ << " " << kLoopbackHost << "\n"
-            << "allow_anonymous true\n"
-            << "persistence false\n";
-    }
-    return launch(whyNot, startTimeout);
+    configHead_.clear();
+    configTail_ = "allow_anonymous true\npersistence false\n";
+    return launchOnFreePort(whyNot, startTimeout);
 }
 
 bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::int64_t tokenWindow) {
@@ -91,7 +87,6 @@ bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::i
     if (!TestCertificates::write(folder_, &certificates)) return refuseBrokerStart(whyNot, "cannot make certificates");
     tls_ = true;
     caFile_ = certificates.caFile;
-    port_ = freeLoopbackPort();
     const fs::path folder(folder_);
     serverPasswordFile_ = (folder / "server-password").string();
     {
@@ -99,49 +94,74 @@ bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::i
         std::ofstream(serverPasswordFile_) << Crypto::sha256Hex(std::string(secret.begin(), secret.end())) << "\n";
         fs::permissions(serverPasswordFile_, fs::perms::owner_read | fs::perms::owner_write);
     }
-    {
-        std::ofstream out(folder / "mosquitto.conf");
-        out << "user " << brokerUserName() << "\n"
-            << "per_listener_settings false\n"
-            << "listener " << port_ << " " << kLoopbackHost << "\n"
-            << "cafile " << certificates.caFile << "\n"
-            << "certfile " << certificates.certFile << "\n"
-            << "keyfile " << certificates.keyFile << "\n"
-            << "allow_anonymous false\n"
-            << "persistence true\n"
-            << "persistence_location " << (folder / "").string() << "\n"
-            << "persistence_file mosquitto.db\n"
-            << "autosave_on_changes true\n"
-            << "autosave_interval 1\n"
-            << "max_inflight_messages 16\n"
-            << "max_queued_messages 1024\n"
-            << "plugin " << plugin << "\n"
-            << "plugin_opt_des_key " << key << "\n"
-            << "plugin_opt_des_iv " << iv << "\n"
-            << "plugin_opt_window " << tokenWindow << "\n"
-            << "plugin_opt_clock_file " << (folder / "clock").string() << "\n"
-            << "plugin_opt_server_user " << kServerUser << "\n"
-            << "plugin_opt_server_password_file " << serverPasswordFile_ << "\n";
-    }
-    fs::permissions(folder / "mosquitto.conf", fs::perms::owner_read | fs::perms::owner_write);
-    return launch(whyNot, startTimeout);
+    configHead_ = "user " + brokerUserName() + "\nper_listener_settings false\n";
+    std::ostringstream tail;
+    tail << "cafile " << certificates.caFile << "\n"
+         << "certfile " << certificates.certFile << "\n"
+         << "keyfile " << certificates.keyFile << "\n"
+         << "allow_anonymous false\n"
+         << "persistence true\n"
+         << "persistence_location " << (folder / "").string() << "\n"
+         << "persistence_file mosquitto.db\n"
+         << "autosave_on_changes true\n"
+         << "autosave_interval 1\n"
+         << "max_inflight_messages 16\n"
+         << "max_queued_messages 1024\n"
+         << "plugin " << plugin << "\n"
+         << "plugin_opt_des_key " << key << "\n"
+         << "plugin_opt_des_iv " << iv << "\n"
+         << "plugin_opt_window " << tokenWindow << "\n"
+         << "plugin_opt_clock_file " << (folder / "clock").string() << "\n"
+         << "plugin_opt_server_user " << kServerUser << "\n"
+         << "plugin_opt_server_password_file " << serverPasswordFile_ << "\n";
+    configTail_ = tail.str();
+    return launchOnFreePort(whyNot, startTimeout);
 }
 
-bool MosquittoBroker::launch(std::string* whyNot, double startTimeout) {
+void MosquittoBroker::writeConfig() const {
+    const fs::path config = fs::path(folder_) / "mosquitto.conf";
+    {
+        std::ofstream out(config, std::ios::trunc);
+        out << configHead_ << "listener " << port_ << " " << kLoopbackHost << "\n" << configTail_;
+    }
+    // The chat config names the plugin's key and the server's password file.
+    fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+bool MosquittoBroker::launchOnFreePort(std::string* whyNot, double startTimeout) {
+    constexpr int kPortAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        port_ = portChooser_ ? portChooser_() : freeLoopbackPort();
+        writeConfig();
+        const Launch outcome = launch(whyNot, startTimeout);
+        if (outcome != Launch::portTaken) return outcome == Launch::started;
+        if (attempt == kPortAttempts) return false;
+    }
+}
+
+MosquittoBroker::Launch MosquittoBroker::launch(std::string* whyNot, double startTimeout) {
     const fs::path config = fs::path(folder_) / "mosquitto.conf";
     const std::string logPath = (fs::path(folder_) / "mosquitto.log").string();
     if (!process_.start({executablePath(), "-c", config.string()}, logPath)) {
-        return refuseBrokerStart(whyNot, "cannot start mosquitto");
+        refuseBrokerStart(whyNot, "cannot start mosquitto");
+        return Launch::failed;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(startTimeout);
     while (std::chrono::steady_clock::now() < deadline) {
-        if (loopbackPortAccepts(port_)) return true;
-        if (process_.exited()) return refuseBrokerStart(whyNot, "mosquitto exited at start: " + log());
+        // Only the broker's own socket counts: a port that accepts may be
+        // another process's that took it first.
+        if (loopbackListenerBelongsTo(process_.pid(), port_)) return Launch::started;
+        if (process_.exited()) {
+            const std::string output = log();
+            refuseBrokerStart(whyNot, "mosquitto exited at start: " + output);
+            return output.find("Address already in use") != std::string::npos ? Launch::portTaken : Launch::failed;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     const std::string output = log();
-    stop();
-    return refuseBrokerStart(whyNot, "mosquitto did not accept connections in time: " + output);
+    process_.stop();
+    refuseBrokerStart(whyNot, "mosquitto did not listen in time: " + output);
+    return Launch::failed;
 }
 
 void MosquittoBroker::kill() {
@@ -153,7 +173,7 @@ void MosquittoBroker::kill() {
 bool MosquittoBroker::restart(std::string* whyNot, double startTimeout) {
     if (isRunning()) return true;
     if (folder_.empty()) return refuseBrokerStart(whyNot, "the broker was never started");
-    return launch(whyNot, startTimeout);
+    return launch(whyNot, startTimeout) == Launch::started;
 }
 
 void MosquittoBroker::setClock(std::int64_t seconds) {

@@ -13,9 +13,12 @@
 // the same port with the same folder, so queued messages survive.
 //
 // start*() writes the config into a temporary folder, runs `mosquitto -c` as
-// a child process and waits until the port accepts connections; stop() (and
-// the destructor) ends the process and removes the folder.
+// a child process and waits until the broker's own socket listens on the
+// port (another process may take a port chosen free a moment before: the
+// broker then exits for an address in use and is started again on a new
+// port); stop() (and the destructor) ends the process and removes the folder.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "support/servers/ChildProcess.h"
@@ -59,13 +62,22 @@ public:
     // The broker's log (what it wrote to stdout and stderr), for diagnosis.
     std::string log() const;
 
+    // Where start*() takes its ports from (freeLoopbackPort() unless set), so a
+    // test can hand it a port another process holds.
+    void choosePortsWith(std::function<int()> chooser) { portChooser_ = std::move(chooser); }
+
     // The mosquitto executable, or "" when it is not installed.
     static std::string executablePath();
     // The built chat plugin, or "" when it is not built.
     static std::string pluginPath();
 
 private:
-    bool launch(std::string* whyNot, double startTimeout);
+    enum class Launch { started, portTaken, failed };
+    Launch launch(std::string* whyNot, double startTimeout);
+    // Chooses a free port, writes the config with its listener and launches,
+    // choosing again while another process takes the port first.
+    bool launchOnFreePort(std::string* whyNot, double startTimeout);
+    void writeConfig() const;
 
     ChildProcess process_;
     int port_ = -1;
@@ -73,6 +85,11 @@ private:
     std::string folder_;
     std::string caFile_;
     std::string serverPasswordFile_;
+    // The config's lines before and after its listener line (the options
+    // after it are the listener's own).
+    std::string configHead_;
+    std::string configTail_;
+    std::function<int()> portChooser_;
 };
 
 }  // namespace testsupport
