@@ -10,7 +10,7 @@
 extern "C" {
 // Referenced by the link options of ov_core's users, so that the linker
 // takes this object from the archive.
-[[gnu::used]] extern const char ov_process_new_anchor;
+extern const char ov_process_new_anchor;
 const char ov_process_new_anchor = 0;
 }
 
