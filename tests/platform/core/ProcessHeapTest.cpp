@@ -237,6 +237,9 @@ TEST(ProcessHeapDeathTest, AdvisesNoThreadHeapWhereHugePagesAreOff) {
 }
 
 TEST(ProcessHeapDeathTest, ThreadsStartedLaterShareTheArenasMadeSoFarAndOneMore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator has no C library arenas";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const bool answers = processHeapTestKernelAnswersMappingQueries();
     EXPECT_EXIT(std::_Exit(processHeapTestShareThreadArenas(answers ? "always [madvise] never\n" : "")),
