@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -217,6 +219,39 @@ bool ProcessHeap::adviseThreadHeap(std::string_view kernelMode) {
     std::free(probe);
     if (advised) spanFirstHugePage(base, end);
     return advised;
+}
+
+std::size_t ProcessHeap::arenaCount() {
+    // The C library lists every arena it made, one "<heap nr=" element each.
+    char* text = nullptr;
+    std::size_t size = 0;
+    FILE* out = ::open_memstream(&text, &size);
+    if (!out) return 0;
+    const bool listed = ::malloc_info(0, out) == 0;
+    std::fclose(out);
+    std::size_t count = 0;
+    if (listed && text) {
+        const std::string_view listing(text, size);
+        for (std::size_t at = listing.find("<heap nr="); at != std::string_view::npos;
+             at = listing.find("<heap nr=", at + 1)) {
+            ++count;
+        }
+    }
+    std::free(text);
+    return count;
+}
+
+std::size_t ProcessHeap::shareThreadArenas(std::size_t newArenas) {
+    static std::once_flag once;
+    static std::size_t limit = 0;
+    std::call_once(once, [&] {
+        const std::size_t made = arenaCount();
+        if (made == 0) return;
+        const std::size_t wanted = made + newArenas;
+        if (wanted > static_cast<std::size_t>(std::numeric_limits<int>::max())) return;
+        if (::mallopt(M_ARENA_MAX, static_cast<int>(wanted)) == 1) limit = wanted;
+    });
+    return limit;
 }
 
 ProcessHeap::Setup ProcessHeap::prepare() {

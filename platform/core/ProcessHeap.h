@@ -48,4 +48,18 @@ public:
     static bool adviseThreadHeap();
     // The same with the mode's text given (tests).
     static bool adviseThreadHeap(std::string_view kernelMode);
+
+    // Threads that have no C library arena yet share the arenas made so far
+    // and at most `newArenas` more, instead of each making one (a 64 MB
+    // reservation trimmed by munmap, mprotects, and first-touch faults in
+    // every new heap, for threads that mostly allocate a few kilobytes).
+    // Call it once the threads that need arenas of their own (those calling
+    // adviseThreadHeap) have made theirs. The C library fixes the limit when it
+    // would next make an arena, so only the first call of a process acts, and
+    // only while no thread has made an arena past the library's own limit.
+    // Returns the limit set (arenas in all, the main one included), or 0.
+    static std::size_t shareThreadArenas(std::size_t newArenas);
+    // The arenas the C library has made so far, the main one included; 0 when
+    // it cannot tell.
+    static std::size_t arenaCount();
 };

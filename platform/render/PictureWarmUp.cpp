@@ -27,6 +27,8 @@ struct PictureWarmUpState {
     std::deque<Ref<const UIImage>> queue;
     std::vector<std::thread> workers;
     std::size_t busy = 0;
+    // Workers whose heap is set up (their own arena made and advised).
+    std::size_t settled = 0;
     bool running = false;
 
     // A process that ends without stop() (a test binary) lets the workers
@@ -53,6 +55,8 @@ void runPictureWarmUpWorker() {
     ProcessHeap::adviseThreadHeap();
     auto& state = pictureWarmUpState();
     std::unique_lock<std::mutex> lock(state.mutex);
+    ++state.settled;
+    state.changed.notify_all();
     for (;;) {
         state.changed.wait(lock, [&] { return !state.running || !state.queue.empty(); });
         if (!state.running) return;
@@ -72,8 +76,14 @@ void runPictureWarmUpWorker() {
 
 void PictureWarmUp::start() {
     auto& state = pictureWarmUpState();
-    std::lock_guard<std::mutex> lock(state.mutex);
+    std::unique_lock<std::mutex> lock(state.mutex);
+    if (state.running) return;
     state.running = true;
+    // The workers start now, before the app's threads, so that each makes a
+    // heap of its own before threads are made to share (ProcessHeap::
+    // shareThreadArenas); start() returns once they have.
+    while (state.workers.size() < kPictureWarmUpThreads) state.workers.emplace_back(runPictureWarmUpWorker);
+    state.changed.wait(lock, [&] { return state.settled >= state.workers.size(); });
 }
 
 void PictureWarmUp::prepare(const std::vector<Ref<const UIImage>>& pictures) {
@@ -82,7 +92,6 @@ void PictureWarmUp::prepare(const std::vector<Ref<const UIImage>>& pictures) {
     std::lock_guard<std::mutex> lock(state.mutex);
     if (!state.running) return;
     state.queue.insert(state.queue.end(), pictures.begin(), pictures.end());
-    while (state.workers.size() < kPictureWarmUpThreads) state.workers.emplace_back(runPictureWarmUpWorker);
     state.changed.notify_all();
 }
 
@@ -94,6 +103,7 @@ void PictureWarmUp::stop() {
         state.running = false;
         state.queue.clear();
         workers.swap(state.workers);
+        state.settled = 0;
     }
     state.changed.notify_all();
     for (std::thread& worker : workers) worker.join();

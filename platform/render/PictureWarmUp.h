@@ -14,7 +14,9 @@ class UIImage;
 
 class PictureWarmUp {
 public:
-    // Allows prepare(). Does nothing when already started.
+    // Starts the workers and allows prepare(); returns once each worker's heap
+    // is its own (ProcessHeap::adviseThreadHeap). Does nothing when already
+    // started.
     static void start();
     // Hands the pictures not yet converted to the workers (ShownContent's
     // pictures of a screen, on the main thread). Nothing unless started.

@@ -39,6 +39,8 @@ constexpr double kRenderWarmUpSizes[] = {10, 11, 12, 13, 14, 15, 16, 17, 18};
 std::mutex gRenderWarmUpMutex;
 std::condition_variable gRenderWarmUpChanged;
 bool gRenderWarmUpStarted = false;
+// The worker's heap is set up (its own arena made and advised).
+bool gRenderWarmUpSettled = false;
 bool gRenderWarmUpStopping = false;
 std::deque<ShownContent::TextRun> gRenderWarmUpTexts;
 // Every run ever queued: a screen walked again after the next step queues only
@@ -102,6 +104,11 @@ void warmUpDrawingStack(double scale) {
     // Fonts, shaping and glyphs fill about 1.5 MB of this thread's heap in
     // small blocks: a fault per page otherwise, most of the worker's time.
     ProcessHeap::adviseThreadHeap();
+    {
+        std::lock_guard lock(gRenderWarmUpMutex);
+        gRenderWarmUpSettled = true;
+    }
+    gRenderWarmUpChanged.notify_all();
     FontConfiguration::install();
     PangoFontMap* map = pango_cairo_font_map_new();
     // This thread's default, so that the layouts below are made exactly as the
@@ -148,10 +155,9 @@ void warmUpDrawingStack(double scale) {
 }  // namespace
 
 void RenderWarmUp::start(double scale, int canvasWidth, int canvasHeight) {
-    std::lock_guard lock(gRenderWarmUpMutex);
+    std::unique_lock lock(gRenderWarmUpMutex);
     if (gRenderWarmUpStarted) return;
     gRenderWarmUpStarted = true;
-    PictureWarmUp::start();
     gRenderWarmUpWorker.thread = std::thread([scale] {
         warmUpDrawingStack(scale);
     });
@@ -161,6 +167,9 @@ void RenderWarmUp::start(double scale, int canvasWidth, int canvasHeight) {
             ViewRenderer::prepareComposeCanvas(canvasWidth, canvasHeight);
         });
     }
+    PictureWarmUp::start();
+    // The worker's heap is its own before the app's threads start (see the header).
+    gRenderWarmUpChanged.wait(lock, [] { return gRenderWarmUpSettled; });
 }
 
 void RenderWarmUp::prepareShown(const UIView& root) {

@@ -21,6 +21,9 @@ public:
     // the screen's scale, so the glyphs are drawn at the size shots use; the
     // canvas of canvasWidth × canvasHeight pixels that shots compose onto is
     // made ahead too (ViewRenderer::prepareComposeCanvas; none when 0).
+    // Returns once the worker and the picture workers have heaps of their own
+    // (ProcessHeap::adviseThreadHeap), so that a process can then have its
+    // other threads share heaps (ProcessHeap::shareThreadArenas).
     static void start(double scale, int canvasWidth = 0, int canvasHeight = 0);
     // On the main thread, after a step that a shot follows: the tree's
     // pictures go to PictureWarmUp, its labels' texts to the worker, which

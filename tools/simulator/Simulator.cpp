@@ -21,6 +21,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "core/JsonReader.h"
+#include "core/ProcessHeap.h"
 #include "core/Value.h"
 #include "render/PictureWarmUp.h"
 #include "render/RenderWarmUp.h"
@@ -39,6 +40,10 @@ namespace fs = std::filesystem;
 
 namespace simulator {
 namespace {
+
+// Heaps made for the app's threads beside the main one and the warm-up's
+// (ProcessHeap::shareThreadArenas).
+constexpr std::size_t kSimulatorNewThreadArenas = 1;
 
 std::optional<std::string> readScript(const std::string& path, std::istream& in, std::string* error) {
     std::ostringstream text;
@@ -177,6 +182,10 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
             SimulatorScreen::pixelSize(options.screen, options.scale);
         RenderWarmUp::start(options.scale, canvasWidth, canvasHeight);
     }
+    // The app's threads (the dispatch pool, transfers, stores) allocate a
+    // little each: they share the heaps made so far (the warm-up workers'
+    // own ones included) and one more, instead of one new heap per thread.
+    ProcessHeap::shareThreadArenas(kSimulatorNewThreadArenas);
     Sandbox::setRoot(options.sandboxRoot());
     applyDeviceSettings(options);
     std::string error;

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -133,6 +135,65 @@ int processHeapTestAdviseReusedArena() {
     return block - firstHeap >= (std::uintptr_t{2} << 20) ? 0 : 3;
 }
 
+// In a fresh process (a death test re-run as its own process, so that no
+// other test's threads made arenas before): a thread that made its arena
+// before the call keeps it and its huge-page advice; threads started after it
+// share the arenas made so far and one more, even while all run at once.
+int processHeapTestShareThreadArenas(const char* mode) {
+    ::malloc_trim(0);
+    ProcessHeap::prepare(mode);
+    const std::size_t before = ProcessHeap::arenaCount();
+    if (before == 0) return 2;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int settled = 0;
+    bool release = false;
+    bool ownAdvised = false;
+    std::thread own([&] {
+        ownAdvised = ProcessHeap::adviseThreadHeap(mode);
+        std::unique_lock lock(mutex);
+        ++settled;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return settled == 1; });
+    }
+    if (ProcessHeap::arenaCount() != before + 1) return 3;
+    const std::size_t limit = ProcessHeap::shareThreadArenas(1);
+    if (limit != before + 2) return 4;
+    // A second call changes nothing.
+    if (ProcessHeap::shareThreadArenas(5) != limit) return 5;
+    std::vector<std::thread> sharing;
+    std::vector<void*> blocks;  // kept where the compiler cannot drop the allocation
+    for (int i = 0; i < 6; ++i) {
+        sharing.emplace_back([&] {
+            void* block = std::malloc(256);
+            std::unique_lock lock(mutex);
+            blocks.push_back(block);
+            ++settled;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    }
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return settled == 7; });
+    }
+    const std::size_t after = ProcessHeap::arenaCount();
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    own.join();
+    for (std::thread& t : sharing) t.join();
+    for (void* block : blocks) std::free(block);
+    if (after != limit) return 6;
+    return ownAdvised == ProcessHeap::grantsHugePages(mode) ? 0 : 7;
+}
+
 }  // namespace
 
 TEST(ProcessHeapTest, ReadsTheKernelsMode) {
@@ -172,5 +233,15 @@ TEST(ProcessHeapDeathTest, AdvisesAnArenaTakenOverFromAThreadThatEnded) {
 
 TEST(ProcessHeapDeathTest, AdvisesNoThreadHeapWhereHugePagesAreOff) {
     EXPECT_EXIT(std::_Exit(processHeapTestAdviseThreadHeap("always madvise [never]\n", false)),
+                testing::ExitedWithCode(0), "");
+}
+
+TEST(ProcessHeapDeathTest, ThreadsStartedLaterShareTheArenasMadeSoFarAndOneMore) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator has no C library arenas";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const bool answers = processHeapTestKernelAnswersMappingQueries();
+    EXPECT_EXIT(std::_Exit(processHeapTestShareThreadArenas(answers ? "always [madvise] never\n" : "")),
                 testing::ExitedWithCode(0), "");
 }

@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/ProcessHeap.h"
 #include "render/PictureWarmUp.h"
 #include "render/RenderContext.h"
 #include "render/ShownContent.h"
@@ -179,3 +181,23 @@ TEST(PictureWarmUpTest, NothingIsConvertedAheadUnlessStarted) {
 }
 
 }  // namespace
+
+// In a fresh process (no other test's threads): when start() returns, each
+// worker has made a heap of its own, so threads made to share heaps after it
+// (ProcessHeap::shareThreadArenas) cannot take one of theirs.
+TEST(PictureWarmUpDeathTest, StartReturnsOnceEachWorkerHasAHeapOfItsOwn) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator has no C library arenas";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const std::size_t before = ProcessHeap::arenaCount();
+            PictureWarmUp::start();
+            const std::size_t after = ProcessHeap::arenaCount();
+            PictureWarmUp::stop();
+            std::_Exit(before > 0 && after == before + 2 ? 0 : 2);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
