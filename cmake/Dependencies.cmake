@@ -19,6 +19,28 @@ foreach(mod
 endforeach()
 # Short names for the imported targets: PkgConfig::ICU_UC, PkgConfig::LIBCURL, ...
 
+# ov_archive_when_asked(TARGET...): a program whose OV_LINK_ARCHIVES property
+# is on links these libraries' static archives (where installed beside the
+# shared ones) instead of the shared libraries; every other program keeps the
+# shared ones. Only for libraries that nothing loaded later brings in as a
+# shared library too: a second copy of SQLite in one process would break its
+# file locks.
+function(ov_archive_when_asked)
+  foreach(imported IN LISTS ARGN)
+    get_property(libraries TARGET ${imported} PROPERTY INTERFACE_LINK_LIBRARIES)
+    set(links "")
+    foreach(library IN LISTS libraries)
+      string(REGEX REPLACE "\\.so$" ".a" archive "${library}")
+      if(NOT archive STREQUAL library AND EXISTS "${archive}")
+        set(library "$<IF:$<BOOL:$<TARGET_PROPERTY:OV_LINK_ARCHIVES>>,${archive},${library}>")
+      endif()
+      list(APPEND links "${library}")
+    endforeach()
+    set_property(TARGET ${imported} PROPERTY INTERFACE_LINK_LIBRARIES "${links}")
+  endforeach()
+endfunction()
+ov_archive_when_asked(PkgConfig::SQLITE3 PkgConfig::ICU_UC PkgConfig::ICU_I18N PkgConfig::GUMBO)
+
 # Standalone Asio (header only, libasio-dev): the login library's binary TCP channel.
 find_path(OV_ASIO_INCLUDE_DIR asio.hpp REQUIRED)
 add_library(ov_asio INTERFACE)

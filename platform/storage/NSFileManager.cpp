@@ -86,11 +86,16 @@ std::optional<Bytes> NSFileManager::contentsAtPath(const std::string& path, Ref<
         fail(error, ec, path, false);
         return std::nullopt;
     }
-    Bytes bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    std::uint8_t buffer[65536];
+    // Read straight into the result, one byte beyond the size known so that
+    // the end shows at once; a file that grows meanwhile (or reports no size,
+    // as /proc's do) is still read to its end. No buffer on the stack: its
+    // pages would cost a fault each on first use.
+    constexpr std::size_t kContentsGrowthBytes = 64 << 10;
+    Bytes bytes(static_cast<std::size_t>(info.st_size) + 1);
+    std::size_t used = 0;
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (used == bytes.size()) bytes.resize(bytes.size() + std::max(bytes.size(), kContentsGrowthBytes));
+        ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -99,9 +104,10 @@ std::optional<Bytes> NSFileManager::contentsAtPath(const std::string& path, Ref<
             fail(error, ec, path, false);
             return std::nullopt;
         }
-        bytes.insert(bytes.end(), buffer, buffer + n);
+        used += static_cast<std::size_t>(n);
     }
     ::close(fd);
+    bytes.resize(used);
     return bytes;
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "StorageTestSupport.h"
 #include "storage/NSFileManager.h"
@@ -91,6 +92,23 @@ TEST(NSFileManager, ContentsAndCreateFile) {
     EXPECT_EQ(error->code(), NSFileNoSuchFileError);
     EXPECT_FALSE(files().contentsAtPath(Sandbox::root().string()));  // a folder has no contents
     EXPECT_FALSE(files().createFile(at("no/folder/x"), bytes));
+}
+
+TEST(NSFileManager, ContentsOfLargeFilesAndFilesWithoutASize) {
+    // Several times the read step, not a multiple of it.
+    Bytes large(300 * 1024 + 7);
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    ASSERT_TRUE(files().createFile(at("large.bin"), large));
+    EXPECT_EQ(files().contentsAtPath(at("large.bin")), large);
+
+    // /proc reports a size of 0 for files that do have contents.
+    ASSERT_EQ(fs::file_size("/proc/self/status"), 0u);
+    const auto status = files().contentsAtPath("/proc/self/status");
+    ASSERT_TRUE(status);
+    const std::string text(status->begin(), status->end());
+    EXPECT_EQ(text.rfind("Name:", 0), 0u) << text;
+    EXPECT_NE(text.find("\nPid:"), std::string::npos);
+    EXPECT_EQ(text.back(), '\n');
 }
 
 TEST(NSFileManager, AttributesOfFoldersAndLinksAndChanges) {
