@@ -198,10 +198,8 @@ std::vector<Ref<UIView>> UITestDriver::findAll(const Predicate& predicate, bool 
     layoutWindow();
     walk(win, [&](const Ref<UIView>& v, int) {
         if (!includeHidden && !shownItself(*v)) return false;
-        // The predicate first: most views do not match it, and placing a view
-        // in the window costs more than looking at it.
-        if (!predicate(*v)) return true;
-        if (includeHidden || v->convertRect(v->bounds(), nullptr).intersects(win->bounds())) found.push_back(v);
+        bool onScreen = includeHidden || v->convertRect(v->bounds(), nullptr).intersects(win->bounds());
+        if (onScreen && predicate(*v)) found.push_back(v);
         return true;
     });
     return found;

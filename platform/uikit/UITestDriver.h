@@ -37,8 +37,6 @@ public:
     Ref<UIView> findByAccessibilityIdentifier(const std::string& identifier, bool includeHidden = false) const;
     // By dynamic class name ("UIButton", "OVLoadingView").
     Ref<UIView> findByClassName(const std::string& name, bool includeHidden = false) const;
-    // The predicate is asked about every shown view, on screen or not, and
-    // only looks; the views it accepts that are on screen are found.
     Ref<UIView> find(const Predicate& predicate, bool includeHidden = false) const;
     std::vector<Ref<UIView>> findAll(const Predicate& predicate, bool includeHidden = false) const;
     template <class T>
