@@ -499,18 +499,10 @@ void LayoutEngine::addItem(LayoutItem& item) {
 void LayoutEngine::absorb(LayoutEngine&& other, const std::vector<LayoutItem*>& items) {
     if (&other == this) return;
     Impl& from = *other.impl_;
-    if (!from.lazy) {
-        // Its solver has run: add everything again from the platform constraints.
-        const std::vector<Ref<NSLayoutConstraint>> constraints = other.constraints();
-        other.detachAll();
-        from.clear();
-        for (LayoutItem* item : items) addItem(*item);
-        addConstraints(constraints);
-        return;
-    }
-    // Nothing of `other` reached a solver: its records move as they are, and
-    // this engine receives the same installs as addItem and addConstraint
-    // would make.
+    // The records move as they are, and this engine receives the same
+    // installs as addItem and addConstraint would make. Whether the other's
+    // solver ran does not matter: an entry holds its constraint as it is now
+    // (a solver changes a constant in the constraint it holds).
     from.pending.clear();
     std::vector<UserRecord*> users;
     users.reserve(from.users.size());

@@ -36,16 +36,18 @@ NSFileManager& NSFileManager::defaultManager() {
     return manager;
 }
 
+// One stat, links followed, as std::filesystem::status; the text is not made
+// into a path first (bundles ask for many candidates at every look-up).
 bool NSFileManager::fileExists(const std::string& path) const {
-    std::error_code ec;
-    return !path.empty() && fs::exists(path, ec);
+    struct stat info {};
+    return !path.empty() && ::stat(path.c_str(), &info) == 0;
 }
 
 bool NSFileManager::fileExists(const std::string& path, bool& isDirectory) const {
-    std::error_code ec;
-    auto status = fs::status(path, ec);
-    isDirectory = fs::is_directory(status);
-    return !path.empty() && fs::exists(status);
+    struct stat info {};
+    const bool found = !path.empty() && ::stat(path.c_str(), &info) == 0;
+    isDirectory = found && S_ISDIR(info.st_mode);
+    return found;
 }
 
 bool NSFileManager::isReadable(const std::string& path) const { return ::access(path.c_str(), R_OK) == 0; }

@@ -114,16 +114,26 @@ private:
             units.clear();
         };
         while (!atEnd()) {
-            char c = peek();
+            // A run of plain characters goes in at once (texts are mostly plain).
+            std::size_t end = pos_;
+            int newlines = 0;
+            for (; end < text_.size(); ++end) {
+                const char plain = text_[end];
+                if (plain == '"' || plain == '\\') break;
+                newlines += plain == '\n';
+            }
+            if (end > pos_) {
+                flushUnits();
+                out.append(text_, pos_, end - pos_);
+                line_ += newlines;
+                pos_ = end;
+                if (atEnd()) break;
+            }
+            const char c = peek();
             advance();
             if (c == '"') {
                 flushUnits();
                 return out;
-            }
-            if (c != '\\') {
-                flushUnits();
-                out.push_back(c);
-                continue;
             }
             if (atEnd()) break;
             char e = peek();

@@ -48,11 +48,12 @@ bool listImageFolder(const std::string& folder, const struct stat& info, ImageFo
     if (!dir) return false;
     listing.regularFiles.clear();
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
+        // The name is made once, in the listing (picture folders hold hundreds).
+        const char* name = entry->d_name;
+        if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
         bool regular = entry->d_type == DT_REG;
         if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) regular = isRegularFileAt(folder + "/" + name);
-        if (regular) listing.regularFiles.insert(name);
+        if (regular) listing.regularFiles.emplace(name);
     }
     ::closedir(dir);
     listing.device = info.st_dev;

@@ -83,8 +83,21 @@ std::shared_ptr<const ImageNameParts> imageNameParts(const std::string& name) {
 }  // namespace
 
 namespace {
-// The root stays text until a file is found: most roots are tried and missed.
-std::optional<fs::path> imageLookupResolveIn(const std::string& root, const std::string& name) {
+// `root / relative` as std::filesystem::path's `/` writes it (`relative` is
+// never absolute here): no separator after an empty root or one ending in '/'.
+std::string imageLookupJoined(const std::string& root, const std::string& relative) {
+    if (root.empty()) return relative;
+    std::string joined;
+    joined.reserve(root.size() + 1 + relative.size());
+    joined = root;
+    if (joined.back() != '/') joined += '/';
+    joined += relative;
+    return joined;
+}
+
+// Text throughout: most roots are tried and missed, and the caller keys its
+// cache by the text.
+std::optional<std::string> imageLookupResolveIn(const std::string& root, const std::string& name) {
     const auto parts = imageNameParts(name);
     if (!parts->valid) return std::nullopt;
     const std::string folder = imageLookupFolderOf(root, parts->stemText, parts->stemSlash);
@@ -101,17 +114,23 @@ std::optional<fs::path> imageLookupResolveIn(const std::string& root, const std:
         found = ImageFolderIndex::firstRegularFile(folder, scaled);
         if (found == candidates && !ImageFolderIndex::containsRegularFile(exactFolder, exactName)) ++found;
     }
-    if (found < candidates) return fs::path(root) / (parts->stemText + parts->suffixes[found]);
-    if (found == candidates) return fs::path(root) / fs::path(name);
+    if (found < candidates) return imageLookupJoined(root, parts->stemText + parts->suffixes[found]);
+    if (found == candidates) return imageLookupJoined(root, name);
     return std::nullopt;
 }
 }  // namespace
 
 std::optional<fs::path> ImageLookup::resolveIn(const fs::path& root, const std::string& name) {
-    return imageLookupResolveIn(root.string(), name);
+    if (auto found = imageLookupResolveIn(root.string(), name)) return fs::path(*found);
+    return std::nullopt;
 }
 
 std::optional<fs::path> ImageLookup::resolve(const std::string& name) {
+    if (auto found = resolvePath(name)) return fs::path(*found);
+    return std::nullopt;
+}
+
+std::optional<std::string> ImageLookup::resolvePath(const std::string& name) {
     auto bundle = NSBundle::mainBundle();
     if (!bundle) return std::nullopt;
     // The main bundle's own folder, then the pictures the build drew.

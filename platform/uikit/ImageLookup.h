@@ -12,5 +12,7 @@ public:
     // scaled variants of that file, then the file itself. Names that leave
     // the bundle ("..", absolute paths) find nothing.
     static std::optional<std::filesystem::path> resolve(const std::string& name);
+    // The same file's path as text (resolve(name)->string()).
+    static std::optional<std::string> resolvePath(const std::string& name);
     static std::optional<std::filesystem::path> resolveIn(const std::filesystem::path& root, const std::string& name);
 };

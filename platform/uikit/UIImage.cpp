@@ -203,9 +203,7 @@ bool encodeJpegInto(const UIImage::Pixels& px, int quality, std::vector<std::uin
     return true;
 }
 
-std::optional<Bytes> readFile(const std::filesystem::path& path) {
-    return NSFileManager::defaultManager().contentsAtPath(path.string());
-}
+std::optional<Bytes> readFile(const std::string& path) { return NSFileManager::defaultManager().contentsAtPath(path); }
 
 CGFloat scaleFromFileName(const std::string& path) {
     std::string stem = std::filesystem::path(path).stem().string();
@@ -224,7 +222,7 @@ struct CacheEntry {
 
 // Modification time and size in one look at the file; a missing file gives
 // a size of -1, which no entry of a readable file has.
-CacheEntry namedImageFileState(const std::filesystem::path& path) {
+CacheEntry namedImageFileState(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return {0, 0, -1, nullptr};
     return {info.st_mtim.tv_sec, info.st_mtim.tv_nsec, info.st_size, nullptr};
@@ -332,12 +330,12 @@ Ref<UIImage> UIImage::imageWithPixels(int width, int height, std::vector<std::ui
 
 Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     if (name.empty()) return nullptr;
-    auto path = ImageLookup::resolve(name);
+    auto path = ImageLookup::resolvePath(name);
     if (!path) return nullptr;
     CacheEntry state = namedImageFileState(*path);
     {
         std::lock_guard lock(cacheMutex());
-        auto it = cache().find(path->string());
+        auto it = cache().find(*path);
         if (it != cache().end() && it->second.modifiedSeconds == state.modifiedSeconds &&
             it->second.modifiedNanoseconds == state.modifiedNanoseconds && it->second.size == state.size)
             return it->second.image;
@@ -347,18 +345,18 @@ Ref<UIImage> UIImage::imageNamed(const std::string& name) {
     auto bytes = readFile(*path);
     const auto pixelSize = bytes ? encodedPixelSize(*bytes) : std::nullopt;
     if (!pixelSize) {
-        if (bytes) Log::warning("UIImage", "cannot decode " + path->string());
+        if (bytes) Log::warning("UIImage", "cannot decode " + *path);
         return nullptr;
     }
     auto pending = std::make_shared<PendingDecode>();
     pending->encoded = std::move(*bytes);
-    pending->path = path->string();
+    pending->path = *path;
     auto decoded = New<UIImage>(std::move(pending), pixelSize->first, pixelSize->second,
-                                scaleFromFileName(path->string()));
+                                scaleFromFileName(*path));
     decoded->name_ = name;
     std::lock_guard lock(cacheMutex());
     state.image = decoded;
-    cache()[path->string()] = std::move(state);
+    cache()[*path] = std::move(state);
     return decoded;
 }
 

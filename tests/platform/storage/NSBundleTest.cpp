@@ -231,6 +231,7 @@ TEST(StringsTable, MalformedFilesAreErrorsNamingTheLine) {
     const Case cases[] = {
         {"\"a\" = \"b\"", "line 1: expected ';'"},
         {"\"a\" = \"b\";\n\"c\" \"d\";", "line 2: expected '='"},
+        {"\"a\" = \"one\ntwo\\\"\n\";\n\"c\" \"d\";", "line 4: expected '='"},
         {"\"a\" = \"unterminated;", "line 1: expected a quoted value"},
         {"/* never closed", "line 1: unterminated comment"},
         {"\"a\" = ;", "line 1: expected a quoted value"},

@@ -61,6 +61,14 @@ TEST(NSFileManager, ExistenceAndAccess) {
     EXPECT_TRUE(isDirectory);
     EXPECT_FALSE(files().fileExists(at("missing")));
     EXPECT_FALSE(files().fileExists(""));
+    // Links are followed: one to a folder is a folder, a dangling one is nothing.
+    fs::create_directory_symlink(Sandbox::root(), at("to-root"));
+    fs::create_symlink(at("missing"), at("dangling"));
+    EXPECT_TRUE(files().fileExists(at("to-root"), isDirectory));
+    EXPECT_TRUE(isDirectory);
+    EXPECT_FALSE(files().fileExists(at("dangling"), isDirectory));
+    EXPECT_FALSE(isDirectory);
+    EXPECT_FALSE(files().fileExists(at("dangling")));
     EXPECT_TRUE(files().isReadable(at("f.txt")));
     EXPECT_TRUE(files().isWritable(at("f.txt")));
     EXPECT_FALSE(files().isReadable(at("missing")));

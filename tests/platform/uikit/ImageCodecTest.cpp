@@ -7,6 +7,7 @@
 #include "storage/GeneratedResources.h"
 #include "storage/NSBundle.h"
 #include "support/TestEnvironment.h"
+#include "uikit/ImageLookup.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
 
@@ -111,6 +112,13 @@ TEST(ImageCodecTest, FilesAndNamedImagesInTheBundle) {
     EXPECT_EQ(UIImage::imageNamed(""), nullptr);
     EXPECT_EQ(UIImage::imageWithContentsOfFile((root / "icon@2x.png").string())->scale(), 2);
     EXPECT_EQ(UIImage::imageWithContentsOfFile((root / "nothing.png").string()), nullptr);
+    // A found file's path as text is what joining the root and the file as paths writes.
+    for (const std::string base : {root.string(), root.string() + "/"}) {
+        EXPECT_EQ(ImageLookup::resolveIn(base, "icon")->string(), (std::filesystem::path(base) / "icon@2x.png").string());
+        EXPECT_EQ(ImageLookup::resolveIn(base, "OrvynFrameworks.bundle/arrow")->string(),
+                  (std::filesystem::path(base) / "OrvynFrameworks.bundle/arrow.png").string());
+    }
+    EXPECT_EQ(ImageLookup::resolvePath("icon"), ImageLookup::resolve("icon")->string());
 }
 
 TEST(ImageCodecTest, NamedImagesAlsoComeFromTheGeneratedResources) {
