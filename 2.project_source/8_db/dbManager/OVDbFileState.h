@@ -3,7 +3,7 @@
 // (device, inode), size, modification and change times in nanoseconds, and
 // SQLite's 100-byte header (which holds the change counter every committed
 // write bumps). Any write through the file system moves the change time,
-// which no program can set back, so an equal state means the file was not
+// which no file operation can set back, so an equal state means the file was not
 // written since, provided the state was taken after the clock had passed the
 // change time: a write within the same tick of the file system's clock may
 // get the same time (changedBefore).

@@ -1,6 +1,8 @@
 #include "8_db/dbManager/OVDbLaunchRecord.h"
 
+#include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "core/Value.h"
 #include "storage/NSUserDefaults.h"
@@ -34,6 +36,14 @@ void ovDbLaunchRecordPut(const char* key, const std::string& path, const std::op
     } else {
         record.erase(path);
     }
+    // Entries of files that are gone (an earlier sandbox's paths) are dropped
+    // whenever the record is written anyway.
+    std::vector<std::string> gone;
+    for (const auto& [kept, value] : record.items()) {
+        std::error_code error;
+        if (kept != path && !std::filesystem::exists(kept, error)) gone.push_back(kept);
+    }
+    for (const auto& kept : gone) record.erase(kept);
     defaults->setObject(key, record);
 }
 

@@ -88,6 +88,22 @@ TEST_F(DbLaunchRecordTest, AnIntactFileIsNotCheckedAgainInALaterProcess) {
     EXPECT_TRUE(knownIntact(installed));
 }
 
+TEST_F(DbLaunchRecordTest, EntriesOfFilesThatAreGoneAreDroppedOnTheNextWrite) {
+    const std::string other = dbtest::documentsPath("other.db");
+    for (const auto& path : {installed, other}) {
+        fs::copy_file(dbtest::shippedPath("game-info.db"), path);
+        EXPECT_FALSE(OVDbFileInstaller::isDamaged(path));
+    }
+    fs::remove(other);
+    const Value before = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kLaunchRecordTestIntactKey);
+    EXPECT_TRUE(before.contains(other)) << "nothing is written while nothing is recorded";
+    dbtest::execute(installed, "UPDATE hero SET name = 'renamed' WHERE code = 101");
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(installed));
+    const Value after = NSUserDefaults::standardUserDefaults()->dictionaryForKey(kLaunchRecordTestIntactKey);
+    EXPECT_FALSE(after.contains(other));
+    EXPECT_TRUE(knownIntact(installed));
+}
+
 TEST_F(DbLaunchRecordTest, AVerdictOnAFileChangedInTheClocksCurrentTickIsNotKept) {
     fs::copy_file(dbtest::shippedPath("game-info.db"), installed);
     OVDbFileState::setClock(launchRecordTestEpochClock);
