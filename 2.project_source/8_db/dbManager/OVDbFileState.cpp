@@ -47,7 +47,8 @@ std::optional<std::int64_t> ovDbFileStateCount(const Value& object, const char* 
 }  // namespace
 
 std::optional<OVDbFileState> OVDbFileState::of(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or device put at the path must not hold the launch.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     OVDbFileState state;
     struct stat file {};

@@ -2,6 +2,7 @@
 // verdict and the shipped file's versions, each trusted only for the exact
 // state of the file it was taken in.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -126,6 +127,9 @@ TEST_F(DbLaunchRecordTest, AJournalOrLogBesideTheFileLeavesNoState) {
     EXPECT_EQ(OVDbFileState::fromValue(state->toValue()), state);
     EXPECT_FALSE(OVDbFileState::of(dbtest::documentsPath("absent.db")));
     EXPECT_FALSE(OVDbFileState::of(dbtest::documentsPath("")));
+    const std::string pipe = dbtest::documentsPath("pipe.db");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(OVDbFileState::of(pipe)) << "no writer: answered at once, not waited for";
 }
 
 // Ways a file recorded intact is damaged by a later write. The page overwrite
