@@ -65,7 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     OVDbLaunchRecord::keepIntact(file, state);
     OVDbLaunchRecord::keepShippedVersions(file, *state, {"100", "10"});
-    defaults->waitUntilWritten();
+    // Preferences holding a value without a stored form (text that is not
+    // UTF-8 in an XML file) cannot be written: nothing is kept then, which
+    // only means "read the file again".
+    if (!defaults->synchronize() || !defaults->waitUntilWritten()) return 0;
     NSUserDefaults::resetStandardUserDefaults();
     const auto versions = OVDbLaunchRecord::shippedVersions(file, *state);
     if (!OVDbLaunchRecord::isKnownIntact(file, *state) || !versions || versions->globalDataVer != "100")
