@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kQsaStoreFileName = ".velmor_analysis_PXOQSAStore";
 constexpr int kQsaSqliteCorrupt = 11;
 constexpr int kQsaSqliteNotADatabase = 26;
+// A few dozen starts' events; each start's open reads back at most this many
+// log pages.
+constexpr int kQsaStoreCheckpointPages = 100;
 }  // namespace
 
 PXOQSAStore& PXOQSAStore::getInstance() {
@@ -75,8 +78,12 @@ void PXOQSAStore::initDB() {
     // A write-ahead log with normal syncing: each event's status change is no
     // longer its own disk flush. A power loss may take back the last changes
     // (an event sent again or counted once more), never the file's
-    // consistency; a crash of the app loses no committed row.
-    db_->executeStatements("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // consistency; a crash of the app loses no committed row. The process
+    // ends without closing the file, so every open reads the whole log back
+    // (one read and a checksum per page): pages go into the file once the
+    // log holds kQsaStoreCheckpointPages, not SQLite's 1,000.
+    db_->executeStatements("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=" +
+                           std::to_string(kQsaStoreCheckpointPages) + ";");
     auto defaults = NSUserDefaults::standardUserDefaults();
     if (defaults->integerForKey(kDbVersionKey) == 0) defaults->setInteger(kDbVersionKey, 1);
     static const char* const kTables[] = {

@@ -137,8 +137,12 @@ bool SqlDatabase::open(int flags) {
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         // Opening is lazy: read the schema now so that a file that is not a
-        // database fails here rather than on its first statement.
-        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        // database fails here rather than on its first statement. Preparing a
+        // statement on the schema table reads it (under a read lock of its
+        // own); running it would only lock and count again.
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
     }
     if (rc != SQLITE_OK) {
         recordError(db ? sqlite3_errcode(db) : rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));

@@ -23,6 +23,7 @@ void SqlResultSet::close() {
 
 bool SqlResultSet::next() {
     onRow_ = false;
+    readPosition_ = 0;
     // Stepping a finished statement would start it over.
     if (finished_ || !statement_ || !statement_->handle()) return false;
     int rc = sqlite3_step(statement_->handle());
@@ -50,12 +51,21 @@ std::string SqlResultSet::columnName(int index) const {
 
 namespace {
 // As strcasecmp compares: ASCII letters fold, the text ends at a NUL.
+char sqlColumnFolded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 std::string sqlColumnKey(const char* name) {
     std::string key(name);
-    for (char& c : key) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    for (char& c : key) c = sqlColumnFolded(c);
     return key;
+}
+
+// `key` is already folded; `name` ends at its first NUL.
+bool sqlColumnKeyMatches(const std::string& key, const char* name) {
+    std::size_t i = 0;
+    for (; i < key.size(); ++i) {
+        if (name[i] == '\0' || sqlColumnFolded(name[i]) != key[i]) return false;
+    }
+    return name[i] == '\0';
 }
 }  // namespace
 
@@ -65,18 +75,37 @@ int SqlResultSet::columnIndexForName(const std::string& name) const {
         // SQL names are case-insensitive; the first column of that name wins.
         const int count = columnCount();
         bool complete = true;
+        columnIndexes_.clear();
+        columnKeys_.assign(static_cast<std::size_t>(count), std::string());
+        firstOfName_.assign(static_cast<std::size_t>(count), false);
         for (int i = 0; i < count; ++i) {
             const char* column = sqlite3_column_name(statement_->handle(), i);
             if (column) {
-                columnIndexes_.emplace(sqlColumnKey(column), i);
+                auto key = sqlColumnKey(column);
+                firstOfName_[static_cast<std::size_t>(i)] = columnIndexes_.emplace(key, i).second;
+                columnKeys_[static_cast<std::size_t>(i)] = std::move(key);
             } else {
                 complete = false;  // out of memory: ask again next time
             }
         }
         columnIndexesMade_ = complete;
+        readOrder_.clear();
+        readPosition_ = 0;
+    }
+    const std::size_t position = readPosition_++;
+    if (position < readOrder_.size()) {
+        const int guess = readOrder_[position];
+        const auto column = static_cast<std::size_t>(guess);
+        if (guess >= 0 && firstOfName_[column] && sqlColumnKeyMatches(columnKeys_[column], name.c_str())) return guess;
     }
     auto it = columnIndexes_.find(sqlColumnKey(name.c_str()));
-    return it == columnIndexes_.end() ? -1 : it->second;
+    const int found = it == columnIndexes_.end() ? -1 : it->second;
+    if (position < readOrder_.size()) {
+        readOrder_[position] = found;
+    } else if (position == readOrder_.size() && position < 2 * columnKeys_.size() + 8) {
+        readOrder_.push_back(found);
+    }
+    return found;
 }
 
 bool SqlResultSet::readable(int index) const {

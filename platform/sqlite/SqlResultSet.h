@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/Bytes.h"
 #include "core/NSObject.h"
@@ -55,6 +56,14 @@ private:
     // Lower-cased column name → its first index, made on the first look-up
     // by name: rows are read by name column after column, row after row.
     mutable std::unordered_map<std::string, int> columnIndexes_;
+    // Each column's lower-cased name, and whether it is the first of that
+    // name. Every row is mostly read by the same names in the same order, so
+    // the n-th look-up of a row first compares the column the n-th look-up of
+    // the row before found, without hashing or copying the name.
+    mutable std::vector<std::string> columnKeys_;
+    mutable std::vector<bool> firstOfName_;
+    mutable std::vector<int> readOrder_;
+    mutable std::size_t readPosition_ = 0;
     mutable bool columnIndexesMade_ = false;
     Weak<SqlDatabase> database_;
     bool onRow_ = false;

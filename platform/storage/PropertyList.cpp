@@ -15,6 +15,7 @@
 
 #include "core/Value.h"
 #include "foundation/Base64.h"
+#include "foundation/StringUtil.h"
 #include "storage/BinaryPlistCheck.h"
 #include "storage/NSFileManager.h"
 #include "storage/StorageErrors.h"
@@ -189,6 +190,10 @@ private:
 class Writer {
 public:
     std::string error;
+    // The binary form stores a text that is not UTF-8 as UTF-16 that no
+    // reader takes back (the whole file is then lost): refused there. The
+    // XML form keeps the bytes as they are.
+    bool utf8Only = false;
 
     // Null (with `error` set) when the value has no property-list form.
     plist_t convert(const Value& value, int depth) {
@@ -213,6 +218,7 @@ public:
             case Value::value_t::string: {
                 const auto& text = value.get_ref<const std::string&>();
                 if (text.find('\0') != std::string::npos) return fail("a text holding a NUL character");
+                if (utf8Only && !str::isValidUtf8(text)) return fail("a text that is not UTF-8");
                 return plist_new_string(text.c_str());
             }
             case Value::value_t::binary: {
@@ -258,6 +264,7 @@ private:
         for (const auto& [key, element] : value.items()) {
             if (element.is_null()) continue;
             if (key.find('\0') != std::string::npos) return fail("a key holding a NUL character");
+            if (utf8Only && !str::isValidUtf8(key)) return fail("a key that is not UTF-8");
             plist_t item = convert(element, depth + 1);
             if (!item) return nullptr;
             plist_dict_set_item(dict.get(), key.c_str(), item);
@@ -309,6 +316,7 @@ std::optional<Value> PropertyList::parse(const Bytes& data, Ref<NSError>* error)
 
 Bytes PropertyList::serialize(const Value& value, Format format, Ref<NSError>* error) {
     Writer writer;
+    writer.utf8Only = format == Format::Binary;
     PlistHolder root(writer.convert(value, 0));
     if (!root) {
         NSError::report(error, storage::makeError(NSPropertyListWriteInvalidError, "cannot write " + writer.error));

@@ -1,17 +1,12 @@
 #include "8_db/dbManager/OVDbFileInstaller.h"
 
 #include "8_db/dbManager/FZDataBase.h"
+#include "8_db/dbManager/OVDbFileState.h"
+#include "8_db/dbManager/OVDbLaunchRecord.h"
 #include "core/Log.h"
 #include "sqlite/SqlDatabase.h"
 #include "sqlite/SqlResultSet.h"
 #include "storage/NSFileManager.h"
-
-#include <sys/stat.h>
-
-#include <array>
-#include <fstream>
-#include <map>
-#include <mutex>
 
 namespace {
 constexpr const char* kOVDbFileInstallerLogTag = "db";
@@ -24,69 +19,6 @@ bool ovDbFileCodeMeansDamaged(int code) {
     return primary == kOVDbFileCorruptCode || primary == kOVDbFileNotADbCode;
 }
 
-// What identifies one state of a database file without reading it all: its
-// file identity, size and times, and SQLite's 100-byte header (which holds
-// the change counter every committed write bumps).
-struct OVDbFileState {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-    std::array<char, 100> header{};
-
-    bool operator==(const OVDbFileState& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec &&
-               header == other.header;
-    }
-};
-
-// Nothing when the state cannot be told (or a write-ahead log beside the file
-// holds pages the check would read too).
-std::optional<OVDbFileState> ovDbFileStateOf(const std::string& path) {
-    struct stat before {};
-    struct stat wal {};
-    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return std::nullopt;
-    if (::stat((path + "-wal").c_str(), &wal) == 0 && wal.st_size > 0) return std::nullopt;
-    OVDbFileState state;
-    std::ifstream in(path, std::ios::binary);
-    in.read(state.header.data(), static_cast<std::streamsize>(state.header.size()));
-    if (!in && in.gcount() <= 0) return std::nullopt;
-    state.device = before.st_dev;
-    state.inode = before.st_ino;
-    state.size = before.st_size;
-    state.modified = before.st_mtim;
-    state.changed = before.st_ctim;
-    return state;
-}
-
-// Files found intact in this process, in the state they were checked in: the
-// launch opens the game database several times, and walking every page once
-// is enough while the file stays as it was.
-std::mutex ovDbIntactFilesMutex;
-// Made on first use: no static initialiser at start.
-std::map<std::string, OVDbFileState>& ovDbIntactFilesMap() {
-    static std::map<std::string, OVDbFileState> files;
-    return files;
-}
-
-bool ovDbKnownIntact(const std::string& path, const OVDbFileState& state) {
-    std::lock_guard lock(ovDbIntactFilesMutex);
-    auto& files = ovDbIntactFilesMap();
-    auto it = files.find(path);
-    return it != files.end() && it->second == state;
-}
-
-void ovDbKeepVerdict(const std::string& path, const std::optional<OVDbFileState>& intact) {
-    std::lock_guard lock(ovDbIntactFilesMutex);
-    if (intact) {
-        ovDbIntactFilesMap()[path] = *intact;
-    } else {
-        ovDbIntactFilesMap().erase(path);
-    }
-}
 }  // namespace
 
 bool OVDbFileInstaller::isMissing(const std::string& installed) {
@@ -98,24 +30,33 @@ bool OVDbFileInstaller::isMissing(const std::string& installed) {
 
 bool OVDbFileInstaller::isDamaged(const std::string& installed) {
     if (isMissing(installed)) return false;
-    const auto state = ovDbFileStateOf(installed);
-    if (state && ovDbKnownIntact(installed, *state)) return false;
-    auto database = New<SqlDatabase>(installed);
-    if (!database->open(SqlOpenReadOnly)) return ovDbFileCodeMeansDamaged(database->lastErrorCode());
-    // The header and the schema are read by the first statement; quick_check
-    // then walks every page without the slower index cross-checks.
-    auto check = database->executeQuery("PRAGMA quick_check");
+    const timespec started = OVDbFileState::now();
+    const auto state = OVDbFileState::of(installed);
+    if (state && OVDbLaunchRecord::isKnownIntact(installed, *state)) return false;
     bool damaged = false;
-    if (!check || !check->next()) {
+    bool intact = false;
+    auto database = New<SqlDatabase>(installed);
+    if (!database->open(SqlOpenReadOnly)) {
         damaged = ovDbFileCodeMeansDamaged(database->lastErrorCode());
     } else {
-        damaged = check->stringForColumnIndex(0) != "ok";
+        // The header and the schema are read by the open; quick_check then
+        // walks every page without the slower index cross-checks.
+        auto check = database->executeQuery("PRAGMA quick_check");
+        if (!check || !check->next()) {
+            damaged = ovDbFileCodeMeansDamaged(database->lastErrorCode());
+        } else {
+            intact = check->stringForColumnIndex(0) == "ok";
+            damaged = !intact;
+        }
+        if (check) check->close();
+        database->close();
     }
-    if (check) check->close();
-    database->close();
-    // Only a verdict on a file that stayed as it was while it was checked is kept.
-    const bool unchanged = state && ovDbFileStateOf(installed) == state;
-    ovDbKeepVerdict(installed, !damaged && unchanged ? state : std::nullopt);
+    // Only a check that ran to "ok" on a file that stayed as it was while it
+    // was checked, last changed before the check began, is kept, for later
+    // processes too; any other outcome forgets an earlier verdict on the file.
+    const bool keep =
+        intact && state && state->changedBefore(started) && OVDbFileState::of(installed) == state;
+    OVDbLaunchRecord::keepIntact(installed, keep ? state : std::nullopt);
     return damaged;
 }
 

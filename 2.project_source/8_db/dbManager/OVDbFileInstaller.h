@@ -21,7 +21,9 @@ public:
     // True when SQLite finds the file at `installed` damaged: it cannot be read
     // as a database, or its own integrity check (quick_check) fails. A missing
     // or empty file, or one that cannot be opened for another reason (a lock,
-    // rights), is not called damaged.
+    // rights), is not called damaged. A file found intact is not checked
+    // again, by this process or a later one, while it stays in the state it
+    // was checked in (OVDbFileState, kept by OVDbLaunchRecord).
     static bool isDamaged(const std::string& installed);
     // Moves a damaged file at `installed` aside to "<installed>.damaged"
     // (replacing an earlier one there) and logs that what it held is gone;

@@ -5,6 +5,8 @@
 
 #include "8_db/dbManager/FZDataBase.h"
 #include "8_db/dbManager/OVDbFileInstaller.h"
+#include "8_db/dbManager/OVDbFileState.h"
+#include "8_db/dbManager/OVDbLaunchRecord.h"
 #include "8_db/dbManager/OVDbManager.h"
 #include "8_db/dbManager/OVSharedInstance.h"
 #include "8_db/version/OVDbVersion.h"
@@ -36,7 +38,14 @@ void OVSyncTool::CheckIfSystemDbVerLargethanDocument() {
     auto shipped = OVDbManager::shippedPath();
     if (!shipped) return;
     OptString shippedDataVer, shippedVer;
-    {
+    // The shipped file is part of the installation: its versions are read
+    // once for each state of the file.
+    const timespec started = OVDbFileState::now();
+    const auto shippedState = OVDbFileState::of(*shipped);
+    if (auto known = shippedState ? OVDbLaunchRecord::shippedVersions(*shipped, *shippedState) : std::nullopt) {
+        shippedDataVer = std::move(known->globalDataVer);
+        shippedVer = std::move(known->globalVer);
+    } else {
         auto handle = New<FZDataBase>(*shipped, SqlOpenReadOnly);
         auto versions = New<OVDbVersion>();
         versions->setQueue(handle->queue());
@@ -45,6 +54,9 @@ void OVSyncTool::CheckIfSystemDbVerLargethanDocument() {
             shippedVer = versions->getGlobalVer();
         }
         handle->close();
+        if (shippedDataVer && shippedVer && shippedState && shippedState->changedBefore(started) &&
+            OVDbFileState::of(*shipped) == shippedState)
+            OVDbLaunchRecord::keepShippedVersions(*shipped, *shippedState, {*shippedDataVer, *shippedVer});
     }
     OptString installedDataVer = OVDbVersionService::getGlobalDataVer();
     OptString installedVer = OVDbVersionService::getGlobalVer();

@@ -269,3 +269,24 @@ TEST_F(AnalyticsStore, EventsAreKeptThroughAWriteAheadLog) {
     db->close();
     EXPECT_EQ(eventRows().size(), 1u);
 }
+
+// The process ends without closing the store, so its next open reads the
+// whole log back: the log is moved into the file before it grows long.
+TEST_F(AnalyticsStore, TheLogIsMovedIntoTheFileBeforeItGrowsLong) {
+    for (std::uint32_t i = 1; i <= 300; ++i) {
+        auto event = std::make_shared<PXOQSAActiveEvent>();
+        event->duration = i;
+        store().storeEvent(event, false, nullptr);
+    }
+    drain();
+    auto db = New<SqlDatabase>(PXOQSAStore::getDbPath());
+    ASSERT_TRUE(db->open());
+    // The pages in the log now: SQLite answers (busy, pages in the log, pages moved).
+    auto log = db->executeQuery("PRAGMA wal_checkpoint(PASSIVE)");
+    ASSERT_TRUE(log && log->next());
+    const int pages = log->intForColumnIndex(1);
+    log->close();
+    db->close();
+    EXPECT_GT(pages, 0);
+    EXPECT_LE(pages, 120) << "300 commits, each at least a page, went into the file on the way";
+}

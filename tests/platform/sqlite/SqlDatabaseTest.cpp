@@ -317,6 +317,25 @@ TEST_F(SqlResultSetTest, NamesMatchWithoutCaseAndTheFirstColumnOfANameWins) {
     EXPECT_EQ(rs->columnIndexForName("a"), -1);
 }
 
+// Rows are mostly read column after column; any order, prefixes, repeated
+// names and a NUL in a name find the same columns as a look-up of each alone.
+TEST_F(SqlResultSetTest, NamesReadInAnyOrderRowAfterRowFindTheirColumns) {
+    auto rs = db->executeQuery(
+        "select x as ab, x + 10 as a, x + 20 as AB, x + 30 as c from (select 1 as x union all select 2 union all "
+        "select 3) order by x");
+    ASSERT_TRUE(rs);
+    const std::pair<std::string, int> reads[] = {
+        {"ab", 0}, {"a", 1}, {"AB", 0}, {"c", 3}, {"c", 3}, {"a", 1}, {"ab", 0}, {std::string("a\0b", 3), 1},
+        {"abc", -1}, {"", -1}, {"A", 1}, {"Ab", 0}, {"a", 1}, {"ab", 0}};
+    for (int row = 1; row <= 3; ++row) {
+        ASSERT_TRUE(rs->next());
+        for (const auto& [name, index] : reads) {
+            EXPECT_EQ(rs->columnIndexForName(name), index) << name << " in row " << row;
+            if (index >= 0) EXPECT_EQ(rs->intForColumn(name), row + index * 10) << name;
+        }
+    }
+}
+
 TEST_F(SqlResultSetTest, MissingColumnsAndPositionsReadAsNull) {
     auto rs = db->executeQuery("select id from t order by id");
     ASSERT_TRUE(rs);

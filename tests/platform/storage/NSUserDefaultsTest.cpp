@@ -172,11 +172,16 @@ TEST(NSUserDefaults, UnstorableValueIsDroppedWithoutBlockingLaterWrites) {
     EXPECT_EQ(d->objectForKey("keep"), "old");
     d->setObject("fresh", std::string("nul\0inside", 10));
     EXPECT_TRUE(d->objectForKey("fresh").is_null());
+    // A text cut inside a character: once written, the whole file was
+    // unreadable at the next start and every value went with it.
+    d->setString("cut", "\xe5\x90");
+    EXPECT_TRUE(d->objectForKey("cut").is_null());
     d->setInteger("later", 1);
 
     NSUserDefaults::resetStandardUserDefaults();
     EXPECT_EQ(d->objectForKey("keep"), "old");
     EXPECT_EQ(d->integerForKey("later"), 1);
+    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(d->filePath() + ".corrupt"));
 }
 
 TEST(NSUserDefaults, FileIsNamedAfterTheMainBundleIdentifier) {

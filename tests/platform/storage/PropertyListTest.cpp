@@ -149,6 +149,28 @@ TEST(PropertyList, ValuesWithoutAPlistFormAreErrors) {
     }
 }
 
+// Texts that are not UTF-8 have no binary form: written, no reader took the
+// file back. Valid texts of every length of character still round-trip.
+TEST(PropertyList, BinaryFormRefusesTextsThatAreNotUtf8) {
+    const Value invalid[] = {
+        Value{{"x", "\xc2V"}},
+        Value{{"\xc2VKey", 1}},
+        Value{{"x", Value::array({"ok", "\xe5\x90"})}},  // cut inside a character
+        Value{{"x", "\xc0\xaf"}},                        // overlong
+        Value{{"x", "\xed\xa0\x80"}},                    // a UTF-16 surrogate
+    };
+    for (const auto& value : invalid) {
+        Ref<NSError> error;
+        EXPECT_TRUE(PropertyList::serialize(value, Format::Binary, &error).empty()) << value.dump(-1, ' ', true);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->code(), NSPropertyListWriteInvalidError);
+    }
+    const Value valid{{"名字", Value::array({"a", "é", "名字", "\xf0\x9f\x98\x80"})}};
+    const Bytes bytes = PropertyList::serialize(valid, Format::Binary);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(PropertyList::parse(bytes), valid);
+}
+
 TEST(PropertyList, ReadsBinaryWrittenByLibplistAndLibplistReadsOurs) {
     plist_t dict = plist_new_dict();
     plist_dict_set_item(dict, "z", plist_new_string("last letter first"));
