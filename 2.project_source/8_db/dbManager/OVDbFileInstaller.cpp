@@ -54,8 +54,7 @@ bool OVDbFileInstaller::isDamaged(const std::string& installed) {
     // Only a check that ran to "ok" on a file that stayed as it was while it
     // was checked, last changed before the check began, is kept, for later
     // processes too; any other outcome forgets an earlier verdict on the file.
-    const bool keep =
-        intact && state && state->changedBefore(started) && OVDbFileState::of(installed) == state;
+    const bool keep = intact && state && state->heldSince(installed, started);
     OVDbLaunchRecord::keepIntact(installed, keep ? state : std::nullopt);
     return damaged;
 }

@@ -128,3 +128,7 @@ bool OVDbFileState::changedBefore(const timespec& instant) const {
     return changedSeconds_ < instant.tv_sec ||
            (changedSeconds_ == instant.tv_sec && changedNanoseconds_ < instant.tv_nsec);
 }
+
+bool OVDbFileState::heldSince(const std::string& path, const timespec& started) const {
+    return changedBefore(started) && of(path) == *this;
+}

@@ -6,7 +6,7 @@
 // which no file operation can set back, so an equal state means the file was not
 // written since, provided the state was taken after the clock had passed the
 // change time: a write within the same tick of the file system's clock may
-// get the same time (changedBefore).
+// get the same time (heldSince).
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -37,11 +37,16 @@ public:
     static timespec now();
     // Tests stand a clock in; none puts the system's back.
     static void setClock(Clock clock);
-    // True when the file's last change is older than `instant` (read before
-    // the state was taken): every later write then gets a later change time.
-    bool changedBefore(const timespec& instant) const;
+    // True when what was read of the file at `path` since `started` (now(),
+    // read before this state was taken) belongs to this state, so a result
+    // drawn from it may be kept for the state: the file's last change is older
+    // than `started` (every later write then gets a later change time) and the
+    // file is still in this state.
+    bool heldSince(const std::string& path, const timespec& started) const;
 
 private:
+    bool changedBefore(const timespec& instant) const;
+
     std::uint64_t device_ = 0;
     std::uint64_t inode_ = 0;
     std::int64_t size_ = 0;

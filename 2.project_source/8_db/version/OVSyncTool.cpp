@@ -54,8 +54,7 @@ void OVSyncTool::CheckIfSystemDbVerLargethanDocument() {
             shippedVer = versions->getGlobalVer();
         }
         handle->close();
-        if (shippedDataVer && shippedVer && shippedState && shippedState->changedBefore(started) &&
-            OVDbFileState::of(*shipped) == shippedState)
+        if (shippedDataVer && shippedVer && shippedState && shippedState->heldSince(*shipped, started))
             OVDbLaunchRecord::keepShippedVersions(*shipped, *shippedState, {*shippedDataVer, *shippedVer});
     }
     OptString installedDataVer = OVDbVersionService::getGlobalDataVer();
