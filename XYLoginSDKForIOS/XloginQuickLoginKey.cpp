@@ -6,21 +6,14 @@
 #include <openssl/rsa.h>
 #include <openssl/x509.h>
 
+#include "crypto/XloginPkeyPtr.h"
 #include "foundation/Base64.h"
 
 namespace {
-struct PkeyDeleter {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct CtxDeleter {
-    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
-};
-using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyDeleter>;
-using CtxPtr = std::unique_ptr<EVP_PKEY_CTX, CtxDeleter>;
 
 // One raw RSA operation on a block; none on failure.
 std::optional<Bytes> rawRsa(EVP_PKEY* key, bool encrypt, const std::uint8_t* data, std::size_t length) {
-    CtxPtr ctx(EVP_PKEY_CTX_new(key, nullptr));
+    XloginPkeyCtxPtr ctx(EVP_PKEY_CTX_new(key, nullptr));
     if (!ctx) return std::nullopt;
     if ((encrypt ? EVP_PKEY_encrypt_init(ctx.get()) : EVP_PKEY_decrypt_init(ctx.get())) <= 0) return std::nullopt;
     if (EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) <= 0) return std::nullopt;
@@ -38,14 +31,14 @@ std::optional<Bytes> rawRsa(EVP_PKEY* key, bool encrypt, const std::uint8_t* dat
 }  // namespace
 
 struct XloginQuickLoginKey::Impl {
-    PkeyPtr key;
+    XloginPkeyPtr key;
 };
 
 XloginQuickLoginKey::XloginQuickLoginKey(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 XloginQuickLoginKey::~XloginQuickLoginKey() = default;
 
 std::unique_ptr<XloginQuickLoginKey> XloginQuickLoginKey::generate() {
-    PkeyPtr key(EVP_RSA_gen(1024));
+    XloginPkeyPtr key(EVP_RSA_gen(1024));
     if (!key) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->key = std::move(key);
@@ -81,7 +74,7 @@ std::optional<Bytes> XloginQuickLoginKey::encryptText(const std::string& publicK
     auto der = base64Decode(publicKeyBase64);
     if (!der) return std::nullopt;
     const unsigned char* cursor = der->data();
-    PkeyPtr key(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())));
+    XloginPkeyPtr key(d2i_PUBKEY(nullptr, &cursor, static_cast<long>(der->size())));
     if (!key || EVP_PKEY_get_size(key.get()) != static_cast<int>(kBlockSize)) return std::nullopt;
     Bytes out;
     for (std::size_t offset = 0; offset < text.size(); offset += kBlockSize - 1) {

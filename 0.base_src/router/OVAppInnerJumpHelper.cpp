@@ -23,7 +23,7 @@
 #include "network/settings/DeploymentSettings.h"
 #include "news/OVInfoConstant.h"
 #include "router/OVMakerWebHosts.h"
-#include "router/neighbours/OVJumpStandInViewController.h"
+#include "router/OVUnservedLinkViewController.h"
 #include "session/OVAppConstant.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UINavigationController.h"
@@ -365,5 +365,5 @@ Ref<UIViewController> OVAppInnerJumpHelper::screenFor(const OVJumpScreenRequest&
     }
     if (builder) return builder(request);
     if (linked) return linked(request);
-    return New<OVJumpStandInViewController>(request);
+    return New<OVUnservedLinkViewController>(request);
 }

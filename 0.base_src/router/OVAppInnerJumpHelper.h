@@ -4,10 +4,10 @@
 // answer is false. It knows the app's own scheme ("app://com.wq.orvyn" and a
 // path) and a few page prefixes of the maker's and the publisher's sites.
 //
-// Screens of features that are not built yet are made by builders that those
-// features install (OV_JUMP_SCREEN_BUILDER, or setScreenBuilder at run time);
-// until then the router opens their least form, OVJumpStandInViewController,
-// which keeps what it was opened with.
+// Screens are made by builders that their features install
+// (OV_JUMP_SCREEN_BUILDER, or setScreenBuilder at run time); a link whose
+// screen no builder serves opens OVUnservedLinkViewController, which keeps
+// what it was opened with.
 #include <cstddef>
 #include <functional>
 #include <optional>

@@ -48,7 +48,7 @@ void OVSharePanelBase::didInit() {
 }
 
 CGFloat OVSharePanelBase::rowGap() {
-    return (UIScreen::mainScreen()->bounds().size.width - OVShareTargets::kTargetCount * kIconSide) / 6;
+    return (UIScreen::mainScreen()->bounds().size.width - static_cast<CGFloat>(OVShareTargets::kTargetCount) * kIconSide) / 6;
 }
 
 void OVSharePanelBase::buildTargets() {

@@ -8,7 +8,7 @@
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/OVChatMessageManager.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"

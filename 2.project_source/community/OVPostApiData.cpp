@@ -4,7 +4,7 @@
 #include "community/OVPostApiClient.h"
 #include "community/model/OVPostLoginApiModel.h"
 #include "gamedata/OVGameRoleInfoApiModel.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"

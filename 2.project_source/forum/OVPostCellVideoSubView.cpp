@@ -1,7 +1,7 @@
 #include "forum/OVPostCellVideoSubView.h"
 
 #include "6_util/UIImage+Orvyn.h"
-#include "community/neighbours/UIImageView+VideoThumbnail.h"
+#include "community/media/UIImageView+VideoThumbnail.h"
 #include "device/movieplayer/MPMoviePlayerViewController.h"
 #include "device/movieplayer/UIViewController+MoviePlayer.h"
 #include "uikit/UIButton.h"

@@ -18,7 +18,7 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVPostRaiseModel.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 #include "core/ValueObject.h"
 #include "forum/OVDetailPostCell.h"
 #include "forum/OVForumScreenHud.h"

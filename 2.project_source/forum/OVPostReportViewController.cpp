@@ -24,7 +24,7 @@
 #include "core/ValueObject.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "forum/OVForumScreenHud.h"
-#include "community/neighbours/UILabel+VoiceDuration.h"
+#include "community/media/UILabel+VoiceDuration.h"
 #include "forum/OVPostCellAudioSubView.h"
 #include "forum/OVPostCellAvatarSubView.h"
 #include "forum/OVPostCellVideoSubView.h"

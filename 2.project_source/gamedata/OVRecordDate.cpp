@@ -57,7 +57,7 @@ std::int64_t OVRecordDate::minutesSinceEpoch() const {
 
 std::string OVRecordDate::format(const std::string& pattern) const {
     std::string out;
-    char buffer[8];
+    char buffer[16];  // room for any int, so nothing is cut
     for (std::size_t i = 0; i < pattern.size();) {
         const std::string_view rest = std::string_view(pattern).substr(i);
         if (rest.starts_with("yyyy")) {

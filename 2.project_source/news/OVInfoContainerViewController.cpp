@@ -2,7 +2,7 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
-#include "base/OVStandInListViewController.h"
+#include "base/OVUnservedPageViewController.h"
 #include "container/OVScrollContainerViewController.h"
 #include "core/ClassRegistry.h"
 #include "device/popgesture/FullscreenPopGesture.h"
@@ -21,7 +21,7 @@ namespace {
 // area is not built.
 Ref<UIViewController> infoContainerPageNamed(const char* className) {
     if (auto page = ClassRegistry::createAs<UIViewController>(className)) return page;
-    return New<OVStandInListViewController>();
+    return New<OVUnservedPageViewController>();
 }
 
 }  // namespace

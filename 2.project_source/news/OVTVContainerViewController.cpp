@@ -2,7 +2,7 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
-#include "base/OVStandInListViewController.h"
+#include "base/OVUnservedPageViewController.h"
 #include "container/OVScrollContainerViewController.h"
 #include "core/ClassRegistry.h"
 #include "device/popgesture/FullscreenPopGesture.h"
@@ -26,7 +26,7 @@ void OVTVContainerViewController::viewDidLoad() {
     std::vector<Ref<UIViewController>> pages;
     for (std::size_t i = 0; i < codes.size() && i < classNames.size(); ++i) {
         auto page = ClassRegistry::createAs<UIViewController>(classNames[i]);
-        if (!page) page = New<OVStandInListViewController>();
+        if (!page) page = New<OVUnservedPageViewController>();
         page->setTitle(constants->tvTitleWithCode(codes[i]));
         if (auto channel = std::dynamic_pointer_cast<OVInfoChannelPage>(page)) channel->setInformationCode(codes[i]);
         pages.push_back(page);

@@ -12,7 +12,8 @@
 
 using layout::formatNumber;
 
-namespace {
+// Named: the engine's state keeps these as members.
+namespace layout_engine_entries {
 
 enum class EntryKind {
     User,
@@ -85,7 +86,17 @@ bool usesBaseline(const NSLayoutConstraint& c) {
     return baseline(c.firstAttribute()) || baseline(c.secondAttribute());
 }
 
-}  // namespace
+}  // namespace layout_engine_entries
+
+using layout_engine_entries::EntryKind;
+using layout_engine_entries::Entry;
+using layout_engine_entries::UserRecord;
+using layout_engine_entries::AxisIntrinsic;
+using layout_engine_entries::ItemRecord;
+using layout_engine_entries::withConstant;
+using layout_engine_entries::fixedValue;
+using layout_engine_entries::usesBaseline;
+using layout_engine_entries::kPinAttributes;
 
 struct LayoutEngine::Impl {
     Solver solver;

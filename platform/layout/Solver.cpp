@@ -9,7 +9,8 @@
 
 using layout::nearZero;
 
-namespace {
+// Named: the solver's state keeps these as members.
+namespace solver_records {
 
 struct Record {
     Constraint constraint;
@@ -28,7 +29,11 @@ struct EditEntry {
     Constraint constraint;
 };
 
-}  // namespace
+}  // namespace solver_records
+
+using solver_records::Record;
+using solver_records::VariableEntry;
+using solver_records::EditEntry;
 
 struct Solver::Impl {
     Tableau tableau;

@@ -248,9 +248,9 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         }
     }
     // The answer to a challenge: right exponent, success; otherwise refused.
-    const std::optional<std::uint64_t> expected =
-        challengeOffset_ ? std::optional<std::uint64_t>(kChallengeStart + *challengeOffset_) : std::nullopt;
-    const std::uint64_t challengeY = expected ? fakeLoginPowMod(kChallengeBase, *expected, kChallengeModulus) : 0;
+    const bool challenged = challengeOffset_.has_value();
+    const std::uint64_t expected = challenged ? kChallengeStart + *challengeOffset_ : 0;
+    const std::uint64_t challengeY = challenged ? fakeLoginPowMod(kChallengeBase, expected, kChallengeModulus) : 0;
     if (auto answered = fakeLoginRawValue(requestList, 0x123)) {
         Bytes g, n, y, x;
         std::size_t at = 0;
@@ -259,7 +259,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         std::uint64_t exponent = 0;
         for (std::uint8_t byte : x) exponent = (exponent << 8) | byte;
         lastChallengeAnswer_ = readable ? std::optional<std::uint64_t>(exponent) : std::nullopt;
-        const bool right = readable && expected && exponent == *expected && g == fakeLoginNumberBytes(kChallengeBase) &&
+        const bool right = readable && challenged && exponent == expected && g == fakeLoginNumberBytes(kChallengeBase) &&
                            n == fakeLoginNumberBytes(kChallengeModulus) && y == fakeLoginNumberBytes(challengeY);
         scripted = right ? Case::Success : Case::WrongPassword;
     }

@@ -10,7 +10,7 @@
 #include "LoginFakeServer.h"
 #include "core/Bytes.h"
 
-namespace {
+namespace login_fake_tcp {
 constexpr std::size_t kFakeFrameHead = 3;
 
 // Lets answers go out at once, or keeps them until the test lets them go.
@@ -106,7 +106,11 @@ private:
     LoginFakeReplyGate& gate_;
     Bytes buffer_, frame_, reply_;
 };
-}  // namespace
+}  // namespace login_fake_tcp
+
+// Named: the front's state keeps the gate and the sessions as members.
+using login_fake_tcp::LoginFakeReplyGate;
+using login_fake_tcp::LoginFakeTcpSession;
 
 struct LoginFakeTcpFront::Impl {
     Impl(LoginFakeServer& s, int port) : server(s), acceptor(io), gate(io) {

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "99_im/chat/OVChatMainVC.h"
-#include "99_im/chat/neighbours/OVRedPacketOpenView.h"
+#include "99_im/chat/OVRedPacketOpenView.h"
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "6_util/UIImage+Orvyn.h"

@@ -1,6 +1,6 @@
 #include "99_im/msgcenter/OVIMMessageData.h"
 
-#include "community/neighbours/OVMessageNoReadCountModel.h"
+#include "community/model/OVMessageNoReadCountModel.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVMatchApiClient.h"

@@ -6,8 +6,8 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "community/neighbours/OVKeyboardPressedCellPopupView.h"
-#include "community/neighbours/OVKeyboardTextKeyCell.h"
+#include "community/editor/OVKeyboardPressedCellPopupView.h"
+#include "community/editor/OVKeyboardTextKeyCell.h"
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
 #include "storage/NSBundle.h"

@@ -4,8 +4,8 @@
 
 #include "community/OVPostApiData.h"
 #include "community/OVTweetApiClient.h"
-#include "community/neighbours/OVMessageNoReadCountModel.h"
-#include "community/neighbours/OVMessageNoReadCountModelRsp.h"
+#include "community/model/OVMessageNoReadCountModel.h"
+#include "community/model/OVMessageNoReadCountModelRsp.h"
 #include "community/tweet/OVTweetMessageToolDelegate.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"

@@ -9,7 +9,7 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "apputil/OVUtils.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "core/NSNotificationCenter.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVMatchApiClient.h"

@@ -11,7 +11,7 @@
 #include "apputil/OVUtils.h"
 #include "base/OVBaseHeaderFooterView.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
@@ -581,7 +581,9 @@ float OVEsportBetDetailVC::comparisonHeight() const {
     return OVEsportMatchInfoCompareCell::calHeightLeftTeamInfo(match->leftTeam, match->rightTeam);
 }
 
-NSInteger OVEsportBetDetailVC::numberOfSectionsInTableView(UITableView&) { return betModel_ ? kSectionCount : 0; }
+NSInteger OVEsportBetDetailVC::numberOfSectionsInTableView(UITableView&) {
+    return betModel_ ? static_cast<NSInteger>(kSectionCount) : 0;
+}
 
 NSInteger OVEsportBetDetailVC::tableViewNumberOfRowsInSection(UITableView&, NSInteger section) {
     if (!betModel_) return 0;

@@ -2,8 +2,8 @@
 
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVTweetUserDynamicModelRsp.h"
-#include "community/neighbours/OVBattleModel.h"
-#include "community/neighbours/OVBattleModelRsp.h"
+#include "community/model/OVBattleModel.h"
+#include "community/model/OVBattleModelRsp.h"
 #include "esports/discovery/OVInfoClanHeaderView.h"
 #include "social/clan/OVClanContainerViewController.h"
 #include "social/clan/OVClanFollowCache.h"

@@ -5,7 +5,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "6_util/UIColor+HexString.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "esports/discovery/OVInfoClanCell.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UICollectionView.h"

@@ -4,7 +4,7 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "community/OVRedPacketTipUtil.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "core/ClassRegistry.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVMatchApiClient.h"

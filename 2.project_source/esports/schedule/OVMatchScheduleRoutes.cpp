@@ -1,6 +1,6 @@
 #include "esports/schedule/OVMatchScheduleRoutes.h"
 
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"

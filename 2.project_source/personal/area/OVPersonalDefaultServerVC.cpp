@@ -5,7 +5,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"

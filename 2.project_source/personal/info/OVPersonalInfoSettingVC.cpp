@@ -5,7 +5,7 @@
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "esports/api/OVMatchApiClient.h"

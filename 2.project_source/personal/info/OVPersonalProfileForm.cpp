@@ -2,7 +2,7 @@
 
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiClient.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"

@@ -9,7 +9,7 @@
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "foundation/StringUtil.h"

@@ -5,7 +5,7 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVUserMedalModel.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"

@@ -9,7 +9,7 @@
 #include "hud/OVHudUtil.h"
 #include "network/cache/ImageCache.h"
 #include "router/OVAppInnerJumpHelper.h"
-#include "router/neighbours/OVJumpStandInViewController.h"
+#include "router/OVUnservedLinkViewController.h"
 #include "session/OVSession.h"
 #include "storage/NSBundle.h"
 #include "storage/NSFileManager.h"
@@ -45,7 +45,7 @@ OVSettingViewController::FeedbackOpener& settingFeedbackOpener() {
 // registered class, else the router's least form of it.
 Ref<UIViewController> settingScreenNamed(const std::string& name, std::map<std::string, std::string> texts = {}) {
     auto screen = OVAppInnerJumpHelper::screenFor({name, std::move(texts), {}, {}});
-    if (std::dynamic_pointer_cast<OVJumpStandInViewController>(screen)) {
+    if (std::dynamic_pointer_cast<OVUnservedLinkViewController>(screen)) {
         if (auto made = ClassRegistry::createAs<UIViewController>(name)) return made;
     }
     return screen;

@@ -5,7 +5,7 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetUserDynamicModel.h"
 #include "community/model/OVTweetUserDynamicModelRsp.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "core/NSNotificationCenter.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"

@@ -5,7 +5,7 @@
 #include "community/OVPostApiData.h"
 #include "community/OVTweetApiClient.h"
 #include "community/model/OVPostBaseModel.h"
-#include "community/neighbours/OVBattleModelRsp.h"
+#include "community/model/OVBattleModelRsp.h"
 #include "core/NSNotificationCenter.h"
 #include "foundation/ValueAccess.h"
 #include "session/OVSession.h"

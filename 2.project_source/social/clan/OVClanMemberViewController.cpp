@@ -1,7 +1,7 @@
 #include "social/clan/OVClanMemberViewController.h"
 
 #include "6_util/UIColor+HexString.h"
-#include "community/neighbours/OVBattleMemberModel.h"
+#include "community/model/OVBattleMemberModel.h"
 #include "social/clan/OVClanMemberCell.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/TemplateCellHeightCalculator.h"

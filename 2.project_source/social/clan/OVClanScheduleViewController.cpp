@@ -1,7 +1,7 @@
 #include "social/clan/OVClanScheduleViewController.h"
 
 #include "6_util/UIColor+HexString.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportMatchModelDataRsp.h"

@@ -2,7 +2,7 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"

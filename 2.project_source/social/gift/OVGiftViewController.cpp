@@ -11,7 +11,7 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetGiftModel.h"
 #include "community/model/OVTweetGiftModelRsp.h"
-#include "community/neighbours/OVGiftUserPropertyModelRsp.h"
+#include "community/model/OVGiftUserPropertyModelRsp.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "device/imagecache/UIImageView+WebCache.h"

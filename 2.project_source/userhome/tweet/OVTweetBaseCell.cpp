@@ -7,7 +7,7 @@
 #include "community/model/OVPostMessageModel.h"
 #include "community/model/OVTweetUserDynamicModel.h"
 #include "core/ClassRegistry.h"
-#include "community/neighbours/UILabel+VoiceDuration.h"
+#include "community/media/UILabel+VoiceDuration.h"
 #include "forum/OVPostCellAudioSubView.h"
 #include "forum/OVPostCellAvatarSubView.h"
 #include "forum/OVPostCellContentSubView.h"

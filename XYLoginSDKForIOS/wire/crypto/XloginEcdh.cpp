@@ -8,20 +8,12 @@
 #include <openssl/param_build.h>
 
 #include "crypto/XloginCodec.h"
+#include "crypto/XloginPkeyPtr.h"
 #include "packet/XloginByteCursor.h"
 #include "util/XloginLog.h"
 
 namespace {
 constexpr const char* kXloginEcdhCurve = "secp192k1";
-
-struct XloginPkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct XloginPkeyCtxFree {
-    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
-};
-using XloginPkeyPtr = std::unique_ptr<EVP_PKEY, XloginPkeyFree>;
-using XloginPkeyCtxPtr = std::unique_ptr<EVP_PKEY_CTX, XloginPkeyCtxFree>;
 
 // A public key of the curve from an encoded point; null when not on it.
 XloginPkeyPtr xloginPeerKey(const Bytes& point) {

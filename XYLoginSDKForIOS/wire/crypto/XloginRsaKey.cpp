@@ -6,14 +6,9 @@
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
 
+#include "crypto/XloginPkeyPtr.h"
+
 namespace {
-struct XloginRsaPkeyFree {
-    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
-};
-struct XloginRsaCtxFree {
-    void operator()(EVP_PKEY_CTX* ctx) const { EVP_PKEY_CTX_free(ctx); }
-};
-using XloginRsaCtxPtr = std::unique_ptr<EVP_PKEY_CTX, XloginRsaCtxFree>;
 
 std::optional<Bytes> xloginEncodeKey(EVP_PKEY* key, int selection, const char* format, const char* structure) {
     OSSL_ENCODER_CTX* ctx = OSSL_ENCODER_CTX_new_for_pkey(key, selection, format, structure, nullptr);
@@ -40,7 +35,7 @@ void xloginAppendDerLength(Bytes& out, std::size_t length) {
 }  // namespace
 
 struct XloginRsaKey::Impl {
-    std::unique_ptr<EVP_PKEY, XloginRsaPkeyFree> pkey;
+    XloginPkeyPtr pkey;
     bool hasPrivate = false;
 };
 
@@ -114,14 +109,14 @@ std::optional<Bytes> XloginRsaKey::publicDerSpki() const {
 std::size_t XloginRsaKey::blockSize() const { return static_cast<std::size_t>(EVP_PKEY_get_size(impl_->pkey.get())); }
 
 bool XloginRsaKey::check() const {
-    XloginRsaCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
+    XloginPkeyCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
     if (!ctx) return false;
     return impl_->hasPrivate ? EVP_PKEY_pairwise_check(ctx.get()) == 1 : EVP_PKEY_public_check(ctx.get()) == 1;
 }
 
 std::optional<Bytes> XloginRsaKey::rawPrivate(const Bytes& block) const {
     if (!impl_->hasPrivate || block.size() != blockSize()) return std::nullopt;
-    XloginRsaCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
+    XloginPkeyCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
     std::size_t length = blockSize();
     Bytes out(length);
     if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) <= 0 ||
@@ -133,7 +128,7 @@ std::optional<Bytes> XloginRsaKey::rawPrivate(const Bytes& block) const {
 
 std::optional<Bytes> XloginRsaKey::rawPublic(const Bytes& block) const {
     if (block.size() != blockSize()) return std::nullopt;
-    XloginRsaCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
+    XloginPkeyCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
     std::size_t length = blockSize();
     Bytes out(length);
     if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_NO_PADDING) <= 0 ||
@@ -145,7 +140,7 @@ std::optional<Bytes> XloginRsaKey::rawPublic(const Bytes& block) const {
 
 std::optional<Bytes> XloginRsaKey::publicRecoverPkcs1(const Bytes& block) const {
     if (block.empty() || block.size() > blockSize()) return std::nullopt;
-    XloginRsaCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
+    XloginPkeyCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
     std::size_t length = blockSize();
     Bytes out(length);
     if (!ctx || EVP_PKEY_verify_recover_init(ctx.get()) <= 0 ||
@@ -158,7 +153,7 @@ std::optional<Bytes> XloginRsaKey::publicRecoverPkcs1(const Bytes& block) const 
 
 std::optional<Bytes> XloginRsaKey::privateSignPkcs1(const Bytes& data) const {
     if (!impl_->hasPrivate || data.empty() || data.size() + 11 > blockSize()) return std::nullopt;
-    XloginRsaCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
+    XloginPkeyCtxPtr ctx(EVP_PKEY_CTX_new(impl_->pkey.get(), nullptr));
     std::size_t length = blockSize();
     Bytes out(length);
     if (!ctx || EVP_PKEY_sign_init(ctx.get()) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0 ||

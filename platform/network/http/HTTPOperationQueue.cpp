@@ -32,6 +32,11 @@ double steadyNow() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+}  // namespace
+
+// A named namespace: the queue's engine keeps transfers as members.
+namespace http_queue_transfers {
+
 struct Transfer {
     HTTPOperationQueue::TaskId id = 0;
     NSURLRequest request;
@@ -64,6 +69,12 @@ struct Transfer {
     bool connecting() const { return direct && !easy; }
     double timeout() const { return request.timeoutInterval() > 0 ? request.timeoutInterval() : 60.0; }
 };
+
+}  // namespace http_queue_transfers
+
+using http_queue_transfers::Transfer;
+
+namespace {
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);

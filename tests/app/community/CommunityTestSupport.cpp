@@ -2,7 +2,7 @@
 
 
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/ValueObject.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "community/editor/OVKeyboardBuilder.h"
-#include "community/neighbours/OVKeyboardPressedCellPopupView.h"
-#include "community/neighbours/OVKeyboardTextKeyCell.h"
+#include "community/editor/OVKeyboardPressedCellPopupView.h"
+#include "community/editor/OVKeyboardTextKeyCell.h"
 #include "core/RunLoop.h"
 #include "support/TestEnvironment.h"
 #include "uikit/EmoticonsKeyboard.h"

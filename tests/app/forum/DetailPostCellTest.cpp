@@ -6,7 +6,7 @@
 
 #include "community/model/OVPostListPostModel.h"
 #include "community/editor/OVPostVoteOptionModel.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 #include "core/RunLoop.h"
 #include "forum/OVDetailPostCell.h"
 #include "forum/OVPostCellAudioSubView.h"

@@ -20,7 +20,7 @@
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 #include "6_util/UIColor+HexString.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "ThreadFixtures.h"
 #include "community/OVPostNotifyManager.h"
 #include "community/model/OVPostListPostModel.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "forum/OVPostDetailViewController.h"

@@ -11,7 +11,7 @@
 #include "community/model/AdminOperate.h"
 #include "community/model/OVPostListPostModel.h"
 #include "community/model/OVPostLoginUserInfo.h"
-#include "community/neighbours/OVPostVoteModel.h"
+#include "community/editor/OVPostVoteModel.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"

@@ -3,7 +3,7 @@
 // reuse, broken downloads and leaving screens stop it as they should.
 #include <gtest/gtest.h>
 
-#include "community/neighbours/UILabel+VoiceDuration.h"
+#include "community/media/UILabel+VoiceDuration.h"
 #include "core/JsonReader.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"

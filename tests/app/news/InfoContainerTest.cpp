@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "NewsTestSupport.h"
-#include "base/OVStandInListViewController.h"
+#include "base/OVUnservedPageViewController.h"
 #include "container/OVScrollContainerViewController.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"

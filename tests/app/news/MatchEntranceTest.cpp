@@ -13,7 +13,7 @@
 #include "news/OVInfoMatchVC.h"
 #include "news/OVInfoViewController.h"
 #include "news/OVInformationModel.h"
-#include "router/neighbours/OVJumpStandInViewController.h"
+#include "router/OVUnservedLinkViewController.h"
 #include "uikit/CarouselView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UICollectionView.h"
@@ -160,7 +160,7 @@ TEST_F(MatchEntranceFeedTest, ScheduleButtonOpensTheLeagueListThroughTheRouter) 
     auto top = shown.navigation->topViewController();
     ASSERT_NE(top, page);
     EXPECT_TRUE(top->hidesBottomBarWhenPushed());
-    if (auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(top)) {
+    if (auto standIn = std::dynamic_pointer_cast<OVUnservedLinkViewController>(top)) {
         EXPECT_EQ(standIn->screen(), "OVMatchListViewController");
     }
     EXPECT_EQ(lastEvent(), "match_schedule");

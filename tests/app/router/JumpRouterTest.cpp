@@ -20,7 +20,7 @@
 #include "router/OVAppInnerJumpHelper.h"
 #include "personal/qrcode/OVScanViewController.h"
 #include "router/OVMakerWebHosts.h"
-#include "router/neighbours/OVJumpStandInViewController.h"
+#include "router/OVUnservedLinkViewController.h"
 #include "storage/NSBundle.h"
 #include "support/servers/HttpTestServer.h"
 #include "uikit/AlertPanelView.h"
@@ -69,8 +69,8 @@ protected:
     }
 
     std::size_t pushed() const { return nav->viewControllers().size() - 1; }
-    Ref<OVJumpStandInViewController> topStandIn() const {
-        return std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+    Ref<OVUnservedLinkViewController> topUnservedLink() const {
+        return std::dynamic_pointer_cast<OVUnservedLinkViewController>(nav->topViewController());
     }
 
     Ref<UINavigationController> nav;
@@ -146,29 +146,29 @@ TEST_F(JumpRouterTest, LinkTable) {
             EXPECT_EQ(std::to_string(chat->uid()), c.value) << c.link;
             continue;
         }
-        if (!topStandIn()) {
+        if (!topUnservedLink()) {
             EXPECT_EQ(nav->topViewController()->className(), c.screen) << c.link;
             continue;
         }
-        const auto standIn = topStandIn();
-        ASSERT_TRUE(standIn) << c.link;
-        EXPECT_EQ(standIn->screen(), c.screen) << c.link;
+        const auto unserved = topUnservedLink();
+        ASSERT_TRUE(unserved) << c.link;
+        EXPECT_EQ(unserved->screen(), c.screen) << c.link;
         if (!c.key.empty()) {
-            EXPECT_EQ(standIn->request().text(c.key), c.value) << c.link;
+            EXPECT_EQ(unserved->request().text(c.key), c.value) << c.link;
         }
     }
 }
 
 TEST_F(JumpRouterTest, HeroAndItemCodesMustBeInTheDatabase) {
     EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/hero?id=101", nav));
-    ASSERT_TRUE(topStandIn());
-    EXPECT_EQ(topStandIn()->screen(), "OVGameHeroDetailViewController");
-    const auto hero = std::dynamic_pointer_cast<OVHeroModel>(topStandIn()->request().model);
+    ASSERT_TRUE(topUnservedLink());
+    EXPECT_EQ(topUnservedLink()->screen(), "OVGameHeroDetailViewController");
+    const auto hero = std::dynamic_pointer_cast<OVHeroModel>(topUnservedLink()->request().model);
     ASSERT_TRUE(hero);
     EXPECT_EQ(hero->code, 101);
 
     EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/item?id=10003", nav));
-    const auto item = std::dynamic_pointer_cast<OVItemModel>(topStandIn()->request().model);
+    const auto item = std::dynamic_pointer_cast<OVItemModel>(topUnservedLink()->request().model);
     ASSERT_TRUE(item);
     EXPECT_EQ(item->name, "白坠之魂");
 
@@ -265,21 +265,21 @@ TEST_F(JumpRouterTest, InstalledBuildersReplaceTheLeastForm) {
     });
     EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=12", nav));
     EXPECT_EQ(seenTid, "12");
-    EXPECT_FALSE(topStandIn());
+    EXPECT_FALSE(topUnservedLink());
     // A builder that makes nothing opens nothing.
     H::setScreenBuilder("OVPostDetailViewController",
                         [](const OVJumpScreenRequest&) { return Ref<UIViewController>(); });
     EXPECT_FALSE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=13", nav));
     H::setScreenBuilder("OVPostDetailViewController", {});
     EXPECT_TRUE(H::jumpUrlString("app://com.wq.orvyn/tiezi?id=14", nav));
-    EXPECT_TRUE(topStandIn());
+    EXPECT_TRUE(topUnservedLink());
 }
 
 TEST_F(JumpRouterTest, LinkedBuildersMakeTheirScreens) {
     // The chat screen's builder is linked in with its library; SetUp removed
     // others, which then open their least form.
     EXPECT_TRUE(std::dynamic_pointer_cast<OVChatMainVC>(H::screenFor({"OVChatMainVC", {{"uid", "7"}}, {}, {}})));
-    EXPECT_TRUE(std::dynamic_pointer_cast<OVJumpStandInViewController>(
+    EXPECT_TRUE(std::dynamic_pointer_cast<OVUnservedLinkViewController>(
         H::screenFor({"OVFreeHeroViewController", {{"title", "本周免费"}}, {}, {}})));
 }
 
@@ -307,9 +307,9 @@ protected:
 
 TEST_F(JumpRouterLeagueTest, LeagueReplyOpensTheLeaguePage) {
     expectPushAfterReply(R"({"data":{"game":{"id":"L 1","name":"春季联赛"}}})", true);
-    ASSERT_TRUE(topStandIn());
-    EXPECT_EQ(topStandIn()->screen(), "OVESportMatchContainerVC");
-    const auto league = std::dynamic_pointer_cast<ValueObject>(topStandIn()->request().model);
+    ASSERT_TRUE(topUnservedLink());
+    EXPECT_EQ(topUnservedLink()->screen(), "OVESportMatchContainerVC");
+    const auto league = std::dynamic_pointer_cast<ValueObject>(topUnservedLink()->request().model);
     ASSERT_TRUE(league);
     EXPECT_EQ(league->value["name"], "春季联赛");
 }
@@ -330,7 +330,7 @@ protected:
         if (auto real = std::dynamic_pointer_cast<OVScanViewController>(nav->topViewController())) {
             return real->callBack;
         }
-        return topStandIn() ? topStandIn()->request().scanCallback : nullptr;
+        return topUnservedLink() ? topUnservedLink()->request().scanCallback : nullptr;
     }
     void scan(const std::string& text) {
         nav->popToRootViewControllerAnimated(false);
@@ -364,10 +364,10 @@ TEST_F(JumpRouterScanTest, ScanResults) {
             continue;
         }
         ASSERT_EQ(pushed(), 2u) << c.text;
-        ASSERT_TRUE(topStandIn()) << c.text;
-        EXPECT_EQ(topStandIn()->screen(), c.screen) << c.text;
+        ASSERT_TRUE(topUnservedLink()) << c.text;
+        EXPECT_EQ(topUnservedLink()->screen(), c.screen) << c.text;
         if (!c.key.empty()) {
-            EXPECT_EQ(topStandIn()->request().text(c.key), c.text) << c.text;
+            EXPECT_EQ(topUnservedLink()->request().text(c.key), c.text) << c.text;
         }
     }
 }

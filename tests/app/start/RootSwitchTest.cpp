@@ -9,7 +9,7 @@
 #include "device/push/PushClient.h"
 #include "personal/info/OVPersonalInfosViewController.h"
 #include "social/clan/OVClanContainerViewController.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "start/OVHomeViewController.h"
 #include "start/OVStartUtil.h"
 #include "uikit/ProgressHUD.h"

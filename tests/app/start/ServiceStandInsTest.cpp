@@ -5,7 +5,7 @@
 #include "99_im/OVChatMessageManagerDelegate.h"
 #include "99_im/OVNotiHandler.h"
 #include "StartTestSupport.h"
-#include "community/neighbours/OVMessageNoReadCountModel.h"
+#include "community/model/OVMessageNoReadCountModel.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "community/tweet/OVTweetMessageToolDelegate.h"
 #include "core/ClassRegistry.h"

@@ -68,7 +68,8 @@ std::vector<EncodeCase> encodeCases() {
          "00180016" "0000" "00000005" "00000000" "00001f41" "00003039" "0000" "0000"},
         {"0x116 none", [] { return fromFactory<XloginTlv_0x116>(0x116); }, "0116000a" "00" "0007fffc" "00000000" "00"},
         {"0x116 three", [] { auto t = fromFactory<XloginTlv_0x116>(0x116); t->dwGetAppSig = 0xC0; t->cAppidNum = 3;
-                             for (std::uint32_t i = 0; i < 3; ++i) t->setAdwAppidList(100 + i, i); return t; },
+                             for (std::uint32_t i = 0; i < 3; ++i) t->setAdwAppidList(100 + i, i);
+                             return t; },
          "01160016" "00" "0007fffc" "000000c0" "03" "00000064" "00000065" "00000066"},
         {"0x116 too many", [] { auto t = fromFactory<XloginTlv_0x116>(0x116); t->cAppidNum = 12; t->setAdwAppidList(9, 11); return t; },
          ("01160032" "00" "0007fffc" "00000000" "0a" + repeat('0', 80))},

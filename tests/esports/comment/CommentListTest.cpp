@@ -438,7 +438,7 @@ TEST_F(CommentListTest, HostileTextsArriveUnchanged) {
     open(1, "g3");
     const std::size_t seeded = page->comments().size();
     page->jumpToAddComment();
-    for (const std::string text : {std::string("引号\"里"), std::string("反斜杠\\n不是换行"), std::string("回车\r换行\n制表\t符"),
+    for (const std::string& text : {std::string("引号\"里"), std::string("反斜杠\\n不是换行"), std::string("回车\r换行\n制表\t符"),
                                    std::string("\"){x}"), std::string("emoji😀"), std::string("空\0字", 7)}) {
         const std::size_t before = requests().size();
         send(text);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "DiscoveryTestSupport.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "core/RunLoop.h"
 #include "device/analytics/AnalyticsClient.h"
 #include "esports/discovery/OVESportClubVC.h"

@@ -15,7 +15,7 @@
 #include "core/Value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static PXOQSADataConfigHolder& holder = [] -> PXOQSADataConfigHolder& {
+    static PXOQSADataConfigHolder& holder = []() -> PXOQSADataConfigHolder& {
         Sandbox::setRoot(std::filesystem::temp_directory_path() / "analytics_remote_config_fuzz");
         return PXOQSADataConfigHolder::initSingleton(nullptr);
     }();

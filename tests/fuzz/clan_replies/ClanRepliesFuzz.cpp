@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "community/neighbours/OVBattleHonorModelRsp.h"
-#include "community/neighbours/OVBattleInfoModelRsp.h"
-#include "community/neighbours/OVBattleMemberModelRsp.h"
-#include "community/neighbours/OVBattleModelRsp.h"
+#include "community/model/OVBattleHonorModelRsp.h"
+#include "community/model/OVBattleInfoModelRsp.h"
+#include "community/model/OVBattleMemberModelRsp.h"
+#include "community/model/OVBattleModelRsp.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "esports/model/OVEsportUsersModelRsp.h"

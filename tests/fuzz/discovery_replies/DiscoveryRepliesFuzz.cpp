@@ -11,8 +11,8 @@
 
 #include "community/model/OVTweetUserDynamicModelRsp.h"
 #include "community/model/OVTweetUserFollowTypeModel.h"
-#include "community/neighbours/OVBattleModel.h"
-#include "community/neighbours/OVBattleModelRsp.h"
+#include "community/model/OVBattleModel.h"
+#include "community/model/OVBattleModelRsp.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "esports/discovery/OVInfoClanHeaderView.h"

@@ -11,7 +11,7 @@
 #include "community/model/OVTweetGiftOtherSendCharmOrderModelRsp.h"
 #include "community/model/OVTweetGiftOtherSendOrderDetailModelRsp.h"
 #include "community/model/OVTweetGiftOtherSendOrderModelRsp.h"
-#include "community/neighbours/OVGiftUserPropertyModelRsp.h"
+#include "community/model/OVGiftUserPropertyModelRsp.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "esports/model/OVEsportRedDetailModelRsp.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "6_util/NSBundle+resourcePath.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
 #include "storage/PropertyList.h"

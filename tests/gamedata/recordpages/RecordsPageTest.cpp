@@ -7,7 +7,7 @@
 #include "RecordPagesTestSupport.h"
 #include "8_db/dbManager/OVDbManager.h"
 #include "community/model/OVTweetUserHomeModel.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"

@@ -10,12 +10,12 @@
 #include "99_im/chat/OVChatMainVC.h"
 #include "99_im/chat/OVChatRedPacketCell.h"
 #include "99_im/chat/OVTapImageView.h"
-#include "99_im/chat/neighbours/OVRedPacketOpenView.h"
+#include "99_im/chat/OVRedPacketOpenView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/input/OVMessageInputView.h"
 #include "MsgCentreTestSupport.h"
 #include "router/OVAppInnerJumpHelper.h"
-#include "router/neighbours/OVJumpStandInViewController.h"
+#include "router/OVUnservedLinkViewController.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/EsportsFake.h"
 #include "uikit/UINavigationController.h"
@@ -32,7 +32,7 @@ protected:
         signInPlayer();
         // What the chat hands the detail page, read off its least form.
         OVAppInnerJumpHelper::setScreenBuilder("OVRedEnvelopDetailVC", [](const OVJumpScreenRequest& request) {
-            return New<OVJumpStandInViewController>(request);
+            return New<OVUnservedLinkViewController>(request);
         });
     }
     void TearDown() override {
@@ -67,8 +67,8 @@ protected:
         driver.wait(0.5);
     }
 
-    Ref<OVJumpStandInViewController> detailPage() const {
-        auto top = std::dynamic_pointer_cast<OVJumpStandInViewController>(nav->topViewController());
+    Ref<OVUnservedLinkViewController> detailPage() const {
+        auto top = std::dynamic_pointer_cast<OVUnservedLinkViewController>(nav->topViewController());
         return top && top->screen() == "OVRedEnvelopDetailVC" ? top : nullptr;
     }
 

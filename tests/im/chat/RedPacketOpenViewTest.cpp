@@ -8,7 +8,7 @@
 
 #include "6_util/UIDevice+Category.h"
 #include "6_util/UIImage+Orvyn.h"
-#include "99_im/chat/neighbours/OVRedPacketOpenView.h"
+#include "99_im/chat/OVRedPacketOpenView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "core/RunLoop.h"

@@ -1,8 +1,8 @@
 // The shared smiley keyboard's text key cell and pressed-key pop-up.
 #include <gtest/gtest.h>
 
-#include "community/neighbours/OVKeyboardPressedCellPopupView.h"
-#include "community/neighbours/OVKeyboardTextKeyCell.h"
+#include "community/editor/OVKeyboardPressedCellPopupView.h"
+#include "community/editor/OVKeyboardTextKeyCell.h"
 #include "support/TestEnvironment.h"
 #include "uikit/EmoticonsKeyboardKeyItem.h"
 #include "uikit/UIButton.h"

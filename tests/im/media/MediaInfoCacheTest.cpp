@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "community/neighbours/OVVoiceExinfoCache.h"
-#include "community/neighbours/UIImageView+VideoThumbnail.h"
-#include "community/neighbours/UILabel+VoiceDuration.h"
+#include "community/media/OVVoiceExinfoCache.h"
+#include "community/media/UIImageView+VideoThumbnail.h"
+#include "community/media/UILabel+VoiceDuration.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"

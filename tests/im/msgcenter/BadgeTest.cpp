@@ -4,7 +4,7 @@
 
 #include "99_im/msgcenter/OVChatNoReadBadge.h"
 #include "99_im/msgcenter/OVNoReadBadge.h"
-#include "community/neighbours/OVMessageNoReadCountModelRsp.h"
+#include "community/model/OVMessageNoReadCountModelRsp.h"
 #include "core/Value.h"
 #include "network/mapping/ModelClass.h"
 #include "uikit/CALayer.h"

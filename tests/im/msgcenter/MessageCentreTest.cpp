@@ -12,7 +12,7 @@
 #include "widgets/OVNormalConfirmAlertView.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "router/OVAppInnerJumpHelper.h"
-#include "router/neighbours/OVJumpStandInViewController.h"
+#include "router/OVUnservedLinkViewController.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -351,7 +351,7 @@ TEST_F(MessageCentreTest, TappingAChatClearsItsBadgeAndOpensTheConversation) {
     ASSERT_NE(top, centre);
     EXPECT_TRUE(top->hidesBottomBarWhenPushed());
     // The conversation's own screen, or the router's stand-in for it.
-    if (auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(top)) {
+    if (auto standIn = std::dynamic_pointer_cast<OVUnservedLinkViewController>(top)) {
         EXPECT_EQ(standIn->screen(), "OVChatMainVC");
         EXPECT_EQ(standIn->request().text("uid"), "20001");
     } else {

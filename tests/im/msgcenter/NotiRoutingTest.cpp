@@ -10,7 +10,7 @@
 #include "esports/model/OVEsportMatchDetailModel.h"
 #include "esports/betfirst/OVEsportBetDetailVC.h"
 #include "network/settings/DeploymentSettings.h"
-#include "router/neighbours/OVJumpStandInViewController.h"
+#include "router/OVUnservedLinkViewController.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"
@@ -22,7 +22,7 @@ namespace {
 // The screen's class, or the class the router's stand-in stands for.
 std::string screenNameOf(const Ref<UIViewController>& screen) {
     if (!screen) return "";
-    if (auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(screen)) return standIn->screen();
+    if (auto standIn = std::dynamic_pointer_cast<OVUnservedLinkViewController>(screen)) return standIn->screen();
     return screen->className();
 }
 
@@ -63,7 +63,7 @@ protected:
         if (auto match = std::dynamic_pointer_cast<OVEsportSchollMatchDetailVC>(top); match && name == "id_") {
             return match->matchDetail() ? match->matchDetail()->id_ : std::string();
         }
-        auto standIn = std::dynamic_pointer_cast<OVJumpStandInViewController>(top);
+        auto standIn = std::dynamic_pointer_cast<OVUnservedLinkViewController>(top);
         return standIn ? standIn->request().text(name) : std::string();
     }
     static Value payload(const Value& data) { return Value{{"aps", {{"alert", "新消息"}}}, {"data", data}}; }

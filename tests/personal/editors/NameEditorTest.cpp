@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "6_util/NSBundle+Orvyn.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "personal/name/OVPersonalNameViewController.h"
 #include "personal/editors/PersonalEditorTest.h"
 #include "uikit/UITextField.h"

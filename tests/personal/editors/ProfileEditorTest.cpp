@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "6_util/NSBundle+Orvyn.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "foundation/NSDateFormatter.h"
 #include "personal/info/OVPersonalInfoSettingVC.h"
 #include "personal/info/OVPersonalInfosViewController.h"

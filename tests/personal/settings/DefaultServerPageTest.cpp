@@ -3,7 +3,7 @@
 // effects, and the page closing half a second later.
 #include "PersonalScreenTest.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "personal/area/OVPersonalDefaultServerVC.h"

@@ -7,7 +7,7 @@
 
 #include "CommunityTestSupport.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "gamedata/RoleInfoModel.h"
 #include "esports/model/OVEsportUniversityModel.h"
 #include "network/mapping/ModelMapper.h"

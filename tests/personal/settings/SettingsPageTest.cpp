@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "PersonalScreenTest.h"
 #include "core/RunLoop.h"
@@ -87,18 +90,58 @@ TEST_F(SettingsPageTest, CacheSizeShowsAndClearingEmptiesIt) {
     EXPECT_EQ(cacheRowDetail(page), "0.00MB");
 }
 
+// Removing a folder needs write access to its parent. Root has it
+// everywhere, so under root the clearing runs with the effective user of
+// nobody, who may see the cache's folder (every folder above it searchable)
+// but not remove it; anyone else meets a read-only parent.
+class SettingsPageUnremovableCache {
+public:
+    explicit SettingsPageUnremovableCache(const std::string& folder)
+        : parent_(folder.substr(0, folder.rfind('/'))), asRoot_(::geteuid() == 0) {
+        if (asRoot_) {
+            for (std::string dir = parent_; dir.size() > 1; dir = dir.substr(0, dir.rfind('/'))) {
+                struct stat info {};
+                if (::stat(dir.c_str(), &info) != 0 || (info.st_mode & S_IXOTH)) continue;
+                opened_.emplace_back(dir, info.st_mode & 07777);
+                ::chmod(dir.c_str(), (info.st_mode & 07777) | S_IXOTH);
+            }
+        } else {
+            ::chmod(parent_.c_str(), 0500);
+        }
+    }
+    // Held only around the clearing: the rest of the test runs as before.
+    void begin() { ok_ = !asRoot_ || ::seteuid(kNobody) == 0; }
+    void end() {
+        if (asRoot_) ok_ = ::seteuid(0) == 0 && ok_;
+    }
+    bool ok() const { return ok_; }
+    ~SettingsPageUnremovableCache() {
+        if (!asRoot_) ::chmod(parent_.c_str(), 0700);
+        for (const auto& [dir, mode] : opened_) ::chmod(dir.c_str(), mode);
+    }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    std::string parent_;
+    bool asRoot_;
+    bool ok_ = false;
+    std::vector<std::pair<std::string, mode_t>> opened_;
+};
+
 TEST_F(SettingsPageTest, FailedClearSaysSo) {
     auto page = open();
     storeCachedPicture(2048);
-    // A plain file where the cache's folder should be removed cannot be; make
-    // the folder unremovable by putting it under a read-only parent.
     const std::string folder = ImageCache::shared().diskCachePath();
-    const std::string parent = folder.substr(0, folder.rfind('/'));
-    ASSERT_EQ(::chmod(parent.c_str(), 0500), 0);
-    page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(0, 2));
-    testenv::settle();
-    ::chmod(parent.c_str(), 0700);
-    if (::geteuid() == 0) GTEST_SKIP() << "root removes folders under read-only parents";
+    ASSERT_TRUE(NSFileManager::defaultManager().fileExists(folder));
+    {
+        SettingsPageUnremovableCache unremovable(folder);
+        unremovable.begin();
+        page->tableViewDidSelectRowAtIndexPath(*page->tableView(), NSIndexPath::indexPathForRow(0, 2));
+        testenv::settle();
+        unremovable.end();
+        ASSERT_TRUE(unremovable.ok()) << "could not change the effective user";
+    }
+    EXPECT_TRUE(NSFileManager::defaultManager().fileExists(folder));
     EXPECT_EQ(hudText(window), "清除失败");
 }
 

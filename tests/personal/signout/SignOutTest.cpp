@@ -5,7 +5,7 @@
 // Signing in again brings everything back with a new session.
 #include "CommunityTestSupport.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/RunLoop.h"
 #include "device/push/PushClient.h"
 #include "network/http/NSHTTPCookieStorage.h"

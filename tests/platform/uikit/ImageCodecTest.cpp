@@ -113,7 +113,7 @@ TEST(ImageCodecTest, FilesAndNamedImagesInTheBundle) {
     EXPECT_EQ(UIImage::imageWithContentsOfFile((root / "icon@2x.png").string())->scale(), 2);
     EXPECT_EQ(UIImage::imageWithContentsOfFile((root / "nothing.png").string()), nullptr);
     // A found file's path as text is what joining the root and the file as paths writes.
-    for (const std::string base : {root.string(), root.string() + "/"}) {
+    for (const std::string& base : {root.string(), root.string() + "/"}) {
         EXPECT_EQ(ImageLookup::resolveIn(base, "icon")->string(), (std::filesystem::path(base) / "icon@2x.png").string());
         EXPECT_EQ(ImageLookup::resolveIn(base, "OrvynFrameworks.bundle/arrow")->string(),
                   (std::filesystem::path(base) / "OrvynFrameworks.bundle/arrow.png").string());

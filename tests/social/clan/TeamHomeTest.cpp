@@ -6,7 +6,7 @@
 #include "UserListTestSupport.h"
 #include "99_im/msgcenter/OVNoReadBadge.h"
 #include "community/OVPostApiData.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "esports/model/OVEsportTeamHonorModel.h"
 #include "router/OVAppInnerJumpHelper.h"

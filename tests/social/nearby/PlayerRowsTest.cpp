@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "6_util/UIColor+HexString.h"
-#include "community/neighbours/OVBattleModel.h"
+#include "community/model/OVBattleModel.h"
 #include "core/Value.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "network/mapping/ModelMapper.h"

@@ -132,7 +132,7 @@ TEST_F(RedPacketBrokerTest, NoClientPublishesRedPackets) {
     const std::string to = std::to_string(kBrokerReceiver);
     const std::string content = Value{{"desc", "恭喜"}, {"money", 2000}, {"md5", "5e7c2a90d41b4f86a3c19e0b27d6f418"}}.dump();
     // A forged packet and a forged notice, each as number and as text, then a plain text.
-    for (const Value type : {Value(5), Value("5"), Value(6), Value("6")}) {
+    for (const Value& type : {Value(5), Value("5"), Value(6), Value("6")}) {
         const Value forged{{"fromUid", from}, {"toUid", to}, {"type", type}, {"content", content}};
         sender->sendRaw(to, forged.dump());
     }

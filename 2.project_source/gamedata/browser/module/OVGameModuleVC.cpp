@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "6_util/UIColor+HexString.h"
-#include "base/OVStandInListViewController.h"
+#include "base/OVUnservedPageViewController.h"
 #include "core/ClassRegistry.h"
 #include "core/Log.h"
 #include "news/OVInfoConstant.h"
@@ -46,7 +46,7 @@ void OVGameModuleVC::viewDidLoad() {
         if (!page) {
             // Keeps the menu and the pages in step when a page's code is missing.
             Log::error("gamedata", "no page class " + className + "; an empty page stands in");
-            page = New<OVStandInListViewController>();
+            page = New<OVUnservedPageViewController>();
         }
         vcs_.push_back(page);
     }

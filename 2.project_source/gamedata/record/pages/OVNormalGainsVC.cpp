@@ -4,7 +4,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/model/OVTweetUserHomeModel.h"
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "gamedata/OVPersonalGameApiClient.h"
 #include "gamedata/OVProfileAndHistoryModel.h"
 #include "gamedata/OVProfileAndHistoryRsp.h"

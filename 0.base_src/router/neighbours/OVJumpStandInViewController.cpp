@@ -1,7 +1,0 @@
-#include "router/neighbours/OVJumpStandInViewController.h"
-
-OVJumpStandInViewController::OVJumpStandInViewController(OVJumpScreenRequest request)
-    : request_(std::move(request)) {
-    const std::string title = request_.text("title");
-    if (!title.empty()) setTitle(title);
-}

@@ -1,9 +1,0 @@
-#include "community/neighbours/OVBattleHonorModelRsp.h"
-
-#include "network/mapping/ModelMapping.h"
-
-const ModelMapping<OVBattleHonorModelRsp>& OVBattleHonorModelRsp::mapping() {
-    using M = OVBattleHonorModelRsp;
-    static const auto table = ModelMapping<M>().inherit(OVPostBaseModel::mapping()).field("data", &M::dataModel);
-    return table;
-}

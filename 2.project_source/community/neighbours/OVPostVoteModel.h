@@ -1,3 +1,0 @@
-#pragma once
-// The poll models moved to the editor; this path stays for code written against it.
-#include "community/editor/OVPostVoteModel.h"
