@@ -223,7 +223,9 @@ TEST_F(ChatAppQrSignInTest, EndCodesOfThePlatformsAnswers) {
         ASSERT_TRUE(start());
         ASSERT_TRUE(finished());
         EXPECT_EQ(events->finished[0].first, c.code);
-        if (c.code == 0) EXPECT_FALSE(events->finished[0].second);
+        if (c.code == 0) {
+            EXPECT_FALSE(events->finished[0].second);
+        }
         EXPECT_FALSE(qr->isAuthing());
     }
 }
