@@ -4,6 +4,7 @@
 
 #include "Common/Tools/KwApiTool.h"
 #include "NSString+URLExtend.h"
+#include "ZKApi/Core/ZKApiReplyGate.h"
 #include "OpenApi/VelmorRequest.h"
 #include "core/DispatchQueue.h"
 #include "core/Log.h"
@@ -22,6 +23,8 @@ constexpr const char* kAvoviBrowserHint = "auth://browser";
 constexpr const char* kAvoviErrorTitle = "错误";
 constexpr const char* kAvoviErrorDomain = "KVAvoviViewKit";
 constexpr long kAvoviNoSchemeCode = -1;
+constexpr long kAvoviForeignPageCode = -2;
+constexpr long kAvoviExpiredCode = -3;
 
 std::string avoviWebSiteAddress() { return "https://" + DeploymentSettings::shared().string("imWebSiteHost"); }
 
@@ -49,12 +52,13 @@ bool avoviHasAddressPrefix(const std::string& url, const std::string& prefix) {
 }
 
 // The lifetime a reply gives a token: its "expires_in" seconds, or 30 days
-// when it names none.
-NSDate avoviExpiry(const std::map<std::string, std::string>& params, bool zeroMeansNone) {
+// when it names none; null below zero (the token has expired already).
+std::optional<NSDate> avoviExpiry(const std::map<std::string, std::string>& params, bool zeroMeansNone) {
     const auto it = params.find("expires_in");
     const std::string text = it == params.end() ? std::string() : str::trim(it->second);
     const bool numeric = !text.empty() && std::regex_match(text, std::regex("-?[0-9]+"));
     const std::int64_t seconds = numeric ? str::integerValue(text) : 0;
+    if (seconds < 0) return std::nullopt;
     if (!numeric || (zeroMeansNone && seconds == 0)) {
         return NSDate(NSDate::now().timeIntervalSince1970() + KVAvoviViewKit::kAvoviDefaultTokenSeconds);
     }
@@ -184,16 +188,28 @@ bool KVAvoviViewKit::canHandleOpenURL(const NSURL& url) const {
     return redirectURI_ && !redirectURI_->empty() && avoviHasAddressPrefix(text, getOwnBaseUrl());
 }
 
-bool KVAvoviViewKit::handleOpenURL(const NSURL& url) {
+bool KVAvoviViewKit::pageIsPlatforms() const {
+    const auto& page = webViewController();
+    return page && page->webview() && isPlatformHttpsURL(page->webview()->pageURL());
+}
+
+bool KVAvoviViewKit::handleOpenURL(const NSURL& url, const std::string& sourceApplication) {
+    // From outside the app only an IM app the system names may answer.
+    if (!ZKApiReplyGate::isNamedPeerSource(sourceApplication)) {
+        if (canHandleOpenURL(url)) Log::info(kAvoviLogTag, "callback refused: not from a named IM app");
+        return false;
+    }
+    return takeCallback(url);
+}
+
+bool KVAvoviViewKit::takeCallback(const NSURL& url) {
     if (!canHandleOpenURL(url) || !loginDict_ || loginDict_->empty()) return false;
     const std::string paramText = url.hasFragment() && !url.fragment().empty() ? url.fragment() : url.query();
     const auto parsed = parseURLParams(paramText);
     if (!parsed || parsed->empty()) return false;
     const auto& params = *parsed;
     const auto cb = avoviParam(params, "cb");
-    const bool fromPlatformPage = webViewController() && webViewController()->webview() &&
-                                  isPlatformHttpsURL(webViewController()->webview()->pageURL());
-    if (cb && avoviIsScriptIdentifier(*cb) && fromPlatformPage) {
+    if (cb && avoviIsScriptIdentifier(*cb) && pageIsPlatforms()) {
         Value json = Value::object();
         for (const auto& [key, value] : params) json[key] = value;
         const std::string script = *cb + "(" + json.dump(4, ' ', false, Value::error_handler_t::replace) + ")";
@@ -212,9 +228,16 @@ bool KVAvoviViewKit::handleOpenURL(const NSURL& url) {
     loginDict_->erase(attempt);
     if (const auto token = avoviParam(params, "access_token")) {
         accessToken_ = KwApiTool::decodeAccessToken(*token, tokenKey);
-        if (const auto openId = avoviParam(params, "openid")) openId_ = openId;
+        // The callback's open id proves nothing: the session looks it up
+        // with the token, which only the platform can confirm.
+        openId_.reset();
         expirationDate_ = avoviExpiry(params, true);
-        if (accessToken_ && !accessToken_->empty() && expirationDate_) reportSuccess(serial);
+        if (accessToken_ && !accessToken_->empty() && expirationDate_) {
+            reportSuccess(serial);
+        } else {
+            cleanUp();
+            reportFailure(NSError::make(kAvoviErrorDomain, kAvoviExpiredCode, "the token is unusable"), serial);
+        }
         return true;
     }
     const auto error = avoviParam(params, "error");
@@ -303,12 +326,32 @@ void KVAvoviViewKit::reportFailure(const Ref<NSError>& error, const std::string&
     if (auto delegate = loginDelegate_.lock()) delegate->loginViewKitDidFailuredWithError(*this, error, serial);
 }
 
+void KVAvoviViewKit::refuseForeignHandOver() {
+    Log::warning(kAvoviLogTag, "token hand-over refused: not from the platform's page");
+    failAttempt(NSError::make(kAvoviErrorDomain, kAvoviForeignPageCode, "the token came from another page"));
+}
+
+void KVAvoviViewKit::failAttempt(const Ref<NSError>& error) {
+    cleanUp();
+    // The attempt is over: its outcome is told now and not again at the close.
+    const std::string serial = serial_;
+    if (loginDict_) loginDict_->erase(serial);
+    reportedSerial_ = serial;
+    reportFailure(error, serial);
+    doClose();
+}
+
 void KVAvoviViewKit::takeTokenRedirect(const std::string& url) {
     auto params = NSStringURLExtend::dictionaryByParseUrlFromSeparator(url, "#");
     if (params.empty()) params = NSStringURLExtend::dictionaryByParseUrlFromSeparator(url, "?");
+    expirationDate_ = avoviExpiry(params, false);
+    if (!expirationDate_) {
+        Log::warning(kAvoviLogTag, "token hand-over refused: the token has expired");
+        failAttempt(NSError::make(kAvoviErrorDomain, kAvoviExpiredCode, "the token has expired"));
+        return;
+    }
     accessToken_ = avoviParam(params, "access_token");
     openId_ = avoviParam(params, "openid");
-    expirationDate_ = avoviExpiry(params, false);
     encryToken_ = avoviParam(params, "encrytoken");
     payToken_ = avoviParam(params, "pay_token");
     for (const char* key : {"access_token", "openid", "expires_in", "encrytoken", "page_type", "auth_time", "state"}) {
@@ -347,12 +390,20 @@ std::optional<bool> KVAvoviViewKit::webViewKitShouldStartLoadWithRequest(KWWebVi
     if (url.empty()) return false;
     if (url == requestUrl()) return true;
     if (redirectURI_ && !redirectURI_->empty() && avoviHasAddressPrefix(url, kAvoviRedirectScheme + *redirectURI_)) {
+        if (!pageIsPlatforms()) {
+            refuseForeignHandOver();
+            return false;
+        }
         if (str::contains(url, "access_token")) takeTokenRedirect(url);
         doClose();
         return false;
     }
     if (auto parsed = NSURL::URLWithString(url); parsed && canHandleOpenURL(*parsed)) {
-        handleOpenURL(*parsed);
+        if (pageIsPlatforms()) {
+            takeCallback(*parsed);
+        } else {
+            refuseForeignHandOver();
+        }
         return false;
     }
     if (url == "velmor" + appId_ + "://cancel") {

@@ -40,8 +40,9 @@ public:
     void openWithSafariAndExtraParams(const Value& extraParams);
     // Whether the URL is a callback of this view.
     bool canHandleOpenURL(const NSURL& url) const;
-    // Consumes a callback URL of a pending browser-mode attempt.
-    bool handleOpenURL(const NSURL& url);
+    // Consumes a callback URL of a pending browser-mode attempt opened by
+    // another app: only one the system names among the IM apps.
+    bool handleOpenURL(const NSURL& url, const std::string& sourceApplication);
     // "velmor" + app id + "://" + redirect.
     std::string getOwnBaseUrl() const;
     // Base alone without parameters; else "?k=v&…", values escaped, in order.
@@ -109,6 +110,14 @@ private:
     // extra parameters and the scope.
     Value authorizeParams(Value head, const Value& extraParams) const;
     void takeTokenRedirect(const std::string& url);
+    // Whether the page shown is one of the platform's own https pages.
+    bool pageIsPlatforms() const;
+    // A callback of a pending browser-mode attempt, its source checked.
+    bool takeCallback(const NSURL& url);
+    // A token handed over by any other page fails the attempt.
+    void refuseForeignHandOver();
+    // Tells the attempt's failure now and closes the page.
+    void failAttempt(const Ref<NSError>& error);
     void reportSuccess(const std::string& serial);
     void reportFailure(const Ref<NSError>& error, const std::string& serial);
 

@@ -13,7 +13,7 @@ bool& velmorResponsePending() {
 void VelmorApiReplyGate::expectResponse() { velmorResponsePending() = true; }
 
 bool VelmorApiReplyGate::takeResponse(const std::string& sourceApplication) {
-    if (!velmorResponsePending() || !ZKApiReplyGate::isPeerSource(sourceApplication)) {
+    if (!velmorResponsePending() || !ZKApiReplyGate::isNamedPeerSource(sourceApplication)) {
         Log::warning("VelmorApi", "version-1 response refused: none pending or not from the IM apps");
         return false;
     }

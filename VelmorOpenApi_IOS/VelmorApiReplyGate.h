@@ -1,6 +1,6 @@
 #pragma once
 // Version-1 responses are taken only while a request the app put out is
-// pending, once, and from the IM apps' bundle ids when the source is known.
+// pending, once, and only from an IM app the system names.
 // Main thread.
 #include <string>
 

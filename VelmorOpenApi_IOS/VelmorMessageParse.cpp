@@ -1,6 +1,7 @@
 #include "VelmorMessageParse.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "core/Log.h"
@@ -21,10 +22,21 @@ const std::set<std::string>& velmorV1Classes() {
     return classes;
 }
 
+// A version-1 message's type is the MD5 of a bundle id in hexadecimal: the
+// URL may not name, and so erase, another protocol's waiting answer.
+bool velmorIsMessageBoardType(const std::string& type) {
+    return type.size() == 32 &&
+           std::all_of(type.begin(), type.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
+
 Ref<NSObject> velmorReadBoard(const NSURL& url) {
     auto decoder = VelmorUrlDecoder::decoderWithUrl(url);
     auto type = decoder->queryItem.find(kVelmorPastboardTypeKey);
     if (type == decoder->queryItem.end() || type->second.empty()) return nullptr;
+    if (!velmorIsMessageBoardType(type->second)) {
+        Log::warning("VelmorApi", "version-1 message refused: its board type is not one of a version-1 message");
+        return nullptr;
+    }
     auto general = UIPasteboard::generalPasteboard();
     auto data = general->dataForPasteboardType(type->second);
     general->removeDataForPasteboardType(type->second);

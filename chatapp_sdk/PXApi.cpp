@@ -218,8 +218,11 @@ bool PXApi::handleOpenURL(const std::optional<NSURL>& url, PXApiDelegate* delega
             // An answer needs a request that went out on the pasteboard (or a
             // pending sign-in); one request, one answer.
             auto& gate = PXApiReplyGate::shared();
-            const auto kind =
-                record->command == 2030 ? PXApiReplyGate::Kind::Auth : PXApiReplyGate::Kind::Pasteboard;
+            // Each answer spends only a request of its own kind.
+            const auto kind = record->command == 2030   ? PXApiReplyGate::Kind::Auth
+                              : record->command == 2050 ? PXApiReplyGate::Kind::CreateChatRoom
+                              : record->command == 2060 ? PXApiReplyGate::Kind::JoinChatRoom
+                                                        : PXApiReplyGate::Kind::Pasteboard;
             if (!gate.take(kind, source)) return false;
             const auto response = record->DataToResp();
             const bool fits =

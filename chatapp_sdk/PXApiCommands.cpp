@@ -205,7 +205,7 @@ bool PXApi::createChatRoom(const Ref<CreateChatRoomReq>& request) {
     if (pxFilled(request->chatRoomNickName)) path += "&chatroomnickname=" + pxArg(request->chatRoomNickName);
     if (pxFilled(request->extMsg)) path += "&extmsg=" + *request->extMsg;
     // The answer comes back as a record on the pasteboard.
-    return sendCommand(PxKind::Pasteboard, path, false);
+    return sendCommand(PxKind::CreateChatRoom, path, false);
 }
 
 bool PXApi::joinChatRoom(const Ref<JoinChatRoomReq>& request) {
@@ -216,7 +216,7 @@ bool PXApi::joinChatRoom(const Ref<JoinChatRoomReq>& request) {
     std::string path = "joinchatroom/?groupid=" + *request->groupId;
     if (pxFilled(request->chatRoomNickName)) path += "&chatroomnickname=" + pxArg(request->chatRoomNickName);
     if (pxFilled(request->extMsg)) path += "&extmsg=" + *request->extMsg;
-    return sendCommand(PxKind::Pasteboard, path, false);
+    return sendCommand(PxKind::JoinChatRoom, path, false);
 }
 
 // ---- reply parsers -------------------------------------------------------------
@@ -316,7 +316,7 @@ bool PXApi::handleAuthOpenUrl(const NSURL& url, PXApiDelegate* delegate, const s
     // The web sign-in's page comes back through this app's own scheme.
     const bool fromOwnPage = WapAuthHandler::shareWapAuthHandlerInstance()->isRunning() &&
                              source == NSBundle::mainBundle()->bundleIdentifier();
-    if (!PXApiReplyGate::shared().takeAuth(state, fromOwnPage ? std::string() : source)) return false;
+    if (!PXApiReplyGate::shared().takeAuth(state, source, fromOwnPage)) return false;
     auto response = New<SendAuthResp>();
     const auto code = pxParam(params, "code");
     if (!code) {

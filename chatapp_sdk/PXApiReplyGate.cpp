@@ -34,22 +34,31 @@ bool PXApiReplyGate::isPeerSource(const std::string& sourceApplication) {
     return false;
 }
 
+bool PXApiReplyGate::isNamedPeerSource(const std::string& sourceApplication) {
+    return !sourceApplication.empty() && isPeerSource(sourceApplication);
+}
+
 void PXApiReplyGate::expect(Kind kind, std::optional<std::string> state) { pending_[kind] = std::move(state); }
 
 bool PXApiReplyGate::take(Kind kind, const std::string& sourceApplication) {
+    return takeFrom(kind, isNamedPeerSource(sourceApplication));
+}
+
+bool PXApiReplyGate::takeFrom(Kind kind, bool sourceAccepted) {
     if (!isPending(kind)) {
         Log::info(kPxGateLogTag, "answer refused: no request of its kind is pending");
         return false;
     }
-    if (!isPeerSource(sourceApplication)) {
-        Log::info(kPxGateLogTag, "answer refused: not from the chat app");
+    if (!sourceAccepted) {
+        Log::info(kPxGateLogTag, "answer refused: not from a chat app the system named");
         return false;
     }
     pending_.erase(kind);
     return true;
 }
 
-bool PXApiReplyGate::takeAuth(const std::optional<std::string>& echoedState, const std::string& sourceApplication) {
+bool PXApiReplyGate::takeAuth(const std::optional<std::string>& echoedState, const std::string& sourceApplication,
+                              bool fromOwnPage) {
     const auto pending = pending_.find(Kind::Auth);
     if (pending == pending_.end()) {
         Log::info(kPxGateLogTag, "sign-in answer refused: no sign-in is pending");
@@ -61,5 +70,5 @@ bool PXApiReplyGate::takeAuth(const std::optional<std::string>& echoedState, con
         Log::info(kPxGateLogTag, "sign-in answer refused: the state is not the one sent");
         return false;
     }
-    return take(Kind::Auth, sourceApplication);
+    return takeFrom(Kind::Auth, fromOwnPage || isNamedPeerSource(sourceApplication));
 }

@@ -95,10 +95,12 @@ std::int64_t openApiIntegerValue(const Value& value) {
     return negative ? -result : result;
 }
 
-NSDate openApiExpiry(const Value& dictionary) {
+// Null for a lifetime below zero: a token that expired already signs nobody in.
+std::optional<NSDate> openApiExpiry(const Value& dictionary) {
     const double now = NSDate::now().timeIntervalSince1970();
     if (!dictionary.contains("expires_in")) return NSDate::dateWithTimeIntervalSince1970(now + kOpenApiThirtyDays);
     const std::int64_t seconds = openApiIntegerValue(dictionary["expires_in"]);
+    if (seconds < 0) return std::nullopt;
     if (seconds == 0) return NSDate::dateWithTimeIntervalSince1970(kOpenApiDistantFuture);
     return NSDate::dateWithTimeIntervalSince1970(now + static_cast<double>(seconds));
 }
@@ -170,9 +172,9 @@ bool openApiIsDecimal(const std::string& text) {
 
 int openApiApplicationState() { return static_cast<int>(UIApplication::sharedApplication()->applicationState()); }
 
-bool openApiSessionHandles(const NSURL& url) {
+bool openApiSessionHandles(const NSURL& url, const std::string& sourceApplication) {
     auto session = openApiRegistry().session.lock();
-    return session && session->handleOpenURL(url);
+    return session && session->handleOpenURL(url, sourceApplication);
 }
 
 void openApiFailSignIn() {
@@ -316,8 +318,10 @@ bool OpenApi::openZKWithCommand(int command, const std::string&, const Value& da
     if (command != 0 || zkVersion() < 2 || scheme.empty() || !KwApiTool::isRegistSchemeInfoPlistFile(scheme)) {
         return false;
     }
+    // The answer carries the token: never on the device-wide board, where any
+    // app reads or writes; a fresh named board per sign-in, removed after.
     return openApiOpen(openApiRegistry().pendingSignIn, "mzkOpensdkSSoLogin://SSoLogin/" + openApiSegment(scheme),
-                       isSupportGeneralPastboard(), data);
+                       false, data);
 }
 
 bool OpenApi::openLumioWithCommandStr(const std::string& command, const std::string&, const Value& data) {
@@ -411,7 +415,7 @@ bool OpenApi::handleOpenURL(const NSURL& url, const std::string& sourceApplicati
     }
     Log::info(kOpenApiLogTag, "handleOpenURL:url=" + url.scheme() + "://" + url.host());
     if (openApiSchemeIsOurs(url) && url.host() == kReplyHost) return processMessage(url, sourceApplication);
-    return openApiSessionHandles(url);
+    return openApiSessionHandles(url, sourceApplication);
 }
 
 bool OpenApi::canHandleOpenURL(const NSURL& url) {
@@ -427,7 +431,7 @@ bool OpenApi::processMessage(const NSURL& url, const std::string& sourceApplicat
     for (const auto& piece : str::components(url.path(), "/")) {
         if (!piece.empty()) segments.push_back(piece);
     }
-    if (segments.size() != 2 || !str::hasPrefix(url.path(), "/")) return openApiSessionHandles(url);
+    if (segments.size() != 2 || !str::hasPrefix(url.path(), "/")) return openApiSessionHandles(url, sourceApplication);
     const std::string& messageType = segments[1];
     const bool signIn = messageType == "0";
     auto& slot = signIn ? registry.pendingSignIn : registry.pendingCommand;
@@ -435,8 +439,8 @@ bool OpenApi::processMessage(const NSURL& url, const std::string& sourceApplicat
         Log::warning(kOpenApiLogTag, "reply refused: no request of its kind is pending");
         return false;
     }
-    if (!ZKApiReplyGate::isPeerSource(sourceApplication)) {
-        Log::warning(kOpenApiLogTag, "reply refused: not from the IM apps");
+    if (!ZKApiReplyGate::isNamedPeerSource(sourceApplication)) {
+        Log::warning(kOpenApiLogTag, "reply refused: not from an IM app the system named");
         return false;
     }
     const auto query = dictionaryByParseUrlFromSeparator(url.absoluteString(), "?");
@@ -485,14 +489,17 @@ void OpenApi::processMessage_Auth(const Value& dictionary) {
     const auto openId = openApiText(dictionary, "openid");
     const auto token = openApiText(dictionary, "access_token");
     const auto encryToken = openApiText(dictionary, "encrytoken");
-    // A token without an open id signs nobody in, so nothing of it is kept.
-    const bool signedIn = openApiNonEmpty(openId) && openApiNonEmpty(token);
+    const auto expiry = openApiExpiry(dictionary);
+    // A token without an open id, or one already expired, signs nobody in,
+    // so nothing of it is kept.
+    const bool signedIn = openApiNonEmpty(openId) && openApiNonEmpty(token) && expiry;
+    if (!expiry) Log::warning(kOpenApiLogTag, "sign-in answer refused: its token has expired");
     if (signedIn) {
         Value passData = dictionary;
         for (const char* key : {"openid", "access_token", "expires_in", "encrytoken"}) passData.erase(key);
         session->setOpenId(openId);
         session->setAccessToken(token);
-        session->setExpirationDate(openApiExpiry(dictionary));
+        session->setExpirationDate(*expiry);
         if (encryToken) session->setEncryToken(*encryToken);
         session->setPassData(passData);
     }

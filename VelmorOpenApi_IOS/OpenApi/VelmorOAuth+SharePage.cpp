@@ -1,6 +1,8 @@
 // The replies of the platform's share pages: each page ends by navigating to
 // "velmor<app id>://<message>/<success|cancel|fail>?<query>".
+#include "Common/KWUiKit/KWWebKit/KWWebViewController.h"
 #include "OpenApi/APIResponse.h"
+#include "core/Log.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "foundation/NSURL.h"
 #include "network/http/NSURLRequest.h"
@@ -55,6 +57,14 @@ std::optional<bool> VelmorOAuth::webViewKitShouldStartLoadWithRequest(KWWebViewK
                                                                       UIWebViewNavigationType) {
     const auto url = NSURL::URLWithString(request.URLString());
     if (!url) return true;
+    // A reply counts only from the platform's own pages; a page linked off
+    // them cannot end the share.
+    const auto& page = kit.webViewController();
+    const std::string from = page && page->webview() ? page->webview()->pageURL() : std::string();
+    if (str::lowercase(url->scheme()) == str::lowercase("velmor" + appId_) && !KWWebViewKit::isPlatformHttpsURL(from)) {
+        Log::warning("VelmorOpenApi", "share-page reply refused: not from the platform's page");
+        return false;
+    }
     // Already on the main thread: the page is gone before the reply is told.
     return sharePageShouldStartLoad(*url, [&kit] { kit.doClose(); });
 }

@@ -6,12 +6,12 @@
 #include "Common/KWUiKit/KWWebKit/KWWebViewLoadJs.h"
 #include "Common/Tools/KwApiTool.h"
 #include "KVAvoviViewKit.h"
-#include "OpenApi/APIBase.h"
 #include "VelmorApiInterface.h"
 #include "VelmorApiInterfaceDelegate.h"
 #include "core/Log.h"
 #include "core/NSNotificationCenter.h"
 #include "core/NSTimer.h"
+#include "foundation/Crypto.h"
 #include "foundation/NSURL.h"
 #include "network/Reachability.h"
 #include "network/http/NSURLError.h"
@@ -28,6 +28,15 @@ constexpr double kVelmorWebNetworkCheckSeconds = 1.0;
 void velmorWebAlert(const std::string& title, const std::string& message) {
     auto alert = New<UIAlertView>(title, message, Weak<UIAlertViewDelegate>(), "我知道啦", std::vector<std::string>{});
     alert->show();
+}
+
+// A positive decimal number of 62 random bits.
+std::string velmorWebUnguessableSerial() {
+    const Bytes random = Crypto::randomBytes(8);
+    std::uint64_t value = 0;
+    for (const auto byte : random) value = (value << 8) | byte;
+    value &= (std::uint64_t{1} << 62) - 1;
+    return std::to_string(value == 0 ? 1 : value);
 }
 
 }  // namespace
@@ -66,7 +75,8 @@ bool VelmorOAuth::authorizeWithVelmorAppAuthInSafari(bool, const std::vector<std
         loginViewKit_ = New<KVAvoviViewKit>(appId_, redirectURI(), permissions,
                                             Weak<KVAvoviViewDelegate>(weakSelf<VelmorOAuth>()));
     }
-    const std::string serial = std::to_string(APIBase::getApiBaseSeq());
+    // The attempt's name travels through the page and back: it must not be guessable.
+    const std::string serial = velmorWebUnguessableSerial();
     loginViewKit_->setSerial(serial);
     loginViewKit_->setNevavoviDelegate(delegate);
     loginViewKit_->setExtraParams(extraParams);
@@ -77,10 +87,11 @@ bool VelmorOAuth::authorizeWithVelmorAppAuthInSafari(bool, const std::vector<std
     return opened;
 }
 
-bool VelmorOAuth::handleOpenURL(const NSURL& url) {
-    if (loginViewKit_ && loginViewKit_->handleOpenURL(url)) return false;
+bool VelmorOAuth::handleOpenURL(const NSURL& url, const std::string& sourceApplication) {
+    if (loginViewKit_ && loginViewKit_->handleOpenURL(url, sourceApplication)) return false;
     auto delegate = sessionDelegate_.lock();
-    return VelmorApiInterface::handleOpenURL(url, dynamic_cast<VelmorApiInterfaceDelegate*>(delegate.get()));
+    return VelmorApiInterface::handleOpenURL(url, dynamic_cast<VelmorApiInterfaceDelegate*>(delegate.get()),
+                                             sourceApplication);
 }
 
 bool VelmorOAuth::oldCanhandleOpenURL(const NSURL& url) const {

@@ -109,8 +109,9 @@ public:
     bool authorizeWithVelmorAppAuthInSafari(bool inSafari, const std::vector<std::string>& permissions,
                                             Weak<VelmorLoginDelegate> delegate);
     // A reply URL that is not the registry's own: false when the web page
-    // consumed it, else the version-1 interface's answer.
-    bool handleOpenURL(const NSURL& url);
+    // consumed it, else the version-1 interface's answer. The source is the
+    // bundle id the system names ("" when it names none).
+    bool handleOpenURL(const NSURL& url, const std::string& sourceApplication = "");
     // Whether the web page would take the URL (false without a page).
     bool oldCanhandleOpenURL(const NSURL& url) const;
     // "velmor" + app id + "://" + redirectURI.

@@ -1,5 +1,7 @@
 #include "Auth/PXUIWebViewControll.h"
 
+#include "PXApi.h"
+#include "core/Log.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
 #include "uikit/UIApplication.h"
@@ -25,7 +27,13 @@ bool PXUIWebViewControll::webViewShouldStartLoadWithRequest(UIWebView&, const NS
     if (!url) return false;
     const std::string scheme = str::lowercase(url->scheme());
     if (scheme == "http" || scheme == "https" || scheme == "about") return true;
-    // The platform's pages hand over to the app through its own scheme.
-    UIApplication::sharedApplication()->openURL(*url);
+    // The platform's pages hand over to the app through its own scheme; a
+    // page may not start any other app.
+    const auto& appId = PXApi::registeredAppId();
+    if (appId && !appId->empty() && scheme == str::lowercase(*appId)) {
+        UIApplication::sharedApplication()->openURL(*url);
+    } else {
+        Log::warning("PXApi", "sign-in page: refused to open another app's scheme \"" + url->scheme() + "\"");
+    }
     return false;
 }

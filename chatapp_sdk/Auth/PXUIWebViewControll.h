@@ -1,7 +1,8 @@
 #pragma once
 // The page of the web sign-in: one web view filling the view. Links to this
-// app's own scheme (the page's hand-over and its final answer) are opened as
-// app URLs, so they come back to the app like the chat app's answers.
+// app's own scheme (the registered id: the page's hand-over and its final
+// answer) are opened as app URLs, so they come back to the app like the chat
+// app's answers; any other app's scheme is refused and logged.
 #include <string>
 
 #include "uikit/UIViewController.h"

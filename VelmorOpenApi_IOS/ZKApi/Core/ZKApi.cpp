@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
 #include "Common/Tools/KwApiTool.h"
 #include "Common/Util/KWDataReport.h"
 #include "core/RunLoop.h"
@@ -39,6 +40,13 @@
 #include "ZKApi/Store/ZKPluginMetadata.h"
 
 namespace {
+
+// The error page shown last; the kit keeps its window until it is closed.
+Ref<KWWebViewKit>& zkErrorPageSlot() {
+    // Never destroyed: a page's teardown at exit would reach the application.
+    static auto* page = new Ref<KWWebViewKit>();
+    return *page;
+}
 
 bool zkProbe(const char* scheme) { return ZKOpenApiUtility::canOpenURL(std::string(scheme) + "://"); }
 
@@ -132,6 +140,7 @@ std::int32_t ZKApi::sendMessage(const Ref<ZKApiMessage>& message) {
     if (object && (object->cflag == ZKApiObject::kFlagFavorites || object->cflag == ZKApiObject::kFlagDataLine) &&
         !isZKSupportApiForDataLine()) {
         ZKAPI_LOG("param error: favorites and data-line shares are not supported by the IM app");
+        showErrorWithWebView(message);
         return kDataLineUnsupported;
     }
     if (isKindOf<ZKApiWPAObject>(object) || isKindOf<ZKApiGroupChatObject>(object)) {
@@ -314,4 +323,22 @@ void ZKApi::getZKUinOnlineStatues(const std::vector<std::string>& uins, ZKApiInt
 
 std::optional<std::vector<Ref<ZKApiAdItem>>> ZKApi::getAdItemArray() {
     return ZKApiDatastore::instance().getAdItemArray();
+}
+
+void ZKApi::showErrorWithWebView(const Ref<ZKApiMessage>& message) {
+    const bool favorites = message && message->object && message->object->cflag == ZKApiObject::kFlagFavorites;
+    const std::string url = "https://" + DeploymentSettings::shared().string("imShareErrorHost") +
+                            (favorites ? "/favorite/favorite_error.html" : "/favorite/share_error.html");
+    auto& page = zkErrorPageSlot();
+    // A page still open makes way for the new one.
+    if (page) page->doCloseWithNotAnimation();
+    page = New<KWWebViewKit>(url, kErrorPageTitle, Weak<KWWebViewKitDelegate>());
+    page->open();
+}
+
+Ref<KWWebViewKit> ZKApi::errorPage() { return zkErrorPageSlot(); }
+
+void ZKApi::resetErrorPageForTesting() {
+    if (auto& page = zkErrorPageSlot()) page->doCloseWithNotAnimation();
+    zkErrorPageSlot().reset();
 }

@@ -13,6 +13,7 @@
 #include "core/NSObject.h"
 #include "foundation/NSURL.h"
 
+class KWWebViewKit;
 class ZKApiMessage;
 class ZKApiAdItem;
 class ZKApiInterfaceDelegate;
@@ -43,6 +44,12 @@ public:
     static void registerPluginWithId(const std::string& pluginId);
 
     static std::int32_t sendMessage(const Ref<ZKApiMessage>& message);
+    static constexpr const char* kErrorPageTitle = "出错提示";
+    // The page of the IM platform's share-error host telling that the IM app
+    // cannot take a favourites (cflag 8) or data-line share; one at a time.
+    static void showErrorWithWebView(const Ref<ZKApiMessage>& message);
+    static Ref<KWWebViewKit> errorPage();
+    static void resetErrorPageForTesting();
     static std::int32_t sendMessage_wpaAndGroupChat(const Ref<ZKApiMessage>& message);
     static std::int32_t sendMessage_GameConsortiumBindingGroup(const Ref<ZKApiMessage>& message);
     static std::int32_t sendMessage_JoinGroup(const Ref<ZKApiMessage>& message);

@@ -36,6 +36,10 @@ bool ZKApiReplyGate::isPeerSource(const std::string& sourceApplication) {
     return false;
 }
 
+bool ZKApiReplyGate::isNamedPeerSource(const std::string& sourceApplication) {
+    return !sourceApplication.empty() && isPeerSource(sourceApplication);
+}
+
 void ZKApiReplyGate::expectShareReply(const std::string& callbackScheme) { pendingScheme_ = callbackScheme; }
 
 bool ZKApiReplyGate::takeShareReply(const NSURL& url, const std::string& sourceApplication) {
@@ -47,8 +51,8 @@ bool ZKApiReplyGate::takeShareReply(const NSURL& url, const std::string& sourceA
         ZKAPI_LOG("reply refused: not on the share's callback scheme");
         return false;
     }
-    if (!isPeerSource(sourceApplication)) {
-        ZKAPI_LOG("reply refused: from an app that is not the IM app");
+    if (!isNamedPeerSource(sourceApplication)) {
+        ZKAPI_LOG("reply refused: not from an IM app the system named");
         return false;
     }
     pendingScheme_.reset();

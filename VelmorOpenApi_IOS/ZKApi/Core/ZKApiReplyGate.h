@@ -24,7 +24,10 @@ public:
     // True when a request of the IM app may be handled.
     bool acceptRequest(const NSURL& url, const std::string& sourceApplication) const;
 
+    // For requests: an IM app's bundle id, or none named.
     static bool isPeerSource(const std::string& sourceApplication);
+    // For answers another app must confirm: an IM app's bundle id the system named.
+    static bool isNamedPeerSource(const std::string& sourceApplication);
 
 private:
     std::optional<std::string> pendingScheme_;

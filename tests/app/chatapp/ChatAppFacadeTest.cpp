@@ -60,6 +60,19 @@ protected:
         switchOver();
     }
 
+    // A share waits on the chat app's screen; `source` opens the app with a "sent" record.
+    void sentAnswerWhileTheScreenShows(const std::string& source) {
+        chat->setBehavior(PeerChatApp::Behavior::ShowScreen);
+        PXApi::sendReq(article());
+        switchOver();
+        chat->hideWindow();
+        auto record = New<AppCommunicateData>();
+        record->result = 0;
+        record->MakeCommand(2020);
+        AppCommunicate::setAppCommunicateData(record, std::string(kAppId));
+        openFrom(std::string(kAppId) + "://platformId=parla", source);
+    }
+
     Ref<PeerChatApp> chat;
 };
 
@@ -109,19 +122,9 @@ TEST_F(ChatAppFacadeTest, OnlyTheAnswerToAPendingRequestFromTheChatAppIsTaken) {
              switchOver();
          },
          1},
-        {"an answer from another app",
-         [this] {
-             chat->setBehavior(PeerChatApp::Behavior::ShowScreen);
-             PXApi::sendReq(article());
-             switchOver();
-             chat->hideWindow();
-             auto record = New<AppCommunicateData>();
-             record->result = 0;
-             record->MakeCommand(2020);
-             AppCommunicate::setAppCommunicateData(record, std::string(kAppId));
-             openFrom(std::string(kAppId) + "://platformId=parla", "com.other.app");
-         },
-         0},
+        {"an answer from another app", [this] { sentAnswerWhileTheScreenShows("com.other.app"); }, 0},
+        // Only the chat app can say the message went: an unnamed source completes nothing.
+        {"an answer whose source the system does not name", [this] { sentAnswerWhileTheScreenShows(""); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +133,26 @@ TEST_F(ChatAppFacadeTest, OnlyTheAnswerToAPendingRequestFromTheChatAppIsTaken) {
         c.act();
         EXPECT_EQ(listener.responses.size(), c.answers);
     }
+}
+
+TEST_F(ChatAppFacadeTest, AnAnswerSpendsOnlyARequestOfItsOwnKind) {
+    chat->setBehavior(PeerChatApp::Behavior::ShowScreen);
+    ASSERT_TRUE(PXApi::sendReq(article()));
+    switchOver();
+    chat->hideWindow();
+    auto answerOf = [this](int command) {
+        auto record = New<AppCommunicateData>();
+        record->result = 0;
+        record->MakeCommand(command);
+        AppCommunicate::setAppCommunicateData(record, std::string(kAppId));
+        openFrom(std::string(kAppId) + "://platformId=parla");
+    };
+    // A chat-room answer while only a share waits.
+    answerOf(2050);
+    EXPECT_TRUE(listener.responses.empty()) << "no chat room was asked for";
+    answerOf(2020);
+    ASSERT_TRUE(onlyShareAnswer()) << "the share still waited for its own answer";
+    EXPECT_EQ(onlyShareAnswer()->errCode, 0);
 }
 
 TEST_F(ChatAppFacadeTest, CancelAndFailureComeBackAsResultCodes) {
@@ -206,12 +229,14 @@ TEST_F(ChatAppFacadeTest, SignInRepliesAreReadByTheirQuery) {
 }
 
 TEST_F(ChatAppFacadeTest, PaymentRepliesNeedMoreThanTheirPrefixAndAPendingPayment) {
-    EXPECT_FALSE(PXApi::handlePayOpenUrl(*NSURL::URLWithString(std::string(kAppId) + "://pay/"), &listener));
-    EXPECT_FALSE(PXApi::handlePayOpenUrl(*NSURL::URLWithString(std::string(kAppId) + "://pay/?ret=0"), &listener))
+    const std::string chatApp = PeerChatApp::kBundleIdentifier;
+    EXPECT_FALSE(PXApi::handlePayOpenUrl(*NSURL::URLWithString(std::string(kAppId) + "://pay/"), &listener, chatApp));
+    EXPECT_FALSE(
+        PXApi::handlePayOpenUrl(*NSURL::URLWithString(std::string(kAppId) + "://pay/?ret=0"), &listener, chatApp))
         << "no payment is pending";
     PXApiReplyGate::shared().expect(PXApiReplyGate::Kind::Pay);
     ASSERT_TRUE(PXApi::handlePayOpenUrl(
-        *NSURL::URLWithString(std::string(kAppId) + "://pay/?ret=-2&returnKey=k&notifyStr=n"), &listener));
+        *NSURL::URLWithString(std::string(kAppId) + "://pay/?ret=-2&returnKey=k&notifyStr=n"), &listener, chatApp));
     auto pay = std::dynamic_pointer_cast<PayResp>(listener.responses.at(0));
     ASSERT_TRUE(pay);
     EXPECT_EQ(pay->errCode, -2);
@@ -223,7 +248,8 @@ TEST_F(ChatAppFacadeTest, CardListsKeepOnlyCardsWithAnId) {
     const std::string cards = "%5B%7B%22card_id%22%3A%22c1%22%2C%22code%22%3A%22x%22%2C%22is_succ%22%3A1%7D%2C"
                               "%7B%22code%22%3A%22y%22%7D%5D";
     ASSERT_TRUE(PXApi::handleAddCardOpenUrl(
-        *NSURL::URLWithString(std::string(kAppId) + "://cardPackage/?errCode=0&addCardInfo=" + cards), &listener));
+        *NSURL::URLWithString(std::string(kAppId) + "://cardPackage/?errCode=0&addCardInfo=" + cards), &listener,
+        PeerChatApp::kBundleIdentifier));
     auto added = std::dynamic_pointer_cast<AddCardToPXCardPackageResp>(listener.responses.at(0));
     ASSERT_TRUE(added);
     ASSERT_EQ(added->cardAry.size(), 1u);
@@ -233,7 +259,8 @@ TEST_F(ChatAppFacadeTest, CardListsKeepOnlyCardsWithAnId) {
 
     PXApiReplyGate::shared().expect(PXApiReplyGate::Kind::ChooseCard);
     ASSERT_TRUE(PXApi::handleChooseCard(
-        *NSURL::URLWithString(std::string(kAppId) + "://choosecard/?errCode=3&chooseCardInfo=%7Bbroken"), &listener));
+        *NSURL::URLWithString(std::string(kAppId) + "://choosecard/?errCode=3&chooseCardInfo=%7Bbroken"), &listener,
+        PeerChatApp::kBundleIdentifier));
     auto chosen = std::dynamic_pointer_cast<PXChooseCardResp>(listener.responses.at(1));
     ASSERT_TRUE(chosen);
     EXPECT_EQ(chosen->errCode, 3);

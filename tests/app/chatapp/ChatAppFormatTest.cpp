@@ -141,7 +141,9 @@ TEST_F(ChatAppFormatTest, LimitsOfAMediaMessageAndItsObject) {
         c.change(*request);
         auto record = New<AppCommunicateData>();
         EXPECT_EQ(record->ReqToData(request), c.accepted) << c.what;
-        if (!c.accepted) EXPECT_EQ(key(record, "title"), "<none>") << c.what << ": nothing of the message is written";
+        if (!c.accepted) {
+            EXPECT_EQ(key(record, "title"), "<none>") << c.what << ": nothing of the message is written";
+        }
     }
 }
 
@@ -368,7 +370,9 @@ TEST_F(ChatAppFormatTest, ThumbnailsStepDownInQualityUntilTheyFit) {
             EXPECT_GT(encoded.size(), PXMediaMessage::kThumbnailLimit) << "quality " << qualities[i] << " was skipped";
         }
         ASSERT_LT(chosen, qualities.size()) << "the thumbnail is an encoding at one of the qualities";
-        if (chosen + 1 < qualities.size()) EXPECT_LE(thumb->thumbData->size(), PXMediaMessage::kThumbnailLimit);
+        if (chosen + 1 < qualities.size()) {
+            EXPECT_LE(thumb->thumbData->size(), PXMediaMessage::kThumbnailLimit);
+        }
     }
 
     auto small = PXMediaMessage::message();

@@ -121,6 +121,30 @@ TEST_F(ChatAppSignInTest, HandOversNeedARunningFlowAndAQuery) {
     EXPECT_EQ(handler->getAuthorizeUrl("a=1%26b%3D2").substr(handler->getAuthorizeUrl("").size()), "a=1%26b%3D2");
 }
 
+TEST_F(ChatAppSignInTest, ThePageOpensOnlyTheAppsOwnScheme) {
+    ASSERT_TRUE(PXApi::sendAuthReq(signIn("st-5"), root, &listener));
+    auto page = WapAuthHandler::shareWapAuthHandlerInstance()->webViewController();
+    ASSERT_TRUE(page->webView());
+    struct Case {
+        std::string url;
+        bool opened;
+    };
+    const Case cases[] = {
+        {std::string(kAppId) + "://wapoauth?ticket=t", true},
+        {"parlin://app/" + std::string(kAppId) + "/pay/?x=1", false},
+        {"mzkapi://share/to_fri?x=1", false},
+        {"tel:10086", false},
+    };
+    auto app = UIApplication::sharedApplication();
+    for (const auto& c : cases) {
+        const std::size_t before = app->openedURLs().size();
+        EXPECT_FALSE(page->webViewShouldStartLoadWithRequest(*page->webView(), NSURLRequest(c.url),
+                                                             UIWebViewNavigationType::LinkClicked))
+            << c.url << " is never loaded in the page";
+        EXPECT_EQ(app->openedURLs().size() > before, c.opened) << c.url;
+    }
+}
+
 struct QrListener : ParlaAuthAPIDelegate {
     int gotQr = 0;
     int scanned = 0;
@@ -199,7 +223,9 @@ TEST_F(ChatAppQrSignInTest, EndCodesOfThePlatformsAnswers) {
         ASSERT_TRUE(start());
         ASSERT_TRUE(finished());
         EXPECT_EQ(events->finished[0].first, c.code);
-        if (c.code == 0) EXPECT_FALSE(events->finished[0].second);
+        if (c.code == 0) {
+            EXPECT_FALSE(events->finished[0].second);
+        }
         EXPECT_FALSE(qr->isAuthing());
     }
 }

@@ -6,13 +6,17 @@
 
 #include "share/OVChatAppShareChannel.h"
 #include "share/OVIMShareChannel.h"
+#include "share/OVShareTargets.h"
+#include "share/OVShareUtil.h"
 #include "PeerChatApp.h"
 #include "PeerIMApp.h"
 #include "ZKApi/Core/ZKApiReplyGate.h"
 #include "ZKApi/Store/ZKApiDatastore.h"
 #include "device/share/SocialShareClient.h"
 #include "storage/NSError.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UITestDriver.h"
+#include "uikit/UIWindow.h"
 #include "OpenApi/OpenApi.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "network/http/HTTPOperationQueue.h"
@@ -129,6 +133,36 @@ TEST_F(ShareChannelTest, AnIMShareEndsWhenThePersonSends) {
     ASSERT_TRUE(outcome.done);
     EXPECT_FALSE(outcome.error);
     EXPECT_EQ(outcome.reply["platform"], 4);
+}
+
+TEST_F(ShareChannelTest, AForgedSentFromAnUnnamedSourceShowsNoSuccessOnThePanel) {
+    auto window = New<UIWindow>();
+    auto root = New<UIViewController>();
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    OVShareUtil::resetForTesting();
+    OVShareUtil::showShareWithTitle("星陨杯报名公告：赤焰赛区名额开放", "赛区名额开放", "https://news.example/1",
+                                    UIImage::imageWithData(chatapptest::pictureBytes(16)), root, nullptr);
+    auto panel = OVShareUtil::sharedInstance();
+    RunLoop::main().advance(0.5);
+    UITestDriver driver;
+    const Ref<UIView> zk = panel->shareImgs()[OVShareTargets::kZK];
+    ASSERT_TRUE(driver.tap(zk));
+    turns();
+    ASSERT_TRUE(driver.findByText("发送给好友"));
+    // Something opens the app with "sent" while the IM app's screen is still up.
+    UIApplication::sharedApplication()->deliverOpenURL(*NSURL::URLWithString(
+        OVIMShareChannel::callbackSchemeForAppId(kIMAppId) + "://response_from_zk?source=zk&version=1&error=0"));
+    turns();
+    RunLoop::main().advance(0.5);
+    EXPECT_FALSE(driver.findByText(OVSharePanelBase::kShareSucceededText));
+    // The person sends: now it is a success.
+    ASSERT_TRUE(driver.tapText("林小雨"));
+    ASSERT_TRUE(driver.tapText("发送"));
+    turns();
+    RunLoop::main().advance(0.5);
+    EXPECT_TRUE(driver.findByText(OVSharePanelBase::kShareSucceededText));
+    OVShareUtil::resetForTesting();
 }
 
 TEST_F(ShareChannelTest, ALaterShareGivesUpTheOneStillWaiting) {

@@ -116,6 +116,21 @@ TEST_F(VelmorApiInterfaceTest, UnreadableOrForeignArchivesAreRefused) {
     EXPECT_FALSE(lumio->replayLastRequest()) << "the board was cleared by the first read";
 }
 
+TEST_F(VelmorApiInterfaceTest, AMessageURLReadsOnlyItsOwnKindOfBoardType) {
+    // Answers of the other protocols that wait on the general board.
+    for (const std::string waiting : {"com.velmor.velmor1105230467", "com.velmor.mzk.api.apiLargeData"}) {
+        SCOPED_TRACE(waiting);
+        const Bytes answer = archive(lumioRequest());
+        UIPasteboard::generalPasteboard()->setData(answer, waiting);
+        const auto url = *v1URL(std::string(kVersion1Scheme) +
+                                "://kVelmrReqContent/kVelmorReqContent?kPastboardName=general&kPastboardType=" + waiting);
+        EXPECT_FALSE(UIApplication::sharedApplication()->returnFromOtherApp(url, PeerLumioApp::kBundleIdentifier));
+        EXPECT_EQ(UIPasteboard::generalPasteboard()->dataForPasteboardType(waiting), std::optional<Bytes>(answer))
+            << "left for the answer's own reader";
+        EXPECT_TRUE(listener.v1Requests.empty());
+    }
+}
+
 TEST_F(VelmorApiInterfaceTest, ResponsesReachTheDelegateOnlyWhileARequestIsPending) {
     auto app = UIApplication::sharedApplication();
     const std::string type = VelmorMessagePack::pasteboardType();
@@ -128,6 +143,7 @@ TEST_F(VelmorApiInterfaceTest, ResponsesReachTheDelegateOnlyWhileARequestIsPendi
     EXPECT_FALSE(respond(PeerLumioApp::kBundleIdentifier)) << "nothing pending";
     VelmorMessagePack::packVelmorReqMessage(archive(lumioRequest()), "1105230467");
     EXPECT_FALSE(respond("com.example.forger"));
+    EXPECT_FALSE(respond("")) << "a source the system does not name answers nothing";
     EXPECT_TRUE(respond(PeerLumioApp::kBundleIdentifier));
     ASSERT_EQ(listener.v1Responses.size(), 1u);
     EXPECT_EQ(listener.v1Responses[0]->objReq->nSeq, 7);

@@ -20,6 +20,7 @@
 #include "VelmorApiInterface.h"
 #include "VelmorApiInterfaceDelegate.h"
 #include "VelmorApiReplyGate.h"
+#include "ZKApi/Core/ZKApi.h"
 #include "ZKApi/Core/ZKApiLog.h"
 #include "ZKApi/Core/ZKApiReplyGate.h"
 #include "ZKApi/Store/ZKApiDatastore.h"
@@ -67,6 +68,7 @@ struct RoutingDelegate : UIApplicationDelegate {
 };
 
 inline void resetDevice() {
+    ZKApi::resetErrorPageForTesting();
     DeviceApps::resetForTesting();
     UIApplication::resetForTesting();
     UIPasteboard::resetForTesting();

@@ -2,6 +2,7 @@
 // device, its answers back, and which answers the library takes.
 #include "VelmorTestSupport.h"
 
+#include "Common/KWUiKit/KWWebKit/KWWebViewKit.h"
 #include "PeerIMApp.h"
 #include "PeerShareScreen.h"
 #include "storage/PropertyList.h"
@@ -115,12 +116,14 @@ TEST_F(ZKApiShareTest, ReplyRule) {
                  *NSURL::URLWithString(std::string(kCallbackScheme) + "://response_from_zk?error=0"), "com.example.forger");
          },
          false},
+        // Only the IM app can say the message went: a source the system
+        // does not name completes nothing.
         {"source unknown", true,
          [&] {
              return UIApplication::sharedApplication()->deliverOpenURL(
                  *NSURL::URLWithString(std::string(kCallbackScheme) + "://response_from_zk?error=0"));
          },
-         true},
+         false},
     };
     for (const auto& c : cases) {
         ZKApiReplyGate::resetForTesting();
@@ -192,6 +195,9 @@ TEST_F(ZKApiShareTest, ResultCodesByIMAppAndMessage) {
     favourite->cflag = ZKApiObject::kFlagDataLine;
     im->setApiLevel(4);
     EXPECT_EQ(send(favourite, 5), ZKApi::kDataLineUnsupported);
+    ASSERT_TRUE(ZKApi::errorPage()) << "the person is told on the error page";
+    EXPECT_TRUE(ZKApi::errorPage()->window());
+    ZKApi::resetErrorPageForTesting();
     im->setApiLevel(3);
     EXPECT_EQ(send(images(), 7), ZKApi::kLumioTooOld);
     EXPECT_EQ(send(text(), 8), ZKApi::kUnsupportedApi);

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             New<KVAvoviViewKit>("1105230467", std::string("127.0.0.1"), std::vector<std::string>{"all"},
                                 Weak<KVAvoviViewDelegate>());
         view->webViewKitShouldStartLoadWithRequest(*view, NSURLRequest(text), UIWebViewNavigationType::Other);
-        if (url) view->handleOpenURL(*url);
+        if (url) view->handleOpenURL(*url, "com.velmor.zk");
     }
     return 0;
 }

@@ -17,7 +17,11 @@ CannedReply velmorFakePage(const std::string& title, const std::string& body, co
     return CannedReply{200, "text/html; charset=utf-8", html, false, {}};
 }
 
-std::string velmorFakeXorHex(const std::string& text, const std::string& key) {
+std::string velmorFakeEscape(const std::string& value) { return str::percentEncode(value); }
+
+}  // namespace
+
+std::string FakeVelmorOpenPlatform::xorHex(const std::string& text, const std::string& key) {
     static const char* kDigits = "0123456789abcdef";
     std::string hex;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -27,10 +31,6 @@ std::string velmorFakeXorHex(const std::string& text, const std::string& key) {
     }
     return hex;
 }
-
-std::string velmorFakeEscape(const std::string& value) { return str::percentEncode(value); }
-
-}  // namespace
 
 std::string FakeVelmorOpenPlatform::authority() const { return "127.0.0.1:" + std::to_string(http_->port()); }
 
@@ -86,7 +86,7 @@ void FakeVelmorOpenPlatform::installWebPages() {
             const std::string token = issueToken(behaviour.openId);
             const std::string key = request.queryValue("token_key");
             if (browser && key.empty()) return velmorFakePage("错误", "<p>参数错误</p>");
-            pairs.push_back("access_token=" + (browser ? velmorFakeXorHex(token, key) : velmorFakeEscape(token)));
+            pairs.push_back("access_token=" + (browser ? xorHex(token, key) : velmorFakeEscape(token)));
             if (behaviour.withOpenId) pairs.push_back("openid=" + velmorFakeEscape(behaviour.openId));
             if (behaviour.expiresIn) pairs.push_back("expires_in=" + velmorFakeEscape(*behaviour.expiresIn));
             if (!browser) {
@@ -106,6 +106,13 @@ void FakeVelmorOpenPlatform::installWebPages() {
         // The page function a browser-mode callback may name.
         const std::string done = "function velmorLoginDone(r) { document.title = r.openid ? '已登录' : '未登录'; }";
         return velmorFakePage("正在登录", "<p>正在登录</p>", done + "location.replace(" + Value(target).dump() + ");");
+    });
+    // The share-error host's pages: the IM app cannot take a favourites or data-line share.
+    http_->handle("GET", "/favorite/favorite_error.html", [](const RecordedRequest&) {
+        return velmorFakePage("出错提示", "<p>当前版本的ZK不支持收藏，请升级到最新版本后再试。</p>");
+    });
+    http_->handle("GET", "/favorite/share_error.html", [](const RecordedRequest&) {
+        return velmorFakePage("出错提示", "<p>当前版本的ZK不支持发送到我的设备，请升级到最新版本后再试。</p>");
     });
     // The social-space page the token is written for.
     http_->handle("GET", "/", [](const RecordedRequest&) { return velmorFakePage("卢米空间", "<p>卢米空间</p>"); });

@@ -246,7 +246,9 @@ std::string FakeVelmorOpenPlatform::rootURL() const { return http_->url("/"); }
 void FakeVelmorOpenPlatform::install() const {
     auto& settings = DeploymentSettings::shared();
     settings.setString(-1, "imOpenApiRoot", rootURL());
-    for (const char* key : {"imWebSiteHost", "imLumioPageHost"}) settings.setString(-1, key, authority());
+    for (const char* key : {"imWebSiteHost", "imLumioPageHost", "imShareErrorHost"}) {
+        settings.setString(-1, key, authority());
+    }
     settings.setString(-1, "imPresenceHost", "127.0.0.1:" + std::to_string(http_->port()));
     // Configuration, share service, reports and monitoring: the same host here.
     const std::string host = http_->baseURL();

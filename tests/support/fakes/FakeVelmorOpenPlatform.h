@@ -52,7 +52,8 @@ public:
     // The authority of its certificate ("" over plain HTTP).
     const std::string& caFile() const { return http_->caFile(); }
     // Points the deployment's open-API root, presence host and the platform's
-    // web-site and social-space page hosts at this server and trusts its CA.
+    // web-site, social-space page and share-error hosts at this server and
+    // trusts its CA.
     void install() const;
 
     // How the authorize page ("oauth2.0/m_authorize") answers its
@@ -74,6 +75,8 @@ public:
         std::optional<std::string> errorCode;
     };
     void setWebSignIn(WebSignIn behaviour);
+    // A browser-mode token as the platform sends it: hex of the text XOR the attempt's key.
+    static std::string xorHex(const std::string& text, const std::string& key);
     // "127.0.0.1:PORT".
     std::string authority() const;
 

@@ -143,6 +143,7 @@ TEST_F(SocialRequestTest, ThePagesReplyClosesItAndReachesTheDelegate) {
         const auto kit = session->kwUiKit()->webViewKit();
         ASSERT_TRUE(kit && kit->window());
         const auto web = kit->webViewController()->webview();
+        ASSERT_TRUE(testenv::settle()) << "the page is up before it replies";
         // An ordinary page still loads.
         EXPECT_EQ(session->webViewKitShouldStartLoadWithRequest(*kit, NSURLRequest("https://example.org/next"),
                                                                 UIWebViewNavigationType::LinkClicked),
@@ -160,6 +161,27 @@ TEST_F(SocialRequestTest, ThePagesReplyClosesItAndReachesTheDelegate) {
         RunLoop::main().advance(0.5);
         EXPECT_FALSE(kit->window());
     }
+}
+
+TEST_F(SocialRequestTest, AReplyFromAPageOffThePlatformEndsNothing) {
+    auto replies = New<SocialReplyHeard>();
+    session->setSessionDelegate(Weak<VelmorSessionDelegate>(replies));
+    signIn();
+    auto story = KWSendStoryDic::dictionary();
+    story->setParamTitle(std::string("星陨杯"));
+    ASSERT_TRUE(session->sendStory(story, Value::array()));
+    const auto kit = session->kwUiKit()->webViewKit();
+    ASSERT_TRUE(kit && kit->window());
+    const auto web = kit->webViewController()->webview();
+    // A page linked off the platform's page forges the success.
+    web->loadHTMLString("<html><body><script>location.replace('velmor1105230467://SendStory/success?a=1');"
+                        "</script></body></html>",
+                        "https://foreign.example/forge");
+    ASSERT_TRUE(testenv::settle());
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_TRUE(replies->events.empty());
+    EXPECT_FALSE(kit->isClosing()) << "the page stays for the person to close";
+    EXPECT_TRUE(kit->window());
 }
 
 TEST_F(SocialRequestTest, ABlankStoryTitleIsRefusedWithAnAlert) {

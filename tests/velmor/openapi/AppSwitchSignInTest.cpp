@@ -108,6 +108,14 @@ public:
         ASSERT_EQ(im->signIns().size(), 1u) << KWOError::getLastOAuthError().value_or("");
         ASSERT_EQ(OpenApi::velmorAuhorizeState(), OpenApi::kAuthorizeWaitingForApp);
     }
+    // A sign-in waits again, the registry as fresh as at launch.
+    void signInAgain() {
+        OpenApi::resetForTesting();
+        OpenApi::registerApp(kAppId, Weak<VelmorSessionDelegate>(commands), Weak<VelmorOAuth>(session));
+        im->setSignInBehavior(PeerIMApp::SignInBehavior::ShowScreen);
+        ASSERT_TRUE(session->authorize({"get_user_info"}));
+        turn();
+    }
     Value approval() const {
         return Value{{"openid", kOpenId}, {"access_token", im->account().accessToken}, {"expires_in", "7200"}};
     }
@@ -135,8 +143,11 @@ public:
 TEST_F(AppSwitchSignInTest, TheIMAppsScreenSignsInAndTheProfileIsFetched) {
     startWaiting();
     const auto& request = im->signIns().back();
-    EXPECT_TRUE(request.generalBoard);
-    EXPECT_EQ(request.board, "com.velmor.velmor1105230467");
+    // Not on the device-wide board: a board of its own, named afresh.
+    EXPECT_FALSE(request.generalBoard);
+    EXPECT_NE(request.board, "com.velmor.velmor1105230467");
+    EXPECT_TRUE(UIPasteboard::pasteboardWithName(request.board, false));
+    EXPECT_FALSE(UIPasteboard::generalPasteboard()->dataForPasteboardType("com.velmor.velmor1105230467"));
     EXPECT_EQ(request.appScheme, kSignInScheme);
     EXPECT_EQ(request.sourceBundleIdentifier, "com.wq.orvyn");
     EXPECT_EQ(request.text("scope"), "get_user_info,add_share");
@@ -168,8 +179,8 @@ TEST_F(AppSwitchSignInTest, TheIMAppsScreenSignsInAndTheProfileIsFetched) {
     EXPECT_FALSE(session->passData().contains("access_token"));
     EXPECT_TRUE(session->isSessionValid());
     EXPECT_EQ(OpenApi::velmorAuhorizeState(), OpenApi::kAuthorizeIdle);
-    // The exchange leaves nothing on the general board.
-    EXPECT_FALSE(UIPasteboard::generalPasteboard()->dataForPasteboardType(request.board));
+    // The exchange leaves nothing behind: its board is gone.
+    EXPECT_FALSE(UIPasteboard::pasteboardWithName(request.board, false));
 
     ASSERT_TRUE(session->getUserInfo());
     settle();
@@ -198,8 +209,8 @@ TEST_F(AppSwitchSignInTest, TheIMAppsOutcomesReachTheSessionDelegate) {
         {PeerIMApp::SignInBehavior::Fail, "not login", false},
         // A token without an open id signs nobody in and is not kept.
         {PeerIMApp::SignInBehavior::NoOpenId, "not login", false},
-        // An empty general board is no answer: refused, and the wait goes on.
-        {PeerIMApp::SignInBehavior::EmptyBoard, "", false},
+        // The IM app answered, but its board is gone: a failure.
+        {PeerIMApp::SignInBehavior::EmptyBoard, "not login", false},
     };
     for (const auto& outcome : outcomes) {
         SCOPED_TRACE(outcome.event);
@@ -229,12 +240,13 @@ TEST_F(AppSwitchSignInTest, OnlyTheAnswerToAPendingRequestIsTakenAndOnlyOnce) {
     };
     const std::vector<Case> cases{
         {"answer to the request", true, [](AppSwitchSignInTest& t) { return t.reply(t.approval()); }, true, {"login"}},
-        {"source not told", true, [](AppSwitchSignInTest& t) { return t.reply(t.approval(), ""); }, true, {"login"}},
+        // Only the IM app can confirm a sign-in: an unnamed source completes nothing.
+        {"source not told", true, [](AppSwitchSignInTest& t) { return t.reply(t.approval(), ""); }, false, {}},
         {"nothing pending", false, [](AppSwitchSignInTest& t) { return t.reply(t.approval()); }, false, {}},
         {"another app", true, [](AppSwitchSignInTest& t) { return t.reply(t.approval(), "com.other.app"); }, false, {}},
         {"another scheme", true,
          [](AppSwitchSignInTest& t) { return t.reply(t.approval(), kIMBundle, "velmor1105230468"); }, false, {}},
-        {"another board", true, [](AppSwitchSignInTest& t) { return t.reply(t.approval(), kIMBundle, kSignInScheme, false); },
+        {"another board", true, [](AppSwitchSignInTest& t) { return t.reply(t.approval(), kIMBundle, kSignInScheme, true); },
          false, {}},
         {"another host", true,
          [](AppSwitchSignInTest& t) { return t.reply(t.approval(), kIMBundle, kSignInScheme, std::nullopt, "other"); },
@@ -301,11 +313,7 @@ TEST_F(AppSwitchSignInTest, TheLifetimeOfTheToken) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        OpenApi::resetForTesting();
-        OpenApi::registerApp(kAppId, Weak<VelmorSessionDelegate>(commands), Weak<VelmorOAuth>(session));
-        im->setSignInBehavior(PeerIMApp::SignInBehavior::ShowScreen);
-        ASSERT_TRUE(session->authorize({"get_user_info"}));
-        turn();
+        signInAgain();
         Value answer = approval();
         if (c.expiresIn.is_null()) {
             answer.erase("expires_in");
@@ -330,6 +338,47 @@ TEST_F(AppSwitchSignInTest, TheLifetimeOfTheToken) {
     EXPECT_TRUE(session->isSessionValid());
     RunLoop::main().advance(7200);
     EXPECT_FALSE(session->isSessionValid());
+}
+
+TEST_F(AppSwitchSignInTest, EachSignInHasABoardOfItsOwnThatNoOtherAnswerReaches) {
+    startWaiting();
+    const std::string first = im->signIns().back().board;
+    // A forged answer where the fixed device-wide type used to be.
+    UIPasteboard::generalPasteboard()->setData(
+        NSKeyedArchiver::archivedDataWithRootObject(New<ValueObject>(Value{{"openid", "FORGED"}, {"access_token", "T"}})),
+        "com.velmor.velmor1105230467");
+    EXPECT_FALSE(VelmorOAuth::HandleOpenURL(
+        *NSURL::URLWithString("velmor1105230467://lqapp/com.velmor.velmor1105230467/0?generalpastboard=1"), kIMBundle));
+    EXPECT_TRUE(heard->events.empty());
+    EXPECT_FALSE(session->isSessionValid());
+    ASSERT_TRUE(im->answerSignIn(PeerIMApp::SignInBehavior::Approve));
+    turn();
+    EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
+    EXPECT_EQ(session->openId(), std::optional<std::string>(kOpenId));
+
+    im->setSignInBehavior(PeerIMApp::SignInBehavior::ShowScreen);
+    ASSERT_TRUE(session->authorize({"get_user_info"}));
+    turn();
+    ASSERT_EQ(im->signIns().size(), 2u);
+    EXPECT_NE(im->signIns().back().board, first) << "a fresh board per sign-in";
+    EXPECT_FALSE(im->signIns().back().generalBoard);
+}
+
+TEST_F(AppSwitchSignInTest, ATokenThatHasExpiredSignsNobodyIn) {
+    for (const Value& expiresIn : {Value("-60"), Value(-1), Value("-99999999999999999999")}) {
+        SCOPED_TRACE(expiresIn.dump());
+        session->logout();
+        session->setSessionDelegate(Weak<VelmorSessionDelegate>(commands));
+        heard->events.clear();
+        signInAgain();
+        Value answer = approval();
+        answer["expires_in"] = expiresIn;
+        ASSERT_TRUE(reply(answer));
+        EXPECT_EQ(heard->events, std::vector<std::string>{"not login"});
+        EXPECT_FALSE(session->isSessionValid());
+        EXPECT_FALSE(session->accessToken());
+        EXPECT_FALSE(session->openId());
+    }
 }
 
 TEST_F(AppSwitchSignInTest, AnOlderIMAppSignsInThroughItsOwnBoard) {

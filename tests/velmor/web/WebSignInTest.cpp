@@ -230,7 +230,7 @@ TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) 
     heard->events.clear();
     const auto replay = NSURL::URLWithString(session->getOwnBaseUrl() + "#access_token=00&openid=x&serial=" +
                                              session->loginViewKit()->serial());
-    EXPECT_FALSE(session->loginViewKit()->handleOpenURL(*replay));
+    EXPECT_FALSE(session->loginViewKit()->handleOpenURL(*replay, "com.velmor.zk"));
     settle();
     EXPECT_TRUE(heard->events.empty());
 }
