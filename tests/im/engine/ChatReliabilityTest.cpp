@@ -1,6 +1,6 @@
-// Two users converse while the broker is killed and restarted: every message
-// arrives, is stored and announced exactly once, own messages end sent, and
-// nothing is left pending.
+// Two users converse while the broker is killed and restarted, also with
+// messages in flight: every message arrives, is stored and announced exactly
+// once, own messages end sent, and nothing is left pending.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -45,9 +45,9 @@ TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
 
     for (int round = 0; round < kRounds; ++round) {
         sendBoth(round, 0, kPerSide / 2);
-        // The broker acknowledges a publish before it has saved it, so one it
-        // is killed on at that moment may be gone; those sent before the kill
-        // are let through first.
+        // Those sent before the kill are let through first: this test is about
+        // messages written while the broker is down (the next one kills with
+        // messages in flight).
         const std::size_t ownBefore = ownIds.size();
         const std::size_t peerBefore = peerIds.size();
         ASSERT_TRUE(testenv::waitFor([&] {
