@@ -47,7 +47,8 @@ std::shared_ptr<Value> OVChatMessageCodec::encode(const OVChatMessageEntity& mes
         const double millis = *resentAt * 1000.0;
         out["sendTime"] = millis > 0 ? static_cast<std::uint64_t>(millis) : std::uint64_t{0};
     } else {
-        out["sendTime"] = message.msgTime * 1000;
+        // To the millisecond where known: the receiver orders by it within a second.
+        out["sendTime"] = message.orderMillis();
     }
     out["type"] = message.msgType;
     const std::string content = OVChatMessageEntity::text(message.msgContent);
@@ -78,7 +79,7 @@ Ref<OVChatMessageEntity> OVChatMessageCodec::decode(const Value& object) {
     message->sessionId = chatTextForKey(object, "chatId").value_or("");
     message->userAvatar = chatTextForKey(object, "userAvatar").value_or("");
     message->localMessageId = chatTextForKey(object, "messageId").value_or("");
-    message->msgTime = chatUnsignedForKey(object, "sendTime") / 1000;
+    message->setTimeMillis(chatUnsignedForKey(object, "sendTime"));
     message->msgType = chatUnsignedForKey(object, "type");
     message->senderId = chatUidForKey(object, "fromUid");
     message->toUserID = chatUidForKey(object, "toUid");

@@ -3,6 +3,7 @@
 #include "99_im/OVChatMessageCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 
 #include "99_im/db/OVChatDatabaseUtil.h"
@@ -13,6 +14,7 @@
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/DispatchQueue.h"
 #include "core/JsonReader.h"
+#include "core/Log.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "esports/api/OVMatchApiClient.h"
@@ -39,8 +41,9 @@ constexpr std::size_t kChatSeenMessagesKept = 4096;
 class OVChatMqttListener : public MQTTSessionManagerDelegate {
 public:
     explicit OVChatMqttListener(Weak<OVChatMessageManager> engine) : engine_(std::move(engine)) {}
-    void handleMessage(const Bytes& data, const std::string& topic, bool retained) override {
-        if (auto engine = engine_.lock()) engine->handleMessage(data, topic, retained);
+    void receiveMessage(const Bytes& data, const std::string& topic, bool retained,
+                        std::function<void(bool)> kept) override {
+        if (auto engine = engine_.lock()) engine->handleMessage(data, topic, retained, std::move(kept));
     }
     void messageDelivered(std::uint16_t msgId) override {
         if (auto engine = engine_.lock()) engine->messageDelivered(msgId);
@@ -55,6 +58,15 @@ Ref<OVPostLoginUserInfo> chatSignedInUser() { return OVPostApiData::sharedInstan
 bool chatIsDecimalUid(const std::string& text) {
     return !text.empty() && text.size() <= 19 &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A peer's clock is not ours to trust: a time after the network clock's now
+// would keep its conversation on top for ever, and none (zero) would bury
+// it; either is filed at now.
+std::uint64_t chatFilingMillis(std::uint64_t senderMillis) {
+    const double now = std::floor(NetworkClock::shared()->now() * 1000);
+    const std::uint64_t nowMillis = now > 0 ? static_cast<std::uint64_t>(now) : 0;
+    return senderMillis < 1000 || senderMillis > nowMillis ? nowMillis : senderMillis;
 }
 
 }  // namespace
@@ -93,7 +105,7 @@ void OVChatMessageManager::didInit() {
         if (auto self = weak.lock()) self->loginNotify(note);
     });
     if (chatSignedInUser()) buildMessageManager();
-    center.addObserver(this, "messageTypeOfMQTTFlowDeadline", [weak](const NSNotification& note) {
+    center.addObserver(this, kMQTTFlowDeadlineNotification, [weak](const NSNotification& note) {
         if (auto self = weak.lock()) self->messageMQTTFlowDeadline(note);
     });
 }
@@ -155,6 +167,8 @@ void OVChatMessageManager::logoutNotify(const NSNotification&) { logoutDealForMe
 
 void OVChatMessageManager::createSessionManager() {
     manager_ = New<MQTTSessionManager>();
+    // A send that never ends shows failed, so that it can be sent again.
+    manager_->setFlowDeadline(kSendDeadline);
     manager_->setActiveUserCheck([] { return chatSignedInUser() != nullptr; });
     // The broker accepts a token only within its time window: every retry and
     // return to the foreground gets a fresh one.
@@ -398,27 +412,35 @@ void OVChatMessageManager::messageMQTTFlowDeadline(const NSNotification& notific
 
 // ---- receiving ----
 
-void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& topic, bool) {
+void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& topic, bool retained) {
+    handleMessage(data, topic, retained, [](bool) {});
+}
+
+void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& topic, bool,
+                                         std::function<void(bool kept)> kept) {
+    // What is not filed anywhere is dropped on purpose: acknowledged.
     const std::string uid = getDeviceId();
-    if (uid.empty() || topic != uid) return;
+    if (uid.empty() || topic != uid) return kept(true);
     auto parsed = JsonReader::parse(asStringView(data));
-    if (!parsed || !parsed->is_object()) return;
+    if (!parsed || !parsed->is_object()) return kept(true);
     auto message = safeModifyMessage(*parsed);
     // Only messages to this user from a numeric sender; anything else is not
     // filed anywhere.
     const std::string sender = OVChatMessageEntity::text(message->senderId);
-    if (OVChatMessageEntity::text(message->toUserID) != uid || !chatIsDecimalUid(sender)) return;
+    if (OVChatMessageEntity::text(message->toUserID) != uid || !chatIsDecimalUid(sender)) return kept(true);
     message->sessionId = sender;
+    message->setTimeMillis(chatFilingMillis(message->orderMillis()));
 
     const std::string localId = OVChatMessageEntity::text(message->localMessageId);
     if (localId.empty()) {
-        acceptReceivedMessage(message);
+        acceptReceivedMessage(message, {}, std::move(kept));
         return;
     }
-    // A redelivery (QoS 1 allows it) was acknowledged already; it is neither
-    // stored nor announced again.
+    // A redelivery (QoS 1 allows it) is neither stored nor announced again.
+    // One of a message still being stored is acknowledged with it: nothing
+    // leaves for the broker before that message is kept or the connection dropped.
     const std::string key = sender + '\n' + localId;
-    if (!seen_.insert(key).second) return;
+    if (!seen_.insert(key).second) return kept(true);
     seenOrder_.push_back(key);
     if (seenOrder_.size() > kChatSeenMessagesKept) {
         seen_.erase(seenOrder_.front());
@@ -426,15 +448,36 @@ void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& t
     }
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
     OVChatDatabaseUtil::instance()->loadMessageWithLocalMessageId(
-        localId, sender, [weak, message](const Ref<OVChatMessageEntity>& stored) {
-            if (stored) return;
-            if (auto self = weak.lock()) self->acceptReceivedMessage(message);
+        localId, sender, [weak, message, key, kept = std::move(kept)](const Ref<OVChatMessageEntity>& stored) {
+            if (stored) return kept(true);
+            if (auto self = weak.lock()) self->acceptReceivedMessage(message, key, kept);
         });
 }
 
-void OVChatMessageManager::acceptReceivedMessage(const Ref<OVChatMessageEntity>& message) {
+void OVChatMessageManager::acceptReceivedMessage(const Ref<OVChatMessageEntity>& message, const std::string& seenKey,
+                                                 std::function<void(bool kept)> kept) {
     auto store = OVChatDatabaseUtil::instance();
-    store->insertMessages({message}, [] {}, [](const std::string&) {});
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    // Announced and acknowledged only once stored: one that could not be
+    // stored comes again from the broker.
+    auto outcome = [weak, message, seenKey, kept](bool stored) {
+        DispatchQueue::main()->async([weak, message, seenKey, kept, stored] {
+            auto self = weak.lock();
+            if (!self) return kept(false);
+            if (stored) {
+                self->announceReceivedMessage(message);
+            } else {
+                self->seen_.erase(seenKey);
+                Log::warning("chat", "a received message could not be stored; the broker delivers it again");
+            }
+            kept(stored);
+        });
+    };
+    store->insertMessages({message}, [outcome] { outcome(true); }, [outcome](const std::string&) { outcome(false); });
+}
+
+void OVChatMessageManager::announceReceivedMessage(const Ref<OVChatMessageEntity>& message) {
+    auto store = OVChatDatabaseUtil::instance();
     store->insertRecentMessage({message}, [] {}, [](const std::string&) {});
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
     // Counted on the store's queue after the inserts; the main thread does not wait.

@@ -32,6 +32,10 @@ public:
     static constexpr int kStateConnected = 3;
     static constexpr int kStateClosing = 4;
     static constexpr int kStateClosed = 5;
+    // Seconds (run-loop time) a message waits for the broker's acknowledgement
+    // before it shows failed: longer than the longest wait for a reconnect
+    // (a connection closed soon after it came up is retried after 64 s).
+    static constexpr double kSendDeadline = 120;
 
     static Ref<OVChatMessageManager> instance();
     // A fresh engine (tests).
@@ -78,6 +82,10 @@ public:
 
     // Receiving.
     void handleMessage(const Bytes& data, const std::string& topic, bool retained);
+    // `kept` hears whether the message is stored (or meant to be dropped);
+    // the broker gets its acknowledgement only then.
+    void handleMessage(const Bytes& data, const std::string& topic, bool retained,
+                       std::function<void(bool kept)> kept);
 
     // Broadcasts after screens changed the store.
     void setMessageHasRed();
@@ -108,7 +116,9 @@ private:
     void createSessionManager();
     void connectWithFreshPassword();
     void reconcilePendingMessages();
-    void acceptReceivedMessage(const Ref<OVChatMessageEntity>& message);
+    void acceptReceivedMessage(const Ref<OVChatMessageEntity>& message, const std::string& seenKey,
+                               std::function<void(bool kept)> kept);
+    void announceReceivedMessage(const Ref<OVChatMessageEntity>& message);
     void failMessage(const std::string& localMessageId);
     void stateChanged();
     std::string pendingMapKey() const;

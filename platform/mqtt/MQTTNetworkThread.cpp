@@ -13,7 +13,7 @@
 #include "core/BackgroundWork.h"
 
 struct MQTTNetworkThread::Command {
-    enum class Kind { Connect, Disconnect, Publish, Subscribe, Unsubscribe } kind = Kind::Disconnect;
+    enum class Kind { Connect, Disconnect, Publish, Subscribe, Unsubscribe, Verdict } kind = Kind::Disconnect;
     MQTTConnectParams params;
     std::uint64_t generation = 0;
     std::uint16_t flowId = 0;
@@ -21,6 +21,7 @@ struct MQTTNetworkThread::Command {
     Bytes payload;
     int qos = 0;
     bool retain = false;
+    bool kept = false;  // Verdict
 };
 
 namespace {
@@ -80,6 +81,14 @@ void MQTTNetworkThread::publish(std::uint16_t flowId, const std::string& topic, 
     post(std::move(command));
 }
 
+void MQTTNetworkThread::verdict(std::uint64_t generation, bool kept) {
+    Command command;
+    command.kind = Command::Kind::Verdict;
+    command.generation = generation;
+    command.kept = kept;
+    post(std::move(command));
+}
+
 void MQTTNetworkThread::subscribe(const std::string& topic, int qos) {
     Command command;
     command.kind = Command::Kind::Subscribe;
@@ -120,7 +129,8 @@ void MQTTNetworkThread::run() {
         const int sock = mosq_ ? mosquitto_socket(mosq_) : -1;
         if (sock >= 0) {
             fds[1].fd = sock;
-            fds[1].events = static_cast<short>(POLLIN | (mosquitto_want_write(mosq_) ? POLLOUT : 0));
+            const bool write = verdictsDue_ == 0 && mosquitto_want_write(mosq_);
+            fds[1].events = static_cast<short>(POLLIN | (write ? POLLOUT : 0));
             count = 2;
         }
         // The keep-alive needs a turn now and then even when nothing moves.
@@ -139,7 +149,10 @@ void MQTTNetworkThread::run() {
                     ::setsockopt(mosquitto_socket(mosq_), IPPROTO_TCP, TCP_QUICKACK, &on, sizeof on);
                 }
             }
-            if (mosq_ && mosquitto_socket(mosq_) >= 0 && mosquitto_want_write(mosq_)) mosquitto_loop_write(mosq_, 1);
+            // A received message's acknowledgement waits until it was kept.
+            if (mosq_ && verdictsDue_ == 0 && mosquitto_socket(mosq_) >= 0 && mosquitto_want_write(mosq_)) {
+                mosquitto_loop_write(mosq_, 1);
+            }
             if (mosq_) mosquitto_loop_misc(mosq_);
             serviceSocket();
         }
@@ -159,11 +172,15 @@ void MQTTNetworkThread::serviceSocket() {
     }
 }
 
-void MQTTNetworkThread::closeClient(bool byClient) {
+void MQTTNetworkThread::closeClient(bool byClient, bool unkept) {
     const bool wasUp = connackOk_;
     const bool pending = connectPending_;
+    // What is queued holds acknowledgements of messages not known to be
+    // kept: the socket goes without writing it.
+    const bool discard = unkept || verdictsDue_ > 0;
+    verdictsDue_ = 0;
     if (mosq_) {
-        if (mosquitto_socket(mosq_) >= 0) {
+        if (mosquitto_socket(mosq_) >= 0 && !discard) {
             closingByClient_ = byClient;
             mosquitto_disconnect(mosq_);
             // Let the DISCONNECT packet leave before the socket goes.
@@ -190,6 +207,7 @@ void MQTTNetworkThread::closeClient(bool byClient) {
         event.kind = EventKind::Closed;
         event.generation = generation_;
         event.byClient = byClient;
+        event.unkept = unkept;
         emit(std::move(event));
     }
 }
@@ -206,6 +224,9 @@ void MQTTNetworkThread::execute(Command& command) {
             mosq_ = mosquitto_new(p.clientId.c_str(), p.clean, this);
             bool ok = mosq_ != nullptr;
             if (ok) {
+                // Packets are queued, not written at once, and leave from the
+                // loop: so a received message's acknowledgement can wait.
+                mosquitto_threaded_set(mosq_, true);
                 mosquitto_int_option(mosq_, MOSQ_OPT_PROTOCOL_VERSION, MQTT_PROTOCOL_V311);
                 // Small packets both ways: waiting to coalesce them costs a delayed ACK each.
                 mosquitto_int_option(mosq_, MOSQ_OPT_TCP_NODELAY, 1);
@@ -267,6 +288,14 @@ void MQTTNetworkThread::execute(Command& command) {
         case Command::Kind::Unsubscribe:
             if (connackOk_) mosquitto_unsubscribe(mosq_, nullptr, command.topic.c_str());
             break;
+        case Command::Kind::Verdict:
+            if (command.generation != generation_ || !mosq_ || verdictsDue_ == 0) break;
+            if (command.kept) {
+                --verdictsDue_;
+            } else {
+                closeClient(false, true);
+            }
+            break;
     }
 }
 
@@ -311,6 +340,11 @@ void MQTTNetworkThread::onMessage(struct mosquitto*, void* self, const struct mo
     const auto* bytes = static_cast<const std::uint8_t*>(message->payload);
     if (bytes && message->payloadlen > 0) event.payload.assign(bytes, bytes + message->payloadlen);
     event.retained = message->retain;
+    // libmosquitto has queued its acknowledgement; it leaves only once kept.
+    if (message->qos > 0) {
+        event.needsVerdict = true;
+        ++thread->verdictsDue_;
+    }
     thread->emit(std::move(event));
 }
 

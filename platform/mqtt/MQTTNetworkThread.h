@@ -29,6 +29,8 @@ public:
         std::string topic;  // Message, Subscribed
         Bytes payload;  // Message
         bool retained = false;  // Message
+        bool needsVerdict = false;  // Message: acknowledged only after verdict(true)
+        bool unkept = false;  // Closed: a received message was not kept
     };
     using Sink = std::function<void(Event)>;
 
@@ -47,6 +49,10 @@ public:
     void connect(const MQTTConnectParams& params, std::uint64_t generation);
     // Closes the connection; Closed (by client) follows when one was open.
     void disconnect();
+    // Whether a received message (needsVerdict) was kept. Nothing is written
+    // to the broker while a verdict is due, so its acknowledgement waits; one
+    // not kept closes the connection without writing what was queued.
+    void verdict(std::uint64_t generation, bool kept);
     void publish(std::uint16_t flowId, const std::string& topic, const Bytes& payload, int qos, bool retain);
     void subscribe(const std::string& topic, int qos);
     void unsubscribe(const std::string& topic);
@@ -57,7 +63,7 @@ private:
     void post(Command command);
     void run();
     void execute(Command& command);
-    void closeClient(bool byClient);
+    void closeClient(bool byClient, bool unkept = false);
     void serviceSocket();
     void emit(Event event);
 
@@ -81,6 +87,7 @@ private:
     std::chrono::steady_clock::time_point connectStarted_;
     bool connackOk_ = false;
     bool closingByClient_ = false;
+    std::size_t verdictsDue_ = 0;
     std::map<int, std::uint16_t> flowByMid_;
     std::map<int, std::string> topicBySubscribeMid_;
 };

@@ -4,6 +4,7 @@
 
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
+#include "core/Value.h"
 #include "uikit/UIApplication.h"
 
 MQTTSessionManager::MQTTSessionManager() = default;
@@ -12,6 +13,7 @@ MQTTSessionManager::MQTTSessionManager(Limits limits) : limits_(limits) {}
 MQTTSessionManager::~MQTTSessionManager() {
     NSNotificationCenter::defaultCenter().removeObserver(this);
     cancelReconnect();
+    cancelFlowDeadlines();
     network_.reset();
 }
 
@@ -54,7 +56,10 @@ void MQTTSessionManager::removeStateObserver(std::uint64_t id) { observers_.eras
 
 void MQTTSessionManager::connectTo(const MQTTConnectParams& params) {
     // Flows belong to a client id: another user's are not sent in this one's name.
-    if (params_ && params_->clientId != params.clientId) flows_.clear();
+    if (params_ && params_->clientId != params.clientId) {
+        cancelFlowDeadlines();
+        flows_.clear();
+    }
     params_ = params;
     cancelReconnect();
     startConnect(false);
@@ -142,7 +147,8 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
             setState(State::Starting);
             if (!event.byClient && wantConnected_ && activeUser() && event.generation == generation_ &&
                 state_ == State::Starting) {
-                scheduleReconnect(quick ? kQuickCloseDelay : reconnectDelay_);
+                // Closed by us for a message not kept: no other client took the id.
+                scheduleReconnect(quick && !event.unkept ? kQuickCloseDelay : reconnectDelay_);
             }
             break;
         }
@@ -150,6 +156,7 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
             auto found = std::find_if(flows_.begin(), flows_.end(),
                                       [&](const Flow& flow) { return flow.id == event.flowId; });
             if (found == flows_.end()) return;
+            if (found->deadline) RunLoop::main().cancel(*found->deadline);
             flows_.erase(found);
             if (auto delegate = delegate_.lock()) delegate->messageDelivered(event.flowId);
             pumpFlows();
@@ -163,10 +170,38 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
         case Kind::Subscribed:
             if (subscribed_.count(event.topic)) confirmed_.insert(event.topic);
             break;
-        case Kind::Message:
-            if (auto delegate = delegate_.lock()) delegate->handleMessage(event.payload, event.topic, event.retained);
+        case Kind::Message: {
+            std::function<void(bool)> kept = [](bool) {};
+            if (event.needsVerdict) kept = verdictFor(event.generation);
+            if (auto delegate = delegate_.lock()) {
+                delegate->receiveMessage(event.payload, event.topic, event.retained, std::move(kept));
+            } else {
+                kept(true);
+            }
             break;
+        }
     }
+}
+
+std::function<void(bool)> MQTTSessionManager::verdictFor(std::uint64_t generation) {
+    // Answered once; a listener that lets it go unanswered did not keep the message.
+    struct Answer {
+        Weak<MQTTSessionManager> manager;
+        std::uint64_t generation = 0;
+        bool answered = false;
+        void give(bool kept) {
+            if (answered) return;
+            answered = true;
+            DispatchQueue::main()->async([manager = manager, generation = generation, kept] {
+                if (auto self = manager.lock(); self && self->network_) self->network_->verdict(generation, kept);
+            });
+        }
+        ~Answer() { give(false); }
+    };
+    auto answer = std::make_shared<Answer>();
+    answer->manager = weakSelf<MQTTSessionManager>();
+    answer->generation = generation;
+    return [answer](bool kept) { answer->give(kept); };
 }
 
 void MQTTSessionManager::setSubscriptions(const std::map<std::string, int>& subscriptions) {
@@ -220,9 +255,35 @@ std::uint16_t MQTTSessionManager::sendData(const Bytes& data, const std::string&
     flow.id = id;
     flow.topic = topic;
     flow.payload = data;
+    if (flowDeadline_ > 0) {
+        Weak<MQTTSessionManager> weak = selfRef<MQTTSessionManager>();
+        flow.deadline = RunLoop::main().postAfter(flowDeadline_, [weak, id] {
+            if (auto self = weak.lock()) self->flowDeadlinePassed(id);
+        });
+    }
     flows_.push_back(std::move(flow));
     pumpFlows();
     return id;
+}
+
+void MQTTSessionManager::flowDeadlinePassed(std::uint16_t id) {
+    auto found = std::find_if(flows_.begin(), flows_.end(), [id](const Flow& flow) { return flow.id == id; });
+    if (found == flows_.end()) return;
+    // Given up: a late acknowledgement of it finds nothing, and it is not
+    // sent again on the next connection.
+    flows_.erase(found);
+    Value info = Value::object();
+    info["messageId"] = id;
+    info["clientId"] = params_ ? params_->clientId : std::string();
+    NSNotificationCenter::defaultCenter().post(kMQTTFlowDeadlineNotification, nullptr, info);
+    pumpFlows();
+}
+
+void MQTTSessionManager::cancelFlowDeadlines() {
+    for (auto& flow : flows_) {
+        if (flow.deadline) RunLoop::main().cancel(*flow.deadline);
+        flow.deadline.reset();
+    }
 }
 
 void MQTTSessionManager::pumpFlows() {

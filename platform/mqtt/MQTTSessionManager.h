@@ -23,6 +23,8 @@
 #include "mqtt/MQTTNetworkThread.h"
 #include "mqtt/MQTTSessionManagerDelegate.h"
 
+inline constexpr const char* kMQTTFlowDeadlineNotification = "messageTypeOfMQTTFlowDeadline";
+
 class MQTTSessionManager : public NSObject {
 public:
     enum class State { Starting = 0, Connecting = 1, Error = 2, Connected = 3, Closing = 4, Closed = 5 };
@@ -64,6 +66,11 @@ public:
     // The ids of the outgoing flows not yet acknowledged, oldest first; empty
     // when no session was ever opened.
     std::vector<std::uint16_t> getAllFlowsMessageId() const;
+    // A QoS 1 flow not acknowledged `seconds` (run-loop time) after sendData()
+    // is given up: it is dropped and kMQTTFlowDeadlineNotification is posted
+    // with {"messageId": its id, "clientId": the client id}. 0: never (the default).
+    void setFlowDeadline(double seconds) { flowDeadline_ = seconds; }
+    double flowDeadline() const { return flowDeadline_; }
 
     void setDelegate(Weak<MQTTSessionManagerDelegate> delegate) { delegate_ = std::move(delegate); }
     const Weak<MQTTSessionManagerDelegate>& delegate() const { return delegate_; }
@@ -101,6 +108,7 @@ private:
         std::string topic;
         Bytes payload;
         bool onWire = false;
+        std::optional<RunLoop::TaskId> deadline;
     };
 
     void setState(State state);
@@ -108,6 +116,10 @@ private:
     void scheduleReconnect(double delay);
     void cancelReconnect();
     void pumpFlows();
+    void flowDeadlinePassed(std::uint16_t id);
+    void cancelFlowDeadlines();
+    // The answer a listener gives for a received message of that connection.
+    std::function<void(bool)> verdictFor(std::uint64_t generation);
     void onEvent(MQTTNetworkThread::Event event);
     bool activeUser() const { return activeUserCheck_ && activeUserCheck_(); }
     std::size_t waitingCount() const;
@@ -133,5 +145,6 @@ private:
     bool backgroundTask_ = false;
     std::function<bool()> activeUserCheck_;
     std::function<std::string()> passwordProvider_;
+    double flowDeadline_ = 0;
     std::unique_ptr<MQTTNetworkThread> network_;
 };

@@ -3,11 +3,15 @@
 // publish. Options (plugin_opt_NAME): des_key and des_iv (the esports token's
 // key and IV, required), window (seconds, 300 by default), clock_file,
 // server_user and server_password_file (the server's account; the password
-// is kept in a file of its own, out of the config).
+// is kept in a file of its own, out of the config), journal_file and
+// saved_file (the journal of accepted messages and the broker's persistence
+// file it is measured against; both or neither).
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 extern "C" {
 #include <mosquitto.h>
@@ -15,12 +19,14 @@ extern "C" {
 #include <mosquitto_plugin.h>
 }
 
+#include "ChatBrokerJournal.h"
 #include "ChatBrokerRules.h"
 
 namespace {
 
 mosquitto_plugin_id_t* chatBrokerPluginId = nullptr;
 ChatBrokerConfig chatBrokerConfig;
+std::unique_ptr<ChatBrokerJournal> chatBrokerJournal;
 
 int chatBrokerBasicAuth(int, void* eventData, void*) {
     auto* event = static_cast<mosquitto_evt_basic_auth*>(eventData);
@@ -52,6 +58,47 @@ int chatBrokerAclCheck(int, void* eventData, void*) {
     return MOSQ_ERR_ACL_DENIED;
 }
 
+// An accepted message is in the journal, on the disk, before the broker
+// acknowledges it; one that cannot be written is refused unacknowledged (the
+// client's connection drops and it sends the message again).
+int chatBrokerMessage(int, void* eventData, void*) {
+    auto* event = static_cast<mosquitto_evt_message*>(eventData);
+    if (!chatBrokerJournal || !event->client || event->qos == 0 || !event->topic) return MOSQ_ERR_SUCCESS;
+    const char* username = mosquitto_client_username(event->client);
+    const std::string_view payload(static_cast<const char*>(event->payload), event->payload ? event->payloadlen : 0);
+    // Only what the rules let through may be published again.
+    if (!username ||
+        !ChatBrokerRules::allows(chatBrokerConfig, ChatBrokerAccess::Write, username, event->topic, payload)) {
+        return MOSQ_ERR_SUCCESS;
+    }
+    chatBrokerJournal->prune();
+    if (chatBrokerJournal->append(event->topic, payload)) return MOSQ_ERR_SUCCESS;
+    mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: a message of '%s' cannot be journaled; refused", username);
+    return MOSQ_ERR_UNKNOWN;
+}
+
+int chatBrokerTick(int, void*, void*) {
+    if (chatBrokerJournal) chatBrokerJournal->prune();
+    return MOSQ_ERR_SUCCESS;
+}
+
+// What the journal kept from the last run goes out again (its receivers drop
+// what they have already).
+bool chatBrokerOpenJournal(const std::string& journalFile, const std::string& savedFile) {
+    if (journalFile.empty() && savedFile.empty()) return true;
+    if (journalFile.empty() || savedFile.empty()) return false;
+    chatBrokerJournal = std::make_unique<ChatBrokerJournal>(journalFile, savedFile);
+    std::vector<ChatBrokerJournal::Entry> left;
+    if (!chatBrokerJournal->open(&left)) return false;
+    for (const auto& entry : left) {
+        mosquitto_broker_publish_copy(nullptr, entry.topic.c_str(), static_cast<int>(entry.payload.size()),
+                                      entry.payload.data(), 1, false, nullptr);
+    }
+    if (!left.empty()) mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: %d journaled messages published again",
+                                            static_cast<int>(left.size()));
+    return true;
+}
+
 }  // namespace
 
 extern "C" {
@@ -66,6 +113,8 @@ int mosquitto_plugin_version(int supportedCount, const int* supported) {
 int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosquitto_opt* options, int count) {
     chatBrokerPluginId = identifier;
     chatBrokerConfig = ChatBrokerConfig();
+    std::string journalFile;
+    std::string savedFile;
     for (int i = 0; i < count; ++i) {
         const std::string key = options[i].key ? options[i].key : "";
         const std::string value = options[i].value ? options[i].value : "";
@@ -74,6 +123,8 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
         else if (key == "window") chatBrokerConfig.window = std::strtoll(value.c_str(), nullptr, 10);
         else if (key == "clock_file") chatBrokerConfig.clockFile = value;
         else if (key == "server_user") chatBrokerConfig.serverUser = value;
+        else if (key == "journal_file") journalFile = value;
+        else if (key == "saved_file") savedFile = value;
         else if (key == "server_password_file") {
             std::ifstream in(value);
             std::getline(in, chatBrokerConfig.serverPassword);
@@ -83,8 +134,17 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
         mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: des_key and des_iv (8 bytes each) are required");
         return MOSQ_ERR_INVAL;
     }
+    if (!chatBrokerOpenJournal(journalFile, savedFile)) {
+        mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: journal_file and saved_file name a journal it can write");
+        return MOSQ_ERR_INVAL;
+    }
     if (mosquitto_callback_register(identifier, MOSQ_EVT_BASIC_AUTH, chatBrokerBasicAuth, nullptr, nullptr) ||
         mosquitto_callback_register(identifier, MOSQ_EVT_ACL_CHECK, chatBrokerAclCheck, nullptr, nullptr)) {
+        return MOSQ_ERR_UNKNOWN;
+    }
+    if (chatBrokerJournal &&
+        (mosquitto_callback_register(identifier, MOSQ_EVT_MESSAGE, chatBrokerMessage, nullptr, nullptr) ||
+         mosquitto_callback_register(identifier, MOSQ_EVT_TICK, chatBrokerTick, nullptr, nullptr))) {
         return MOSQ_ERR_UNKNOWN;
     }
     return MOSQ_ERR_SUCCESS;
@@ -94,7 +154,12 @@ int mosquitto_plugin_cleanup(void*, struct mosquitto_opt*, int) {
     if (chatBrokerPluginId) {
         mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_BASIC_AUTH, chatBrokerBasicAuth, nullptr);
         mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_ACL_CHECK, chatBrokerAclCheck, nullptr);
+        if (chatBrokerJournal) {
+            mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_MESSAGE, chatBrokerMessage, nullptr);
+            mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_TICK, chatBrokerTick, nullptr);
+        }
     }
+    chatBrokerJournal.reset();
     return MOSQ_ERR_SUCCESS;
 }
 

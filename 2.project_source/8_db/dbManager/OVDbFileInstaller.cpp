@@ -21,6 +21,8 @@ bool ovDbFileCodeMeansDamaged(int code) {
 
 }  // namespace
 
+bool OVDbFileInstaller::codeMeansDamaged(int code) { return ovDbFileCodeMeansDamaged(code); }
+
 bool OVDbFileInstaller::isMissing(const std::string& installed) {
     auto& fm = NSFileManager::defaultManager();
     if (!fm.fileExists(installed)) return true;

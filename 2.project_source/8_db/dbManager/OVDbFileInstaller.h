@@ -25,6 +25,8 @@ public:
     // again, by this process or a later one, while it stays in the state it
     // was checked in (OVDbFileState, kept by OVDbLaunchRecord).
     static bool isDamaged(const std::string& installed);
+    // True for SQLite's result codes of a damaged file (corrupt, not a database).
+    static bool codeMeansDamaged(int code);
     // Moves a damaged file at `installed` aside to "<installed>.damaged"
     // (replacing an earlier one there) and logs that what it held is gone;
     // true when it did.

@@ -393,7 +393,7 @@ Ref<OVChatMessageEntity> OVChatMainVC::newOutgoingMessage(std::uint64_t type) co
         message->userName = user->userName;
         message->userAvatar = user->photoUrl;
     }
-    message->msgTime = static_cast<std::uint64_t>(std::max(0.0, std::floor(NetworkClock::shared()->now())));
+    message->setTimeMillis(static_cast<std::uint64_t>(std::max(0.0, std::floor(NetworkClock::shared()->now() * 1000))));
     message->state = OVChatMessageEntity::kStateSending;
     message->localMessageId = Crypto::uuidString();
     return message;
@@ -549,11 +549,13 @@ void OVChatMainVC::didReceiveMessage(const Ref<OVChatMessageEntity>& message) {
     if (!message || !message->sessionId || *message->sessionId != sessionId()) return;
     if (dataList_.empty()) {
         dataList_.push_back(message);
-    } else if (message->msgTime < dataList_.front()->msgTime) {
+    } else if (message->orderMillis() < dataList_.front()->orderMillis()) {
+        // In the messages' own order, not their arrival's (a redelivery after a
+        // broker restart may come after later ones).
         dataList_.push_back(message);
         std::stable_sort(dataList_.begin(), dataList_.end(),
                          [](const Ref<OVChatMessageEntity>& a, const Ref<OVChatMessageEntity>& b) {
-                             return a->msgTime > b->msgTime;
+                             return a->orderMillis() > b->orderMillis();
                          });
     } else {
         dataList_.insert(dataList_.begin(), message);

@@ -1,10 +1,49 @@
 #include "99_im/db/OVChatDatabaseState.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "8_db/dbManager/OVDbFileInstaller.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "core/JsonReader.h"
+#include "core/Log.h"
+
+SqlDatabase* OVChatDatabaseUtil::State::usable() {
+    if (!database || !database->isOpen()) return nullptr;
+    struct stat now {};
+    const bool same = ::stat(path.c_str(), &now) == 0 && static_cast<std::uint64_t>(now.st_dev) == fileDevice &&
+                      static_cast<std::uint64_t>(now.st_ino) == fileInode;
+    if (!same) {
+        Log::warning("chat", "the chat file was removed while open; it is opened again at " + path);
+        ovchatdb::openChatFile(*this);
+    }
+    return database && database->isOpen() ? database.get() : nullptr;
+}
+
+bool OVChatDatabaseUtil::State::recoverIfDamaged(int code) {
+    if (!database || !OVDbFileInstaller::codeMeansDamaged(code)) return false;
+    database->close();
+    ovchatdb::setChatFileAside(path);
+    ovchatdb::openChatFile(*this);
+    return database && database->isOpen();
+}
 
 namespace ovchatdb {
+
+void setChatFileAside(const std::string& path) {
+    std::string aside = path + ".damaged";
+    for (int n = 2; ::access(aside.c_str(), F_OK) == 0; ++n) aside = path + ".damaged-" + std::to_string(n);
+    // The journals go with it: replayed into a fresh file they would damage it.
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string from = path + suffix;
+        if (::access(from.c_str(), F_OK) == 0) ::rename(from.c_str(), (aside + suffix).c_str());
+    }
+    Log::warning("chat", "a damaged chat file was moved aside to " + aside + "; a new one takes its place");
+}
 
 std::string formatTable(const std::string& sql, const std::string& table) {
     std::string text = sql;
@@ -24,9 +63,21 @@ std::string infoText(const OVChatMessageEntity& message) {
     return message.info->dump(2, ' ', false, Value::error_handler_t::replace);
 }
 
+std::uint64_t storedMillis(double seconds) {
+    // Outside the range a time can have (rows of older runs included): none.
+    if (!(seconds > 0) || seconds >= 9.0e15) return 0;
+    return static_cast<std::uint64_t>(std::llround(seconds * 1000));
+}
+
+Value storedTime(const OVChatMessageEntity& message) {
+    const std::uint64_t millis = message.orderMillis();
+    if (millis % 1000 == 0) return Value(message.msgTime);
+    return Value(static_cast<double>(millis) / 1000.0);
+}
+
 std::vector<Value> insertValues(const OVChatMessageEntity& m) {
     return {Value(m.msgID),      text(m.sessionId),  text(m.senderId),   text(m.toUserID),       text(m.msgContent),
-            Value(m.state),      Value(m.msgTime),   Value(1),           Value(m.msgType),       Value(infoText(m)),
+            Value(m.state),      storedTime(m),      Value(1),           Value(m.msgType),       Value(infoText(m)),
             Value(m.duration),   Value(m.played),    text(m.userName),   text(m.userAvatar),     text(m.local),
             text(m.localMessageId), Value(m.isRead), text(m.md5),        Value(m.money),         Value(0),
             Value("")};
@@ -44,6 +95,9 @@ Ref<OVChatMessageEntity> messageFromRow(SqlResultSet& row) {
         static_cast<std::uint64_t>(row.intForColumn("messageID")), static_cast<std::uint64_t>(row.intForColumn("messageType")),
         static_cast<std::uint64_t>(row.longLongIntForColumn("msgTime")), textColumn(row, "sessionId"),
         textColumn(row, "fromUserId"), textColumn(row, "content"), textColumn(row, "toUserId"));
+    // Seconds, with the milliseconds that order one second's messages as the fraction.
+    const std::uint64_t millis = storedMillis(row.doubleForColumn("msgTime"));
+    if (millis / 1000 == message->msgTime) message->msgTimeMillis = millis;
     message->state = static_cast<std::uint64_t>(row.intForColumn("status"));
     message->duration = row.intForColumn("duration");
     message->played = row.intForColumn("played");
@@ -115,21 +169,22 @@ void insertBatch(const std::shared_ptr<DispatchQueue>& queue, const std::shared_
                  OVChatDatabaseUtil::SuccessBlock success, OVChatDatabaseUtil::FailureBlock failure) {
     queue->async([state, messages = std::move(messages), put = std::move(put), success = std::move(success),
                   failure = std::move(failure)] {
-        SqlDatabase* database = state->usable();
-        bool failed = !database || !database->beginTransaction();
-        if (!failed) {
+        int code = 0;
+        const auto attempt = [&] {
+            SqlDatabase* database = state->usable();
+            if (!database) return false;
+            bool ok = database->beginTransaction();
             for (const auto& message : messages) {
-                if (message && !put(*database, *message)) {
-                    failed = true;
-                    break;
-                }
+                if (!ok) break;
+                ok = !message || put(*database, *message);
             }
-            if (failed) {
-                database->rollback();
-            } else {
-                database->commit();
-            }
-        }
+            if (ok && database->commit()) return true;
+            code = database->lastErrorCode();
+            if (database->inTransaction()) database->rollback();
+            return false;
+        };
+        // A damaged file is set aside once and the batch written to the fresh one.
+        const bool failed = !attempt() && !(state->recoverIfDamaged(code) && attempt());
         if (failed) {
             if (failure) failure(OVChatDatabaseUtil::kInsertFailedText);
         } else if (success) {
@@ -143,8 +198,14 @@ void write(const std::shared_ptr<DispatchQueue>& queue, const std::shared_ptr<OV
            std::function<std::vector<Value>(const OVChatDatabaseUtil::State&)> args,
            OVChatDatabaseUtil::BoolCompletion completion) {
     queue->async([state, sql = std::move(sql), args = std::move(args), completion = std::move(completion)] {
-        SqlDatabase* database = state->usable();
-        const bool ok = database && database->executeUpdate(sql(*state), args(*state));
+        int code = 0;
+        const auto attempt = [&] {
+            SqlDatabase* database = state->usable();
+            if (database && database->executeUpdate(sql(*state), args(*state))) return true;
+            code = database ? database->lastErrorCode() : 0;
+            return false;
+        };
+        const bool ok = attempt() || (state->recoverIfDamaged(code) && attempt());
         if (completion) onMain([completion, ok] { completion(ok); });
     });
 }

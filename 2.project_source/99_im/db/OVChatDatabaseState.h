@@ -2,6 +2,7 @@
 // Inside the chat store: its connection state and the few steps every
 // operation shares (run on the queue, test the table, hand the result to the
 // main queue). Only the store's own sources include this.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,12 +20,29 @@ struct OVChatDatabaseUtil::State {
     Ref<SqlDatabase> database;
     // The uid whose file is open: own rows are the rows it sent.
     std::string ownUid;
+    // The signed-in user's file, and the device and inode it had when opened.
+    std::string path;
+    std::uint64_t fileDevice = 0;
+    std::uint64_t fileInode = 0;
 
-    // The open connection, or null when none is usable.
-    SqlDatabase* usable() const { return database && database->isOpen() ? database.get() : nullptr; }
+    // The open connection, or null when none is usable. A file removed or
+    // replaced beneath the connection (its folder deleted) is opened again at
+    // its path first: writes into a file nobody can reach would be lost.
+    SqlDatabase* usable();
+    // After a statement failed with SQLite's `code`: when that says the file
+    // is damaged, it is set aside and a fresh one opened; true when that
+    // happened (try again).
+    bool recoverIfDamaged(int code);
 };
 
 namespace ovchatdb {
+
+// Opens `state.path` (setting a damaged file aside first) and brings its
+// schema up to date; on the store's queue.
+void openChatFile(OVChatDatabaseUtil::State& state);
+// Moves a damaged file and its journals aside ("<file>.damaged", numbered
+// when one is there already), keeping what they held, and says so in the log.
+void setChatFileAside(const std::string& path);
 
 // A text column's value: NULL for nil.
 inline Value text(const std::optional<std::string>& field) { return field ? Value(*field) : Value(); }
@@ -34,6 +52,11 @@ std::optional<std::string> textColumn(SqlResultSet& row, const std::string& colu
 // The statement text with each "%@" replaced by the table name.
 std::string formatTable(const std::string& sql, const std::string& table);
 
+// msgTime as stored: whole seconds, or seconds with the milliseconds that
+// order one second's messages as the fraction.
+Value storedTime(const OVChatMessageEntity& message);
+// A stored msgTime in milliseconds; 0 outside the range a time can have.
+std::uint64_t storedMillis(double seconds);
 // The 21 values of the insert into "message" or "recentMessage".
 std::vector<Value> insertValues(const OVChatMessageEntity& message);
 // The info dictionary as stored: pretty-printed JSON, "" without one.

@@ -162,7 +162,7 @@ void OVChatDatabaseUtil::updateMessageForMessage(const Ref<OVChatMessageEntity>&
     const OVChatMessageEntity& m = *message;
     using ovchatdb::text;
     std::vector<Value> args{text(m.sessionId),  text(m.senderId),      text(m.toUserID),       text(m.msgContent),
-                            Value(m.state),     Value(m.msgTime),      Value(1),               Value(m.msgType),
+                            Value(m.state),     ovchatdb::storedTime(m),      Value(1),               Value(m.msgType),
                             Value(ovchatdb::infoText(m)), Value(m.duration), Value(m.played), text(m.userName),
                             text(m.userAvatar), text(m.local),         text(m.localMessageId), Value(m.isRead),
                             text(m.localMessageId), text(m.senderId)};

@@ -23,7 +23,7 @@ bool putRecentChatRow(SqlDatabase& database, const OVChatMessageEntity& message,
                                           {ovchatdb::text(message.sessionId)});
         rows && rows->next()) {
         exists = true;
-        if (static_cast<std::uint64_t>(rows->longLongIntForColumn("msgTime")) > message.msgTime) {
+        if (ovchatdb::storedMillis(rows->doubleForColumn("msgTime")) > message.orderMillis()) {
             const std::string shownId = rows->stringForColumn("localMessageId");
             const std::string shownSender = rows->stringForColumn("fromUserId");
             rows->close();
@@ -88,7 +88,7 @@ void OVChatDatabaseUtil::updateRecentMessageForMessage(const Ref<OVChatMessageEn
     const OVChatMessageEntity& m = *message;
     using ovchatdb::text;
     std::vector<Value> args{Value(m.msgID), text(m.senderId), text(m.toUserID), text(m.msgContent),
-                            Value(m.state), Value(m.msgTime), Value(1),         Value(m.msgType),
+                            Value(m.state), ovchatdb::storedTime(m), Value(1),         Value(m.msgType),
                             Value(ovchatdb::infoText(m)),     text(m.sessionId)};
     ovchatdb::write(queue_, state_,
                     recentTableSql("UPDATE %@ set messageID = ? , fromUserId = ? , toUserId = ? , content = ? , status = "

@@ -1,11 +1,13 @@
 #include "99_im/db/OVChatDatabaseUtil.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
 
+#include "8_db/dbManager/OVDbFileInstaller.h"
 #include "99_im/db/OVChatDatabaseState.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
@@ -42,18 +44,23 @@ constexpr const char* kChatContactsTableSql =
     "integer,medals text,reserve1 integer,reserve2 text)";
 constexpr const char* kChatSessionIndexSql = "CREATE INDEX sessionId on %@(sessionId)";
 
+bool createChatTable(SqlDatabase& database, const std::string& sql) {
+    const bool created = database.executeUpdate(sql);
+    database.executeUpdate(ovchatdb::formatTable(kChatSessionIndexSql, "message"));  // fails once it exists
+    return created;
+}
+
 // Brings one message table up to date: the two red-packet columns came later.
-void migrateChatMessageTable(OVChatDatabaseUtil& store, SqlDatabase& database, const std::string& table,
-                             const char* createSql) {
+void migrateChatMessageTable(SqlDatabase& database, const std::string& table, const char* createSql) {
     if (database.tableExists(table)) {
         if (!database.columnExists("md5", table)) {
-            store.alertTable(ovchatdb::formatTable("ALTER TABLE %@ ADD COLUMN md5 text", table));
+            database.executeUpdate(ovchatdb::formatTable("ALTER TABLE %@ ADD COLUMN md5 text", table));
         }
         if (!database.columnExists("money", table)) {
-            store.alertTable(ovchatdb::formatTable("ALTER TABLE %@ ADD COLUMN money integer", table));
+            database.executeUpdate(ovchatdb::formatTable("ALTER TABLE %@ ADD COLUMN money integer", table));
         }
     } else {
-        store.createTable(ovchatdb::formatTable(createSql, table));
+        createChatTable(database, ovchatdb::formatTable(createSql, table));
     }
 }
 
@@ -107,36 +114,59 @@ void OVChatDatabaseUtil::runOnQueueAndWait(const std::function<void()>& block) {
     }
 }
 
+void ovchatdb::openChatFile(OVChatDatabaseUtil::State& state) {
+    if (state.database) state.database->close();
+    state.database = nullptr;
+    state.fileDevice = state.fileInode = 0;
+    if (state.path.empty()) return;
+    // The folder may have been removed since the sign-in.
+    const std::filesystem::path folder = std::filesystem::path(state.path).parent_path();
+    if (!std::filesystem::is_directory(folder)) {
+        makePrivateChatFolder(folder.parent_path());
+        makePrivateChatFolder(folder);
+    }
+    if (OVDbFileInstaller::isDamaged(state.path)) setChatFileAside(state.path);
+    state.database = New<SqlDatabase>(state.path);
+    // The file is the user's alone: made 0600 before SQLite opens it
+    // (its journals take the same mode), and kept so if it was older.
+    if (const int fd = ::open(state.path.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
+    std::error_code ignored;
+    std::filesystem::permissions(state.path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 ignored);
+    if (!state.database->open()) {
+        // Not readable as a database (damage the check could not see): set
+        // aside once, and a fresh file opened in its place.
+        if (!OVDbFileInstaller::codeMeansDamaged(state.database->lastErrorCode())) return;
+        setChatFileAside(state.path);
+        if (!state.database->open()) return;
+    }
+    if (struct stat opened {}; ::stat(state.path.c_str(), &opened) == 0) {
+        state.fileDevice = static_cast<std::uint64_t>(opened.st_dev);
+        state.fileInode = static_cast<std::uint64_t>(opened.st_ino);
+    }
+    auto& database = *state.database;
+    // A write-ahead log with normal syncing: a message's several small
+    // writes are not each forced to the disk, and a crash of the app
+    // still loses no committed row.
+    database.executeStatements("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    migrateChatMessageTable(database, "message", kChatMessageTableSql);
+    migrateChatMessageTable(database, "recentMessage", kChatRecentTableSql);
+    if (!database.tableExists("allContacts")) {
+        createChatTable(database, ovchatdb::formatTable(kChatContactsTableSql, "allContacts"));
+    }
+    // Every stored message is looked up by its id before a new one is
+    // stored (redeliveries), so the ids get an index of their own.
+    database.executeUpdate("CREATE INDEX IF NOT EXISTS localMessageId ON message(localMessageId)");
+}
+
 void OVChatDatabaseUtil::openCurrentUserDB() {
     const auto path = dbFilePath();
     const auto uid = CurrentUid();
     runOnQueueAndWait([this, &path, &uid] {
         auto& state = *state_;
-        if (state.database) state.database->close();
-        state.database = nullptr;
-        state.ownUid.clear();
-        if (!path) return;
-        state.database = New<SqlDatabase>(*path);
-        state.ownUid = uid.value_or("");
-        // The file is the user's alone: made 0600 before SQLite opens it
-        // (its journals take the same mode), and kept so if it was older.
-        if (const int fd = ::open(path->c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0600); fd >= 0) ::close(fd);
-        std::error_code ignored;
-        std::filesystem::permissions(*path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                     ignored);
-        if (!state.database->open()) return;
-        // A write-ahead log with normal syncing: a message's several small
-        // writes are not each forced to the disk, and a crash of the app
-        // still loses no committed row.
-        state.database->executeStatements("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
-        migrateChatMessageTable(*this, *state.database, "message", kChatMessageTableSql);
-        migrateChatMessageTable(*this, *state.database, "recentMessage", kChatRecentTableSql);
-        if (!state.database->tableExists("allContacts")) {
-            createTable(ovchatdb::formatTable(kChatContactsTableSql, "allContacts"));
-        }
-        // Every stored message is looked up by its id before a new one is
-        // stored (redeliveries), so the ids get an index of their own.
-        state.database->executeUpdate("CREATE INDEX IF NOT EXISTS localMessageId ON message(localMessageId)");
+        state.ownUid = path ? uid.value_or("") : std::string();
+        state.path = path.value_or("");
+        ovchatdb::openChatFile(state);
     });
 }
 
@@ -146,6 +176,7 @@ void OVChatDatabaseUtil::closeCurrentUserDB() {
         if (state.database) state.database->close();
         state.database = nullptr;
         state.ownUid.clear();
+        state.path.clear();
     });
 }
 
@@ -181,11 +212,7 @@ std::optional<std::string> OVChatDatabaseUtil::dbFilePath() {
 }
 
 bool OVChatDatabaseUtil::createTable(const std::string& sql) {
-    auto& database = state_->database;
-    if (!database) return false;
-    const bool created = database->executeUpdate(sql);
-    database->executeUpdate(ovchatdb::formatTable(kChatSessionIndexSql, "message"));  // fails once it exists
-    return created;
+    return state_->database && createChatTable(*state_->database, sql);
 }
 
 bool OVChatDatabaseUtil::alertTable(const std::string& sql) {

@@ -14,6 +14,15 @@ OVChatMessageEntity::OVChatMessageEntity(std::uint64_t msgID, std::uint64_t msgT
       toUserID(std::move(toUserID)),
       info(std::make_shared<Value>(Value::object())) {}
 
+void OVChatMessageEntity::setTimeMillis(std::uint64_t millis) {
+    msgTimeMillis = millis;
+    msgTime = millis / 1000;
+}
+
+std::uint64_t OVChatMessageEntity::orderMillis() const {
+    return msgTimeMillis / 1000 == msgTime ? msgTimeMillis : msgTime * 1000;
+}
+
 const std::string& OVChatMessageEntity::text(const std::optional<std::string>& field) {
     static const std::string empty;
     return field ? *field : empty;

@@ -59,6 +59,16 @@ public:
     std::int64_t isRead = 0;
     std::optional<std::string> md5;  // red packets: the packet's id
     std::int64_t money = 0;
+    // The time to the millisecond where it is known (the wire's "sendTime",
+    // the clock's at creation; the store keeps it as the fraction of msgTime):
+    // it orders messages of one second. 0: unknown.
+    std::uint64_t msgTimeMillis = 0;
+
+    // Sets both times from milliseconds since 1970.
+    void setTimeMillis(std::uint64_t millis);
+    // The message's place in its conversation: msgTimeMillis when it belongs
+    // to msgTime, else msgTime's first millisecond.
+    std::uint64_t orderMillis() const;
 
     // Display caches, never stored.
     Ref<UIImage> image;

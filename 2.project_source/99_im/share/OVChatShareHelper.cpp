@@ -38,7 +38,7 @@ void OVChatShareHelper::shareInfoToUid(std::int64_t uid, const Ref<OVChatShareMo
     message->sessionId = peer;
     message->toUserID = peer;
     message->msgType = OVChatMessageEntity::kTypeShareCard;
-    message->msgTime = static_cast<std::uint64_t>(std::max(0.0, std::floor(NetworkClock::shared()->now())));
+    message->setTimeMillis(static_cast<std::uint64_t>(std::max(0.0, std::floor(NetworkClock::shared()->now() * 1000))));
     message->senderId = std::to_string(user->uid);
     message->state = OVChatMessageEntity::kStateSending;
     message->userName = user->userName;

@@ -77,11 +77,15 @@ protected:
     // A message from the peer as the broker delivers it.
     void deliver(const std::string& id, std::uint64_t seconds, const std::string& text,
                  std::int64_t from = kConversationPeer) {
+        deliverAtMillis(id, seconds * 1000, text, from);
+    }
+    void deliverAtMillis(const std::string& id, std::uint64_t millis, const std::string& text,
+                         std::int64_t from = kConversationPeer) {
         Value wire = Value::object();
         wire["fromUid"] = std::to_string(from);
         wire["toUid"] = std::to_string(kPlayerUid);
         wire["chatId"] = std::to_string(from);
-        wire["sendTime"] = seconds * 1000;
+        wire["sendTime"] = millis;
         wire["type"] = 0;
         wire["content"] = text;
         wire["messageId"] = id;
@@ -147,6 +151,21 @@ TEST_F(ChatConversationTest, ArrivalsOlderAndNewerAndOtherConversations) {
     testenv::settle();
     EXPECT_EQ(unread(std::to_string(kConversationPeer)), 0);
     EXPECT_EQ(unread("20009"), 1);
+}
+
+TEST_F(ChatConversationTest, OneSecondsArrivalsShowInTheirOwnOrderNotTheirArrivals) {
+    storeHistory(1);  // 1000
+    open();
+    deliverAtMillis("s3", 1300900, "第三");
+    deliverAtMillis("s1", 1300100, "第一");
+    deliverAtMillis("s2", 1300500, "第二");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"消息0", "第一", "第二", "第三"}));
+    // Opened again, the stored order is the same.
+    screen->navigationController()->popViewControllerAnimated(false);
+    pump();
+    testenv::settle();
+    open();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"消息0", "第一", "第二", "第三"}));
 }
 
 TEST_F(ChatConversationTest, SendingWithoutConnectionFailsAndResends) {

@@ -13,6 +13,7 @@
 #include "community/OVPostApiData.h"
 #include "core/RunLoop.h"
 #include "foundation/Crypto.h"
+#include "sqlite/SqlDatabase.h"
 #include "storage/NSUserDefaults.h"
 #include "support/TestEnvironment.h"
 
@@ -137,6 +138,145 @@ TEST_F(ChatEngineBrokerTest, PayloadsNotMeantForTheUserAreDroppedUnfiled) {
     EXPECT_TRUE(storedMessages("9").empty());
     EXPECT_TRUE(storedMessages("7").empty());
     EXPECT_TRUE(storedMessages("7x").empty());
+}
+
+TEST_F(ChatEngineBrokerTest, APeersTimeIsFiledNoLaterThanTheNetworkClocksNow) {
+    signInAndConnect();
+    auto other = chattest::ChatPeer::make(kPeerUid, broker);
+    ASSERT_TRUE(other->connectAndWait());
+    const auto now = static_cast<std::uint64_t>(RunLoop::main().now());
+    const std::uint64_t past = now - 3600;
+    struct Case {
+        const char* name;
+        std::string sendTime;  // the wire value, as JSON text
+        std::uint64_t filed;
+    };
+    const std::vector<Case> cases = {
+        {"an hour ago", std::to_string(past * 1000), past},
+        {"the year 3000", "32503680000000", now},
+        {"negative", "-5000", now},
+        {"zero", "0", now},
+        {"beyond 64 bits", "184467440737095516150000", now},
+        {"a huge fraction", "1e300", now},
+        {"missing", "", now},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string id = "C0000000-0000-4000-8000-00000000000" + std::to_string(n++);
+        std::string payload = R"({"messageId":")" + id + R"(","fromUid":")" + peer + R"(","toUid":")" + own +
+                              R"(","type":0,"content":")" + c.name + "\"";
+        if (!c.sendTime.empty()) payload += R"(,"sendTime":)" + c.sendTime;
+        engine()->handleMessage(toBytes(payload + "}"), own, false);
+        testenv::settle();
+        auto rows = storedMessages(peer);
+        auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->localMessageId == id; });
+        ASSERT_NE(row, rows.end()) << c.name;
+        EXPECT_EQ((*row)->msgTime, c.filed) << c.name;
+    }
+    // A message from the future does not stay the conversation's latest.
+    RunLoop::main().advance(5);
+    other->send(kOwnUid, "C0000000-0000-4000-8000-000000000099", "later", RunLoop::main().now());
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->received.size() == cases.size() + 1; }));
+    testenv::settle();
+    Ref<OVChatMessageEntity> recent;
+    bool answered = false;
+    OVChatDatabaseUtil::instance()->geRecentMessageForSession(peer, [&](const Ref<OVChatMessageEntity>& row) {
+        recent = row;
+        answered = true;
+    });
+    ASSERT_TRUE(testenv::waitFor([&] { return answered; }));
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(recent->localMessageId, "C0000000-0000-4000-8000-000000000099");
+}
+
+TEST_F(ChatEngineBrokerTest, AMessageThatCannotBeStoredIsNotAcknowledgedAndComesAgain) {
+    signInAndConnect();
+    auto other = chattest::ChatPeer::make(kPeerUid, broker);
+    ASSERT_TRUE(other->connectAndWait());
+    const std::string path = *OVChatDatabaseUtil::dbFilePath();
+    const auto withFile = [&](const std::string& sql) {
+        auto db = New<SqlDatabase>(path);
+        ASSERT_TRUE(db->open());
+        ASSERT_TRUE(db->executeStatements(sql));
+        db->close();
+    };
+    // The store refuses this one message (a failing disk, as far as the engine can tell).
+    withFile("CREATE TRIGGER refuse_one BEFORE INSERT ON message WHEN NEW.content = 'refused' "
+             "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const std::string refused = "E0000000-0000-4000-8000-000000000001";
+    other->send(kOwnUid, refused, "refused", RunLoop::main().now());
+    ASSERT_TRUE(testenv::waitFor([&] { return engine()->manager()->state() != State::Connected; })) << broker.log();
+    testenv::settle();
+    EXPECT_TRUE(listener->received.empty());
+    EXPECT_TRUE(storedMessages(peer).empty());
+
+    // Once the store takes it again, the broker's redelivery is stored and announced once.
+    withFile("DROP TRIGGER refuse_one;");
+    RunLoop::main().advance(engine()->manager()->reconnectDelay() + 0.5);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->received.size() == 1; })) << broker.log();
+    testenv::settle();
+    EXPECT_EQ(listener->received, std::vector<std::string>{refused});
+    auto rows = storedMessages(peer);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->localMessageId, refused);
+}
+
+TEST_F(ChatEngineBrokerTest, ASendWithoutAcknowledgementFailsAtItsDeadlineAndCanBeSentAgain) {
+    signInAndConnect();
+    broker.kill();
+    ASSERT_TRUE(testenv::waitFor([&] { return engine()->manager()->state() != State::Connected; }));
+    auto message = ownMessage("into the outage");
+    engine()->sendMessage(message);
+    const std::string id = *message->localMessageId;
+    RunLoop::main().advance(OVChatMessageManager::kSendDeadline - 1);
+    testenv::settle();
+    EXPECT_TRUE(listener->failed.empty());
+    ASSERT_EQ(storedMessages(peer).at(0)->state, 0u);
+
+    RunLoop::main().advance(2);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->failed.size() == 1; }));
+    EXPECT_EQ(listener->failed[0], id);
+    EXPECT_EQ(storedMessages(peer).at(0)->state, 1u);
+    EXPECT_TRUE(pendingMap().empty());
+    EXPECT_TRUE(engine()->manager()->getAllFlowsMessageId().empty());
+
+    // Sent again once the broker is back, it ends sent, once.
+    std::string why;
+    ASSERT_TRUE(broker.restart(&why)) << why;
+    broker.setClock(static_cast<std::int64_t>(RunLoop::main().now() + MQTTSessionManager::kMaxReconnectDelay));
+    bool sending = false;
+    OVChatDatabaseUtil::instance()->updateMessageToSending(id, [&](bool ok) { sending = ok; });
+    ASSERT_TRUE(testenv::waitFor([&] { return sending; }));
+    engine()->reSendMessage(message);
+    RunLoop::main().advance(MQTTSessionManager::kMaxReconnectDelay + 1);
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->sent.size() == 1; })) << broker.log();
+    EXPECT_EQ(listener->sent[0], id);
+    EXPECT_EQ(storedMessages(peer).at(0)->state, 2u);
+}
+
+TEST_F(ChatEngineBrokerTest, OneSecondsMessagesAreListedInTheirOwnOrderNotTheirArrivals) {
+    signInAndConnect();
+    const auto second = static_cast<std::uint64_t>(RunLoop::main().now()) - 60;
+    // Arriving last-written first, as after a broker restart.
+    const std::vector<std::pair<std::string, std::uint64_t>> arrivals = {
+        {"D0000000-0000-4000-8000-000000000003", second * 1000 + 900},
+        {"D0000000-0000-4000-8000-000000000001", second * 1000 + 100},
+        {"D0000000-0000-4000-8000-000000000002", second * 1000 + 500},
+    };
+    for (const auto& [id, millis] : arrivals) {
+        const std::string payload = R"({"messageId":")" + id + R"(","fromUid":")" + peer + R"(","toUid":")" + own +
+                                    R"(","type":0,"content":"x","sendTime":)" + std::to_string(millis) + "}";
+        engine()->handleMessage(toBytes(payload), own, false);
+    }
+    testenv::settle();
+    std::vector<std::string> listed;
+    for (const auto& row : storedMessages(peer)) {
+        listed.push_back(*row->localMessageId);
+        EXPECT_EQ(row->msgTime, second);  // still whole seconds
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"D0000000-0000-4000-8000-000000000001",
+                                                "D0000000-0000-4000-8000-000000000002",
+                                                "D0000000-0000-4000-8000-000000000003"}));
 }
 
 TEST_F(ChatEngineBrokerTest, ARefusedPublishIsStoredFailedAndReported) {

@@ -1,6 +1,6 @@
-// Two users converse while the broker is killed and restarted: every message
-// arrives, is stored and announced exactly once, own messages end sent, and
-// nothing is left pending.
+// Two users converse while the broker is killed and restarted, also with
+// messages in flight: every message arrives, is stored and announced exactly
+// once, own messages end sent, and nothing is left pending.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -45,9 +45,9 @@ TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
 
     for (int round = 0; round < kRounds; ++round) {
         sendBoth(round, 0, kPerSide / 2);
-        // The broker acknowledges a publish before it has saved it, so one it
-        // is killed on at that moment may be gone; those sent before the kill
-        // are let through first.
+        // Those sent before the kill are let through first: this test is about
+        // messages written while the broker is down (the next one kills with
+        // messages in flight).
         const std::size_t ownBefore = ownIds.size();
         const std::size_t peerBefore = peerIds.size();
         ASSERT_TRUE(testenv::waitFor([&] {
@@ -102,6 +102,73 @@ TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
     for (const auto& wire : peer->received) atPeer.insert(wire.value("messageId", ""));
     EXPECT_EQ(atPeer, std::set<std::string>(ownIds.begin(), ownIds.end()));
     EXPECT_EQ(OVChatDatabaseUtil::instance()->getUnReadMessagesCount(), static_cast<std::int64_t>(peerIds.size()));
+}
+
+TEST_F(ChatReliabilityTest, MessagesInFlightWhenTheBrokerDiesAreNeitherLostNorDisordered) {
+    constexpr int kRounds = 8;
+    constexpr int kBurst = 6;
+    const std::string own = std::to_string(kOwnUid);
+    const std::string peerText = std::to_string(kPeerUid);
+    auto engine = OVChatMessageManager::instance();
+    signIn();
+    ASSERT_TRUE(testenv::waitFor([&] { return engine->manager()->isSubscribed(own); })) << broker.log();
+    auto peer = chattest::ChatPeer::make(kPeerUid, broker);
+    ASSERT_TRUE(peer->connectAndWait());
+
+    std::vector<std::string> ownIds;
+    std::vector<std::string> peerIds;
+    // The peer's messages a second apart in the past, in the order it writes them.
+    const double firstPeerTime = RunLoop::main().now() - 10000;
+    for (int round = 0; round < kRounds; ++round) {
+        const int peerAckedBefore = peer->delivered;
+        const std::size_t ownAckedBefore = listener->sent.size();
+        for (int i = 0; i < kBurst; ++i) {
+            auto message = ownMessage("own " + std::to_string(round) + "." + std::to_string(i));
+            ownIds.push_back(*message->localMessageId);
+            engine->sendMessage(message);
+            const std::string id = "F1000000-0000-4000-8000-" + std::to_string(100000000000 + round * 100 + i);
+            peer->send(kOwnUid, id, "peer " + id, firstPeerTime + static_cast<double>(peerIds.size()));
+            peerIds.push_back(id);
+        }
+        // Killed as soon as the broker acknowledged the first of each burst: the
+        // rest are in flight, and the acknowledged ones are not yet saved by it.
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return peer->delivered > peerAckedBefore && listener->sent.size() > ownAckedBefore;
+        })) << broker.log();
+        broker.kill();
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return engine->manager()->state() != State::Connected && !peer->connected();
+        }));
+        std::string why;
+        ASSERT_TRUE(broker.restart(&why)) << why;
+        broker.setClock(static_cast<std::int64_t>(RunLoop::main().now() + MQTTSessionManager::kQuickCloseDelay));
+        RunLoop::main().advance(MQTTSessionManager::kQuickCloseDelay + 1);
+        // Both sides see every message of the round acknowledged before the next kill.
+        ASSERT_TRUE(testenv::waitFor([&] {
+            return listener->sent.size() == ownIds.size() && peer->delivered == static_cast<int>(peerIds.size()) &&
+                   engine->manager()->isSubscribed(own) && peer->session->isSubscribed(peerText);
+        }, 30.0)) << listener->sent.size() << "/" << ownIds.size() << " and " << peer->delivered << "/"
+                  << peerIds.size() << " acknowledged\n" << broker.log();
+    }
+    ASSERT_TRUE(testenv::waitFor([&] {
+        std::set<std::string> seen(listener->received.begin(), listener->received.end());
+        return seen.size() == peerIds.size();
+    }, 30.0)) << listener->received.size() << "/" << peerIds.size() << " received\n" << broker.log();
+    testenv::settle();
+
+    // Every message the peer saw acknowledged: announced once, stored once, in its order.
+    std::multiset<std::string> announced(listener->received.begin(), listener->received.end());
+    EXPECT_EQ(announced, std::multiset<std::string>(peerIds.begin(), peerIds.end()));
+    std::vector<std::string> storedFromPeer;
+    for (const auto& row : storedMessages(peerText)) {
+        if (row->senderId == peerText) storedFromPeer.push_back(*row->localMessageId);
+    }
+    EXPECT_EQ(storedFromPeer, peerIds);
+    // Every own message acknowledged reached the peer (a bare client: at least once).
+    std::set<std::string> atPeer;
+    for (const auto& wire : peer->received) atPeer.insert(wire.value("messageId", ""));
+    EXPECT_EQ(atPeer, std::set<std::string>(ownIds.begin(), ownIds.end()));
+    EXPECT_TRUE(pendingMap().empty());
 }
 
 }  // namespace

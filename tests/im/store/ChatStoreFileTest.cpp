@@ -1,5 +1,6 @@
 // The chat store's file: where it lives, its schema and migration, opening
 // and closing with the signed-in user, and reads and writes without a file.
+#include <cstdio>
 #include <filesystem>
 
 #include "ChatStoreTestSupport.h"
@@ -165,4 +166,83 @@ TEST_F(ChatStoreTest, TheSynchronousTotalIsZeroWithoutAUser) {
     EXPECT_EQ(store()->getUnReadMessagesCount(), 1);
     signOut();
     EXPECT_EQ(store()->getUnReadMessagesCount(), 0);
+}
+
+namespace {
+// Writes `bytes` over the start of the file (or makes it exactly that when `whole`).
+void damageChatFile(const std::string& path, const std::string& bytes, bool whole) {
+    std::FILE* file = std::fopen(path.c_str(), whole ? "wb" : "r+b");
+    ASSERT_TRUE(file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+}  // namespace
+
+TEST_F(ChatStoreTest, ADamagedFileIsSetAsideKeptAndAFreshOneTakesItsPlace) {
+    namespace fs = std::filesystem;
+    struct Damage {
+        const char* name;
+        std::string bytes;
+        bool whole;
+    };
+    const std::vector<Damage> damages = {
+        {"a broken header", std::string(100, '\x5a'), false},
+        {"text, no database", "not a database at all\n", true},
+        {"a truncated first page", std::string("SQLite format 3\0", 16) + std::string(40, '\x01'), true},
+    };
+    const std::string path = filePath(7001);
+    std::vector<std::string> aside;
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        ASSERT_TRUE(insert({message(std::string("BEFORE-") + damage.name, "8001", "8001", 10)}));
+        signOut();
+        damageChatFile(path, damage.bytes, damage.whole);
+        const auto damagedSize = fs::file_size(path);
+        signIn(7001);
+        ASSERT_TRUE(store()->isOpen());
+        ASSERT_TRUE(insert({message(std::string("AFTER-") + damage.name, "8001", "8001", 20)}));
+        auto rows = page("8001", 10, 0);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0]->localMessageId, std::string("AFTER-") + damage.name);
+        // Kept beside it, never written over by the next one.
+        aside.push_back(aside.empty() ? path + ".damaged" : path + ".damaged-" + std::to_string(aside.size() + 1));
+        ASSERT_TRUE(fs::exists(aside.back()));
+        EXPECT_EQ(fs::file_size(aside.back()), damagedSize);
+    }
+    for (const auto& file : aside) EXPECT_TRUE(fs::exists(file)) << file;
+}
+
+TEST_F(ChatStoreTest, AFileDamagedWhileOpenIsSetAsideAndTheWriteLandsInAFreshOne) {
+    ASSERT_TRUE(insert({message("D-1", "8001", "8001", 10)}));
+    {
+        // Another connection breaks the schema; the store's next statement reads it.
+        auto db = New<SqlDatabase>(filePath(7001));
+        ASSERT_TRUE(db->open());
+        auto version = db->executeQuery("PRAGMA schema_version");
+        ASSERT_TRUE(version && version->next());
+        const auto next = version->longLongIntForColumnIndex(0) + 1;
+        version->close();
+        ASSERT_TRUE(db->executeStatements("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql='CREATE TABLE "
+                                          "message(' WHERE name='message'; PRAGMA schema_version=" +
+                                          std::to_string(next) + ";"));
+        db->close();
+    }
+    EXPECT_TRUE(insert({message("D-2", "8001", "8001", 20)}));
+    auto rows = page("8001", 10, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->localMessageId, "D-2");
+    EXPECT_TRUE(std::filesystem::exists(filePath(7001) + ".damaged"));
+}
+
+TEST_F(ChatStoreTest, TheChatFolderRemovedWhileOpenIsMadeAgainAndKeepsLaterWrites) {
+    ASSERT_TRUE(insert({message("R-1", "8001", "8001", 10)}));
+    std::filesystem::remove_all(std::filesystem::path(filePath(7001)).parent_path());
+    ASSERT_TRUE(insert({message("R-2", "8001", "8001", 20)}));
+    EXPECT_TRUE(std::filesystem::exists(filePath(7001)));
+    // What was written after the removal is there at the next sign-in.
+    signOut();
+    signIn(7001);
+    auto rows = page("8001", 10, 0);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->localMessageId, "R-2");
 }

@@ -7,6 +7,7 @@
 #include "core/BackgroundWork.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
+#include "core/Value.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
@@ -23,6 +24,15 @@ struct RecordingMqttListener : MQTTSessionManagerDelegate {
         received.emplace_back(topic, toString(data));
     }
     void messageDelivered(std::uint16_t msgId) override { delivered.push_back(msgId); }
+};
+
+// Keeps a message only from its second delivery on.
+struct RefusingOnceMqttListener : MQTTSessionManagerDelegate {
+    std::vector<std::string> offered;
+    void receiveMessage(const Bytes& data, const std::string&, bool, std::function<void(bool)> kept) override {
+        offered.push_back(toString(data));
+        kept(offered.size() > 1);
+    }
 };
 
 MQTTConnectParams plainParams(int port, const std::string& clientId) {
@@ -223,6 +233,54 @@ TEST_F(MQTTSessionManagerTest, ACloseSoonAfterConnectingWaitsLongBeforeRetrying)
     RunLoop::main().advance(0.01);
     EXPECT_EQ(manager->connectAttempts(), attempts + 1);
     rival->disconnect();
+    ASSERT_TRUE(testenv::settle());
+}
+
+TEST_F(MQTTSessionManagerTest, AMessageNotKeptIsNotAcknowledgedAndComesAgainOnTheNextConnection) {
+    ASSERT_TRUE(startBroker());
+    auto receiver = makeManager();
+    auto refusing = std::make_shared<RefusingOnceMqttListener>();
+    receiver->setDelegate(refusing);
+    receiver->setActiveUserCheck([] { return true; });
+    receiver->setSubscriptions({{"2001", 1}});
+    auto params = plainParams(broker.port(), "2001");
+    params.clean = false;
+    receiver->connectTo(params);
+    ASSERT_TRUE(testenv::waitFor([&] { return receiver->isSubscribed("2001"); }));
+
+    auto sender = makeManager();
+    sender->connectTo(plainParams(broker.port(), "2002"));
+    ASSERT_TRUE(testenv::waitFor([&] { return sender->state() == State::Connected; }));
+    sender->sendData(toBytes("keep me"), "2001", 1, false);
+    // Not kept: the connection goes without the acknowledgement ...
+    ASSERT_TRUE(testenv::waitFor([&] { return refusing->offered.size() == 1 && receiver->state() != State::Connected; }));
+    // ... and is made again after the usual delay, not the long one of a quick close.
+    RunLoop::main().advance(receiver->reconnectDelay());
+    ASSERT_TRUE(testenv::waitFor([&] { return refusing->offered.size() == 2; })) << broker.log();
+    EXPECT_EQ(refusing->offered, (std::vector<std::string>{"keep me", "keep me"}));
+    ASSERT_TRUE(testenv::waitFor([&] { return receiver->state() == State::Connected; }));
+    ASSERT_TRUE(testenv::settle());
+    EXPECT_EQ(refusing->offered.size(), 2u);  // kept the second time: acknowledged
+}
+
+TEST_F(MQTTSessionManagerTest, AFlowNotAcknowledgedByItsDeadlineIsGivenUpAndAnnounced) {
+    auto manager = makeManager({}, true);
+    manager->setFlowDeadline(30);
+    std::vector<Value> announced;
+    NSNotificationCenter::defaultCenter().addObserver(this, kMQTTFlowDeadlineNotification,
+                                                      [&](const NSNotification& note) { announced.push_back(note.userInfo()); });
+    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "3001"));  // nothing listens
+    const auto id = manager->sendData(toBytes("lost"), "3002", 1, false);
+    ASSERT_NE(id, 0);
+    RunLoop::main().advance(29.9);
+    EXPECT_TRUE(announced.empty());
+    EXPECT_EQ(manager->getAllFlowsMessageId(), std::vector<std::uint16_t>{id});
+    RunLoop::main().advance(0.2);
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0]["messageId"], id);
+    EXPECT_EQ(announced[0]["clientId"], "3001");
+    EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
+    NSNotificationCenter::defaultCenter().removeObserver(this);
     ASSERT_TRUE(testenv::settle());
 }
 

@@ -2,6 +2,7 @@
 
 #include <pwd.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <stdlib.h>
 
@@ -103,8 +104,7 @@ bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::i
          << "persistence true\n"
          << "persistence_location " << (folder / "").string() << "\n"
          << "persistence_file mosquitto.db\n"
-         << "autosave_on_changes true\n"
-         << "autosave_interval 1\n"
+         << (saveOnEveryChange_ ? "autosave_on_changes true\nautosave_interval 1\n" : "autosave_interval 86400\n")
          << "max_inflight_messages 16\n"
          << "max_queued_messages 1024\n"
          << "plugin " << plugin << "\n"
@@ -113,7 +113,9 @@ bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::i
          << "plugin_opt_window " << tokenWindow << "\n"
          << "plugin_opt_clock_file " << (folder / "clock").string() << "\n"
          << "plugin_opt_server_user " << kServerUser << "\n"
-         << "plugin_opt_server_password_file " << serverPasswordFile_ << "\n";
+         << "plugin_opt_server_password_file " << serverPasswordFile_ << "\n"
+         << "plugin_opt_journal_file " << (folder / "chat.journal").string() << "\n"
+         << "plugin_opt_saved_file " << (folder / "mosquitto.db").string() << "\n";
     configTail_ = tail.str();
     return launchOnFreePort(whyNot, startTimeout);
 }
@@ -162,6 +164,22 @@ MosquittoBroker::Launch MosquittoBroker::launch(std::string* whyNot, double star
     process_.stop();
     refuseBrokerStart(whyNot, "mosquitto did not listen in time: " + output);
     return Launch::failed;
+}
+
+bool MosquittoBroker::saveNow(double timeout) {
+    if (!process_.isRunning()) return false;
+    const std::string saved = (fs::path(folder_) / "mosquitto.db").string();
+    // Each save writes a new file and renames it into place: a new inode.
+    struct stat before {};
+    const bool existed = ::stat(saved.c_str(), &before) == 0;
+    ::kill(process_.pid(), SIGUSR1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+    while (std::chrono::steady_clock::now() < deadline) {
+        struct stat now {};
+        if (::stat(saved.c_str(), &now) == 0 && (!existed || now.st_ino != before.st_ino)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 void MosquittoBroker::kill() {

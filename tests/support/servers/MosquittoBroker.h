@@ -39,6 +39,12 @@ public:
     // `tokenWindow` seconds of the broker's clock (setClock()).
     bool startChat(std::string* whyNot = nullptr, double startTimeout = 5.0, std::int64_t tokenWindow = 300);
     void stop();
+    // Chat mode, set before startChat(): the broker writes its persistence
+    // file after every change (the default), or only when saveNow() asks.
+    void setSaveOnEveryChange(bool every) { saveOnEveryChange_ = every; }
+    // Has the running broker write its persistence file (SIGUSR1) and waits
+    // until it is written; false when it was not within `timeout` seconds.
+    bool saveNow(double timeout = 5.0);
     // Ends the process at once (no clean shut-down); port and folder stay.
     void kill();
     // Starts the killed or stopped-by-kill broker again on the same port and folder.
@@ -90,6 +96,7 @@ private:
     std::string configHead_;
     std::string configTail_;
     std::function<int()> portChooser_;
+    bool saveOnEveryChange_ = true;
 };
 
 }  // namespace testsupport

@@ -216,3 +216,36 @@ TEST_F(ChatBrokerTest, QueuedMessagesSurviveAKillAndRestartOnTheSamePort) {
     ASSERT_TRUE(kept) << broker.log();
     EXPECT_EQ(*kept, message("501", "502", "kept"));
 }
+
+TEST(ChatBrokerJournalBrokerTest, AnAcknowledgedMessageOutlivesAKillBeforeTheBrokerSaves) {
+    if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+    // A broker that writes its persistence file only when asked: the moment
+    // between its acknowledgement and its save, held open.
+    testsupport::MosquittoBroker broker;
+    broker.setSaveOnEveryChange(false);
+    std::string whyNot;
+    ASSERT_TRUE(broker.startChat(&whyNot)) << whyNot;
+    broker.setClock(kBrokerTestNow);
+    const auto message = [](const std::string& text) {
+        return R"({"fromUid":"601","toUid":"602","type":0,"content":")" + text + "\"}";
+    };
+    {
+        BrokerTestClient receiver;
+        ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
+        ASSERT_EQ(receiver.subscribe("602"), 1);
+        receiver.disconnect();
+    }
+    ASSERT_TRUE(broker.saveNow()) << broker.log();  // the receiver's session is on the disk
+    {
+        BrokerTestClient sender;
+        ASSERT_EQ(sender.connect(broker, "601", brokerToken(601, kBrokerTestNow), "601"), 0);
+        ASSERT_TRUE(sender.publish("602", message("acknowledged")));
+    }
+    broker.kill();
+    ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
+    const auto kept = receiver.nextMessage();
+    ASSERT_TRUE(kept) << broker.log();
+    EXPECT_EQ(*kept, message("acknowledged"));
+}
