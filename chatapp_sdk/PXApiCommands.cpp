@@ -28,6 +28,7 @@
 #include "PXApiDelegate.h"
 #include "Util/PXApiURLArguments.h"
 #include "Util/ParlaApiUtil.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
@@ -262,7 +263,7 @@ std::vector<Ref<Item>> pxCardList(const std::optional<std::string>& raw, bool ad
     if (!raw || raw->empty()) return items;
     const auto decoded = str::percentDecode(*raw);
     if (!decoded) return items;
-    const Value json = Value::parse(*decoded, nullptr, false);
+    const Value json = JsonReader::parse(*decoded).value_or(Value());
     if (!json.is_array()) {
         Log::debug(kPxCommandLogTag, "not array");
         return items;

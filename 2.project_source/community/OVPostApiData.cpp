@@ -130,9 +130,11 @@ void OVPostApiData::postLoginWithBlock(Block block) {
     flight_ = Flight{++flightCount_, openId, {}};
     if (block) flight_->waiting.push_back(std::move(block));
     const std::uint64_t number = flight_->number;
+    const auto sid = sidWithOpenId(openId);
 
     Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
-    auto success = [weak, openId, number](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+    auto success = [weak, openId, number, renewal = sid.has_value()](const Ref<HTTPRequestOperation>&,
+                                                                      const Ref<NSObject>& reply) {
         auto self = weak.lock();
         if (!self || !self->acceptsReplyOf(number)) return;
         auto model = std::dynamic_pointer_cast<OVPostLoginApiModel>(reply);
@@ -141,6 +143,17 @@ void OVPostApiData::postLoginWithBlock(Block block) {
             return;
         }
         self->removeSidWithOpenId(openId);
+        // A cached session the server no longer renews (it expired, or the
+        // server forgot it) says nothing of the account: the same callers
+        // wait for one fresh sign-in, now without a cached session.
+        if (renewal) {
+            auto waiting = std::move(self->flight_->waiting);
+            self->flight_.reset();
+            self->postLoginWithBlock([waiting](bool success, const std::optional<std::string>& message) {
+                for (const auto& block : waiting) block(success, message);
+            });
+            return;
+        }
         std::optional<std::string> message;
         if (model) message = model->msg;
         self->finishLogin(false, message);
@@ -152,7 +165,7 @@ void OVPostApiData::postLoginWithBlock(Block block) {
         // A reply the server sent with an unreadable code keeps its message.
         self->finishLogin(false, OVPostApiEnvelope::serverMessageOf(error).value_or("登录失败"));
     };
-    if (auto sid = sidWithOpenId(openId)) {
+    if (sid) {
         OVPostApiClient::replaceSidWithOldSid(*sid, success, failure);
     } else {
         OVPostApiClient::loginPostWithOpenid(openId, session->profileUrl(), session->nickName(), success, failure);

@@ -52,7 +52,13 @@ bool OVInfoFeedPager::applyReply(std::vector<Ref<NSObject>>& rows, const OVInfor
         added = true;
     }
     nextPageNo_ = refresh ? 2 : pageNo + 1;
-    return added && static_cast<std::int64_t>(rows.size()) < hitsOf(&reply);
+    // An empty first page leaves nothing to page through.
+    if (added) {
+        barrenPages_ = 0;
+    } else {
+        barrenPages_ = refresh ? kBarrenPagesToEnd : barrenPages_ + 1;
+    }
+    return barrenPages_ < kBarrenPagesToEnd && static_cast<std::int64_t>(rows.size()) < hitsOf(&reply);
 }
 
 bool OVInfoFeedPager::applyCache(std::vector<Ref<NSObject>>& rows, const OVInformationRsp& reply) {

@@ -2,9 +2,10 @@
 // The paging of a news-search list, shared by the news and video lists: a
 // refresh asks page 1 and replaces the items; load-more asks the page after
 // the last one loaded and appends the items not shown yet. More is offered
-// while the items are fewer than the reply's "hits" and the last page added
-// something, so a short page is never asked for again and a server that
-// repeats itself cannot keep the list asking.
+// while the items are fewer than the reply's "hits", so a short page is never
+// asked for again. A page of known items alone is no end (newer items push
+// shown ones onto later pages), but a server that keeps repeating itself
+// cannot keep the list asking: several such pages in a row end it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,6 +51,10 @@ public:
     // Shows a cached first page; true when more should be offered.
     bool applyCache(std::vector<Ref<NSObject>>& rows, const OVInformationRsp& reply);
 
+    // Load-more pages in a row that added nothing after which more is no longer offered.
+    static constexpr int kBarrenPagesToEnd = 3;
+
 private:
     std::int64_t nextPageNo_ = 1;
+    int barrenPages_ = 0;
 };

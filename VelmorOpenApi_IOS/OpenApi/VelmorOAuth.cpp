@@ -20,6 +20,7 @@
 #include "OpenApi/OpenApi.h"
 #include "OpenApi/VelmorRequest.h"
 #include "ZKApi/Core/ZKApi.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
@@ -478,9 +479,9 @@ void VelmorOAuth::getUserInfoNotUserDone(const Ref<APIResponse>& response) {
 
 Value VelmorOAuth::JSONValue(const std::optional<std::string>& text) {
     if (!text) return Value();
-    Value parsed = Value::parse(*text, nullptr, false);
-    if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array())) return Value();
-    return parsed;
+    auto parsed = JsonReader::parse(*text);
+    if (!parsed || !(parsed->is_object() || parsed->is_array())) return Value();
+    return std::move(*parsed);
 }
 
 // --- relays of its own sign-ins ---

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Common/Tools/OAURLEncodingAdditions.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
@@ -207,8 +208,9 @@ Value VelmorRequest::parseJsonResponse(const Bytes& data, Ref<NSError>* error) {
         }
         return Value();
     }
-    Value parsed = Value::parse(text ? *text : std::string(), nullptr, false);
-    if (parsed.is_discarded() || !(parsed.is_object() || parsed.is_array())) return Value();
+    auto read = JsonReader::parse(text ? *text : std::string());
+    if (!read || !(read->is_object() || read->is_array())) return Value();
+    Value parsed = std::move(*read);
     if (parsed.is_array()) return parsed;
     auto failed = [&](long code) {
         if (error) *error = NSError::make(kErrorDomain, code, "server error reply", parsed);

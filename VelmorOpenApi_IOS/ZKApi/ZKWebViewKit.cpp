@@ -4,6 +4,7 @@
 #include "ZKApi/Objects/ZKApiMessage.h"
 #include "ZKApi/Objects/ZKApiResultObject.h"
 #include "ZKApi/Store/ZKApiDatastore.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
@@ -60,12 +61,13 @@ Ref<ZKApiMessage> ZKWebViewKit::messageWithSafariUrl(const std::optional<NSURL>&
 
 Value ZKWebViewKit::JSONValue(const std::optional<std::string>& text) {
     if (!text) return Value();
-    try {
-        return Value::parse(*text);
-    } catch (const Value::parse_error& error) {
-        Log::debug(kZKWebViewKitLogTag, "JSONValue errcode = " + std::to_string(error.id) + ", msg = " + error.what());
+    std::string problem;
+    auto parsed = JsonReader::parse(*text, &problem);
+    if (!parsed) {
+        Log::debug(kZKWebViewKitLogTag, "JSONValue: " + problem);
         return Value();
     }
+    return std::move(*parsed);
 }
 
 std::map<std::string, std::string> ZKWebViewKit::dictionaryByParseUrlFromSeparator(const std::string& text,

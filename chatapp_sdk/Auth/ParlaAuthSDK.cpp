@@ -6,6 +6,7 @@
 #include "Auth/PXBase64Decoder.h"
 #include "Auth/PXSafeJSON.h"
 #include "Util/PXApiURLArguments.h"
+#include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/NSTimer.h"
 #include "core/Value.h"
@@ -106,8 +107,8 @@ void ParlaAuthSDK::requestEnded(const Ref<HTTPRequestOperation>& operation, bool
 }
 
 std::optional<ParlaAuthSDK::QrReply> ParlaAuthSDK::readQrReply(const std::string& text) {
-    const Value json = Value::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    const Value json = JsonReader::parse(text).value_or(Value());
+    if (!json.is_object()) return std::nullopt;
     QrReply reply;
     reply.uuid = PXSafeJSON::pxApi_stringForKey(json, "uuid");
     if (const Value* qrcode = PXSafeJSON::pxApi_dictionaryForKey(json, "qrcode")) {
@@ -126,8 +127,8 @@ std::optional<ParlaAuthSDK::QrReply> ParlaAuthSDK::readQrReply(const std::string
 }
 
 std::optional<ParlaAuthSDK::PollReply> ParlaAuthSDK::readPollReply(const std::string& text) {
-    const Value json = Value::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
+    const Value json = JsonReader::parse(text).value_or(Value());
+    if (!json.is_object()) return std::nullopt;
     PollReply reply;
     reply.code = json.contains("px_errcode") ? PXSafeJSON::pxApi_integerForKey(json, "px_errcode") : kNoPollCode;
     reply.authCode = PXSafeJSON::pxApi_stringForKey(json, "px_code");

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "ChatBrokerRules.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "device/audio/AmrCodec.h"
 #include "device/audio/WavFile.h"
@@ -143,7 +144,7 @@ std::vector<Value> DemoChatPlayer::greeting(double nowSeconds) const {
 }
 
 std::optional<Value> DemoChatPlayer::answerTo(const std::string& payload) const {
-    const Value received = Value::parse(payload, nullptr, false);
+    const Value received = JsonReader::parse(payload).value_or(Value());
     if (!received.is_object()) return std::nullopt;
     if (chatPlayerUidField(received, "fromUid") != std::to_string(config_.accountUid) ||
         chatPlayerUidField(received, "toUid") != std::to_string(config_.playerUid)) {

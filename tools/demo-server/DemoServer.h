@@ -245,6 +245,10 @@ private:
                        const std::string& keyword) const;
     // Whether `follower` follows `uid`: as they changed it here, else as the content says.
     bool follows(std::int64_t follower, std::int64_t uid) const;
+    // Whether the content has every player follow `uid`.
+    static bool contentFollows(std::int64_t uid);
+    // How the follows changed here move `uid`'s count of fans (or of players followed).
+    std::int64_t followChanges(std::int64_t uid, bool ofFans) const;
     // Live hosts' home fields, their activity icon and pages, subscriptions
     // and notice changes (DemoServerLiveHost.cpp).
     void routeLiveHost();

@@ -35,8 +35,8 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
                  {"type", type},
                  {"sign", kDemoSigns[uid % 4]},
                  {"followtype", uid % 3 == 0 ? 1 : 0},
-                 {"follow", 20 + uid % 37},
-                 {"fans", 100 + uid % 900},
+                 {"follow", 20 + uid % 37 + followChanges(uid, false)},
+                 {"fans", 100 + uid % 900 + followChanges(uid, true)},
                  {"charm", 8000 + (uid % 7) * 3000},
                  {"exp", 260},
                  {"lvinfo", {{"rank", 3 + uid % 10}, {"rankName", DemoContent::rankTitle(3 + uid % 10)}, {"nextExp", 500}}},
@@ -85,7 +85,23 @@ bool DemoServer::follows(std::int64_t follower, std::int64_t uid) const {
         if (pair == mine->second.end()) return std::nullopt;
         return pair->second;
     });
-    return changed.value_or(uid % 3 == 0);
+    return changed.value_or(contentFollows(uid));
+}
+
+bool DemoServer::contentFollows(std::int64_t uid) { return uid % 3 == 0; }
+
+std::int64_t DemoServer::followChanges(std::int64_t uid, bool ofFans) const {
+    // Each remembered pair that differs from the content moves the count by one.
+    return world_.with([&](const DemoWorld::State& state) {
+        std::int64_t change = 0;
+        for (const auto& [follower, followed] : state.follows) {
+            for (const auto& [other, on] : followed) {
+                if ((ofFans ? other : follower) != uid || on == contentFollows(other)) continue;
+                change += on ? 1 : -1;
+            }
+        }
+        return change;
+    });
 }
 
 }  // namespace demo

@@ -1,5 +1,8 @@
 #include "8_db/dbManager/OVDbFileInstaller.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "8_db/dbManager/FZDataBase.h"
 #include "8_db/dbManager/OVDbFileState.h"
 #include "8_db/dbManager/OVDbLaunchRecord.h"
@@ -32,6 +35,9 @@ bool OVDbFileInstaller::isMissing(const std::string& installed) {
 
 bool OVDbFileInstaller::isDamaged(const std::string& installed) {
     if (isMissing(installed)) return false;
+    // A folder or a device where the file belongs is set aside like a broken file.
+    std::error_code statusError;
+    if (!std::filesystem::is_regular_file(installed, statusError)) return true;
     const timespec started = OVDbFileState::now();
     const auto state = OVDbFileState::of(installed);
     if (state && OVDbLaunchRecord::isKnownIntact(installed, *state)) return false;

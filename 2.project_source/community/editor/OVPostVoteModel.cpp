@@ -4,20 +4,6 @@
 
 #include "network/mapping/ModelMapping.h"
 
-namespace {
-
-bool voteCacheStillValid(const OVPostVoteModel::Options& cache, const OVPostVoteModel::Options& options) {
-    if (cache.size() != options.size()) return false;
-    // Same members (a poll holds a handful of options) and still in order.
-    for (const auto& option : options)
-        if (std::find(cache.begin(), cache.end(), option) == cache.end()) return false;
-    for (std::size_t i = 1; i < cache.size(); ++i)
-        if (!cache[i - 1] || !cache[i] || cache[i - 1]->votes < cache[i]->votes) return false;
-    return true;
-}
-
-}  // namespace
-
 OVPostVoteModel::Options OVPostVoteModel::sortedByVotes(const Options& options) {
     Options sorted;
     for (const auto& option : options)
@@ -28,7 +14,10 @@ OVPostVoteModel::Options OVPostVoteModel::sortedByVotes(const Options& options) 
 }
 
 const OVPostVoteModel::Options& OVPostVoteModel::sortOption() {
-    if (!voteCacheStillValid(sortOption_, pollOption)) sortOption_ = sortedByVotes(pollOption);
+    // Sorted afresh from the server's order (a poll holds a handful of options):
+    // a changed count must not leave equal counts in the order of an earlier sort.
+    Options sorted = sortedByVotes(pollOption);
+    if (sorted != sortOption_) sortOption_ = std::move(sorted);
     return sortOption_;
 }
 

@@ -109,9 +109,11 @@ void OVMatchDetailShareView::addSubViewWithAutoLayout() {
         make.top().equalTo(friendButton->layoutTop());
         make.size().equalTo(CGSize{55, 55});
     });
-    for (const auto& [button, text] : {std::pair{friendButton, "随纪好友"}, std::pair{tweetButton, "动态"}}) {
+    for (const auto& entry : {std::pair{friendButton, "随纪好友"}, std::pair{tweetButton, "动态"}}) {
+        // A named copy: clang 14 (the fuzz build) cannot capture a structured binding.
+        const auto& button = entry.first;
         auto caption = New<UILabel>();
-        caption->setText(text);
+        caption->setText(entry.second);
         caption->setTextColor(colorWithHexString("0x666666"));
         caption->setFont(UIFont::systemFontOfSize(12));
         caption->setTextAlignment(NSTextAlignment::Center);

@@ -136,6 +136,20 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedGameDatabaseTest,
                              return name;
                          });
 
+TEST_F(OVDbManagerTest, AFolderInPlaceOfTheDatabaseIsMovedAsideAndTheShippedCopyInstalled) {
+    const std::string installed = dbtest::documentsPath("game-info.db");
+    fs::create_directories(installed);
+    { std::ofstream(installed + "/kept.txt") << "whatever the folder held"; }
+    EXPECT_TRUE(OVDbFileInstaller::isDamaged(installed));
+
+    OVDbManager::shareDbManager();
+    EXPECT_EQ(OVDBHeroService::getAllHeros().size(), 32u);
+    ASSERT_TRUE(fs::is_regular_file(installed));
+    EXPECT_EQ(fs::file_size(installed), fs::file_size(dbtest::shippedPath("game-info.db")));
+    EXPECT_TRUE(fs::exists(installed + ".damaged/kept.txt")) << "the folder is kept aside, not deleted";
+    EXPECT_FALSE(OVDbFileInstaller::isDamaged(installed));
+}
+
 TEST_F(OVDbManagerTest, AHealthyChangedFileIsNotCalledDamaged) {
     const std::string installed = dbtest::documentsPath("game-info.db");
     fs::copy_file(dbtest::shippedPath("game-info.db"), installed);

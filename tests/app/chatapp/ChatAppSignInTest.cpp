@@ -5,6 +5,7 @@
 
 #include "Auth/PXBase64Decoder.h"
 #include "Auth/ParlaAuthSDK.h"
+#include "core/JsonReader.h"
 #include "Objects/SendAuthReq.h"
 #include "Objects/SendAuthResp.h"
 #include "network/http/HTTPOperationQueue.h"
@@ -214,6 +215,10 @@ TEST_F(ChatAppQrSignInTest, EndCodesOfThePlatformsAnswers) {
         {"a first reply without a picture", R"({"uuid":"u"})", {}, -3},
         {"a picture with one character too many before the padding", R"({"uuid":"u","qrcode":{"qrcodelength":5,"qrcodebase64":"iVBOR="}})", {}, -3},
         {"a confirmation without a code", "", {R"({"px_errcode":405})"}, 0},
+        {"a poll nested too deep to read", "",
+         {R"({"px_errcode":402,"x":)" + std::string(JsonReader::kMaxDepth + 1, '[') +
+          std::string(JsonReader::kMaxDepth + 1, ']') + "}"},
+         -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

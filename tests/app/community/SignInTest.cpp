@@ -116,26 +116,31 @@ TEST_F(SignInTest, SessionIdsLiveInTheKeychainNotInDocuments) {
     EXPECT_EQ(keychainFile.find(Sandbox::documents().string()), std::string::npos);
 }
 
-TEST_F(SignInTest, CachedSessionIsRenewedAndDroppedWhenRefused) {
+TEST_F(SignInTest, CachedSessionIsRenewedAndARefusalSignsInAfreshOnce) {
     signInAccount("open-1");
     data()->saveSid("old-sid", "open-1");
     server.on("V1.2", "17-2", Value{{"code", 10030}, {"msg", "登入校验失败，请重新登入"}, {"data", nullptr}});
-    Result refused;
-    signInAndWait(refused);
+    server.on("V1.2", "17-1", userReply("fresh"));
+    Result renewed;
+    signInAndWait(renewed);
     const auto renewal = server.last("V1.2", "17-2");
     ASSERT_TRUE(renewal);
     EXPECT_EQ(renewal->params["sid"], "old-sid");
     EXPECT_FALSE(renewal->params.contains("zkopenid"));
-    EXPECT_FALSE(refused.success);
-    EXPECT_EQ(refused.message, "登入校验失败，请重新登入");
-    EXPECT_FALSE(data()->sidWithOpenId("open-1"));
-    EXPECT_FALSE(data()->userInfo());
+    EXPECT_EQ(server.count("V1.2", "17-1"), 1u) << "the refused renewal is followed by one fresh sign-in";
+    EXPECT_TRUE(renewed.success);
+    EXPECT_EQ(data()->sidWithOpenId("open-1"), "fresh");
 
-    server.on("V1.2", "17-1", userReply("fresh"));
-    Result next;
-    signInAndWait(next);
-    EXPECT_EQ(server.count("V1.2", "17-1"), 1u);
-    EXPECT_TRUE(next.success);
+    // Both refused: the callers hear the fresh sign-in's refusal, nothing is cached, nothing more is asked.
+    data()->saveSid("old-sid", "open-1");
+    server.on("V1.2", "17-1", Value{{"code", 10001}, {"msg", "账号异常"}, {"data", nullptr}});
+    Result refused;
+    signInAndWait(refused);
+    EXPECT_EQ(server.count("V1.2", "17-2"), 2u);
+    EXPECT_EQ(server.count("V1.2", "17-1"), 2u);
+    EXPECT_FALSE(refused.success);
+    EXPECT_EQ(refused.message, "账号异常");
+    EXPECT_FALSE(data()->sidWithOpenId("open-1"));
 }
 
 TEST_F(SignInTest, TransportFailureDropsTheCachedEntry) {

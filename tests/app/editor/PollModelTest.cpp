@@ -132,6 +132,22 @@ TEST(PollModel, SortedListFollowsChangedVoteCounts) {
     EXPECT_EQ(sortedIds(*poll), (std::vector<std::int64_t>{1, 2, 3}));
 }
 
+TEST(PollModel, EqualCountsAfterAChangeStandInServerOrder) {
+    struct Case {
+        std::initializer_list<std::int64_t> votes;
+        std::size_t changed;
+        std::int64_t to;
+        std::vector<std::int64_t> ids;
+    };
+    for (const Case& c : {Case{{5, 9, 5}, 1, 5, {1, 2, 3}}, Case{{2, 1, 3}, 2, 2, {1, 3, 2}},
+                          Case{{1, 1, 4}, 2, 1, {1, 2, 3}}}) {
+        auto poll = pollWithVotes(c.votes);
+        sortedIds(*poll);
+        poll->pollOption[c.changed]->votes = c.to;
+        EXPECT_EQ(sortedIds(*poll), c.ids) << "option " << c.changed + 1 << " now " << c.to;
+    }
+}
+
 TEST(PollModel, SortedListFollowsAddedRemovedAndReplacedOptions) {
     auto poll = pollWithVotes({1, 3});
     EXPECT_EQ(sortedIds(*poll), (std::vector<std::int64_t>{2, 1}));

@@ -3,6 +3,10 @@
 // framework's real start-up against a fake community server.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "../start/StartTestSupport.h"
 #include "HostTestSupport.h"
 #include "app/AppDelegate.h"
@@ -12,6 +16,9 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "community/OVPostApiData.h"
+#include "storage/NSUserDefaults.h"
+#include "storage/PropertyList.h"
 #include "device/push/PushClient.h"
 #include "device/share/SocialShareClient.h"
 #include "foundation/NSURL.h"
@@ -134,6 +141,68 @@ TEST_F(AppDelegateTest, SignInFromTheScreensStoresTheDictionaryAndSwitches) {
     ASSERT_TRUE(testenv::waitFor([&] { return showsFramework(delegate); }));
     EXPECT_EQ(community.last("V1.2", "17-1")->params["zkopenid"], "open-5");
 }
+
+// After the settings file was reset the app starts signed out, while the
+// keychain still holds the community session of the last run, which the
+// server no longer knows. The next sign-in must still reach the framework.
+enum class AppDelegateSettingsDamage { Empty, HalfWritten, WrongType, Folder };
+
+void appDelegateDamageSettingsFile(const std::string& path, AppDelegateSettingsDamage damage) {
+    const auto writeBytes = [&path](const std::string& bytes) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    switch (damage) {
+        case AppDelegateSettingsDamage::Empty: writeBytes(""); break;
+        case AppDelegateSettingsDamage::HalfWritten: {
+            std::ifstream in(path, std::ios::binary);
+            const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            in.close();
+            writeBytes(whole.substr(0, whole.size() / 2));
+            break;
+        }
+        case AppDelegateSettingsDamage::WrongType: PropertyList::write(path, Value::array({"x", 1})); break;
+        case AppDelegateSettingsDamage::Folder:
+            std::filesystem::remove(path);
+            std::filesystem::create_directories(path + "/inside");
+            break;
+    }
+}
+
+std::string appDelegateSettingsDamageName(const ::testing::TestParamInfo<AppDelegateSettingsDamage>& info) {
+    static const char* const names[] = {"Empty", "HalfWritten", "WrongType", "Folder"};
+    return names[static_cast<int>(info.param)];
+}
+
+class AppDelegateSettingsResetTest : public AppDelegateTest, public ::testing::WithParamInterface<AppDelegateSettingsDamage> {};
+
+TEST_P(AppDelegateSettingsResetTest, APasswordSignInReachesTheFramework) {
+    community.on("V1.2", "17-2", Value{{"code", 10029}, {"msg", "登入过期"}});
+    community.on("V1.2", "17-1", kUserReply);
+    storeAccount("open-5");
+    OVPostApiData::sharedInstance()->saveSid("s-gone", "open-5");
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->synchronize();
+    ASSERT_TRUE(defaults->waitUntilWritten());
+    const std::string path = defaults->filePath();
+    NSUserDefaults::resetStandardUserDefaults();
+    OVSession::sharedInstance()->resetForTesting();
+    appDelegateDamageSettingsFile(path, GetParam());
+
+    auto delegate = launchApp();
+    ASSERT_EQ(root(delegate), delegate->navigationController()) << "the account was in the settings file";
+    // What ZKLogin posts once the password sign-in and its open-id step succeeded.
+    NSNotificationCenter::defaultCenter().post(
+        LoginNotification, New<ValueObject>(Value{{"openid", "open-5"}, {"nickname", "N"}, {"url", ""}}));
+    ASSERT_TRUE(testenv::waitFor([&] { return showsFramework(delegate); }));
+    EXPECT_EQ(community.count("V1.2", "17-2"), 1u) << "the cached session is tried once";
+    EXPECT_EQ(community.last("V1.2", "17-1")->params["zkopenid"], "open-5");
+    EXPECT_EQ(OVPostApiData::sharedInstance()->sidWithOpenId("open-5"), "s-9");
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, AppDelegateSettingsResetTest,
+                         ::testing::Values(AppDelegateSettingsDamage::Empty, AppDelegateSettingsDamage::HalfWritten,
+                                           AppDelegateSettingsDamage::WrongType, AppDelegateSettingsDamage::Folder),
+                         appDelegateSettingsDamageName);
 
 TEST_F(AppDelegateTest, SignOutTwiceReusesTheSignInScreensAndTellsTheWrapper) {
     auto delegate = launchApp();

@@ -14,6 +14,7 @@
 #include "list/OVMoreFooter.h"
 #include "network/Reachability.h"
 #include "news/OVInfoCacheUtil.h"
+#include "news/OVInfoFeedPager.h"
 #include "news/OVInfoMatchMenuCell.h"
 #include "news/OVInfoViewController.h"
 #include "news/OVInfoAdsWebBrowserVC.h"
@@ -129,16 +130,41 @@ TEST_F(NewsListPageTest, AShortPageIsNotAskedForAgain) {
     EXPECT_EQ(distinctIds(), ids().size()) << "no item twice";
 }
 
-TEST_F(NewsListPageTest, APageOfKnownItemsEndsLoadMore) {
-    // The server repeats items it already sent: nothing is added twice and the list stops asking.
+TEST_F(NewsListPageTest, RepeatedPagesThatAddNothingEndLoadMore) {
+    // The server promises 40 but has 12: nothing is added twice and the list stops asking.
     search.setChannel(kMatch, 12, "40");
     open(kMatch);
     page->controllerViewScrollToShow();
     newstest::settleNetwork();
-    ASSERT_TRUE(hasFooter());
+    for (int barren = 1; barren < OVInfoFeedPager::kBarrenPagesToEnd; ++barren) {
+        loadMore();
+        ASSERT_TRUE(hasFooter()) << "one page adding nothing is no end, page " << barren + 1;
+    }
     loadMore();
     EXPECT_EQ(ids().size(), 12u);
+    EXPECT_EQ(distinctIds(), 12u);
     EXPECT_FALSE(hasFooter());
+}
+
+TEST_F(NewsListPageTest, APageOfKnownItemsAfterTheCacheDoesNotEndTheList) {
+    // The cached first page now stands on page 2: newer items came in front of it.
+    Value cached = newstest::cachedReply(kMatch, 12, "30");
+    for (std::size_t i = 0; i < cached["indexdata"].size(); ++i) {
+        cached["indexdata"][i]["newsid"] = newstest::itemId(kMatch, static_cast<int>(12 + i));
+    }
+    OVInfoCacheUtil::sharedInstance()->saveInfoData(cached, kMatch);
+    search.setChannel(kMatch, 30);
+    open(kMatch);
+    ASSERT_EQ(ids().size(), 12u);
+    loadMore();
+    EXPECT_EQ(pagesAsked(kMatch), std::vector<int>{2});
+    EXPECT_EQ(ids().size(), 12u) << "page 2 held only known items";
+    ASSERT_TRUE(hasFooter()) << "12 of 30 are shown";
+    loadMore();
+    EXPECT_EQ(pagesAsked(kMatch), (std::vector<int>{2, 3}));
+    EXPECT_EQ(ids().size(), 18u);
+    EXPECT_EQ(ids().back(), newstest::itemId(kMatch, 29));
+    EXPECT_EQ(distinctIds(), 18u);
 }
 
 TEST_F(NewsListPageTest, HitsMissingOrNotANumberMeansNoMore) {

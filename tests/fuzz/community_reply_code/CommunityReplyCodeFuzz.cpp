@@ -6,18 +6,16 @@
 
 #include "community/OVPostApiEnvelope.h"
 #include "community/OVPostReplyClasses.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "network/OVRestResponseSerializer.h"
 #include "storage/NSError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Value reply;
-    try {
-        reply = Value::parse(text);
-    } catch (const std::exception&) {
-        return 0;  // not JSON: the HTTP layer refuses it before the envelope sees it
-    }
+    auto parsed = JsonReader::parse(text);
+    if (!parsed) return 0;  // not JSON: the HTTP layer refuses it before the envelope sees it
+    const Value reply = std::move(*parsed);
     const auto code = OVPostApiEnvelope::integerCode(reply);
     if (OVPostApiEnvelope::hasNonNumericCode(reply)) {
         if (code) __builtin_trap();  // a code cannot be both

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/CommunitySessions.h"
@@ -18,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return new demo::DemoServer(config);
     }();
     const std::string text(reinterpret_cast<const char*>(data), size);
-    Value params = Value::parse(text, nullptr, false);
-    if (params.is_discarded()) return 0;
+    auto parsed = JsonReader::parse(text);
+    if (!parsed) return 0;
+    Value params = std::move(*parsed);
     // Most inputs should reach past the session check.
     static const std::string sid = server->sessions().open(server->content().players().front().uid);
     if (params.is_object() && !params.contains("sid")) params["sid"] = sid;

@@ -9,6 +9,7 @@
 #include <deque>
 
 #include "ChatBrokerRules.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "demo-server/DemoChatPlayer.h"
 #include "network/settings/DeploymentSettings.h"
@@ -59,6 +60,11 @@ TEST(DemoChatPlayer, AnswersTextPictureAndVoiceOneSecondLater) {
         {accountMessage(0, "给别人", 5000, 7001, 9999), false, 0, ""},
         {"{not json", false, 0, ""},
         {"[]", false, 0, ""},
+        // what the checked parse refuses: a number beyond a double, nesting too deep
+        {accountMessage(0, "在吗", 5000).insert(1, R"("x":1e999,)"), false, 0, ""},
+        {accountMessage(0, "在吗", 5000).insert(1, "\"x\":" + std::string(JsonReader::kMaxDepth + 1, '[') +
+                                                    std::string(JsonReader::kMaxDepth + 1, ']') + ","),
+         false, 0, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.payload);

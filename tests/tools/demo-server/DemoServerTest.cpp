@@ -1525,22 +1525,36 @@ TEST_F(DemoServerTest, AFollowIsRememberedAndNobodyOrOneselfCannotBeFollowed) {
         if (player.uid != me && player.uid % 3 != 0) stranger = &player;
     }
     ASSERT_TRUE(stranger);
-    auto followtype = [&] {
+    auto homeOf = [&](std::int64_t uid) {
         Ref<NSObject> reply;
         bool done = false;
         OVTweetApiClient::basePostWithParam(
-            OVTweetApiClient::buildV2_0_3ParamsWithuid(stranger->uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
+            OVTweetApiClient::buildV2_0_3ParamsWithuid(uid, 0), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>(),
             [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& r) { reply = r; done = true; },
             [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
         testenv::waitFor([&] { return done; });
         auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(reply);
-        return home && home->data ? home->data->followtype : -1;
+        return home ? home->data : nullptr;
     };
-    EXPECT_EQ(followtype(), 0);
-    ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_1_1ParamsWithuid(stranger->uid), "1-1")->code, 0);
-    EXPECT_EQ(followtype(), 1);
+    const auto before = homeOf(stranger->uid);
+    const auto myBefore = homeOf(me);
+    ASSERT_TRUE(before && myBefore);
+    EXPECT_EQ(before->followtype, 0);
+    // Followed twice, counted once: the fans and the follower's own count move together.
+    for (int twice = 0; twice < 2; ++twice) {
+        ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_1_1ParamsWithuid(stranger->uid), "1-1")->code, 0);
+    }
+    const auto followed = homeOf(stranger->uid);
+    ASSERT_TRUE(followed);
+    EXPECT_EQ(followed->followtype, 1);
+    EXPECT_EQ(followed->fans, before->fans + 1);
+    EXPECT_EQ(homeOf(me)->follow, myBefore->follow + 1);
     ASSERT_EQ(demoAsk(OVTweetApiClient::buildV2_1_3ParamsWithuid(stranger->uid), "1-3")->code, 0);
-    EXPECT_EQ(followtype(), 0);
+    const auto left = homeOf(stranger->uid);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->followtype, 0);
+    EXPECT_EQ(left->fans, before->fans);
+    EXPECT_EQ(homeOf(me)->follow, myBefore->follow);
     EXPECT_EQ(demoAsk(OVTweetApiClient::buildV2_1_1ParamsWithuid(0), "1-1")->code, 10004);
     EXPECT_EQ(demoAsk(OVTweetApiClient::buildV2_1_1ParamsWithuid(me), "1-1")->code, 10000);
 }

@@ -3,7 +3,9 @@
 // cancel that silences a held reply.
 #include <gtest/gtest.h>
 
+#include "OpenApi/VelmorOAuth.h"
 #include "OpenApi/VelmorRequest.h"
+#include "core/JsonReader.h"
 #include "core/Value.h"
 #include "storage/NSError.h"
 #include "support/TestEnvironment.h"
@@ -123,6 +125,9 @@ TEST_F(VelmorRequestTest, RepliesDecodeByTheTable) {
         {"", "null", 0},
         {"callback( {\"a\":1} );", "null", 0},
         {"\xcd\xf2", "null", 0},
+        // refused by the checked parse: a number beyond a double, nesting too deep
+        {R"({"ret":1e999})", "null", 0},
+        {std::string(JsonReader::kMaxDepth + 1, '[') + std::string(JsonReader::kMaxDepth + 1, ']'), "null", 0},
     };
     for (const auto& c : cases) {
         Ref<NSError> error;
@@ -133,6 +138,14 @@ TEST_F(VelmorRequestTest, RepliesDecodeByTheTable) {
             EXPECT_EQ(error->domain(), "velmorErrDomain");
         }
     }
+}
+
+TEST(VelmorOAuthJsonTest, RepliesTheCheckedParseRefusesAreNull) {
+    const std::string deep = std::string(JsonReader::kMaxDepth + 1, '[') + std::string(JsonReader::kMaxDepth + 1, ']');
+    for (const std::string text : {R"({"ret":1e999})", "[-1e400]", deep.c_str(), "{broken", "7"}) {
+        EXPECT_TRUE(VelmorOAuth::JSONValue(text).is_null()) << text.substr(0, 40);
+    }
+    EXPECT_EQ(VelmorOAuth::JSONValue(std::string(R"({"openid":"o"})")), (Value{{"openid", "o"}}));
 }
 
 TEST_F(VelmorRequestTest, AnErrorReplyFailsAndAGoodOneLoads) {

@@ -8,6 +8,8 @@
 #include "ZKApi/Objects/ZKApiResultObject.h"
 #include "ZKApi/Store/ZKApiDatastore.h"
 #include "ZKApi/ZKWebViewKit.h"
+#include "core/JsonReader.h"
+#include "core/Value.h"
 #include "foundation/NSURL.h"
 #include "network/settings/DeploymentSettings.h"
 
@@ -73,6 +75,9 @@ TEST_F(VelmorWebShareReplyTest, ResultsOfASharePage) {
                           Case{"action=share&result=complete&response=%7B%22ret%22%3A0%2C%22msg%22%3A%22ok%22%7D",
                                std::string("0"), std::string("ok")},
                           Case{"action=share&result=complete&response=%7Bbroken", std::nullopt, std::nullopt},
+                          // numbers beyond a double are refused, never thrown
+                          Case{"action=share&result=complete&response=%7B%22ret%22%3A1e999%7D", std::nullopt, std::nullopt},
+                          Case{"action=share&result=complete&response=-1e400", std::nullopt, std::nullopt},
                           Case{"action=share&result=odd", std::string("-5"), std::string("unknown error")}}) {
         auto message = ZKWebViewKit::messageWithSafariUrl(reply(c.tail));
         ASSERT_TRUE(message) << c.tail;
@@ -87,6 +92,15 @@ TEST_F(VelmorWebShareReplyTest, ResultsOfASharePage) {
     auto converted = ZKApiMessageAndUrlConverter::messageWithUrl(reply("action=shareToZK&result=cancel"));
     ASSERT_TRUE(converted) << "the share converter asks the web-share reply first";
     EXPECT_EQ(converted->type, ZKApiMessage::kShareResult);
+}
+
+TEST(VelmorWebHelpersTest, JsonOfOutsideTextIsNullWhenUnreadable) {
+    const std::string deep = std::string(JsonReader::kMaxDepth + 1, '[') + std::string(JsonReader::kMaxDepth + 1, ']');
+    for (const std::string text : {"1e999", "-1e400", R"({"ret":1e999})", "{broken", deep.c_str(),
+                                   "11052304e05230467://127.0.0.1"}) {
+        EXPECT_TRUE(ZKWebViewKit::JSONValue(text).is_null()) << text.substr(0, 40);
+    }
+    EXPECT_EQ(ZKWebViewKit::JSONValue(std::string(R"({"ret":1})")), (Value{{"ret", 1}}));
 }
 
 TEST_F(VelmorWebShareReplyTest, OnlyTheAppsSchemeAtTheCallbackHost) {
