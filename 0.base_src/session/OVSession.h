@@ -4,6 +4,7 @@
 // community user's game roles and areas, and small per-user values keyed by
 // the community user id. The sign-in dictionary holds the account's
 // credentials: it is never logged.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -66,6 +67,15 @@ public:
     // post and removes the guessing reminders.
     void logout();
 
+    // The account generation: the community session starts a new one at
+    // sign-out and when another user signs in. A request that may write the
+    // session or per-user state takes the generation it is sent in, and its
+    // reply writes nothing unless that generation is still current, so that
+    // nothing of one account reaches the next.
+    std::uint64_t accountGeneration() const { return accountGeneration_.load(); }
+    bool isCurrentAccount(std::uint64_t generation) const { return generation == accountGeneration_.load(); }
+    void beginAccountGeneration() { ++accountGeneration_; }
+
     bool userHasSignToday() const;
     void setTodayAlreadySign();
 
@@ -121,4 +131,5 @@ private:
 
     std::optional<std::shared_ptr<Value>> info_;  // nullopt: not read yet
     std::string notificationToken_;
+    std::atomic<std::uint64_t> accountGeneration_{1};
 };

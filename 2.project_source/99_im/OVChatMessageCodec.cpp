@@ -1,8 +1,7 @@
 #include "99_im/OVChatMessageCodec.h"
 
-#include <algorithm>
-
 #include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/wire/OVChatWireRule.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "foundation/ValueAccess.h"
@@ -13,27 +12,7 @@ std::optional<std::string> chatTextForKey(const Value& object, std::string_view 
     if (!value || !value->is_string()) return std::nullopt;
     return value->get<std::string>();
 }
-
-// A uid given as text or as a number.
-std::string chatUidForKey(const Value& object, std::string_view key) {
-    const Value* value = objectForKey(object, key);
-    if (!value) return {};
-    if (value->is_string()) return value->get<std::string>();
-    if (value->is_number_unsigned()) return std::to_string(value->get<std::uint64_t>());
-    if (value->is_number_integer()) return std::to_string(value->get<std::int64_t>());
-    if (value->is_number()) return stringValue(value);
-    return {};
-}
-
-std::uint64_t chatUnsignedForKey(const Value& object, std::string_view key) {
-    const Value* value = objectForKey(object, key);
-    if (!value) return 0;
-    if (value->is_number_unsigned()) return value->get<std::uint64_t>();
-    const std::int64_t signedValue = integerValue(value);
-    return signedValue < 0 ? 0 : static_cast<std::uint64_t>(signedValue);
-}
 }  // namespace
-
 
 std::shared_ptr<Value> OVChatMessageCodec::encode(const OVChatMessageEntity& message, std::optional<double> resentAt) {
     auto wire = std::make_shared<Value>(Value::object());
@@ -74,15 +53,19 @@ std::shared_ptr<Value> OVChatMessageCodec::encode(const OVChatMessageEntity& mes
 }
 
 Ref<OVChatMessageEntity> OVChatMessageCodec::decode(const Value& object) {
+    // Numbers and uids are read as the broker read them before passing the
+    // message on.
+    const auto fields = OVChatWireRule::readObject(object);
+    if (!fields) return nullptr;
     auto message = New<OVChatMessageEntity>();
     message->userName = chatTextForKey(object, "userName").value_or("");
     message->sessionId = chatTextForKey(object, "chatId").value_or("");
     message->userAvatar = chatTextForKey(object, "userAvatar").value_or("");
     message->localMessageId = chatTextForKey(object, "messageId").value_or("");
-    message->setTimeMillis(chatUnsignedForKey(object, "sendTime"));
-    message->msgType = chatUnsignedForKey(object, "type");
-    message->senderId = chatUidForKey(object, "fromUid");
-    message->toUserID = chatUidForKey(object, "toUid");
+    message->setTimeMillis(fields->sendTime);
+    message->msgType = fields->type;
+    message->senderId = fields->fromUid.value_or("");
+    message->toUserID = fields->toUid.value_or("");
     const auto content = chatTextForKey(object, "content");
     switch (message->msgType) {
         case OVChatMessageEntity::kTypeText:
@@ -94,8 +77,7 @@ Ref<OVChatMessageEntity> OVChatMessageCodec::decode(const Value& object) {
             auto inner = dictionaryWithJsonString(content);
             const bool isObject = inner && inner->is_object();
             message->msgContent = isObject ? chatTextForKey(*inner, "netUrl").value_or("") : std::string();
-            const double seconds = isObject ? doubleForKey(*inner, "time") : 0.0;
-            message->duration = seconds > 0 && seconds < 2147483648.0 ? static_cast<std::int64_t>(seconds) : 0;
+            message->duration = fields->duration;
             break;
         }
         case OVChatMessageEntity::kTypeRedPacket:
@@ -103,8 +85,7 @@ Ref<OVChatMessageEntity> OVChatMessageCodec::decode(const Value& object) {
             auto inner = dictionaryWithJsonString(content);
             const bool isObject = inner && inner->is_object();
             message->msgContent = isObject ? chatTextForKey(*inner, "desc").value_or("") : std::string();
-            // Outside data: an amount below zero reads as none.
-            message->money = isObject ? std::max<std::int64_t>(0, integerForKey(*inner, "money")) : 0;
+            message->money = fields->money;
             message->md5 = isObject ? chatTextForKey(*inner, "md5").value_or("") : std::string();
             break;
         }

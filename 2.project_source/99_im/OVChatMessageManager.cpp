@@ -9,6 +9,7 @@
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
+#include "99_im/wire/OVChatWireRule.h"
 #include "6_util/NSBundle+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
@@ -421,9 +422,13 @@ void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& t
     // What is not filed anywhere is dropped on purpose: acknowledged.
     const std::string uid = getDeviceId();
     if (uid.empty() || topic != uid) return kept(true);
+    // A message the broker would not have passed (a key given twice, a number
+    // it reads otherwise) is dropped.
+    if (!OVChatWireRule::read(asStringView(data))) return kept(true);
     auto parsed = JsonReader::parse(asStringView(data));
     if (!parsed || !parsed->is_object()) return kept(true);
     auto message = safeModifyMessage(*parsed);
+    if (!message) return kept(true);
     // Only messages to this user from a numeric sender; anything else is not
     // filed anywhere.
     const std::string sender = OVChatMessageEntity::text(message->senderId);

@@ -190,6 +190,8 @@ void OVPostApiData::finishLogin(bool success, const std::optional<std::string>& 
 void OVPostApiData::abandonFlight() { finishLogin(false, std::string("登录失败")); }
 
 void OVPostApiData::loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId) {
+    // Replies to the previous user's requests must not land in this one.
+    if (userInfo_ && userInfo_->uid != user->uid) OVSession::sharedInstance()->beginAccountGeneration();
     userInfo_ = user;
     signedInOpenId_ = openId;
     auto cache = OVPersonalInfosCache::instance();
@@ -219,6 +221,7 @@ void OVPostApiData::getRoleInfo() {
 // --- notifications ---
 
 void OVPostApiData::userLogoutNotify(const NSNotification&) {
+    OVSession::sharedInstance()->beginAccountGeneration();
     // The next sign-in starts afresh ("17-1"): no cached session id is kept
     // for the account that signed out, nor for one whose sign-in was running.
     if (flight_) removeSidWithOpenId(flight_->openId);

@@ -14,6 +14,7 @@
 #include "foundation/ValueAccess.h"
 #include "network/OVRestResponseSerializer.h"
 #include "session/OVAppConstant.h"
+#include "session/OVSession.h"
 #include "storage/NSError.h"
 
 namespace {
@@ -83,10 +84,19 @@ void OVPostApiEnvelope::send(const std::string& version, const std::string& meth
     // The reply arrives unmapped, so that its code is read from the server's
     // own value (a mapped model has already converted it) and mapped here.
     Failure failureOfReply = failure;
+    // A request of a signed-in user answers that user only: after sign-out or
+    // a sign-in of another user its reply fails as not signed in, before it
+    // can renew a session or reach a caller that writes user state.
+    const bool ofSession = params.is_object() && params.contains("sid");
+    const std::uint64_t generation = OVSession::sharedInstance()->accountGeneration();
     OVBaseApiClient::post(
         kPostApiUrl(), body(version, method, params), ModelClass(),
-        [cls, dealResponseCode, success = std::move(success), failure = std::move(failureOfReply)](
-            const Ref<HTTPRequestOperation>& op, const Ref<NSObject>& reply) {
+        [cls, dealResponseCode, ofSession, generation, success = std::move(success),
+         failure = std::move(failureOfReply)](const Ref<HTTPRequestOperation>& op, const Ref<NSObject>& reply) {
+            if (ofSession && !OVSession::sharedInstance()->isCurrentAccount(generation)) {
+                if (failure) failure(op, NSError::make(kPostApiDomain, 0, kPostApiNotLoginText));
+                return;
+            }
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
             if (!raw) {
                 if (success) success(op, reply);

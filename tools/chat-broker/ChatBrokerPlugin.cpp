@@ -52,7 +52,10 @@ int chatBrokerAclCheck(int, void* eventData, void*) {
         default: return MOSQ_ERR_ACL_DENIED;
     }
     const std::string_view payload(static_cast<const char*>(event->payload), event->payload ? event->payloadlen : 0);
-    if (ChatBrokerRules::allows(chatBrokerConfig, access, username, event->topic, payload)) return MOSQ_ERR_SUCCESS;
+    const bool delivery = access != ChatBrokerAccess::Write || ChatBrokerRules::allowsDelivery(event->qos, event->retain);
+    if (delivery && ChatBrokerRules::allows(chatBrokerConfig, access, username, event->topic, payload)) {
+        return MOSQ_ERR_SUCCESS;
+    }
     mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: access %d of '%s' to '%s' refused", event->access, username,
                          event->topic);
     return MOSQ_ERR_ACL_DENIED;

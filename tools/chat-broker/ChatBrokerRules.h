@@ -8,8 +8,10 @@
 // name and the client id and whose time lies within the window around the
 // broker's clock. A client reads only its own uid's topic and publishes to a
 // uid topic only a JSON object of at most kChatBrokerMaxPayload bytes whose
-// "fromUid" is its own uid and whose "toUid" is the topic. Red-packet
-// messages (types 5 and 6) are the server's: a client's are refused.
+// "fromUid" is its own uid and whose "toUid" is the topic, its fields read
+// as the app reads them (OVChatWireRule). Red-packet messages (types 5 and 6)
+// are the server's: a client's are refused. Every publish goes at QoS 1 and
+// is not retained, as the chat sends them.
 //
 // The server has one account of its own (name and password from the broker's
 // settings): it reads nothing and writes only red-packet messages to players'
@@ -62,6 +64,8 @@ public:
     // The same, with the server's account known.
     static bool allows(const ChatBrokerConfig& config, ChatBrokerAccess access, std::string_view username,
                        std::string_view topic, std::string_view payload);
+    // The publish's QoS and retain flag.
+    static bool allowsDelivery(int qos, bool retain);
     static bool isServerUser(const ChatBrokerConfig& config, std::string_view username);
     // A uid as decimal text: digits only, no sign, no leading zero.
     static bool isUidText(std::string_view text);

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "99_im/wire/OVChatWireRule.h"
 #include "ChatBrokerRules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,10 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto content = ChatBrokerRules::decryptToken(bytes, config.desKey, config.desIv);
         if (!content || content->uid != 4021) __builtin_trap();
     }
-    // As a payload published by uid 7 to topic 8.
+    // As a payload published by uid 7 to topic 8: passed only as the app
+    // reads it, a message from 7 to 8 that is no red packet.
     if (ChatBrokerRules::allows(ChatBrokerAccess::Write, "7", "8", bytes)) {
-        if (size > kChatBrokerMaxPayload || bytes.find("\"7\"") == std::string_view::npos) {
-            if (bytes.find('7') == std::string_view::npos) __builtin_trap();
+        const auto message = OVChatWireRule::read(bytes);
+        if (size > kChatBrokerMaxPayload || !message || message->fromUid != "7" || message->toUid != "8" ||
+            message->type == 5 || message->type == 6) {
+            __builtin_trap();
         }
     }
     // The server's account writes only what the players may not: red packets.

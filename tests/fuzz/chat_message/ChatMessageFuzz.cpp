@@ -1,12 +1,14 @@
 // Any MQTT payload through the chat message decoder: it decodes to an entity
-// or is refused as JSON, never crashes; what decodes encodes again and reads
-// back to the same type, ids and content.
+// or is refused, never crashes; what the broker's reading of the bytes
+// passes decodes to the same type, amount and sender; what decodes encodes
+// again and reads back to the same type, ids and content.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "99_im/OVChatMessageCodec.h"
 #include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/wire/OVChatWireRule.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 
@@ -15,7 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto parsed = JsonReader::parse(text);
     if (!parsed || !parsed->is_object()) return 0;
     auto message = OVChatMessageCodec::decode(*parsed);
-    if (!message || message->state != OVChatMessageEntity::kStateSent) __builtin_trap();
+    // What the broker's reading passes, the app decodes alike.
+    const auto fields = OVChatWireRule::read(text);
+    if (fields && (!message || message->msgType != fields->type || message->money != fields->money ||
+                   OVChatMessageEntity::text(message->senderId) != fields->fromUid.value_or(""))) {
+        __builtin_trap();
+    }
+    if (!message) return 0;
+    if (message->state != OVChatMessageEntity::kStateSent) __builtin_trap();
     if (message->money < 0) __builtin_trap();
     auto wire = OVChatMessageCodec::encode(*message, std::nullopt);
     std::string written;
@@ -27,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto reparsed = JsonReader::parse(written);
     if (!reparsed) __builtin_trap();
     auto again = OVChatMessageCodec::decode(*reparsed);
+    if (!again) __builtin_trap();
     if (again->msgType != message->msgType || again->localMessageId != message->localMessageId ||
         again->senderId != message->senderId || again->toUserID != message->toUserID) {
         __builtin_trap();

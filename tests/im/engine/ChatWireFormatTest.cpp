@@ -92,10 +92,10 @@ TEST(ChatWireFormatTest, DecodesReceivedObjectsByType) {
         {R"({"type":4,"content":7})", 4, 0, "", 0, 0, "", "", ""},
         {R"({"type":5,"content":"{\"desc\":\"wish\",\"md5\":\"p1\"}"})", 5, 0, "wish", 0, 0, "p1", "", ""},
         {R"({"type":6,"content":"{\"desc\":\"d\",\"money\":30,\"md5\":\"p2\"}"})", 6, 0, "d", 0, 30, "p2", "", ""},
-        {R"({"type":5,"content":"{\"desc\":\"w\",\"money\":-30,\"md5\":\"p3\"}"})", 5, 0, "w", 0, 0, "p3", "", ""},
         {R"({"type":2,"content":"secret"})", 2, 0, "", 0, 0, "", "", ""},
         {R"({"type":1,"content":null,"userName":null})", 1, 0, "", 0, 0, "", "", ""},
-        {R"({"type":7,"content":["not","text"],"sendTime":-5})", 7, 0, "", 0, 0, "", "", ""},
+        {R"({"type":7,"content":["not","text"],"sendTime":5})", 7, 0, "", 0, 0, "", "", ""},
+        {R"({"type":0,"fromUid":"","toUid":null})", 0, 0, "", 0, 0, "", "", ""},
     };
     for (const auto& c : cases) {
         auto message = decode(c.json);
@@ -108,10 +108,33 @@ TEST(ChatWireFormatTest, DecodesReceivedObjectsByType) {
         EXPECT_EQ(message->isRead, 0);
         EXPECT_EQ(OVChatMessageEntity::text(message->senderId), c.sender) << c.json;
         EXPECT_EQ(OVChatMessageEntity::text(message->toUserID), c.receiver) << c.json;
-        if (c.type == 5 || c.type == 6) EXPECT_EQ(OVChatMessageEntity::text(message->md5), c.md5);
+        if (c.type == 5 || c.type == 6) {
+            EXPECT_EQ(OVChatMessageEntity::text(message->md5), c.md5);
+        }
         EXPECT_EQ(message->userName, std::optional<std::string>(""));
         EXPECT_FALSE(message->info);
     }
+}
+
+TEST(ChatWireFormatTest, RefusesNumbersAndUidsThatAreNotPlainIntegers) {
+    const char* const refused[] = {
+        R"({"type":"5","content":"{\"desc\":\"w\",\"money\":30}"})",
+        R"({"type":"\u30005"})",
+        R"({"type":5.0})",
+        R"({"type":-1})",
+        R"({"type":18446744073709551621})",
+        R"({"type":5,"content":"{\"desc\":\"w\",\"money\":-30,\"md5\":\"p3\"}"})",
+        R"({"type":6,"content":"{\"money\":\"30\"}"})",
+        R"({"type":4,"content":"{\"netUrl\":\"U\",\"time\":\"6\"}"})",
+        R"({"type":4,"content":"{\"netUrl\":\"U\",\"time\":-6}"})",
+        R"({"type":0,"sendTime":-5})",
+        R"({"type":0,"sendTime":"1999"})",
+        R"({"type":0,"fromUid":"07"})",
+        R"({"type":0,"fromUid":" 7"})",
+        R"({"type":0,"fromUid":7.0})",
+        R"({"type":0,"toUid":-8})",
+    };
+    for (const char* json : refused) EXPECT_FALSE(decode(json)) << json;
 }
 
 TEST(ChatWireFormatTest, WhatIsEncodedDecodesToTheSameMessage) {

@@ -119,7 +119,9 @@ TEST_F(SignPopupTest, MonthAnswersAreReadCarefully) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(page->takeSignInfo(c.answer), c.stored);
-        if (c.stored) EXPECT_EQ(page->signInfoDic().at(c.answer["data"]["signdate"].get<std::string>()), c.mask);
+        if (c.stored) {
+            EXPECT_EQ(page->signInfoDic().at(c.answer["data"]["signdate"].get<std::string>()), c.mask);
+        }
     }
 }
 
@@ -174,7 +176,9 @@ TEST_F(SignPopupTest, SignInAnswersByCode) {
         testenv::waitFor([&] { return server.count("V1.2", "12-1") > before; });
         testenv::settle();
         EXPECT_EQ(hudText(page->view()) == "正在签到" ? std::string() : hudText(page->view()), c.pageHud);
-        if (!c.windowHud.empty()) EXPECT_EQ(keyWindowHud(), c.windowHud);
+        if (!c.windowHud.empty()) {
+            EXPECT_EQ(keyWindowHud(), c.windowHud);
+        }
         EXPECT_EQ(*closed > 0, c.closes);
         EXPECT_EQ(OVSession::sharedInstance()->userHasSignToday(), c.signedToday);
         window.reset();
@@ -191,6 +195,38 @@ TEST_F(SignPopupTest, FailedRequestSaysSoOnTheKeyWindow) {
     testenv::settle();
     EXPECT_EQ(keyWindowHud(), "签到失败");
     EXPECT_EQ(closed, 0);
+}
+
+TEST_F(SignPopupTest, AnswersHeldAcrossSignOutMarkNobodySigned) {
+    struct Case {
+        const char* what;
+        const char* method;
+        Value reply;
+    };
+    const std::vector<Case> cases = {
+        {"month with today's bit", "12-2", monthReply("2026-12", std::uint64_t{1} << 14)},
+        {"already signed", "12-1", Value{{"code", 10060}, {"msg", "已签"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signInCommunity(42, "sid-42");
+        server.onHeld("V1.2", c.method, c.reply);
+        auto page = show(New<OVPersonalSignViewController>());
+        if (std::string(c.method) == "12-1") page->clickSignBtn();
+        ASSERT_TRUE(testenv::waitFor([&] { return server.http().heldCount() == 1; }));
+        OVSession::sharedInstance()->logout();
+        signInCommunity(43, "sid-43");
+        server.http().release();
+        testenv::waitFor([&] { return server.http().heldCount() == 0; });
+        testenv::settle();
+        RunLoop::main().advance(1);
+        EXPECT_FALSE(OVSession::sharedInstance()->userHasSignToday()) << "the next account's popup still shows";
+        EXPECT_FALSE(NSUserDefaults::standardUserDefaults()->stringForKey("43-sign_key"));
+        window.reset();
+        RunLoop::main().advance(3);
+        server.on("V1.2", "12-2", monthReply("2026-12", 0));
+        OVSession::sharedInstance()->logout();
+    }
 }
 
 TEST_F(SignPopupTest, BoxWidthFollowsTheDeviceClass) {

@@ -5,12 +5,15 @@
 
 #include <chrono>
 #include <deque>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include "ChatBrokerRules.h"
 #include "network/settings/DeploymentSettings.h"
+#include "support/ChatHostileValues.h"
 #include "support/servers/MosquittoBroker.h"
 
 namespace {
@@ -79,10 +82,11 @@ public:
         return granted_;
     }
 
-    bool publish(const std::string& topic, const std::string& payload) {
+    // True once the publish's flow ended at the client (QoS 0: sent).
+    bool publish(const std::string& topic, const std::string& payload, int qos = 1, bool retain = false) {
         int mid = 0;
-        if (mosquitto_publish(client_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), 1,
-                              false) != MOSQ_ERR_SUCCESS) {
+        if (mosquitto_publish(client_, &mid, topic.c_str(), static_cast<int>(payload.size()), payload.data(), qos,
+                              retain) != MOSQ_ERR_SUCCESS) {
             return false;
         }
         return pumpUntil([&] {
@@ -98,6 +102,17 @@ public:
         std::string payload = received_.front();
         received_.pop_front();
         return payload;
+    }
+
+    // Every message received up to and including `marker` (empty when it
+    // never came).
+    std::vector<std::string> messagesUntil(const std::string& marker) {
+        std::vector<std::string> got;
+        while (auto next = nextMessage()) {
+            got.push_back(*next);
+            if (*next == marker) return got;
+        }
+        return {};
     }
 
     void disconnect() {
@@ -143,7 +158,6 @@ protected:
 
     testsupport::MosquittoBroker broker;
 };
-}  // namespace
 
 TEST_F(ChatBrokerTest, LoginsNeedAFreshTokenOfTheirUid) {
     struct Case {
@@ -249,3 +263,80 @@ TEST(ChatBrokerJournalBrokerTest, AnAcknowledgedMessageOutlivesAKillBeforeTheBro
     ASSERT_TRUE(kept) << broker.log();
     EXPECT_EQ(*kept, message("acknowledged"));
 }
+
+TEST_F(ChatBrokerTest, NumbersAndKeysSpeltToMisleadAreNotDelivered) {
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "502", brokerToken(502, kBrokerTestNow), "502"), 0);
+    ASSERT_EQ(receiver.subscribe("502"), 1);
+    std::map<std::string, std::string> names;  // payload -> case
+    const std::string packet =
+        R"({"fromUid":"501","toUid":"502","type":5,"content":"{\"desc\":\"x\",\"money\":8,\"md5\":\"p\"}"})";
+    {
+        BrokerTestClient sender;
+        ASSERT_EQ(sender.connect(broker, "501", brokerToken(501, kBrokerTestNow), "501"), 0);
+        for (const auto& hostile : ChatHostileValues::playerMessages("501", "502")) {
+            names[hostile.payload] = hostile.name;
+            ASSERT_TRUE(sender.publish("502", hostile.payload)) << hostile.name;
+        }
+        ASSERT_TRUE(sender.publish("502", ChatHostileValues::textMessage("501", "502", "player-marker")));
+    }
+    {
+        // The server's account sends red packets, with amounts as plain numbers only.
+        std::ifstream in(broker.serverPasswordFile());
+        std::string password;
+        std::getline(in, password);
+        BrokerTestClient server;
+        const std::string user = testsupport::MosquittoBroker::kServerUser;
+        ASSERT_EQ(server.connect(broker, user, password, user), 0);
+        for (const auto& hostile : ChatHostileValues::redPacketMessages("501", "502")) {
+            names[hostile.payload] = hostile.name;
+            ASSERT_TRUE(server.publish("502", hostile.payload)) << hostile.name;
+        }
+        ASSERT_TRUE(server.publish("502", packet));
+    }
+    // One connection keeps its order: whatever passed arrives before its marker.
+    const std::string playerMarker = ChatHostileValues::textMessage("501", "502", "player-marker");
+    const auto fromPlayer = receiver.messagesUntil(playerMarker);
+    ASSERT_FALSE(fromPlayer.empty()) << broker.log();
+    for (const auto& got : fromPlayer) EXPECT_EQ(got, playerMarker) << "delivered: " << names[got];
+    const auto fromServer = receiver.messagesUntil(packet);
+    ASSERT_FALSE(fromServer.empty()) << broker.log();
+    for (const auto& got : fromServer) EXPECT_EQ(got, packet) << "delivered: " << names[got];
+}
+
+TEST_F(ChatBrokerTest, OnlyUnretainedPublishesAtQosOneAreDelivered) {
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "502", brokerToken(502, kBrokerTestNow), "502"), 0);
+    ASSERT_EQ(receiver.subscribe("502"), 1);
+    BrokerTestClient sender;
+    ASSERT_EQ(sender.connect(broker, "501", brokerToken(501, kBrokerTestNow), "501"), 0);
+    struct Case {
+        const char* name;
+        int qos;
+        bool retain;
+    };
+    const Case cases[] = {{"QoS 0", 0, false}, {"QoS 2", 2, false}, {"retained", 1, true}, {"retained QoS 0", 0, true}};
+    std::map<std::string, std::string> names;
+    for (const Case& c : cases) {
+        const std::string payload = message("501", "502", c.name);
+        names[payload] = c.name;
+        ASSERT_TRUE(sender.publish("502", payload, c.qos, c.retain)) << c.name;
+    }
+    const std::string marker = message("501", "502", "marker");
+    ASSERT_TRUE(sender.publish("502", marker));
+    const auto live = receiver.messagesUntil(marker);
+    ASSERT_FALSE(live.empty()) << broker.log();
+    for (const auto& got : live) EXPECT_EQ(got, marker) << "delivered: " << names[got];
+
+    // Nothing was kept for the next subscriber either.
+    BrokerTestClient later;
+    ASSERT_EQ(later.connect(broker, "502", brokerToken(502, kBrokerTestNow), "502"), 0);
+    ASSERT_EQ(later.subscribe("502"), 1);
+    const std::string second = message("501", "502", "second marker");
+    ASSERT_TRUE(sender.publish("502", second));
+    const auto afterSubscribing = later.messagesUntil(second);
+    ASSERT_FALSE(afterSubscribing.empty()) << broker.log();
+    for (const auto& got : afterSubscribing) EXPECT_EQ(got, second) << "kept: " << names[got];
+}
+
+}  // namespace
