@@ -32,6 +32,7 @@
 #include "forum/OVPostCellImagesSubView.h"
 #include "forum/OVPostHelper.h"
 #include "forum/OVPostReportView.h"
+#include "hud/OVHudUtil.h"
 #include "foundation/ValueAccess.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/TapBlockDelegate.h"
@@ -49,6 +50,7 @@ OV_REGISTER_CLASS(OVPostReportViewController);
 namespace {
 constexpr const char* kReportFailedText = "请求失败";
 constexpr const char* kReportDoneText = "举报成功";
+constexpr const char* kEsportReportFailedText = "举报失败";
 
 struct ReportReason {
     const char* title;
@@ -100,7 +102,9 @@ OVPostReportViewController::ReportPreview OVPostReportViewController::preview() 
              {}, {}, {}};
     } else if (guessCommentModel) {
         const auto& comment = *guessCommentModel;
-        p = {comment.user ? comment.user->name : std::string(), "评论",
+        // League and amateur-match comments are the match's; the rest are a bet's.
+        const char* kind = topicType == 1 || topicType == 2 ? "赛事评论" : "竞猜评论";
+        p = {comment.user ? comment.user->name : std::string(), kind,
              comment.user ? comment.user->avatar : std::string(), static_cast<double>(comment.createTime),
              comment.content, "内容：", {}, {}, {}};
     }
@@ -177,6 +181,8 @@ void OVPostReportViewController::setupLayout() {
     reportButton_->setBackgroundImage(UIImage_OVTinted::createImageWithColor(UIColor_HexString::colorWithHexString("CCCCCC")),
                                       UIControlStateHighlighted);
     reportButton_->setTitle("举报", UIControlStateNormal);
+    // The title reads like the screen's own: the identifier tells them apart.
+    reportButton_->setAccessibilityIdentifier("postReportButton");
     Weak<OVPostReportViewController> weakSelf = selfRef<OVPostReportViewController>();
     reportButton_->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->reportClick();
@@ -339,20 +345,28 @@ void OVPostReportViewController::reportTweetRequest() {
 }
 
 void OVPostReportViewController::reportGuessCommentRequest() {
-    hud_->showBusy();
+    OVHudUtil::showHudMessage("", view());
     Weak<OVPostReportViewController> weakSelf = selfRef<OVPostReportViewController>();
+    // The esports server takes the reason's position, not the community code.
+    const std::int64_t position = reportView_ ? reportView_->selectedIndex() : 0;
     OVMatchApiClient::reportEsportComment(
-        guessCommentModel->id, getReportType(), "",
-        [weakSelf](bool ok, const std::optional<std::string>& message) {
+        guessCommentModel->id, position, "",
+        [weakSelf](bool ok, const std::optional<std::string>&) {
             auto self = weakSelf.lock();
             if (!self) return;
-            if (ok) {
-                self->reportSucceeded();
+            OVHudUtil::hideHudeMessageInView(self->view());
+            if (!ok) {
+                OVHudUtil::showErrorHudMessage(kEsportReportFailedText, self->view());
                 return;
             }
-            self->showAutoHideTip(message && !message->empty() ? *message : kReportFailedText);
+            // On the key window: it outlives the popped screen.
+            OVHudUtil::showSuccessHudMessage(kReportDoneText, nullptr);
+            if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
         },
         [weakSelf] {
-            if (auto self = weakSelf.lock()) self->showAutoHideTip(kReportFailedText);
+            auto self = weakSelf.lock();
+            if (!self) return;
+            OVHudUtil::hideHudeMessageInView(self->view());
+            OVHudUtil::showErrorHudMessage(kEsportReportFailedText, self->view());
         });
 }

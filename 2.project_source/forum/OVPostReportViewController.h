@@ -1,7 +1,7 @@
 #pragma once
-// Reporting a thread, a floor, a micro-blog entry or a micro-blog comment:
-// a preview of the item (author, time, first line or first media), four
-// reasons and a report button that asks once more before it sends.
+// Reporting a thread, a floor, a micro-blog entry, a micro-blog comment or an
+// esports comment: a preview of the item (author, time, first line or first
+// media), four reasons and a report button that asks once more before it sends.
 #include <cstdint>
 #include <memory>
 #include <string>

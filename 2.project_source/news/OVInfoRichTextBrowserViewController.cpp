@@ -22,9 +22,15 @@
 #include "uikit/UIImage.h"
 #include "uikit/UILongPressGestureRecognizer.h"
 #include "uikit/UINavigationController.h"
+#include "network/http/NSURLRequest.h"
+#include "uikit/CALayer.h"
 #include "web/HtmlAttributedText.h"
+#include "web/HtmlColor.h"
+#include "web/HtmlFrameAttachment.h"
 #include "web/HtmlImageAttachment.h"
+#include "web/HtmlObjectAttachment.h"
 #include "web/HtmlVideoAttachment.h"
+#include "web/UIWebView.h"
 #include "web/OVWebViewController.h"
 
 OV_REGISTER_CLASS(OVInfoRichTextBrowserViewController);
@@ -70,8 +76,15 @@ void OVInfoRichTextBrowserViewController::setupLayoutSubViews() {
 void OVInfoRichTextBrowserViewController::viewWillAppearOnce(bool animated) {
     OVInfoBrowserViewController::viewWillAppearOnce(animated);
     textView()->setShouldDrawLinks(false);
-    textView()->setAttributedString(attributedStringForSnippet());
+    showArticle();
     arraysBrowser_.clear();
+}
+
+void OVInfoRichTextBrowserViewController::showArticle() {
+    HtmlRichText article = richTextForSnippet();
+    std::vector<RichTextBlock> blocks;
+    for (const auto& block : article.blocks) blocks.push_back(RichTextBlock{block.range, block.backgroundColor});
+    textView()->setAttributedString(article.text, std::move(blocks), std::move(article.anchors));
 }
 
 void OVInfoRichTextBrowserViewController::viewWillDisappear(bool animated) {
@@ -80,22 +93,38 @@ void OVInfoRichTextBrowserViewController::viewWillDisappear(bool animated) {
     OVInfoBrowserViewController::viewWillDisappear(animated);
 }
 
-void OVInfoRichTextBrowserViewController::afterSettingBrowserFontSizeAndShowType() {
-    textView()->setAttributedString(attributedStringForSnippet());
-}
+void OVInfoRichTextBrowserViewController::afterSettingBrowserFontSizeAndShowType() { showArticle(); }
 
 Ref<NSMutableAttributedString> OVInfoRichTextBrowserViewController::attributedStringForSnippet() {
+    return richTextForSnippet().text;
+}
+
+HtmlRichText OVInfoRichTextBrowserViewController::richTextForSnippet() {
     const auto defaults = OVBrowserDefaults::sharedInstance();
     const bool night = defaults->nightType();
     HtmlTextStyle style;
     style.fontSize = OVBrowserDefaults::getFontSizeFor(defaults->fontSizeType());
     style.textColor = OVBrowserDefaults::getFontColorWithNightType(night);
     style.linkColor = UIColor::purpleColor();
+    // A picture or player more than twice as tall as the text around it gets a line of its own.
+    style.placesOnOwnLine = [](CGFloat attachmentHeight, CGFloat fontSize) { return attachmentHeight > 2 * fontSize; };
     const CGSize page = view()->bounds().size;
     textView()->setMaxImageSize(CGSize{page.width - 20, page.height - 20});
     textView()->setBackgroundColor(OVBrowserDefaults::getBackColorWithNightType(night));
     const std::string html = informationModel() ? informationModel()->content : std::string();
-    return HtmlAttributedText::fromHtml(html, "", style);
+    return HtmlAttributedText::convert(html, "", style);
+}
+
+Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewBackgroundForTextBlock(RichTextView&,
+                                                                                   const Ref<UIColor>& color,
+                                                                                   const CGRect& frame) {
+    auto background = New<UIView>(CGRect{frame.origin.x + 1, frame.origin.y + 1, frame.size.width - 2,
+                                         frame.size.height - 2});
+    background->setBackgroundColor(color);
+    background->layer()->setCornerRadius(kTextBlockCornerRadius);
+    background->layer()->setBorderWidth(1);
+    background->layer()->setBorderColor(UIColor::blackColor());
+    return background;
 }
 
 Ref<RichTextLinkButton> OVInfoRichTextBrowserViewController::makeLinkButton(const std::string& url,
@@ -163,11 +192,21 @@ Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewViewForAttachment(
         holder->addSubview(playerView);
         return holder;
     }
+    if (auto embedded = as<HtmlFrameAttachment>(attachment)) return frameView(*embedded, frame);
+    if (auto object = as<HtmlObjectAttachment>(attachment)) return objectView(*object, frame);
     if (!picture) return nullptr;
     if (!isRemoteArticlePictureURL(picture->imageURL())) {
         // A picture of the app's own files or inline data: shown as the attachment holds it.
         auto local = New<UIImageView>(frame);
         local->setImage(picture->image());
+        if (!picture->linkURL().empty()) {
+            // Inside a link it stays the link.
+            local->setUserInteractionEnabled(true);
+            auto button = makeLinkButton(picture->linkURL(), frame.size, &OVInfoRichTextBrowserViewController::linkPushed);
+            button->setFrame(local->bounds());
+            button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+            local->addSubview(button);
+        }
         return local;
     }
     auto lazy = New<OVLazyImageView>(frame);
@@ -182,6 +221,25 @@ Ref<UIView> OVInfoRichTextBrowserViewController::richTextViewViewForAttachment(
     button->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     lazy->addSubview(button);
     return lazy;
+}
+
+Ref<UIView> OVInfoRichTextBrowserViewController::frameView(const HtmlFrameAttachment& embedded, const CGRect& frame) {
+    auto page = New<UIWebView>(frame);
+    page->setScalesPageToFit(true);
+    // Only web pages load in an article; any other address leaves the frame empty.
+    if (isWebLink(embedded.frameURL())) page->loadRequest(NSURLRequest(embedded.frameURL()));
+    return page;
+}
+
+Ref<UIView> OVInfoRichTextBrowserViewController::objectView(const HtmlObjectAttachment& object, const CGRect& frame) {
+    auto box = New<UIView>(frame);
+    const std::string parameter = object.attribute(kObjectColorParameter).value_or("");
+    box->setBackgroundColor(HtmlColor::parse(parameter));
+    box->layer()->setBorderWidth(1);
+    box->layer()->setBorderColor(UIColor::blackColor());
+    box->setAccessibilityLabel(parameter);
+    box->setIsAccessibilityElement(true);
+    return box;
 }
 
 void OVInfoRichTextBrowserViewController::ovLazyImageViewDidChangeImageSize(OVLazyImageView& view, CGSize size) {
@@ -225,7 +283,15 @@ bool OVInfoRichTextBrowserViewController::openArticleLink(const std::string& url
     return true;
 }
 
-void OVInfoRichTextBrowserViewController::linkPushed(const RichTextLinkButton& button) { openArticleLink(button.url()); }
+void OVInfoRichTextBrowserViewController::linkPushed(const RichTextLinkButton& button) {
+    // A link within the article ("#name") scrolls to its anchor.
+    auto parsed = NSURL::URLWithString(button.url());
+    if (parsed && parsed->host().empty() && parsed->path().empty() && !parsed->fragment().empty()) {
+        textView()->scrollToAnchor(parsed->fragment());
+        return;
+    }
+    openArticleLink(button.url());
+}
 
 void OVInfoRichTextBrowserViewController::linkLongPressed(RichTextLinkButton& button,
                                                           const UIGestureRecognizer& recognizer) {

@@ -3,9 +3,11 @@
 // a scrolling text view, in the reading settings' colours and size, with
 // pictures loaded as they are laid out (a tap opens them in the photo
 // browser), videos in embedded players (one per address, stopped whenever the
-// page disappears) and links as buttons over their runs. A picture that
-// fails to load is not asked for again, and the text is laid out again only
-// when a picture's size really changed.
+// page disappears), embedded frames as web views, objects as boxes in their
+// colour, coloured blocks on rounded panels and links as buttons over their
+// runs; a link to "#name" scrolls to that anchor. A picture that fails to
+// load is not asked for again, and the text is laid out again only when a
+// picture's size really changed.
 //
 // Links never leave the app: the jump router takes the app's own links, web
 // pages open in the app's browser, and any other scheme is ignored (never
@@ -17,7 +19,10 @@
 #include "device/richtext/RichTextViewDelegate.h"
 #include "news/OVInfoBrowserViewController.h"
 #include "news/OVLazyImageViewDelegate.h"
+#include "web/HtmlAttributedText.h"
 
+class HtmlFrameAttachment;
+class HtmlObjectAttachment;
 class MPMoviePlayerController;
 class NSMutableAttributedString;
 class PhotoBrowser;
@@ -32,6 +37,9 @@ public:
     static constexpr const char* kOpenLinkTitle = "Open in Safari";
     static constexpr const char* kCancelTitle = "Cancel";
     static constexpr CGFloat kLinkMinimumHitSide = 25;
+    static constexpr CGFloat kTextBlockCornerRadius = 10;
+    // The attribute of an object that names its colour.
+    static constexpr const char* kObjectColorParameter = "somecolorparameter";
 
     void didInit() override;
 
@@ -47,10 +55,13 @@ public:
     void viewWillDisappear(bool animated) override;
     void afterSettingBrowserFontSizeAndShowType() override;
     Ref<NSMutableAttributedString> attributedStringForSnippet();
+    HtmlRichText richTextForSnippet();
 
     Ref<UIView> richTextViewViewForAttachment(RichTextView& view, const Ref<NSTextAttachment>& attachment,
                                               const CGRect& frame) override;
     Ref<UIView> richTextViewViewForLink(RichTextView& view, const std::string& url, const CGRect& frame) override;
+    Ref<UIView> richTextViewBackgroundForTextBlock(RichTextView& view, const Ref<UIColor>& color,
+                                                   const CGRect& frame) override;
     void ovLazyImageViewDidChangeImageSize(OVLazyImageView& view, CGSize size) override;
 
     void linkPushed(const RichTextLinkButton& button);
@@ -62,7 +73,10 @@ public:
     static bool isWebLink(const std::string& url);
 
 private:
+    void showArticle();
     Ref<MPMoviePlayerController> playerForURL(const std::string& url);
+    Ref<UIView> frameView(const HtmlFrameAttachment& embedded, const CGRect& frame);
+    Ref<UIView> objectView(const HtmlObjectAttachment& object, const CGRect& frame);
     using TapAction = void (OVInfoRichTextBrowserViewController::*)(const RichTextLinkButton&);
     // A link button whose tap runs `onTap` and whose long press offers the link.
     Ref<RichTextLinkButton> makeLinkButton(const std::string& url, CGSize minimumHitSize, TapAction onTap);

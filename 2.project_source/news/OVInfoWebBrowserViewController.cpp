@@ -90,7 +90,10 @@ void OVInfoWebBrowserViewController::viewDidLoad() {
     auto spinner = hudView();
     spinner->setCenter(CGPoint{b.midX(), b.midY()});
     view()->addSubview(spinner);
-    // The reading-settings button stays: it is the only way to the reading settings here.
+    // Nothing of the page shows until its first navigation starts.
+    web->scrollView()->setHidden(true);
+    // The article is styled by its own page: no reading-settings button here.
+    navigationItem()->setRightBarButtonItem(nullptr);
     loadArticle();
 }
 
@@ -105,6 +108,7 @@ void OVInfoWebBrowserViewController::tapTipImage() { loadArticle(); }
 
 bool OVInfoWebBrowserViewController::webViewShouldStartLoadWithRequest(UIWebView& web, const NSURLRequest& request,
                                                                        UIWebViewNavigationType) {
+    web.scrollView()->setHidden(false);
     const std::string& url = request.URLString();
     // App links open their screen (from the maker's pages only) and the page stays.
     if (OVAppInnerJumpHelper::jumpUrlStringOfWebView(url, navigationController(), web.pageURL())) return false;
@@ -126,16 +130,14 @@ void OVInfoWebBrowserViewController::webViewDidFinishLoad(UIWebView& web) {
     if (firstWebViewDidFinishLoad_) return;
     firstWebViewDidFinishLoad_ = true;
     tipImage()->setHidden(true);
-    // The share button joins the reading-settings button once the article is there.
+    // The share button comes once the article is there.
     Weak<OVInfoWebBrowserViewController> weak = weakSelf<OVInfoWebBrowserViewController>();
     auto share = New<UIBarButtonItem>(UIImage_Orvyn::ovImageNamed("post_more_image.png"), UIBarButtonItemStyle::Plain,
                                       weakSelf<NSObject>(), [weak](UIBarButtonItem&) {
                                           if (auto self = weak.lock()) self->shareInfo();
                                       });
     share->setAccessibilityLabel(kShareTitle);
-    std::vector<Ref<UIBarButtonItem>> items{share};
-    if (auto settings = navigationItem()->rightBarButtonItem()) items.push_back(settings);
-    navigationItem()->setRightBarButtonItems(items);
+    navigationItem()->setRightBarButtonItem(share);
 }
 
 void OVInfoWebBrowserViewController::shareInfo() {

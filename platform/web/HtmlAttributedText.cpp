@@ -11,8 +11,11 @@
 #include "uikit/NSTextAttributes.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "web/HtmlColor.h"
 #include "web/HtmlDocument.h"
+#include "web/HtmlFrameAttachment.h"
 #include "web/HtmlImageAttachment.h"
+#include "web/HtmlObjectAttachment.h"
 #include "web/HtmlVideoAttachment.h"
 
 namespace {
@@ -54,14 +57,22 @@ public:
     HtmlTextBuilder(const std::string& baseURL, const HtmlTextStyle& style)
         : base_(baseURL), style_(style), out_(NSMutableAttributedString::withString("")) {}
 
-    Ref<NSMutableAttributedString> build(const HtmlNode& node) {
+    HtmlRichText build(const HtmlNode& node) {
         visit(node, false, std::nullopt, 0);
         // No line breaks at the end.
         std::string text = out_->string();
         std::size_t trailing = 0;
         while (trailing < text.size() && text[text.size() - 1 - trailing] == '\n') ++trailing;
         if (trailing > 0) out_->deleteCharactersInRange(NSRange{out_->length() - trailing, trailing});
-        return out_;
+        const std::size_t length = out_->length();
+        std::vector<HtmlTextBlock> blocks;
+        for (auto block : blocks_) {
+            if (block.range.location >= length) continue;
+            block.range.length = std::min(block.range.length, length - block.range.location);
+            if (block.range.length > 0) blocks.push_back(block);
+        }
+        for (auto& anchor : anchors_) anchor.second = std::min(anchor.second, length);
+        return HtmlRichText{out_, std::move(blocks), std::move(anchors_)};
     }
 
 private:
@@ -132,12 +143,28 @@ private:
             appendImage(node, link);
             return;
         }
+        bool block = htmlBlockTags().count(tag) > 0;
+        if (block) blockBreak();
+        // An anchor begins where the element's first character goes.
+        if (auto id = node.attribute("id"); id && !id->empty()) anchors_.emplace_back(*id, out_->length());
+        if (tag == "a") {
+            if (auto name = node.attribute("name"); name && !name->empty()) anchors_.emplace_back(*name, out_->length());
+        }
         if (tag == "video") {
             appendVideo(node, link);
             return;
         }
-        bool block = htmlBlockTags().count(tag) > 0;
-        if (block) blockBreak();
+        if (tag == "iframe") {
+            appendFrame(node, link);
+            return;
+        }
+        if (tag == "object") {
+            appendObject(node, link);
+            return;
+        }
+        // A coloured block: the characters its children add.
+        Ref<UIColor> background = block ? HtmlColor::backgroundOf(node) : nullptr;
+        const std::size_t blockStart = out_->length();
         bool childBold = bold || tag == "b" || tag == "strong" || tag == "th" || (tag.size() == 2 && tag[0] == 'h' &&
                                                                                   tag[1] >= '1' && tag[1] <= '6');
         std::optional<std::string> childLink = link;
@@ -158,6 +185,9 @@ private:
         headingSize_ = savedHeading;
         fontColor_ = savedFontColor;
         if (block) blockBreak();
+        if (background && out_->length() > blockStart) {
+            blocks_.push_back(HtmlTextBlock{NSRange{blockStart, out_->length() - blockStart}, background});
+        }
     }
 
     void appendImage(const HtmlNode& node, const std::optional<std::string>& link) {
@@ -166,7 +196,39 @@ private:
         auto attachment = New<HtmlImageAttachment>();
         attachment->setImageURL(HtmlAttributedText::resolveURL(*source, base_));
         attachment->setAlternativeText(node.attribute("alt").value_or(""));
+        if (link) attachment->setLinkURL(*link);
         attachment->setBounds(CGRect{0, 0, htmlImageSide(node, "width"), htmlImageSide(node, "height")});
+        appendAttachment(attachment, link);
+    }
+
+    // The markup's size, else the HTML default for an element without one.
+    static CGRect elementBounds(const HtmlNode& node) {
+        const CGFloat width = htmlImageSide(node, "width"), height = htmlImageSide(node, "height");
+        return CGRect{0, 0, width > 0 ? width : HtmlElementAttachment::kDefaultWidth,
+                      height > 0 ? height : HtmlElementAttachment::kDefaultHeight};
+    }
+
+    void appendFrame(const HtmlNode& node, const std::optional<std::string>& link) {
+        auto attachment = New<HtmlFrameAttachment>();
+        const std::string source = node.attribute("src").value_or("");
+        if (!source.empty()) attachment->setFrameURL(HtmlAttributedText::resolveURL(source, base_));
+        attachment->setAttributes(node.attributes);
+        attachment->setBounds(elementBounds(node));
+        appendAttachment(attachment, link);
+    }
+
+    // What the object would show instead of itself is left out.
+    void appendObject(const HtmlNode& node, const std::optional<std::string>& link) {
+        auto attachment = New<HtmlObjectAttachment>();
+        auto attributes = node.attributes;
+        for (const auto& child : node.children) {
+            if (!child->isElement("param")) continue;
+            if (auto name = child->attribute("name"); name && !name->empty()) {
+                attributes.emplace_back(*name, child->attribute("value").value_or(""));
+            }
+        }
+        attachment->setAttributes(std::move(attributes));
+        attachment->setBounds(elementBounds(node));
         appendAttachment(attachment, link);
     }
 
@@ -181,9 +243,7 @@ private:
         auto attachment = New<HtmlVideoAttachment>();
         attachment->setVideoURL(HtmlAttributedText::resolveURL(source, base_));
         attachment->setAttributes(node.attributes);
-        const CGFloat width = htmlImageSide(node, "width"), height = htmlImageSide(node, "height");
-        attachment->setBounds(CGRect{0, 0, width > 0 ? width : HtmlVideoAttachment::kDefaultWidth,
-                                     height > 0 ? height : HtmlVideoAttachment::kDefaultHeight});
+        attachment->setBounds(elementBounds(node));
         appendAttachment(attachment, link);
     }
 
@@ -194,9 +254,17 @@ private:
             linkOnly.link = *link;
             piece->addAttributes(linkOnly, NSRange{0, piece->length()});
         }
-        if (pendingSpace_ && !endsWithBreak()) out_->append(" ", attributesFor(false, style_.fontSize, std::nullopt));
+        const CGFloat fontSize = headingSize_ > 0 ? headingSize_ : style_.fontSize;
+        const bool ownLine =
+            style_.placesOnOwnLine && style_.placesOnOwnLine(attachment->layoutBounds().size.height, fontSize);
+        if (ownLine) {
+            blockBreak();
+        } else if (pendingSpace_ && !endsWithBreak()) {
+            out_->append(" ", attributesFor(false, style_.fontSize, std::nullopt));
+        }
         pendingSpace_ = false;
         out_->appendAttributedString(*piece);
+        if (ownLine) lineBreak();
     }
 
     std::string base_;
@@ -205,20 +273,26 @@ private:
     bool pendingSpace_ = false;
     CGFloat headingSize_ = 0;
     Ref<UIColor> fontColor_;  // from an enclosing <font color="#rrggbb">
+    std::vector<HtmlTextBlock> blocks_;
+    std::vector<std::pair<std::string, std::size_t>> anchors_;
 };
 
 }  // namespace
 
-Ref<NSMutableAttributedString> HtmlAttributedText::fromHtml(std::string_view html, const std::string& baseURL,
-                                                            const HtmlTextStyle& style) {
+HtmlRichText HtmlAttributedText::convert(std::string_view html, const std::string& baseURL, const HtmlTextStyle& style) {
     auto document = HtmlDocument::parse(html);
     const HtmlNode* body = document->body();
-    return fromNode(body ? *body : document->root(), baseURL, style);
+    return HtmlTextBuilder(baseURL, style).build(body ? *body : document->root());
+}
+
+Ref<NSMutableAttributedString> HtmlAttributedText::fromHtml(std::string_view html, const std::string& baseURL,
+                                                            const HtmlTextStyle& style) {
+    return convert(html, baseURL, style).text;
 }
 
 Ref<NSMutableAttributedString> HtmlAttributedText::fromNode(const HtmlNode& node, const std::string& baseURL,
                                                             const HtmlTextStyle& style) {
-    return HtmlTextBuilder(baseURL, style).build(node);
+    return HtmlTextBuilder(baseURL, style).build(node).text;
 }
 
 std::string HtmlAttributedText::resolveURL(const std::string& reference, const std::string& baseURL) {

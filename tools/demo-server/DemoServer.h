@@ -261,6 +261,11 @@ private:
     // it owns, made from its area and role id (DemoServerRecord.cpp).
     void routeRecords();
     void addLiveHostFields(Value& home, std::int64_t uid) const;
+    // The TV tab's host list ("0-12", "0-11") and who subscribes to whom (DemoServerLiveHost.cpp).
+    void routeHostList();
+    bool isLiveHost(std::int64_t uid) const;
+    bool subscribes(std::int64_t viewer, std::int64_t host) const;
+    Value hostListEntryJSON(std::int64_t uid, std::int64_t viewer) const;
     // The signed-in player's community notices and their unread counts (DemoServerMessages.cpp).
     void routeMessages();
     // The daily sign-in, the game areas and roles of a player
@@ -281,6 +286,9 @@ private:
     Value giftNoticesJSON(const DemoPlayer& reader) const;
     Value systemNoticesJSON() const;
     Value giftSystemNoticesJSON(const DemoPlayer& reader) const;
+    // The forum's system notices to the reader ("6-5"): about the reader's
+    // own threads, and one rule of the first board.
+    Value boardSystemNoticesJSON(const DemoPlayer& reader) const;
     Value threadJSON(std::int64_t fid, int index) const;
     Value floorJSON(std::int64_t tid, int floor) const;
     // Replies written under floors and floors written in threads.

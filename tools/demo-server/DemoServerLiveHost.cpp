@@ -1,9 +1,13 @@
 // Live hosts on their home pages: the live notice (a time, as the server
 // sends it: Unix seconds), room address, watchers, activity icon and page,
 // subscriptions ("50-1") and notice changes ("0-7") of a signed-in player.
+// The TV tab's host list: the featured host, live now ("0-12"), and the
+// grid of the other hosts ("0-11"). Subscriptions are kept per player and
+// show on the home page and in the list alike.
 #include <string>
 
 #include "core/Value.h"
+#include "demo-server/DemoListPage.h"
 #include "demo-server/DemoPicture.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/FakeCommunityServer.h"
@@ -23,7 +27,7 @@ void DemoServer::addLiveHostFields(Value& home, std::int64_t uid) const {
     home["live_time"] = start;
     home["live_room"] = imageURL(demoLiveRoomPath(uid));
     home["watch_num"] = 12000 + uid % 5000;
-    home["sub_status"] = 0;
+    home["sub_status"] = 0;  // the viewer's subscription: the route of "0-3" fills it in
     home["act_icon"] = imageURL(kDemoHostActivityIcon);
     home["act_url"] = imageURL(kDemoHostActivityPage);
 }
@@ -42,8 +46,74 @@ void DemoServer::routeLiveHost() {
                                                 0, {}});
     }
     auto done = [](const testsupport::CommunityRequest&) { return Value{{"code", 0}, {"msg", ""}, {"data", nullptr}}; };
-    community_->on("V2", "50-1", testsupport::CommunityRule{true, {"auid"}, nullptr}, done);
+    community_->on("V2", "50-1", testsupport::CommunityRule{true, {"auid"}, nullptr},
+                   [this](const testsupport::CommunityRequest& request) {
+                       const Value& auid = demoParamOf(request.params, "auid");
+                       // Only a live host has subscribers.
+                       if (!auid.is_number_integer() || !isLiveHost(auid.get<std::int64_t>())) {
+                           return testsupport::FakeCommunityServer::refusal(10004, "主播不存在");
+                       }
+                       const bool on = demoListParam(request.params, "type", 1) == 1;
+                       world_.with([&](DemoWorld::State& state) {
+                           auto& hosts = state.subscriptions[request.uid];
+                           if (on) {
+                               hosts.insert(auid.get<std::int64_t>());
+                           } else {
+                               hosts.erase(auid.get<std::int64_t>());
+                           }
+                       });
+                       return Value{{"code", 0}, {"msg", ""}, {"data", nullptr}};
+                   });
     community_->on("V2", "0-7", testsupport::CommunityRule{true, {}, nullptr}, done);
+    routeHostList();
+}
+
+bool DemoServer::isLiveHost(std::int64_t uid) const { return userHomeJSON(uid)["type"] == 2; }
+
+bool DemoServer::subscribes(std::int64_t viewer, std::int64_t host) const {
+    return world_.with([&](const DemoWorld::State& state) {
+        const auto hosts = state.subscriptions.find(viewer);
+        return hosts != state.subscriptions.end() && hosts->second.count(host) > 0;
+    });
+}
+
+Value DemoServer::hostListEntryJSON(std::int64_t uid, std::int64_t viewer) const {
+    const Value home = userHomeJSON(uid);
+    return Value{{"uid", uid},
+                 {"nickname", home["nickname"]},
+                 {"avatar", home["avatar"]},
+                 {"gender", home["gender"]},
+                 {"age", 22},
+                 {"interest", "打野教学、排位上分"},
+                 {"bio", "每晚八点准时开播，带你从青铜打到王者。"},
+                 {"live_time", home["live_time"]},
+                 {"live_room", home["live_room"]},
+                 // On air now: the list shows the join-live strip.
+                 {"live_status", 1},
+                 {"sub_status", viewer && subscribes(viewer, uid) ? 1 : 0}};
+}
+
+void DemoServer::routeHostList() {
+    const testsupport::CommunityRule anyone{false, {}, nullptr};
+    community_->on("V2", "0-12", anyone, [this](const testsupport::CommunityRequest& request) {
+        for (const auto& player : content_.players()) {
+            if (isLiveHost(player.uid)) {
+                return Value{{"code", 0}, {"msg", ""}, {"data", hostListEntryJSON(player.uid, request.uid)}};
+            }
+        }
+        return Value{{"code", 0}, {"msg", ""}, {"data", nullptr}};
+    });
+    // The grid lists the hosts other than the featured one.
+    community_->on("V2", "0-11", anyone, [this](const testsupport::CommunityRequest& request) {
+        Value hosts = Value::array();
+        bool featured = true;
+        for (const auto& player : content_.players()) {
+            if (!isLiveHost(player.uid)) continue;
+            if (!featured) hosts.push_back(hostListEntryJSON(player.uid, request.uid));
+            featured = false;
+        }
+        return demoListPage(hosts, request.params);
+    });
 }
 
 }  // namespace demo

@@ -2,7 +2,8 @@
 // forum floors that mention the player ("6-17"), answers in the player's
 // threads and under the player's floors ("6-7") and micro-blog notices by
 // kind ("6-4": 1 likes, 2 comments, 3 mentions), gifts received ("6-9"),
-// system notices ("6-15") and system notices about gifts ("6-8"). Every
+// system notices ("6-15"), system notices about gifts ("6-8") and the
+// forum's system notices ("6-5"). Every
 // forum and micro-blog notice points at
 // content the demo serves elsewhere: the threads and floors of the boards,
 // and the entries of the timelines, so that tapping a notice opens it.
@@ -220,6 +221,32 @@ Value DemoServer::giftSystemNoticesJSON(const DemoPlayer& reader) const {
     return items;
 }
 
+Value DemoServer::boardSystemNoticesJSON(const DemoPlayer& reader) const {
+    static constexpr std::array<const char*, 2> kDecisions = {"被版主设为精华，经验 +20。", "被版主置顶一周。"};
+    const auto boards = static_cast<std::int64_t>(content_.boards().size());
+    Value items = Value::array();
+    for (std::int64_t fid = 1; fid <= boards && items.size() < kDecisions.size(); ++fid) {
+        for (int index = 0; index < kDemoMessageThreadsPerBoard && items.size() < kDecisions.size(); ++index) {
+            const Value thread = threadJSON(fid, index);
+            if (thread["authorid"] != reader.uid) continue;
+            items.push_back(Value{{"fid", fid},
+                                  {"tid", fid * 100 + index},
+                                  {"msg", "你的帖子《" + thread["subject"].get<std::string>() + "》" +
+                                              kDecisions[items.size()]}});
+        }
+    }
+    if (boards > 0) {
+        items.push_back(Value{{"fid", 1},
+                              {"tid", 0},
+                              {"msg", "版规更新：发帖请选择正确的分类，广告和重复发帖将被删除，屡犯者禁言七天。"}});
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        items[i]["id"] = 650 + static_cast<int>(i);
+        items[i]["time"] = static_cast<std::int64_t>(config_.now) - 5400 * static_cast<std::int64_t>(i + 1);
+    }
+    return items;
+}
+
 void DemoServer::routeMessages() {
     using testsupport::CommunityRequest;
     const testsupport::CommunityRule signedIn{true, {}, nullptr};
@@ -268,6 +295,9 @@ void DemoServer::routeMessages() {
     });
     community_->on("V2", "6-8", signedIn, [this](const CommunityRequest& request) {
         return demoListPage(giftSystemNoticesJSON(messageReader(request)), request.params);
+    });
+    community_->on("V2", "6-5", signedIn, [this](const CommunityRequest& request) {
+        return demoListPage(boardSystemNoticesJSON(messageReader(request)), request.params);
     });
     community_->on("V2", "6-17", signedIn, [this, markRead](const CommunityRequest& request) {
         const DemoPlayer& reader = messageReader(request);

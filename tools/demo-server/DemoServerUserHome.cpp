@@ -58,6 +58,7 @@ void DemoServer::routeUserHome() {
         Value home = userHomeJSON(uid.get<std::int64_t>());
         // What the viewer changed: 1 following, 0 not.
         if (request.uid) home["followtype"] = follows(request.uid, uid.get<std::int64_t>()) ? 1 : 0;
+        if (request.uid && home["type"] == 2) home["sub_status"] = subscribes(request.uid, uid.get<std::int64_t>()) ? 1 : 0;
         return Value{{"code", 0}, {"msg", ""}, {"data", home}};
     });
     // A player follows or leaves another player, never nobody or themselves.

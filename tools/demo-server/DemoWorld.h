@@ -49,6 +49,8 @@ public:
         bool signedInOnce = false;
         // Player -> nickname chosen here.
         std::map<std::int64_t, std::string> nicknames;
+        // Player -> the live hosts they subscribe to ("50-1").
+        std::map<std::int64_t, std::set<std::int64_t>> subscriptions;
     };
 
     // Runs `use` on the state under the world's lock and returns what it returns.

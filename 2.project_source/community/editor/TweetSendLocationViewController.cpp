@@ -1,4 +1,5 @@
 #include "community/editor/TweetSendLocationViewController.h"
+#include "community/editor/TweetSendSearchingNotFoundCell.h"
 
 #include <set>
 
@@ -17,6 +18,7 @@
 #include "device/location/CLLocationManager.h"
 #include "device/location/CLPlacemark.h"
 #include "foundation/StringFormat.h"
+#include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
 #include "uikit/TapBlockDelegate.h"
 #include "uikit/UIActivityIndicatorView.h"
@@ -56,6 +58,16 @@ std::string placeRowIdentity(const Value& row) {
     const std::string name = custom ? placeText(row, "title") : placeText(row, "name");
     const Value* location = objectForKey(row, "location");
     return "named:" + name + "@" + (location ? location->dump() : "");
+}
+
+// Only the user's own places carry "title"; a provider place of that name does not count.
+bool isContainTitle(const Value& rows, const std::string& title) {
+    for (const auto& row : rows) {
+        if (row.is_object() && (row.contains("notfound") || (row.contains("title") && placeText(row, "title") == title))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool isFixedPlaceRow(const Value& row) {
@@ -452,7 +464,10 @@ void TweetSendLocationViewController::requestSearchingCustomerLocation(std::int6
             const bool more = static_cast<std::int64_t>(picker->searchArray_.size()) < total;
             picker->searchResultsTableView_->setTableFooterView(more ? picker->searchDisplayFooterView_
                                                                      : New<UIView>(CGRect()));
-            // No "create this place" row: creating places is not offered.
+            // Once the last page is in, offer to create a place of the user's own by that name.
+            if (!more && !isContainTitle(picker->searchArray_, picker->searchingStr_)) {
+                picker->searchArray_.push_back(Value{{"notfound", kPlaceYes}});
+            }
             picker->searchResultsTableView_->reloadData();
         });
 }
@@ -509,6 +524,17 @@ Ref<UITableViewCell> TweetSendLocationViewController::tableViewCellForRowAtIndex
         }
         table.setSeparatorStyle(UITableViewCellSeparatorStyle::SingleLine);
         const Value& place = searchArray_[row];
+        if (place.contains("notfound")) {
+            auto found = std::dynamic_pointer_cast<TweetSendSearchingNotFoundCell>(
+                table.dequeueReusableCellWithIdentifier(TweetSendSearchingNotFoundCell::kReuseIdentifier));
+            if (!found) {
+                found = New<TweetSendSearchingNotFoundCell>(UITableViewCellStyle::Default,
+                                                            TweetSendSearchingNotFoundCell::kReuseIdentifier);
+            }
+            found->locationLabel()->setText(NSBundle_Orvyn::ovLocalizedString("create_newlocation") + "：" +
+                                            searchingStr_);
+            return found;
+        }
         auto cell = subtitleCell("SearchDefaultCellIdentifier");
         cell->textLabel()->setText(placeText(place, place.contains("user_id") ? "title" : "name"));
         cell->detailTextLabel()->setText(placeText(place, "address"));
@@ -588,11 +614,43 @@ void TweetSendLocationViewController::selectRow(UITableView& table, NSInteger in
     const Value& rows = fromResults ? searchArray_ : locationArray_;
     if (!rows.is_array() || static_cast<std::size_t>(index) >= rows.size()) return;
     const Value row = rows[static_cast<std::size_t>(index)];
+    if (row.contains("notfound")) {
+        createPlace();
+        return;
+    }
     if (fromResults) setSearchActive(false);
     didChoose_ = true;
     auto result = responseForRow(row);
     if (auto delegate = delegate_.lock()) delegate->locationVCDidSelectedLocation(*this, result);
     dismissSelf();
+}
+
+void TweetSendLocationViewController::createPlace() {
+    if (didChoose_ || searchingStr_.empty()) return;
+    auto request = New<TweetSendCreateLocation>();
+    request->title = searchingStr_;
+    request->address = cityName_ + district_;
+    // Where the device stands, in the provider's datum.
+    request->latitude = locatioCreateRequest_->latitude;
+    request->longitude = locatioCreateRequest_->longitude;
+    Weak<TweetSendLocationViewController> weak = weakSelf<TweetSendLocationViewController>();
+    TweetSendLocationClient::sharedJsonClient()->requestGeodataCreateWithParams(
+        *request, [weak, request](const Value& reply, const Ref<NSError>& error) {
+            auto picker = weak.lock();
+            // A refused place leaves the search as it was.
+            if (!picker || picker->didChoose_ || !isGoodPlaceReply(reply, error)) return;
+            Value row{{"title", *request->title},
+                      {"address", *request->address},
+                      {"user_id", request->user_id},
+                      {"location", Value::array({str::doubleValue(*request->longitude),
+                                                 str::doubleValue(*request->latitude)})}};
+            if (const Value* id = objectForKey(reply, "id")) row["uid"] = *id;
+            picker->setSearchActive(false);
+            picker->didChoose_ = true;
+            auto result = picker->responseForRow(row);
+            if (auto delegate = picker->delegate_.lock()) delegate->locationVCDidSelectedLocation(*picker, result);
+            picker->dismissSelf();
+        });
 }
 
 void TweetSendLocationViewController::cancelBtnClicked() { dismissSelf(); }

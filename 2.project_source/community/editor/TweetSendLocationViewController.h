@@ -103,6 +103,8 @@ private:
     void removeRepeat();
     void clearSearchingTableView();
     void dismissSelf();
+    // The user's own place named by the keyword, where the device stands.
+    void createPlace();
     Ref<TweetSendLocationResponse> responseForRow(const Value& row) const;
 
     Weak<TweetSendLocationViewControllerDelegate> delegate_;

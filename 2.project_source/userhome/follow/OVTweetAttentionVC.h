@@ -1,10 +1,10 @@
 #pragma once
 // The users whom one user follows, grouped under the upper-case initial of
-// the pinyin of their nicknames, searchable on the server. Also the
-// @-picker: with selectUser set a tap hands the user back and closes the
-// list, and an alphabet index shows. Given a share model (and no selectUser)
-// a tap sends the card to that user and opens the conversation. The opener
-// sets the title.
+// the pinyin of their nicknames, searchable on the server. Also a picker:
+// with selectUser set a tap hands the user back and closes the list; given a
+// share model (and no selectUser) a tap sends the card to that user and opens
+// the conversation. Pickers show an alphabet index and no follow controls.
+// The opener sets the title.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,7 +38,8 @@ public:
     void setUid(std::int64_t uid) { uid_ = uid; }
     const SelectUser& selectUser() const { return selectUser_; }
     void setSelectUser(SelectUser block) { selectUser_ = std::move(block); }
-    bool isPickerMode() const { return static_cast<bool>(selectUser_); }
+    // Both pickers: a follow control there would unfollow whoever is picked.
+    bool isPickerMode() const { return selectUser_ || shareModel_; }
     const Ref<OVChatShareModel>& shareModel() const { return shareModel_; }
     void setShareModel(Ref<OVChatShareModel> model) { shareModel_ = std::move(model); }
 

@@ -328,7 +328,10 @@ void OVTweetHomeVC::applyHomeReply(const Ref<NSObject>& reply) {
     userHomeModel_ = rsp->data;
     reloadVCData();
     refreshTweet();
-    if (ownsSignedInUser()) loadUserInfo();
+    if (ownsSignedInUser()) {
+        loadUserInfo();
+        synchroUserAreaInfo();
+    }
     if (isMineHome_) {
         if (auto user = signedInCommunityUser()) user->medal = userHomeModel_->medal;
     }
@@ -338,11 +341,14 @@ void OVTweetHomeVC::buildProfileView() {
     if (profileView_) profileView_->removeFromSuperview();
     if (userHomeModel_ && userHomeModel_->type == kUserTypeHost) {
         profileView_ = New<OVTweetHomeHostProfileView>(CGRect());
+        // The host header's picture shows through; the lines carry their own pattern.
+        categorycCell()->adjustBgColor(UIColor::clearColor(),
+                                       UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("host_row_line")));
     } else {
         profileView_ = New<OVTweetHomeUserProfileView>(CGRect());
+        categorycCell()->adjustBgColor(UIColor_HexString::colorWithHexString("0x2c3f60", 0.7f),
+                                       UIColor_HexString::colorWithHexString("0x4467c4"));
     }
-    categorycCell()->adjustBgColor(UIColor_HexString::colorWithHexString("0x2c3f60", 0.7f),
-                                   UIColor_HexString::colorWithHexString("0x4467c4"));
     profileView_->setDelegate(
         Weak<OVTweetHomeProfileBaseViewDelegate>(std::static_pointer_cast<OVTweetHomeVC>(selfRef())));
     auto strip = categorycCell();
@@ -653,6 +659,16 @@ const Ref<OVEsportGuessInfoCell>& OVTweetHomeVC::infoCell() {
         infoCell_->setAccessibilityLabel("魂币记录");
     }
     return infoCell_;
+}
+
+void OVTweetHomeVC::synchroUserAreaInfo() {
+    if (!userHomeModel_) return;
+    const std::int64_t area = userHomeModel_->areaid;
+    // Compared with the account as last read; none read yet counts as no area.
+    const std::int64_t known = esportUserInfo_ ? esportUserInfo_->section : 0;
+    if (area == 0 || area == known) return;
+    OVMatchApiClient::applyForUpdateUserInformationWithSection(
+        area, [](const std::optional<std::string>&, bool) {}, [] {});
 }
 
 void OVTweetHomeVC::loadUserInfo() {

@@ -128,6 +128,8 @@ public:
     const Ref<OVEsportUserModel>& esportUserInfo() const { return esportUserInfo_; }
     // The signed-in player's esports balances, while signed in to esports.
     void loadUserInfo();
+    // Brings the esports account's server area to the home's, when the home has one.
+    void synchroUserAreaInfo();
 
     // Entries created or deleted elsewhere, on the pages of the signed-in user.
     void tweetMessageTypeOfCreateSucc();
@@ -155,6 +157,8 @@ private:
     void applyHostNavigationItems();
     void openLiveRoom(const std::string& room);
     void installFavorGiftView();
+    // The conversation with this page's user, given the partner's profile.
+    Ref<UIViewController> chatScreen() const;
     void showLevelUpPopup();
 
     std::int32_t userType_ = kUserTypeUndetermined;

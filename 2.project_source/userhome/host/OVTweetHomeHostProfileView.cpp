@@ -280,6 +280,15 @@ void OVTweetHomeHostProfileView::setIsOtherHome(bool other, bool isMainHome) {
         UIControlEventTouchUpInside);
     const bool subscribed = homeModel() && homeModel()->sub_status != 0;
     gains->setTitle(hostHeaderText(subscribed ? "unsubscribe" : "clicksubscribe"), UIControlStateNormal);
+    // Subscribing takes the records button's place at the top of the column;
+    // the other player's matches follow under it.
+    auto records = messageButton();
+    records->setHidden(true);
+    remakeConstraints(gains, [&](ConstraintMaker& make) {
+        make.top().equalTo(records);
+        make.right().equalTo(records);
+        make.size().equalTo(records);
+    });
     othersMatchBtn()->setHidden(false);
     remakeConstraints(othersMatchBtn(), [&](ConstraintMaker& make) {
         make.top().equalTo(gains->layoutBottom()).offset(10);

@@ -33,6 +33,9 @@
 #include "userhome/host/OVTweetFavorGiftView.h"
 #include "social/gift/OVGiftViewController.h"
 #include "social/redpacket/OVRedEnvelopesVC.h"
+#include "99_im/chat/OVChatMainVC.h"
+#include "99_im/entity/OVChatUserInfoEntity.h"
+#include "medal/OVUserMedalsView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "userhome/home/OVTweetHomeCategoryCell.h"
@@ -238,7 +241,7 @@ const Ref<OVTweetFavorGiftView>& OVTweetHomeVC::favorGiftView() {
                 if (auto nav = self->navigationController()) nav->popViewControllerAnimated(true);
                 return;
             }
-            self->pushNamedScreen("OVChatMainVC", {{"uid", std::to_string(self->uid())}, {"isFromTweetHome", "1"}});
+            self->pushScreen(self->chatScreen());
         });
         favorGiftView_->setGiftClick([weakSelf] {
             auto self = weakSelf.lock();
@@ -265,17 +268,27 @@ const Ref<OVTweetFavorGiftView>& OVTweetHomeVC::favorGiftView() {
                 if (!success || !home) return;
                 auto nav = home->navigationController();
                 if (!nav) return;
-                // The conversation takes the packet screen's place.
+                // The conversation takes the packet screen's place; opened
+                // from the conversation, the page is back above it.
                 nav->popViewControllerAnimated(false);
-                if (!home->isFromChatVC_) {
-                    home->pushNamedScreen("OVChatMainVC",
-                                          {{"uid", std::to_string(home->uid())}, {"isFromTweetHome", "1"}});
-                }
+                if (!home->isFromChatVC_) home->pushScreen(home->chatScreen());
             });
             self->pushScreen(packets);
         });
     }
     return favorGiftView_;
+}
+
+Ref<UIViewController> OVTweetHomeVC::chatScreen() const {
+    auto chat = New<OVChatMainVC>();
+    chat->setUid(uid());
+    chat->setIsFromTweetHome(true);
+    // The conversation names and draws the partner from this page's model.
+    if (const auto& model = userHomeModel_) {
+        chat->setUserInfoEntity(New<OVChatUserInfoEntity>(uid(), model->avatar, model->followtype, model->nickname,
+                                                          model->sign(), OVUserMedalsView::medalIdsOf(model->medal)));
+    }
+    return chat;
 }
 
 void OVTweetHomeVC::installFavorGiftView() {

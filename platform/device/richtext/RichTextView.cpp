@@ -8,9 +8,28 @@
 #include "uikit/TextMetrics.h"
 #include "uikit/UILabel.h"
 
-void RichTextView::setAttributedString(const Ref<NSAttributedString>& text) {
+void RichTextView::setAttributedString(const Ref<NSAttributedString>& text) { setAttributedString(text, {}, {}); }
+
+void RichTextView::setAttributedString(const Ref<NSAttributedString>& text, std::vector<RichTextBlock> blocks,
+                                       std::vector<std::pair<std::string, std::size_t>> anchors) {
     text_ = text;
+    blocks_ = std::move(blocks);
+    anchors_ = std::move(anchors);
     relayoutText();
+}
+
+bool RichTextView::scrollToAnchor(const std::string& name) {
+    const auto anchor = std::find_if(anchors_.begin(), anchors_.end(), [&](const auto& a) { return a.first == name; });
+    if (anchor == anchors_.end()) return false;
+    layoutIfNeeded();
+    CGFloat top = 0;
+    for (const auto& [start, y] : lineTops_) {
+        if (start > anchor->second) break;
+        top = y;
+    }
+    const CGFloat furthest = std::max<CGFloat>(0, contentSize().height - bounds().size.height);
+    setContentOffset(CGPoint{contentOffset().x, std::min(top, furthest)});
+    return true;
 }
 
 std::vector<Ref<NSTextAttachment>> RichTextView::attachments() const {
@@ -55,6 +74,7 @@ void RichTextView::layoutText(CGFloat width) {
     laidOutWidth_ = width;
     for (const auto& view : customViews_) view->removeFromSuperview();
     customViews_.clear();
+    lineTops_.clear();
     ensureTextLabel();
     const CGFloat textWidth = std::max<CGFloat>(0, width - textInsets_.left - textInsets_.right);
     if (!text_) {
@@ -73,7 +93,9 @@ void RichTextView::layoutText(CGFloat width) {
     label_->setFrame(CGRect{textInsets_.left, textInsets_.top, textWidth, layout.size.height});
     setContentSize(CGSize{width, layout.size.height + textInsets_.top + textInsets_.bottom});
 
+    for (const auto& line : layout.lines) lineTops_.emplace_back(line.range.location, textInsets_.top + line.y);
     auto delegate = textDelegate_.lock();
+    layoutTextBlocks(layout, textWidth, delegate.get());
     if (!delegate) return;
     std::vector<std::pair<Ref<UIView>, CGRect>> made;
     for (const auto& line : layout.lines) {
@@ -104,5 +126,30 @@ void RichTextView::layoutText(CGFloat width) {
         view->setFrame(frame);
         addSubview(view);
         customViews_.push_back(view);
+    }
+}
+
+void RichTextView::layoutTextBlocks(const TextLayout& layout, CGFloat textWidth, RichTextViewDelegate* delegate) {
+    for (const auto& block : blocks_) {
+        if (!block.backgroundColor || block.range.length == 0) continue;
+        // The block spans the lines its characters are on, across the text's width.
+        CGFloat top = -1, bottom = -1;
+        for (const auto& line : layout.lines) {
+            const bool meets = line.range.location < block.range.end() && block.range.location < line.range.end();
+            if (!meets) continue;
+            if (top < 0) top = line.y;
+            bottom = line.y + line.height;
+        }
+        if (top < 0) continue;
+        const CGRect frame{textInsets_.left, textInsets_.top + top, textWidth, bottom - top};
+        Ref<UIView> background = delegate ? delegate->richTextViewBackgroundForTextBlock(*this, block.backgroundColor, frame)
+                                          : nullptr;
+        if (!background) {
+            background = New<UIView>(frame);
+            background->setBackgroundColor(block.backgroundColor);
+        }
+        background->setUserInteractionEnabled(false);
+        insertSubviewBelow(background, label_);
+        customViews_.push_back(background);
     }
 }

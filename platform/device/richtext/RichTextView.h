@@ -5,21 +5,44 @@
 // run. Attachments take their bounds, scaled down to the maximum size; the
 // delegate's views are made again on each new layout (a new text, a new width
 // or relayoutText()).
+//
+// Text blocks with a background colour get a view behind their lines, the
+// delegate's or else a plain one in that colour; anchors name characters the
+// view can scroll to.
+#include <cstddef>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "foundation/NSRange.h"
 
 #include "uikit/UIScrollView.h"
 
 class NSAttributedString;
+class UIColor;
 class NSTextAttachment;
 class RichTextViewDelegate;
+struct TextLayout;
 class UILabel;
+
+struct RichTextBlock {
+    NSRange range;  // UTF-16 characters of the text
+    Ref<UIColor> backgroundColor;
+};
 
 class RichTextView : public UIScrollView {
 public:
     using UIScrollView::UIScrollView;
 
     Ref<NSAttributedString> attributedString() const { return text_; }
+    // A new text drops the blocks and anchors of the old one.
     void setAttributedString(const Ref<NSAttributedString>& text);
+    void setAttributedString(const Ref<NSAttributedString>& text, std::vector<RichTextBlock> blocks,
+                             std::vector<std::pair<std::string, std::size_t>> anchors);
+    const std::vector<RichTextBlock>& textBlocks() const { return blocks_; }
+    // Scrolls, without animation, so that the line holding the anchor is at
+    // the top (as far as the content allows); false for an unknown anchor.
+    bool scrollToAnchor(const std::string& name);
 
     void setTextDelegate(Weak<RichTextViewDelegate> delegate) { textDelegate_ = std::move(delegate); }
     bool shouldDrawLinks() const { return shouldDrawLinks_; }
@@ -46,9 +69,14 @@ protected:
 
 private:
     void layoutText(CGFloat width);
+    void layoutTextBlocks(const TextLayout& layout, CGFloat textWidth, RichTextViewDelegate* delegate);
     CGRect displayBounds(const NSTextAttachment& attachment) const;
 
     Ref<NSAttributedString> text_;
+    std::vector<RichTextBlock> blocks_;
+    std::vector<std::pair<std::string, std::size_t>> anchors_;
+    // Where each laid-out line begins in the text, and its top in the content.
+    std::vector<std::pair<std::size_t, CGFloat>> lineTops_;
     Weak<RichTextViewDelegate> textDelegate_;
     bool shouldDrawLinks_ = true;
     UIEdgeInsets textInsets_;

@@ -7,6 +7,12 @@
 #include "community/editor/TweetSendLocationResponse.h"
 #include "community/editor/TweetSendLocationRequest.h"
 #include "community/editor/TweetSendLocationViewController.h"
+#include "community/editor/TweetSendSearchingNotFoundCell.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "foundation/StringUtil.h"
+#include "support/ViewShots.h"
+#include "uikit/UILabel.h"
 #include "device/location/CLGeocoder.h"
 #include "device/location/CLLocationManager.h"
 #include "device/location/CLPlacemark.h"
@@ -195,14 +201,15 @@ TEST_F(PlacePickerTest, KeywordSearchListsResultsAndClearsWithoutACreateRow) {
     ASSERT_TRUE(picker->isSearchActive());
     // The blank placeholder row until the first page.
     EXPECT_EQ(picker->tableViewNumberOfRowsInSection(*picker->searchResultsTableView(), 0), 1);
-    bar->setText("面馆1");
+    // More pages to come (30 places of that name, 20 a page): no create row yet.
+    bar->setText("面馆");
     picker->searchBarSearchButtonClicked(*bar);
     testenv::waitFor([&] { return picker->searchArray().is_array(); });
     testenv::settle();
     ASSERT_FALSE(picker->searchArray().empty());
     for (const auto& row : picker->searchArray()) {
         EXPECT_FALSE(row.contains("notfound"));
-        EXPECT_NE(stringForKey(row, "name").find("面馆1"), std::string::npos);
+        EXPECT_NE(stringForKey(row, "name").find("面馆"), std::string::npos);
     }
     // Emptying the field clears the results to the placeholder.
     picker->searchBarTextDidChange(*bar, "");
@@ -216,6 +223,75 @@ TEST_F(PlacePickerTest, KeywordSearchListsResultsAndClearsWithoutACreateRow) {
     EXPECT_FALSE(picker->isSearchActive());
     ASSERT_TRUE(recorder->picked);
     EXPECT_NE(recorder->picked->title.find("面馆2"), std::string::npos);
+}
+
+TEST_F(PlacePickerTest, AKeywordWithoutAnOwnPlaceOfThatNameOffersToCreateIt) {
+    // A new player each run: his own places start empty.
+    const std::int64_t uid = 7000 + static_cast<std::int64_t>(sharedProvider().customPlaces().size());
+    signInCommunity(uid, "sid-place");
+    open();
+    locate();
+    auto bar = picker->mySearchBar();
+    auto search = [&](const std::string& word) {
+        picker->searchBarTextDidBeginEditing(*bar);
+        bar->setText(word);
+        picker->searchBarSearchButtonClicked(*bar);
+        testenv::waitFor([&] { return picker->searchArray().is_array() && !picker->searchArray().empty(); });
+        testenv::settle();
+    };
+    auto offersCreation = [&] {
+        const Value& rows = picker->searchArray();
+        return rows.is_array() && !rows.empty() && rows.back().contains("notfound");
+    };
+    struct Case {
+        const char* word;
+        bool offered;  // a page of results is still to come for 面馆
+    };
+    for (const auto& c : {Case{"面馆", false}, Case{"面馆29", true}}) {
+        search(c.word);
+        EXPECT_EQ(offersCreation(), c.offered) << c.word;
+    }
+    // The provider's own 面馆29 is listed too: only the player's places count.
+    ASSERT_EQ(picker->searchArray().size(), 2u);
+    EXPECT_EQ(stringForKey(picker->searchArray()[0], "name"), "面馆29");
+    auto results = picker->searchResultsTableView();
+    results->reloadData();
+    results->layoutIfNeeded();
+    auto cell = std::dynamic_pointer_cast<TweetSendSearchingNotFoundCell>(
+        picker->tableViewCellForRowAtIndexPath(*results, NSIndexPath::indexPathForRow(1, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->descriptionLabel()->text(), "没有找到这个位置");
+    EXPECT_EQ(cell->locationLabel()->text(), "创建新位置：面馆29");
+    EXPECT_FALSE(writeViewShot(window, "place-picker-create-row").empty());
+
+    // Refused (the provider takes no place without its owner): the search stays as it was.
+    OVPostApiData::sharedInstance()->userInfo()->uid = 0;
+    picker->selectRow(*results, 1);
+    testenv::settle();
+    EXPECT_EQ(recorder->calls, 0);
+    EXPECT_TRUE(picker->isSearchActive());
+    OVPostApiData::sharedInstance()->userInfo()->uid = uid;
+
+    picker->selectRow(*results, 1);
+    ASSERT_TRUE(testenv::waitFor([&] { return recorder->calls == 1; }));
+    ASSERT_TRUE(recorder->picked);
+    EXPECT_EQ(recorder->picked->title, "面馆29");
+    EXPECT_TRUE(recorder->picked->isCustomLocaiton);
+    EXPECT_NEAR(recorder->picked->lat.get<double>(), str::doubleValue(*picker->locationRequest()->lat), 1e-6);
+    EXPECT_NEAR(recorder->picked->lng.get<double>(), str::doubleValue(*picker->locationRequest()->lng), 1e-6);
+    int owned = 0;
+    for (const auto& place : sharedProvider().customPlaces()) owned += place.userId == uid && place.name == "面馆29";
+    EXPECT_EQ(owned, 1);
+
+    // The place is the player's now: the same search offers nothing more.
+    open();
+    locate();
+    bar = picker->mySearchBar();
+    search("面馆29");
+    EXPECT_FALSE(offersCreation());
+    bool listed = false;
+    for (const auto& row : picker->searchArray()) listed = listed || stringForKey(row, "title") == "面馆29";
+    EXPECT_TRUE(listed);
 }
 
 }  // namespace

@@ -63,6 +63,32 @@ TEST_F(ArticlePageTest, LoadsTheItemsPageAndOffersARetryUntilOneLoads) {
     EXPECT_FALSE(writeViewShot(shown.window, "article").empty());
 }
 
+TEST_F(ArticlePageTest, ThePageIsHiddenUntilItsFirstNavigationAndOnlyTheShareButtonComes) {
+    auto& server = newstest::FakeNewsSearch::shared().server();
+    server.reply("GET", "/article-held", {200, "text/html; charset=utf-8", "<html><body><p>正文</p></body></html>"});
+    auto root = New<UIViewController>();
+    shown = newstest::showInNavigation(root);
+    page = New<OVInfoWebBrowserViewController>();
+    auto item = New<OVInformationModel>();
+    item->newsurl = server.url("/article-held");
+    page->setInformationModel(item);
+    // The page hears of no navigation while its view loads: its content stays hidden.
+    page->webView()->setDelegate(Weak<UIWebViewDelegate>());
+    page->loadViewIfNeeded();
+    page->webView()->stopLoading();
+    EXPECT_TRUE(page->webView()->scrollView()->isHidden());
+    EXPECT_FALSE(page->navigationItem()->rightBarButtonItem());
+    page->webView()->setDelegate(Weak<UIWebViewDelegate>(page));
+    shown.navigation->pushViewController(page, false);
+    page->tapTipImage();
+    EXPECT_FALSE(page->webView()->scrollView()->isHidden()) << "the first navigation shows it";
+    waitLoad();
+    ASSERT_TRUE(page->firstWebViewDidFinishLoad());
+    const auto items = page->navigationItem()->rightBarButtonItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->accessibilityLabel(), "分享");
+}
+
 TEST(ArticleLinksTest, NeedLoginOnlyForTheExactPair) {
     const std::pair<const char*, bool> cases[] = {
         {"http://a/p?a=1&NeedLogin=1", true}, {"http://a/p?NeedLogin=1#top", true},
@@ -110,11 +136,10 @@ TEST_F(ArticlePageTest, AppLinksOpenTheirScreenFromTheMakersPagesOnly) {
     EXPECT_EQ(shown.navigation->topViewController()->title(), "周免英雄");
 }
 
-TEST_F(ArticlePageTest, TheFontButtonStoresEachStepAndRestylesThePage) {
+TEST_F(ArticlePageTest, TheFontPanelOpenedFromElsewhereStoresEachStepAndRestylesThePage) {
     open("");
     OVBrowserDefaults::sharedInstance()->setFontSizeType(1);
-    auto button = page->navigationItem()->rightBarButtonItem();
-    ASSERT_TRUE(button) << "the reading-settings button";
+    EXPECT_FALSE(page->navigationItem()->rightBarButtonItem()) << "no reading-settings button on this page";
     page->fontSettingAction();
     auto panel = OVInfoFontSetting::sharedInstance();
     EXPECT_EQ(panel->fontSegment()->selectedSegmentIndex(), 1);

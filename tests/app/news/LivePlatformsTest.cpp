@@ -205,10 +205,16 @@ TEST_F(PluRoomPageTest, ATapOpensTheRoomAndLogsItsHost) {
     page->collectionViewDidSelectItemAtIndexPath(*page->collectionView(), NSIndexPath(0, 1));
     auto web = std::dynamic_pointer_cast<OVPlutvHtmlViewController>(shown.navigation->topViewController());
     ASSERT_TRUE(web);
-    EXPECT_EQ(web->urlStr(), "http://127.0.0.1/1001");
+    EXPECT_EQ(web->urlStr(), newstest::livePlatforms().baseURL() + "/1001");
     EXPECT_EQ(web->platType(), 0);
     EXPECT_TRUE(web->hidesBottomBarWhenPushed());
     EXPECT_FALSE(AnalyticsClient::shared()->calls().empty());
+    // The platform serves the room's mobile page, which the page asks for.
+    testenv::waitFor([&] { return web->mWebView()->request() && !web->mWebView()->isLoading(); });
+    RunLoop::main().runDue();
+    EXPECT_EQ(web->mWebView()->pageURL(),
+              newstest::livePlatforms().baseURL() + "/m/1001/px?game=58&from=cangqiongapp");
+    EXPECT_NE(UITestDriver::dumpView(*shown.window).find("手机观看：房间 1001"), std::string::npos);
 }
 
 TEST_F(PluRoomPageTest, DirectPlayShowsTheLandscapePlayerUntilThePersonLeavesIt) {

@@ -30,6 +30,10 @@
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 #include "web/HtmlImageAttachment.h"
+#include "web/UIWebView.h"
+#include "support/ViewShots.h"
+#include "uikit/CALayer.h"
+#include "uikit/UIImageView.h"
 #include "web/OVWebViewController.h"
 
 namespace {
@@ -285,6 +289,72 @@ TEST_F(RichTextArticleTest, ReadingSettingsColourAndSizeTheTextAndAChangeRenders
     EXPECT_TRUE(attributes.foregroundColor->isEqual(*OVBrowserDefaults::getFontColorWithNightType(true)));
     EXPECT_TRUE(page->textView()->backgroundColor()->isEqual(*OVBrowserDefaults::getBackColorWithNightType(true)));
     EXPECT_EQ(shown.navigation->topViewController(), page) << "without leaving the page";
+}
+
+TEST_F(RichTextArticleTest, FramesObjectsColouredBlocksAnchorsAndLinkedPicturesAreShown) {
+    server.reply("GET", "/frame.html", {200, "text/html; charset=utf-8", "<html><body><p>嵌入的页面</p></body></html>"});
+    const std::string linked = "http://news.example.test/linked";
+    std::string html = "<div style='background-color:#ffeecc'>提示块</div><p><a href='#end'>跳到结尾</a></p>"
+                       "<p>嵌入<iframe src='" + server.url("/frame.html") + "' width='200' height='120'></iframe></p>"
+                       "<p><object width='60' height='40' somecolorparameter='rgb(0,128,0)'></object></p>"
+                       "<p><a href='" + linked + "'><img src='data:image/png;base64,AAAA' width='30' height='30'></a></p>";
+    for (int i = 0; i < 60; ++i) html += "<p>正文第" + std::to_string(i) + "段</p>";
+    html += "<p id='end'>结尾</p>";
+    open(html);
+    settle();
+    EXPECT_FALSE(writeViewShot(shown.window, "rich-text-article-kinds").empty());
+
+    // The coloured block: a rounded panel in its colour, outlined, under the text.
+    auto panels = customViewsOf<UIView>();
+    Ref<UIView> panel;
+    for (const auto& view : panels) {
+        if (view->layer()->cornerRadius() == OVInfoRichTextBrowserViewController::kTextBlockCornerRadius) panel = view;
+    }
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->backgroundColor());
+    EXPECT_NEAR(panel->backgroundColor()->green(), 0xee / 255.0, 1e-6);
+    EXPECT_EQ(panel->layer()->borderWidth(), 1);
+    EXPECT_EQ(panel->frame().origin.x, 11) << "the block's frame less a point on each side";
+
+    // The embedded frame shows its page, on a line of its own.
+    auto frames = customViewsOf<UIWebView>();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->frame().origin.x, 10) << "taller than twice the text: not beside 嵌入";
+    ASSERT_TRUE(testenv::waitFor([&] { return !frames[0]->isLoading() && frames[0]->request(); }));
+    EXPECT_EQ(frames[0]->pageURL(), server.url("/frame.html"));
+
+    // The object: a box in its colour, named by its parameter.
+    Ref<UIView> box;
+    for (const auto& view : panels) {
+        if (view->accessibilityLabel() == "rgb(0,128,0)") box = view;
+    }
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->isAccessibilityElement());
+    EXPECT_NEAR(box->backgroundColor()->green(), 128 / 255.0, 1e-6);
+    EXPECT_EQ(box->layer()->borderWidth(), 1);
+
+    // "#end" scrolls to the anchor; the page stays.
+    auto anchor = linkButton("#end");
+    ASSERT_TRUE(anchor);
+    ASSERT_TRUE(UITestDriver().tap(anchor));
+    RunLoop::main().runDue();
+    EXPECT_EQ(shown.navigation->topViewController(), page);
+    EXPECT_GT(page->textView()->contentOffset().y, 200);
+
+    // The inline picture inside a link keeps the link.
+    Ref<RichTextLinkButton> pictureLink;
+    for (const auto& picture : customViewsOf<UIImageView>()) {
+        for (const auto& sub : picture->subviews()) {
+            auto button = std::dynamic_pointer_cast<RichTextLinkButton>(sub);
+            if (button && button->url() == linked) pictureLink = button;
+        }
+    }
+    ASSERT_TRUE(pictureLink);
+    pictureLink->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    RunLoop::main().advance(0.5);
+    auto browser = std::dynamic_pointer_cast<OVWebViewController>(shown.navigation->topViewController());
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->url(), linked);
 }
 
 }  // namespace

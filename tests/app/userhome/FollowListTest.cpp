@@ -242,6 +242,59 @@ TEST_F(FollowListTest, PickerHandsBackTheUserClosesAndShowsAnIndex) {
     EXPECT_EQ(rootNav->topViewController(), editor);
 }
 
+TEST_F(FollowListTest, EveryPickerShowsTheIndexAndNoFollowControlsAlsoInSearchResults) {
+    signInCommunity(42, "sid-42");
+    server.on("V2", "1-5", [](const testsupport::CommunityRequest& r) {
+        // Rows the viewer follows: each would offer its unfollow control.
+        return r.params.contains("keyword") ? userPage(300, 2, 2) : userPage(1, 3, 1);
+    });
+    struct Case {
+        const char* mode;
+        bool at;
+        bool share;
+    };
+    const Case cases[] = {{"@-picker", true, false}, {"share picker", false, true}};
+    for (const auto& c : cases) {
+        auto rootNav = show(New<UIViewController>());
+        list = New<OVTweetAttentionVC>();
+        list->setUid(42);
+        if (c.at) list->setSelectUser([](const Ref<OVTweetUserAttentionModel>&) {});
+        if (c.share) {
+            list->setShareModel(New<OVChatShareModel>("Cup", "", "app://com.wq.orvyn/match?id=12", "[应用内分享] 全民赛"));
+        }
+        rootNav->pushViewController(list, false);
+        pump();
+        ASSERT_FALSE(list->data().empty()) << c.mode;
+        EXPECT_EQ(list->sectionIndexTitlesForTableView(*list->tableView()), list->section()) << c.mode;
+        list->tableView()->layoutIfNeeded();
+        EXPECT_TRUE(list->tableView()->sectionIndexView()) << c.mode << " shows its alphabet index";
+        for (NSInteger row = 0; row < list->tableViewNumberOfRowsInSection(*list->tableView(), 1); ++row) {
+            auto cell = rowAt(1, row);
+            ASSERT_TRUE(cell) << c.mode;
+            EXPECT_TRUE(cell->eachImg()->isHidden()) << c.mode << " row " << row;
+        }
+        if (c.share) {
+            EXPECT_FALSE(writeViewShot(window, "follow-share-picker").empty());
+        }
+
+        auto search = list->searchDisplayVC();
+        EXPECT_TRUE(search->hideEachImg()) << c.mode;
+        list->searchBarShouldBeginEditing(*list->mSearchBar());
+        list->mSearchBar()->setText("用户");
+        search->searchBarSearchButtonClicked(*list->mSearchBar());
+        pump();
+        ASSERT_EQ(search->dataArray().size(), 2u) << c.mode;
+        search->searchTableView()->layoutIfNeeded();
+        for (NSInteger row = 0; row < 2; ++row) {
+            auto cell = std::dynamic_pointer_cast<OVBaseDefaultCell>(
+                search->searchTableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0)));
+            ASSERT_TRUE(cell) << c.mode;
+            EXPECT_TRUE(cell->eachImg()->isHidden()) << c.mode << " result " << row;
+        }
+        search->setActive(false, false);
+    }
+}
+
 TEST_F(FollowListTest, RouterOpensThePickerWhenAskedWithAPickCallback) {
     std::vector<std::pair<std::int64_t, std::string>> picks;
     OVJumpScreenRequest request{"OVTweetAttentionVC", {{"uid", "42"}, {"title", "选择@的人"}}, {}, {}};

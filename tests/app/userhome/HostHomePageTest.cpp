@@ -26,7 +26,12 @@
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
+#include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/home/OVTweetHomeVC.h"
+#include "6_util/UIColor+HexString.h"
+#include "support/ViewShots.h"
+#include "uikit/UIColor.h"
+#include "uikit/UIImage.h"
 #include "userhome/host/OVTweetFavorGiftView.h"
 #include "userhome/host/OVTweetHomeHostProfileView.h"
 #include "userhome/host/OVUpAnimateView.h"
@@ -100,6 +105,35 @@ TEST_F(HostHomePageTest, AHostPageHasTheHostHeaderJoinLiveItemAndActionBar) {
     // Somebody else's page: the bar sits at the bottom, not followed yet.
     EXPECT_EQ(page->favorGiftView()->superview(), page->view());
     EXPECT_EQ(header->gainsBtn()->titleForState(UIControlStateNormal), hostPageKey("clicksubscribe"));
+}
+
+TEST_F(HostHomePageTest, TheStripIsClearWithPatternedLinesOnlyOnAHostsHeader) {
+    signInCommunity(42);
+    struct Case {
+        std::int64_t type;
+        bool host;
+    };
+    for (const auto& c : {Case{2, true}, Case{0, false}}) {
+        Value reply = hostHomeReply(0, "", "");
+        reply["data"]["type"] = c.type;
+        auto page = openHost(88, reply);
+        auto strip = page->categorycCell();
+        ASSERT_EQ(strip->superview(), page->profileView());
+        auto line = strip->viewWithTag(OVTweetHomeCategoryCell::kSeparatorTag);
+        ASSERT_TRUE(line && line->backgroundColor());
+        auto background = strip->backgroundColor();
+        ASSERT_TRUE(background);
+        if (c.host) {
+            EXPECT_EQ(background->alpha(), 0) << "the host header shows through";
+            ASSERT_TRUE(line->backgroundColor()->patternImage()) << "host lines carry the host_row_line pattern";
+            EXPECT_GT(line->backgroundColor()->patternImage()->size().height, 0);
+            EXPECT_FALSE(writeViewShot(window, "host-home-strip").empty());
+        } else {
+            EXPECT_TRUE(background->isEqual(*UIColor_HexString::colorWithHexString("0x2c3f60", 0.7f)));
+            EXPECT_FALSE(line->backgroundColor()->patternImage());
+            EXPECT_TRUE(line->backgroundColor()->isEqual(*UIColor_HexString::colorWithHexString("0x4467c4")));
+        }
+    }
 }
 
 TEST_F(HostHomePageTest, SubscribeRepliesOfZeroOrOneCountAndAreAnnounced) {

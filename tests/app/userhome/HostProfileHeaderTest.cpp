@@ -3,6 +3,10 @@
 // somebody else's host page, and which taps reach the page.
 #include "CommunityTestSupport.h"
 
+#include <algorithm>
+
+#include "support/ViewShots.h"
+
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
 #include "community/model/OVTweetUserHomeModel.h"
@@ -166,6 +170,31 @@ TEST_F(HostProfileHeaderTest, SomebodyElsesHostPageTurnsTheRecordsButtonIntoSubs
         header->gainsBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
         EXPECT_EQ(recorder->calls, std::vector<std::string>{"subscribe"}) << c.subStatus;
     }
+}
+
+TEST_F(HostProfileHeaderTest, OnSomebodyElsesHostPageSubscribeSitsWhereTheRecordsWere) {
+    header->setFrame(CGRect{0, 0, 375, OVTweetHomeHostProfileView::getHeightOfProfileView()});
+    header->setData(hostModel());
+    header->setIsOtherHome(true, false);
+    header->layoutIfNeeded();
+    // Where the column starts: the records button of any other user's page.
+    auto plain = New<OVTweetHomeHostProfileView>();
+    plain->setFrame(header->frame());
+    plain->OVTweetHomeBaseProfileView::setIsOtherHome(true, false);
+    plain->layoutIfNeeded();
+    ASSERT_EQ(plain->messageButton()->titleForState(UIControlStateNormal), hostText("Home_gameGains"));
+
+    std::vector<Ref<UIButton>> shown;
+    for (const auto& button : {header->messageButton(), header->gainsBtn(), header->memberBtn(), header->othersMatchBtn()}) {
+        if (!button->isHidden()) shown.push_back(button);
+    }
+    std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a->frame().minY() < b->frame().minY(); });
+    std::vector<std::string> titles;
+    for (const auto& button : shown) titles.push_back(button->titleForState(UIControlStateNormal));
+    EXPECT_EQ(titles, (std::vector<std::string>{hostText("clicksubscribe"), hostText("Home_otherMatch")}));
+    EXPECT_EQ(header->gainsBtn()->frame(), plain->messageButton()->frame()) << "in the records button's place";
+    EXPECT_EQ(header->othersMatchBtn()->frame().minY(), header->gainsBtn()->frame().maxY() + 10);
+    EXPECT_FALSE(writeViewShot(header, "host-header-other").empty());
 }
 
 TEST_F(HostProfileHeaderTest, TheHostsOwnPageKeepsTheRecordsButton) {

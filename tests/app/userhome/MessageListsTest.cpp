@@ -19,6 +19,11 @@
 #include "uikit/UITableView.h"
 #include "userhome/message/OVBoardAtMeMessageVC.h"
 #include "userhome/message/OVBoardCommentMessageVC.h"
+#include "userhome/message/OVBoardSystemMessageListVC.h"
+#include "userhome/message/OVUpdateMessageCell.h"
+#include "6_util/UIColor+HexString.h"
+#include "uikit/UIColor.h"
+#include "uikit/UITestDriver.h"
 #include "userhome/message/OVMessagePostAtCell.h"
 #include "userhome/message/OVPostMessageContainerVC.h"
 #include "userhome/message/OVPostMyCollectCell.h"
@@ -187,6 +192,62 @@ TEST_F(MessageListsTest, ContainersShowTheirPagesInOrder) {
     EXPECT_EQ(first->tweetNoReadType(), OVTweetMessageListVC::kKindComments);
     EXPECT_EQ(second->tweetNoReadType(), OVTweetMessageListVC::kKindLikes);
     EXPECT_FALSE(writeViewShot(window, "tweet-messages").empty());
+}
+
+TEST_F(MessageListsTest, ForumSystemNoticesOpenFromTheForumContainerAndFillTheirRows) {
+    signInCommunity(42, "sid-42");
+    server.on("V2", "6-16", Value{{"code", 0}, {"msg", ""}, {"data", Value::object()}});
+    server.on("V2", "6-17", atMePage(1, 1));
+    server.on("V2", "6-7", Value{{"code", 0}, {"msg", ""}, {"data", Value::array()}});
+    const std::vector<std::string> texts = {"你的帖子《周末开黑》被版主设为精华。",
+                                            std::string(120, 'x') + " 一条很长的通知，换行之后整段显示。", ""};
+    server.on("V2", "6-5", [texts](const testsupport::CommunityRequest&) {
+        Value data = Value::array();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            data.push_back(Value{{"id", 600 + static_cast<int>(i)}, {"fid", 7}, {"tid", 88}, {"msg", texts[i]},
+                                 {"time", 1700000000 - 60 * static_cast<int>(i)}});
+        }
+        return Value{{"code", 0}, {"msg", ""}, {"data", data}};
+    });
+    auto forum = New<OVPostMessageContainerVC>();
+    auto nav = show(forum);
+    pump();
+    UITestDriver driver(window);
+    ASSERT_TRUE(driver.tapText(OVPostMessageContainerVC::kSystemMessagesButtonTitle));
+    RunLoop::main().advance(1);
+    pump();
+    auto list = std::dynamic_pointer_cast<OVBoardSystemMessageListVC>(nav->topViewController());
+    ASSERT_TRUE(list) << "the forum container offers the forum's system notices";
+    EXPECT_EQ(list->title(), OVPostMessageContainerVC::kSystemMessagesTitle);
+    auto sent = server.last("V2", "6-5");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->params.value("sid", ""), "sid-42");
+    EXPECT_EQ(sent->params.value("start", -1), 0);
+    EXPECT_EQ(sent->params.value("limit", -1), 20);
+    EXPECT_EQ(list->messageType(), 2);
+    EXPECT_FALSE(OVInfoCacheUtil::sharedInstance()->getMessageDataWithCode(2, 42).is_null());
+    EXPECT_GE(server.count("V2", "6-16"), 1u);
+    ASSERT_EQ(list->dataArray().size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const auto path = NSIndexPath::indexPathForRow(static_cast<NSInteger>(i), 0);
+        EXPECT_EQ(list->tableViewHeightForRowAtIndexPath(*list->tableView(), path),
+                  OVUpdateMessageCell::getHeightWithMsg(texts[i])) << i;
+        auto row = std::dynamic_pointer_cast<OVUpdateMessageCell>(list->tableView()->cellForRowAtIndexPath(path));
+        ASSERT_TRUE(row) << i;
+        EXPECT_EQ(row->msgLabel()->text(), texts[i]);
+        EXPECT_EQ(row->msgLabel()->numberOfLines(), 0);
+        bool lineShown = false;
+        for (const auto& sub : row->subviews()) {
+            lineShown = lineShown || (!sub->isHidden() && sub->frame().height() == OVBaseCell::kLineHeight &&
+                                      sub->backgroundColor() && sub->backgroundColor()->isEqual(
+                                          *UIColor_HexString::colorWithHexString("0xe6e6e8")));
+        }
+        EXPECT_TRUE(lineShown) << "row " << i << " sits above its line";
+    }
+    EXPECT_FALSE(writeViewShot(window, "forum-system-messages").empty());
+    list->tableViewDidSelectRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(0, 0));
+    RunLoop::main().advance(1);
+    EXPECT_EQ(nav->topViewController(), list) << "a tap opens nothing";
 }
 
 TEST(PostMyCollectCellTest, QuoteLineByReplyKind) {

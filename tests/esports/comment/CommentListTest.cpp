@@ -20,11 +20,13 @@
 #include "esports/comment/OVEsportGuessCommentView.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
 #include "esports/model/OVEsportUserModel.h"
+#include "forum/OVPostReportViewController.h"
 #include "base/OVBaseHeaderFooterView.h"
 #include "network/Reachability.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
 #include "support/TestEnvironment.h"
+#include "support/ViewShots.h"
 #include "uikit/PopoverView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
@@ -306,6 +308,92 @@ TEST_F(CommentListTest, OthersCommentsOfferReportAndTheServerKeepsThemFromDeleti
     EXPECT_TRUE(find(page->comments(), "comment-2"));
     EXPECT_EQ(deletions, 0);
     EXPECT_TRUE(driver.findByText("只能删除自己的评论"));
+}
+
+TEST_F(CommentListTest, AReportNamesTheTopicsKindAndSendsTheReasonsPosition) {
+    struct Case {
+        int topicType;
+        const char* topic;
+        const char* commentId;
+        const char* kindWord;
+    };
+    const Case cases[] = {
+        {0, "bet-1001", "comment-2", "竞猜评论"},
+        {1, "g1", "comment-5", "赛事评论"},
+        {2, "am1", "comment-6", "赛事评论"},
+    };
+    signInApp(71001, "甲");
+    for (const auto& c : cases) {
+        open(c.topicType, c.topic, c.topicType == 0);
+        page->refreshData();
+        pump();
+        auto comment = find(page->comments(), c.commentId);
+        ASSERT_TRUE(comment) << c.commentId;
+        ASSERT_TRUE(comment->user);
+        UITestDriver driver(shown.window);
+        page->showActionsForComment(comment);
+        ASSERT_TRUE(driver.pressAlertButton("举报"));
+        pump();
+        auto report = std::dynamic_pointer_cast<OVPostReportViewController>(shown.navigation->topViewController());
+        ASSERT_TRUE(report) << c.topic;
+        EXPECT_EQ(report->headerLabel()->text(), "举报 " + comment->user->name + " 的" + c.kindWord);
+        // The button reads like the title; its identifier finds it.
+        auto button = driver.findByAccessibilityIdentifier("postReportButton");
+        ASSERT_EQ(button, Ref<UIView>(report->reportButton()));
+        EXPECT_EQ(report->reportButton()->titleForState(UIControlStateNormal), "举报");
+        if (c.topicType == 0) {
+            EXPECT_FALSE(writeViewShot(shown.window, "report-esports-comment").empty());
+        }
+        ASSERT_TRUE(driver.tapText("重复发帖"));
+        ASSERT_TRUE(driver.tap(button));
+        ASSERT_TRUE(driver.pressAlertButton("举报"));
+        pump();
+        const auto sent = calls("reportComment");
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back()["id"], c.commentId);
+        EXPECT_EQ(sent.back()["type"], 1) << "the position of 重复发帖, not its community code";
+        EXPECT_EQ(sent.back()["description"], "");
+        EXPECT_TRUE(driver.findByText("举报成功"));
+        EXPECT_EQ(shown.navigation->topViewController(), page);
+    }
+}
+
+TEST_F(CommentListTest, ARefusedOrLostReportShowsItsFailureAndKeepsTheScreen) {
+    signInApp(71001, "甲");
+    open(0, "bet-1001", true);
+    struct Case {
+        const char* commentId;
+        bool offline;
+    };
+    // The fake knows no such comment; then no server answers at all.
+    const Case cases[] = {{"comment-none", false}, {"comment-2", true}};
+    for (const auto& c : cases) {
+        auto comment = New<OVEsportGuessCommentModel>();
+        comment->id = c.commentId;
+        comment->content = "被举报";
+        auto report = New<OVPostReportViewController>();
+        report->guessCommentModel = comment;
+        shown.navigation->pushViewController(report, false);
+        pump();
+        if (c.offline) {
+            auto& settings = DeploymentSettings::shared();
+            for (int env = -1; env <= 3; ++env) settings.setString(env, "kEsportApiUrl", "http://127.0.0.1:1/api/graphql");
+            OVAppConstant::sharedInstance().reset();
+        }
+        UITestDriver driver(shown.window);
+        ASSERT_TRUE(driver.tap(Ref<UIView>(report->reportButton())));
+        ASSERT_TRUE(driver.pressAlertButton("举报"));
+        pump();
+        if (c.offline) {
+            fake().pointSettings();
+            OVAppConstant::sharedInstance().reset();
+        }
+        EXPECT_TRUE(driver.findByText("举报失败")) << c.commentId;
+        EXPECT_FALSE(driver.findByText("请求失败"));
+        EXPECT_EQ(shown.navigation->topViewController(), report);
+        shown.navigation->popViewControllerAnimated(false);
+        pump(2);
+    }
 }
 
 TEST_F(CommentListTest, AFailedLoadEndsTheDiscussionWaitAndKeepsTheLists) {

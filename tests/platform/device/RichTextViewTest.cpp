@@ -3,6 +3,7 @@
 // text or an attachment changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,16 @@
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/NSTextAttachment.h"
 #include "uikit/NSTextAttributes.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
 
 namespace {
 
 class RecordingRichTextDelegate : public NSObject, public RichTextViewDelegate {
 public:
+    bool drawsBlocks = false;
+    std::vector<CGRect> blockFrames;
     std::vector<CGRect> attachmentFrames;
     std::vector<std::string> links;
     std::vector<CGRect> linkFrames;
@@ -28,6 +33,13 @@ public:
         links.push_back(url);
         linkFrames.push_back(frame);
         return New<UIView>();
+    }
+    Ref<UIView> richTextViewBackgroundForTextBlock(RichTextView&, const Ref<UIColor>&, const CGRect& frame) override {
+        blockFrames.push_back(frame);
+        if (!drawsBlocks) return nullptr;
+        auto drawn = New<UIView>(frame);
+        drawn->setAccessibilityIdentifier("drawn-block");
+        return drawn;
     }
 };
 
@@ -80,3 +92,51 @@ TEST(RichTextViewTest, WithoutTextOrDelegateItIsEmptyAndCalm) {
 }
 
 }  // namespace
+
+TEST(RichTextViewTest, ColouredBlocksLieBehindTheirLinesAndAnchorsScrollToTheirLine) {
+    auto text = New<NSMutableAttributedString>();
+    NSTextAttributes plain;
+    plain.font = UIFont::systemFontOfSize(14);
+    for (int i = 0; i < 40; ++i) text->append("第" + std::to_string(i) + "行\n", plain);
+    const std::size_t tenth = text->string().find("第10行");
+    ASSERT_NE(tenth, std::string::npos);
+    // UTF-16 positions: each line "第N行\n" is 3 + digits units long.
+    std::size_t tenthUnit = 0;
+    for (int i = 0; i < 10; ++i) tenthUnit += 3 + std::to_string(i).size();
+    struct Case {
+        bool delegateDraws;
+    };
+    for (const auto c : {Case{false}, Case{true}}) {
+        auto delegate = New<RecordingRichTextDelegate>();
+        delegate->drawsBlocks = c.delegateDraws;
+        auto view = New<RichTextView>(CGRect{0, 0, 200, 100});
+        view->setTextDelegate(Weak<RichTextViewDelegate>(delegate));
+        view->setTextInsets(UIEdgeInsets{10, 10, 10, 10});
+        const auto yellow = UIColor::colorWithRed(1, 1, 0, 1);
+        view->setAttributedString(text, {RichTextBlock{NSRange{tenthUnit, 10}, yellow}}, {{"ten", tenthUnit}});
+        view->layoutIfNeeded();
+        ASSERT_EQ(delegate->blockFrames.size(), 1u);
+        const CGRect frame = delegate->blockFrames[0];
+        EXPECT_EQ(frame.origin.x, 10);
+        EXPECT_EQ(frame.size.width, 180);
+        EXPECT_GT(frame.origin.y, 10);
+        // The background is under the text.
+        const auto& subviews = view->subviews();
+        const auto label = std::find(subviews.begin(), subviews.end(), Ref<UIView>(view->textLabel()));
+        ASSERT_NE(label, subviews.end());
+        bool behind = false;
+        for (auto it = subviews.begin(); it != label; ++it) {
+            const bool drawn = (*it)->accessibilityIdentifier() == "drawn-block";
+            const bool plainBlock = (*it)->backgroundColor() && (*it)->backgroundColor()->isEqual(*yellow);
+            behind = behind || (c.delegateDraws ? drawn : plainBlock);
+        }
+        EXPECT_TRUE(behind) << c.delegateDraws;
+
+        EXPECT_TRUE(view->scrollToAnchor("ten"));
+        EXPECT_EQ(view->contentOffset().y, frame.origin.y) << "the anchor's line at the top";
+        EXPECT_FALSE(view->scrollToAnchor("missing"));
+        view->setAttributedString(text);
+        EXPECT_TRUE(view->textBlocks().empty()) << "a new text drops the old blocks";
+        EXPECT_FALSE(view->scrollToAnchor("ten"));
+    }
+}

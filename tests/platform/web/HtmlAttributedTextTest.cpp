@@ -10,6 +10,9 @@
 #include "web/HtmlDocument.h"
 #include "web/HtmlImageAttachment.h"
 #include "web/HtmlVideoAttachment.h"
+#include "web/HtmlColor.h"
+#include "web/HtmlFrameAttachment.h"
+#include "web/HtmlObjectAttachment.h"
 
 namespace {
 
@@ -129,4 +132,86 @@ TEST(HtmlAttributedTextTest, VideoKeepsItsAttributesAndSize) {
     auto* plain = dynamic_cast<HtmlVideoAttachment*>(text->attributesAtIndex(text->length() - 1).attachment.get());
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->bounds().size, (CGSize{HtmlVideoAttachment::kDefaultWidth, HtmlVideoAttachment::kDefaultHeight}));
+}
+
+TEST(HtmlAttributedTextTest, FramesAndObjectsBecomeAttachmentsWithTheirAttributes) {
+    auto text = HtmlAttributedText::fromHtml(
+        "<p>看<iframe src='/clip/1' width='280' height='160'></iframe>"
+        "<object width='120' somecolorparameter='#ff0000'><param name='quality' value='high'>替代文字</object></p>",
+        "http://h.test/news/a.html");
+    EXPECT_EQ(text->string().find("替代文字"), std::string::npos) << "an object's fallback is not text";
+    HtmlFrameAttachment* frame = nullptr;
+    HtmlObjectAttachment* object = nullptr;
+    text->enumerateAttributes(NSRange{0, text->length()}, [&](const NSTextAttributes& attrs, NSRange, bool&) {
+        if (auto* f = dynamic_cast<HtmlFrameAttachment*>(attrs.attachment.get())) frame = f;
+        if (auto* o = dynamic_cast<HtmlObjectAttachment*>(attrs.attachment.get())) object = o;
+    });
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->frameURL(), "http://h.test/clip/1");
+    EXPECT_EQ(frame->bounds().size, (CGSize{280, 160}));
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->attribute("somecolorparameter"), std::optional<std::string>("#ff0000"));
+    EXPECT_EQ(object->attribute("quality"), std::optional<std::string>("high")) << "a <param> counts as an attribute";
+    EXPECT_EQ(object->bounds().size, (CGSize{120, HtmlElementAttachment::kDefaultHeight}));
+}
+
+TEST(HtmlAttributedTextTest, ColouredBlocksAnchorsAndLinkedPicturesAreKept) {
+    const auto rich = HtmlAttributedText::convert(
+        "<p>前言</p><div id='rules' style='color: red; background-color: #FFEECC'>规则一<br>规则二</div>"
+        "<p bgcolor='navy'>深色</p><p style='background: nonsense'>无色</p>"
+        "<a name='end'></a><a href='#rules'><img src='data:image/png;base64,AAAA' width='8' height='8'></a>");
+    const std::string text = rich.text->string();
+    ASSERT_EQ(rich.blocks.size(), 2u);
+    const auto blockText = [&](const HtmlTextBlock& block) {
+        return rich.text->attributedSubstringFromRange(block.range)->string();
+    };
+    EXPECT_EQ(blockText(rich.blocks[0]).find("规则一\n规则二"), 0u);
+    EXPECT_NEAR(rich.blocks[0].backgroundColor->green(), 0xee / 255.0, 1e-6);
+    EXPECT_EQ(blockText(rich.blocks[1]).find("深色"), 0u);
+    ASSERT_EQ(rich.anchors.size(), 2u);
+    EXPECT_EQ(rich.anchors[0].first, "rules");
+    EXPECT_EQ(rich.text->attributedSubstringFromRange(NSRange{rich.anchors[0].second, 3})->string(), "规则一");
+    EXPECT_EQ(rich.anchors[1].first, "end");
+    auto* picture = dynamic_cast<HtmlImageAttachment*>(rich.text->attributesAtIndex(rich.text->length() - 1).attachment.get());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->linkURL(), "#rules") << "a picture inside a link knows it";
+}
+
+TEST(HtmlAttributedTextTest, TallAttachmentsGoOnALineOfTheirOwnWhenTheStyleSaysSo) {
+    HtmlTextStyle style;
+    style.fontSize = 14;
+    style.placesOnOwnLine = [](CGFloat height, CGFloat fontSize) { return height > 2 * fontSize; };
+    struct Case {
+        int height;
+        const char* expected;  // the attachment as "@"
+    };
+    for (const auto& c : {Case{28, "前 @ 后"}, Case{29, "前\n@\n后"}}) {
+        auto text = HtmlAttributedText::fromHtml(
+            "<p>前 <img src='http://h.test/a.png' width='20' height='" + std::to_string(c.height) + "'> 后</p>", "", style);
+        std::string shown = text->string();
+        const std::string mark = "\xEF\xBF\xBC";  // the attachment character
+        shown.replace(shown.find(mark), mark.size(), "@");
+        EXPECT_EQ(shown, c.expected) << c.height;
+    }
+}
+
+TEST(HtmlColorTest, ParsesTheColourFormsOfMarkup) {
+    struct Case {
+        const char* text;
+        bool valid;
+        double red, alpha;
+    };
+    const Case cases[] = {
+        {"#ff0000", true, 1, 1},           {"#F00", true, 1, 1},           {" rgb(255, 0, 0) ", true, 1, 1},
+        {"rgba(255,0,0,0.5)", true, 1, 0.5}, {"RED", true, 1, 1},          {"navy", true, 0, 1},
+        {"rgb(300, 0, 0)", true, 1, 1},    {"#ff00", false, 0, 0},         {"rgb(1,2)", false, 0, 0},
+        {"rgb(a,b,c)", false, 0, 0},       {"nonsense", false, 0, 0},      {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto color = HtmlColor::parse(c.text);
+        ASSERT_EQ(static_cast<bool>(color), c.valid) << c.text;
+        if (!color) continue;
+        EXPECT_NEAR(color->red(), c.red, 1e-6) << c.text;
+        EXPECT_NEAR(color->alpha(), c.alpha, 1e-6) << c.text;
+    }
 }

@@ -29,8 +29,24 @@ FakeLivePlatforms::FakeLivePlatforms(std::string signSuffix, int port)
 }
 
 void FakeLivePlatforms::setPluRooms(std::vector<FakeLiveRoom> rooms) {
-    std::lock_guard lock(mutex_);
-    plu_ = std::move(rooms);
+    std::vector<std::pair<std::string, std::string>> pages;
+    {
+        std::lock_guard lock(mutex_);
+        plu_ = std::move(rooms);
+        for (const auto& room : plu_) pages.emplace_back(room.id, room.host);
+    }
+    // The room addresses of the list are desktop pages; the app opens their mobile page.
+    for (const auto& [id, host] : pages) {
+        server_.handle("GET", "/m/" + id + "/px", [id = id, host = host](const RecordedRequest& r) {
+            const bool fromApp = r.queryValue("game") == "58" && r.queryValue("from") == "cangqiongapp";
+            return CannedReply{200, "text/html; charset=utf-8",
+                               "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" + host +
+                                   "的直播间</title></head><body><h1>" + host + "的直播间</h1><p>" +
+                                   (fromApp ? "手机观看：房间 " + id : "请在应用内打开") + "</p></body></html>",
+                               0,
+                               {}};
+        });
+    }
 }
 
 void FakeLivePlatforms::setDouyuRooms(std::vector<FakeLiveRoom> rooms) {
@@ -93,7 +109,7 @@ CannedReply FakeLivePlatforms::pluList(const RecordedRequest& request) const {
                           {{"id", room.id},
                            {"name", room.host},
                            {"status", room.title},
-                           {"url", "http://127.0.0.1/" + room.id},
+                           {"url", server_.baseURL() + "/" + room.id},
                            {"broadcast_begin", room.beginSeconds}}}});
     }
     Value body{{"apiVersion", "1.0"},

@@ -2,6 +2,7 @@
 // The two outside live-stream platforms on one loopback server, as the TV
 // tab's client speaks to them:
 //   GET /kel/streams?game=58&sort-by=top&max-results=N&start-index=K   PLU rooms
+//   GET /m/ID/px?game=58&from=cangqiongapp                             PLU mobile room page
 //   GET /api/v1/timestamp                                              DouYu clock
 //   GET /api/RoomApi/customLive/kel?offset=&limit=&time=&auth=         DouYu rooms, signed:
 //       auth = md5("api/RoomApi/customLive/kel?limit=L&offset=O&time=T" + suffix)

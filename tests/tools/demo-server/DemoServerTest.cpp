@@ -30,6 +30,12 @@
 #include "community/model/OVTweetMessageOfSystemSendGiftModelRsp.h"
 #include "community/model/OVTweetMessageOfUpdateModel.h"
 #include "community/model/OVTweetMessageOfUpdateModelRsp.h"
+#include "community/model/OVTweetMessageOfSystemBoardModel.h"
+#include "community/model/OVTweetMessageOfSystemBoardModelRsp.h"
+#include "community/model/OVTweetHostModel.h"
+#include "community/model/OVTweetHostModelRsp.h"
+#include "community/model/OVTweetMainHostModel.h"
+#include "community/model/OVTweetMainHostModelRsp.h"
 #include "community/model/OVMessageNoReadCountModelRsp.h"
 #include "community/OVPostAnnexesUploader.h"
 #include "community/editor/TweetSendLocationClient.h"
@@ -1338,6 +1344,32 @@ TEST_F(DemoServerTest, GiftAndSystemNoticesAreCountedUntilReadAndTheirPicturesSe
     EXPECT_FALSE(giftSystem->data.front()->content.empty());
 }
 
+TEST_F(DemoServerTest, ForumSystemNoticesAreAboutTheReadersOwnThreads) {
+    struct Case {
+        const char* openId;
+    };
+    for (const Case c : {Case{"demo-open-9"}, Case{"demo-open-21"}}) {
+        signInAs(c.openId);
+        const demo::DemoPlayer& me = demoServer().content().playerForOpenId(c.openId);
+        auto notices = std::dynamic_pointer_cast<OVTweetMessageOfSystemBoardModelRsp>(ask([](auto ok, auto fail) {
+            OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_6_5ParamsWithStart(0, 20), "6-5",
+                                                ModelClass::of<OVTweetMessageOfSystemBoardModelRsp>(), ok, fail);
+        }));
+        ASSERT_TRUE(notices && !notices->data.empty()) << c.openId;
+        for (const auto& notice : notices->data) {
+            EXPECT_FALSE(notice->msg.empty());
+            EXPECT_GT(notice->time, 0);
+            if (notice->tid == 0) continue;
+            auto thread = std::dynamic_pointer_cast<OVPostListApiModel>(ask([&](auto ok, auto fail) {
+                OVPostApiClient::getPostDetailWithTid(notice->tid, ok, fail);
+            }));
+            ASSERT_TRUE(thread && thread->data.size() == 1) << notice->tid;
+            EXPECT_EQ(thread->data[0]->authorid, me.uid) << "a decision about somebody else's thread";
+            EXPECT_NE(notice->msg.find(thread->data[0]->subject), std::string::npos);
+        }
+    }
+}
+
 // One V2 request through the app's client, answered as its base model.
 Ref<OVPostBaseModel> demoAsk(const Value& params, const std::string& method) {
     Ref<NSObject> reply;
@@ -1393,6 +1425,8 @@ TEST_F(DemoServerTest, WhatChangesDataIsRefusedWithoutASession) {
         {"4-2", OVTweetApiClient::buildV2_4_2ParamsWithFavorId(entry)},
         {"6-4", OVTweetApiClient::buildV2_6_4ParamsWithType(1, 0, 20)},
         {"6-7", OVTweetApiClient::buildV2_6_7ParamsWithStart(0, 20)},
+        {"6-5", OVTweetApiClient::buildV2_6_5ParamsWithStart(0, 20)},
+        {"50-1", OVTweetApiClient::buildV2_50_1ParamsWithAuid(other, 1)},
         {"6-16", OVTweetApiClient::buildV2_6_16Params()},
         {"6-17", OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20)},
     };
@@ -1414,6 +1448,51 @@ TEST_F(DemoServerTest, WhatChangesDataIsRefusedWithoutASession) {
     auto kept = demoTimelineEntry(other, entry);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->is_top, 0);
+}
+
+TEST_F(DemoServerTest, TheHostListFeaturesTheLiveHostAndKeepsEachPlayersSubscriptions) {
+    const auto& players = demoServer().content().players();
+    ASSERT_GE(players.size(), 2u);
+    const std::int64_t host = players[1].uid;
+    auto post = [](const Value& params, const std::string& method, ModelClass cls) {
+        return ask([&](auto ok, auto fail) { OVTweetApiClient::basePostWithParam(params, method, cls, ok, fail); });
+    };
+    auto featured = [&] {
+        auto reply = std::dynamic_pointer_cast<OVTweetMainHostModelRsp>(
+            post(OVTweetApiClient::buildV2_0_12Params(), "0-12", ModelClass::of<OVTweetMainHostModelRsp>()));
+        return reply ? reply->data : nullptr;
+    };
+    auto subscribe = [&](std::int64_t auid, std::int64_t type) {
+        auto reply = demoAsk(OVTweetApiClient::buildV2_50_1ParamsWithAuid(auid, type), "50-1");
+        return reply ? reply->code : -1;
+    };
+    signInAs("demo-open-9");
+    auto main = featured();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->uid, host);
+    EXPECT_EQ(main->live_status, 1) << "on air: the join-live strip shows";
+    EXPECT_FALSE(main->live_room.empty());
+    EXPECT_EQ(main->sub_status, 0);
+    auto grid = std::dynamic_pointer_cast<OVTweetHostModelRsp>(
+        post(OVTweetApiClient::buildV2_0_11ParamsWithStart(0, 20), "0-11", ModelClass::of<OVTweetHostModelRsp>()));
+    ASSERT_TRUE(grid);
+    for (const auto& other : grid->data) EXPECT_NE(other->uid, host) << "the featured host is not in the grid";
+
+    EXPECT_EQ(subscribe(host, 1), 0);
+    EXPECT_EQ(featured()->sub_status, 1);
+    auto home = std::dynamic_pointer_cast<OVTweetUserHomeModelRsp>(post(
+        OVTweetApiClient::buildV2_0_3ParamsWithuid(host, 2), "0-3", ModelClass::of<OVTweetUserHomeModelRsp>()));
+    ASSERT_TRUE(home && home->data);
+    EXPECT_EQ(home->data->sub_status, 1) << "the home page shows the same subscription";
+    // Nobody subscribes to a player who is no host.
+    EXPECT_EQ(subscribe(players[0].uid, 1), 10004);
+
+    // Another player has subscribed to nobody.
+    signInAs("demo-open-21");
+    EXPECT_EQ(featured()->sub_status, 0);
+    signInAs("demo-open-9");
+    EXPECT_EQ(subscribe(host, 0), 0);
+    EXPECT_EQ(featured()->sub_status, 0);
 }
 
 TEST_F(DemoServerTest, OnlyTheWriterDeletesOrPinsAnEntryOrDeletesAComment) {
