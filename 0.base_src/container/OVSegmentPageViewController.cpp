@@ -17,6 +17,8 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "uikit/RefreshHeader.h"
+#include "uikit/UIScrollView+Refresh.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/NSTextAttributes.h"
 #include "uikit/UISegmentedControl.h"
@@ -170,13 +172,25 @@ void OVSegmentPageViewController::setHeaderHeight(double height) {
     });
 }
 
+namespace {
+
+// What a page's refresh header added to its list's top inset while it
+// refreshes (a page may start refreshing when its view loads): the header
+// takes it back when it ends, so it stays beside the container's inset.
+CGFloat segmentPageRefreshingRoom(const UIScrollView& list) {
+    auto header = UIScrollView_Refresh::header(list);
+    return header && header->state() == RefreshState::Refreshing ? header->frame().height() : 0;
+}
+
+}  // namespace
+
 void OVSegmentPageViewController::addSubControllers() {
     for (const auto& page : controllers_) {
         auto pageView = page->view();
         contentView_->addSubview(pageView);
         if (auto list = scrollViewInPageController(page)) {
             UIEdgeInsets inset = list->contentInset();
-            inset.top = headerHeight_ + segmentHeight_;
+            inset.top = headerHeight_ + segmentHeight_ + segmentPageRefreshingRoom(*list);
             list->setContentInset(inset);
         }
     }
@@ -310,7 +324,7 @@ void OVSegmentPageViewController::reloadIndexStreachView(std::int64_t index) {
     auto page = controllers_[static_cast<std::size_t>(index)];
     if (auto list = scrollViewInPageController(page)) {
         UIEdgeInsets inset = list->contentInset();
-        inset.top = headerHeight_ + segmentHeight_;
+        inset.top = headerHeight_ + segmentHeight_ + segmentPageRefreshingRoom(*list);
         list->setContentInset(inset);
     }
     if (segmentControl_ && segmentControl_->selectedSegmentIndex() == index) {

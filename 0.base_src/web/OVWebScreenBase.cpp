@@ -136,7 +136,15 @@ void OVWebScreenBase::customBackItemClicked() {
 void OVWebScreenBase::closeItemClicked() { popThisScreen(); }
 
 void OVWebScreenBase::popThisScreen() {
-    if (auto nav = navigationController()) nav->popViewControllerAnimated(true);
+    auto nav = navigationController();
+    if (!nav) return;
+    // The first page of a stack presented on its own (a page a notification
+    // opened over the tabs) leaves with its stack.
+    if (nav->viewControllers().size() <= 1 && nav->presentingViewController()) {
+        nav->dismissViewControllerAnimated(true);
+        return;
+    }
+    nav->popViewControllerAnimated(true);
 }
 
 void OVWebScreenBase::releaseWebView() {

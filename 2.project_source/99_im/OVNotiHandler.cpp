@@ -18,6 +18,8 @@
 #include "router/OVMakerWebHosts.h"
 #include "uikit/UIAlertView.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIBarButtonItem.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIWindow.h"
 
@@ -215,6 +217,16 @@ void OVNotiHandler::showNotifyVC(const Ref<UIViewController>& screen) {
     if (auto nav = host->navigationController()) {
         nav->pushViewController(screen, true);
         return;
+    }
+    // A new stack over the tabs has no back item: without a close item the
+    // screen could never be left. A screen with left items of its own keeps them.
+    if (screen->navigationItem()->leftBarButtonItems().empty()) {
+        Weak<UIViewController> weak = screen;
+        auto close = New<UIBarButtonItem>("关闭", UIBarButtonItemStyle::Plain, Weak<NSObject>(),
+                                          [weak](UIBarButtonItem&) {
+                                              if (auto shown = weak.lock()) shown->dismissViewControllerAnimated(true);
+                                          });
+        screen->navigationItem()->setLeftBarButtonItem(close);
     }
     host->presentViewController(New<UINavigationController>(screen), true);
 }

@@ -570,11 +570,17 @@ void RenderContext::drawText(const NSAttributedString& text, const TextLayout& l
 
 void RenderContext::drawString(const std::string& text, const Ref<UIFont>& font, const Ref<UIColor>& color,
                                const CGRect& rect, NSTextAlignment alignment, int maxLines) {
-    if (text.empty() || !font) return;
+    if (!font) return;
     NSTextAttributes attrs;
     attrs.font = font;
     attrs.foregroundColor = color;
-    auto string = NSAttributedString::withString(text, attrs);
+    drawString(text, attrs, rect, alignment, maxLines);
+}
+
+void RenderContext::drawString(const std::string& text, const NSTextAttributes& attributes, const CGRect& rect,
+                               NSTextAlignment alignment, int maxLines) {
+    if (text.empty() || !attributes.font) return;
+    auto string = NSAttributedString::withString(text, attributes);
     TextLayout layout =
         TextMetrics::layout(*string, rect.width(), maxLines, NSLineBreakMode::ByTruncatingTail, alignment);
     CGFloat y = rect.minY() + std::max<CGFloat>(0, (rect.height() - layout.size.height) / 2);

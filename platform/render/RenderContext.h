@@ -9,6 +9,7 @@
 #include <string>
 
 #include "uikit/Geometry.h"
+#include "uikit/NSTextAttributes.h"
 #include "uikit/TextMetrics.h"
 #include "uikit/UIView.h"
 
@@ -92,6 +93,9 @@ public:
     // rectangle's width (within maxLines, tail truncated) and centred
     // vertically in it.
     void drawString(const std::string& text, const Ref<UIFont>& font, const Ref<UIColor>& color, const CGRect& rect,
+                    NSTextAlignment alignment = NSTextAlignment::Left, int maxLines = 1);
+    // The same with every attribute of a run (the background behind the glyphs too).
+    void drawString(const std::string& text, const NSTextAttributes& attributes, const CGRect& rect,
                     NSTextAlignment alignment = NSTextAlignment::Left, int maxLines = 1);
 
 private:

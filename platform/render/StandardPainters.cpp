@@ -82,21 +82,32 @@ void paintSegmentedControl(UISegmentedControl& control, RenderContext& context) 
     const CGRect b = control.bounds();
     const Ref<UIColor> tint = control.tintColor();
     auto frames = control.segmentFrames();
-    const Ref<UIFont> font = UIFont::systemFontOfSize(13);
+    // Pictures behind the segments replace the tinted look.
+    const bool pictured = control.hasBackgroundImages();
+    const Ref<UIImage> normalBackground = control.backgroundImageForState(UIControlStateNormal);
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        bool selected = static_cast<int>(i) == control.selectedSegmentIndex();
-        if (selected) context.fillRect(frames[i], tint);
-        if (i > 0) context.drawLine({frames[i].minX(), b.minY()}, {frames[i].minX(), b.maxY()}, tint, 1);
-        Ref<UIColor> fg = selected ? UIColor::whiteColor() : tint;
+        const bool selected = static_cast<int>(i) == control.selectedSegmentIndex();
+        const UIControlState state = selected ? UIControlStateSelected : UIControlStateNormal;
+        if (pictured) {
+            Ref<UIImage> background = control.backgroundImageForState(state);
+            if (!background) background = normalBackground;
+            if (background) context.drawImage(*background, frames[i]);
+        } else {
+            if (selected) context.fillRect(frames[i], tint);
+            if (i > 0) context.drawLine({frames[i].minX(), b.minY()}, {frames[i].minX(), b.maxY()}, tint, 1);
+        }
+        NSTextAttributes title = control.effectiveTitleAttributes(state);
+        if (!title.font) title.font = UIFont::systemFontOfSize(13);
+        if (!title.foregroundColor) title.foregroundColor = selected ? UIColor::whiteColor() : tint;
         if (Ref<UIImage> image = control.imageForSegmentAtIndex(i)) {
             context.drawImage(*image, frames[i].inset(4, 4), UIViewContentMode::Center,
-                              image->renderingMode() == UIImageRenderingMode::AlwaysOriginal ? nullptr : fg);
+                              image->renderingMode() == UIImageRenderingMode::AlwaysOriginal ? nullptr
+                                                                                              : title.foregroundColor);
         } else {
-            context.drawString(control.titleForSegmentAtIndex(i), font, fg, frames[i].inset(4, 0),
-                               NSTextAlignment::Center);
+            context.drawString(control.titleForSegmentAtIndex(i), title, frames[i].inset(4, 0), NSTextAlignment::Center);
         }
     }
-    context.strokeRect(b, tint, 1, 4);
+    if (!pictured) context.strokeRect(b, tint, 1, 4);
 }
 
 void paintPageControl(UIPageControl& control, RenderContext& context) {

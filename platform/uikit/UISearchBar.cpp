@@ -1,11 +1,15 @@
 #include "uikit/UISearchBar.h"
 
+#include <algorithm>
+
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UITextField.h"
 
 namespace {
 constexpr CGFloat kInset = 8;
+// The field's own height; a lower bar centres a field as high as itself.
+constexpr CGFloat kFieldHeight = 28;
 }
 
 UISearchBar::UISearchBar(const CGRect& frame) : UIView(frame) {}
@@ -55,7 +59,8 @@ bool UISearchBar::isFirstResponder() const { return field_->isFirstResponder(); 
 void UISearchBar::layoutSubviews() {
     auto b = bounds();
     CGFloat right = showsCancel_ ? b.size.width - kCancelWidth : b.size.width - kInset;
-    field_->setFrame(CGRect{kInset, kInset, std::max<CGFloat>(0, right - kInset), b.size.height - 2 * kInset});
+    const CGFloat height = std::min(kFieldHeight, b.size.height);
+    field_->setFrame(CGRect{kInset, (b.size.height - height) / 2, std::max<CGFloat>(0, right - kInset), height});
     cancelButton_->setFrame(CGRect{b.size.width - kCancelWidth, 0, kCancelWidth, b.size.height});
 }
 

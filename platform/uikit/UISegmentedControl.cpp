@@ -99,6 +99,26 @@ NSTextAttributes UISegmentedControl::titleTextAttributesForState(UIControlState 
     return it == titleAttributes_.end() ? NSTextAttributes{} : it->second;
 }
 
+NSTextAttributes UISegmentedControl::effectiveTitleAttributes(UIControlState state) const {
+    NSTextAttributes attributes = titleTextAttributesForState(UIControlStateNormal);
+    if (state != UIControlStateNormal) attributes.merge(titleTextAttributesForState(state));
+    return attributes;
+}
+
+void UISegmentedControl::setBackgroundImage(const Ref<UIImage>& image, UIControlState state) {
+    if (image) {
+        backgroundImages_[state] = image;
+    } else {
+        backgroundImages_.erase(state);
+    }
+    setNeedsDisplay();
+}
+
+Ref<UIImage> UISegmentedControl::backgroundImageForState(UIControlState state) const {
+    auto it = backgroundImages_.find(state);
+    return it == backgroundImages_.end() ? nullptr : it->second;
+}
+
 std::vector<CGRect> UISegmentedControl::segmentFrames() const {
     std::vector<CGRect> frames;
     CGRect b = bounds();

@@ -43,6 +43,16 @@ public:
 
     void setTitleTextAttributes(const NSTextAttributes& attributes, UIControlState state);
     NSTextAttributes titleTextAttributesForState(UIControlState state) const;
+    // What a segment's title is drawn with: the state's attributes over the
+    // normal ones.
+    NSTextAttributes effectiveTitleAttributes(UIControlState state) const;
+
+    // A picture behind each segment of the state (Normal and Selected are
+    // used; a selected segment without its own takes the normal one). With a
+    // picture the control draws no tint fill, frame or dividers of its own.
+    void setBackgroundImage(const Ref<UIImage>& image, UIControlState state);
+    Ref<UIImage> backgroundImageForState(UIControlState state) const;
+    bool hasBackgroundImages() const { return !backgroundImages_.empty(); }
 
     // The segment under a point in the control's coordinates, or NoSegment.
     int segmentIndexAtPoint(CGPoint point) const;
@@ -69,4 +79,5 @@ private:
     int tracked_ = UISegmentedControlNoSegment;
     bool momentary_ = false;
     std::map<UIControlState, NSTextAttributes> titleAttributes_;
+    std::map<UIControlState, Ref<UIImage>> backgroundImages_;
 };

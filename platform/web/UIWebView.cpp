@@ -48,10 +48,18 @@ public:
     std::string href;
 };
 
-// One image block with the size the markup asked for.
+// One image block with the size the markup asked for; on a page scaled to
+// fit, a picture the markup gave no size takes its own once it is there.
 class WebImageBlockView : public UIImageView {
 public:
     CGSize wanted;
+    bool sizedByMarkup = false;
+
+    CGSize shownSize(bool ownSize) const {
+        if (!ownSize || sizedByMarkup || !image()) return wanted;
+        const CGSize own = image()->size();
+        return own.width > 0 && own.height > 0 ? own : wanted;
+    }
 };
 
 std::string webViewLinkText(const std::string& text, const std::string& href) {
@@ -381,11 +389,17 @@ void UIWebView::rebuildContent() {
             CGRect bounds = image->bounds();
             view->wanted = CGSize{bounds.size.width > 0 ? bounds.size.width : kWebViewDefaultImageSide,
                                   bounds.size.height > 0 ? bounds.size.height : kWebViewDefaultImageSide};
+            view->sizedByMarkup = bounds.size.width > 0 && bounds.size.height > 0;
             view->setContentMode(UIViewContentMode::ScaleAspectFit);
             // The app's own pictures come from its bundle, and only from there.
             const std::string& url = image->imageURL();
             if (!WebBundlePicture::isFileURL(url)) {
-                UIImageView_WebCache::setImageWithURL(view, url);
+                // A page scaled to fit lays a picture out again once its size is known.
+                const Weak<UIWebView> weakPage = weakSelf<UIWebView>();
+                UIImageView_WebCache::setImageWithURL(view, url, nullptr,
+                                                      [weakPage](const Ref<UIImage>&, const Ref<NSError>&) {
+                                                          if (auto page = weakPage.lock()) page->setNeedsLayout();
+                                                      });
             } else if (auto path = WebBundlePicture::bundlePathOfURL(url)) {
                 view->setImage(UIImage::imageWithContentsOfFile(*path));
             }
@@ -431,9 +445,13 @@ void UIWebView::layoutSubviews() {
         if (view->accessibilityIdentifier() == "web.title") continue;
         CGFloat height = 0;
         if (auto* image = dynamic_cast<WebImageBlockView*>(view.get())) {
-            CGFloat scale = image->wanted.width > width && image->wanted.width > 0 ? width / image->wanted.width : 1;
-            view->setFrame(CGRect{kWebViewMargin, y, image->wanted.width * scale, image->wanted.height * scale});
-            height = image->wanted.height * scale;
+            const CGSize shown = image->shownSize(scalesPageToFit_);
+            // Wider pictures always shrink to the width; a page scaled to fit
+            // brings narrower ones up to it too.
+            const bool fit = shown.width > 0 && (shown.width > width || scalesPageToFit_);
+            const CGFloat scale = fit ? width / shown.width : 1;
+            view->setFrame(CGRect{kWebViewMargin, y, shown.width * scale, shown.height * scale});
+            height = shown.height * scale;
         } else if (dynamic_cast<WebLinkButton*>(view.get())) {
             view->setFrame(CGRect{kWebViewMargin, y, width, kWebViewLinkHeight});
             height = kWebViewLinkHeight;

@@ -93,6 +93,8 @@ void OVChatMainVC::redPacketSent(const Ref<OVChatMessageEntity>& message, bool s
 
 void OVChatMainVC::pushRedPacketDetail(const Ref<OVChatMessageEntity>& message, bool isSendForMe,
                                        std::int64_t status) {
+    // The page names the partner (who sent a received packet, who took a sent one).
+    if (userInfoEntity_) message->userInfo = userInfoEntity_;
     pushChatNamedScreen(navigationController(), {"OVRedEnvelopDetailVC",
                                                  {{"md5String", OVChatMessageEntity::text(message->md5)},
                                                   {"isSendForMe", isSendForMe ? "1" : "0"},

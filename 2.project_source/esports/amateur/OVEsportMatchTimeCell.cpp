@@ -6,6 +6,7 @@
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSTextAttributes.h"
 #include "uikit/TextMetrics.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UISegmentedControl.h"
 
@@ -36,6 +37,8 @@ void OVEsportMatchTimeCell::addSubViewWithAutoLayout() {
 const Ref<UISegmentedControl>& OVEsportMatchTimeCell::segmentedControl() {
     if (segmentedControl_) return segmentedControl_;
     segmentedControl_ = New<UISegmentedControl>();
+    // No selection mark but the title's colour: no tint fill, frame or dividers.
+    segmentedControl_->setTintColor(UIColor::clearColor());
     NSTextAttributes normal;
     normal.font = UIFont::systemFontOfSize(kTitleFontSize);
     normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");

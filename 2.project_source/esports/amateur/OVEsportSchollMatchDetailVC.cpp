@@ -560,6 +560,17 @@ Ref<UITableViewCell> OVEsportSchollMatchDetailVC::tableViewCellForRowAtIndexPath
         case Row::PlayTimes: {
             auto cell = dequeue<OVEsportMatchTimeCell>(tableView);
             cell->setTimeArray(row->value);
+            // The strip marks the date whose teams the page lists, on every fill
+            // (a reused cell would keep another match's choice).
+            const Value& chosen = dataModel()->selectedPlayTime();
+            long index = 0;
+            for (std::size_t i = 0; row->value.is_array() && i < row->value.size(); ++i) {
+                if (row->value[i] == chosen) {
+                    index = static_cast<long>(i);
+                    break;
+                }
+            }
+            if (row->value.is_array() && !row->value.empty()) cell->setSelectedIndex(index);
             cell->setSelectedTimeChanged([weak](const Value& playTime) {
                 auto self = weak.lock();
                 if (!self) return;

@@ -332,8 +332,6 @@ void OVEsportGuessNewVC::jumpToGameDetail(const Ref<OVEsportGameModel>& game) {
     if (!game) return;
     const bool leaguePage = game->professionalLeague != 0 || game->state != 0;
     if (leaguePage && !containerIsOnTop()) return;
-    // Server addresses open only as web pages.
-    if (!leaguePage && !OVLeagueWebAddress::isWebAddress(game->ruleURL)) return;
     pushPage(OVESportMatchVC::screenForLeague(game));
 }
 

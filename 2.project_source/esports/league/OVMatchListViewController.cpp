@@ -97,7 +97,7 @@ void OVMatchListViewController::openLeagueWithRplGameId(std::int64_t rplGameId) 
             if (!self) return;
             Ref<OVEsportGameModel> found;
             auto rsp = as<OVEsportGameModelRsp>(reply);
-            if (rsp && rsp->data && rplGameId > 0) {
+            if (rsp && rsp->isGood() && rsp->data && rplGameId > 0) {
                 for (const auto& game : rsp->data->games) {
                     if (game && game->rplGameId == rplGameId) {
                         found = game;

@@ -38,6 +38,15 @@ constexpr const char* kOffDataTipTapToLoad = "点击加载数据~";
 Ref<UIColor> offDataTitleColor() {
     return UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
 }
+
+// The reply read by hand as the client reads its mapped ones: an "error"
+// other than 0 (absent and null count as 0) makes it no answer.
+bool offDataReplyIsGood(const Value& reply) {
+    if (!reply.is_object()) return false;
+    const auto found = reply.find("error");
+    if (found == reply.end() || found->is_null()) return true;
+    return found->is_number() && found->get<double>() == 0;
+}
 }  // namespace
 
 OVEsportOffGameDataMainVC::OVEsportOffGameDataMainVC() = default;
@@ -167,7 +176,9 @@ void OVEsportOffGameDataMainVC::loadGameData() {
             auto self = weak.lock();
             if (!self) return;
             const auto json = std::dynamic_pointer_cast<ValueObject>(reply);
-            self->handleReply(round, json ? &json->value : nullptr);
+            // A reply with an error is no answer, whatever data it carries.
+            const bool good = json && offDataReplyIsGood(json->value);
+            self->handleReply(round, good ? &json->value : nullptr);
         },
         [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             if (auto self = weak.lock()) self->reloadData();

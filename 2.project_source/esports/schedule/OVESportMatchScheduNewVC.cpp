@@ -116,7 +116,7 @@ void OVESportMatchScheduNewVC::loadSchedules() {
             if (!self) return;
             self->hudView()->stopAnimating();
             const auto rsp = as<OVEsportScheduModelRsp>(reply);
-            if (rsp && rsp->data && !rsp->data->schedules.empty()) self->takeStages(rsp->data->schedules);
+            if (rsp && rsp->isGood() && rsp->data && !rsp->data->schedules.empty()) self->takeStages(rsp->data->schedules);
             self->reloadWhenSettled();
         },
         [weak](const auto&, const auto&) {
@@ -160,7 +160,7 @@ void OVESportMatchScheduNewVC::takeGroups(const Ref<OVEsportScheduModel>& stage,
                                           const Ref<NSObject>& reply) {
     if (generation != generation_) return;
     const auto rsp = as<OVEsportGroupModelRsp>(reply);
-    if (rsp && rsp->data && !rsp->data->groups.empty()) {
+    if (rsp && rsp->isGood() && rsp->data && !rsp->data->groups.empty()) {
         auto& groups = groups_[stage.get()];
         groups.clear();
         for (const auto& group : rsp->data->groups) {

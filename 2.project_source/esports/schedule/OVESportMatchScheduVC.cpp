@@ -85,7 +85,7 @@ void OVESportMatchScheduVC::loadSchedules() {
             self->hasLoadModules_ = true;
             self->hudView()->stopAnimating();
             const auto rsp = as<OVEsportScheduModelRsp>(reply);
-            if (rsp && rsp->data && !rsp->data->schedules.empty()) {
+            if (rsp && rsp->isGood() && rsp->data && !rsp->data->schedules.empty()) {
                 self->schedules_.clear();
                 for (const auto& stage : rsp->data->schedules) {
                     if (stage) self->schedules_.push_back(stage);

@@ -79,7 +79,7 @@ void OVMatchSchedule16ViewController::loadScheduleMatchList() {
             auto self = weak.lock();
             if (!self) return;
             const auto rsp = as<OVEsportGroupModelRsp>(reply);
-            if (rsp && rsp->data && !rsp->data->groups.empty()) {
+            if (rsp && rsp->isGood() && rsp->data && !rsp->data->groups.empty()) {
                 self->groups_.clear();
                 for (const auto& group : rsp->data->groups) {
                     if (group) self->groups_.push_back(group);

@@ -208,7 +208,7 @@ void OVMatchScheduleFinalVC::loadScheduleMatchList() {
             auto self = weak.lock();
             if (!self) return;
             self->hasLoadModules_ = true;
-            if (const auto rsp = as<OVEsportMatchModelRsp>(reply)) {
+            if (const auto rsp = as<OVEsportMatchModelRsp>(reply); rsp && rsp->isGood()) {
                 if (rsp->data && !rsp->data->matches.empty()) {
                     self->dataArray_.clear();
                     for (const auto& match : rsp->data->matches) {

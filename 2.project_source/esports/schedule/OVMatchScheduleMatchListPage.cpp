@@ -53,7 +53,7 @@ void OVMatchScheduleMatchListPage::loadScheduleMatchList() {
             auto self = weak.lock();
             if (!self) return;
             const auto rsp = as<OVEsportMatchModelRsp>(reply);
-            if (rsp && rsp->data && !rsp->data->matches.empty()) {
+            if (rsp && rsp->isGood() && rsp->data && !rsp->data->matches.empty()) {
                 std::vector<Ref<OVEsportMatchModel>> matches;
                 for (const auto& match : rsp->data->matches) {
                     if (match) matches.push_back(match);

@@ -5,6 +5,7 @@
 #include "core/ClassRegistry.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/league/OVESportMatchContainerVC.h"
+#include "esports/league/OVLeagueWebAddress.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportGameModelDataRsp.h"
 #include "esports/model/OVEsportGameModelRsp.h"
@@ -112,7 +113,7 @@ void OVESportMatchVC::infoRefresh() {
 void OVESportMatchVC::takeReply(const Ref<NSObject>& reply) {
     afterRequstBeforeReloadData();
     auto rsp = as<OVEsportGameModelRsp>(reply);
-    const bool hasGames = rsp && rsp->data && !rsp->data->games.empty();
+    const bool hasGames = rsp && rsp->isGood() && rsp->data && !rsp->data->games.empty();
     if (hasGames) {
         dataArray().assign(rsp->data->games.begin(), rsp->data->games.end());
         tableView()->reloadData();
@@ -148,6 +149,8 @@ std::optional<CGFloat> OVESportMatchVC::tableViewHeightForRowAtIndexPath(UITable
 Ref<UIViewController> OVESportMatchVC::screenForLeague(const Ref<OVEsportGameModel>& league) {
     if (!league) return nullptr;
     if (league->professionalLeague != 0 || league->state != 0) return New<OVESportMatchContainerVC>(league);
+    // The server's address opens only as a web page, as on the league page.
+    if (!OVLeagueWebAddress::isWebAddress(league->ruleURL)) return nullptr;
     auto rules = New<OVHostHtmlVC>();
     rules->setTitle("赛事规则");
     rules->setUrlStr(league->ruleURL);

@@ -12,6 +12,7 @@
 #include "community/OVPersonalInfosCache.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
+#include "foundation/CharacterClasses.h"
 #include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
@@ -108,8 +109,12 @@ bool OVPersonalNameViewController::textFieldShouldChangeCharactersInRange(UIText
 void OVPersonalNameViewController::textFieldDidChange(UITextField& field) { lengthRule_.applyAfterChange(field); }
 
 std::string OVPersonalNameViewController::refusalOf(const std::string& name) {
-    if (NSString_OVUtil::isEmpty(name)) return kEmptyText;
+    // A name of zero-width or blank characters alone shows nothing.
+    if (NSString_OVUtil::isEmpty(name) || !str::hasVisibleCharacter(name)) return kEmptyText;
     if (name.find(' ') != std::string::npos) return kSpaceText;
+    // Line breaks, tabs, NUL and direction overrides have no place in a name
+    // (a NUL one would not even be stored whole).
+    if (str::containsControlOrFormat(name)) return kSensitiveText;
     // The placeholder promises it; the server's names cannot show them.
     if (OVStrUtil::stringContainsEmoji(name)) return kEmojiText;
     if (OVKeywordFilterUtil::sharedInstance()->isMatchSensitiveWord(name)) return kSensitiveText;

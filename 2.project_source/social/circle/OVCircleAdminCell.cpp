@@ -94,8 +94,9 @@ void OVCircleAdminCell::setUser(const Ref<OVEsportUserModel>& user) {
                                           UIImage_Orvyn::ovImageNamed("personal_default_profile"));
     nameLabel_->setText(user ? user->name : std::string());
     desLabel_->setText(user ? user->signature : std::string());
-    zkLabel_->setText(user ? "联系人 ZK: " + user->zk + " " : std::string());
-    phoneLabel_->setText(user ? "联系人电话: " + user->telephone + " " : std::string());
+    // A caption without its number would promise a contact that is not there.
+    zkLabel_->setText(user && !user->zk.empty() ? "联系人 ZK: " + user->zk + " " : std::string());
+    phoneLabel_->setText(user && !user->telephone.empty() ? "联系人电话: " + user->telephone + " " : std::string());
 }
 
 void OVCircleAdminCell::setNullData(bool empty) {

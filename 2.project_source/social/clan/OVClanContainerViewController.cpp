@@ -20,6 +20,7 @@
 #include "community/model/OVBattleMemberModelRsp.h"
 #include "community/model/OVBattleModel.h"
 #include "community/tweet/OVTweetMessageTool.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "core/ClassRegistry.h"
 #include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
@@ -180,12 +181,9 @@ void OVClanContainerViewController::viewDidLoad() {
     }
 
     auto bar = segmentControl();
-    bar->setBackgroundColor(UIColor::whiteColor());
-    bar->setTintColor(UIColor_HexString::colorWithHexString("0x36a6fa"));
-    bar->setTitleTextAttributes({UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x666666")},
-                                UIControlStateNormal);
-    bar->setTitleTextAttributes({UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x36a6fa")},
-                                UIControlStateSelected);
+    OVSegmentStripeStyle::apply(*bar, UIColor_HexString::colorWithHexString("0x36a6fa"), 3,
+                                {UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x666666")},
+                                {UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x36a6fa")});
     auto barLine = New<UIView>();
     barLine->setBackgroundColor(UIColor_HexString::colorWithHexString("0x36a6fa"));
     bar->addSubview(barLine);

@@ -8,6 +8,7 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
 #include "container/OVSegmentPageViewController.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
@@ -221,15 +222,13 @@ void OVCropsDetailVC::buildView() {
     segmentPageVC_->didMoveToParentViewController(selfRef<UIViewController>());
 
     if (const auto& bar = segmentPageVC_->segmentControl()) {
-        bar->setBackgroundColor(UIColor::whiteColor());
         NSTextAttributes normal;
         normal.font = UIFont::systemFontOfSize(14);
         normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");
-        bar->setTitleTextAttributes(normal, UIControlStateNormal);
         NSTextAttributes selected;
         selected.font = UIFont::systemFontOfSize(16);
         selected.foregroundColor = UIColor_HexString::colorWithHexString("0x36a6fa");
-        bar->setTitleTextAttributes(selected, UIControlStateSelected);
+        OVSegmentStripeStyle::apply(*bar, selected.foregroundColor, 3, normal, selected);
         auto line = New<UIView>();
         line->setBackgroundColor(UIColor_HexString::colorWithHexString("0x36a6fa"));
         bar->addSubview(line);

@@ -297,13 +297,17 @@ void OVGiftViewController::sendGift() {
     const auto params = OVTweetApiClient::buildV2_7_1ParamsWithRecUid(toUid_, gift->id, amount, sendType_, 1, latitude,
                                                                      longitude);
     const Weak<OVGiftViewController> weak = weakSelf<OVGiftViewController>();
+    // The opener hears of every accepted send, also after the player left the screen.
+    const auto succeeded = sendGiftSucceedCallBack_;
     OVTweetApiClient::basePostWithParam(
         params, "7-1",
-        [weak, gift, amount](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, gift, amount, succeeded](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            const auto rsp = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
+            const bool accepted = rsp && rsp->code == 0;
+            if (accepted && succeeded) succeeded(gift->charm * amount);
             auto self = weak.lock();
             if (!self) return;
-            const auto rsp = std::dynamic_pointer_cast<OVPostBaseModel>(reply);
-            if (!rsp || rsp->code != 0) {
+            if (!accepted) {
                 self->showAutoHideTip(rsp && !rsp->msg.empty() ? rsp->msg : giftText("hud_sendgfitfail"));
                 return;
             }
@@ -323,7 +327,6 @@ void OVGiftViewController::sendGift() {
                 self->propertyModel_->flowers -= amount;
                 self->collectionView()->reloadData();
             }
-            if (self->sendGiftSucceedCallBack_) self->sendGiftSucceedCallBack_(gift->charm * amount);
         },
         [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             if (auto self = weak.lock()) self->showAutoHideTip(giftText("hud_sendgfitfail"));

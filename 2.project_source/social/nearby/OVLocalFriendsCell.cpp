@@ -65,16 +65,14 @@ std::string OVLocalFriendsCell::distanceText(double metres) {
     return friendsKilometres("%.2lf KM /", metres);
 }
 
-double OVLocalFriendsCell::distanceToUser(const Ref<OVEsportUserModel>& user) {
+std::optional<double> OVLocalFriendsCell::distanceToUser(const Ref<OVEsportUserModel>& user) {
+    // Without the own fix or the player's place no distance is known.
     const auto& fix = OVLocateTool::instance()->location();
-    if (!fix) return 0;
-    double latitude = 0;
-    double longitude = 0;
-    if (user && user->location.size() >= 2 && user->location[0].is_number() && user->location[1].is_number()) {
-        latitude = user->location[0].get<double>();
-        longitude = user->location[1].get<double>();
+    if (!fix || !user || user->location.size() < 2 || !user->location[0].is_number() ||
+        !user->location[1].is_number()) {
+        return std::nullopt;
     }
-    return fix->distanceFromLocation(CLLocation(latitude, longitude));
+    return fix->distanceFromLocation(CLLocation(user->location[0].get<double>(), user->location[1].get<double>()));
 }
 
 void OVLocalFriendsCell::setupLayout() {
@@ -281,7 +279,8 @@ void OVLocalFriendsCell::showInfoWithUserModel(const Ref<OVEsportUserModel>& use
     titleLabel_->setText(user ? user->name : std::string());
     timeText_ = OVPostHelper::postTimeStringWithTime(user ? static_cast<double>(user->latestLoginTime) : 0);
     timeLabel_->setText(timeText_);
-    distanceLabel_->setText(OVLocateTool::instance()->isCanLocation() ? distanceText(distanceToUser(user)) : std::string());
+    const auto metres = OVLocateTool::instance()->isCanLocation() ? distanceToUser(user) : std::nullopt;
+    distanceLabel_->setText(metres ? distanceText(*metres) : std::string());
     setAccessibilityLabel(titleLabel_->text());
 }
 
@@ -297,9 +296,13 @@ void OVLocalFriendsCell::setIsFromCollegs(bool on) {
         distanceLabel_->setText(timeText_);
         return;
     }
-    const double metres = distanceToUser(user_);
+    const auto metres = distanceToUser(user_);
     distanceLabel_->setText(timeText_);
-    timeLabel_->setText(metres > kFriendsFarAway ? "/ 100KM以外" : friendsKilometres("/ %.2lf KM", metres));
+    if (!metres) {
+        timeLabel_->setText("");
+        return;
+    }
+    timeLabel_->setText(*metres > kFriendsFarAway ? "/ 100KM以外" : friendsKilometres("/ %.2lf KM", *metres));
 }
 
 void OVLocalFriendsCell::tapEachImg() {

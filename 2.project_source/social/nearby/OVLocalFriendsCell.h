@@ -6,6 +6,7 @@
 // starts from a clean row: badge, name colour, medals and follow icon of an
 // earlier player never stay behind.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,9 +37,9 @@ public:
     static double cellHeightWithModel(const Ref<OVEsportUserModel>& user, bool isJoinMatch);
     // The distance text: "100KM以外 /" beyond 100 km, else "%.2lf KM /".
     static std::string distanceText(double metres);
-    // Metres from the device's last fix to the player (a player without a
-    // position stands at 0, 0; no fix yet: 0).
-    static double distanceToUser(const Ref<OVEsportUserModel>& user);
+    // Metres from the device's last fix to the player; none while there is
+    // no fix or the player has no position (the row then shows no distance).
+    static std::optional<double> distanceToUser(const Ref<OVEsportUserModel>& user);
 
     const Ref<OVEsportUserModel>& user() const { return user_; }
     const Ref<OVEsportMatchDetailModel>& matchDetail() const { return matchDetail_; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "6_util/UIColor+HexString.h"
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
 #include "forum/OVPostCellAvatarSubView.h"
@@ -26,8 +27,9 @@ void OVMessageBaseCell::setupLayout() {
     contentView()->addSubview(authorView_);
     msgLabel_ = New<UILabel>();
     msgLabel_->setNumberOfLines(0);
-    msgLabel_->setFont(UIFont::systemFontOfSize(kMessageFontSize));
-    msgLabel_->setTextColor(UIColor::blackColor());
+    // Heights are measured in kMessageFontSize; the text itself is a point smaller.
+    msgLabel_->setFont(UIFont::systemFontOfSize(kMessageFontSize - 1));
+    msgLabel_->setTextColor(UIColor_HexString::colorWithHexString("0x666666"));
     contentView()->addSubview(msgLabel_);
 }
 

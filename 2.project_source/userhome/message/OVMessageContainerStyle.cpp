@@ -2,6 +2,7 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "container/OVSegmentPageViewController.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "uikit/NSTextAttributes.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIControl.h"
@@ -9,6 +10,10 @@
 #include "uikit/UISegmentedControl.h"
 
 namespace OVMessageContainerStyle {
+
+namespace {
+constexpr CGFloat kMessageStripeHeight = 3;
+}  // namespace
 
 void configure(OVSegmentPageViewController& container) {
     container.setHeaderHeight(0);
@@ -20,15 +25,12 @@ void apply(OVSegmentPageViewController& container) {
     const auto& bar = container.segmentControl();
     if (!bar) return;
     const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
-    bar->setBackgroundColor(UIColor::whiteColor());
-    bar->setTintColor(blue);
     NSTextAttributes normal;
     normal.font = UIFont::systemFontOfSize(16);
     normal.foregroundColor = UIColor_HexString::colorWithHexString("0x333333");
-    bar->setTitleTextAttributes(normal, UIControlStateNormal);
     NSTextAttributes selected = normal;
     selected.foregroundColor = blue;
-    bar->setTitleTextAttributes(selected, UIControlStateSelected);
+    OVSegmentStripeStyle::apply(*bar, blue, kMessageStripeHeight, normal, selected);
     auto line = New<UIView>(CGRect{0, bar->bounds().height() - 1, bar->bounds().width(), 1});
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     line->setBackgroundColor(blue);

@@ -16,6 +16,10 @@
 
 namespace {
 constexpr CGFloat kDotSize = 16;
+// The default user-location view's own parts, found by tag among the
+// annotation view's subviews (which begin with its image view).
+constexpr int kUserLocationRingTag = 0x4d4b01;
+constexpr int kUserLocationDotTag = 0x4d4b02;
 constexpr CGFloat kScaleBarLeft = 10;
 constexpr CGFloat kScaleBarBottom = 10;
 
@@ -237,6 +241,7 @@ Ref<MKAnnotationView> MKMapView::makeUserLocationView() const {
     auto ring = New<UIView>();
     ring->setBackgroundColor(UIColor::colorWithRed(0.0, 0.48, 1.0, 0.15));
     ring->setUserInteractionEnabled(false);
+    ring->setTag(kUserLocationRingTag);
     view->addSubview(ring);
     auto dot = New<UIView>();
     dot->setBackgroundColor(UIColor::colorWithRed(0.0, 0.48, 1.0, 1));
@@ -244,6 +249,7 @@ Ref<MKAnnotationView> MKMapView::makeUserLocationView() const {
     dot->layer()->setBorderWidth(2);
     dot->layer()->setCornerRadius(kDotSize / 2);
     dot->setUserInteractionEnabled(false);
+    dot->setTag(kUserLocationDotTag);
     view->addSubview(dot);
     return view;
 }
@@ -335,16 +341,18 @@ void MKMapView::placeAnnotationView(const Entry& entry) {
 }
 
 void MKMapView::placeUserLocationView(MKAnnotationView& view) {
-    if (view.subviews().size() < 2 || !userLocation_->location()) return;
+    auto ringView = view.viewWithTag(kUserLocationRingTag);
+    auto dotView = view.viewWithTag(kUserLocationDotTag);
+    // A view of the delegate's own is left as it is.
+    if (!ringView || !dotView || !userLocation_->location()) return;
     // The ring is the fix's accuracy at the current scale, never smaller than the dot.
     const CGFloat ring = std::max<CGFloat>(
         kDotSize, static_cast<CGFloat>(2 * userLocation_->location()->horizontalAccuracy() / metersPerPoint()));
     const CGPoint centre = view.center();
     view.setFrame(CGRect{centre.x - ring / 2, centre.y - ring / 2, ring, ring});
-    const auto& ringView = view.subviews()[0];
     ringView->setFrame(CGRect{0, 0, ring, ring});
     ringView->layer()->setCornerRadius(ring / 2);
-    view.subviews()[1]->setFrame(CGRect{(ring - kDotSize) / 2, (ring - kDotSize) / 2, kDotSize, kDotSize});
+    dotView->setFrame(CGRect{(ring - kDotSize) / 2, (ring - kDotSize) / 2, kDotSize, kDotSize});
 }
 
 void MKMapView::layoutSubviews() {

@@ -15,6 +15,8 @@
 #include "core/RunLoop.h"
 #include "news/OVInfoCacheUtil.h"
 #include "support/ViewShots.h"
+#include "support/PixelProbe.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "userhome/message/OVBoardAtMeMessageVC.h"
@@ -182,6 +184,15 @@ TEST_F(MessageListsTest, ContainersShowTheirPagesInOrder) {
     auto mentions = std::dynamic_pointer_cast<OVBoardAtMeMessageVC>(forum->controllers()[0]);
     EXPECT_EQ(mentions->tableView()->contentInset().top, 30);  // right under the bar after the refresh
     EXPECT_FALSE(writeViewShot(window, "community-messages").empty());
+    // A white bar whose chosen page has a blue stripe and a blue title.
+    const auto bar = forum->segmentControl();
+    ASSERT_TRUE(bar);
+    const auto frames = bar->segmentFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    const auto image = renderedAlone(bar);
+    EXPECT_EQ(stripedSegments(image, frames, 0x36a6fa), std::vector<int>{0});
+    EXPECT_GT(pixelsNear(image, CGRect{frames[0].minX(), 0, frames[0].width(), frames[0].height() - 4}, 0x36a6fa), 0);
+    EXPECT_GT(pixelsNear(image, CGRect{frames[1].minX(), 0, frames[1].width(), frames[1].height() - 4}, 0x333333, 40), 0);
 
     auto tweets = New<OVTweetMessageContainerVC>();
     show(tweets);

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "6_util/UIColor+HexString.h"
 #include "core/Value.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
@@ -51,6 +53,12 @@ TEST(NoticeRowLayoutTest, TheVBadgeSitsOnTheAvatarsBottomRightCorner) {
     auto plain = laidOutRow<OVMessageBaseCell>(375, 80);
     plain->showVWithMedals(Value::array());
     EXPECT_TRUE(plain->vImageView()->isHidden());
+}
+
+TEST(NoticeRowLayoutTest, TheMessageIsGreyAndAPointSmallerThanTheName) {
+    auto cell = laidOutRow<OVMessageBaseCell>(375, 80);
+    EXPECT_EQ(cell->msgLabel()->font()->pointSize(), 13);
+    EXPECT_TRUE(cell->msgLabel()->textColor()->isEqual(*UIColor_HexString::colorWithHexString("0x666666")));
 }
 
 TEST(NoticeRowLayoutTest, AMentionRowKeepsItsTwoLinesInsideAHundredPoints) {

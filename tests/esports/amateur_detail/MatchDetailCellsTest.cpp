@@ -191,6 +191,23 @@ TEST_F(MatchDetailCellsTest, StatusPictureByApproval) {
         {0, "match_statu_enroll_reviewing"}, {1, "match_statu_enroll_succeed"}, {2, "match_statu_enroll_failled"},
         {3, ""}, {-1, ""}};
     for (const auto& [approve, name] : cases) EXPECT_EQ(OVEsportMatchMyClanCell::statusImageName(approve), name);
+    // Each status shows its picture: under review, accepted, refused.
+    auto cell = make<OVEsportMatchMyClanCell>();
+    auto reply = New<OVEsportMatchMyJoinClanModelDataRsp>();
+    reply->team = New<OVEsportTeamModel>();
+    reply->team->name = "云岚战队";
+    for (const std::int64_t approve : {0, 1, 2}) {
+        SCOPED_TRACE(approve);
+        reply->approve = approve;
+        cell->showMyClan(reply);
+        const auto picture = cell->statuImageView()->image();
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->size().height, 20);
+        EXPECT_GE(picture->size().width, 60);
+    }
+    reply->approve = 5;
+    cell->showMyClan(reply);
+    EXPECT_FALSE(cell->statuImageView()->image());
 }
 
 TEST_F(MatchDetailCellsTest, EnrolmentCountTextAndBar) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "esports/amateur/OVESportSchoolMatchDetailBottom.h"
 #include "esports/amateur/OVEsportMatchDetailCellModel.h"
 #include "esports/amateur/OVEsportMatchDetailDataModel.h"
+#include "esports/amateur/OVEsportMatchTimeCell.h"
 #include "esports/amateur/OVEsportSchollMatchDetailVC.h"
 #include "esports/model/OVEsportMatchDetailModel.h"
 #include "esports/model/OVEsportMatchMyJoinClanModelDataRsp.h"
@@ -20,9 +22,13 @@
 #include "forum/OVPostMainNoDataView.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "session/OVSession.h"
+#include "support/PixelProbe.h"
 #include "support/TestEnvironment.h"
+#include "support/ViewShots.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UISegmentedControl.h"
+#include "uikit/UITableView.h"
 #include "uikit/UIWindow.h"
 
 namespace {
@@ -104,6 +110,47 @@ TEST_F(MatchDetailPageTest, SwitchingDatesAsksOncePerDate) {
     EXPECT_EQ(model->joinClans()->size(), 4u);
     EXPECT_EQ(model->alreadyJoinClanNum(), 4);
     EXPECT_EQ(requestsNaming("attendUnprofessionalGameTeams"), before + 1);
+}
+
+// The play-date strip marks the date whose teams the list shows, from the
+// first fill on: grey titles, the chosen one orange, nothing tinted blue.
+TEST_F(MatchDetailPageTest, ThePlayDateStripMarksTheListedDate) {
+    signInApp();
+    auto page = open("xh-cup");
+    const auto& sections = page->dataModel()->dataArray();
+    std::optional<NSIndexPath> where;
+    for (std::size_t s = 0; s < sections.size() && !where; ++s) {
+        for (std::size_t r = 0; r < sections[s].size(); ++r) {
+            if (sections[s][r]->type == Row::PlayTimes) where = NSIndexPath::indexPathForRow(r, s);
+        }
+    }
+    ASSERT_TRUE(where);
+    const Value dates = page->matchDetail()->playTimeArray;
+    ASSERT_EQ(dates.size(), 3u);
+    auto stripOf = [&] {
+        page->tableView()->scrollToRowAtIndexPath(*where, UITableViewScrollPosition::Top, false);
+        page->tableView()->layoutIfNeeded();
+        auto cell = std::dynamic_pointer_cast<OVEsportMatchTimeCell>(page->tableView()->cellForRowAtIndexPath(*where));
+        return cell ? cell->segmentedControl() : nullptr;
+    };
+    auto strip = stripOf();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->selectedSegmentIndex(), 0) << "the first date is listed first";
+    writeViewShot(shown_.window, "match-detail-play-dates");
+    const auto frames = strip->segmentFrames();
+    ASSERT_EQ(frames.size(), 3u);
+    const auto image = renderedAlone(strip);
+    EXPECT_GT(pixelsNear(image, frames[0], 0xef7000, 40), 0) << "the chosen date in orange";
+    EXPECT_GT(pixelsNear(image, frames[1], 0x666666, 40), 0) << "the others in grey";
+    EXPECT_EQ(pixelsNear(image, frames[1], 0xef7000, 40), 0);
+    EXPECT_EQ(pixelsNear(image, CGRect{0, 0, strip->bounds().width(), strip->bounds().height()}, 0x007aff, 40), 0)
+        << "no tint";
+
+    page->dataModel()->setSelectedPlayTime(dates[2]);
+    page->tableView()->reloadData();
+    strip = stripOf();
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->selectedSegmentIndex(), 2);
 }
 
 TEST_F(MatchDetailPageTest, LinksOpenOnlyPlainIds) {

@@ -25,6 +25,7 @@
 #include "network/Reachability.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
+#include "support/PixelProbe.h"
 #include "support/TestEnvironment.h"
 #include "support/ViewShots.h"
 #include "uikit/PopoverView.h"
@@ -154,6 +155,28 @@ TEST_F(CommentListTest, TheLeagueListLoadsByHeatAndSwitchesToTime) {
     auto byTime = page->comments();
     ASSERT_EQ(byTime.size(), 7u);
     for (std::size_t i = 1; i < byTime.size(); ++i) EXPECT_GE(byTime[i - 1]->createTime, byTime[i]->createTime);
+}
+
+// The choice has a clear tint: each title carries its own colours, the
+// chosen one white on blue, the other grey on white.
+TEST_F(CommentListTest, TheSortChoiceShowsBothTitlesInTheirStyles) {
+    signInApp();
+    open(1, "g1");
+    page->chooseSortTypeAction();
+    auto control = std::dynamic_pointer_cast<UISegmentedControl>(page->popover()->contentView());
+    ASSERT_TRUE(control);
+    writeViewShot(shown.window, "comment-sort-choice");
+    const auto frames = control->segmentFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    for (const int chosen : {0, 1}) {
+        SCOPED_TRACE(chosen);
+        control->setSelectedSegmentIndex(chosen);
+        const auto image = renderedAlone(control);
+        EXPECT_GT(pixelsNear(image, frames[chosen], 0x36a6fa), 0) << "the chosen title's blue";
+        EXPECT_GT(pixelsNear(image, frames[chosen], 0xffffff, 40), 0) << "the chosen title's white text";
+        EXPECT_GT(pixelsNear(image, frames[1 - chosen], 0x666666, 40), 0) << "the other title's grey";
+        EXPECT_EQ(pixelsNear(image, frames[1 - chosen], 0x36a6fa), 0);
+    }
 }
 
 TEST_F(CommentListTest, ATapOutsideClosesTheSortChoice) {

@@ -2,6 +2,8 @@
 // and a loopback community server (follow types, medals, follows).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <mutex>
 
@@ -19,6 +21,7 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UISearchBar.h"
+#include "uikit/UITextField.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
 #include "widgets/OVPersonalNoneReplyView.h"
@@ -80,6 +83,13 @@ TEST_F(PlayerSearchTest, TheOpenerGetsThePageByItsNameWithItsSearchFieldAndCance
     pump();
     EXPECT_EQ(page->navigationItem()->titleView(), page->mySearchBar());
     EXPECT_EQ(page->mySearchBar()->placeholder(), OVPlayersSearchVC::kPlaceholder);
+    // The field is as high as a search field, inside the low bar of the title.
+    const auto& bar = page->mySearchBar();
+    bar->layoutIfNeeded();
+    const CGRect field = bar->searchField()->frame();
+    EXPECT_GE(field.height(), std::min<CGFloat>(28, bar->bounds().height())) << bar->bounds().height();
+    EXPECT_GE(field.minY(), 0);
+    EXPECT_LE(field.maxY(), bar->bounds().height());
     EXPECT_TRUE(page->mySearchBar()->isFirstResponder()) << "the keyboard opens at once";
     ASSERT_TRUE(page->navigationItem()->rightBarButtonItem());
     EXPECT_EQ(page->navigationItem()->rightBarButtonItem()->title(), "取消");

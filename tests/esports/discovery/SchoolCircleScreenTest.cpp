@@ -4,6 +4,8 @@
 // the search page it opens, a school's circle, and "加入".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SchoolCircleTestSupport.h"
 #include "6_util/UISearchBar+Common.h"
 #include "core/NSNotificationCenter.h"
@@ -18,6 +20,7 @@
 #include "social/city/OVCitySelectedVC.h"
 #include "storage/NSUserDefaults.h"
 #include "support/ViewShots.h"
+#include "uikit/UITextField.h"
 #include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UISearchBar.h"
@@ -124,6 +127,12 @@ TEST_F(SchoolCircleScreenTest, TheSearchBarOpensTheSearchWithTheModesSchoolsAndL
     EXPECT_EQ(search->schoolArrays().size(), page->cityArray().size());
     EXPECT_EQ(search->searchResultValuesArray().size(), page->cityArray().size());
     writeViewShot(window, "school-search");
+    // The field is as high as a search field, inside the low bar of the title.
+    const auto& searchBar = search->mySearchBar();
+    searchBar->layoutIfNeeded();
+    const CGRect field = searchBar->searchField()->frame();
+    EXPECT_GE(field.height(), std::min<CGFloat>(28, searchBar->bounds().height())) << searchBar->bounds().height();
+    EXPECT_LE(field.maxY(), searchBar->bounds().height());
     EXPECT_FALSE(page->mSearchBar()->viewWithTag(UISearchBar_Common::kSearchBarColourTag));
 
     // Typing narrows, clearing brings the whole list back in its order.

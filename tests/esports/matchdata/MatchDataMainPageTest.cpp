@@ -103,6 +103,18 @@ TEST_F(MatchDataMainPageTest, FirstRoundLoadsAndFillsHeaderAndPages) {
     EXPECT_TRUE(driver.findByText("霜刃战队、霜刃战队选手1"));
 }
 
+// A reply whose "error" is set is no answer, whatever data it carries: the
+// round is not kept and a tap asks again.
+TEST_F(MatchDataMainPageTest, AReplyWithAnErrorBesideItsDataIsNoAnswer) {
+    Value partial = twoTeams("霜刃战队", "赤焰龙骑");
+    partial["error"] = 3;
+    server->setReply(1, partial);
+    open(3);
+    EXPECT_EQ(page->dataDic().count("1"), 0u);
+    EXPECT_NE(headerLeftName(), "霜刃战队");
+    EXPECT_NE(emptyTip(), "");
+}
+
 TEST_F(MatchDataMainPageTest, CachedRoundShowsAtOnceAndALateReplyStaysWithItsRound) {
     server->setReply(1, twoTeams("霜刃战队", "赤焰龙骑"));
     server->setReply(2, twoTeams("星陨之刃", "青岚电竞"));

@@ -127,6 +127,41 @@ TEST_F(EsportsTabScreens, LeagueRowsOpenTheLeaguePageOrTheRules) {
     }
 }
 
+// A league neither professional nor started opens its rules only when the
+// server's address is a web page, as the league page's rules row does.
+TEST_F(EsportsTabScreens, ALeaguesRulesOpenOnlyAsAWebPage) {
+    struct Case {
+        const char* address;
+        bool opens;
+    };
+    for (const Case& c : {Case{"https://rules.example/r/1", true}, Case{"http://rules.example/r", true},
+                          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
+                          Case{"app://com.wq.orvyn/personal?uid=1", false}, Case{"https:///nohost", false},
+                          Case{"", false}}) {
+        SCOPED_TRACE(c.address);
+        auto league = New<OVEsportGameModel>();
+        league->ruleURL = c.address;
+        auto screen = OVESportMatchVC::screenForLeague(league);
+        EXPECT_EQ(static_cast<bool>(as<OVHostHtmlVC>(screen)), c.opens);
+        EXPECT_EQ(static_cast<bool>(screen), c.opens);
+    }
+}
+
+// A reply that carries an error beside partial data shows nothing of it.
+TEST_F(EsportsTabScreens, ALeagueListWithAnErrorBesideItsDataIsNotShown) {
+    signInApp();
+    breakEsportsEndpoint();
+    deadEsports_.reply("POST", "/api/graphql",
+                       {200, "application/json",
+                        R"({"error": 3, "data": {"games": [{"id": "g9", "name": "半个联赛", "banner": "", "state": 1,
+                            "professionalLeague": 1, "ruleURL": ""}]}})"});
+    auto list = New<OVESportMatchVC>();
+    auto shown = showInNavigation(list);
+    pump();
+    EXPECT_TRUE(list->dataArray().empty());
+    EXPECT_EQ(list->tableView()->backgroundView(), list->emptyView());
+}
+
 TEST_F(EsportsTabScreens, AFailedFirstLoadShowsAnEmptyStateWhoseTapLoadsAgain) {
     signInApp();
     breakEsportsEndpoint();

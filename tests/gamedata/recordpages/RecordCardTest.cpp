@@ -11,7 +11,9 @@
 #include "device/imagecache/ImageCache.h"
 #include "gamedata/OVProfileAndHistoryModel.h"
 #include "gamedata/OVProfileAndHistoryProfleModel.h"
+#include "gamedata/OVGainsProfileModel.h"
 #include "gamedata/record/card/OVPersonalGameCardView.h"
+#include "gamedata/record/cells/OVPersonalGameCardCell.h"
 #include "support/ViewShots.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -145,6 +147,45 @@ TEST_F(GameCardTest, TheAvatarLookupOfAnEarlierFillIsDropped) {
     DispatchQueue::waitForGlobalQueueIdle(2);
     testenv::settle();
     EXPECT_EQ(card->headerImageView()->image(), nullptr);
+}
+
+
+// The card row holds the card its owner gives it, fills it from a profile
+// and hands the lines, the spinner and the tip through to it.
+TEST_F(GameCardTest, TheCardRowFillsItsCardFromAProfile) {
+    auto cell = New<OVPersonalGameCardCell>(UITableViewCellStyle::Default, "card");
+    EXPECT_EQ(cell->selectionStyle(), UITableViewCellSelectionStyle::None);
+    auto card = New<OVPersonalGameCardView>();
+    cell->setPersonalGameCardView(card);
+    EXPECT_EQ(card->superview(), cell->contentView());
+    EXPECT_FALSE(cell->tipIsHide()) << "a new card is blank";
+    auto profile = New<OVGainsProfileModel>();
+    profile->nickName = "青岚客";
+    profile->level = 30;
+    cell->setProfileModel(profile);
+    EXPECT_EQ(cell->profileModel(), profile);
+    EXPECT_TRUE(cell->tipIsHide());
+    EXPECT_EQ(card->nameLabel()->text(), "青岚客");
+    EXPECT_EQ(card->levelLabel()->text(), "LV30");
+    EXPECT_EQ(card->groupLabel()->text(), "公会:无");
+    EXPECT_EQ(card->battleTeamLabel()->text(), "战队:无");
+    EXPECT_EQ(imageName(card->sexImageView()), "man");
+    cell->setGroup("公会:星河");
+    cell->setLegion("战队:破晓");
+    EXPECT_EQ(card->groupLabel()->text(), "公会:星河");
+    EXPECT_EQ(card->battleTeamLabel()->text(), "战队:破晓");
+    cell->showHud();
+    EXPECT_TRUE(cell->isAnimal());
+    cell->hideHud();
+    EXPECT_FALSE(cell->isAnimal());
+    cell->layoutIfNeeded();
+    cell->contentView()->layoutIfNeeded();
+    EXPECT_EQ(card->frame(), cell->contentView()->bounds());
+    // Another card takes the place of the first.
+    auto other = New<OVPersonalGameCardView>();
+    cell->setPersonalGameCardView(other);
+    EXPECT_FALSE(card->superview());
+    EXPECT_EQ(other->superview(), cell->contentView());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the player record row and the hero strip.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "RecordPagesTestSupport.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "core/RunLoop.h"
@@ -13,6 +15,7 @@
 #include "gamedata/record/pages/OVPersonalNoPlayVC.h"
 #include "gamedata/record/views/OVGameGainsSectionView.h"
 #include "gamedata/record/views/OVGameServerTableView.h"
+#include "gamedata/record/views/OVPersonalNormalUseHeroExtendView.h"
 #include "gamedata/record/views/OVPersonalNormalUseHeroView.h"
 #include "support/ViewShots.h"
 #include "uikit/UIApplication.h"
@@ -184,6 +187,22 @@ TEST_F(DropdownTest, SameNameTwiceMarksTheFirstAndTheBackdropClosesWithoutChoice
     RunLoop::main().advance(0.35);
     EXPECT_TRUE(picked.empty());
     EXPECT_EQ(dropdown->superview(), nullptr);
+}
+
+// A hero's share of the games is shown within 0 and 100 per cent, whatever
+// counts the server sends.
+TEST(MostUsedHeroShareTest, SharesStayWithinZeroAndAHundredPerCent) {
+    struct Case {
+        std::int64_t amount;
+        std::int64_t total;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, 3, "33.3%"}, Case{7, 5, "100.0%"}, Case{0, 9, "0.0%"}, Case{-5, 10, "0.0%"},
+                          Case{5, -10, "0.0%"}, Case{std::numeric_limits<std::int64_t>::min(), 10, "0.0%"},
+                          Case{std::numeric_limits<std::int64_t>::max(), 1, "100.0%"}}) {
+        SCOPED_TRACE(std::to_string(c.amount) + "/" + std::to_string(c.total));
+        EXPECT_EQ(OVPersonalNormalUseHeroExtendView::shareText(c.amount, c.total), c.shown);
+    }
 }
 
 TEST(RecordSectionViewTest, EmptyTextsKeepTheChainGaps) {

@@ -15,16 +15,22 @@
 #include "99_im/chat/OVTapImageView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
+#include "99_im/input/OVIPlaceHolderTextView.h"
 #include "99_im/input/OVMessageInputView.h"
+#include "99_im/input/OVMessageInputView_Add.h"
+#include "99_im/msgcenter/OVIMMessageViewController.h"
 #include "MsgCentreTestSupport.h"
 #include "core/Bytes.h"
 #include "core/Value.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "support/TestEnvironment.h"
 #include "uikit/RefreshHeader.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIMenuController.h"
 #include "uikit/UIPasteboard.h"
 #include "uikit/UIScrollView+Refresh.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
 
 namespace {
@@ -300,6 +306,61 @@ TEST_F(ChatConversationTest, ClearedHistoryEmptiesOnlyItsOwnConversation) {
     EXPECT_EQ(screen->dataList().size(), 2u);
     screen->removeChatHistoryForSession(std::to_string(kConversationPeer));
     EXPECT_TRUE(screen->dataList().empty());
+}
+
+
+// However the conversation is reached, the add panel shows where the bar's
+// state says it is: raised as the conversation opens, and raised again by the
+// add button after the player went to the keyboard and came back.
+TEST_F(ChatConversationTest, TheAddPanelIsWhereTheBarSaysOnEveryWayIn) {
+    struct Way {
+        const char* name;
+        int history;
+        int kind;  // 0 pushed, 1 pushed with animation, 2 the message centre's row, 3 a link
+    };
+    for (const Way& way : {Way{"pushed", 2, 0}, Way{"pushed, long history", 25, 0}, Way{"animated", 2, 1},
+                           Way{"animated, long history", 25, 1}, Way{"centre row", 2, 2},
+                           Way{"centre row, long history", 25, 2}, Way{"link", 25, 3}}) {
+        SCOPED_TRACE(way.name);
+        storeHistory(way.history);
+        UITestDriver driver;
+        auto root = New<UIViewController>();
+        auto nav = show(root);
+        pump();
+        if (way.kind <= 1) {
+            auto chat = New<OVChatMainVC>();
+            chat->setUid(kConversationPeer);
+            nav->pushViewController(chat, way.kind == 1);
+        } else if (way.kind == 2) {
+            auto centre = New<OVIMMessageViewController>();
+            nav->pushViewController(centre, false);
+            pump();
+            testenv::settle();
+            driver.wait(0.5);
+            ASSERT_TRUE(driver.tap(driver.findByAccessibilityIdentifier("recent-chat-" + std::to_string(kConversationPeer))));
+        } else {
+            ASSERT_TRUE(OVAppInnerJumpHelper::jumpUrlString("app://com.wq.orvyn/chat?id=" + std::to_string(kConversationPeer), nav));
+        }
+        pump();
+        testenv::settle();
+        driver.wait(1);
+        screen = std::dynamic_pointer_cast<OVChatMainVC>(nav->topViewController());
+        ASSERT_TRUE(screen);
+        const auto bar = screen->myMsgInputView();
+        const double H = UIScreen::mainScreen()->bounds().height();
+        EXPECT_EQ(bar->inputState(), 2) << "opens with the add panel";
+        EXPECT_EQ(bar->addKeyboardView()->frame().origin.y, H - 216);
+        // The keyboard, then the add button again.
+        ASSERT_TRUE(driver.tap(bar->inputTextView()));
+        driver.wait(1);
+        ASSERT_TRUE(driver.tap(bar->addButton()));
+        driver.wait(1);
+        EXPECT_EQ(bar->inputState(), 2);
+        EXPECT_EQ(bar->addKeyboardView()->frame().origin.y, H - 216);
+        EXPECT_TRUE(driver.findByText("红包")) << "the panel's items show";
+        TearDown();
+        SetUp();
+    }
 }
 
 }  // namespace

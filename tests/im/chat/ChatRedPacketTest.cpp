@@ -12,8 +12,10 @@
 #include "99_im/chat/OVTapImageView.h"
 #include "99_im/chat/OVRedPacketOpenView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
+#include "99_im/entity/OVChatUserInfoEntity.h"
 #include "99_im/input/OVMessageInputView.h"
 #include "MsgCentreTestSupport.h"
+#include "core/Value.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "router/OVUnservedLinkViewController.h"
 #include "support/TestEnvironment.h"
@@ -124,6 +126,8 @@ TEST_F(ChatRedPacketTest, OwnPacketOpensTheDetailWhateverItsState) {
 }
 
 TEST_F(ChatRedPacketTest, ClaimAcceptedShowsTakenDetailAndTheNoticeASecondLater) {
+    // The conversation learns its partner from the partner's home.
+    server.on("V2", "0-3", Value::parse(R"({"code":0,"data":{"nickname":"林听雨","avatar":"","followtype":1,"sign":"","medal":[]}})"));
     openWithPacket("a0000000000000000000000000000000");
     tapPacket();
     UITestDriver driver;
@@ -135,6 +139,10 @@ TEST_F(ChatRedPacketTest, ClaimAcceptedShowsTakenDetailAndTheNoticeASecondLater)
     ASSERT_TRUE(page);
     // Taken now, not what the query said before the claim.
     EXPECT_EQ(page->request().text("status"), "1");
+    // The partner goes with the message: the page names who sent the packet.
+    auto shown = std::dynamic_pointer_cast<OVChatMessageEntity>(page->request().model);
+    ASSERT_TRUE(shown && shown->userInfo);
+    EXPECT_EQ(shown->userInfo->uid, kPacketSender);
     EXPECT_EQ(screen->dataList().size(), 1u);
     driver.wait(1.0);
     ASSERT_EQ(screen->dataList().size(), 2u);

@@ -12,9 +12,12 @@
 #include "network/settings/DeploymentSettings.h"
 #include "router/OVUnservedLinkViewController.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIBarButtonItem.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationItem.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIViewController.h"
+#include "uikit/UIWindow.h"
 #include "userhome/message/OVTweetMessageListVC.h"
 
 namespace {
@@ -203,4 +206,45 @@ TEST_F(NotiRoutingTest, LocalNotificationsOpenNothing) {
     pump();
     EXPECT_FALSE(root->navigationController()->presentedViewController());
     EXPECT_EQ(OVNotiHandler::sharedInstance()->localNotificationCount(), 1);
+}
+
+// Over the tabs a routed screen starts a stack of its own, with no screen to
+// go back to: whatever the screen, its first left item closes the stack (the
+// bet page, whose empty state an unknown id shows, among them).
+TEST_F(NotiRoutingTest, AScreenOpenedOverTheTabsCanBeClosed) {
+    const std::vector<std::pair<const char*, Value>> cases = {
+        {"bet", {{"msgType", 18}, {"msgBody", {{"url", "app://com.wq.orvyn/game?id=77"}}}}},
+        {"system", {{"msgType", 5}}},
+        {"fans", {{"msgType", 11}}},
+        {"match", {{"msgType", 13}, {"msgBody", {{"url", "app://com.wq.orvyn/match?id=m-88"}}}}},
+        {"web page", {{"msgType", 17}, {"msgBody", {{"url", "app://com.wq.orvyn/activity?url=https://elsewhere.example/x"}}}}},
+        {"news", {{"msgType", 100}, {"msgBody", {{"url", "https://news.example/n/1"}, {"title", "版本更新"}}}}},
+    };
+    auto tabs = New<UIViewController>();
+    auto tabsWindow = New<UIWindow>();
+    tabsWindow->setRootViewController(tabs);
+    tabsWindow->makeKeyAndVisible();
+    UITestDriver onTabs;
+    for (const auto& [name, data] : cases) {
+        SCOPED_TRACE(name);
+        OVNotiHandler::sharedInstance()->handleRemoteNotifcation(payload(data));
+        pump();
+        onTabs.wait(0.5);
+        auto nav = std::dynamic_pointer_cast<UINavigationController>(tabs->presentedViewController());
+        ASSERT_TRUE(nav);
+        ASSERT_EQ(nav->viewControllers().size(), 1u);
+        Ref<UIBarButtonItem> leave;
+        for (const auto& item : nav->topViewController()->navigationItem()->leftBarButtonItems()) {
+            if (!item->isSystemItem()) {
+                leave = item;
+                break;
+            }
+        }
+        ASSERT_TRUE(leave) << "a way back";
+        EXPECT_TRUE(onTabs.pressBarButton(leave->title().empty() ? leave->accessibilityLabel() : leave->title()));
+        onTabs.wait(0.5);
+        EXPECT_FALSE(tabs->presentedViewController());
+        tabs->dismissViewControllerAnimated(false);
+        pump();
+    }
 }

@@ -33,12 +33,20 @@ protected:
 
 TEST_F(NameEditorTest, NamesThatMayNotBeSentAreRefusedHereWithTheirText) {
     struct Case {
-        const char* name;
+        std::string name;
         const char* shown;
     };
     const Case cases[] = {
         {"", OVPersonalNameViewController::kEmptyText},
         {"   \n ", OVPersonalNameViewController::kEmptyText},
+        // Nothing visible, or characters a name cannot hold.
+        {"\u200B\u200B\u200B", OVPersonalNameViewController::kEmptyText},
+        {"\u200B \u2060", OVPersonalNameViewController::kEmptyText},
+        {"青\n锋", OVPersonalNameViewController::kSensitiveText},
+        {"青\t锋", OVPersonalNameViewController::kSensitiveText},
+        {std::string("青\0锋", 7), OVPersonalNameViewController::kSensitiveText},
+        {"青\u202E锋", OVPersonalNameViewController::kSensitiveText},
+        {"青\u200B锋", OVPersonalNameViewController::kSensitiveText},
         {"青 锋", OVPersonalNameViewController::kSpaceText},
         {"青锋😀", OVPersonalNameViewController::kEmojiText},
         {"外挂大王", OVPersonalNameViewController::kSensitiveText},

@@ -16,6 +16,7 @@
 #include "device/map/MKGeometry.h"
 #include "device/map/MKMapView.h"
 #include "device/map/MKUserLocation.h"
+#include "support/PixelProbe.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIViewController.h"
@@ -210,6 +211,9 @@ TEST_F(MapViewTest, TheUsersPositionComesFromTheLocationServiceAsABlueDot) {
     ASSERT_TRUE(dot);
     // The ring is the accuracy (500 m each way) at the map's scale; never below the dot.
     EXPECT_NEAR(dot->frame().width(), 1000 / map->metersPerPoint(), 0.5);
+    // The dot itself shows, solid blue, in the ring's middle.
+    const CGFloat side = dot->bounds().width();
+    EXPECT_GT(pixelsNear(renderedAlone(dot), CGRect{side / 2 - 4, side / 2 - 4, 8, 8}, 0x007aff, 8), 50);
     map->setRegion(MKCoordinateRegionMakeWithDistance({28.2281, 112.9412}, 50000, 50000));
     screen->view()->layoutIfNeeded();
     EXPECT_DOUBLE_EQ(dot->frame().width(), 16);

@@ -18,6 +18,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
@@ -380,6 +381,58 @@ TEST_F(ViewRendererTest, AttributedRunsKeepTheirColours) {
     EXPECT_TRUE(any(image, 0, 0, 68, 30, [](RGBA p) { return p.r > 200 && p.b < 100 && p.g < 100; }));
     EXPECT_FALSE(any(image, 0, 0, 68, 30, [](RGBA p) { return p.b > 200 && p.r < 100; }));
     EXPECT_TRUE(any(image, 68, 0, 140, 30, [](RGBA p) { return p.b > 200 && p.r < 100; }));
+}
+
+// A segmented control draws each title in its state's colour, font and
+// background, and its segments on their state's picture instead of the tint.
+TEST_F(ViewRendererTest, SegmentedTitlesAndBackgroundsFollowTheirState) {
+    auto greenish = [](RGBA p) { return p.g > 150 && p.r < 100 && p.b < 100; };
+    auto bluish = [](RGBA p) { return p.b > 150 && p.r < 100 && p.g < 100; };
+    auto reddish = [](RGBA p) { return p.r > 150 && p.g < 100 && p.b < 100; };
+    auto whitish = [](RGBA p) { return p.r > 230 && p.g > 230 && p.b > 230; };
+    auto control = [](bool pictured) {
+        auto segments = New<UISegmentedControl>(std::vector<std::string>{"MM", "MM"});
+        segments->setFrame({0, 0, 200, 30});
+        NSTextAttributes normal;
+        normal.font = UIFont::systemFontOfSize(10);
+        normal.foregroundColor = UIColor::greenColor();
+        segments->setTitleTextAttributes(normal, UIControlStateNormal);
+        NSTextAttributes selected;
+        selected.font = UIFont::systemFontOfSize(24);
+        selected.foregroundColor = pictured ? UIColor::blueColor() : UIColor::whiteColor();
+        if (!pictured) selected.backgroundColor = UIColor::blueColor();
+        segments->setTitleTextAttributes(selected, UIControlStateSelected);
+        segments->setSelectedSegmentIndex(1);
+        if (pictured) {
+            segments->setBackgroundImage(solidImage(4, 4, kWhite), UIControlStateNormal);
+            segments->setBackgroundImage(solidImage(4, 4, kRed), UIControlStateSelected);
+        } else {
+            segments->setTintColor(UIColor::clearColor());
+        }
+        return segments;
+    };
+    {
+        SCOPED_TRACE("clear tint, title backgrounds");
+        auto root = whiteRoot(200, 30);
+        root->addSubview(control(false));
+        auto image = render(root);
+        EXPECT_TRUE(any(image, 0, 0, 100, 30, greenish)) << "the normal title's colour";
+        EXPECT_FALSE(any(image, 0, 0, 100, 10, greenish)) << "the normal title's small font";
+        EXPECT_TRUE(any(image, 100, 0, 200, 30, bluish)) << "the selected title's background";
+        EXPECT_TRUE(any(image, 120, 5, 180, 25, whitish)) << "the selected title's colour on it";
+        EXPECT_TRUE(whitish(at(image, 102, 2))) << "no tint fill";
+    }
+    {
+        SCOPED_TRACE("background pictures");
+        auto root = whiteRoot(200, 30);
+        root->addSubview(control(true));
+        auto image = render(root);
+        EXPECT_TRUE(reddish(at(image, 102, 2))) << "the selected picture";
+        EXPECT_TRUE(whitish(at(image, 2, 2))) << "the normal picture";
+        EXPECT_TRUE(whitish(at(image, 0, 15))) << "no frame";
+        EXPECT_TRUE(any(image, 0, 0, 100, 30, greenish));
+        EXPECT_TRUE(any(image, 100, 0, 200, 10, bluish)) << "the selected title's large font";
+    }
 }
 
 TEST_F(ViewRendererTest, CjkTextIsDrawnWithinItsMeasuredWidth) {

@@ -424,3 +424,31 @@ TEST_F(UIWebViewTest, APictureAddressShowsThePictureNotItsBytes) {
     EXPECT_NE(driver.findByClassName("WebImageBlockView"), nullptr);
     EXPECT_EQ(driver.findByText("PNG", true), nullptr) << "no bytes shown as text";
 }
+
+// A page scaled to fit shows a lone picture across the view's width at its
+// own proportions; without the setting it keeps the block the markup gives.
+TEST_F(UIWebViewTest, APageScaledToFitSpreadsThePictureAcrossTheView) {
+    const Bytes png = UIImagePNGRepresentation(
+        UIImage::imageWithPixels(200, 100, std::vector<std::uint8_t>(4 * 200 * 100, 0x80)));
+    server.reply("GET", "/plan.png", {200, "image/png", std::string(png.begin(), png.end())});
+    for (const bool scaled : {true, false}) {
+        SCOPED_TRACE(scaled);
+        webView->setFrame(CGRect{0, 0, 667, 375});
+        webView->setScalesPageToFit(scaled);
+        const int loads = delegate->finished + delegate->failed;
+        webView->loadRequest(NSURLRequest(server.url("/plan.png")));
+        ASSERT_TRUE(waitForLoads(loads + 1));
+        auto block = std::dynamic_pointer_cast<UIImageView>(UITestDriver(window).findByClassName("WebImageBlockView"));
+        ASSERT_TRUE(block);
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return block->image() != nullptr; }, 10));
+        testenv::settle();
+        webView->layoutIfNeeded();
+        const CGRect frame = block->frame();
+        if (scaled) {
+            EXPECT_GT(frame.width(), 600);
+            EXPECT_NEAR(frame.height(), frame.width() / 2, 0.5);
+        } else {
+            EXPECT_EQ(frame.width(), 90);
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "UserListTestSupport.h"
+#include "container/OVSegmentPageViewController.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetGiftOtherSendOrderModel.h"
@@ -17,6 +18,7 @@
 #include "social/charm/OVCharmContriListViewController.h"
 #include "social/charm/OVCharmDetailHeaderView.h"
 #include "social/charm/OVCharmDetailViewController.h"
+#include "social/charm/OVCharmRankViewController.h"
 #include "social/charm/OVClanCharmDetailViewController.h"
 #include "social/gift/OVGiftSendDetailCell.h"
 #include "social/gift/OVGiftSendDetailViewController.h"
@@ -26,6 +28,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UIScrollView+Refresh.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
@@ -248,6 +251,40 @@ TEST_F(CharmPagesTest, GiftRecordsInBothModes) {
         EXPECT_EQ(cell->nameLabel()->text(), c.name);
         EXPECT_EQ(cell->giftLabel()->text(), "火箭 +3");
         EXPECT_EQ(cell->charmLabel()->text(), "魅力 +15");
+    }
+}
+
+// Where a list's column title row shows in the window.
+CGRect charmTitleRowInWindow(const Ref<OVCharmContriListViewController>& page) {
+    auto table = page->tableView();
+    table->layoutIfNeeded();
+    auto row = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    return row ? row->convertRect(row->bounds(), nullptr) : CGRect{};
+}
+
+
+// The lists start loading as their pages load; once loaded, each opens with
+// its column titles right under the bar, nothing of them behind it.
+TEST_F(CharmPagesTest, TheListsOpenWithTheirTitlesUnderTheBar) {
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own charm page" : "ranking");
+        Ref<OVSegmentPageViewController> container;
+        if (own) {
+            container = New<OVCharmDetailViewController>(kCharmMe);
+        } else {
+            container = New<OVCharmRankViewController>();
+        }
+        show(container);
+        pump();
+        driver.wait(1);
+        const auto bar = container->segmentControl();
+        ASSERT_TRUE(bar);
+        const CGRect barInWindow = bar->convertRect(bar->bounds(), nullptr);
+        auto first = std::dynamic_pointer_cast<OVCharmContriListViewController>(container->controllers()[0]);
+        ASSERT_TRUE(first);
+        const CGRect titles = charmTitleRowInWindow(first);
+        ASSERT_GT(titles.height(), 0);
+        EXPECT_NEAR(titles.minY(), barInWindow.maxY(), 0.5) << "the titles start where the bar ends";
     }
 }
 

@@ -17,11 +17,14 @@
 #include "social/clan/OVClanHeaderView.h"
 #include "social/clan/OVClanHonorCell.h"
 #include "social/clan/OVClanMemberViewController.h"
+#include "support/PixelProbe.h"
+#include "support/ViewShots.h"
 #include "uikit/UIAlertAction.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UITableView.h"
 #include "userhome/home/OVTweetSendView.h"
 #include "userhome/host/OVTweetFavorGiftView.h"
@@ -104,6 +107,29 @@ TEST_F(TeamHomeTest, EachViewerGetsItsOwnBars) {
         EXPECT_EQ(page->sendView()->superview() != nullptr, c.mainHome) << c.signedIn;
         EXPECT_EQ(page->clanHeaderView()->memberArray().size(), 5u);
         EXPECT_EQ(page->clanHeaderView()->nameLabel()->text(), "星河战队");
+    }
+}
+
+// A white bar: the chosen page's title blue over a blue stripe, the others grey.
+TEST_F(TeamHomeTest, TheBarMarksThePageWithAStripe) {
+    auto page = openClan();
+    const auto bar = page->segmentControl();
+    ASSERT_TRUE(bar);
+    writeViewShot(window, "team-home-bar");
+    const auto frames = bar->segmentFrames();
+    ASSERT_EQ(frames.size(), 3u);
+    for (const int chosen : {0, 2}) {
+        SCOPED_TRACE(chosen);
+        bar->setSelectedSegmentIndex(chosen);
+        const auto image = renderedAlone(bar);
+        EXPECT_EQ(stripedSegments(image, frames, 0x36a6fa), std::vector<int>{chosen});
+        const int other = chosen == 0 ? 1 : 0;
+        EXPECT_GT(pixelsNear(image, CGRect{frames[chosen].minX(), 0, frames[chosen].width(), frames[chosen].height() - 4},
+                             0x36a6fa),
+                  0);
+        EXPECT_GT(pixelsNear(image, CGRect{frames[other].minX(), 0, frames[other].width(), frames[other].height() - 4},
+                             0x666666, 40),
+                  0);
     }
 }
 

@@ -222,6 +222,23 @@ TEST_F(GiftScreenTest, WithoutThePropertyTheSessionBalanceStaysAndTheCharmIsStil
     EXPECT_TRUE(driver.findByText("魅力+6", true));
 }
 
+TEST_F(GiftScreenTest, ASlowAcceptedSendReachesTheOpenerAfterTheScreenLeft) {
+    CLLocationManager::setLocationServicesEnabled(false);
+    server.onHeld("V2", "7-1", Value{{"code", 0}, {"msg", ""}, {"data", nullptr}});
+    open();
+    screen->confirmGift(gift(kRocketId), 3);
+    pump();
+    ASSERT_EQ(sends(), 1u);
+    const Weak<OVGiftViewController> left = screen;
+    screen = nullptr;
+    show(New<UIViewController>());
+    pump();
+    ASSERT_FALSE(left.lock()) << "the screen is gone before the reply";
+    server.http().release();
+    pump();
+    EXPECT_EQ(charms, std::vector<std::int64_t>{6});
+}
+
 TEST_F(GiftScreenTest, ThePropertyArrivingLateFillsTheFlowerCount) {
     server.onHeld("V2", "7-8", property(100, 7));
     open();

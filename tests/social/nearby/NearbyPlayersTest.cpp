@@ -8,6 +8,9 @@
 #include "UserListTestSupport.h"
 #include "6_util/OVLocateTool.h"
 #include "community/OVPostApiData.h"
+#include "core/RunLoop.h"
+#include "device/location/CLLocation.h"
+#include "device/location/CLLocationManager.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportClanModel.h"
 #include "esports/model/OVEsportMatchDetailModel.h"
@@ -156,6 +159,40 @@ TEST(LocalFriendsCellTest, DistanceTextsAroundOneHundredKilometres) {
     EXPECT_EQ(OVLocalFriendsCell::distanceText(0), "0.00 KM /");
     EXPECT_EQ(OVLocalFriendsCell::distanceText(100000), "100.00 KM /");
     EXPECT_EQ(OVLocalFriendsCell::distanceText(100001), "100KM以外 /");
+}
+
+// A row shows a distance only where one is known: the device's fix and the
+// player's position, in both forms of the row.
+TEST(LocalFriendsCellTest, NoDistanceIsShownWhereNoneIsKnown) {
+    CLLocationManager::resetForTesting();
+    OVLocateTool::resetForTesting();
+    OVLocateTool::instance();
+    RunLoop::main().runDue();
+    auto placed = New<OVEsportUserModel>();
+    placed->location = {Value(28.21), Value(112.95)};
+    auto unplaced = New<OVEsportUserModel>();
+    auto cell = New<OVLocalFriendsCell>(UITableViewCellStyle::Default, "row");
+    struct Case {
+        const char* name;
+        bool fix;
+        Ref<OVEsportUserModel> player;
+        bool known;
+    };
+    for (const Case& c : {Case{"no fix", false, placed, false}, Case{"no position", true, unplaced, false},
+                          Case{"both", true, placed, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.fix) {
+            CLLocationManager::deliverLocations(
+                {New<CLLocation>(CLLocationCoordinate2D{28.2, 112.94}, 0, 10, -1, -1, -1, NSDate::now())});
+            RunLoop::main().runDue();
+        }
+        cell->showInfoWithUserModel(c.player, false);
+        EXPECT_EQ(cell->distanceLabel()->text().find("KM") != std::string::npos, c.known) << cell->distanceLabel()->text();
+        cell->setIsFromCollegs(true);
+        EXPECT_EQ(cell->timeLabel()->text().find("KM") != std::string::npos, c.known) << cell->timeLabel()->text();
+    }
+    OVLocateTool::resetForTesting();
+    CLLocationManager::resetForTesting();
 }
 
 TEST(LocalFriendsCellTest, ARefillForAnotherPlayerStartsClean) {

@@ -64,6 +64,28 @@ TEST(CircleAdminCellTest, EmptyRowShowsTheTipAndAReusedRowComesBack) {
     EXPECT_FALSE(cell->avatarView()->isHidden());
 }
 
+// A contact the administrator has not given shows no caption at all.
+TEST(CircleAdminCellTest, AMissingContactShowsNoCaption) {
+    struct Case {
+        const char* zk;
+        const char* telephone;
+        const char* zkLine;
+        const char* phoneLine;
+    };
+    auto cell = New<OVCircleAdminCell>(UITableViewCellStyle::Default, "admin");
+    for (const Case& c : {Case{"", "", "", ""}, Case{"88001", "", "联系人 ZK: 88001 ", ""},
+                          Case{"", "13800000000", "", "联系人电话: 13800000000 "}}) {
+        SCOPED_TRACE(std::string(c.zk) + "/" + c.telephone);
+        auto admin = New<OVEsportUserModel>();
+        admin->name = "顾清和";
+        admin->zk = c.zk;
+        admin->telephone = c.telephone;
+        cell->setUser(admin);
+        EXPECT_EQ(cell->zkLabel()->text(), c.zkLine);
+        EXPECT_EQ(cell->phoneLabel()->text(), c.phoneLine);
+    }
+}
+
 TEST(ClanHeaderViewTest, AnUnloadedTeamShowsZerosAndTheWhiteName) {
     auto header = New<OVClanHeaderView>();
     auto team = New<OVBattleModel>();

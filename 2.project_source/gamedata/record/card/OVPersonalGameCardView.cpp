@@ -231,6 +231,21 @@ void OVPersonalGameCardView::fillTexts(std::int64_t lookface, const std::string&
     lookUpAvatar(lookface);
 }
 
+void OVPersonalGameCardView::setHeaderImg(const std::string& avatarUrl, const std::string& name,
+                                          const std::string& sexImage, const std::string& level,
+                                          const std::string& group, const std::string& battleTeam) {
+    // An avatar lookup of an earlier fill must not replace this one.
+    ++fillGeneration_;
+    UIImageView_WebCache::cancelCurrentImageLoad(headerImageView_);
+    headerImageView_->setImage(nullptr);
+    if (!avatarUrl.empty()) UIImageView_WebCache::setImageWithURL(headerImageView_, avatarUrl);
+    nameLabel_->setText(name);
+    sexImageView_->setImage(UIImage_Orvyn::ovImageNamed(sexImage));
+    levelLabel_->setText(level);
+    groupLabel_->setText(group);
+    battleTeamLabel_->setText(battleTeam);
+}
+
 void OVPersonalGameCardView::lookUpAvatar(std::int64_t lookface) {
     const auto generation = ++fillGeneration_;
     const Weak<OVPersonalGameCardView> weak = weakSelf<OVPersonalGameCardView>();

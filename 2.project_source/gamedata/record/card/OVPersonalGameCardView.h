@@ -44,6 +44,11 @@ public:
     void setProfileAttr(const Ref<NSObject>& model, bool isOther);
     void setProfileAttrWithProfileModel(const Ref<OVProfileAndHistoryProfleModel>& profile);
 
+    // Fills the card from given texts: the avatar from an address, the sex
+    // picture by name ("man", "women"), the level, guild and team lines.
+    void setHeaderImg(const std::string& avatarUrl, const std::string& name, const std::string& sexImage,
+                      const std::string& level, const std::string& group, const std::string& battleTeam);
+
     void setGroup(const std::string& text);
     void setBattleTeam(const std::string& text);
     void setAreaName(const std::string& name);

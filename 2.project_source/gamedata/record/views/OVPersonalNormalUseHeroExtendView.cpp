@@ -122,7 +122,9 @@ void OVPersonalNormalUseHeroExtendView::setNormalUseHeros(std::vector<Ref<NSObje
 }
 
 std::string OVPersonalNormalUseHeroExtendView::shareText(std::int64_t amount, std::int64_t total) {
-    const auto share = std::min(1.0f, static_cast<float>(static_cast<double>(amount) / static_cast<double>(total)));
+    // A share of the games lies within 0 and 100 per cent whatever the server counts.
+    const auto share =
+        std::clamp(static_cast<float>(static_cast<double>(amount) / static_cast<double>(total)), 0.0f, 1.0f);
     char text[32];
     std::snprintf(text, sizeof text, "%.1f%%", static_cast<double>(share * 100));
     return text;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "container/OVSegmentPageViewController.h"
 #include "core/NSNotificationCenter.h"
 #include "community/OVPostApiData.h"
 #include "core/Value.h"
@@ -25,10 +26,13 @@
 #include "social/corps/OVCropsOperationModel.h"
 #include "social/corps/OVCropsOperationView.h"
 #include "social/corps/invite/CorpsScreenTest.h"
+#include "support/PixelProbe.h"
+#include "support/ViewShots.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIImage.h"
+#include "uikit/UISegmentedControl.h"
 #include "widgets/OVPersonalNoneReplyView.h"
 #include "uikit/UITableView.h"
 
@@ -329,6 +333,31 @@ TEST_F(TeamDetailScreenTest, HonoursListTheTeamsGloryOrTheEmptyView) {
     EXPECT_EQ(honours->tableView()->backgroundView().get(), static_cast<UIView*>(honours->noneDataView().get()));
     honours->setTeamDetailInfo(screen->detailTeamModel());
     EXPECT_FALSE(honours->tableView()->backgroundView());
+}
+
+// The bar is white; a blue stripe marks the chosen page under its blue title,
+// the other title grey.
+TEST_F(TeamDetailScreenTest, TheBarMarksThePageWithAStripe) {
+    ASSERT_TRUE(signIn(kOutsider));
+    auto screen = openDetail();
+    testenv::settle();
+    ASSERT_TRUE(screen->segmentPageVC());
+    const auto bar = screen->segmentPageVC()->segmentControl();
+    ASSERT_TRUE(bar);
+    writeViewShot(window, "team-detail-bar");
+    const auto frames = bar->segmentFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    for (const int page : {0, 1}) {
+        SCOPED_TRACE(page);
+        bar->setSelectedSegmentIndex(page);
+        const auto image = renderedAlone(bar);
+        EXPECT_EQ(stripedSegments(image, frames, 0x36a6fa), std::vector<int>{page});
+        const CGRect title = frames[page].inset(0, 4);
+        EXPECT_GT(pixelsNear(image, CGRect{title.minX(), 0, title.width(), frames[page].height() - 4}, 0x36a6fa), 0);
+        EXPECT_GT(pixelsNear(image, CGRect{frames[1 - page].minX(), 0, frames[1 - page].width(), frames[1 - page].height() - 4},
+                             0x666666, 40),
+                  0);
+    }
 }
 
 TEST_F(TeamDetailScreenTest, ShareStacksHeaderBarAndTheWholePage) {
