@@ -86,7 +86,10 @@ void CommunityTest::answerEsportLogin(std::optional<int> status) {
     }
     esports.handle("POST", "/api/graphql", [status](const testsupport::RecordedRequest& request) {
         const bool isLogin = request.body.find("userLogin") != std::string::npos;
-        const Value reply = isLogin ? Value{{"data", {{"res", {{"status", *status}, {"msg", "ok"}}}}}}
+        // An accepted sign-in carries the server's token.
+        const Value reply = isLogin ? Value{{"data", {{"res", {{"status", *status}, {"msg", "ok"},
+                                                              {"token", *status == 0 ? Value("42.4102444800.server")
+                                                                                     : Value()}}}}}}
                                     : Value{{"error", 0}, {"data", {{"user", {{"uid", 42}, {"name", "Nick"}}}}}};
         return testsupport::CannedReply{200, "application/json", reply.dump(), 0, {}};
     });

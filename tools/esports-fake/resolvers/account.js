@@ -78,20 +78,21 @@ module.exports = (ctx) => {
     },
     Mutation: {
       fakeNoop: () => 0,
-      userLogin: (root, args) => {
-        const decoded = ctx.decryptToken(args.token);
-        if (!decoded || Math.abs(ctx.now() - decoded.seconds) > ctx.tokenWindow) {
-          ctx.record('signin-refused', { token: args.token ? 'given' : 'none' });
-          return { status: 1, msg: 'token无效', earning: 0, account: 0 };
+      // Trusted only when the community server confirms the session; the
+      // reply carries a token this server signed.
+      userLogin: async (root, args) => {
+        const uid = await ctx.confirmSession(args.sid);
+        if (uid === null) {
+          ctx.record('signin-refused', { sid: args.sid ? 'given' : 'none' });
+          return { status: 1, msg: '登录已过期，请重新登录', earning: 0, account: 0, token: null };
         }
-        const player = ensurePlayer(decoded.uid, args.username, args.avatar);
+        const player = ensurePlayer(uid, args.username, args.avatar);
         player.latestLoginTime = ctx.now();
         player.longitude = String(args.longitude);
         player.latitude = String(args.latitude);
-        ctx.state.signedIn[decoded.uid] = true;
-        ctx.state.sessions[args.token] = decoded.uid;
-        ctx.record('signin', { uid: decoded.uid, latitude: args.latitude, longitude: args.longitude });
-        return { status: 0, msg: '登录成功', earning: player.earning, account: player.account };
+        ctx.state.signedIn[uid] = true;
+        ctx.record('signin', { uid, latitude: args.latitude, longitude: args.longitude });
+        return { status: 0, msg: '登录成功', earning: player.earning, account: player.account, token: ctx.issueToken(uid) };
       },
       attendActivity: (root, args) => {
         const uid = ctx.requireUser(args.token);
