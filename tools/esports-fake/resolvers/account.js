@@ -1,7 +1,10 @@
 'use strict';
 // Sign-in, the account and profile query, and the app-wide helpers.
 
-const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCard', 'BIDCard', 'IDNumber'];
+// What only the player himself reads (the viewer of the `user` query with his
+// own token): in every other profile and in every list they are null.
+const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCard', 'BIDCard', 'IDNumber',
+  'realName', 'stuCard', 'openid', 'longitude', 'latitude'];
 
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
@@ -18,6 +21,12 @@ module.exports = (ctx) => {
 
   const userFields = {};
   for (const field of PRIVATE_FIELDS) userFields[field] = ownerOnly(field);
+  // Others see where a player is to about a kilometre (two decimals).
+  userFields.location = (player, args, context) => {
+    if (!Array.isArray(player.location)) return null;
+    if (context.viewerUid !== undefined && context.viewerUid === player.uid) return player.location;
+    return player.location.map((degree) => (typeof degree === 'number' ? Math.round(degree * 100) / 100 : null));
+  };
   userFields.team = (player) => (ctx.state.teams || []).find((team) => team.id === (player.teamIds || [])[0]) || null;
   userFields.teams = (player) => (ctx.state.teams || []).filter((team) => (player.teamIds || []).includes(team.id));
   userFields.city = (player) => (ctx.state.cities || []).find((city) => city.id === player.cityId) || null;
