@@ -75,6 +75,9 @@ void CommunityTest::signInCommunity(std::int64_t uid, const std::string& sid) {
     user->sid = sid;
     user->userName = "Nick";
     OVPostApiData::sharedInstance()->setUserInfo(user);
+    // What the esports sign-in would have stored: the server's token, which
+    // the stand-in esports servers take as it is.
+    OVPostApiData::sharedInstance()->setEsportToken("tk-" + std::to_string(uid));
 }
 
 void CommunityTest::wait(const Outcome& outcome) { testenv::waitFor([&] { return outcome.done; }); }
