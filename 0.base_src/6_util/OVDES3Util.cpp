@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "foundation/Base64.h"
-#include "network/settings/DeploymentSettings.h"
 
 namespace {
 
@@ -54,14 +53,7 @@ std::optional<std::string> runDesCbc(bool encrypting, std::string_view input, st
     return std::string(reinterpret_cast<const char*>(out.data()), static_cast<std::size_t>(written + tail));
 }
 
-std::string desTokenKey() { return DeploymentSettings::shared().string("esportsTokenDesKey"); }
-std::string desTokenIv() { return DeploymentSettings::shared().string("esportsTokenDesIv"); }
-
 }  // namespace
-
-std::optional<std::string> OVDES3Util::encrypt(std::string_view plainText) {
-    return encryptUseDES(plainText, desTokenKey(), desTokenIv());
-}
 
 std::optional<std::string> OVDES3Util::encryptUseDES(std::string_view plainText, std::string_view key,
                                                      std::string_view iv) {
@@ -70,10 +62,6 @@ std::optional<std::string> OVDES3Util::encryptUseDES(std::string_view plainText,
     const auto cipherBytes = runDesCbc(true, plainText, key, iv);
     if (!cipherBytes) return std::nullopt;
     return hexEncode(*cipherBytes);
-}
-
-std::optional<std::string> OVDES3Util::decrypt(std::string_view cipherHex) {
-    return decryptUseDES(cipherHex, desTokenKey(), desTokenIv());
 }
 
 std::optional<std::string> OVDES3Util::decryptUseDES(std::string_view cipherHex, std::string_view key,

@@ -105,6 +105,11 @@ void OVChatMessageManager::didInit() {
     center.addObserver(this, messageTypeOfPostLoginSuccess, [weak](const NSNotification& note) {
         if (auto self = weak.lock()) self->loginNotify(note);
     });
+    // The broker's password is the esports server's token: the chat connects
+    // once the esports sign-in handed one out.
+    center.addObserver(this, messageTypeOfEsportPossLoginSuccess, [weak](const NSNotification&) {
+        if (auto self = weak.lock()) self->connectIfIdle();
+    });
     if (chatSignedInUser()) buildMessageManager();
     center.addObserver(this, kMQTTFlowDeadlineNotification, [weak](const NSNotification& note) {
         if (auto self = weak.lock()) self->messageMQTTFlowDeadline(note);
@@ -171,8 +176,8 @@ void OVChatMessageManager::createSessionManager() {
     // A send that never ends shows failed, so that it can be sent again.
     manager_->setFlowDeadline(kSendDeadline);
     manager_->setActiveUserCheck([] { return chatSignedInUser() != nullptr; });
-    // The broker accepts a token only within its time window: every retry and
-    // return to the foreground gets a fresh one.
+    // The password is the token the esports server issued (it expires): every
+    // retry and return to the foreground takes the one the session holds now.
     manager_->setPasswordProvider([] {
         auto user = chatSignedInUser();
         return user ? OVMatchApiClient::getTokenForEsportWithUid(user->uid) : std::string();
@@ -194,9 +199,38 @@ void OVChatMessageManager::connectWithFreshPassword() {
     params.auth = true;
     params.user = std::to_string(user->uid);
     params.pass = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
+    // No token yet: the esports sign-in's success connects.
+    if (params.pass.empty()) return;
     // No will: one on the empty topic is refused by the broker.
     params.clientId = getDeviceId();
     manager_->connectTo(params);
+}
+
+void OVChatMessageManager::connectIfIdle() {
+    if (!chatSignedInUser() || !manager_) return;
+    const auto state = manager_->state();
+    if (state == MQTTSessionManager::State::Connected || state == MQTTSessionManager::State::Connecting) return;
+    connectWithFreshPassword();
+}
+
+void OVChatMessageManager::tokenRefused() {
+    // The same token would be refused again: no retries with it.
+    manager_->disconnect();
+    if (signedInAgainForChat_) {
+        Log::error("chat", "the chat broker refused the esports token again; the chat stays offline");
+        return;
+    }
+    signedInAgainForChat_ = true;
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    OVPostApiData::sharedInstance()->esportSignInAgain([weak](const std::optional<std::string>& token) {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!token) {
+            Log::error("chat", "the esports sign-in failed; the chat stays offline");
+            return;
+        }
+        self->connectIfIdle();
+    });
 }
 
 void OVChatMessageManager::observeSessionState() {
@@ -214,9 +248,14 @@ void OVChatMessageManager::stateChanged() {
     if (!manager_) return;
     switch (manager_->state()) {
         case MQTTSessionManager::State::Error:
-            manager_->connectToLast();
+            if (manager_->lastConnectRefused()) {
+                tokenRefused();
+            } else {
+                manager_->connectToLast();
+            }
             break;
         case MQTTSessionManager::State::Connected:
+            signedInAgainForChat_ = false;
             forEachDelegate([](OVChatMessageManagerDelegate& d) { d.messageManagerConnectSuccess(); });
             if (manager_ && manager_->state() == MQTTSessionManager::State::Connected) {
                 manager_->setSubscriptions({{getDeviceId(), 1}});
@@ -234,6 +273,7 @@ void OVChatMessageManager::loginDealForMessageManager() {
     // A new user starts with nothing taken.
     seen_.clear();
     seenOrder_.clear();
+    signedInAgainForChat_ = false;
     observeSessionState();
     manager_->setDelegate(mqttListener_);
     connectWithFreshPassword();

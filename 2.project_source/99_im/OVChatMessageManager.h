@@ -115,6 +115,10 @@ private:
     void publish(const Ref<OVChatMessageEntity>& message, bool isResent);
     void createSessionManager();
     void connectWithFreshPassword();
+    // Connects when a token is there and no connection is open or opening.
+    void connectIfIdle();
+    // The broker refused the token: one new esports sign-in, then offline.
+    void tokenRefused();
     void reconcilePendingMessages();
     void acceptReceivedMessage(const Ref<OVChatMessageEntity>& message, const std::string& seenKey,
                                std::function<void(bool kept)> kept);
@@ -126,6 +130,9 @@ private:
     void writePendingMap(const Value& map) const;
 
     bool networkClockStarted_ = false;
+    // A new esports sign-in was asked for after the broker refused the token;
+    // cleared once a connection comes up.
+    bool signedInAgainForChat_ = false;
     std::optional<std::uint64_t> stateObservation_;
     std::vector<Ref<OVChatMessageDelegateSub>> delegateArrays_;
     Ref<MQTTSessionManager> manager_;

@@ -5,6 +5,7 @@
 #include "community/model/OVPostLoginApiModel.h"
 #include "gamedata/OVGameRoleInfoApiModel.h"
 #include "community/OVPersonalInfosCache.h"
+#include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
@@ -234,6 +235,7 @@ void OVPostApiData::userLogoutNotify(const NSNotification&) {
     esportToken_.reset();
     esportUserInfo_ = nullptr;
     esportFlight_ = 0;
+    handEsportTokenToWaiters();
 }
 
 void OVPostApiData::messageTypeOfModifyPersonalInfoHandler(const NSNotification&) {
@@ -253,6 +255,26 @@ std::optional<OVEsportSessionSource::SignedInUser> OVPostApiData::esportSignedIn
 void OVPostApiData::esportSignInNeeded() {
     if (!userInfo_ || isEsportLogining()) return;
     esportPossLogin();
+}
+
+void OVPostApiData::esportSignInAgain(std::function<void(const std::optional<std::string>& token)> done) {
+    if (!userInfo_) {
+        if (done) DispatchQueue::main()->async([done] { done(std::nullopt); });
+        return;
+    }
+    if (done) esportTokenWaiters_.push_back(std::move(done));
+    if (!isEsportLogining()) esportPossLogin();
+}
+
+void OVPostApiData::handEsportTokenToWaiters() {
+    auto waiters = std::move(esportTokenWaiters_);
+    esportTokenWaiters_.clear();
+    if (waiters.empty()) return;
+    std::optional<std::string> token;
+    if (isEsportPossLogin_ && esportToken_ && !esportToken_->empty()) token = esportToken_;
+    for (auto& waiter : waiters) {
+        DispatchQueue::main()->async([waiter = std::move(waiter), token] { waiter(token); });
+    }
 }
 
 void OVPostApiData::esportPossLogin() {
@@ -282,27 +304,23 @@ void OVPostApiData::esportPossLoginWithBlock(Block block) {
         return;
     }
     const auto user = userInfo_;
-    const std::string token = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
-    if (token.empty()) {
-        // No token for this uid: the server would refuse it, so nothing is sent.
-        esportFlight_ = 0;
-        esportLoginFail();
-        return;
-    }
     const std::uint64_t number = ++esportFlightCount_;
     esportFlight_ = number;
     Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
     OVMatchApiClient::doEsportLoginWithSid(
-        user->sid, user->userName, user->photoUrl, user->uid, token,
-        [weak, token, block, number](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        user->sid, user->userName, user->photoUrl, user->uid,
+        [weak, block, number](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
             if (!self || self->esportFlight_ != number) return;
             self->esportFlight_ = 0;
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
-            if (raw && OVMatchApiClient::loginAcceptedFromReply(raw->value)) {
-                if (block) block(true, std::string("登录成功"));
+            const auto token = raw ? OVMatchApiClient::tokenFromLoginReply(raw->value) : std::nullopt;
+            if (token) {
+                // Kept before the caller hears: what it sends next carries it.
                 self->isEsportPossLogin_ = true;
                 self->esportToken_ = token;
+                if (block) block(true, std::string("登录成功"));
+                self->handEsportTokenToWaiters();
                 NSNotificationCenter::defaultCenter().post(messageTypeOfEsportPossLoginSuccess);
             } else {
                 self->esportLoginFail();
@@ -319,6 +337,7 @@ void OVPostApiData::esportPossLoginWithBlock(Block block) {
 void OVPostApiData::esportLoginFail() {
     isEsportPossLogin_ = false;
     esportToken_ = std::string();
+    handEsportTokenToWaiters();
 }
 
 void OVPostApiData::updateEsportAccount(const Ref<OVEsportUserModel>& account) {

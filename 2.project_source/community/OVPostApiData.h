@@ -83,6 +83,7 @@ public:
     std::optional<SignedInUser> esportSignedInUser() const override;
     std::optional<std::string> esportStoredToken() const override { return esportToken_; }
     void esportSignInNeeded() override;
+    void esportSignInAgain(std::function<void(const std::optional<std::string>& token)> done) override;
 
     // What the sign-in sends as "mac" and "version".
     static std::string deviceIdentifier();
@@ -116,7 +117,12 @@ private:
     Ref<OVPostLoginUserInfo> userInfo_;
     // The account whose session id is cached for userInfo_.
     std::optional<std::string> signedInOpenId_;
+    // The token the esports server issued at the last sign-in; memory only,
+    // never written or logged.
     std::optional<std::string> esportToken_;
+    // Callers of esportSignInAgain waiting for the sign-in in the air.
+    std::vector<std::function<void(const std::optional<std::string>&)>> esportTokenWaiters_;
+    void handEsportTokenToWaiters();
     Ref<OVEsportUserModel> esportUserInfo_;
     bool isEsportPossLogin_ = false;
     // The number of the esports sign-in in the air, 0 for none.

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "storage/NSBundle.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
+#include "support/servers/ServerTokenKey.h"
 
 namespace {
 
@@ -44,6 +46,11 @@ constexpr std::int64_t kBenchOwnUid = 5101;
 constexpr std::int64_t kBenchPeerUid = 5202;
 constexpr std::int64_t kBenchRefA = 6101;
 constexpr std::int64_t kBenchRefB = 6202;
+
+// A token as the esports server issues it, valid for a day of the broker's clock.
+std::string benchToken(std::int64_t uid) {
+    return testsupport::ServerTokenKey::sign(uid, static_cast<std::int64_t>(std::time(nullptr)) + 24 * 3600);
+}
 
 void reportPercentiles(benchmark::State& state, std::vector<double> millis) {
     if (millis.empty()) return;
@@ -108,6 +115,8 @@ void BM_EngineRoundTrip(benchmark::State& state) {
     user->uid = kBenchOwnUid;
     user->userName = "Bench";
     OVPostApiData::sharedInstance()->setUserInfo(user);
+    // The token the esports sign-in would hand out.
+    OVPostApiData::sharedInstance()->setEsportToken(benchToken(kBenchOwnUid));
     OVChatDatabaseUtil::instance()->openCurrentUserDB();
     auto engine = OVChatMessageManager::instance();
     auto listener = std::make_shared<BenchChatListener>();
@@ -120,7 +129,7 @@ void BM_EngineRoundTrip(benchmark::State& state) {
     params.port = broker.port();
     params.caFile = broker.caFile();
     params.user = params.clientId = std::to_string(kBenchPeerUid);
-    params.pass = OVMatchApiClient::getTokenForEsportWithUid(kBenchPeerUid);
+    params.pass = benchToken(kBenchPeerUid);
     peer->session->setDelegate(peer);
     peer->session->setSubscriptions({{params.user, 1}});
     peer->session->connectTo(params);
@@ -214,7 +223,7 @@ struct BenchProcess {
 std::string benchClientArgs(const testsupport::MosquittoBroker& broker, std::int64_t uid) {
     const std::string id = std::to_string(uid);
     return " -h 127.0.0.1 -p " + std::to_string(broker.port()) + " --cafile '" + broker.caFile() + "' -V mqttv311" +
-           " -q 1 -u " + id + " -P " + OVMatchApiClient::getTokenForEsportWithUid(uid) + " -i " + id;
+           " -q 1 -u " + id + " -P " + benchToken(uid) + " -i " + id;
 }
 
 void BM_CommandLineClientsRoundTrip(benchmark::State& state) {

@@ -196,10 +196,13 @@ void MQTTNetworkThread::closeClient(bool byClient, bool unkept) {
     topicBySubscribeMid_.clear();
     connackOk_ = false;
     connectPending_ = false;
+    const bool refused = connectRefused_;
+    connectRefused_ = false;
     if (pending) {
         Event event;
         event.kind = EventKind::ConnectFailed;
         event.generation = generation_;
+        event.refused = refused;
         emit(std::move(event));
         BackgroundWork::idle();
     } else if (wasUp) {
@@ -302,7 +305,12 @@ void MQTTNetworkThread::execute(Command& command) {
 void MQTTNetworkThread::onConnect(struct mosquitto*, void* self, int rc, int flags) {
     auto* thread = static_cast<MQTTNetworkThread*>(self);
     if (!thread->connectPending_) return;
-    if (rc != 0) return;  // refused: the disconnect that follows reports it
+    if (rc != 0) {
+        // Refused: the disconnect that follows reports it. 4 and 5 refuse
+        // the credentials.
+        thread->connectRefused_ = rc == 4 || rc == 5;
+        return;
+    }
     thread->connectPending_ = false;
     thread->connackOk_ = true;
     Event event;

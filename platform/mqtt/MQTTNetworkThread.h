@@ -25,6 +25,7 @@ public:
         std::uint64_t generation = 0;
         bool sessionPresent = false;  // Connected
         bool byClient = false;  // Closed: the client asked for it
+        bool refused = false;  // ConnectFailed: the broker refused the credentials
         std::uint16_t flowId = 0;  // Delivered, PublishFailed
         std::string topic;  // Message, Subscribed
         Bytes payload;  // Message
@@ -86,6 +87,7 @@ private:
     bool connectPending_ = false;  // no Connected/ConnectFailed sent yet
     std::chrono::steady_clock::time_point connectStarted_;
     bool connackOk_ = false;
+    bool connectRefused_ = false;  // the broker refused the credentials
     bool closingByClient_ = false;
     std::size_t verdictsDue_ = 0;
     std::map<int, std::uint16_t> flowByMid_;

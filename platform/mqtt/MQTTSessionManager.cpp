@@ -122,6 +122,7 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
     if (event.generation != generation_) return;
     switch (event.kind) {
         case Kind::Connected:
+            lastConnectRefused_ = false;
             connectedAt_ = RunLoop::main().now();
             reconnectDelay_ = 1.0;
             setState(State::Connected);
@@ -132,6 +133,7 @@ void MQTTSessionManager::onEvent(MQTTNetworkThread::Event event) {
             pumpFlows();
             break;
         case Kind::ConnectFailed:
+            lastConnectRefused_ = event.refused;
             for (auto& flow : flows_) flow.onWire = false;
             // Scheduled before observers hear of the error: one that resets
             // the delay shortens only the next retry.

@@ -83,6 +83,9 @@ public:
     const std::optional<MQTTConnectParams>& lastParams() const { return params_; }
     // Connects begun (tests and diagnostics).
     std::uint64_t connectAttempts() const { return connectAttempts_; }
+    // The last connect failed because the broker refused the credentials
+    // (user name or password); observers of the error state read it.
+    bool lastConnectRefused() const { return lastConnectRefused_; }
 
     // The application events act only while this answers true (a user is
     // signed in); none given: never.
@@ -140,6 +143,7 @@ private:
     std::optional<RunLoop::TaskId> reconnectTimer_;
     std::uint64_t generation_ = 0;
     std::uint64_t connectAttempts_ = 0;
+    bool lastConnectRefused_ = false;
     double connectedAt_ = 0;
     bool wantConnected_ = false;  // not closed on purpose
     bool backgroundTask_ = false;

@@ -1,9 +1,9 @@
 // The chat broker's plugin: mosquitto loads it (plugin line of the broker's
 // config) and asks it about every login and every subscribe, read and
-// publish. Options (plugin_opt_NAME): des_key and des_iv (the esports token's
-// key and IV, required), window (seconds, 300 by default), clock_file,
-// server_user and server_password_file (the server's account; the password
-// is kept in a file of its own, out of the config), journal_file and
+// publish. Options (plugin_opt_NAME): token_key_file (the file holding the
+// servers' token key, required; the key stays out of the config),
+// clock_file, server_user and server_password_file (the server's account; the
+// password is kept in a file of its own, out of the config), journal_file and
 // saved_file (the journal of accepted messages and the broker's persistence
 // file it is measured against; both or neither).
 #include <cstdlib>
@@ -21,6 +21,7 @@ extern "C" {
 
 #include "ChatBrokerJournal.h"
 #include "ChatBrokerRules.h"
+#include "ServerToken.h"
 
 namespace {
 
@@ -121,9 +122,7 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
     for (int i = 0; i < count; ++i) {
         const std::string key = options[i].key ? options[i].key : "";
         const std::string value = options[i].value ? options[i].value : "";
-        if (key == "des_key") chatBrokerConfig.desKey = value;
-        else if (key == "des_iv") chatBrokerConfig.desIv = value;
-        else if (key == "window") chatBrokerConfig.window = std::strtoll(value.c_str(), nullptr, 10);
+        if (key == "token_key_file") chatBrokerConfig.tokenKey = ServerToken::readKeyFile(value);
         else if (key == "clock_file") chatBrokerConfig.clockFile = value;
         else if (key == "server_user") chatBrokerConfig.serverUser = value;
         else if (key == "journal_file") journalFile = value;
@@ -133,8 +132,8 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
             std::getline(in, chatBrokerConfig.serverPassword);
         }
     }
-    if (chatBrokerConfig.desKey.size() != 8 || chatBrokerConfig.desIv.size() != 8 || chatBrokerConfig.window < 0) {
-        mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: des_key and des_iv (8 bytes each) are required");
+    if (chatBrokerConfig.tokenKey.empty()) {
+        mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: token_key_file (a key of 32 bytes or more) is required");
         return MOSQ_ERR_INVAL;
     }
     if (!chatBrokerOpenJournal(journalFile, savedFile)) {

@@ -3,10 +3,10 @@
 // them directly: which logins it accepts and what a signed-in client may
 // read and publish.
 //
-// A login is accepted when its password is an esports token (DES-CBC under
-// the configured key and IV, lower-case hex) whose uid equals both the user
-// name and the client id and whose time lies within the window around the
-// broker's clock. A client reads only its own uid's topic and publishes to a
+// A login is accepted when its password is an esports token the servers
+// issued (ServerToken, under the configured token key) whose uid equals both
+// the user name and the client id and that has not expired by the broker's
+// clock. A client reads only its own uid's topic and publishes to a
 // uid topic only a JSON object of at most kChatBrokerMaxPayload bytes whose
 // "fromUid" is its own uid and whose "toUid" is the topic, its fields read
 // as the app reads them (OVChatWireRule). Red-packet messages (types 5 and 6)
@@ -25,10 +25,8 @@
 inline constexpr std::size_t kChatBrokerMaxPayload = 64 * 1024;
 
 struct ChatBrokerConfig {
-    std::string desKey;
-    std::string desIv;
-    // Seconds a token's time may differ from the broker's clock.
-    std::int64_t window = 300;
+    // The servers' token key (ServerToken).
+    std::string tokenKey;
     // A file holding the broker's clock in Unix seconds (tests move it);
     // empty: the system clock.
     std::string clockFile;
@@ -41,18 +39,6 @@ enum class ChatBrokerAccess { Subscribe, Read, Write, Unsubscribe };
 
 class ChatBrokerRules {
 public:
-    // The uid and time a token names; none when it is not a token made
-    // under this key and IV.
-    struct TokenContent {
-        std::int64_t uid = 0;
-        std::int64_t seconds = 0;
-    };
-    static std::optional<TokenContent> decryptToken(std::string_view token, const std::string& key,
-                                                    const std::string& iv);
-    // The token for `uid` at `seconds` (tests and tools).
-    static std::optional<std::string> makeToken(std::int64_t uid, std::int64_t seconds, const std::string& key,
-                                                const std::string& iv);
-
     // The broker's clock: the clock file's seconds when configured and
     // readable, else the system clock.
     static std::int64_t now(const ChatBrokerConfig& config);

@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 
-#include "ChatBrokerRules.h"
+#include "ServerToken.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "device/audio/AmrCodec.h"
@@ -172,10 +172,10 @@ int DemoChatPlayer::answered() const {
 
 mosquitto* DemoChatPlayer::connect(std::int64_t uid, bool cleanSession, std::string* whyNot, double timeout) {
     const std::string uidText = std::to_string(uid);
-    const auto token = ChatBrokerRules::makeToken(uid, static_cast<std::int64_t>(now()), config_.tokenKey,
-                                                  config_.tokenIv);
+    // Valid for a day, as long as a sign-in's token.
+    const auto token = ServerToken::sign(uid, static_cast<std::int64_t>(now()) + 24 * 3600, config_.tokenKey);
     if (!token) {
-        if (whyNot) *whyNot = "no token could be made with the configured key";
+        if (whyNot) *whyNot = "no token could be signed with the configured key";
         return nullptr;
     }
     auto* link = new ChatPlayerLink();

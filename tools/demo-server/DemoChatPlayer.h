@@ -1,6 +1,6 @@
 #pragma once
 // A player of the demo content who chats with the demo account through the
-// chat broker, as the app does: its own session (a token it makes), a
+// chat broker, as the app does: its own session (a token the servers' key signs), a
 // greeting (a text and a picture) left in the demo account's persistent
 // session before the app first connects, and an answer to each message the
 // account sends it: a Chinese line to a text, a voice clip to a picture, a
@@ -43,9 +43,9 @@ public:
         int port = 0;
         // The broker's certificate authority; empty for plain TCP.
         std::string caFile;
-        // The esports token's key and IV (the deployment's common block).
+        // The servers' token key: the player's broker logins carry tokens
+        // signed with it, as the esports server issues them at sign-in.
         std::string tokenKey;
-        std::string tokenIv;
         std::int64_t accountUid = 0;  // the demo account
         std::int64_t playerUid = 0;
         std::string playerName;

@@ -105,8 +105,6 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->webAuthSecret = textAt("demo", "kWebAuthSecret");
     config->collectorKey = textAt("common", "analyticsRc4Key");
     config->imAppId = textAt("common", "shareImAppId");
-    config->chatTokenKey = textAt("common", "esportsTokenDesKey");
-    config->chatTokenIv = textAt("common", "esportsTokenDesIv");
     config->placeKey = textAt("demo", "mapWebApiKey");
     if (config->placeKey.empty()) config->placeKey = textAt("common", "mapWebApiKey");
     if (config->signSalt.empty()) {
@@ -1020,8 +1018,6 @@ DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
     DemoChatPlayer::Config chat;
     chat.port = config_.chatPort;
     chat.caFile = config_.chatCaFile;
-    chat.tokenKey = config_.chatTokenKey;
-    chat.tokenIv = config_.chatTokenIv;
     const DemoPlayer& account = accountPlayer();
     chat.accountUid = account.uid;
     // The player's name and face are those its profile shows, so that the

@@ -135,13 +135,10 @@ public:
         // the system clock), and how far either way their time may lie.
         std::function<double()> clock;
         double envelopeWindow = 300;
-        // The chat broker the scripted player talks to (0: no player), its
-        // certificate authority, and the esports token's key and IV (the
-        // deployment's common block).
+        // The chat broker the scripted player talks to (0: no player) and its
+        // certificate authority.
         int chatPort = 0;
         std::string chatCaFile;
-        std::string chatTokenKey;
-        std::string chatTokenIv;
     };
 
     // Fills the signing salt and the open-id app id from the deployment

@@ -42,7 +42,7 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
             continue;
         }
         if (option != "--port" && option != "--port-file" && option != "--seed" && option != "--deployment" &&
-            option != "--chat-port" && option != "--chat-ca") {
+            option != "--chat-port" && option != "--chat-ca" && option != "--chat-token-key-file") {
             return fail("unknown option " + option);
         }
         if (i + 1 >= arguments.size()) return fail(option + " needs a value");
@@ -66,6 +66,9 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
         } else if (option == "--chat-ca") {
             if (value.empty()) return fail("--chat-ca needs a file name");
             options.chatCaFile = value;
+        } else if (option == "--chat-token-key-file") {
+            if (value.empty()) return fail("--chat-token-key-file needs a file name");
+            options.chatTokenKeyFile = value;
         } else if (option == "--seed") {
             const auto seed = wholeNumber(value, 0xffffffffLL);
             if (!seed) return fail("--seed is a number from 0 to 4294967295");
@@ -91,7 +94,9 @@ std::string DemoServerOptions::usage() {
            "                     (default: resources/settings/deployment.json)\n"
            "  --chat-port PORT   the chat broker on 127.0.0.1: a scripted player greets the\n"
            "                     demo account there and answers its messages\n"
-           "  --chat-ca FILE     the chat broker's certificate authority (TLS)\n";
+           "  --chat-ca FILE     the chat broker's certificate authority (TLS)\n"
+           "  --chat-token-key-file FILE  the servers' token key (the chat broker's), which\n"
+           "                     signs the scripted player's broker logins\n";
 }
 
 }  // namespace demo

@@ -21,6 +21,8 @@ struct DemoServerOptions {
     // The chat broker of the scripted chat player (0: no player) and its CA file.
     int chatPort = 0;
     std::filesystem::path chatCaFile;
+    // The servers' token key (a file of its own), for the scripted player.
+    std::filesystem::path chatTokenKeyFile;
     bool help = false;
 
     // Nullopt with `error` set for an unknown option or a bad value.

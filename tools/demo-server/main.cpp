@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "ServerToken.h"
 #include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoServer.h"
 #include "demo-server/DemoServerOptions.h"
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
         auto chatConfig = server->chatPlayerConfig();
         chatConfig.port = options->chatPort;
         chatConfig.caFile = options->chatCaFile.string();
+        chatConfig.tokenKey = ServerToken::readKeyFile(options->chatTokenKeyFile.string());
         chatPlayer = std::make_unique<demo::DemoChatPlayer>(chatConfig);
         chatStarter = std::thread([&chatPlayer, &stopping] {
             std::string why;

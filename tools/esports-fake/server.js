@@ -1,12 +1,11 @@
 'use strict';
 // The esports fake: the esports server's GraphQL protocol on loopback, with
-// seeded invented content. Run with NODE_PATH=/usr/share/nodejs and
-// --openssl-legacy-provider (the token cipher is DES).
+// seeded invented content. Run with NODE_PATH=/usr/share/nodejs.
 //
-//   node server.js [--port N] [--block-port N] [--control-port N]
+//   node server.js --token-key-file PATH --community URL
+//                  [--port N] [--block-port N] [--control-port N]
 //                  [--port-file PATH] [--cert PEM --key PEM]
-//                  [--des-key K --des-iv V] [--window SECONDS]
-//                  [--picture-base URL] [--settings deployment.json]
+//                  [--token-lifetime SECONDS] [--picture-base URL]
 //                  [--chat-port N --chat-user NAME --chat-password-file PATH
 //                   [--chat-ca PEM]]
 //
@@ -19,6 +18,10 @@
 //               POST /guess         {"bet", "odds": [..], "status", "winner",
 //                                   "oddsOnNextStake": [..]}: moves a bet's
 //                                   odds, settles or cancels it
+// Sign-in: userLogin asks the community server at --community (a loopback
+// URL, POST {"sid"} -> {"uid"}) whose session the sid is, and answers a token
+// it signs with the key in --token-key-file (the servers' key, shared with the
+// chat broker; tokens.js), valid for --token-lifetime seconds (3600).
 // Main and block list serve TLS when given --cert and --key. The port file
 // gets {"esports", "esportsblock", "esportscontrol"} once all listen.
 // With --chat-port the fake publishes red packets' chat messages on the chat
@@ -33,8 +36,8 @@ const fs = require('fs');
 const path = require('path');
 const http = require('http');
 const https = require('https');
-const crypto = require('crypto');
 const graphql = require('graphql');
+const tokens = require('./tokens');
 const { getArgumentValues } = require('graphql/execution/values');
 
 const BLOCK_LIST_FIELDS = new Set(['blockUser', 'unblockUser', 'blacklist']);
@@ -42,28 +45,24 @@ const BLOCK_LIST_FIELDS = new Set(['blockUser', 'unblockUser', 'blacklist']);
 function parseArgs(argv) {
   const options = {
     port: 0, blockPort: 0, controlPort: 0, portFile: '', cert: '', key: '',
-    desKey: '', desIv: '', window: 300, pictureBase: 'http://127.0.0.1/', settings: '',
+    tokenKeyFile: '', tokenLifetime: 3600, community: '', pictureBase: 'http://127.0.0.1/',
     chatPort: 0, chatUser: '', chatPasswordFile: '', chatCa: '',
   };
   const names = {
     '--port': 'port', '--block-port': 'blockPort', '--control-port': 'controlPort', '--port-file': 'portFile',
-    '--cert': 'cert', '--key': 'key', '--des-key': 'desKey', '--des-iv': 'desIv', '--window': 'window',
-    '--picture-base': 'pictureBase', '--settings': 'settings', '--chat-port': 'chatPort', '--chat-user': 'chatUser',
+    '--cert': 'cert', '--key': 'key', '--token-key-file': 'tokenKeyFile', '--token-lifetime': 'tokenLifetime',
+    '--community': 'community', '--picture-base': 'pictureBase', '--chat-port': 'chatPort', '--chat-user': 'chatUser',
     '--chat-password-file': 'chatPasswordFile', '--chat-ca': 'chatCa',
   };
   for (let i = 2; i < argv.length; i += 2) {
     const name = names[argv[i]];
     if (!name || i + 1 >= argv.length) throw new Error('unknown or incomplete argument: ' + argv[i]);
-    options[name] = ['port', 'blockPort', 'controlPort', 'window', 'chatPort'].includes(name) ? Number(argv[i + 1]) : argv[i + 1];
+    options[name] = ['port', 'blockPort', 'controlPort', 'tokenLifetime', 'chatPort'].includes(name) ? Number(argv[i + 1]) : argv[i + 1];
   }
-  if (options.settings && (!options.desKey || !options.desIv)) {
-    const common = JSON.parse(fs.readFileSync(options.settings, 'utf8')).common || {};
-    options.desKey = options.desKey || common.esportsTokenDesKey || '';
-    options.desIv = options.desIv || common.esportsTokenDesIv || '';
-  }
-  if (Buffer.byteLength(options.desKey) !== 8 || Buffer.byteLength(options.desIv) !== 8) {
-    throw new Error('the token key and IV (--des-key, --des-iv or --settings) must have 8 bytes each');
-  }
+  options.tokenKey = options.tokenKeyFile ? tokens.readKeyFile(options.tokenKeyFile) : '';
+  if (!options.tokenKey) throw new Error('--token-key-file must name a file whose first line is a key of 32 bytes or more');
+  if (!(options.tokenLifetime > 0)) throw new Error('--token-lifetime must be a positive number of seconds');
+  if (!tokens.isLoopbackUrl(options.community)) throw new Error('--community must be an http URL on 127.0.0.1');
   if (options.chatPort && (!options.chatUser || !options.chatPasswordFile)) {
     throw new Error('--chat-port needs --chat-user and --chat-password-file');
   }
@@ -88,32 +87,19 @@ function makeContext(options) {
   ctx.now = () => (ctx.clockOverride !== null ? ctx.clockOverride : Math.floor(Date.now() / 1000));
   ctx.picture = (name) => options.pictureBase.replace(/\/?$/, '/') + name;
   ctx.record = (kind, detail) => { ctx.events.push({ kind, detail, time: ctx.now() }); };
-  // The uid a token names: it decrypts under the settings' key and IV to a
-  // signed-in uid with a time inside the window, or it is the very token that
-  // signed in. null otherwise.
-  ctx.decryptToken = (token) => {
-    if (typeof token !== 'string' || !/^[0-9a-f]+$/.test(token) || token.length % 16 !== 0) return null;
-    try {
-      const decipher = crypto.createDecipheriv('des-cbc', Buffer.from(options.desKey), Buffer.from(options.desIv));
-      const plain = Buffer.concat([decipher.update(Buffer.from(token, 'hex')), decipher.final()]).toString('utf8');
-      // Ten characters of uid filled with "_", then the seconds.
-      const head = plain.slice(0, 10).replace(/_+$/, '');
-      const tail = plain.slice(10);
-      if (!/^-?[0-9]+$/.test(head) || !/^[0-9]+$/.test(tail)) return null;
-      return { uid: Number(head), seconds: Number(tail) };
-    } catch (error) {
-      return null;
-    }
-  };
+  // The uid a token names: one this server signed, not expired by the fake's
+  // clock, of a player who signed in since the last reset. null otherwise.
   ctx.uidOfToken = (token) => {
-    const sessions = ctx.state.sessions || {};
-    if (typeof token === 'string' && Object.prototype.hasOwnProperty.call(sessions, token)) return sessions[token];
-    const decoded = ctx.decryptToken(token);
-    if (!decoded) return null;
-    if (Math.abs(ctx.now() - decoded.seconds) > options.window) return null;
-    if (!(ctx.state.signedIn || {})[decoded.uid]) return null;
-    return decoded.uid;
+    const content = tokens.verify(token, options.tokenKey);
+    if (!content || ctx.now() >= content.expiry) return null;
+    if (!(ctx.state.signedIn || {})[content.uid]) return null;
+    return content.uid;
   };
+  // A token for `uid` from now on.
+  ctx.issueToken = (uid) => tokens.sign(uid, ctx.now() + options.tokenLifetime, options.tokenKey);
+  // The uid of a community session, asked of the community server; null when
+  // it does not know the session or does not answer.
+  ctx.confirmSession = (sid) => tokens.confirmSession(options.community, sid);
   ctx.requireUser = (token) => {
     const uid = ctx.uidOfToken(token);
     if (uid === null) {
@@ -121,12 +107,11 @@ function makeContext(options) {
     }
     return uid;
   };
-  ctx.tokenWindow = options.window;
   return ctx;
 }
 
 function seed(ctx) {
-  ctx.state = { sessions: {}, signedIn: {} };
+  ctx.state = { signedIn: {} };
   for (const file of filesOf('content', '.js')) require(file)(ctx.state, ctx);
   // Seeds that change what a later file adds leave a step for the end.
   for (const step of ctx.state.afterSeeds || []) step(ctx.state, ctx);

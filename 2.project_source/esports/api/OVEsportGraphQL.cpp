@@ -7,7 +7,8 @@
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVEsportSessionSource.h"
-#include "esports/api/OVEsportToken.h"
+#include "esports/model/OVEsportBaseModel.h"
+#include "foundation/GraphQLText.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
@@ -30,6 +31,19 @@ void esportFailLater(const OVEsportGraphQL::PlainFailure& failure) {
 Ref<NSError> esportNoTokenError() {
     return NSError::make(OVEsportGraphQL::kErrorDomain, OVEsportGraphQL::kErrorNoToken,
                          "Not signed in to the esports server.");
+}
+
+Ref<NSError> esportTokenRefusedError() {
+    return NSError::make(OVEsportGraphQL::kErrorDomain, OVEsportGraphQL::kErrorTokenRefused,
+                         "The esports server refused the sign-in.");
+}
+
+// The stored token when `document` carries it as a text value; "" otherwise.
+std::string esportStoredTokenIn(const std::string& document) {
+    const auto source = OVEsportSessionSource::current();
+    const std::string token = source ? source->esportStoredToken().value_or("") : "";
+    if (token.empty() || document.find(graphql::str(token)) == std::string::npos) return "";
+    return token;
 }
 
 bool esportLoopbackHost(std::string host) {
@@ -95,8 +109,54 @@ void OVEsportGraphQL::postToEndpoint(const std::string& url, const std::string& 
                                                "A token goes over plain HTTP only to this device."));
         return;
     }
-    OVBaseApiClient::post(url, body(document), cls, std::move(success), std::move(failure));
+    const std::string token = documentCarriesToken(document) ? esportStoredTokenIn(document) : "";
+    if (token.empty()) {
+        OVBaseApiClient::post(url, body(document), cls, std::move(success), std::move(failure));
+        return;
+    }
+    // Refused: one new sign-in, then the same document with the new token.
+    auto retry = [url, document, token, cls, success, failure](const Ref<HTTPRequestOperation>& operation,
+                                                               const Ref<NSObject>& reply) {
+        if (!replyRefusesToken(reply)) {
+            if (success) success(operation, reply);
+            return;
+        }
+        const auto source = OVEsportSessionSource::current();
+        if (!source) {
+            esportFailLater(failure, esportTokenRefusedError());
+            return;
+        }
+        source->esportSignInAgain([url, document, token, cls, success, failure](const std::optional<std::string>& fresh) {
+            if (!fresh || fresh->empty() || *fresh == token) {
+                esportFailLater(failure, esportTokenRefusedError());
+                return;
+            }
+            const std::string again = str::replace(document, graphql::str(token), graphql::str(*fresh));
+            OVBaseApiClient::post(
+                url, body(again), cls,
+                [success, failure](const Ref<HTTPRequestOperation>& operation, const Ref<NSObject>& second) {
+                    if (replyRefusesToken(second)) {
+                        if (failure) failure(operation, esportTokenRefusedError());
+                    } else if (success) {
+                        success(operation, second);
+                    }
+                },
+                failure);
+        });
+    };
+    OVBaseApiClient::post(url, body(document), cls, std::move(retry), std::move(failure));
 }
+
+bool OVEsportGraphQL::replyRefusesToken(const Ref<NSObject>& reply) {
+    if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) {
+        const Value* code = raw->value.is_object() ? objectForKey(raw->value, "error") : nullptr;
+        return code && code->is_number_integer() && code->get<std::int64_t>() == kTokenRefusedCode;
+    }
+    auto mapped = std::dynamic_pointer_cast<OVEsportBaseModel>(reply);
+    return mapped && mapped->esport_error == kTokenRefusedCode;
+}
+
+void OVEsportGraphQL::failWithoutToken(const Failure& failure) { esportFailLater(failure, esportNoTokenError()); }
 
 void OVEsportGraphQL::post(const std::string& document, Success success, Failure failure) {
     postToEndpoint(mainEndpoint(), document, ModelClass(), std::move(success), std::move(failure));
@@ -117,12 +177,7 @@ std::optional<std::string> OVEsportGraphQL::storedToken() {
     return std::nullopt;
 }
 
-std::string OVEsportGraphQL::freshToken() {
-    const auto source = OVEsportSessionSource::current();
-    const auto user = source ? source->esportSignedInUser() : std::nullopt;
-    if (!user) return "";
-    return OVEsportToken::make(user->uid).token;
-}
+std::string OVEsportGraphQL::freshToken() { return storedToken().value_or(""); }
 
 bool OVEsportGraphQL::withStoredToken(std::string& token, const Failure& failure) {
     auto stored = storedToken();

@@ -10,6 +10,12 @@
 // A document that carries a token argument goes over plain HTTP only to a
 // loopback host; elsewhere the request fails at once with
 // NSURLErrorAppTransportSecurityRequiresSecureConnection and nothing is sent.
+//
+// A document that carries the stored token and is refused for it (an expired
+// or revoked token) signs in to the esports server again once and is sent
+// again with the new token; refused again, or without a new token, it fails
+// with kErrorTokenRefused.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,7 +34,11 @@ public:
 
     // The error domain of requests the client refuses before sending.
     static constexpr const char* kErrorDomain = "OVEsportErrorDomain";
-    enum ErrorCode : long { kErrorNoToken = 1 };
+    // kErrorTokenRefused: the server refused the token, and again after one
+    // new sign-in (or that sign-in failed).
+    enum ErrorCode : long { kErrorNoToken = 1, kErrorTokenRefused = 2 };
+    // The reply code of a refused token.
+    static constexpr std::int64_t kTokenRefusedCode = 401;
 
     // The main endpoint; the raw JSON reply to success.
     static void post(const std::string& document, Success success, Failure failure);
@@ -49,9 +59,15 @@ public:
     // esports sign-in failed). After a failed sign-in asking starts one new
     // sign-in (the session runs at most one).
     static std::optional<std::string> storedToken();
-    // A token made now for the signed-in uid; "" when signed out or the uid is
-    // unfit.
+    // Where an operation asks for a token made at request time: the stored
+    // token too (the server issues every token); "" when there is none (a
+    // sign-in is then asked for, as for storedToken()).
     static std::string freshToken();
+    // failure with kErrorNoToken on the main queue.
+    static void failWithoutToken(const Failure& failure);
+    // True when a reply (raw, or mapped onto an esports reply class) answers
+    // kTokenRefusedCode.
+    static bool replyRefusesToken(const Ref<NSObject>& reply);
     // The token into `token`, or false with `failure` called on the main
     // queue (no request is made): for operations that need one.
     static bool withStoredToken(std::string& token, const Failure& failure);

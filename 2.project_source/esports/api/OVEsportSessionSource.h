@@ -3,6 +3,7 @@
 // depending on the community library (which sits above it): the community
 // session implements this and installs itself.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,10 @@ public:
     // A stored-token operation found no usable token: start one esports
     // sign-in unless one is already running.
     virtual void esportSignInNeeded() = 0;
+    // A server refused the stored token: sign in to the esports server again
+    // (or join the sign-in running) and hand `done` its new token, or none
+    // when it failed or the player signed out meanwhile. On the main queue.
+    virtual void esportSignInAgain(std::function<void(const std::optional<std::string>& token)> done) = 0;
 
     // The source the client asks; held weakly.
     static void install(std::weak_ptr<OVEsportSessionSource> source);

@@ -1,18 +1,18 @@
 #include "esports/api/OVEsportToken.h"
 
-#include "6_util/OVDES3Util.h"
+#include "esports/api/OVEsportSessionSource.h"
 #include "foundation/NSDate.h"
 
-std::optional<std::string> OVEsportToken::plainText(std::int64_t uid, std::int64_t seconds) {
-    std::string id = std::to_string(uid);
-    if (id.size() > 10) return std::nullopt;
-    id.resize(10, '_');
-    return id + std::to_string(seconds);
+std::string OVEsportToken::forUid(std::int64_t uid) {
+    const auto source = OVEsportSessionSource::current();
+    const auto user = source ? source->esportSignedInUser() : std::nullopt;
+    if (!user || user->uid != uid) return "";
+    return source->esportStoredToken().value_or("");
 }
 
-OVEsportTokenInfo OVEsportToken::make(std::int64_t uid) {
+OVEsportTokenInfo OVEsportToken::infoForUid(std::int64_t uid) {
     OVEsportTokenInfo info;
+    info.token = forUid(uid);
     info.timeInterval = static_cast<std::int64_t>(NSDate::now().timeIntervalSince1970());
-    if (const auto plain = plainText(uid, info.timeInterval)) info.token = OVDES3Util::encrypt(*plain).value_or("");
     return info;
 }

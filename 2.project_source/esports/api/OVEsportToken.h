@@ -1,22 +1,22 @@
 #pragma once
-// The esports token: the uid's decimal text filled with "_" to ten
-// characters, then the Unix time in whole seconds, under the token cipher
-// (DES-CBC, key and IV from the deployment settings) as lower-case hex.
+// The esports token as the app holds it: the text the esports server signed
+// and handed out at sign-in (its uid and expiry under a key only the servers
+// hold), kept by the community session with the session's other secrets,
+// never logged. The app never makes or reads one; it sends the token as it
+// was given, and signs in again when a server refuses it.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 struct OVEsportTokenInfo {
     std::string token;
+    // The seconds the caller builds ids from: the run loop's clock now.
     std::int64_t timeInterval = 0;
 };
 
 class OVEsportToken {
 public:
-    // The plain text for `uid` at `seconds`; none when the uid's text is
-    // longer than ten characters (cut, it would name another player).
-    static std::optional<std::string> plainText(std::int64_t uid, std::int64_t seconds);
-    // The token made now (the run loop's clock); empty when the uid is unfit
-    // or the cipher fails.
-    static OVEsportTokenInfo make(std::int64_t uid);
+    // The stored token when `uid` is the signed-in player's; "" otherwise
+    // (signed out, another uid, or no esports sign-in yet).
+    static std::string forUid(std::int64_t uid);
+    static OVEsportTokenInfo infoForUid(std::int64_t uid);
 };

@@ -12,9 +12,11 @@
 
 // --- the token ---
 
-std::string OVMatchApiClient::getTokenForEsportWithUid(std::int64_t uid) { return OVEsportToken::make(uid).token; }
+std::string OVMatchApiClient::getTokenForEsportWithUid(std::int64_t uid) { return OVEsportToken::forUid(uid); }
 
-OVEsportTokenInfo OVMatchApiClient::getTokenInfoForEsportWithUid(std::int64_t uid) { return OVEsportToken::make(uid); }
+OVEsportTokenInfo OVMatchApiClient::getTokenInfoForEsportWithUid(std::int64_t uid) {
+    return OVEsportToken::infoForUid(uid);
+}
 
 // --- helpers ---
 
@@ -36,34 +38,33 @@ void OVMatchApiClient::normalModifyRequstWithParams(const Value& params, const s
 // --- sign-in ---
 
 std::string OVMatchApiClient::esportLoginQuery(const std::string& sid, const std::string& username,
-                                               const std::string& avatar, const std::string& token, double latitude,
-                                               double longitude) {
+                                               const std::string& avatar, double latitude, double longitude) {
     return "mutation betOrder {res: userLogin (sid:" + graphql::str(sid) + ",username:" + graphql::str(username) +
-           ",avatar:" + graphql::str(avatar) + ",token:" + graphql::str(token) +
-           ",latitude:" + graphql::fixed6(latitude) + ",longitude:" + graphql::fixed6(longitude) +
-           "){msg,status,earning,account }}";
+           ",avatar:" + graphql::str(avatar) + ",latitude:" + graphql::fixed6(latitude) +
+           ",longitude:" + graphql::fixed6(longitude) + "){msg,status,earning,account,token }}";
 }
 
 void OVMatchApiClient::doEsportLoginWithSid(const std::string& sid, const std::string& username,
-                                            const std::string& avatar, std::int64_t, const std::string& token,
-                                            Success success, Failure failure) {
+                                            const std::string& avatar, std::int64_t, Success success,
+                                            Failure failure) {
     double latitude = 0;
     double longitude = 0;
     if (const auto& location = OVLocateTool::instance()->location()) {
         latitude = location->coordinate().latitude;
         longitude = location->coordinate().longitude;
     }
-    OVEsportGraphQL::post(esportLoginQuery(sid, username, avatar, token, latitude, longitude), std::move(success),
+    OVEsportGraphQL::post(esportLoginQuery(sid, username, avatar, latitude, longitude), std::move(success),
                           std::move(failure));
 }
 
 void OVMatchApiClient::doEsportLoginWithSuccess(Success success, Failure failure) {
-    std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
     const auto source = OVEsportSessionSource::current();
     const auto user = source ? source->esportSignedInUser() : std::nullopt;
-    if (!user) return;
-    doEsportLoginWithSid(user->sid, user->userName, user->photoUrl, user->uid, token, std::move(success),
+    if (!user) {
+        OVEsportGraphQL::failWithoutToken(failure);
+        return;
+    }
+    doEsportLoginWithSid(user->sid, user->userName, user->photoUrl, user->uid, std::move(success),
                          std::move(failure));
 }
 
@@ -71,6 +72,13 @@ bool OVMatchApiClient::loginAcceptedFromReply(const Value& reply) {
     if (!reply.is_object()) return false;
     const Value* status = objectAtKeyPath(reply, "data.res.status");
     return status && status->is_number() && integerValue(status) == 0;
+}
+
+std::optional<std::string> OVMatchApiClient::tokenFromLoginReply(const Value& reply) {
+    if (!loginAcceptedFromReply(reply)) return std::nullopt;
+    const Value* token = objectAtKeyPath(reply, "data.res.token");
+    if (!token || !token->is_string() || token->get_ref<const std::string&>().empty()) return std::nullopt;
+    return token->get<std::string>();
 }
 
 // --- account ---

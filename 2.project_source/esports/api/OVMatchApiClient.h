@@ -37,7 +37,8 @@ public:
     using PlainFailure = OVEsportGraphQL::PlainFailure;
 
     // --- the token ---
-    // "" when the uid's text is longer than ten characters or the cipher fails.
+    // The token the esports server issued to the signed-in player, when `uid`
+    // is that player's; "" otherwise (OVEsportToken).
     static std::string getTokenForEsportWithUid(std::int64_t uid);
     static OVEsportTokenInfo getTokenInfoForEsportWithUid(std::int64_t uid);
 
@@ -50,16 +51,19 @@ public:
                                              OVEsportGraphQL::MessageStatusSuccess success, PlainFailure failure);
 
     // --- sign-in, account and configuration ---
-    // The sign-in mutation with the last location fix (0, 0 without one); the
-    // uid is not sent. Raw reply; data.res.status 0 is signed in.
+    // The sign-in mutation with the community session id and the last
+    // location fix (0, 0 without one); neither the uid nor a token is sent:
+    // the server asks the community server whose session it is. Raw reply;
+    // data.res.status 0 with the server's token in data.res.token.
     static void doEsportLoginWithSid(const std::string& sid, const std::string& username, const std::string& avatar,
-                                     std::int64_t uid, const std::string& token, Success success, Failure failure);
+                                     std::int64_t uid, Success success, Failure failure);
     static void doEsportLoginWithSuccess(Success success, Failure failure);
     // A sign-in reply signs in when data.res.status is the number 0.
     static bool loginAcceptedFromReply(const Value& reply);
+    // The token of an accepted sign-in reply; none without a non-empty text.
+    static std::optional<std::string> tokenFromLoginReply(const Value& reply);
     static std::string esportLoginQuery(const std::string& sid, const std::string& username,
-                                        const std::string& avatar, const std::string& token, double latitude,
-                                        double longitude);
+                                        const std::string& avatar, double latitude, double longitude);
     // The reply maps onto OVEsportUserModelRsp.
     static void queryEsportAccountInfoWithToken(const std::string& token, Success success, Failure failure);
     static void queryEsportAccountInfoWithSuccess(Success success, Failure failure);

@@ -9,7 +9,7 @@ std::string OVEsportMatchJoinUserModel::getJoinUserJsonParamWithMatchId(const st
                                                                         std::int64_t limit) {
     return "{attendUnprofessionalGameUsers(id:" + graphql::str(matchId) + ",offset:" + graphql::integer(offset) +
            ",limit:" + graphql::integer(limit) +
-           "){team{id,name,members{id}},user{id,uid,name,avatar,longitude,latitude,latestLoginTime,section,"
+           "){team{id,name,members{id}},user{id,uid,name,avatar,latestLoginTime,section,"
            "location}}}";
 }
 

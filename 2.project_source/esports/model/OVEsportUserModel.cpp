@@ -10,9 +10,10 @@
 #include "network/mapping/ModelMapping.h"
 
 const char* OVEsportUserModel::playerListSelection() {
-    // Other players: only what their rows show; no ids, names or cards of the person.
+    // Other players: only what their rows show; no ids, names or cards of the person, no exact position (the
+    // rows show the coarse `location`).
     return "{id,uid,name,avatar,earning,account,rateOfReturn,sex,section, isAdmin,homePage,signature,"
-           "longitude,latitude,latestLoginTime,avgKill,winRate,adeptHero,adeptPosition,location "
+           "latestLoginTime,avgKill,winRate,adeptHero,adeptPosition,location "
            "team {id,name,status } attendingUnprofessionalGame{ id team { id name members{ id } membersSize } "
            "user { id } UnprofessionalGame{ title id } } teams{id,name,logo,description,status,section,winRate, "
            "avgKill,uid,members {id,name,avatar},glory { dateTime,title,rank},membersSize} }";
@@ -29,8 +30,9 @@ const char* OVEsportUserModel::fullProfileSelection() {
 }
 
 const char* OVEsportUserModel::publicProfileSelection() {
-    return "{id,uid,openid,name,avatar,earning,account,rateOfReturn,sex, isAdmin,avatar,"
-           "section, signature,longitude,latitude,latestLoginTime, realName,stuCard,"
+    // Another player: what the pages show; never the legal name, student card, open id or exact position.
+    return "{id,uid,name,avatar,earning,account,rateOfReturn,sex, isAdmin,avatar,"
+           "section, signature,latestLoginTime,"
            "avgKill,winRate,adeptHero,adeptPosition,soulGold city {id,name,quanPin,jianPin,isHot} "
            "university {id,name,quanPin,jianPin} team {id,name,status,logo,description,slogen,section,"
            "members{id,name,uid,avatar},leader{id,name,uid,avatar,}} teams{id,name,logo,description,status,"

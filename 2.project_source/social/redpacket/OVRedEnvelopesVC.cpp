@@ -13,6 +13,7 @@
 #include "core/Log.h"
 #include "editor/poll/OVValidityDateInputView.h"
 #include "esports/api/OVMatchApiClient.h"
+#include "foundation/NSDate.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/model/OVEsportUserModelDataRsp.h"
 #include "esports/model/OVEsportUserModelRsp.h"
@@ -321,8 +322,9 @@ void OVRedEnvelopesVC::pushMoney() {
     const std::int64_t amount = str::integerValue(moneyField_->text());
     const auto& user = OVPostApiData::sharedInstance()->userInfo();
     const std::int64_t fromUid = user ? user->uid : 0;
-    const auto token = OVMatchApiClient::getTokenInfoForEsportWithUid(fromUid);
-    const std::string md5 = OVRedPacketMessages::redPacketId(fromUid, toUid_, amount, token.timeInterval);
+    // The id takes the seconds of now (the token is the server's, opaque here).
+    const auto seconds = static_cast<std::int64_t>(NSDate::now().timeIntervalSince1970());
+    const std::string md5 = OVRedPacketMessages::redPacketId(fromUid, toUid_, amount, seconds);
     const std::int64_t toUid = toUid_;
     // The send holds the screen until its answer.
     auto self = selfRef<OVRedEnvelopesVC>();

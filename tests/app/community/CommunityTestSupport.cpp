@@ -75,6 +75,9 @@ void CommunityTest::signInCommunity(std::int64_t uid, const std::string& sid) {
     user->sid = sid;
     user->userName = "Nick";
     OVPostApiData::sharedInstance()->setUserInfo(user);
+    // What the esports sign-in would have stored: the server's token, which
+    // the stand-in esports servers take as it is.
+    OVPostApiData::sharedInstance()->setEsportToken("tk-" + std::to_string(uid));
 }
 
 void CommunityTest::wait(const Outcome& outcome) { testenv::waitFor([&] { return outcome.done; }); }
@@ -86,7 +89,10 @@ void CommunityTest::answerEsportLogin(std::optional<int> status) {
     }
     esports.handle("POST", "/api/graphql", [status](const testsupport::RecordedRequest& request) {
         const bool isLogin = request.body.find("userLogin") != std::string::npos;
-        const Value reply = isLogin ? Value{{"data", {{"res", {{"status", *status}, {"msg", "ok"}}}}}}
+        // An accepted sign-in carries the server's token.
+        const Value reply = isLogin ? Value{{"data", {{"res", {{"status", *status}, {"msg", "ok"},
+                                                              {"token", *status == 0 ? Value("42.4102444800.server")
+                                                                                     : Value()}}}}}}
                                     : Value{{"error", 0}, {"data", {{"user", {{"uid", 42}, {"name", "Nick"}}}}}};
         return testsupport::CannedReply{200, "application/json", reply.dump(), 0, {}};
     });

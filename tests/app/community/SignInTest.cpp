@@ -324,8 +324,8 @@ TEST_F(SignInTest, EsportsSignInSucceedsAndFetchesTheUser) {
     testenv::waitFor([&] { return data()->esportUserInfo() != nullptr; });
     EXPECT_TRUE(posted);
     EXPECT_TRUE(data()->isEsportPossLogin());
-    ASSERT_TRUE(data()->esportToken());
-    EXPECT_FALSE(data()->esportToken()->empty());
+    // The token is the one the server answered, kept as it came.
+    EXPECT_EQ(data()->esportToken(), std::optional<std::string>("42.4102444800.server"));
     EXPECT_EQ(data()->esportUserInfo()->name, "Nick");
     const auto requests = esports.requests();
     ASSERT_GE(requests.size(), 1u);
@@ -347,18 +347,16 @@ TEST_F(SignInTest, EsportsReplyWithoutStatusIsAFailure) {
 
 TEST(EsportsQueryTest, UserTextIsEscapedAsGraphQLString) {
     const std::string query =
-        OVMatchApiClient::esportLoginQuery("s\"1", "Ni\"ck\\\n", "http://a/\"){x}", "t", 0, 0);
+        OVMatchApiClient::esportLoginQuery("s\"1", "Ni\"ck\\\n", "http://a/\"){x}", 0, 0);
     EXPECT_NE(query.find(R"(username:"Ni\"ck\\\n")"), std::string::npos) << query;
     EXPECT_NE(query.find(R"(avatar:"http://a/\"){x}")"), std::string::npos) << query;
     EXPECT_NE(query.find(R"(sid:"s\"1")"), std::string::npos) << query;
 }
 
-TEST(EsportsQueryTest, TokenPadsOrCutsTheUidToTenCharacters) {
-    EXPECT_EQ(OVEsportToken::plainText(42, 1700000000), "42________1700000000");
-    // Cut to ten characters the uid would name another player: no token.
-    EXPECT_EQ(OVEsportToken::plainText(12345678901234, 1700000000), std::nullopt);
-    EXPECT_EQ(OVMatchApiClient::getTokenForEsportWithUid(12345678901234), "");
-    EXPECT_EQ(OVMatchApiClient::getTokenForEsportWithUid(42).size(), 48u);
+TEST(EsportsQueryTest, TheSignInSendsNoTokenAndAsksForTheServersOne) {
+    const std::string query = OVMatchApiClient::esportLoginQuery("s1", "Nick", "http://a/p.png", 0, 0);
+    EXPECT_EQ(query.find("token:"), std::string::npos) << query;
+    EXPECT_NE(query.find("){msg,status,earning,account,token }}"), std::string::npos) << query;
 }
 
 }  // namespace

@@ -43,27 +43,21 @@ TEST_F(DesCipherTest, RefusesKeysAndIvsOfTheWrongSize) {
     EXPECT_FALSE(OVDES3Util::decryptUseDES("d7618412bd608094", "", kDesTestIv));
 }
 
-TEST_F(DesCipherTest, DecryptRoundTripsWithTheDeploymentPair) {
+TEST_F(DesCipherTest, DecryptRoundTripsUnderTheGivenPair) {
     for (const std::string& plain : std::vector<std::string>{"", "42________1700000000", "中文 token", std::string(1000, 'z')}) {
-        const auto cipher = OVDES3Util::encrypt(plain);
+        const auto cipher = OVDES3Util::encryptUseDES(plain, kDesTestKey, kDesTestIv);
         ASSERT_TRUE(cipher) << plain;
-        EXPECT_EQ(OVDES3Util::decrypt(*cipher), plain);
-        EXPECT_NE(OVDES3Util::decryptUseDES(*cipher, kDesTestKey, kDesTestIv), std::optional<std::string>(plain));
+        EXPECT_EQ(OVDES3Util::decryptUseDES(*cipher, kDesTestKey, kDesTestIv), plain);
+        EXPECT_NE(OVDES3Util::decryptUseDES(*cipher, "otherkey", kDesTestIv), std::optional<std::string>(plain));
     }
 }
 
 TEST_F(DesCipherTest, DecryptRefusesMalformedCipherText) {
-    const auto good = *OVDES3Util::encrypt("payload");
+    const auto good = *OVDES3Util::encryptUseDES("payload", kDesTestKey, kDesTestIv);
     const char* bad[] = {"", "abc", "zz00112233445566", "0011223344556677889900", "00112233445566"};
-    for (const char* text : bad) EXPECT_FALSE(OVDES3Util::decrypt(text).has_value()) << text;
-    EXPECT_FALSE(OVDES3Util::decrypt(std::string(2064, 'a')).has_value());  // over the 1024-byte limit
-    EXPECT_TRUE(OVDES3Util::decrypt(good).has_value());
-}
-
-TEST_F(DesCipherTest, MissingSettingsGiveNoToken) {
-    DeploymentSettings::shared().setString(-1, "esportsTokenDesKey", "");
-    EXPECT_FALSE(OVDES3Util::encrypt("abc").has_value());
-    EXPECT_FALSE(OVDES3Util::decrypt("d7618412bd608094").has_value());
+    for (const char* text : bad) EXPECT_FALSE(OVDES3Util::decryptUseDES(text, kDesTestKey, kDesTestIv).has_value()) << text;
+    EXPECT_FALSE(OVDES3Util::decryptUseDES(std::string(2064, 'a'), kDesTestKey, kDesTestIv).has_value());  // over the limit
+    EXPECT_TRUE(OVDES3Util::decryptUseDES(good, kDesTestKey, kDesTestIv).has_value());
 }
 
 }  // namespace

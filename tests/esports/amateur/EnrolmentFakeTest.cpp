@@ -36,6 +36,7 @@
 #include "uikit/UITextField.h"
 #include "uikit/UIViewController.h"
 #include "uikit/UIWindow.h"
+#include "support/fakes/CommunitySessions.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
     }
 
     bool signInAs(std::int64_t uid) {
-        signInCommunity(uid, "sid-" + std::to_string(uid));
+        signInCommunity(uid, testsupport::EsportsFake::communitySessions().open(uid));
         OVPostApiData::sharedInstance()->setEsportToken(std::nullopt);
         bool done = false;
         OVPostApiData::sharedInstance()->esportPossLoginWithBlock(

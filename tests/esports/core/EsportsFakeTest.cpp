@@ -3,6 +3,7 @@
 #include "6_util/OVLocateTool.h"
 #include "community/OVPostApiData.h"
 #include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
 
 namespace esportstest {
 
@@ -21,7 +22,8 @@ void EsportsFakeTest::TearDown() {
 void EsportsFakeTest::signInCommunityOnly(std::int64_t uid, const std::string& name) {
     auto user = New<OVPostLoginUserInfo>();
     user->uid = uid;
-    user->sid = "sid-" + std::to_string(uid);
+    // A session the community server handed out: the fake asks it.
+    user->sid = testsupport::EsportsFake::communitySessions().open(uid);
     user->userName = name;
     user->photoUrl = "http://127.0.0.1:1/avatars/" + std::to_string(uid) + ".png";
     OVPostApiData::sharedInstance()->setUserInfo(user);

@@ -61,7 +61,8 @@ TEST_F(EsportsSignInTest, SignInSendsTheLastFixThenLoadsTheOwnFullProfile) {
     EXPECT_EQ(rootFields(), (std::vector<std::string>{"userLogin", "user"}));
     const Value login = requests()[0]["fields"][0];
     EXPECT_EQ(login["alias"], "res");
-    EXPECT_EQ(login["args"]["sid"], "sid-42");
+    EXPECT_EQ(login["args"]["sid"], session()->userInfo()->sid);
+    EXPECT_FALSE(login["args"].contains("token"));
     EXPECT_EQ(login["args"]["username"], "青锋");
     EXPECT_NEAR(login["args"]["latitude"].get<double>(), fix.latitude, 1e-6);
     EXPECT_NEAR(login["args"]["longitude"].get<double>(), fix.longitude, 1e-6);
@@ -86,14 +87,15 @@ TEST_F(EsportsSignInTest, WithoutAFixBothCoordinatesAreZeroWithSixDecimals) {
 
 TEST_F(EsportsSignInTest, AfterAFailedSignInStoredTokenOperationsFailAtOnceAndOneNewSignInStarts) {
     signInCommunityOnly(42);
-    // The fake's clock far from the token's second: the sign-in is refused.
-    ASSERT_TRUE(fake().setClock(RunLoop::main().now() + 100000));
+    // A session id the community server does not know: the sign-in is refused.
+    const std::string sid = session()->userInfo()->sid;
+    session()->userInfo()->sid = "sid-42";
     session()->esportPossLogin();
     testenv::settle();
     ASSERT_FALSE(session()->isEsportPossLogin());
     ASSERT_EQ(session()->esportToken(), std::string());
     ASSERT_EQ(requests().size(), 1u);
-    ASSERT_TRUE(fake().setClock(RunLoop::main().now()));
+    session()->userInfo()->sid = sid;
 
     Outcome account;
     Outcome activity;
@@ -136,13 +138,5 @@ TEST_F(EsportsSignInTest, SignOutClearsTheEsportsStateAndStartsNoSignIn) {
     EXPECT_EQ(requests().size(), before);
 }
 
-TEST_F(EsportsSignInTest, AUidLongerThanTenCharactersSendsNothing) {
-    signInCommunityOnly(12345678901);
-    session()->esportPossLogin();
-    testenv::settle();
-    EXPECT_FALSE(session()->isEsportPossLogin());
-    EXPECT_EQ(session()->esportToken(), std::string());
-    EXPECT_EQ(requests().size(), 0u);
-}
 
 }  // namespace

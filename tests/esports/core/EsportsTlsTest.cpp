@@ -6,6 +6,7 @@
 #include "esports/api/OVMatchApiClient.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
 #include "support/servers/EsportsFake.h"
 #include "support/servers/TestCertificates.h"
 
@@ -25,7 +26,7 @@ protected:
         OVPostApiData::resetSharedInstanceForTesting();
         auto user = New<OVPostLoginUserInfo>();
         user->uid = 91001;
-        user->sid = "sid-tls";
+        user->sid = testsupport::EsportsFake::communitySessions().open(91001);
         user->userName = "青锋";
         OVPostApiData::sharedInstance()->setUserInfo(user);
     }

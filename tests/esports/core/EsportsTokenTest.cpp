@@ -1,73 +1,111 @@
-// The esports token: its plain text, one token per second, and the fake
-// reading each one back.
-#include "6_util/OVDES3Util.h"
+// The esports token is the server's: the sign-in is trusted only for a
+// session the community server confirms, the reply's token is what the app
+// keeps and sends, and a refused token signs in again once.
 #include "EsportsFakeTest.h"
+#include "ServerToken.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
 #include "core/RunLoop.h"
 #include "esports/api/OVMatchApiClient.h"
+#include "storage/NSError.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/ServerTokenKey.h"
 
 namespace {
 
 using esportstest::EsportsFakeTest;
 
-struct TokenRow {
-    std::int64_t uid;
-    std::optional<std::string> head;  // the first ten characters, none: no token
-};
-
-const TokenRow kTokenRows[] = {
-    {7, "7_________"},
-    {1234567890, "1234567890"},
-    {12345678901, std::nullopt},
-    {0, "0_________"},
-    {-42, "-42_______"},
-    {-123456789, "-123456789"},
-    {-1234567890, std::nullopt},
-};
-
-TEST(EsportsTokenTable, PlainTextAndCipherFollowTheUid) {
-    const auto now = static_cast<std::int64_t>(RunLoop::main().now());
-    for (const auto& row : kTokenRows) {
-        const auto plain = OVEsportToken::plainText(row.uid, now);
-        const std::string token = OVMatchApiClient::getTokenForEsportWithUid(row.uid);
-        if (!row.head) {
-            EXPECT_FALSE(plain) << row.uid;
-            EXPECT_EQ(token, "") << row.uid;
-            continue;
+class EsportsTokenTest : public EsportsFakeTest {
+protected:
+    Ref<OVPostApiData> session() { return OVPostApiData::sharedInstance(); }
+    std::vector<std::string> rootFields() {
+        std::vector<std::string> names;
+        for (const auto& request : requests()) {
+            for (const auto& field : request["fields"]) names.push_back(field["name"].get<std::string>());
         }
-        ASSERT_TRUE(plain) << row.uid;
-        EXPECT_EQ(*plain, *row.head + std::to_string(now));
-        EXPECT_EQ(token.size(), 48u) << row.uid;
-        EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos) << token;
-        EXPECT_EQ(OVDES3Util::decrypt(token), *plain);
-        const auto info = OVMatchApiClient::getTokenInfoForEsportWithUid(row.uid);
-        EXPECT_EQ(info.token, token);
-        EXPECT_EQ(info.timeInterval, now);
+        return names;
     }
+    struct Outcome {
+        int successes = 0;
+        Ref<NSError> error;
+    };
+    void queryAccount(Outcome& outcome) {
+        OVMatchApiClient::queryEsportAccountInfoWithSuccess(
+            [&outcome](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) { ++outcome.successes; },
+            [&outcome](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) { outcome.error = error; });
+        testenv::settle();
+    }
+};
+
+TEST_F(EsportsTokenTest, TheAppKeepsTheTokenTheServerSignedForTheConfirmedPlayer) {
+    ASSERT_TRUE(signIn(42));
+    const auto token = session()->esportToken();
+    ASSERT_TRUE(token && !token->empty());
+    const auto content = ServerToken::verify(*token, testsupport::ServerTokenKey::key());
+    ASSERT_TRUE(content) << *token;
+    EXPECT_EQ(content->uid, 42);
+    EXPECT_GT(content->expiry, static_cast<std::int64_t>(RunLoop::main().now()));
+    // Handed out only for the signed-in player.
+    EXPECT_EQ(OVMatchApiClient::getTokenForEsportWithUid(42), *token);
+    EXPECT_EQ(OVMatchApiClient::getTokenForEsportWithUid(43), "");
+    const auto info = OVMatchApiClient::getTokenInfoForEsportWithUid(42);
+    EXPECT_EQ(info.token, *token);
+    EXPECT_EQ(info.timeInterval, static_cast<std::int64_t>(RunLoop::main().now()));
 }
 
-TEST(EsportsTokenTable, OneSecondGivesOneToken) {
-    RunLoop::main().advance(0.25);
-    const std::string first = OVMatchApiClient::getTokenForEsportWithUid(42);
-    RunLoop::main().advance(0.5);
-    EXPECT_EQ(OVMatchApiClient::getTokenForEsportWithUid(42), first);
-    RunLoop::main().advance(0.5);
-    EXPECT_NE(OVMatchApiClient::getTokenForEsportWithUid(42), first);
-}
-
-class EsportsTokenAtFakeTest : public EsportsFakeTest {};
-
-TEST_F(EsportsTokenAtFakeTest, TheFakeReadsEveryTokenBackToItsUid) {
-    for (const auto& row : kTokenRows) {
-        if (!row.head) continue;
+TEST_F(EsportsTokenTest, ASessionTheCommunityServerDidNotHandOutGetsNoToken) {
+    const char* forged[] = {"sid-42", "", "42", "\"){x}"};
+    for (const char* sid : forged) {
         ASSERT_TRUE(fake().reset());
-        ASSERT_TRUE(fake().setClock(RunLoop::main().now()));
-        EXPECT_TRUE(signIn(row.uid)) << row.uid;
+        signInCommunityOnly(42);
+        session()->userInfo()->sid = sid;
+        session()->esportPossLogin();
+        testenv::settle();
+        EXPECT_FALSE(session()->isEsportPossLogin()) << sid;
+        EXPECT_EQ(session()->esportToken(), std::string()) << sid;
         const Value events = fake().records()["events"];
         ASSERT_EQ(events.size(), 1u) << events.dump();
-        EXPECT_EQ(events[0]["kind"], "signin");
-        EXPECT_EQ(events[0]["detail"]["uid"], row.uid);
+        EXPECT_EQ(events[0]["kind"], "signin-refused") << sid;
     }
+}
+
+TEST_F(EsportsTokenTest, AnExpiredTokenSignsInAgainOnceAndTheOperationGoesThrough) {
+    ASSERT_TRUE(signIn(42));
+    const std::string first = *session()->esportToken();
+    // Two hours on: the token expired at the fake.
+    ASSERT_TRUE(fake().setClock(RunLoop::main().now() + 7200));
+    const auto before = requests().size();
+    Outcome outcome;
+    queryAccount(outcome);
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_FALSE(outcome.error);
+    const auto fields = rootFields();
+    EXPECT_EQ(std::vector<std::string>(fields.begin() + static_cast<long>(before), fields.end()),
+              (std::vector<std::string>{"user", "userLogin", "user", "user"}));
+    ASSERT_TRUE(session()->esportToken());
+    EXPECT_NE(*session()->esportToken(), first);
+    // The account query went out again with the new token, in the same place.
+    const Value last = requests().back()["fields"][0];
+    const Value again = requests()[requests().size() - 2]["fields"][0];
+    EXPECT_TRUE(last["name"] == "user" && again["name"] == "user");
+    EXPECT_TRUE(last["args"]["token"] == *session()->esportToken() ||
+                again["args"]["token"] == *session()->esportToken());
+}
+
+TEST_F(EsportsTokenTest, RefusedAndNoNewSignInFailsClearlyWithoutLooping) {
+    ASSERT_TRUE(signIn(42));
+    ASSERT_TRUE(fake().setClock(RunLoop::main().now() + 7200));
+    // The community session ended meanwhile: the new sign-in is refused.
+    session()->userInfo()->sid = "ended";
+    const auto before = requests().size();
+    Outcome outcome;
+    queryAccount(outcome);
+    EXPECT_EQ(outcome.successes, 0);
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->domain(), OVEsportGraphQL::kErrorDomain);
+    EXPECT_EQ(outcome.error->code(), OVEsportGraphQL::kErrorTokenRefused);
+    EXPECT_EQ(requests().size(), before + 2);  // the refused query and one sign-in
+    EXPECT_FALSE(session()->isEsportPossLogin());
 }
 
 }  // namespace

@@ -152,8 +152,9 @@ TEST(EsportsUserModelTest, TeamsOfThePlayerMoveInsteadOfDoubling) {
 TEST(EsportsUserModelTest, QueryBuildersWriteTheirNumbersAndSelections) {
     const std::string search = OVEsportUserModel::getQueryStringForLocalUserWithKeyWord("青", 20, 20);
     EXPECT_NE(search.find(R"({users(key:"青",offset:20,limit:20) )"), std::string::npos) << search;
-    // Player lists never ask for private fields.
-    for (const char* field : {"token", "email", "telephone", "zk", "birthday", "AIDCard", "BIDCard", "IDNumber"}) {
+    // Player lists never ask for private fields (EsportsPrivacyTest names them all).
+    for (const char* field : {"token", "email", "telephone", "zk", "birthday", "AIDCard", "BIDCard", "IDNumber",
+                              "realName", "stuCard", "openid", "longitude", "latitude"}) {
         EXPECT_EQ(std::string(OVEsportUserModel::playerListSelection()).find(std::string(field) + ","),
                   std::string::npos)
             << field;

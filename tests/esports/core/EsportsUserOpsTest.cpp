@@ -72,7 +72,7 @@ std::vector<OperationRow> esportOperationRows() {
     return {
         {"sign-in", "userLogin", "main",
          [](const std::string& t, Outcome& o) {
-             C::doEsportLoginWithSid(t, t, t, 91001, C::getTokenForEsportWithUid(91001), esportMapped(o), esportFailed(o));
+             C::doEsportLoginWithSid(t, t, t, 91001, esportMapped(o), esportFailed(o));
              return Value{{"sid", t}, {"username", t}, {"avatar", t}};
          }},
         {"live url", "liveUrl", "main",

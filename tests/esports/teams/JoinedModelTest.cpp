@@ -80,5 +80,5 @@ TEST(JoinedModelTest, QueryTextsCarryTheirArgumentsAsLiterals) {
               R"(team{id,name,leader{id},members{id,uid,name,avatar}}}})");
     EXPECT_EQ(OVEsportMatchJoinUserModel::getJoinUserJsonParamWithMatchId("a\\b", 0, 6),
               R"({attendUnprofessionalGameUsers(id:"a\\b",offset:0,limit:6){team{id,name,members{id}},)"
-              R"(user{id,uid,name,avatar,longitude,latitude,latestLoginTime,section,location}}})");
+              R"(user{id,uid,name,avatar,latestLoginTime,section,location}}})");
 }

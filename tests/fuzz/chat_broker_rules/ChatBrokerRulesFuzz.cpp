@@ -7,16 +7,17 @@
 
 #include "99_im/wire/OVChatWireRule.h"
 #include "ChatBrokerRules.h"
+#include "ServerToken.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     ChatBrokerConfig config;
-    config.desKey = "k7rp2mxa";
-    config.desIv = "31415926";
-    // As a password: only a token of the user's uid passes.
+    config.tokenKey = "5f0e1d2c3b4a59687766554433221100ffeeddcc";
+    // As a password: only an unexpired token of the user's uid passes.
     if (ChatBrokerRules::acceptsLogin(config, "4021", "4021", bytes, 1767225600)) {
-        const auto content = ChatBrokerRules::decryptToken(bytes, config.desKey, config.desIv);
-        if (!content || content->uid != 4021) __builtin_trap();
+        const auto content = ServerToken::verify(bytes, config.tokenKey);
+        if (!content || content->uid != 4021 || content->expiry <= 1767225600) __builtin_trap();
+        if (ServerToken::sign(content->uid, content->expiry, config.tokenKey) != std::string(bytes)) __builtin_trap();
     }
     // As a payload published by uid 7 to topic 8: passed only as the app
     // reads it, a message from 7 to 8 that is no red packet.

@@ -11,11 +11,15 @@
 #include "core/JsonReader.h"
 #include "core/NSNotificationCenter.h"
 #include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
 #include "core/RunLoop.h"
 #include "foundation/Crypto.h"
 #include "sqlite/SqlDatabase.h"
 #include "storage/NSUserDefaults.h"
 #include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
+#include "support/servers/EsportsFake.h"
+#include "support/servers/ServerTokenKey.h"
 
 namespace {
 
@@ -342,21 +346,65 @@ TEST_F(ChatEngineBrokerTest, SignInKeepsTheMessagesStillInFlightAndFailsTheRest)
     EXPECT_EQ(states[*stale->localMessageId], 1u);
 }
 
-TEST_F(ChatEngineBrokerTest, AStaleTokenIsRefusedAndRetriedAfterOneThenEveryTwoSeconds) {
-    broker.setClock(static_cast<std::int64_t>(RunLoop::main().now()) + 100000);  // every token too old
-    signIn();
-    ASSERT_TRUE(testenv::waitFor([&] { return engine()->manager()->state() == State::Error; }));
-    ASSERT_TRUE(testenv::settle());
-    const auto& manager = engine()->manager();
-    for (double gap : {1.0, 2.0, 2.0}) {
-        const auto before = manager->connectAttempts();
-        RunLoop::main().advance(gap - 0.01);
-        EXPECT_EQ(manager->connectAttempts(), before);
-        RunLoop::main().advance(0.01);
-        EXPECT_EQ(manager->connectAttempts(), before + 1) << gap;
+// The broker refuses the session's token (expired): the engine does not retry
+// it but signs in to the esports server once (the real fake, asking the
+// shared community sessions) and connects with the new token; when that
+// sign-in fails, or its token is refused too, the chat stays offline.
+TEST_F(ChatEngineBrokerTest, ARefusedTokenSignsInToEsportsOnceThenConnectsOrStaysOffline) {
+    struct Case {
+        const char* name;
+        std::int64_t brokerAhead;  // seconds the broker's clock runs ahead
+        bool sessionKnown;         // the community confirms the player's session
+        bool connects;
+        std::uint64_t attempts;
+        std::size_t signIns;
+    };
+    const Case cases[] = {
+        {"new token accepted", 0, true, true, 2, 1},
+        {"sign-in refused", 0, false, false, 1, 1},
+        {"new token refused too", 100000, true, false, 2, 1},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&why)) << why;
+        const auto now = static_cast<std::int64_t>(RunLoop::main().now());
+        broker.setClock(now + c.brokerAhead);
+        engine();  // made before the sign-in: the sign-in's notification connects
+        auto user = New<OVPostLoginUserInfo>();
+        user->uid = kOwnUid;
+        user->sid = c.sessionKnown ? testsupport::EsportsFake::communitySessions().open(kOwnUid) : "ended";
+        user->userName = "Own";
+        OVPostApiData::sharedInstance()->setUserInfo(user);
+        OVPostApiData::sharedInstance()->setEsportToken(testsupport::ServerTokenKey::sign(kOwnUid, now));  // expired
+        OVChatDatabaseUtil::instance()->openCurrentUserDB();
+        OVChatMessageManager::instance()->addDelegate(listener);
+        NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+        auto signIns = [] {
+            std::size_t count = 0;
+            for (const auto& request : testsupport::EsportsFake::shared().requests()) {
+                for (const auto& field : request["fields"]) count += field["name"] == "userLogin" ? 1 : 0;
+            }
+            return count;
+        };
+        const auto& manager = engine()->manager();
+        if (c.connects) {
+            ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; })) << c.name;
+        } else {
+            ASSERT_TRUE(testenv::waitFor([&] { return signIns() == c.signIns && manager->connectAttempts() == c.attempts &&
+                                                      manager->state() == State::Starting; }))
+                << c.name << " " << manager->connectAttempts();
+            ASSERT_TRUE(testenv::settle());
+            RunLoop::main().advance(130);  // well past any retry delay: nothing more is tried
+            ASSERT_TRUE(testenv::settle());
+            EXPECT_EQ(manager->state(), State::Starting) << c.name;
+        }
+        EXPECT_EQ(manager->connectAttempts(), c.attempts) << c.name;
+        EXPECT_EQ(signIns(), c.signIns) << c.name;
+        signOut();
+        OVChatMessageManager::resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
         ASSERT_TRUE(testenv::settle());
     }
-    EXPECT_EQ(listener->connects, 0);
 }
 
 TEST_F(ChatEngineBrokerTest, ClearingOrDeletingAConversationTellsListenersInOrder) {

@@ -14,8 +14,13 @@
 #include "storage/NSUserDefaults.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/LoopbackPort.h"
+#include "support/servers/ServerTokenKey.h"
 
 namespace chattest {
+
+std::string chatPeerToken(std::int64_t uid) {
+    return testsupport::ServerTokenKey::sign(uid, static_cast<std::int64_t>(RunLoop::main().now()) + 3600);
+}
 
 void RecordingChatListener::didReceiveMessage(const Ref<OVChatMessageEntity>& message) {
     received.push_back(OVChatMessageEntity::text(message->localMessageId));
@@ -38,12 +43,12 @@ void ChatPeer::connect() {
     params.tls = true;
     params.caFile = broker_.caFile();
     params.user = std::to_string(uid_);
-    params.pass = OVMatchApiClient::getTokenForEsportWithUid(uid_);
+    params.pass = chatPeerToken(uid_);
     params.clientId = std::to_string(uid_);
     session->setDelegate(weak_from_this());
     session->setActiveUserCheck([] { return true; });
     const std::int64_t uid = uid_;
-    session->setPasswordProvider([uid] { return OVMatchApiClient::getTokenForEsportWithUid(uid); });
+    session->setPasswordProvider([uid] { return chatPeerToken(uid); });
     session->connectTo(params);
 }
 
@@ -119,6 +124,8 @@ void ChatEngineFixture::signIn(std::int64_t uid) {
     user->userName = "Own" + std::to_string(uid);
     user->photoUrl = "http://127.0.0.1:1/own.png";
     OVPostApiData::sharedInstance()->setUserInfo(user);
+    // The token the esports sign-in would have handed out.
+    OVPostApiData::sharedInstance()->setEsportToken(chatPeerToken(uid));
     OVChatDatabaseUtil::instance()->openCurrentUserDB();
     OVChatMessageManager::instance()->addDelegate(listener);
     NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
@@ -127,6 +134,7 @@ void ChatEngineFixture::signIn(std::int64_t uid) {
 void ChatEngineFixture::signOut() {
     NSNotificationCenter::defaultCenter().post(OrvynLogoutNotificationName);
     OVPostApiData::sharedInstance()->setUserInfo(nullptr);
+    OVPostApiData::sharedInstance()->setEsportToken(std::nullopt);
 }
 
 Ref<OVChatMessageEntity> ChatEngineFixture::ownMessage(const std::string& text) {

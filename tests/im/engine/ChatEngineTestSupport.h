@@ -68,6 +68,9 @@ private:
 // Starts the chat broker on its clock's now and points the settings at it;
 // false with the reason when the broker cannot run here.
 bool startChatBroker(testsupport::MosquittoBroker& broker, std::string* why);
+// A token of `uid` as the esports server issues it, valid for an hour of the
+// run loop's clock.
+std::string chatPeerToken(std::int64_t uid);
 // Points the chat settings at a broker already running (another process's).
 void pointSettingsAtBroker(int port, const std::string& caFile);
 

@@ -11,6 +11,7 @@
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
 #include "support/servers/EsportsFake.h"
+#include "support/fakes/CommunitySessions.h"
 
 namespace msgcentretest {
 
@@ -40,7 +41,7 @@ void MsgCentreTest::TearDown() {
 }
 
 void MsgCentreTest::signInPlayer() {
-    signInCommunity(kPlayerUid, "sid-player");
+    signInCommunity(kPlayerUid, testsupport::EsportsFake::communitySessions().open(kPlayerUid));
     const auto& user = OVPostApiData::sharedInstance()->userInfo();
     user->userName = "云岚";
     user->photoUrl = "http://127.0.0.1:1/avatars/10006.png";

@@ -53,8 +53,9 @@ TEST(DeploymentSettingsTest, ValuesHaveTheFormsTheServersExpect) {
     EXPECT_TRUE(matches(s.string(3, "kPositionSignSalt"), "[0-9a-f]{32}"));
     EXPECT_TRUE(matches(s.string(3, "kPushAppSecret"), "[A-Za-z0-9]{22}"));
     EXPECT_EQ(s.string("kMessageAckSalt").size(), 24u);
-    EXPECT_TRUE(matches(s.string("esportsTokenDesKey"), "[a-z]{8}"));
-    EXPECT_TRUE(matches(s.string("esportsTokenDesIv"), "[0-9]{8}"));
+    // The app carries no esports token key: the token is the server's.
+    EXPECT_EQ(s.string("esportsTokenDesKey"), "");
+    EXPECT_EQ(s.string("esportsTokenDesIv"), "");
 
     EXPECT_EQ(NSURL::URLWithString(s.string(3, "kPostApiUrl"))->scheme(), "https");
     EXPECT_EQ(NSURL::URLWithString(s.string(0, "kPostApiUrl"))->path(), "/api/webroot/agorix.php/api");

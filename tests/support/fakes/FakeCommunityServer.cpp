@@ -23,6 +23,15 @@ CannedReply json(const Value& reply, bool held = false) { return CannedReply{200
 FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int port)
     : salt_(std::move(salt)), path_(std::move(path)), http_(port) {
     http_.handle("POST", path_, [this](const RecordedRequest& request) { return answer(request); });
+    http_.handle("POST", kSessionCheckPath, [this](const RecordedRequest& request) {
+        const auto body = JsonReader::parse(request.body);
+        const auto sid = body && body->is_object() ? body->find("sid") : Value::const_iterator();
+        const auto uid = body && body->is_object() && sid != body->end() && sid->is_string()
+                             ? sessions_.uidOf(sid->get<std::string>())
+                             : std::nullopt;
+        if (!uid) return CannedReply{404, "application/json", R"({"uid":null})", false, {}};
+        return json(Value{{"uid", *uid}});
+    });
 }
 
 CommunityRequest FakeCommunityServer::decode(const std::string& body, const std::string& salt) {

@@ -63,6 +63,11 @@ public:
     explicit FakeCommunityServer(std::string salt, std::string path = "/agorix.php/api", int port = 0);
 
     std::string endpointURL() const { return http_.url(path_); }
+    // Where other servers ask whose a session is (the esports server's
+    // sign-in): POST {"sid"} answers {"uid"}, or 404 for a session it did not
+    // hand out. Servers ask it over loopback; the app never does.
+    static constexpr const char* kSessionCheckPath = "/server/session";
+    std::string sessionCheckURL() const { return http_.url(kSessionCheckPath); }
     HttpTestServer& http() { return http_; }
 
     void on(const std::string& version, const std::string& method, Value reply);

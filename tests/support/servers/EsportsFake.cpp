@@ -12,7 +12,9 @@
 #include "core/JsonReader.h"
 #include "core/RunLoop.h"
 #include "network/settings/DeploymentSettings.h"
+#include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/LoopbackPort.h"
+#include "support/servers/ServerTokenKey.h"
 
 namespace testsupport {
 namespace fs = std::filesystem;
@@ -23,6 +25,14 @@ EsportsFake& EsportsFake::shared() {
     static EsportsFake fake;
     return fake;
 }
+
+FakeCommunityServer& EsportsFake::communityServer() {
+    // Never destroyed: the shared fake may ask it until the process ends.
+    static auto* server = new FakeCommunityServer("esports-fake-sessions");
+    return *server;
+}
+
+CommunitySessions& EsportsFake::communitySessions() { return communityServer().sessions(); }
 
 std::string EsportsFake::scriptPath() {
     return (fs::path(buildpaths::sourceDir()) / "tools" / "esports-fake" / "server.js").string();
@@ -46,15 +56,18 @@ bool EsportsFake::start(std::string* whyNot, const Options& options, double star
     if (!::mkdtemp(pattern.data())) return refuse("cannot create a temporary folder");
     folder_ = pattern;
     const std::string portFile = (fs::path(folder_) / "ports.json").string();
+    if (ServerTokenKey::file().empty()) return refuse("cannot write the servers' token key");
     std::vector<std::string> args{node,
-                                  "--openssl-legacy-provider",
                                   scriptPath(),
                                   "--port-file",
                                   portFile,
-                                  "--settings",
-                                  DeploymentSettings::bundledFilePath(),
-                                  "--window",
-                                  std::to_string(options.tokenWindow),
+                                  "--token-key-file",
+                                  ServerTokenKey::file(),
+                                  "--token-lifetime",
+                                  std::to_string(options.tokenLifetime),
+                                  "--community",
+                                  options.communityURL.empty() ? communityServer().sessionCheckURL()
+                                                               : options.communityURL,
                                   "--picture-base",
                                   options.pictureBase};
     tls_ = !options.certFile.empty() && !options.keyFile.empty();

@@ -5,6 +5,12 @@
 // prepareForTest() in its set-up, which resets the fake's state, sets its
 // clock to the run loop's clock and points the deployment settings at it.
 // Tests that need another set-up (TLS) start an instance of their own.
+//
+// The fake trusts a sign-in only when a community server confirms its session
+// id: by default the process's shared community sessions
+// (communitySessions(), where a test opens a session for its player), signing
+// tokens with the process's ServerTokenKey.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -13,14 +19,19 @@
 
 namespace testsupport {
 
+class CommunitySessions;
+class FakeCommunityServer;
+
 class EsportsFake {
 public:
     struct Options {
         // PEM files: the main and block-list listeners serve TLS.
         std::string certFile;
         std::string keyFile;
-        // Seconds a token's time may be off the fake's clock.
-        int tokenWindow = 300;
+        // Seconds a token the fake signs stays valid.
+        std::int64_t tokenLifetime = 3600;
+        // The community server's session check; empty: communitySessions().
+        std::string communityURL;
         // Where the fake's pictures are (the demo image host).
         std::string pictureBase = "http://127.0.0.1:1/esports/";
         // The chat broker the fake publishes red packets' messages on
@@ -38,6 +49,11 @@ public:
     EsportsFake& operator=(const EsportsFake&) = delete;
 
     static EsportsFake& shared();
+    // The community server the fakes ask by default (started on first use,
+    // for the process's life): sessions().open(uid) gives a sid the esports
+    // sign-in accepts.
+    static FakeCommunityServer& communityServer();
+    static CommunitySessions& communitySessions();
 
     // False with the reason when node is missing or the fake did not come up
     // within `startTimeout` seconds.

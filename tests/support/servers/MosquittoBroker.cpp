@@ -14,8 +14,8 @@
 
 #include "core/BuildPaths.h"
 #include "foundation/Crypto.h"
-#include "network/settings/DeploymentSettings.h"
 #include "support/servers/LoopbackPort.h"
+#include "support/servers/ServerTokenKey.h"
 #include "support/servers/TestCertificates.h"
 
 namespace testsupport {
@@ -73,15 +73,13 @@ bool MosquittoBroker::start(std::string* whyNot, double startTimeout) {
     return launchOnFreePort(whyNot, startTimeout);
 }
 
-bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::int64_t tokenWindow) {
+bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout) {
     if (isRunning()) return true;
     if (executablePath().empty()) return refuseBrokerStart(whyNot, "mosquitto is not installed (scripts/setup installs it)");
     const std::string plugin = pluginPath();
     if (plugin.empty()) return refuseBrokerStart(whyNot, "the chat broker plugin is not built (target ov_chat_broker)");
-    const auto& settings = DeploymentSettings::shared();
-    const std::string key = settings.string("esportsTokenDesKey");
-    const std::string iv = settings.string("esportsTokenDesIv");
-    if (key.empty() || iv.empty()) return refuseBrokerStart(whyNot, "the settings name no esports token key");
+    const std::string& keyFile = ServerTokenKey::file();
+    if (keyFile.empty()) return refuseBrokerStart(whyNot, "cannot write the servers' token key");
     stop();
     if (!makeBrokerFolder(&folder_)) return refuseBrokerStart(whyNot, "cannot create a temporary folder");
     TestCertificates certificates;
@@ -108,9 +106,7 @@ bool MosquittoBroker::startChat(std::string* whyNot, double startTimeout, std::i
          << "max_inflight_messages 16\n"
          << "max_queued_messages 1024\n"
          << "plugin " << plugin << "\n"
-         << "plugin_opt_des_key " << key << "\n"
-         << "plugin_opt_des_iv " << iv << "\n"
-         << "plugin_opt_window " << tokenWindow << "\n"
+         << "plugin_opt_token_key_file " << keyFile << "\n"
          << "plugin_opt_clock_file " << (folder / "clock").string() << "\n"
          << "plugin_opt_server_user " << kServerUser << "\n"
          << "plugin_opt_server_password_file " << serverPasswordFile_ << "\n"
@@ -126,7 +122,7 @@ void MosquittoBroker::writeConfig() const {
         std::ofstream out(config, std::ios::trunc);
         out << configHead_ << "listener " << port_ << " " << kLoopbackHost << "\n" << configTail_;
     }
-    // The chat config names the plugin's key and the server's password file.
+    // The chat config names the plugin's key file and the server's password file.
     fs::permissions(config, fs::perms::owner_read | fs::perms::owner_write);
 }
 

@@ -7,7 +7,7 @@
 // Chat (startChat()): the chat broker as deployed: TLS on a free loopback
 // port with a certificate authority made at start (caFile()), no anonymous
 // clients, the project's plugin (tools/chat-broker: esports tokens under the
-// settings' key, the ACL of the uid topics, the server's own account with a
+// servers' key of ServerTokenKey, the ACL of the uid topics, the server's own account with a
 // password made at start), persistence written on every
 // change. kill() ends it at once (SIGKILL) and restart() brings it back on
 // the same port with the same folder, so queued messages survive.
@@ -35,9 +35,9 @@ public:
     // False with the reason when the broker is not installed or did not come
     // up within `startTimeout` seconds.
     bool start(std::string* whyNot = nullptr, double startTimeout = 5.0);
-    // The chat broker. The plugin accepts a token whose time is within
-    // `tokenWindow` seconds of the broker's clock (setClock()).
-    bool startChat(std::string* whyNot = nullptr, double startTimeout = 5.0, std::int64_t tokenWindow = 300);
+    // The chat broker. The plugin accepts a token of ServerTokenKey that has
+    // not expired by the broker's clock (setClock()).
+    bool startChat(std::string* whyNot = nullptr, double startTimeout = 5.0);
     void stop();
     // Chat mode, set before startChat(): the broker writes its persistence
     // file after every change (the default), or only when saveNow() asks.

@@ -1,36 +1,42 @@
 #include <gtest/gtest.h>
 
 #include "ChatBrokerRules.h"
+#include "ServerToken.h"
 
 namespace {
-const std::string kRulesKey = "k7rp2mxa";
-const std::string kRulesIv = "31415926";
+const std::string kRulesKey = "5f0e1d2c3b4a59687766554433221100ffeeddcc";
 constexpr std::int64_t kRulesNow = 1767225600;
 
 ChatBrokerConfig rulesConfig() {
     ChatBrokerConfig config;
-    config.desKey = kRulesKey;
-    config.desIv = kRulesIv;
-    config.window = 300;
+    config.tokenKey = kRulesKey;
     return config;
 }
 
-std::string tokenFor(std::int64_t uid, std::int64_t seconds, const std::string& key = kRulesKey) {
-    return ChatBrokerRules::makeToken(uid, seconds, key, kRulesIv).value_or("");
+std::string tokenFor(std::int64_t uid, std::int64_t expiry, const std::string& key = kRulesKey) {
+    return ServerToken::sign(uid, expiry, key).value_or("");
+}
+std::string rulesUpperMac(std::string token) {
+    for (auto i = token.rfind('.'); i < token.size(); ++i) {
+        if (token[i] >= 'a' && token[i] <= 'f') token[i] = static_cast<char>(token[i] - 'a' + 'A');
+    }
+    return token;
 }
 }  // namespace
 
 TEST(ChatBrokerRulesTest, TokensRoundTrip) {
-    const std::string token = tokenFor(4021, kRulesNow);
-    EXPECT_EQ(token.size(), 48u);  // 20 plain bytes, padded to 24
-    const auto content = ChatBrokerRules::decryptToken(token, kRulesKey, kRulesIv);
+    const std::string token = tokenFor(4021, kRulesNow + 60);
+    EXPECT_EQ(token.rfind("4021." + std::to_string(kRulesNow + 60) + ".", 0), 0u) << token;
+    const auto content = ServerToken::verify(token, kRulesKey);
     ASSERT_TRUE(content);
     EXPECT_EQ(content->uid, 4021);
-    EXPECT_EQ(content->seconds, kRulesNow);
-    EXPECT_FALSE(ChatBrokerRules::makeToken(12345678901, kRulesNow, kRulesKey, kRulesIv));  // 11 digits
+    EXPECT_EQ(content->expiry, kRulesNow + 60);
+    EXPECT_FALSE(ServerToken::sign(1234567890123456, kRulesNow, kRulesKey));  // 16 digits
+    EXPECT_FALSE(ServerToken::sign(-1, kRulesNow, kRulesKey));
+    EXPECT_FALSE(ServerToken::sign(4021, kRulesNow, "short key"));
 }
 
-TEST(ChatBrokerRulesTest, LoginsNeedAFreshTokenOfTheSameUid) {
+TEST(ChatBrokerRulesTest, LoginsNeedAnUnexpiredServerTokenOfTheSameUid) {
     struct Case {
         const char* name;
         std::string user;
@@ -38,20 +44,23 @@ TEST(ChatBrokerRulesTest, LoginsNeedAFreshTokenOfTheSameUid) {
         std::string password;
         bool accepted;
     };
-    const std::string good = tokenFor(4021, kRulesNow);
+    const std::string good = tokenFor(4021, kRulesNow + 3600);
+    std::string flipped = good;
+    flipped.back() = flipped.back() == '0' ? '1' : '0';
     const Case cases[] = {
-        {"fresh token", "4021", "4021", good, true},
-        {"token 300 s old", "4021", "4021", tokenFor(4021, kRulesNow - 300), true},
-        {"token 301 s old", "4021", "4021", tokenFor(4021, kRulesNow - 301), false},
-        {"token 301 s ahead", "4021", "4021", tokenFor(4021, kRulesNow + 301), false},
+        {"token in its life", "4021", "4021", good, true},
+        {"token expiring now", "4021", "4021", tokenFor(4021, kRulesNow), false},
+        {"token one second left", "4021", "4021", tokenFor(4021, kRulesNow + 1), true},
         {"another uid's token", "4022", "4022", good, false},
         {"client id of another uid", "4021", "4022", good, false},
         {"user name not a uid", "alice", "alice", good, false},
         {"no password", "4021", "4021", "", false},
-        {"upper-case hex", "4021", "4021", "A" + good.substr(1), false},
-        {"cut token", "4021", "4021", good.substr(0, 32), false},
-        {"not hex", "4021", "4021", std::string(48, 'z'), false},
-        {"other key", "4021", "4021", tokenFor(4021, kRulesNow, "zzzzzzzz"), false},
+        {"upper-case hex", "4021", "4021", rulesUpperMac(good), false},
+        {"cut token", "4021", "4021", good.substr(0, good.size() - 2), false},
+        {"tampered MAC", "4021", "4021", flipped, false},
+        {"longer life written in", "4021", "4021", "4021." + std::to_string(kRulesNow + 999999) + good.substr(good.rfind('.')), false},
+        {"other key", "4021", "4021", tokenFor(4021, kRulesNow + 3600, "ffffffffffffffffffffffffffffffffffffffff"), false},
+        {"old device token (DES hex)", "4021", "4021", "3f1c0a6b9d2e4f5a8b7c6d5e4f3a2b1c0d9e8f7a6b5c4d3e", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChatBrokerRules::acceptsLogin(rulesConfig(), c.user, c.client, c.password, kRulesNow), c.accepted)

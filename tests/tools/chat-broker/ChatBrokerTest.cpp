@@ -1,4 +1,4 @@
-// The plugin inside a real mosquitto: TLS, tokens under the settings' key,
+// The plugin inside a real mosquitto: TLS, tokens under the servers' key,
 // the ACL of the uid topics, persistence over a kill and restart.
 #include <gtest/gtest.h>
 #include <mosquitto.h>
@@ -11,19 +11,27 @@
 #include <string>
 #include <thread>
 
+#include <httplib.h>
+
+#include "6_util/OVDES3Util.h"
 #include "ChatBrokerRules.h"
-#include "network/settings/DeploymentSettings.h"
+#include "ServerToken.h"
+#include "core/JsonReader.h"
+#include "core/RunLoop.h"
+#include "core/Value.h"
 #include "support/ChatHostileValues.h"
+#include "support/servers/EsportsFake.h"
+#include "support/servers/LoopbackPort.h"
+#include "support/fakes/CommunitySessions.h"
 #include "support/servers/MosquittoBroker.h"
+#include "support/servers/ServerTokenKey.h"
 
 namespace {
 constexpr std::int64_t kBrokerTestNow = 1767225600;
 
+// A token the servers issued at `seconds`, valid for an hour.
 std::string brokerToken(std::int64_t uid, std::int64_t seconds) {
-    const auto& settings = DeploymentSettings::shared();
-    return ChatBrokerRules::makeToken(uid, seconds, settings.string("esportsTokenDesKey"),
-                                      settings.string("esportsTokenDesIv"))
-        .value_or("");
+    return testsupport::ServerTokenKey::sign(uid, seconds + 3600);
 }
 
 // A libmosquitto client driven step by step: each call pumps the network
@@ -337,6 +345,88 @@ TEST_F(ChatBrokerTest, OnlyUnretainedPublishesAtQosOneAreDelivered) {
     const auto afterSubscribing = later.messagesUntil(second);
     ASSERT_FALSE(afterSubscribing.empty()) << broker.log();
     for (const auto& got : afterSubscribing) EXPECT_EQ(got, second) << "kept: " << names[got];
+}
+
+}  // namespace
+
+namespace {
+
+// The esports fake and the broker, side by side, given the same tokens.
+class ServerTokenPeersTest : public ChatBrokerTest {
+protected:
+    void SetUp() override {
+        ChatBrokerTest::SetUp();
+        if (IsSkipped()) return;
+        std::string whyNot;
+        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&whyNot)) << whyNot;
+        now_ = static_cast<std::int64_t>(RunLoop::main().now());
+        broker.setClock(now_);
+    }
+
+    Value graphQL(const std::string& document) {
+        auto& fake = testsupport::EsportsFake::shared();
+        httplib::Client client(testsupport::kLoopbackHost, fake.port());
+        client.set_read_timeout(10);
+        const auto reply = client.Post("/api/graphql", Value{{"query", document}}.dump(), "application/json");
+        if (!reply || reply->status != 200) return Value();
+        return JsonReader::parse(reply->body).value_or(Value());
+    }
+
+    // The token the fake hands `uid` at a sign-in the community confirmed.
+    std::string signIn(std::int64_t uid) {
+        const std::string sid = testsupport::EsportsFake::communitySessions().open(uid);
+        const Value reply = graphQL("mutation{res:userLogin(sid:\"" + sid +
+                                    "\",username:\"p\",avatar:\"\",latitude:0,longitude:0){status,token}}");
+        const Value* token = reply.is_object() ? &reply["data"]["res"]["token"] : nullptr;
+        return token && token->is_string() ? token->get<std::string>() : "";
+    }
+
+    // The uid the fake reads from a token; 0 when it refuses it (code 401).
+    std::int64_t fakeUidOf(const std::string& token) {
+        const Value reply = graphQL("{user(token:\"" + token + "\"){uid}}");
+        if (!reply.is_object() || reply.value("error", 0) == 401) return 0;
+        const Value& uid = reply["data"]["user"]["uid"];
+        return uid.is_number_integer() ? uid.get<std::int64_t>() : -1;
+    }
+
+    std::int64_t now_ = 0;
+};
+
+TEST_F(ServerTokenPeersTest, BothRefuseDeviceMadeForeignExpiredAndTamperedTokens) {
+    const std::string own = signIn(42);
+    const std::string other = signIn(43);
+    ASSERT_FALSE(own.empty());
+    ASSERT_FALSE(other.empty());
+    const auto mac = own.rfind('.');
+    std::string flipped = own;
+    flipped.back() = flipped.back() == '0' ? '1' : '0';
+    // What a device could make before: DES under the key and IV every copy of
+    // the app carried.
+    const std::string deviceMade =
+        OVDES3Util::encryptUseDES("42________" + std::to_string(now_), "lhzrjmtk", "44206740").value_or("");
+    ASSERT_FALSE(deviceMade.empty());
+    struct Case {
+        const char* name;
+        std::string token;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"the player's own token", own, true},
+        {"made on a device with the old key", deviceMade, false},
+        {"another uid's token", other, false},
+        {"another uid's token relabelled", "42" + other.substr(other.find('.')), false},
+        {"expired", testsupport::ServerTokenKey::sign(42, now_), false},
+        {"expiry pushed out", own.substr(0, own.find('.') + 1) + std::to_string(now_ + 999999) + own.substr(mac), false},
+        {"MAC tampered", flipped, false},
+        {"MAC cut", own.substr(0, own.size() - 1), false},
+        {"signed with another key",
+         ServerToken::sign(42, now_ + 3600, "0123456789abcdef0123456789abcdef").value_or(""), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fakeUidOf(c.token) == 42, c.accepted) << "esports fake: " << c.name;
+        BrokerTestClient client;
+        EXPECT_EQ(client.connect(broker, "42", c.token, "42") == 0, c.accepted) << "chat broker: " << c.name;
+    }
 }
 
 }  // namespace

@@ -7,13 +7,13 @@
 #include <condition_variable>
 #include <mutex>
 #include <deque>
+#include <optional>
 
-#include "ChatBrokerRules.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "demo-server/DemoChatPlayer.h"
-#include "network/settings/DeploymentSettings.h"
 #include "support/servers/MosquittoBroker.h"
+#include "support/servers/ServerTokenKey.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ demo::DemoChatPlayer::Config chatPlayerTestConfig() {
     config.greetingPictureURL = "http://127.0.0.1:1/chat/greeting.png";
     config.voiceClipURL = "http://127.0.0.1:1/chat/voice-reply.amr";
     config.voiceClipSeconds = 3;
-    config.tokenKey = DeploymentSettings::shared().string("esportsTokenDesKey");
-    config.tokenIv = DeploymentSettings::shared().string("esportsTokenDesIv");
+    config.tokenKey = testsupport::ServerTokenKey::key();
     config.clock = [] { return kChatPlayerTestNow; };
     return config;
 }
@@ -98,10 +97,8 @@ class ChatPlayerAccount {
 public:
     explicit ChatPlayerAccount(const testsupport::MosquittoBroker& broker) {
         mosquitto_lib_init();
-        const auto& settings = DeploymentSettings::shared();
-        const auto token = ChatBrokerRules::makeToken(7001, static_cast<std::int64_t>(kChatPlayerTestNow),
-                                                      settings.string("esportsTokenDesKey"),
-                                                      settings.string("esportsTokenDesIv"));
+        const std::optional<std::string> token =
+            testsupport::ServerTokenKey::sign(7001, static_cast<std::int64_t>(kChatPlayerTestNow) + 3600);
         client_ = mosquitto_new("7001", false, this);
         mosquitto_tls_set(client_, broker.caFile().c_str(), nullptr, nullptr, nullptr, nullptr);
         mosquitto_username_pw_set(client_, "7001", token.value_or("").c_str());

@@ -28,7 +28,9 @@
 #include "simulator/host/HostEntry.h"
 #include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
+#include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/EsportsFake.h"
+#include "support/servers/ServerTokenKey.h"
 #include "support/servers/MosquittoBroker.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIImage.h"
@@ -247,15 +249,16 @@ fs::path demoServerExecutable() {
 class DemoServerProcess {
 public:
     explicit DemoServerProcess(const fs::path& portFile) : portFile_(portFile) {
-        // The chat broker first, as scripts/run starts it (a wide token
-        // window: the simulator's clock runs ahead); the backend's scripted
-        // player greets the account through it.
+        // The chat broker first, as scripts/run starts it; the backend's
+        // scripted player greets the account through it with tokens of the
+        // servers' key.
         std::string chatWhyNot;
-        chatReady_ = chat_.startChat(&chatWhyNot, 5.0, 10 * 365 * 24 * 3600);
+        chatReady_ = chat_.startChat(&chatWhyNot, 5.0);
         if (!chatReady_) ADD_FAILURE() << "the chat broker did not start: " << chatWhyNot;
         std::vector<std::string> args{demoServerExecutable().string(), "--port-file", portFile.string()};
         if (chatReady_) {
-            args.insert(args.end(), {"--chat-port", std::to_string(chat_.port()), "--chat-ca", chat_.caFile()});
+            args.insert(args.end(), {"--chat-port", std::to_string(chat_.port()), "--chat-ca", chat_.caFile(),
+                                     "--chat-token-key-file", testsupport::ServerTokenKey::file()});
         }
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
@@ -271,12 +274,15 @@ public:
         while (pid_ > 0 && !fs::exists(portFile) && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        // The esports fake beside it, its ports in the same file; its token
-        // window is wide, since the simulator's clock runs ahead.
+        // The esports fake beside it, its ports in the same file; it asks the
+        // backend's community server about sign-ins, and its tokens live
+        // long, since the simulator's clock runs ahead.
         if (pid_ > 0 && fs::exists(portFile)) {
             const Value ports = JsonReader::parse(readTextFile(portFile)).value_or(Value());
             testsupport::EsportsFake::Options fakeOptions;
-            fakeOptions.tokenWindow = 10 * 365 * 24 * 3600;
+            fakeOptions.tokenLifetime = 10LL * 365 * 24 * 3600;
+            fakeOptions.communityURL = "http://127.0.0.1:" + std::to_string(ports.value("community", 0)) +
+                                       testsupport::FakeCommunityServer::kSessionCheckPath;
             fakeOptions.pictureBase = "http://127.0.0.1:" + std::to_string(ports.value("images", 0)) + "/esports/";
             // As scripts/run: the fake tells players of red packets on the broker.
             if (chatReady_) {

@@ -11,7 +11,7 @@ module.exports = (state, ctx) => {
   state.players = state.players || {};
   const seedPlayer = (uid, name, extra) => {
     state.players[uid] = Object.assign({
-      id: 'p-' + uid, uid, name, avatar: ctx.picture('avatars/' + uid + '.png'), token: null,
+      id: 'p-' + uid, uid, openid: 'open-' + uid, name, avatar: ctx.picture('avatars/' + uid + '.png'), token: null,
       earning: 0, account: 200, soulGold: 1000, rateOfReturn: 0, sex: 1, section: 1, isAdmin: '0',
       email: uid + '@wuyin.example', telephone: '1380000' + String(uid).slice(-4).padStart(4, '0'),
       zk: String(700000 + uid), birthday: 946684800, realName: '林' + name, IDNumber: '110000200001010000',

@@ -1,7 +1,10 @@
 'use strict';
 // Sign-in, the account and profile query, and the app-wide helpers.
 
-const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCard', 'BIDCard', 'IDNumber'];
+// What only the player himself reads (the viewer of the `user` query with his
+// own token): in every other profile and in every list they are null.
+const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCard', 'BIDCard', 'IDNumber',
+  'realName', 'stuCard', 'openid', 'longitude', 'latitude'];
 
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
@@ -18,6 +21,12 @@ module.exports = (ctx) => {
 
   const userFields = {};
   for (const field of PRIVATE_FIELDS) userFields[field] = ownerOnly(field);
+  // Others see where a player is to about a kilometre (two decimals).
+  userFields.location = (player, args, context) => {
+    if (!Array.isArray(player.location)) return null;
+    if (context.viewerUid !== undefined && context.viewerUid === player.uid) return player.location;
+    return player.location.map((degree) => (typeof degree === 'number' ? Math.round(degree * 100) / 100 : null));
+  };
   userFields.team = (player) => (ctx.state.teams || []).find((team) => team.id === (player.teamIds || [])[0]) || null;
   userFields.teams = (player) => (ctx.state.teams || []).filter((team) => (player.teamIds || []).includes(team.id));
   userFields.city = (player) => (ctx.state.cities || []).find((city) => city.id === player.cityId) || null;
@@ -78,20 +87,21 @@ module.exports = (ctx) => {
     },
     Mutation: {
       fakeNoop: () => 0,
-      userLogin: (root, args) => {
-        const decoded = ctx.decryptToken(args.token);
-        if (!decoded || Math.abs(ctx.now() - decoded.seconds) > ctx.tokenWindow) {
-          ctx.record('signin-refused', { token: args.token ? 'given' : 'none' });
-          return { status: 1, msg: 'token无效', earning: 0, account: 0 };
+      // Trusted only when the community server confirms the session; the
+      // reply carries a token this server signed.
+      userLogin: async (root, args) => {
+        const uid = await ctx.confirmSession(args.sid);
+        if (uid === null) {
+          ctx.record('signin-refused', { sid: args.sid ? 'given' : 'none' });
+          return { status: 1, msg: '登录已过期，请重新登录', earning: 0, account: 0, token: null };
         }
-        const player = ensurePlayer(decoded.uid, args.username, args.avatar);
+        const player = ensurePlayer(uid, args.username, args.avatar);
         player.latestLoginTime = ctx.now();
         player.longitude = String(args.longitude);
         player.latitude = String(args.latitude);
-        ctx.state.signedIn[decoded.uid] = true;
-        ctx.state.sessions[args.token] = decoded.uid;
-        ctx.record('signin', { uid: decoded.uid, latitude: args.latitude, longitude: args.longitude });
-        return { status: 0, msg: '登录成功', earning: player.earning, account: player.account };
+        ctx.state.signedIn[uid] = true;
+        ctx.record('signin', { uid, latitude: args.latitude, longitude: args.longitude });
+        return { status: 0, msg: '登录成功', earning: player.earning, account: player.account, token: ctx.issueToken(uid) };
       },
       attendActivity: (root, args) => {
         const uid = ctx.requireUser(args.token);
