@@ -60,6 +60,7 @@ void OVMainHostCell::didInit() {
     header_->setClipsToBounds(true);
     avator_->addSubview(header_);
     livingImageView_ = New<UIImageView>();
+    livingImageView_->setAccessibilityLabel(NSBundle_Orvyn::ovLocalizedString("TV_host_joinlive"));
     livingImageView_->setBackgroundColor(UIColor::whiteColor());
     livingImageView_->setHidden(true);
     livingImageView_->setUserInteractionEnabled(true);
@@ -147,6 +148,8 @@ void OVMainHostCell::setHostmodel(const Ref<OVTweetMainHostModel>& host) {
     OVHostCell::showLiveBadge(livingImageView_, host->live_status == 1);
     const char* image = host->sub_status == 1 ? "host_main_subscriber_cancle.png" : "host_main_subscriber.png";
     subscriberButton_->setImage(UIImage_Orvyn::ovImageNamed(image), UIControlStateNormal);
+    subscriberButton_->setAccessibilityLabel(
+        NSBundle_Orvyn::ovLocalizedString(host->sub_status == 1 ? "unsubscribe" : "subscribe"));
     setNeedsLayout();
 }
 

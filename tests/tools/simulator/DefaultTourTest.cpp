@@ -124,12 +124,12 @@ const std::vector<std::string> kTourShots = [] {
     auto shots = kOfflineTourShots;
     for (const char* name : {"18-article", "19-share-panel", "20-shared", "20s1-im-share", "20s2-im-shared",
                               "20s3-chat-share", "20s4-chat-shared", "20s5-im-signin", "20s6-lumio-share",
-                              "20s7-lumio-shared", "20a-article-font", "20b-live-room", "20c-live-room-history",
+                              "20s7-lumio-shared", "20b-live-room", "20c-live-room-history",
                               "21-web-member-centre", "22-web-activity", "30-account-form", "32-sign-popup",
                               "33-signed-in-today", "34-first-login", "35-first-login-saved", "31-account-signed-in",
                               "40-community-tab", "41-board", "42-thread-detail", "43-thread-reply-box",
                               "44-thread-replied", "45-floor-detail", "90-news-match-entrance", "91-league-overview",
-                              "93-advertisement-page", "80-rich-text-article", "95-me-tab", "96-user-home",
+                              "93-advertisement-page", "80-rich-text-article", "80a-article-font", "95-me-tab", "96-user-home",
                               "97-gift-button-tucked", "98-member-centre", "99-settings", "99a-my-collections",
                               "99b-about", "99c-terms", "99d-cache-cleared", "99e-qr-card", "99f-qr-card-share",
                               "99g-scanner", "99h-scanned-home", "99i-position-checked", "99n-team-home",
@@ -144,9 +144,11 @@ const std::vector<std::string> kTourShots = [] {
                               "99-thread-more-menu", "99a-thread-report", "50-poll-list", "51-poll-voted",
                               "43-place-picker", "44-thread-editor", "44b-at-picker", "44a-voice-panel",
                               "44c-video-capture", "44d-video-playback", "44e-video-slot", "45-board-new-thread",
-                              "99-host-home", "99-level-desc", "52-poll-editor", "100-me-timeline",
+                              "99-host-home", "99-level-desc", "99b-tv-featured-host", "99c-tv-featured-live-room",
+                              "99d-tv-plu-mobile-room", "52-poll-editor", "100-me-timeline",
                               "100-me-timeline-voice-video", "101-user-timeline", "102-message-centre",
-                              "103-forum-notices", "104-tweet-notices", "104h-message-centre-counts",
+                              "103-forum-notices", "103a-forum-system-notices", "104-tweet-notices",
+                              "104h-message-centre-counts",
                               "104i-gift-notices", "104j-system-notices", "104k-message-centre-read",
                               "104l-notify-open-system", "105m-me-chat-badge", "105n-message-centre-chat",
                               "105-chat-conversation", "105a-chat-text-sent", "105d-chat-photo-voice-reply",
@@ -184,7 +186,7 @@ const std::vector<std::string> kTourShots = [] {
                               "240a-esports-comment-bar", "240b-esports-comment-list", "240c-esports-comment-sort",
                               "240d-esports-comment-input", "240e-esports-comment-written", "220-amateur-detail",
                               "220a-amateur-detail-unfolded", "220b-amateur-detail-second-date",
-                              "220c-amateur-enrolled-teams", "220d-amateur-detail-more",
+                              "220c-amateur-enrolled-teams", "220d-amateur-detail-more", "220d1-amateur-share-picker",
                               "220e-amateur-shared-to-timeline", "220f-amateur-ended-match",
                               "230-amateur-participants", "230a-amateur-team-picker", "230b-amateur-team-form",
                               "230c-amateur-enrolled", "230d-amateur-rounds", "280a-red-packet-chat",
@@ -588,7 +590,7 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
     EXPECT_TRUE(showsPicture(article, "OrvynFrameworks.bundle/post_more_image.png")) << article;
     EXPECT_NE(article.find("label=\"分享\""), std::string::npos) << article;
     // The reading font panel over the article, and a live room's page.
-    EXPECT_TRUE(shows(shotTree(options, "20a-article-font"), "字体大小"));
+    EXPECT_TRUE(shows(shotTree(options, "80a-article-font"), "字体大小"));
     EXPECT_NE(shotTree(options, "20b-live-room").find("UIWebView"), std::string::npos);
     // A link on the live page: the back item walks back, the close item leaves.
     const std::string history = shotTree(options, "20c-live-room-history");
