@@ -52,11 +52,12 @@ bool OVInfoFeedPager::applyReply(std::vector<Ref<NSObject>>& rows, const OVInfor
         added = true;
     }
     nextPageNo_ = refresh ? 2 : pageNo + 1;
-    // An empty first page leaves nothing to page through.
+    // A page without any item is the end of the list (also a first one); known
+    // items alone are not.
     if (added) {
         barrenPages_ = 0;
     } else {
-        barrenPages_ = refresh ? kBarrenPagesToEnd : barrenPages_ + 1;
+        barrenPages_ = refresh || reply.indexdata.empty() ? kBarrenPagesToEnd : barrenPages_ + 1;
     }
     return barrenPages_ < kBarrenPagesToEnd && static_cast<std::int64_t>(rows.size()) < hitsOf(&reply);
 }

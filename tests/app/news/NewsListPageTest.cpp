@@ -130,16 +130,12 @@ TEST_F(NewsListPageTest, AShortPageIsNotAskedForAgain) {
     EXPECT_EQ(distinctIds(), ids().size()) << "no item twice";
 }
 
-TEST_F(NewsListPageTest, RepeatedPagesThatAddNothingEndLoadMore) {
-    // The server promises 40 but has 12: nothing is added twice and the list stops asking.
+TEST_F(NewsListPageTest, AnEmptyPageEndsLoadMore) {
+    // The server promises 40 but has 12: page 2 is empty and the list stops asking.
     search.setChannel(kMatch, 12, "40");
     open(kMatch);
     page->controllerViewScrollToShow();
     newstest::settleNetwork();
-    for (int barren = 1; barren < OVInfoFeedPager::kBarrenPagesToEnd; ++barren) {
-        loadMore();
-        ASSERT_TRUE(hasFooter()) << "one page adding nothing is no end, page " << barren + 1;
-    }
     loadMore();
     EXPECT_EQ(ids().size(), 12u);
     EXPECT_EQ(distinctIds(), 12u);
