@@ -1,8 +1,9 @@
 // The community answers the personal centre reads as raw JSON: the code and
-// message of the name, profile, sign-in, default-area and upload answers, and
-// the profile answer ("1-4") copied into the profile cache. Any bytes: no
-// crash, a message is never empty, success needs a code, and a profile is
-// stored exactly when its "data" is an object.
+// message of the name, profile, sign-in, default-area and upload answers, the
+// area list's rows, and the profile answer ("1-4") copied into the profile
+// cache. Any bytes: no crash, a message is never empty, success needs a code,
+// an area row is a decimal id with a text name, and a profile is stored
+// exactly when its "data" is an object.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "personal/area/OVPersonalDefaultServerVC.h"
 #include "personal/info/OVPersonalProfileForm.h"
 #include "personal/name/OVPersonalReply.h"
 
@@ -21,6 +23,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reply != *parsed) __builtin_trap();
     if (OVPersonalReply::succeeded(reply) && !(reply.is_object() && reply.contains("code"))) __builtin_trap();
     if (OVPersonalReply::messageOr(reply, "修改失败").empty()) __builtin_trap();
+
+    if (reply.is_object() && reply.contains("data")) {
+        const Value areas = OVPersonalDefaultServerVC::areasOf(reply["data"]);
+        if (!areas.is_object() || (reply["data"].is_object() && areas.size() > reply["data"].size())) __builtin_trap();
+        for (const auto& [id, name] : areas.items()) {
+            if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || !name.is_string()) {
+                __builtin_trap();
+            }
+        }
+    }
 
     const bool dataIsObject = reply.is_object() && reply.contains("data") && reply["data"].is_object();
     if (OVPersonalProfileForm::storeProfile(reply) != dataIsObject) __builtin_trap();
