@@ -16,7 +16,9 @@ Ref<UIImage> imageOfWholeTable(const Ref<UITableView>& table, CGFloat scale) {
     // rows that were scrolled away.
     table->setFrame({savedFrame.origin.x, savedFrame.origin.y, savedFrame.size.width, height});
     table->setContentOffset({0, 0});
-    table->layoutIfNeeded();
+    // Only the table's own layout: solving the window's constraints again would
+    // pin a constrained table back to its on-screen height.
+    table->layoutSubviews();
     auto image = ViewRenderer::renderToImage(table, scale);
     table->setFrame(savedFrame);
     table->setContentOffset(savedOffset);

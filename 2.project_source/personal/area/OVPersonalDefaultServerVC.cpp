@@ -145,7 +145,7 @@ void OVPersonalDefaultServerVC::getServerList() {
         });
 }
 
-void OVPersonalDefaultServerVC::showList(const Value& areas) {
+Value OVPersonalDefaultServerVC::areasOf(const Value& areas) {
     // Only decimal area ids with a text name make a row; anything else in
     // "data" (a list, null) counts as no areas.
     auto kept = Value::object();
@@ -154,6 +154,11 @@ void OVPersonalDefaultServerVC::showList(const Value& areas) {
             if (NSString_OVUtil::isNumText(key) && name.is_string()) kept[key] = name;
         }
     }
+    return kept;
+}
+
+void OVPersonalDefaultServerVC::showList(const Value& areas) {
+    auto kept = areasOf(areas);
     serverKeyArray_.clear();
     for (const auto& [key, name] : kept.items()) serverKeyArray_.push_back(key);
     serverDic_ = std::make_unique<Value>(std::move(kept));

@@ -26,6 +26,9 @@ public:
     // Set by the opener before the push; called once with the area's name.
     std::function<void(const std::string& areaName)> modifyServerSucceed;
 
+    // The rows of the area list answer's "data": decimal ids with a text name.
+    static Value areasOf(const Value& areas);
+
     void viewDidLoad() override;
     void getServerList();
     void modifyDefaultServer();

@@ -16,7 +16,29 @@ namespace {
 
 using esportstest::EsportsFakeTest;
 
-const char* const kEsportTexts[] = {"云岚城", "say \"hi\"", "back\\slash", "two\nlines\r\ttab", "(null)", "\"){x}", ""};
+// Typed texts and what the fake must read: also a NUL inside, the other
+// control characters, the line and paragraph separators (line ends in script,
+// not in JSON), bytes that are not UTF-8 (each one U+FFFD, so the document
+// stays valid) and a text far longer than any field.
+struct EsportText {
+    std::string typed;
+    std::string read;
+};
+const std::string kEsportLongText = std::string(70000, 'x') + "尾";
+const EsportText kEsportTexts[] = {
+    {"云岚城", "云岚城"},
+    {"say \"hi\"", "say \"hi\""},
+    {"back\\slash", "back\\slash"},
+    {"two\nlines\r\ttab", "two\nlines\r\ttab"},
+    {"(null)", "(null)"},
+    {"\"){x}", "\"){x}"},
+    {"", ""},
+    {std::string("nul\0inside", 11), std::string("nul\0inside", 11)},
+    {"\x01\x08\x0b\x0c\x1b\x1f\x7f", "\x01\x08\x0b\x0c\x1b\x1f\x7f"},
+    {"line\u2028para\u2029end", "line\u2028para\u2029end"},
+    {"bad \xff\xfe \xc3 end \xed\xa0\x80", "bad \uFFFD\uFFFD \uFFFD end \uFFFD\uFFFD\uFFFD"},
+    {kEsportLongText, kEsportLongText},
+};
 
 struct Outcome {
     int successes = 0;
@@ -53,8 +75,9 @@ struct OperationRow {
     const char* name;
     const char* field;  // the root field the fake must see
     const char* listener;
-    // Calls the operation with `text`; returns the arguments the fake must read.
-    std::function<Value(const std::string& text, Outcome&)> call;
+    // Calls the operation with `text`; returns the arguments the fake must read,
+    // `read` being what the text arrives as.
+    std::function<Value(const std::string& text, const std::string& read, Outcome&)> call;
     // The outcome: a success whose reply is good (false: the fake's answer is a refusal or null).
     bool good = true;
 };
@@ -71,56 +94,56 @@ std::vector<OperationRow> esportOperationRows() {
     using C = OVMatchApiClient;
     return {
         {"sign-in", "userLogin", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::doEsportLoginWithSid(t, t, t, 91001, esportMapped(o), esportFailed(o));
-             return Value{{"sid", t}, {"username", t}, {"avatar", t}};
+             return Value{{"sid", r}, {"username", r}, {"avatar", r}};
          }},
         {"live url", "liveUrl", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::queryForLiveUrlOfM3U8WithAbandonedUrl(t, esportMapped(o), esportFailed(o));
-             return Value{{"url", t}};
+             return Value{{"url", r}};
          }},
         {"keyword search", "users", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::queryEsportUsersWithKey(t, 20, 20, esportMapped(o), esportFailed(o));
-             return Value{{"key", t}, {"offset", 20}, {"limit", 20}};
+             return Value{{"key", r}, {"offset", 20}, {"limit", 20}};
          }},
         {"game accounts", "usersOfGame", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::queryEsportUsersOfGameWithKey(t, 3, 0, 20, esportMapped(o), esportFailed(o));
-             return Value{{"key", t}, {"gameSection", 3}};
+             return Value{{"key", r}, {"gameSection", 3}};
          }},
         {"nearby players", "users", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::queryEsportUserInTheSameCity(t, t + "u", 36.5, 103.25, 1000.5f, 1, 0, 20, esportMapped(o),
                                              esportFailed(o));
-             return Value{{"cityId", t}, {"universityId", t + "u"}, {"sex", 1}, {"range", 1000.5}};
+             return Value{{"cityId", r}, {"universityId", r + "u"}, {"sex", 1}, {"range", 1000.5}};
          }},
         {"profile update", "updateUserInformation", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::applyForUpdateUserInformationWithAvatar("http://a/b.png", t, 1, 946684800, t + "!",
                                                         esportMessageStatus(o), esportPlainFailed(o));
-             return Value{{"name", t}, {"signature", t + "!"}, {"sex", 1}, {"birthday", 946684800}};
+             return Value{{"name", r}, {"signature", r + "!"}, {"sex", 1}, {"birthday", 946684800}};
          }},
         {"contest profile", "updateUserInformation", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::applyForUpdateUserInformationWithUniversityId(t + "1", t + "2", t + "3", t + "4", t + "5", t + "6",
                                                               t + "7", esportMessageStatus(o), esportPlainFailed(o));
-             return Value{{"university", t + "1"}, {"realName", t + "2"}, {"zk", t + "3"}, {"telephone", t + "4"},
-                          {"adeptHero", t + "5"}, {"adeptPosition", t + "6"}, {"IDNumber", t + "7"}};
+             return Value{{"university", r + "1"}, {"realName", r + "2"}, {"zk", r + "3"}, {"telephone", r + "4"},
+                          {"adeptHero", r + "5"}, {"adeptPosition", r + "6"}, {"IDNumber", r + "7"}};
          }},
         {"real name", "updateUserInformation", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::applyForUpdateUserInformationWithRealName(t, t, t, t, t, esportMessageStatus(o), esportPlainFailed(o));
-             return Value{{"realName", t}, {"zk", t}, {"telephone", t}, {"adeptHero", t}, {"adeptPosition", t}};
+             return Value{{"realName", r}, {"zk", r}, {"telephone", r}, {"adeptHero", r}, {"adeptPosition", r}};
          }},
         {"city", "updateUserInformation", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::applyForUpdateUserInforOnlyForCity(t, esportMessageStatus(o), esportPlainFailed(o));
-             return Value{{"city", t}};
+             return Value{{"city", r}};
          }},
         {"whole profile", "updateUserInformation", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              OVEsportProfileFields profile;
              profile.name = t;
              profile.signature = t;
@@ -133,39 +156,40 @@ std::vector<OperationRow> esportOperationRows() {
                      o.mappedGood = ok;
                  },
                  esportPlainFailed(o));
-             return Value{{"name", t}, {"signature", t}, {"cityId", t}, {"sex", 2}};
+             return Value{{"name", r}, {"signature", r}, {"cityId", r}, {"sex", 2}};
          }},
         {"follow", "concernUser", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::applyForConcernUserWithBeConcernUserId(t, esportMessageStatus(o), esportPlainFailed(o));
-             return Value{{"beConcernUserId", t}};
+             return Value{{"beConcernUserId", r}};
          }},
         {"unfollow", "cancelConcernUser", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::applyForCancelConcernUserWithBeCancelConcernUserId(t, esportMessageStatus(o), esportPlainFailed(o));
-             return Value{{"beCancelConcernUserId", t}};
+             return Value{{"beCancelConcernUserId", r}};
          }},
         {"send red packet", "SendRedPacket", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              const std::string id = C::makeRedPacketId();
              C::sendRedPacketToUid(91002, t, id, 5, esportStatusMessage(o), esportPlainFailed(o));
-             return Value{{"message", t}, {"md5", id}, {"toUid", 91002}, {"money", 5}};
+             return Value{{"message", r}, {"md5", id}, {"toUid", 91002}, {"money", 5}};
          }},
         {"red packet detail", "redPacket", "main",
-         [](const std::string& t, Outcome& o) {
+         [](const std::string& t, const std::string& r, Outcome& o) {
              C::queryRedPacketDetailWithMD5(t, esportMapped(o), esportFailed(o));
-             return Value{{"md5", t}};
+             return Value{{"md5", r}};
          }},
     };
 }
 
 TEST_F(EsportsUserOpsTest, TextOperationsSendTheTypedTextsInValidDocuments) {
     for (const auto& row : esportOperationRows()) {
-        for (const std::string text : kEsportTexts) {
-            SCOPED_TRACE(std::string(row.name) + " with " + Value(text).dump());
+        for (std::size_t index = 0; index < std::size(kEsportTexts); ++index) {
+            const auto& text = kEsportTexts[index];
+            SCOPED_TRACE(std::string(row.name) + " with text " + std::to_string(index));
             const auto before = requests().size();
             Outcome outcome;
-            const Value expected = row.call(text, outcome);
+            const Value expected = row.call(text.typed, text.read, outcome);
             testenv::settle();
             EXPECT_EQ(outcome.successes, 1);
             EXPECT_EQ(outcome.failures, 0);
