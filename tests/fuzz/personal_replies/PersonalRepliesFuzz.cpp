@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "community/neighbours/OVPersonalInfosCache.h"
+#include "community/OVPersonalInfosCache.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
