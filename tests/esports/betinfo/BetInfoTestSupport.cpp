@@ -202,6 +202,8 @@ void BetInfoCellsTest::signInCommunity(std::int64_t uid, const std::string& name
     user->userName = name;
     user->photoUrl = "http://127.0.0.1:1/avatars/" + std::to_string(uid) + ".png";
     OVPostApiData::sharedInstance()->setUserInfo(user);
+    // The esports token the server issued at the player's esports sign-in.
+    OVPostApiData::sharedInstance()->setEsportToken(std::string("token-") + std::to_string(uid));
 }
 
 void BetInfoCellsTest::show(const Ref<UIViewController>& controller) { navigation = showIn(window, controller); }

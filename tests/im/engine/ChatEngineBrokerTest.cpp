@@ -3,6 +3,9 @@
 // reconciliation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatShareModel.h"
@@ -153,17 +156,19 @@ TEST_F(ChatEngineBrokerTest, APeersTimeIsFiledNoLaterThanTheNetworkClocksNow) {
     struct Case {
         const char* name;
         std::string sendTime;  // the wire value, as JSON text
-        std::uint64_t filed;
+        std::optional<std::uint64_t> filed;  // none: not a plain integer, so the message is dropped
     };
     const std::vector<Case> cases = {
         {"an hour ago", std::to_string(past * 1000), past},
         {"the year 3000", "32503680000000", now},
-        {"negative", "-5000", now},
+        {"negative", "-5000", std::nullopt},
         {"zero", "0", now},
-        {"beyond 64 bits", "184467440737095516150000", now},
-        {"a huge fraction", "1e300", now},
+        {"beyond 64 bits", "184467440737095516150000", std::nullopt},
+        {"a huge fraction", "1e300", std::nullopt},
         {"missing", "", now},
     };
+    const auto filedCount = static_cast<std::size_t>(
+        std::count_if(cases.begin(), cases.end(), [](const Case& c) { return c.filed.has_value(); }));
     int n = 0;
     for (const auto& c : cases) {
         const std::string id = "C0000000-0000-4000-8000-00000000000" + std::to_string(n++);
@@ -174,13 +179,17 @@ TEST_F(ChatEngineBrokerTest, APeersTimeIsFiledNoLaterThanTheNetworkClocksNow) {
         testenv::settle();
         auto rows = storedMessages(peer);
         auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r->localMessageId == id; });
+        if (!c.filed) {
+            EXPECT_EQ(row, rows.end()) << c.name;
+            continue;
+        }
         ASSERT_NE(row, rows.end()) << c.name;
-        EXPECT_EQ((*row)->msgTime, c.filed) << c.name;
+        EXPECT_EQ((*row)->msgTime, *c.filed) << c.name;
     }
     // A message from the future does not stay the conversation's latest.
     RunLoop::main().advance(5);
     other->send(kOwnUid, "C0000000-0000-4000-8000-000000000099", "later", RunLoop::main().now());
-    ASSERT_TRUE(testenv::waitFor([&] { return listener->received.size() == cases.size() + 1; }));
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->received.size() == filedCount + 1; }));
     testenv::settle();
     Ref<OVChatMessageEntity> recent;
     bool answered = false;

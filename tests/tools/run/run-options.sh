@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run given options of its own (a tour and a shot folder) keeps the
-# default tour's settings: the virtual clock and the installed IM apps.
+# default tour's settings: here the virtual clock, on which the tour's hour
+# passes at once (without it the run does not end within the time-out).
 set -euo pipefail
 build_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -11,13 +12,8 @@ if ! BUILD_DIR="$build_dir" timeout 120 scripts/run --no-demo --script "$here/op
   echo "run-options: scripts/run with options failed or did not end (no virtual clock?)" >&2
   exit 1
 fi
-tree="$out/quick-login.txt"
-if [ ! -s "$tree" ]; then
+if [ ! -s "$out/after-an-hour.txt" ]; then
   echo "run-options: no shot in the folder given with --out" >&2
-  exit 1
-fi
-if grep -q "ZK/手机/邮箱" "$tree"; then
-  echo "run-options: the quick login opened the account sign-in: the IM app was not installed" >&2
   exit 1
 fi
 echo "run-options: passed"

@@ -589,8 +589,7 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
     const std::string article = shotTree(options, "18-article");
     EXPECT_TRUE(showsPicture(article, "OrvynFrameworks.bundle/post_more_image.png")) << article;
     EXPECT_NE(article.find("label=\"分享\""), std::string::npos) << article;
-    // The reading font panel over the article, and a live room's page.
-    EXPECT_TRUE(shows(shotTree(options, "80a-article-font"), "字体大小"));
+    // A live room's page.
     EXPECT_NE(shotTree(options, "20b-live-room").find("UIWebView"), std::string::npos);
     // A link on the live page: the back item walks back, the close item leaves.
     const std::string history = shotTree(options, "20c-live-room-history");
@@ -643,6 +642,8 @@ TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUse
     EXPECT_NE(league.find("OVInfoMatchRankCell"), std::string::npos) << league;
     EXPECT_TRUE(shows(league, "季后赛(未开始)")) << league;
     EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
+    // The reading font panel over the native article.
+    EXPECT_TRUE(shows(shotTree(options, "80a-article-font"), "字体大小"));
 }
 
 TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
