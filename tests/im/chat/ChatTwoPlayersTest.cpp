@@ -25,12 +25,14 @@
 #include "ChatEngineTestSupport.h"
 #include "MsgCentreTestSupport.h"
 #include "community/OVPostApiData.h"
+#include "core/RunLoop.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "storage/NSFileManager.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/ChildProcess.h"
+#include "support/servers/ServerTokenKey.h"
 #include "uikit/UIImage.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
@@ -46,17 +48,26 @@ constexpr std::int64_t kSecondPlayerUid = 20417;
 constexpr const char* kSecondPortVariable = "OV_TWO_PLAYERS_BROKER_PORT";
 constexpr const char* kSecondCaVariable = "OV_TWO_PLAYERS_BROKER_CA";
 constexpr const char* kSecondChannelVariable = "OV_TWO_PLAYERS_CHANNEL";
+// The token the servers issued the second player (signed with this process's key).
+constexpr const char* kSecondTokenVariable = "OV_TWO_PLAYERS_TOKEN";
 
 // Each player writes this, in this order; the other checks it arrived.
 const std::vector<std::string> kFirstPlayerTexts = {"晚上一起开黑吗"};
 const std::vector<std::string> kSecondPlayerTexts = {"好，八点见"};
 
+// A token the servers accept for `uid` for an hour from the test's clock.
+std::string twoPlayersToken(std::int64_t uid) {
+    return testsupport::ServerTokenKey::sign(uid, static_cast<std::int64_t>(RunLoop::main().now()) + 3600);
+}
+
 class ChatTwoPlayersTest : public msgcentretest::MsgCentreTest {
 protected:
     // Signed in to the community, the esports server, the chat store and the
     // broker (the engine connected and subscribed to the own topic).
-    void signInAs(std::int64_t uid, const std::string& name, const std::string& peerName) {
+    void signInAs(std::int64_t uid, const std::string& name, const std::string& peerName, const std::string& token) {
         signInCommunity(uid, "sid-" + std::to_string(uid));
+        // The esports token the servers issued: the chat's broker password.
+        OVPostApiData::sharedInstance()->setEsportToken(token);
         const auto& user = OVPostApiData::sharedInstance()->userInfo();
         user->userName = name;
         store()->openCurrentUserDB();
@@ -171,7 +182,8 @@ TEST_F(ChatTwoPlayersTest, BothPlayersWriteAndReadThroughTheirScreens) {
                              secondLog,
                              {std::string(kSecondPortVariable) + "=" + std::to_string(broker.port()),
                               std::string(kSecondCaVariable) + "=" + broker.caFile(),
-                              std::string(kSecondChannelVariable) + "=" + std::to_string(channel[1])}));
+                              std::string(kSecondChannelVariable) + "=" + std::to_string(channel[1]),
+                              std::string(kSecondTokenVariable) + "=" + twoPlayersToken(kSecondPlayerUid)}));
     ::close(channel[1]);
     std::string heard;
     auto hear = [&](const std::string& line) {
@@ -181,7 +193,7 @@ TEST_F(ChatTwoPlayersTest, BothPlayersWriteAndReadThroughTheirScreens) {
         return heard.find(line + "\n") != std::string::npos;
     };
 
-    signInAs(kPlayerUid, "云岚", "青木");
+    signInAs(kPlayerUid, "云岚", "青木", twoPlayersToken(kPlayerUid));
     auto screen = openConversation(kSecondPlayerUid);
     // The second player's session exists at the broker before anything is written to it.
     ASSERT_TRUE(testenv::waitFor([&] { return hear("ready") || hear("failed"); }, 60))
@@ -218,7 +230,8 @@ TEST_F(ChatTwoPlayersTest, DISABLED_SecondPlayer) {
     const char* port = std::getenv(kSecondPortVariable);
     const char* ca = std::getenv(kSecondCaVariable);
     const char* channelText = std::getenv(kSecondChannelVariable);
-    if (!port || !ca || !channelText) GTEST_SKIP() << "started only by the first player";
+    const char* token = std::getenv(kSecondTokenVariable);
+    if (!port || !ca || !channelText || !token) GTEST_SKIP() << "started only by the first player";
     const int channel = std::atoi(channelText);
     struct Report {
         int fd;
@@ -230,7 +243,7 @@ TEST_F(ChatTwoPlayersTest, DISABLED_SecondPlayer) {
     } report{channel};
 
     chattest::pointSettingsAtBroker(std::atoi(port), ca);
-    signInAs(kSecondPlayerUid, "青木", "云岚");
+    signInAs(kSecondPlayerUid, "青木", "云岚", token);
     auto centre = New<OVIMMessageViewController>();
     nav = show(centre);
     pump();
