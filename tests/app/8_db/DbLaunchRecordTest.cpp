@@ -156,7 +156,7 @@ TEST_P(DbLaunchRecordDamageTest, AFileDamagedAfterItWasRecordedIsSetAside) {
     }
     fs::last_write_time(installed, written);
     const auto damagedSize = fs::file_size(installed);
-    if (GetParam() != LaterDamage::Truncated) ASSERT_EQ(damagedSize, size);
+    if (GetParam() != LaterDamage::Truncated) { ASSERT_EQ(damagedSize, size); }
 
     startLaterProcess();
     OVSyncTool::sharedInstance()->checkGameDbFile();

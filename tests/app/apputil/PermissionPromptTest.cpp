@@ -29,7 +29,7 @@ TEST_P(PhotoAccessTest, PhotoPickerOpensUnlessRefused) {
     EXPECT_EQ(OVHelper::checkPhotoLibraryAuthorizationStatus(), GetParam().allowed);
     UITestDriver driver;
     EXPECT_EQ(driver.isAlertShown(), !GetParam().allowed);
-    if (!GetParam().allowed) EXPECT_EQ(driver.alertMessage(), OVHelper::kPhotoSettingHint);
+    if (!GetParam().allowed) { EXPECT_EQ(driver.alertMessage(), OVHelper::kPhotoSettingHint); }
 }
 
 TEST_P(PhotoAccessTest, CameraOpensUnlessRefused) {
@@ -37,7 +37,7 @@ TEST_P(PhotoAccessTest, CameraOpensUnlessRefused) {
     EXPECT_EQ(OVHelper::checkCameraAuthorizationStatus(), GetParam().allowed);
     UITestDriver driver;
     EXPECT_EQ(driver.isAlertShown(), !GetParam().allowed);
-    if (!GetParam().allowed) EXPECT_EQ(driver.alertMessage(), OVHelper::kCameraSettingHint);
+    if (!GetParam().allowed) { EXPECT_EQ(driver.alertMessage(), OVHelper::kCameraSettingHint); }
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PhotoAccessTest,

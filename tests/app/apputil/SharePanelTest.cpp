@@ -227,7 +227,7 @@ TEST(ShareCodeTables, NamesAndReportCodes) {
     for (const auto& [code, name, report] : rows) {
         EXPECT_EQ(panel->getPlatFormWithShareName(code), name) << code;
         EXPECT_EQ(panel->getPlatFormTypeWithShareName(code), report) << code;
-        if (!name.empty()) EXPECT_EQ(OVShareUtil::getPlatFormFromType(std::stol(report)), name) << code;
+        if (!name.empty()) { EXPECT_EQ(OVShareUtil::getPlatFormFromType(std::stol(report)), name) << code; }
     }
     EXPECT_EQ(OVShareUtil::getPlatFormFromType(7), "");
 }

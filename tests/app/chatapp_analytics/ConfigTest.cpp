@@ -58,7 +58,7 @@ TEST_F(AnalyticsConfig, DecodeNeedsEveryFieldOfItsKind) {
         PXOQSADataConfig config;
         config.version = 9;
         EXPECT_EQ(config.decode(Value::parse(c.json)), c.decodes) << c.json;
-        if (!c.decodes) EXPECT_EQ(config.version, 9u) << c.json;
+        if (!c.decodes) { EXPECT_EQ(config.version, 9u) << c.json; }
     }
     Value out = Value::object();
     PXOQSADataConfig config;

@@ -47,7 +47,6 @@ std::shared_ptr<PXOQSAActiveEvent> uploadTestEvent(std::uint32_t duration = 5) {
     event->duration = duration;
     return event;
 }
-}  // namespace
 
 class AnalyticsUpload : public AnalyticsTest {};
 
@@ -227,3 +226,5 @@ TEST_F(AnalyticsUpload, TlsCollectorIsReachedOnlyWithItsCa) {
     drain();
     PXOQSASocket::getInstance().resetForTesting();
 }
+
+}  // namespace

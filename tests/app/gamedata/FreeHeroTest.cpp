@@ -144,7 +144,6 @@ protected:
     std::vector<std::string> shortNames;
 };
 
-}  // namespace
 
 TEST_F(FreeHeroPageTest, CachedListsShowWithVipBandsByNamePosition) {
     Value vip = names(6, 4);
@@ -235,7 +234,6 @@ TEST_F(FreeHeroPageTest, TheRouterOpensTheFreeHeroPage) {
     EXPECT_EQ(page->informationCode(), "007");
 }
 
-namespace {
 
 class FreeHeroScriptServerTest : public FreeHeroPageTest {
 protected:
@@ -257,7 +255,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(FreeHeroScriptServerTest, ALateCacheReadNeverReplacesTheScriptsLists) {
     testsupport::HttpTestServer news;
@@ -306,3 +303,5 @@ TEST_F(FreeHeroScriptServerTest, AScriptRedirectedToAnotherHostIsRefused) {
     ASSERT_TRUE(waitFor([&] { return answered; }));
     EXPECT_EQ(received, script(4));
 }
+
+}  // namespace

@@ -28,7 +28,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(GameModuleTest, TheNewsTabCreatesTheModuleByNameWithItsFourPages) {
     auto module = ClassRegistry::createAs<OVGameModuleVC>("OVGameModuleVC");
@@ -74,3 +73,5 @@ TEST(GameMenuTableTest, CodesClassesAndTitlesInMenuOrder) {
     EXPECT_EQ(constants->gameTitleWithCode("002"), constants->gameTitles()[2]);
     EXPECT_TRUE(constants->gameTitleWithCode("123").empty());
 }
+
+}  // namespace

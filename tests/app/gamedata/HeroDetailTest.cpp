@@ -45,7 +45,6 @@ Ref<OVHeroModel> heroWithCode(std::int64_t code, const std::string& name) {
 }
 
 
-}  // namespace
 
 class HeroDetailTest : public GameDataTest {
 protected:
@@ -288,3 +287,5 @@ TEST_F(HeroDetailTest, SkillTabListsTheSkillsInKeyOrderWithMeasuredHeights) {
     EXPECT_GT(*tab->tableViewHeightForRowAtIndexPath(table, NSIndexPath::indexPathForRow(0, 0)), height);
     EXPECT_EQ(table.tableHeaderView()->frame().height(), 321);
 }
+
+}  // namespace

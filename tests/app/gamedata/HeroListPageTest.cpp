@@ -46,7 +46,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(HeroListPageTest, ShowsTheStripAndThreeAttributeSections) {
     auto page = openPage();
@@ -176,3 +175,5 @@ TEST_F(HeroListPageTest, DetachingThePageDismissesTheKeyboard) {
     page->didMoveToParentViewController(nullptr);
     EXPECT_FALSE(page->searchBar()->isFirstResponder());
 }
+
+}  // namespace

@@ -28,7 +28,6 @@ std::string clauseOf(std::uint64_t filter, const std::string& text) {
     return OVHeroSearchHelper::whereClauseWithFilter(filter, text, nullptr);
 }
 
-}  // namespace
 
 TEST(HeroSearchClauseTest, ClausesOfTheFilterBitsAndText) {
     const std::string positions12 =
@@ -161,3 +160,5 @@ TEST_F(GameDataTest, FilterButtonsToggleTheirBit) {
     // The row is 610 points of content, scrolled when narrower.
     EXPECT_EQ(filter->buttonForBit(7)->frame().maxX() + 10, 610);
 }
+
+}  // namespace

@@ -50,7 +50,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST(HeroSkillOrderTest, OrderTextsBecomeOneTilePerKnownKey) {
     auto hero = New<OVHeroModel>();
@@ -172,3 +171,5 @@ TEST_F(HeroTabsTest, TheRouterOpensHeroAndItemPages) {
     ASSERT_TRUE(item);
     EXPECT_EQ(item->itemModel()->code, 10021);
 }
+
+}  // namespace

@@ -49,7 +49,6 @@ public:
     std::vector<std::int64_t> tapped;
 };
 
-}  // namespace
 
 TEST(ItemComposeTest, FeeTileAndSizesFollowTheParts) {
     struct Case {
@@ -245,3 +244,5 @@ TEST_F(ItemPagesTest, MajorItemsShowFourSectionsAndTheAllItemsFooterUnderTheLast
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->similarView()->isHidden());
 }
+
+}  // namespace

@@ -31,7 +31,6 @@ class PickersTest : public GameDataTest {};
 
 std::set<std::string> asSet(const std::vector<std::string>& names) { return {names.begin(), names.end()}; }
 
-}  // namespace
 
 TEST_F(PickersTest, PositionsTickByRowOrBoxAndSaveTheirNames) {
     auto root = New<UIViewController>();
@@ -121,3 +120,5 @@ TEST_F(PickersTest, TheProfileEditorCanCreateThePickersByName) {
     EXPECT_TRUE(ClassRegistry::createAs<OVAdeptHeroVC>("OVAdeptHeroVC"));
     EXPECT_TRUE(ClassRegistry::createAs<OVAdeptPositionVC>("OVAdeptPositionVC"));
 }
+
+}  // namespace

@@ -83,7 +83,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(PveGuideTest, TheHomeShowsEveryTypeWithTilesThatOpenWhatTheyShow) {
     auto home = openHome();
@@ -316,13 +315,11 @@ TEST_F(PveGuideTest, EightSkillRowsAtMost) {
     EXPECT_EQ(page->rightSkillLabels()[0]->text(), "");
 }
 
-namespace {
 class SegmentListener : public NSObject, public OVGameRaidSegmentDelegate {
 public:
     std::vector<std::int64_t> sent;
     void segmentDidSelectIndex(OVGameRaidSegment&, std::int64_t index) override { sent.push_back(index); }
 };
-}  // namespace
 
 TEST(PveSegmentTest, OnlyAChangeOfSideIsSent) {
     auto segment = New<OVGameRaidSegment>(CGRect{0, 0, 375, 36});
@@ -492,3 +489,5 @@ TEST_F(PveGuideTest, TheShopListsTheGoodsWithTheirConditions) {
     EXPECT_NEAR(tile.width, 86.67, 0.01);
     EXPECT_NEAR(tile.height, 116.67, 0.01);
 }
+
+}  // namespace

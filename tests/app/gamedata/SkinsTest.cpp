@@ -44,7 +44,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(SkinsTest, OneHeroShowsOnlyItsRingOfSkinsWithoutConflictingPlacements) {
     testing::internal::CaptureStderr();
@@ -111,7 +110,7 @@ TEST_F(SkinsTest, TheStripSinksAlongAnArcAndSnapsToAnIcon) {
     for (const auto& a : shown) {
         const double d = 187.5 - a->frame().midX();
         EXPECT_NEAR(a->transform().ty, 320 - std::sqrt(320 * 320 - d * d), 1e-9);
-        if (std::fabs(d) < 1e-6) EXPECT_EQ(a->zIndex(), 1);
+        if (std::fabs(d) < 1e-6) { EXPECT_EQ(a->zIndex(), 1); }
     }
     // Any proposed offset ends with one cell exactly at the centre.
     for (double proposed : {3.0, 40.0, 77.7, 130.0}) {
@@ -171,3 +170,5 @@ TEST(SkinCellTest, TheNameLineSitsUnderTheCard) {
     EXPECT_EQ(cell->label()->frame(), (CGRect{0, 95, 80, 25}));
     EXPECT_EQ(cell->imageView()->frame(), (CGRect{0, 0, 80, 95}));
 }
+
+}  // namespace

@@ -36,7 +36,6 @@ protected:
     Ref<RecordingArticleBase> page;
 };
 
-}  // namespace
 
 TEST_F(ArticleBlocksTest, HeaderBarHoldsBackSettingsAndTitle) {
     auto header = page->headerView();
@@ -93,3 +92,5 @@ TEST(AttributedTextViewTest, LayoutMakesTheTextViewButLaysNothingOut) {
     EXPECT_EQ(view->textLabel()->superview(), view);
     EXPECT_FALSE(view->textLabel()->attributedText()) << "the renderer's own layout did not run";
 }
+
+}  // namespace

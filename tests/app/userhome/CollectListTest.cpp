@@ -65,7 +65,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(CollectListTest, PagesByTwentyAndEndsOnAShortPage) {
     signInCommunity(42);
@@ -183,3 +182,5 @@ TEST_F(CollectListTest, ACounterChangeReachesTheFirstRowOfThatThread) {
     EXPECT_EQ(page->collects()[1]->recommend_add, 41);
     EXPECT_EQ(page->collects()[0]->replies, 1);
 }
+
+}  // namespace

@@ -24,7 +24,6 @@ std::vector<std::int64_t> uidsOf(const OVTweetFansVC& list) {
     return out;
 }
 
-}  // namespace
 
 class FansListTest : public userhometest::UserListTest {
 protected:
@@ -156,3 +155,5 @@ TEST_F(FansListTest, BackPopsWhenPushedAndDismissesWhenPresented) {
     RunLoop::main().advance(1);
     EXPECT_FALSE(presentedNav->presentingViewController());
 }
+
+}  // namespace

@@ -47,7 +47,6 @@ std::vector<std::vector<std::string>> namesOf(const OVTweetAttentionVC::Groups& 
     return out;
 }
 
-}  // namespace
 
 class FollowListTest : public userhometest::UserListTest {
 protected:
@@ -480,3 +479,5 @@ TEST_F(FollowListTest, WithAShareModelATapOpensTheConversationAboveTheList) {
         EXPECT_EQ(home, std::string(c.expected) == "home") << c.expected;
     }
 }
+
+}  // namespace

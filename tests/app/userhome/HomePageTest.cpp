@@ -82,7 +82,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(HomePageTest, RoutesByKindOfUser) {
     signInCommunity(42);
@@ -350,3 +349,5 @@ TEST_F(HomePageTest, HeaderAndStripOpenTheirScreens) {
     EXPECT_EQ(fans->uid(), 77);
     EXPECT_TRUE(fans->hidesBottomBarWhenPushed());
 }
+
+}  // namespace

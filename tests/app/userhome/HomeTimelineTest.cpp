@@ -84,7 +84,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(HomeTimelineTest, ShowsTheEntriesOfItsUidBelowTheHeader) {
     server.on("V2", "0-4", [](const testsupport::CommunityRequest& request) { return timelinePage(request, 3, 77); });
@@ -287,3 +286,5 @@ TEST_F(HomeTimelineTest, MeTabShowsTheCouponRowOnlyOnOwnPages) {
     EXPECT_EQ(row->countLabel()->text(), "x 0");
     EXPECT_EQ(page->esportUserInfo(), nullptr);
 }
+
+}  // namespace

@@ -70,7 +70,7 @@ TEST_F(LevelDescPageTest, ProgressIsLimitedAndAZeroNextLevelCountsAsOne) {
         header->setBaseExp(record);
         EXPECT_DOUBLE_EQ(header->progress(), c.progress) << c.exp << "/" << c.next;
         EXPECT_NEAR(fillWidth(), c.progress * LevelDescHeaderView::maxProgressWidth(), 0.01);
-        if (c.next == 0) EXPECT_EQ(record->nextExp, 1);
+        if (c.next == 0) { EXPECT_EQ(record->nextExp, 1); }
     }
 }
 

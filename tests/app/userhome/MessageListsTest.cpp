@@ -55,7 +55,6 @@ Value tweetNotice(std::int64_t from, bool withEntry) {
     return notice;
 }
 
-}  // namespace
 
 class MessageListsTest : public userhometest::UserListTest {};
 
@@ -283,3 +282,5 @@ TEST(PostMyCollectCellTest, QuoteLineByReplyKind) {
     }
     EXPECT_EQ(OVPostMyCollectCell::cellHeightWithMyCollectModel(nullptr), 0);
 }
+
+}  // namespace

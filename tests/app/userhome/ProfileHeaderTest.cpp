@@ -65,7 +65,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(ProfileHeaderTest, TapsBeforeDataReachOnlyTheCard) {
     for (const auto& button : {header->messageButton(), header->gainsBtn(), header->memberBtn(),
@@ -202,3 +201,5 @@ TEST_F(ProfileHeaderTest, SignatureExpandsAndCollapses) {
     header->signLabelTap();
     EXPECT_EQ(recorder->heights.back(), base);
 }
+
+}  // namespace

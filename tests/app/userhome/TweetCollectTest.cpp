@@ -63,7 +63,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(TweetCollectTest, MapsTheCollectedItemOntoATimelineEntry) {
     auto store = New<OVTweetStoreModel>();
@@ -182,3 +181,5 @@ TEST_F(TweetCollectTest, CountsFollowTheDetailPageAndKeepTheMeasuredHeight) {
     EXPECT_EQ(page->collects()[0]->recommend_add, 3);
     EXPECT_EQ(page->collects()[1]->cellHeight, height);
 }
+
+}  // namespace

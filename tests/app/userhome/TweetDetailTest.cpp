@@ -174,7 +174,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(TweetDetailTest, OpenedWithAnIdOnlyLoadsTheEntryAndItsFirstComments) {
     signInCommunity(kDetailTestViewer);
@@ -678,7 +677,6 @@ TEST_F(TweetDetailTest, LeavingThePageStopsAPlayingVoiceClip) {
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
-namespace {
 // The alert or sheet panel on top of the window, if any.
 Ref<AlertPanelView> topPanel(const Ref<UIWindow>& window) {
     const auto& views = window->subviews();
@@ -687,7 +685,6 @@ Ref<AlertPanelView> topPanel(const Ref<UIWindow>& window) {
     }
     return nullptr;
 }
-}  // namespace
 
 TEST_F(TweetDetailTest, ReportsPushTheReportScreenForTheEntryOrTheComment) {
     signInCommunity(kDetailTestViewer);
@@ -779,3 +776,5 @@ TEST_F(TweetDetailTest, AVanishedEntryDoesNotPopAPageOpenedMeanwhile) {
     EXPECT_EQ(nav->topViewController(), opened);
     EXPECT_EQ(nav->viewControllers().size(), 3u);
 }
+
+}  // namespace

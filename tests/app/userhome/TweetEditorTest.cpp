@@ -288,7 +288,7 @@ TEST_F(TweetEditorTest, PlaceIsSentConvertedAndOnlyWhenPicked) {
             ASSERT_TRUE(params.contains("location")) << c.name;
             const std::string location = params["location"];
             EXPECT_EQ(location.rfind(c.location, 0), 0u) << c.name << ": " << location;
-            if (!c.gcj02) EXPECT_NE(location.rfind("116.404", 0), 0u) << c.name << ": converted";
+            if (!c.gcj02) { EXPECT_NE(location.rfind("116.404", 0), 0u) << c.name << ": converted"; }
         }
         if (c.picked) {
             EXPECT_EQ(params["address"], "江城 · 星港网咖") << c.name;

@@ -50,7 +50,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(TweetTimelineTest, PagesByOffsetAndKeepsMeasuredHeights) {
     signInCommunity(42);
@@ -174,3 +173,5 @@ TEST_F(TweetTimelineTest, OwnPageDropsTheFirstDeletedEntryById) {
     NSNotificationCenter::defaultCenter().post("TweetMessageTypeOfCreateSucc");
     waitForRequests(2);
 }
+
+}  // namespace

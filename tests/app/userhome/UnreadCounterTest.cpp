@@ -36,7 +36,6 @@ struct ScriptedListener : OVTweetMessageToolDelegate {
     void tweetMessageNewFans(bool hasNewFans) override { log->push_back(name + (hasNewFans ? ":fans" : ":nofans")); }
 };
 
-}  // namespace
 
 class UnreadCounterTest : public communitytest::CommunityTest {
 protected:
@@ -171,3 +170,5 @@ TEST_F(UnreadCounterTest, CountsOnTheirWayAtSignOutNeverReachTheNextAccount) {
     EXPECT_EQ(log, std::vector<std::string>{"second"}) << "told once, of its own counts";
     EXPECT_FALSE(tool()->isLoading());
 }
+
+}  // namespace

@@ -131,7 +131,6 @@ std::string hexOf(const Bytes& bytes) {
     return out;
 }
 
-}  // namespace
 
 TEST_F(WebScreensTest, MakerPageIsReissuedSignedOnce) {
     signIn("S-42");
@@ -587,7 +586,6 @@ TEST_F(WebScreensTest, PageSharesOpenTheLinkAndPicturePanelsAsActivityShares) {
     EXPECT_EQ(pictures->shareIdentifierType(), 4);
 }
 
-namespace {
 
 Ref<OVPlutvHtmlViewController> pushLivePage(const Ref<UINavigationController>& navigation, const std::string& address) {
     auto page = New<OVPlutvHtmlViewController>();
@@ -597,7 +595,6 @@ Ref<OVPlutvHtmlViewController> pushLivePage(const Ref<UINavigationController>& n
     return page;
 }
 
-}  // namespace
 
 TEST_F(WebScreensTest, LivePageBackWalksTheWebHistoryThenEmptiesTheViewAndLeaves) {
     maker.http().reply("GET", "/live/a", {200, "text/html", "<title>A</title><a href='/live/b'>to b</a>"});
@@ -669,3 +666,5 @@ TEST_F(WebScreensTest, LivePageTurnsWithTheDeviceOnlyWhileAVideoIsFullScreen) {
     NSNotificationCenter::defaultCenter().post(MPMoviePlayerWillExitFullscreenNotification);
     EXPECT_EQ(page->supportedInterfaceOrientations(), UIInterfaceOrientationMaskPortrait);
 }
+
+}  // namespace

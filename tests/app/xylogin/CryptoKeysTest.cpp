@@ -95,7 +95,7 @@ TEST(OpenSSLRSAWrapperTest, KeyPairIsMadeOnceAndKeptOutOfPlainFiles) {
     for (const auto& folder : {Sandbox::caches(), Sandbox::library() / "XyloginConf"}) {
         if (!std::filesystem::exists(folder)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-            if (entry.is_regular_file()) EXPECT_EQ(readFile(entry.path()).find("PRIVATE KEY"), std::string::npos) << entry.path();
+            if (entry.is_regular_file()) { EXPECT_EQ(readFile(entry.path()).find("PRIVATE KEY"), std::string::npos) << entry.path(); }
     }
 }
 

@@ -68,7 +68,6 @@ protected:
     EventsRecorder recorder;
     std::unique_ptr<XloginProtocol> engine;
 };
-}  // namespace
 
 TEST_F(EngineEventsTest, TipsComeOneSecondLaterAndLogDaysFollowTheBitmap) {
     Bytes tips;
@@ -259,3 +258,5 @@ TEST_F(EngineEventsTest, NoticeSwitchAndTimeOut) {
         EXPECT_EQ(engine->haveGetNoticeInfo(), c.expected != 0);
     }
 }
+
+}  // namespace

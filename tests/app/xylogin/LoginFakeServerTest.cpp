@@ -44,7 +44,6 @@ protected:
     LoginFakeServer server{kFakeUin, "demo-password"};
     std::unique_ptr<XloginProtocol> engine;
 };
-}  // namespace
 
 TEST_F(LoginFakeServerTest, PasswordLoginSucceedsWithTickets) {
     auto outcome = login("demo-password");
@@ -78,3 +77,5 @@ TEST_F(LoginFakeServerTest, ScriptedPromptsAndBrokenReplies) {
     }
     EXPECT_FALSE(server.handle(toBytes("not a packet")));
 }
+
+}  // namespace

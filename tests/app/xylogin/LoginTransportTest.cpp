@@ -97,7 +97,6 @@ struct TransportNoticeService {
     std::optional<XloginRsaKey> key = XloginRsaKey::generate(2048);
     LoginFakeNoticeFront front{*key, "服务器维护中", "公告"};
 };
-}  // namespace
 
 TEST_F(LoginTransportTest, PasswordLoginOverTcpSucceedsWithTickets) {
     ASSERT_EQ(login("demo-password"), 0);
@@ -412,3 +411,5 @@ TEST(XloginNoticeReportTest, TheServersTimeOutIsCapped) {
     }
     EXPECT_EQ(XloginHttpRequest::kMaxTimeoutSeconds, 5);
 }
+
+}  // namespace

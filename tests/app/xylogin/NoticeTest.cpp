@@ -75,7 +75,6 @@ Bytes noticeReply(const std::vector<Bytes>& tlvs, ReplyOptions options = {}) {
     appendBytes(body, cipher);
     return body;
 }
-}  // namespace
 
 TEST_F(XloginNoticeTest, EndpointsInTurn) {
     DeploymentSettings::shared().setString(-1, "xyloginNoticeUrls", "http://a/msg,http://b/msg,http://c/msg");
@@ -163,3 +162,5 @@ TEST_F(XloginNoticeTest, ConnectionErrorGivesOnlyItsCode) {
     EXPECT_FALSE(result.msg);
     EXPECT_FALSE(result.title);
 }
+
+}  // namespace

@@ -55,7 +55,6 @@ protected:
     std::unique_ptr<XloginProtocol> engine;
     MemSig a1;
 };
-}  // namespace
 
 TEST_F(PasswordLoginTest, FirstRequestByteByByte) {
     Bytes packet;
@@ -146,3 +145,5 @@ TEST_F(PasswordLoginTest, MissingRequiredTlvBuildsNothing) {
     EXPECT_TRUE(packet.empty());
     EXPECT_FALSE(engine->basicTlvByTag(0x144));
 }
+
+}  // namespace

@@ -47,7 +47,6 @@ Bytes errorText146(std::uint16_t code) {
     appendBytes(list, hex("0002" "7469" "0003" "6d7367" "0001" "0001" "75"));
     return list;
 }
-}  // namespace
 
 TEST_F(ReplyHandlingTest, EitherKeyOpensTheReply) {
     auto byShareKey = handle(reply(0, hex("0000"), XyloginPlatformInfo::shared().ecdhShareKey));
@@ -123,3 +122,5 @@ TEST_F(ReplyHandlingTest, ServerTextTakesThePlaceOfTheWording) {
     engine->resetProtocol();
     EXPECT_EQ(engine->replyCodeActionType(), 0);
 }
+
+}  // namespace

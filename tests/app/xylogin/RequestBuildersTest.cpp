@@ -50,7 +50,7 @@ protected:
         auto parsed = XloginPacket::parseRequest(frame);
         EXPECT_TRUE(parsed);
         Bytes plain;
-        if (parsed) EXPECT_TRUE(teaDecryptBytes(parsed->cipher, XyloginPlatformInfo::shared().ecdhShareKey, plain));
+        if (parsed) { EXPECT_TRUE(teaDecryptBytes(parsed->cipher, XyloginPlatformInfo::shared().ecdhShareKey, plain)); }
         return plain;
     }
 
@@ -108,7 +108,6 @@ protected:
     }};
     std::unique_ptr<XloginProtocol> engine;
 };
-}  // namespace
 
 TEST_F(RequestBuildersTest, CheckPicByteByByte) {
     store(0x104, hex("c0ffee"));
@@ -229,3 +228,5 @@ TEST_F(RequestBuildersTest, QuickAndSmsVerifyLoginsAndGuidNegotiationByteByByte)
     EXPECT_EQ(engine->nowFunction, 15);
     expectSent(20, {{0x104}, {0x8}, {0x116}, {0x401}});
 }
+
+}  // namespace

@@ -60,7 +60,6 @@ std::string sequenceOf(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) bytes.push_back(static_cast<char>(i));
     return bytes;
 }
-}  // namespace
 
 TEST_F(SocketAdapterTest, BinaryReadsDeliverExactlyTheAskedLengths) {
     testsupport::TcpTestServer server([](testsupport::TcpConnection& connection) {
@@ -227,3 +226,5 @@ TEST_F(SocketAdapterTest, ProxyChannelAndTheAdaptersProxyBuffering) {
     EXPECT_EQ(recorder.errors[1]->code(), SocketNetworkAdapter::kErrProxyShort);
     EXPECT_EQ(recorder.connectedHosts.back(), "proxy-host");
 }
+
+}  // namespace

@@ -140,7 +140,7 @@ TEST(XloginTlvEncodeTest, EveryRequestClassWritesTagLengthAndFields) {
         EXPECT_EQ(tlv->encode(out), 0) << c.name;
         EXPECT_EQ(hexOf(out), "ff" + c.expected) << c.name;
         // The length field counts exactly the value bytes written.
-        if (out.size() >= 5) EXPECT_EQ((out[3] << 8 | out[4]) + 5u, out.size()) << c.name;
+        if (out.size() >= 5) { EXPECT_EQ((out[3] << 8 | out[4]) + 5u, out.size()) << c.name; }
     }
 }
 

@@ -53,7 +53,6 @@ Bytes transferReplyFrame(std::uint8_t code, std::uint8_t subCmd, const Bytes& da
     head.wCommand = kXloginCmdTransfer;
     return *XloginPacket::frameReply(head, teaEncryptBytes(plain, XyloginPlatformInfo::shared().ecdhShareKey));
 }
-}  // namespace
 
 TEST_F(TransferEngineTest, BodyKeyVariantWithTicketByteByByte) {
     Bytes packet;
@@ -135,7 +134,7 @@ TEST(XloginTransferReplyTest, DecodingTable) {
          }) {
         XloginTransferReply reply;
         EXPECT_EQ(XloginTransferReply::decode(c.plain, key, reply), c.ok) << c.name;
-        if (c.ok) EXPECT_EQ(reply.data, c.data) << c.name;
+        if (c.ok) { EXPECT_EQ(reply.data, c.data) << c.name; }
     }
     XloginTransferReply refused;
     ASSERT_TRUE(XloginTransferReply::decode(hex("b4 00 0000 00 0002 0008 0002 0804 0172 0003 b5b5b5"), key, refused));
@@ -229,3 +228,5 @@ TEST_F(TransferEngineTest, BrokenReplyIsAPackageErrorAndNoServerIsFive) {
     XyloginPlatformInfo::shared().netState = 0;
     EXPECT_EQ(transport.sendToXyloginTran(1, 16, 0, 1, nullptr, nullptr, hex("01"), 7, false), 5);
 }
+
+}  // namespace

@@ -54,7 +54,7 @@ TEST(ChallengeSearchTest, StopsAtTheFirstMatchingExponentWithinTheBound) {
         SCOPED_TRACE(c.name);
         const auto answer = XloginChallengeSearch::search(c.g, c.n, c.y, c.s);
         EXPECT_EQ(answer.outcome, c.outcome);
-        if (c.outcome != Outcome::Failed) EXPECT_EQ(answer.x, c.x);
+        if (c.outcome != Outcome::Failed) { EXPECT_EQ(answer.x, c.x); }
         EXPECT_EQ(answer.tries, c.tries);
     }
 }

@@ -98,7 +98,6 @@ protected:
     std::shared_ptr<DevLockRecorder> recorder = std::make_shared<DevLockRecorder>();
     std::unique_ptr<XloginDevLockSdk> flow;
 };
-}  // namespace
 
 TEST_F(DevLockFlowTest, QuerySmsAndCheckByCode) {
     // The SMS steps need the query signature of a status answer.
@@ -241,3 +240,5 @@ TEST_F(DevLockFlowTest, MessageTypesMayBeConfiguredOnlyWhileIdle) {
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(flow->setMsgType(5, 7, 8), 0);
 }
+
+}  // namespace

@@ -74,7 +74,6 @@ protected:
     std::shared_ptr<SettingsCallbacks> callbacks = std::make_shared<SettingsCallbacks>();
     Ref<XloginSdk_v2> sdk;
 };
-}  // namespace
 
 TEST_F(InterfaceSettingsTest, SettingsReachTheSharedState) {
     auto& info = XyloginPlatformInfo::shared();
@@ -272,7 +271,6 @@ TEST_F(InterfaceSettingsTest, TheProcessKeepsThePasswordFlagAndTheHostsItTried) 
     EXPECT_TRUE(process.retryHost().empty());
 }
 
-namespace {
 class SettingsUploader : public UploadLogFile {
 public:
     std::vector<Bytes> packages;
@@ -290,7 +288,6 @@ Ref<XloginTlv_0x149> settingsTips(std::uint16_t type, const std::string& address
     tips->sOtherInfo = address;
     return tips;
 }
-}  // namespace
 
 TEST_F(InterfaceSettingsTest, ServerTipsAlertOpensOnlyWebAddressesOfTypeOne) {
     struct Case {
@@ -312,7 +309,7 @@ TEST_F(InterfaceSettingsTest, ServerTipsAlertOpensOnlyWebAddressesOfTypeOne) {
         ASSERT_TRUE(alert->delegate());
         alert->delegate()->alertViewClickedButtonAtIndex(*alert, 0);
         ASSERT_EQ(app->openedURLs().size(), before + (c.opened ? 1 : 0)) << c.address;
-        if (c.opened) EXPECT_EQ(app->openedURLs().back().absoluteString(), c.address);
+        if (c.opened) { EXPECT_EQ(app->openedURLs().back().absoluteString(), c.address); }
     }
 }
 
@@ -331,3 +328,5 @@ TEST_F(InterfaceSettingsTest, DaysTheServerAsksForAreUploaded) {
     EXPECT_EQ(uploader->packages.size(), 1u);
     ErrorLogReport::resetForTesting();
 }
+
+}  // namespace

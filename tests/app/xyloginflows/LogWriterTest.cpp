@@ -358,7 +358,6 @@ TEST_F(LogTest, NetworkEntries) {
     EXPECT_EQ(book.currentRecord()["app"], "0x10");
 }
 
-}  // namespace
 
 TEST_F(LogTest, WireLayerLinesReachTheFileAndTheHost) {
     auto delegate = std::make_shared<RecordingDelegate>();
@@ -372,3 +371,5 @@ TEST_F(LogTest, WireLayerLinesReachTheFileAndTheHost) {
     EXPECT_NE(text.find("wire line 7"), std::string::npos);
     EXPECT_EQ(text.find("wire trace hidden"), std::string::npos);
 }
+
+}  // namespace

@@ -68,7 +68,6 @@ protected:
     std::atomic<bool> refuseReports{false};
     std::vector<std::vector<std::string>> captured;
 };
-}  // namespace
 
 TEST_F(LoginReportTest, SignInSendsItsRecordsWithoutSecrets) {
     ASSERT_TRUE(signIn());
@@ -167,3 +166,5 @@ TEST(LoginFakeLogReportTest, UnreadableReportsAreRefused) {
                              Bytes(good.begin(), good.end() - 1), longer, notZlib})
         EXPECT_FALSE(LoginFakeLogReport::decode(bad)) << bytesToHexText(bad);
 }
+
+}  // namespace

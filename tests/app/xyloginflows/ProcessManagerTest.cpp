@@ -19,7 +19,6 @@ protected:
     }
     UserLoginProcessManager manager{8001, 0, 1, nullptr, nullptr};
 };
-}  // namespace
 
 TEST_F(ProcessManagerTest, PoolProcessesTakeTheNextTagsAndAreReusedAfterAReset) {
     const auto base = manager.defaultUserLoginProcess().dwProcessIndex();
@@ -103,3 +102,5 @@ TEST_F(ProcessManagerTest, PasswordKindMustFitTheFlag) {
     EXPECT_EQ(core.loginWithPasswd("10001", 16, std::monostate{}, 0, 16), kXloginCoreUndecodable);
     EXPECT_EQ(core.manager().defaultUserLoginProcess().iLoginStateValue(), kXloginStateNone);
 }
+
+}  // namespace

@@ -103,7 +103,6 @@ protected:
     LoginFakeQRCode qr{server};
     QrRecorder showing, scanning;
 };
-}  // namespace
 
 TEST_F(QRCodeFlowTest, ScannedCodeConfirmedOnScreenSignsTheShowingDeviceIn) {
     ASSERT_TRUE(signIn());
@@ -261,3 +260,5 @@ TEST_F(QRCodeFlowTest, RefusalPostedForADestroyedFlowIsDropped) {
     RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_TRUE(showing.events.empty());
 }
+
+}  // namespace

@@ -124,7 +124,6 @@ protected:
     std::shared_ptr<QuickCallbacks> callbacks = std::make_shared<QuickCallbacks>();
     Ref<XloginSdk_v2> sdk;
 };
-}  // namespace
 
 TEST_F(QuickLoginFlowTest, GrantedTicketSignsTheAskingSideInWithoutAPassword) {
     signInGrantingAccount();
@@ -384,3 +383,5 @@ TEST_F(QuickLoginFlowTest, AccountSignedInForTheImAppJoinsTheSharedList) {
     ASSERT_TRUE(users);
     EXPECT_TRUE(users->empty());
 }
+
+}  // namespace

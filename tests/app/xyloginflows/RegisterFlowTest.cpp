@@ -124,7 +124,6 @@ protected:
     LoginFakeTcpFront tcp{server};
     std::shared_ptr<RegisterRecorder> recorder = std::make_shared<RegisterRecorder>();
 };
-}  // namespace
 
 TEST_F(RegisterFlowTest, PhoneWithSmsCodeGetsANewAccount) {
     auto flow = v2();
@@ -379,3 +378,5 @@ TEST_F(RegisterFlowTest, FirstGenerationRefusalsAndFailures) {
     EXPECT_EQ(next(), "failed 16");
     EXPECT_EQ(flow.context().regState, 0u);
 }
+
+}  // namespace

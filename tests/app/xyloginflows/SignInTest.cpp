@@ -87,7 +87,6 @@ protected:
     std::shared_ptr<SignInCallbacks> callbacks = std::make_shared<SignInCallbacks>();
     Ref<XloginSdk_v2> sdk;
 };
-}  // namespace
 
 TEST_F(SignInTest, PasswordSignInStoresTheTicketsBeforeTheCallback) {
     ASSERT_EQ(login("demo-password"), kXloginResultOk);
@@ -238,7 +237,6 @@ TEST_F(SignInTest, DestroyedInterfaceHearsNothingMore) {
 
 // ---- ticket exchange ----
 
-namespace {
 constexpr std::uint32_t kExchangeAppid = 0x20;
 
 bool holdsTgt(const std::vector<Ref<MemSig>>& sigs) {
@@ -246,7 +244,6 @@ bool holdsTgt(const std::vector<Ref<MemSig>>& sigs) {
         if (sig->sigName == "TGT" && sig->sig == LoginFakeServer::ticketTgt()) return true;
     return false;
 }
-}  // namespace
 
 TEST_F(SignInTest, ExchangeTradesTheStoredTgtForTicketsOfTheRequestedAppid) {
     ASSERT_EQ(login("demo-password"), kXloginResultOk);
@@ -307,7 +304,6 @@ TEST_F(SignInTest, ExchangeWhileASignInRunsIsBusy) {
 
 // ---- computational challenge ----
 
-namespace {
 // Keeps the blocks handed to it until the test runs them.
 class HeldQueue : public DispatchQueue {
 public:
@@ -335,7 +331,6 @@ private:
     mutable std::mutex mutex_;
     std::vector<Block> blocks_;
 };
-}  // namespace
 
 TEST_F(SignInTest, ChallengeIsAnsweredAndTheSignInSucceeds) {
     server.setCase(LoginFakeServer::Case::Challenge);
@@ -458,12 +453,10 @@ TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
 
 // ---- web verification ----
 
-namespace {
 std::string webTicketText() {
     const Bytes ticket = LoginFakeServer::webVerifyTicket();
     return std::string(ticket.begin(), ticket.end());
 }
-}  // namespace
 
 TEST_F(SignInTest, WebVerificationPromptIsAnsweredWithThePagesTicket) {
     const std::string ticket = webTicketText();
@@ -522,7 +515,6 @@ TEST_F(SignInTest, WebVerificationAnswersTheProcessOfItsTag) {
 
 // ---- what a reply withdraws, and requests that cannot be protected ----
 
-namespace {
 bool holdsDa2(const std::vector<Ref<MemSig>>& sigs) {
     for (const auto& sig : sigs)
         if (sig->sigName == "DA2") return true;
@@ -530,7 +522,6 @@ bool holdsDa2(const std::vector<Ref<MemSig>>& sigs) {
 }
 
 bool signInFailingRandomSource(std::uint8_t*, std::size_t) { return false; }
-}  // namespace
 
 TEST_F(SignInTest, AWithdrawnDa2TicketLeavesTheStore) {
     sdk->storeLoginResult("10001",
@@ -559,3 +550,5 @@ TEST_F(SignInTest, NoSignInStartsWithoutTheSecureRandomSource) {
     ASSERT_TRUE(awaitEvents(1));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
 }
+
+}  // namespace

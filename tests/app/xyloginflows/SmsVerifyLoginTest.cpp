@@ -93,7 +93,6 @@ protected:
 };
 
 bool smsVerifyFailingRandom(std::uint8_t*, std::size_t) { return false; }
-}  // namespace
 
 TEST_F(SmsVerifyLoginTest, PhoneCodeAndSignInWithTheKeyTheCheckLeft) {
     checkPhone();
@@ -225,3 +224,5 @@ TEST_F(SmsVerifyLoginTest, SecureGuidWithoutTheSeedFailsWithSixteen) {
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "success 10002");
 }
+
+}  // namespace

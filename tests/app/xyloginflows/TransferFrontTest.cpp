@@ -56,7 +56,6 @@ protected:
     LoginFakeTcpFront tcp{server};
     TransferRecorder recorder;
 };
-}  // namespace
 
 TEST_F(TransferFrontTest, AnonymousPayloadComesBackAndTheFrontIsIdleAgain) {
     XloginTranSdk front(&recorder);
@@ -160,3 +159,5 @@ TEST_F(TransferFrontTest, AnswerAfterAResetIsDroppedAndV2FormsWin) {
     EXPECT_EQ(v2.v2Calls, 1);
     EXPECT_EQ(v2.answers, std::vector<Bytes>{toBytes("kept")});
 }
+
+}  // namespace

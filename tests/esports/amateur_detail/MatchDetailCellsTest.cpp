@@ -67,7 +67,6 @@ Ref<OVEsportTeamMemberModel> member(const std::string& id, std::uint64_t uid, co
     m->avatar = avatar;
     return m;
 }
-}  // namespace
 
 TEST_F(MatchDetailCellsTest, IntroHeightFoldsToOneLineAndNeverBelowThePoster) {
     const std::string longText(300, 'x');
@@ -389,3 +388,5 @@ TEST_F(MatchDetailCellsTest, ProfileCompleteness) {
         EXPECT_EQ(OVEsportSchollMatchDetailVC::isProfileComplete(user, c.type), c.complete);
     }
 }
+
+}  // namespace

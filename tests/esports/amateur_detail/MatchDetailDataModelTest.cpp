@@ -104,7 +104,6 @@ std::vector<std::string> join(std::initializer_list<std::vector<std::string>> pa
     for (const auto& part : parts) out.insert(out.end(), part.begin(), part.end());
     return out;
 }
-}  // namespace
 
 TEST_F(MatchDetailDataModelTest, SectionsByStateDatesAndOwnTeam) {
     struct Case {
@@ -259,3 +258,5 @@ TEST_F(MatchDetailDataModelTest, ParticipantsRowOnlyWithParticipants) {
     EXPECT_EQ(std::find_if(without.begin(), without.end(), [](const std::string& c) { return c.rfind("people", 0) == 0; }),
               without.end());
 }
+
+}  // namespace

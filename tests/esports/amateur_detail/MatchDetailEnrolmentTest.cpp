@@ -104,7 +104,6 @@ protected:
 
     esportstab::Shown shown_;
 };
-}  // namespace
 
 TEST_F(MatchDetailEnrolmentTest, AnIncompleteProfileLeadsToTheEditorAndACompleteOneToTheForm) {
     signInApp();  // player 42: no team, no school
@@ -173,7 +172,7 @@ TEST_F(MatchDetailEnrolmentTest, APlayerWithTeamsPicksOneAndIsAskedForMembersBel
         pump(0.1);
         const auto alert = takeAlert();
         EXPECT_EQ(alert.has_value(), c.asked);
-        if (alert) EXPECT_EQ(*alert, kMemberPrompt);
+        if (alert) { EXPECT_EQ(*alert, kMemberPrompt); }
     }
 }
 
@@ -214,3 +213,5 @@ TEST_F(MatchDetailEnrolmentTest, TheServersIncompleteProfileAnswerOpensTheEditor
     ASSERT_EQ(profile()->teams.size(), 1u);
     EXPECT_EQ(profile()->teams[0]->clanId, teamId);
 }
+
+}  // namespace

@@ -67,7 +67,6 @@ protected:
     }
     esportstab::Shown shown_;
 };
-}  // namespace
 
 TEST_F(MatchDetailPageTest, TheOpenSchoolMatchShowsItsDateTeamsNewsGuestsAndComments) {
     FakeLeagueNewsHost::shared().setChannel("xhcup2026", 3);
@@ -210,3 +209,5 @@ TEST_F(MatchDetailPageTest, EnrollingTheDemoTeamShowsItAsMine) {
     pump();
     EXPECT_EQ(page->bottomView()->enrollLabel()->text(), "已报名");
 }
+
+}  // namespace

@@ -47,7 +47,6 @@ protected:
     }
     esportstab::Shown shown_;
 };
-}  // namespace
 
 TEST_F(MatchJoinClanPageTest, TheStripSwitchesDatesAndEachDateShowsItsTeams) {
     signInApp();
@@ -98,3 +97,5 @@ TEST_F(MatchJoinClanPageTest, AFailedLoadEndsOnTheEmptyState) {
     EXPECT_EQ(rows(page), 4);
     EXPECT_FALSE(showsEmptyState(page));
 }
+
+}  // namespace

@@ -43,7 +43,6 @@ protected:
     OVMatchScheduleClanSubView& left() { return *cell_->pkSubView()->clan1SubView(); }
     OVMatchScheduleClanSubView& right() { return *cell_->pkSubView()->clan2SubView(); }
 };
-}  // namespace
 
 TEST_F(MatchScheduleCellTest, ScoresWinnerMarksAndBadge) {
     struct Case {
@@ -81,7 +80,7 @@ TEST_F(MatchScheduleCellTest, ScoresWinnerMarksAndBadge) {
         EXPECT_EQ(pictureOf(left().scheduleStatu()), c.leftMark);
         EXPECT_EQ(pictureOf(right().scheduleStatu()), c.rightMark);
         EXPECT_EQ(cell_->stateLabel()->isHidden(), c.badge == nullptr);
-        if (c.badge) EXPECT_EQ(cell_->stateLabel()->text(), c.badge);
+        if (c.badge) { EXPECT_EQ(cell_->stateLabel()->text(), c.badge); }
     }
 }
 
@@ -140,3 +139,5 @@ TEST_F(MatchScheduleCellTest, LayoutAtEachWidth) {
         EXPECT_EQ(cell->line()->frame(), (CGRect{10, 109.5, width - 10, 0.5}));
     }
 }
+
+}  // namespace

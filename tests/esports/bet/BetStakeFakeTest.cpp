@@ -454,9 +454,7 @@ TEST(BetOrderReplyTest, RepliesAsTheFlowReadsThem) {
     }
 }
 
-}  // namespace
 
-namespace {
 
 TEST_F(BetStakeFakeTest, AHotBetStakesFromItsGuessPage) {
     signInApp();
@@ -486,7 +484,6 @@ TEST_F(BetStakeFakeTest, AHotBetStakesFromItsGuessPage) {
     EXPECT_TRUE(driver.findByText("已支持"));
 }
 
-}  // namespace
 
 TEST_F(BetStakeFakeTest, TheCommentInputRisesWithTheKeyboardAndReturns) {
     signInApp();
@@ -506,3 +503,5 @@ TEST_F(BetStakeFakeTest, TheCommentInputRisesWithTheKeyboardAndReturns) {
     EXPECT_FALSE(input->isCurrentInput());
     EXPECT_EQ(panel->frame().minY(), screen - panel->frame().height()) << "down with the keyboard";
 }
+
+}  // namespace

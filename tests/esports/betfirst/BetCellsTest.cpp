@@ -97,7 +97,7 @@ TEST_F(FirstGenCellsTest, AReusedCardShowsTheStatusOfItsNewBetAndNoneOutsideTheT
         EXPECT_EQ(cell->statusLabel()->text(), c.badge);
         EXPECT_EQ(cell->status()->image() != nullptr, c.image);
         EXPECT_EQ(!cell->timeLabel()->isHidden(), c.timeShown);
-        if (c.timeShown) EXPECT_EQ(cell->timeLabel()->text().rfind(c.timePrefix, 0), 0u) << cell->timeLabel()->text();
+        if (c.timeShown) { EXPECT_EQ(cell->timeLabel()->text().rfind(c.timePrefix, 0), 0u) << cell->timeLabel()->text(); }
         EXPECT_TRUE(cell->indicator()->isHidden()) << "the detail card never shows the caption";
     }
 }
@@ -176,7 +176,7 @@ TEST_F(FirstGenCellsTest, TheMatchCardsWatchButtonAndWinner) {
         bet->match = matchOf(c.state, c.live, c.video);
         cell->setBet(bet);
         EXPECT_EQ(!cell->watchVideo()->isHidden(), c.shown);
-        if (c.shown) EXPECT_EQ(cell->watchVideo()->currentTitle(), c.title);
+        if (c.shown) { EXPECT_EQ(cell->watchVideo()->currentTitle(), c.title); }
     }
     // A live match without a live link plays the video its button offers.
     auto bet = betWithOptions(-1, 2);

@@ -218,7 +218,7 @@ TEST_F(BetFooterTest, TheRankingPageListsEveryPlaceUnderTheTitlesAndTheOwnRow) {
             ASSERT_TRUE(mine) << c.what;
             EXPECT_EQ(mine->rank()->text(), c.ownRank) << c.what;
             EXPECT_EQ(footerTestImageName(*mine->rankImageView()), "") << c.what;
-            if (c.ownUid) EXPECT_EQ(mine->income()->text(), "120") << c.what;
+            if (c.ownUid) { EXPECT_EQ(mine->income()->text(), "120") << c.what; }
         }
         for (int i = 0; i < c.entries; ++i) {
             auto row = std::dynamic_pointer_cast<OVEsportGuessListLittleCell>(cellAt(table, 0, 1 + own + i));

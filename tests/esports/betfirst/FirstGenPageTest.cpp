@@ -162,7 +162,7 @@ TEST_F(FirstGenPageTest, TheSectionsOfEachKindOfBet) {
         EXPECT_EQ(headers(), c.headers);
         const bool empty = c.rows.empty();
         EXPECT_EQ(page->noDataView()->superview() != nullptr, empty);
-        if (empty) EXPECT_TRUE(toastShows("暂时没有竞猜记录~"));
+        if (empty) { EXPECT_TRUE(toastShows("暂时没有竞猜记录~")); }
     }
 }
 

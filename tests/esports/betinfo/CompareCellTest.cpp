@@ -27,7 +27,6 @@ Ref<OVEsportTeamModel> teamWith(const Figures& f) {
     return team;
 }
 
-}  // namespace
 
 TEST_F(BetInfoCellsTest, CompareCellShowsTheMetricsBothTeamsHave) {
     struct Case {
@@ -91,3 +90,5 @@ TEST_F(BetInfoCellsTest, CompareBarsAreSharesExceptTheWinRate) {
         EXPECT_NEAR(cell->rightBarWidth(c.line), w * c.rightShare, 1e-3) << c.what;
     }
 }
+
+}  // namespace

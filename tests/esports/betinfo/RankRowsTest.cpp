@@ -31,7 +31,6 @@ namespace {
 
 std::string imageNameOf(const UIImageView& view) { return view.image() ? view.image()->name() : std::string(); }
 
-}  // namespace
 
 TEST_F(BetInfoCellsTest, StakeRowShowsAmountEarningsAndColoursByStateAndOutcome) {
     struct Case {
@@ -250,3 +249,5 @@ TEST_F(BetInfoCellsTest, MyStakesShowOnlyForAStartedBetWithOrders) {
         EXPECT_TRUE(std::dynamic_pointer_cast<OVEsportBetDetailMyGuessCell>(cellAt(*page->tableView(), 0, 1)));
     }
 }
+
+}  // namespace

@@ -80,7 +80,6 @@ protected:
     std::unique_ptr<GraphQLStandIn> server;
 };
 
-}  // namespace
 
 TEST_F(RecordPagesTest, HeadToHeadPagesByTwentyInServerOrder) {
     server->queueReply("teamGameRecords", vsRecords(20));
@@ -241,3 +240,5 @@ TEST_F(RecordPagesTest, SeeMoreOpensOnlyFromABetDetailOnTop) {
     more->tapForMoreInfo();
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
+
+}  // namespace

@@ -60,7 +60,6 @@ protected:
     int listTaps = 0;
 };
 
-}  // namespace
 
 TEST_F(CommentBarTest, NoCommentsShowThePlaceholderAndInviteAComment) {
     show(0);
@@ -182,3 +181,5 @@ TEST_F(CommentBarTest, WithoutBlocksTapsDoNothing) {
     bar->sendIconAction();
     EXPECT_EQ(newTaps + listTaps, 0);
 }
+
+}  // namespace

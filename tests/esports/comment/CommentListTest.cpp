@@ -111,7 +111,6 @@ protected:
     bettest::Shown shown;
 };
 
-}  // namespace
 
 TEST_F(CommentListTest, TheLeagueListLoadsByHeatAndSwitchesToTime) {
     signInApp();
@@ -246,7 +245,7 @@ TEST_F(CommentListTest, TheDiscussionTabShowsHotAndLatestAndTheirCountsAgree) {
         EXPECT_EQ(load["offset"], 0);
         const bool hot = load["limit"] == 5;
         EXPECT_EQ(load["sortType"], hot ? 1 : 0);
-        if (!hot) EXPECT_EQ(load["limit"], 20);
+        if (!hot) { EXPECT_EQ(load["limit"], 20); }
     }
     ASSERT_EQ(page->hotArrays().size(), 3u);
     ASSERT_EQ(page->comments().size(), 3u);
@@ -604,3 +603,5 @@ TEST_F(CommentListTest, TheServerRefusesBlankCommentsItself) {
         EXPECT_EQ(message, "评论内容不能为空");
     }
 }
+
+}  // namespace

@@ -60,7 +60,6 @@ protected:
     Ref<OVEsportGuessCommCell> row;
 };
 
-}  // namespace
 
 TEST_F(CommentRowTest, TheTextQuotesTheAnsweredCommentOnlyWhenItHasText) {
     struct Case {
@@ -197,3 +196,5 @@ TEST_F(CommentRowTest, TheInsetCardLeavesFivePointsEachSide) {
     row->layoutIfNeeded();
     EXPECT_EQ(row->backView()->frame().width(), 375);
 }
+
+}  // namespace

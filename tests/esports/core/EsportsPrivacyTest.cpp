@@ -56,7 +56,7 @@ TEST(EsportsPrivacySelections, OtherPlayersSelectionsAskForNoPrivateField) {
     for (const auto& [name, selection] : selections) {
         const auto names = privacySelectedNames(selection);
         for (const char* field : kPrivateFields) EXPECT_EQ(names.count(field), 0u) << name << ": " << field;
-        if (std::string(name) != "another player's profile") EXPECT_EQ(names.count("location"), 1u) << name;
+        if (std::string(name) != "another player's profile") { EXPECT_EQ(names.count("location"), 1u) << name; }
     }
     // The own profile still asks for them.
     const auto own = privacySelectedNames(OVEsportUserModel::fullProfileSelection());
@@ -116,7 +116,7 @@ TEST_F(EsportsPrivacyTest, TheFakeAnswersPrivateFieldsOnlyToTheirOwner) {
                 }
                 // The position shown is coarse: two decimals at most.
                 for (const Value& degree : player.value("location", Value::array())) {
-                    if (degree.is_number()) EXPECT_NEAR(degree.get<double>() * 100, std::round(degree.get<double>() * 100), 1e-6);
+                    if (degree.is_number()) { EXPECT_NEAR(degree.get<double>() * 100, std::round(degree.get<double>() * 100), 1e-6); }
                 }
             }
         }

@@ -82,7 +82,6 @@ protected:
     std::unique_ptr<GraphQLStandIn> server;
 };
 
-}  // namespace
 
 TEST_F(EarnRankPagesTest, EarningsHeaderShowsTheListsPlaceOrThePlayersOwnEarnings) {
     struct Case {
@@ -279,3 +278,5 @@ TEST_F(EarnRankPagesTest, TheEarningsPagesOwnShareNamesTheWholeRanking) {
     EXPECT_EQ(panel->shareContent(), "竞猜排行榜");
     EXPECT_EQ(panel->shareIdentifierType(), 2);
 }
+
+}  // namespace

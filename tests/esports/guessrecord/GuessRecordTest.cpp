@@ -51,7 +51,6 @@ protected:
     std::unique_ptr<GraphQLStandIn> server;
 };
 
-}  // namespace
 
 TEST_F(GuessRecordTest, CardsByStateAndPagingByRecordsReceived) {
     std::vector<Value> first;
@@ -101,3 +100,5 @@ TEST_F(GuessRecordTest, StakeRowClearsTheTimeOfAStakeWithoutOne) {
     EXPECT_EQ(cell->label4()->text(), "") << "a reused row shows no earlier time";
     EXPECT_EQ(cell->label3()->text(), "16");
 }
+
+}  // namespace

@@ -61,7 +61,6 @@ protected:
     std::unique_ptr<GraphQLStandIn> server;
 };
 
-}  // namespace
 
 TEST_F(RankingsTest, ValueTextsPerKind) {
     auto entry = New<OVEsportAllTypeRanksModel>();
@@ -169,3 +168,5 @@ TEST_F(RankingsTest, EachPageStartsBelowTheSegmentBarWithItsOwnRowInSight) {
         EXPECT_EQ(table.contentOffset().y, -40) << "the own-value line is not under the bar";
     }
 }
+
+}  // namespace

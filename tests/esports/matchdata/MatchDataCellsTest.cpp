@@ -52,7 +52,6 @@ constexpr std::int64_t kUnknownHero = 999999;
 // The placeholder picture as the bundle look-up names it.
 constexpr const char* kPlaceholderImage = "OrvynFrameworks.bundle/default_info_img";
 
-}  // namespace
 
 TEST_F(MatchDataTest, ResourceBarsAreEachTeamsShareOfTheFullLength) {
     struct Case {
@@ -333,3 +332,5 @@ TEST_F(MatchDataTest, ScoreHeaderShowsKillsDurationAndOneWinnerMark) {
     EXPECT_NEAR(header->leftTeamIcon()->frame().minX(), 30, 1e-6);
     EXPECT_NEAR(header->rightTeamIcon()->frame().maxX(), 345, 1e-6);
 }
+
+}  // namespace

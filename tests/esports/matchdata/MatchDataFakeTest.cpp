@@ -61,7 +61,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(MatchDataFakeTest, EndedMatchShowsItsGamesPlayersBansAndHeroes) {
     const auto match = endedBestOfThree();
@@ -138,3 +137,5 @@ TEST_F(MatchDataFakeTest, GameThatWasNotPlayedReadsNoData) {
     EXPECT_TRUE(page->dataDic().at("5").empty());
     EXPECT_EQ(page->postMainNoneDataView()->tip1()->text(), "暂无数据~");
 }
+
+}  // namespace

@@ -62,7 +62,6 @@ protected:
     Ref<OVEsportOffGameDataMainVC> page;
 };
 
-}  // namespace
 
 TEST_F(MatchDataMainPageTest, RoundTitlesNameElevenRoundsThenCount) {
     EXPECT_EQ(OVEsportOffGameDataMainVC::menuTitlesForRounds(0), std::vector<std::string>{"暂无数据"});
@@ -262,3 +261,5 @@ TEST_F(MatchDataMainPageTest, PickerMenuListsTheRoundsAndPicksOne) {
     EXPECT_EQ(picker->serverLabel()->text(), "第二场");
     EXPECT_EQ(headerLeftName(), "星陨之刃");
 }
+
+}  // namespace

@@ -29,7 +29,6 @@ std::vector<NSInteger> rowCounts(UITableView& table) {
     return counts;
 }
 
-}  // namespace
 
 TEST_F(MatchDataTest, HighestRowsShowTheLargerValueWithItsTeam) {
     struct Case {
@@ -193,3 +192,5 @@ TEST_F(MatchDataTest, TappedHeroOpensItsDetailOnThePagesNavigation) {
     ASSERT_TRUE(detail);
     EXPECT_TRUE(detail->hidesBottomBarWhenPushed());
 }
+
+}  // namespace

@@ -29,7 +29,6 @@ public:
     std::vector<std::string> alerts;
 };
 
-}  // namespace
 
 class FinalPageTest : public esportstest::EsportsFakeTest {
 protected:
@@ -120,3 +119,5 @@ TEST_F(FinalPageTest, AStageWithoutMatchesShowsTheFinalAsNotStarted) {
     EXPECT_FALSE(page->isRequestError());
     EXPECT_EQ(textOf("leftName"), "待定");
 }
+
+}  // namespace

@@ -67,7 +67,6 @@ std::string stageRoundReply(const std::string& betUrl) {
     return Value::object({{"code", 0}, {"data", Value::array({match})}}).dump();
 }
 
-}  // namespace
 
 class StagePagesTest : public esportstest::EsportsFakeTest {
 protected:
@@ -302,3 +301,5 @@ TEST_F(StagePagesTest, ThePagerSortsByTypeAndLeavesOutOtherTypes) {
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"十六强循环赛", "八强分组赛", "四强赛", "半决赛", "总决赛"}));
 }
+
+}  // namespace

@@ -100,7 +100,6 @@ protected:
     UITestDriver driver;
 };
 
-}  // namespace
 
 TEST_F(ComicReaderTest, TheListOpensNewestFirstAndTheOrderButtonSwitchesIt) {
     publish({6, 7, 8});
@@ -289,3 +288,5 @@ TEST(ComicListTest, TheAddressComesOnlyFromTheNewsHostSetting) {
     EXPECT_EQ(OVCartoonViewController::listURL(), "");
     settings.setString(-1, "newsWebHost", "");
 }
+
+}  // namespace

@@ -57,7 +57,7 @@ TEST_F(ChatEngineBrokerTest, SignInConnectsOverTlsWithTheTokenAndTellsListenersB
     const bool wasConnected = manager->state() == State::Connected;
     const int before = listener->connects;
     NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
-    if (wasConnected) EXPECT_EQ(listener->connects, before + 1);
+    if (wasConnected) { EXPECT_EQ(listener->connects, before + 1); }
     ASSERT_TRUE(testenv::waitFor([&] { return manager->isSubscribed(own) && listener->connects > before + (wasConnected ? 1 : 0); }))
         << listener->connects << " " << before << " " << broker.log();
 }

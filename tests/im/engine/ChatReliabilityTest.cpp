@@ -90,7 +90,7 @@ TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
     std::multiset<std::string> stored;
     for (const auto& row : storedMessages(peerText)) {
         stored.insert(*row->localMessageId);
-        if (row->senderId == own) EXPECT_EQ(row->state, 2u) << *row->localMessageId;
+        if (row->senderId == own) { EXPECT_EQ(row->state, 2u) << *row->localMessageId; }
     }
     std::multiset<std::string> expected(ownIds.begin(), ownIds.end());
     expected.insert(peerIds.begin(), peerIds.end());

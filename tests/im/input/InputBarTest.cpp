@@ -274,7 +274,7 @@ TEST_F(InputBarTest, ReturnSendsWithTheChecks) {
         driver.pasteText(c.text);
         driver.typeText("\n");
         EXPECT_EQ(owner->texts.size(), c.sent ? 1u : 0u);
-        if (c.sent) EXPECT_EQ(owner->texts[0], c.text);
+        if (c.sent) { EXPECT_EQ(owner->texts[0], c.text); }
         EXPECT_EQ(driver.isAlertShown(), c.alert);
         if (c.alert) {
             EXPECT_EQ(driver.alertMessage(), "消息长度不能超过3000字符!");

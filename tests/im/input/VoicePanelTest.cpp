@@ -159,7 +159,7 @@ TEST_F(VoicePanelTest, TheFullMinuteTurnsRedAtFiftyFiveAndStopsByItself) {
         if (c.offAtTheEnd) panel->recordViewTouchStateChanged(*panel->recordView(), 1);
         RunLoop::main().advance(1.5);
         EXPECT_EQ(sent.size(), c.sentCount);
-        if (c.sentCount) EXPECT_NEAR(sent[0].second, 60, 0.01);
+        if (c.sentCount) { EXPECT_NEAR(sent[0].second, 60, 0.01); }
         EXPECT_EQ(label(), "按住说话");
         panel->recordView()->stop();
     }

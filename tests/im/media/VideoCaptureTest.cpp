@@ -80,7 +80,6 @@ protected:
     Ref<UIWindow> window;
     std::vector<std::string> delivered;
 };
-}  // namespace
 
 TEST_F(VideoCaptureTest, ThreeSegmentsJoinIntoOneSquareVideoThatConfirmHandsBack) {
     for (double seconds : {3.0, 4.0, 5.0}) hold(seconds);
@@ -232,3 +231,5 @@ TEST_F(VideoCaptureTest, PlaybackStopsOnItsFirstFrameAndFollowsOnlyItsOwnItem) {
     NSNotificationCenter::defaultCenter().post(MoviePlayerItem::kDidPlayToEndTimeNotification, page->playerItem());
     EXPECT_TRUE(page->playImg()->isHidden());
 }
+
+}  // namespace

@@ -48,7 +48,7 @@ TEST(BadgeTest, CountsShowUpTo99ThenTheCap) {
         for (auto badge : {New<OVNoReadBadge>(), Ref<OVNoReadBadge>(New<OVChatNoReadBadge>())}) {
             badge->setNoReadCount(c.count);
             EXPECT_EQ(badge->isHidden(), c.hidden) << c.count;
-            if (!c.hidden) EXPECT_EQ(badge->countLabel()->text(), c.text) << c.count;
+            if (!c.hidden) { EXPECT_EQ(badge->countLabel()->text(), c.text) << c.count; }
         }
     }
 }

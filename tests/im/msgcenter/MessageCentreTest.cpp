@@ -31,7 +31,6 @@ Value messageCentreCounts(int community, int at, int twitter, int gift, int syst
                   {{"community", community}, {"communityat", at}, {"twitter", twitter}, {"gift", gift}, {"system", system}}}};
 }
 
-}  // namespace
 
 class MessageCentreTest : public msgcentretest::MsgCentreTest {
 protected:
@@ -410,3 +409,5 @@ TEST_F(MessageCentreTest, APartnerUnknownToTheStoreIsFetchedStoredAndShown) {
     ASSERT_TRUE(*stored);
     EXPECT_EQ((*stored)->nickname, "顾北");
 }
+
+}  // namespace

@@ -29,7 +29,6 @@ std::string screenNameOf(const Ref<UIViewController>& screen) {
     return screen->className();
 }
 
-}  // namespace
 
 class NotiRoutingTest : public msgcentretest::MsgCentreTest {
 protected:
@@ -128,7 +127,7 @@ TEST_F(NotiRoutingTest, EveryTypeOpensItsScreen) {
         root->navigationController()->popToRootViewControllerAnimated(false);
         pump();
         EXPECT_EQ(opened(payload(c.data)), c.screen);
-        if (!c.textName.empty()) EXPECT_EQ(text(c.textName), c.textValue);
+        if (!c.textName.empty()) { EXPECT_EQ(text(c.textName), c.textValue); }
     }
 }
 
@@ -174,7 +173,7 @@ TEST_F(NotiRoutingTest, ABetLinkOpensOnlyForAPlainIdYetIsAcknowledged) {
         pump();
         const Value data = {{"msgType", 18}, {"msg_id", "b-" + std::to_string(acknowledged)}, {"msgBody", {{"url", prefix + id}}}};
         EXPECT_EQ(opened(payload(data)), shown.empty() ? "" : "OVEsportBetDetailVC");
-        if (!shown.empty()) EXPECT_EQ(text("betId"), shown);
+        if (!shown.empty()) { EXPECT_EQ(text("betId"), shown); }
         EXPECT_EQ(server.count("V2", "60-1"), ++acknowledged);
     }
 }
@@ -248,3 +247,5 @@ TEST_F(NotiRoutingTest, AScreenOpenedOverTheTabsCanBeClosed) {
         pump();
     }
 }
+
+}  // namespace

@@ -41,7 +41,6 @@ Value noticeItem(std::int64_t id, const std::string& text) {
     return Value{{"refid", id}, {"isread", 0}, {"msg", text}, {"time", 1765800000}, {"from_uid", "0"}};
 }
 
-}  // namespace
 
 class NoticeListTest : public msgcentretest::MsgCentreTest {
 protected:
@@ -212,3 +211,5 @@ TEST_F(NoticeListTest, AnEmptyFirstReplyShowsTheEmptyStateOnlyWithoutItems) {
     pump();
     EXPECT_EQ(list->tableView()->backgroundView(), Ref<UIView>(list->noneDataView()));
 }
+
+}  // namespace

@@ -25,7 +25,6 @@ Ref<OVChatMessageEntity> recentOf(std::uint64_t type, const std::string& content
                                     std::to_string(kPlayerUid));
 }
 
-}  // namespace
 
 class RecentCellTest : public msgcentretest::MsgCentreTest {};
 
@@ -110,3 +109,5 @@ TEST_F(RecentCellTest, AReusedRowForgetsItsFormerSessionAndLateAnswersPaintNothi
     EXPECT_EQ(cell->detailMsg()->text(), "");
     EXPECT_EQ(cell->noReadBadge()->countLabel()->text(), "1");
 }
+
+}  // namespace

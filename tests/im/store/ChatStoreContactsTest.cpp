@@ -8,7 +8,6 @@ Ref<OVChatUserInfoEntity> chatContact(std::int64_t uid, const std::string& name,
     return New<OVChatUserInfoEntity>(uid, "http://media.test/" + name + ".png", 1, name, "sign of " + name,
                                      std::move(medals));
 }
-}  // namespace
 
 class ChatContactsTest : public ChatStoreTest {
 protected:
@@ -97,3 +96,5 @@ TEST_F(ChatContactsTest, FailuresCarryTheirDomain) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->domain(), "批量插入全部用户信息失败");
 }
+
+}  // namespace

@@ -20,7 +20,6 @@ std::vector<std::string> chatSchemaNames(const std::string& path, const std::str
     db->close();
     return names;
 }
-}  // namespace
 
 TEST_F(ChatStoreTest, AFirstSignInMakesThePrivateFileWithItsSchema) {
     namespace fs = std::filesystem;
@@ -168,7 +167,6 @@ TEST_F(ChatStoreTest, TheSynchronousTotalIsZeroWithoutAUser) {
     EXPECT_EQ(store()->getUnReadMessagesCount(), 0);
 }
 
-namespace {
 // Writes `bytes` over the start of the file (or makes it exactly that when `whole`).
 void damageChatFile(const std::string& path, const std::string& bytes, bool whole) {
     std::FILE* file = std::fopen(path.c_str(), whole ? "wb" : "r+b");
@@ -176,7 +174,6 @@ void damageChatFile(const std::string& path, const std::string& bytes, bool whol
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
 }
-}  // namespace
 
 TEST_F(ChatStoreTest, ADamagedFileIsSetAsideKeptAndAFreshOneTakesItsPlace) {
     namespace fs = std::filesystem;
@@ -246,3 +243,5 @@ TEST_F(ChatStoreTest, TheChatFolderRemovedWhileOpenIsMadeAgainAndKeepsLaterWrite
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->localMessageId, "R-2");
 }
+
+}  // namespace

@@ -11,7 +11,6 @@ std::vector<std::string> chatIdsOf(const OVChatDatabaseUtil::Messages& rows) {
     for (const auto& row : rows) ids.push_back(OVChatMessageEntity::text(row->localMessageId));
     return ids;
 }
-}  // namespace
 
 TEST_F(ChatStoreTest, PagesRunNewestFirst) {
     OVChatDatabaseUtil::Messages messages;
@@ -185,3 +184,5 @@ TEST_F(ChatStoreTest, PlayedMarksAndDeletes) {
     EXPECT_TRUE(page("8002", 10, 0).empty());
     EXPECT_EQ(chatIdsOf(page("8001", 10, 0)), (std::vector<std::string>{"D-1"}));
 }
+
+}  // namespace

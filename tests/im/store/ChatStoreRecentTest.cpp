@@ -8,7 +8,6 @@ std::vector<std::string> recentSessionsOf(const OVChatDatabaseUtil::Messages& ro
     for (const auto& row : rows) sessions.push_back(OVChatMessageEntity::text(row->sessionId));
     return sessions;
 }
-}  // namespace
 
 TEST_F(ChatStoreTest, OneRecentRowPerConversationNewestFirst) {
     auto first = message("M-1", "8001", "8001", 100);
@@ -92,3 +91,5 @@ TEST_F(ChatStoreTest, UnreadTotalsAndTheReadMark) {
     store()->insertMessages({message("U3", "8003", "8003", 1)}, nullptr, nullptr);
     EXPECT_EQ(store()->getUnReadMessagesCount(), 3);
 }
+
+}  // namespace

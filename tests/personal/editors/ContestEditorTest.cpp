@@ -129,7 +129,7 @@ TEST_F(ContestEditorTest, RequiredFieldsFollowTheContestKind) {
         ASSERT_TRUE(driver.tapText("保存"));
         testenv::settle();
         EXPECT_EQ(saves() - before, c.sent ? 1 : 0);
-        if (!c.sent) EXPECT_TRUE(shows(OVPersonalTrueInfoSettingVC::kRequiredText));
+        if (!c.sent) { EXPECT_TRUE(shows(OVPersonalTrueInfoSettingVC::kRequiredText)); }
         driver.wait(2);
     }
 }
@@ -312,7 +312,7 @@ TEST(CertificateCellTest, IdentityCardSlotsShowTheirPicturesAndReportTheirOwnTap
         const CGRect frame = slot.view->convertRect(slot.view->bounds(), cell->contentView().get());
         EXPECT_TRUE(cell->contentView()->bounds().contains(frame)) << slot.name;
         EXPECT_EQ(frame.size, (CGSize{132, 95})) << slot.name;
-        if (slot.shown) EXPECT_EQ(slot.view->iconView()->image(), slot.shown) << slot.name;
+        if (slot.shown) { EXPECT_EQ(slot.view->iconView()->image(), slot.shown) << slot.name; }
         EXPECT_EQ(slot.view->cancelBtn()->isHidden(), !slot.shown) << slot.name;
     }
     EXPECT_FALSE(cell->frontView()->frame().intersects(cell->reverseView()->frame()));

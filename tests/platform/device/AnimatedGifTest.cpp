@@ -207,7 +207,7 @@ TEST(AnimatedGifTest, FileUrlsOutsideTheAllowedFoldersAreRefused) {
                                               });
         ASSERT_TRUE(RunLoop::main().runUntil([&] { return done; }, 5)) << c.path;
         EXPECT_EQ(!failure, c.loads) << c.path;
-        if (!c.loads && failure) EXPECT_EQ(failure->code(), NSURLErrorBadURL) << c.path;
+        if (!c.loads && failure) { EXPECT_EQ(failure->code(), NSURLErrorBadURL) << c.path; }
     }
 }
 

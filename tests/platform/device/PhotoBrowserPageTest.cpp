@@ -81,7 +81,6 @@ protected:
     UITestDriver driver;
 };
 
-}  // namespace
 
 TEST_F(PhotoBrowserPageTest, OpensOnTheGivenPageAndLoadsItAndItsNeighbours) {
     auto browser = push(2);
@@ -140,3 +139,5 @@ TEST_F(PhotoBrowserPageTest, ASwipeDownClosesItUnlessTurnedOff) {
     driver.wait(0.5);
     EXPECT_EQ(navigation->topViewController(), kept);
 }
+
+}  // namespace

@@ -331,7 +331,7 @@ TEST_F(SqlResultSetTest, NamesReadInAnyOrderRowAfterRowFindTheirColumns) {
         ASSERT_TRUE(rs->next());
         for (const auto& [name, index] : reads) {
             EXPECT_EQ(rs->columnIndexForName(name), index) << name << " in row " << row;
-            if (index >= 0) EXPECT_EQ(rs->intForColumn(name), row + index * 10) << name;
+            if (index >= 0) { EXPECT_EQ(rs->intForColumn(name), row + index * 10) << name; }
         }
     }
 }

@@ -294,7 +294,6 @@ TEST_F(ApplicationLifecycleTest, ApplicationMainLaunchesTheNamedDelegateAndRunsT
     EXPECT_EQ(UIApplicationMain(0, nullptr, "", "NoSuchDelegate"), 1);
 }
 
-}  // namespace
 
 TEST_F(ApplicationLifecycleTest, OpeningFromARemoteNotificationDeliversItWhileInactive) {
     struct Delegate : UIApplicationDelegate {
@@ -317,3 +316,5 @@ TEST_F(ApplicationLifecycleTest, OpeningFromARemoteNotificationDeliversItWhileIn
                                                           "remote {\"data\":{\"msgType\":5}} (inactive)", "active"}));
     EXPECT_EQ(app->applicationState(), UIApplicationState::Active);
 }
+
+}  // namespace

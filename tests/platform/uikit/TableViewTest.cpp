@@ -390,11 +390,6 @@ TEST(TableViewCellTest, PrepareForReuseClearsSelection) {
     EXPECT_FALSE(cell->selectedBackgroundView()->superview()) << "selection style None";
 }
 
-}  // namespace
-
-#include "uikit/UIButton.h"
-#include "uikit/UITestDriver.h"
-#include "uikit/UIWindow.h"
 
 TEST_F(TableViewTest, AControlInARowKeepsItsTapAndTheRowIsNotSelected) {
     auto window = New<UIWindow>();
@@ -452,3 +447,5 @@ TEST_F(TableViewTest, SectionIndexShowsItsTitlesOnTheRightAndScrollsToTheChosenS
     EXPECT_FALSE(table->sectionIndexView());
     EXPECT_EQ(index->superview(), nullptr);
 }
+
+}  // namespace

@@ -32,7 +32,6 @@ public:
     CGSize intrinsicContentSize() const override { return {42, UIViewNoIntrinsicMetric}; }
 };
 
-}  // namespace
 
 TEST(ViewLayoutTest, LayoutRunsTopDownOnlyForMarkedViews) {
     std::vector<std::string> log;
@@ -155,3 +154,5 @@ TEST(ViewLayoutTest, SizeToFitAndIntrinsicSize) {
     EXPECT_TRUE(v->intrinsicContentSizeInvalidated());
     EXPECT_TRUE(parent->needsLayout());
 }
+
+}  // namespace

@@ -90,7 +90,6 @@ protected:
     Ref<RecordingWebDelegate> delegate;
 };
 
-}  // namespace
 
 TEST_F(UIWebViewTest, LoadsAPageAndShowsTitleTextLinksAndImages) {
     server.reply("GET", "/page", {200, "text/html; charset=utf-8",
@@ -452,3 +451,5 @@ TEST_F(UIWebViewTest, APageScaledToFitSpreadsThePictureAcrossTheView) {
         }
     }
 }
+
+}  // namespace

@@ -141,7 +141,7 @@ TEST_F(CharmPagesTest, RowsShowPlacesNamesAndMedals) {
         ASSERT_TRUE(cell);
         EXPECT_EQ(cell->rankImageView()->isHidden(), !c.picture);
         EXPECT_EQ(cell->rankLabel()->isHidden(), c.picture);
-        if (!c.picture) EXPECT_EQ(cell->rankLabel()->text(), c.rank);
+        if (!c.picture) { EXPECT_EQ(cell->rankLabel()->text(), c.rank); }
         EXPECT_EQ(cell->medalsView()->medalsData(), (std::vector<std::int64_t>{16, 3}));
     }
 }

@@ -60,7 +60,6 @@ protected:
     int changes = 0;
 };
 
-}  // namespace
 
 TEST(CityGroupingTest, GroupsBySignedBytesWithTheRestLast) {
     const std::vector<Value> cities{cityEntry("1", "北原", "beiyuan"), cityEntry("2", "七里", "7li"),
@@ -177,3 +176,5 @@ TEST_F(CityPickerTest, OnlyDeniedOrOffLocationAlerts) {
         EXPECT_EQ(openPicker()->showedLocationAlert(), alerts) << static_cast<int>(status);
     }
 }
+
+}  // namespace

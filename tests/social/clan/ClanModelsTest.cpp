@@ -31,7 +31,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST(ClanModelMappingTest, TeamFieldsComeFromTheirOwnKeys) {
     const Value json{{"uid", 900},        {"username", "星河战队"}, {"name", "别名"}, {"icon", "http://x/i.png"},
@@ -134,3 +133,5 @@ TEST_F(ClanModelsTest, RefusedFollowedListKeepsThePreviousOne) {
     EXPECT_TRUE(cache->isFollowedWithUid(5));
     EXPECT_FALSE(cache->isFollowedWithUid(6));
 }
+
+}  // namespace

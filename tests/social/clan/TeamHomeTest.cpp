@@ -83,7 +83,6 @@ protected:
     }
 };
 
-}  // namespace
 
 TEST_F(TeamHomeTest, EachViewerGetsItsOwnBars) {
     struct Case {
@@ -253,3 +252,5 @@ TEST(ClanHonorCellTest, MissingPartsLeaveTheirBlanks) {
     honour->rank = "冠军";
     EXPECT_EQ(OVClanHonorCell::honorText(honour), "2016-07-01  春季赛  冠军");
 }
+
+}  // namespace

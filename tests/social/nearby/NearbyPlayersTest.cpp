@@ -70,7 +70,6 @@ Ref<OVEsportUserModel> playerWithAttendance(std::size_t members, bool withMatch)
     return player;
 }
 
-}  // namespace
 
 TEST_F(NearbyPlayersTest, NoChosenCitySendsAnEmptyIdAndNoPrivateFields) {
     esports.reply("POST", "/api/graphql", {200, "application/json", usersReply(100, 3)});
@@ -224,3 +223,5 @@ TEST(LocalFriendsCellTest, TeamCountAndMatchLine) {
     ASSERT_TRUE(cell->matchDetail());
     EXPECT_EQ(cell->teamCountLabel()->text(), "6/7");
 }
+
+}  // namespace

@@ -1721,9 +1721,7 @@ TEST_F(DemoServerTest, AnEnvelopeOutsideTheTimeWindowIsRefused) {
     }
 }
 
-}  // namespace
 
-namespace {
 
 Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {
     Value answer;
@@ -1737,7 +1735,6 @@ Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiCl
     return answer;
 }
 
-}  // namespace
 
 TEST_F(DemoServerTest, TheProfileEditorsSaveRenameAndTheFirstSignInIsMarked) {
     auto signInAs = [](const char* openId) {
@@ -1809,3 +1806,5 @@ TEST_F(DemoServerTest, TheDaySignedIsTheDayTheAppCountsInTheServicesZone) {
                                                          : std::stoull(mask["data"]["detail"].get<std::string>());
     EXPECT_TRUE(bits & (std::uint64_t{1} << (today - 1))) << "the day just signed, " << monthText << "-" << today;
 }
+
+}  // namespace

@@ -48,7 +48,6 @@ protected:
     std::ostringstream out_, err_;
 };
 
-}  // namespace
 
 TEST_F(SimulatorRunTest, TapsByTextAndIdentifierTypesAndExpectsAcrossWindows) {
     auto result = run(
@@ -290,7 +289,6 @@ TEST_F(SimulatorRunTest, FreshWipesAnEarlierInstallButNeverOtherFiles) {
     EXPECT_TRUE(fs::exists(other / "notes.txt"));
 }
 
-namespace {
 
 // The test app's entry, counting its launches in the sandbox (which a
 // relaunch keeps) before it starts.
@@ -308,7 +306,6 @@ std::string launchCount(const fs::path& sandbox) {
     return text;
 }
 
-}  // namespace
 
 TEST_F(SimulatorRunTest, RelaunchStartsTheAppAgainInAProcessOfItsOwnOnTheSameSandbox) {
     options_.fresh = true;
@@ -334,3 +331,5 @@ TEST_F(SimulatorRunTest, AFailingLaunchEndsTheRunWithoutTheNextLaunch) {
     EXPECT_NE(err_.str().find("line 1:"), std::string::npos) << err_.str();
     EXPECT_EQ(launchCount(options_.outDir / "sandbox"), "1");
 }
+
+}  // namespace
