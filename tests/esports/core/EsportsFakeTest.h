@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Value.h"
 #include "support/servers/EsportsFake.h"
@@ -25,6 +26,14 @@ protected:
     void signInCommunityOnly(std::int64_t uid = 42, const std::string& name = "青锋");
     // The requests the fake received, in order.
     Value requests() { return fake().requests(); }
+    // The root fields of every request the fake read, in order.
+    std::vector<std::string> rootFields() {
+        std::vector<std::string> names;
+        for (const auto& request : requests()) {
+            for (const auto& field : request["fields"]) names.push_back(field["name"].get<std::string>());
+        }
+        return names;
+    }
 };
 
 }  // namespace esportstest

@@ -20,13 +20,6 @@ using esportstest::EsportsFakeTest;
 class EsportsSignInTest : public EsportsFakeTest {
 protected:
     Ref<OVPostApiData> session() { return OVPostApiData::sharedInstance(); }
-    std::vector<std::string> rootFields() {
-        std::vector<std::string> names;
-        for (const auto& request : requests()) {
-            for (const auto& field : request["fields"]) names.push_back(field["name"].get<std::string>());
-        }
-        return names;
-    }
     struct Outcome {
         int successes = 0;
         int failures = 0;
