@@ -1,115 +1,39 @@
 #include "esports/betinfo/OVEsportGuessListCell.h"
 
-#include "6_util/UIColor+HexString.h"
-#include "6_util/UIImage+Orvyn.h"
 #include "6_util/UILabel+ChainSetters.h"
 #include "core/ClassRegistry.h"
-#include "device/imagecache/UIImageView+WebCache.h"
-#include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSParagraphStyle.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
-#include "uikit/UITapGestureRecognizer.h"
 
 OV_REGISTER_CLASS(OVEsportGuessListCell);
 
 OVEsportGuessListCell::OVEsportGuessListCell(UITableViewCellStyle style, std::string reuseIdentifier)
-    : OVBaseCell(style, std::move(reuseIdentifier)) {}
+    : OVEsportRankedPlayerCell(style, std::move(reuseIdentifier)) {}
 
 void OVEsportGuessListCell::setupLayout() {
     using namespace UILabel_ChainSetters;
-    setSelectionStyle(UITableViewCellSelectionStyle::None);
-    backView_ = New<UIView>();
-    backView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
-    contentView()->addSubview(backView_);
-    const CGFloat inset = backViewInset();
-    makeConstraints(backView_, [&](ConstraintMaker& make) {
-        make.top().bottom().equalTo(contentView());
-        make.left().equalTo(contentView()).offset(inset);
-        make.right().equalTo(contentView()).offset(-inset);
-    });
+    addBackView(backViewInset());
 
-    rank_ = textAlign(titleColor(fontSize(New<UILabel>(), 14), "0x333333"), NSTextAlignment::Center);
-    rank_->setAdjustsFontSizeToFitWidth(true);
-    backView_->addSubview(rank_);
-    makeConstraints(rank_, [&](ConstraintMaker& make) {
-        make.left().equalTo(backView_).offset(15);
-        make.centerY().equalTo(backView_);
+    auto place = textAlign(titleColor(fontSize(New<UILabel>(), 14), "0x333333"), NSTextAlignment::Center);
+    place->setAdjustsFontSizeToFitWidth(true);
+    addRank(place);
+    makeConstraints(rank(), [&](ConstraintMaker& make) {
+        make.left().equalTo(backView()).offset(15);
+        make.centerY().equalTo(backView());
         make.width().equalTo(40);
     });
-    rankImageView_ = New<UIImageView>();
-    backView_->addSubview(rankImageView_);
-    makeConstraints(rankImageView_, [&](ConstraintMaker& make) {
-        make.center().equalTo(rank_);
-        make.size().equalTo(CGSize{33, 35});
-    });
+    addMedal(CGSize{33, 35});
 
-    Weak<OVEsportGuessListCell> weak = weakSelf<OVEsportGuessListCell>();
-    iconView_ = New<UIImageView>();
-    iconView_->layer()->setCornerRadius(19);
-    iconView_->setClipsToBounds(true);
-    iconView_->setUserInteractionEnabled(true);
-    iconView_->setAccessibilityLabel("头像");
-    iconView_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->tapAvatar();
-    }));
-    backView_->addSubview(iconView_);
-    makeConstraints(iconView_, [&](ConstraintMaker& make) {
-        make.left().equalTo(rank_->layoutRight()).offset(15);
-        make.centerY().equalTo(backView_);
+    addAvatar();
+    makeConstraints(iconView(), [&](ConstraintMaker& make) {
+        make.left().equalTo(rank()->layoutRight()).offset(15);
+        make.centerY().equalTo(backView());
         make.size().equalTo(CGSize{38, 38});
     });
 
-    income_ = textAlign(titleColor(fontSize(New<UILabel>(), 14), "0x000000"), NSTextAlignment::Center);
-    income_->setAdjustsFontSizeToFitWidth(true);
-    backView_->addSubview(income_);
-    makeConstraints(income_, [&](ConstraintMaker& make) {
-        make.right().equalTo(backView_).offset(-10);
-        make.centerY().equalTo(backView_);
-        make.width().equalTo(80);
-    });
-
-    name_ = textAlign(titleColor(fontSize(New<UILabel>(), 14), "0x333333"), NSTextAlignment::Left);
-    name_->setLineBreakMode(NSLineBreakMode::ByTruncatingTail);
-    name_->setUserInteractionEnabled(true);
-    name_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
-        if (auto self = weak.lock()) self->tapUserName();
-    }));
-    backView_->addSubview(name_);
-    makeConstraints(name_, [&](ConstraintMaker& make) {
-        make.left().equalTo(iconView_->layoutRight()).offset(16);
-        make.right().lessThanOrEqualTo(income_->layoutLeft()).offset(-2);
-        make.centerY().equalTo(backView_);
-    });
-
-    auto line = New<UIView>();
-    line->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    backView_->addSubview(line);
-    makeConstraints(line, [&](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(backView_);
-        make.height().equalTo(0.5);
-    });
-}
-
-void OVEsportGuessListCell::setIncome(const std::string& income, const std::string& name, const std::string& rank,
-                                      const std::string& icon) {
-    income_->setText(income);
-    name_->setText(name);
-    name_->setAccessibilityLabel(name);
-    rank_->setText(rank);
-    UIImageView_WebCache::setImageWithURL(iconView_, icon, UIImage_Orvyn::ovImageNamed("personal_default_profile"));
-}
-
-void OVEsportGuessListCell::setRankImageViewWithImage(const Ref<UIImage>& image) {
-    rankImageView_->setImage(image);
-    rankImageView_->setHidden(!image);
-}
-
-void OVEsportGuessListCell::tapAvatar() {
-    if (clickAvatar) clickAvatar();
-}
-
-void OVEsportGuessListCell::tapUserName() {
-    if (clickUserName) clickUserName();
+    addValue(80);
+    addName();
+    addBottomLine();
 }
