@@ -50,14 +50,7 @@ void OVPersonalInfoSettingVC::viewDidLoad() {
     setTitle("编辑个人资料");
     loadGroupItems();
 
-    tableView_ = New<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    tableView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-    tableView_->setSeparatorColor(UIColor_HexString::colorWithHexString("e6e6e8"));
-    auto self = selfRef<OVPersonalInfoSettingVC>();
-    tableView_->setDataSource(Weak<UITableViewDataSource>(self));
-    tableView_->setDelegate(Weak<UITableViewDelegate>(self));
-    view()->addSubview(tableView_);
+    addTableView(UIColor_HexString::colorWithHexString("0xe2e2e2"), "e6e6e8");
 
     footerView_ = New<UIView>(CGRect{0, 0, view()->bounds().width(), 50});
     saveBtn_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -67,7 +60,7 @@ void OVPersonalInfoSettingVC::viewDidLoad() {
                                  UIControlStateNormal);
     saveBtn_->layer()->setCornerRadius(5);
     saveBtn_->setClipsToBounds(true);
-    Weak<OVPersonalInfoSettingVC> weak = self;
+    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
     saveBtn_->addTarget(
         weak, [weak](UIControl&, UIEvent*) {
             if (auto page = weak.lock()) page->saveClick();
@@ -87,16 +80,6 @@ void OVPersonalInfoSettingVC::viewDidLoad() {
     relaodTableView();
 }
 
-void OVPersonalInfoSettingVC::viewWillAppear(bool animated) {
-    OVBaseViewController::viewWillAppear(animated);
-    keyboard_.turnOn();
-}
-
-void OVPersonalInfoSettingVC::viewWillDisappear(bool animated) {
-    OVBaseViewController::viewWillDisappear(animated);
-    keyboard_.restore();
-}
-
 void OVPersonalInfoSettingVC::loadGroupItems() {
     Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
     auto item = [](const char* title, std::int64_t type, double height, std::function<void()> operation) {
@@ -113,7 +96,9 @@ void OVPersonalInfoSettingVC::loadGroupItems() {
     profile->items = {item("头像", 1, 90, run(&OVPersonalInfoSettingVC::openPhotoSheet)),
                       item("UID", 0, 44, nullptr),
                       item("昵称", 1, 44, run(&OVPersonalInfoSettingVC::pushNameEditor)),
-                      item("性别", 1, 44, run(&OVPersonalInfoSettingVC::openGenderSheet)),
+                      item("性别", 1, 44, [weak] {
+                          if (auto page = weak.lock()) page->openGenderSheet(std::nullopt);
+                      }),
                       item("生日", 1, 44, run(&OVPersonalInfoSettingVC::chooseBirthTap)),
                       item("默认区服", 1, 44, run(&OVPersonalInfoSettingVC::pushDefaultServer))};
     auto sign = New<OVSettingGroup>();
@@ -141,12 +126,8 @@ void OVPersonalInfoSettingVC::getPersonalInfo() {
 }
 
 void OVPersonalInfoSettingVC::relaodTableView() {
+    fillFromCache();
     auto cache = OVPersonalInfosCache::instance();
-    serverName_ = cache->userName();
-    genderType_ = cache->gender();
-    genderText_ = OVPersonalProfileForm::genderText(genderType_);
-    birthdayText_ = cache->birthday();
-    photoUrl_ = cache->photoUrl();
     areaName_.clear();
     const Value& servers = cache->serverDic();
     if (servers.is_object() && cache->areaid() != 0) {
@@ -155,7 +136,6 @@ void OVPersonalInfoSettingVC::relaodTableView() {
     // Without the area list yet, the name the profile answer gave.
     if (areaName_.empty() && cache->areaid() != 0) areaName_ = cache->areaname();
     if (profileImgView_ && !isSelectedImage_) OVPersonalProfileForm::loadAvatar(profileImgView_, photoUrl_);
-    signText_ = cache->signText();
     if (tableView_) tableView_->reloadData();
 }
 
@@ -171,10 +151,6 @@ NSInteger OVPersonalInfoSettingVC::tableViewNumberOfRowsInSection(UITableView&, 
 std::optional<CGFloat> OVPersonalInfoSettingVC::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                                 const NSIndexPath& indexPath) {
     return dataArray_[indexPath.section()]->items[indexPath.row()]->cellHeight;
-}
-
-std::optional<CGFloat> OVPersonalInfoSettingVC::tableViewHeightForFooterInSection(UITableView&, NSInteger) {
-    return 15;
 }
 
 Ref<UITableViewCell> OVPersonalInfoSettingVC::tableViewCellForRowAtIndexPath(UITableView& table,
@@ -204,11 +180,7 @@ Ref<UITableViewCell> OVPersonalInfoSettingVC::tableViewCellForRowAtIndexPath(UIT
             OVPersonalProfileForm::loadAvatar(profileImgView_, photoUrl_);
         }
     } else if (indexPath.section() == 1) {
-        Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-        signTextField_ = OVPersonalProfileForm::buildSignRow(
-            *cell, 18, Weak<UITextFieldDelegate>(selfRef<OVPersonalInfoSettingVC>()), [weak](UITextField& field) {
-                if (auto page = weak.lock()) page->textFieldDidChange(field);
-            });
+        signTextField_ = addSignRow(*cell, 18);
     }
     return cell;
 }
@@ -224,11 +196,7 @@ void OVPersonalInfoSettingVC::tableViewWillDisplayCell(UITableView&, UITableView
     }
     std::string value;
     switch (indexPath.row()) {
-        case kUidRow: {
-            const auto& user = OVPostApiData::sharedInstance()->userInfo();
-            value = std::to_string(user ? user->uid : 0);
-            break;
-        }
+        case kUidRow: value = uidText(); break;
         case kNameRow: value = serverName_; break;
         case kGenderRow: value = genderText_; break;
         case kBirthdayRow: value = birthdayText_; break;
@@ -244,19 +212,6 @@ void OVPersonalInfoSettingVC::tableViewDidSelectRowAtIndexPath(UITableView& tabl
     if (item->operation) item->operation();
 }
 
-void OVPersonalInfoSettingVC::openPhotoSheet() {
-    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-    photoPicker_ = New<OVPersonalPhotoPicker>(
-        Weak<UIViewController>(selfRef<OVPersonalInfoSettingVC>()),
-        [weak](const Ref<UIImage>& image) {
-            if (auto page = weak.lock()) page->imagePicked(image);
-        },
-        [weak] {
-            if (auto page = weak.lock()) page->imagePickCancelled();
-        });
-    photoPicker_->showSheet();
-}
-
 void OVPersonalInfoSettingVC::imagePicked(const Ref<UIImage>& image) {
     if (profileImgView_) profileImgView_->setImage(image);
     photoImage_ = image;
@@ -266,42 +221,7 @@ void OVPersonalInfoSettingVC::imagePicked(const Ref<UIImage>& image) {
 // The avatar view still shows an earlier pick, so that pick stays pending.
 void OVPersonalInfoSettingVC::imagePickCancelled() {}
 
-void OVPersonalInfoSettingVC::pushNameEditor() {
-    auto editor = New<OVPersonalNameViewController>();
-    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-    editor->setModifyNameSucceed([weak](const std::string& name) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->serverName_ = name;
-        if (page->tableView_) page->tableView_->reloadData();
-    });
-    if (auto nav = navigationController()) nav->pushViewController(editor, true);
-}
-
-void OVPersonalInfoSettingVC::openGenderSheet() {
-    auto sheet = New<OVGenderSheet>();
-    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-    sheet->showWithCancelBlock([] {}, [weak](std::int64_t code) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->genderType_ = code;
-        page->genderText_ = OVPersonalProfileForm::genderText(code);
-        if (page->tableView_) page->tableView_->reloadData();
-    });
-}
-
-void OVPersonalInfoSettingVC::chooseBirthTap() {
-    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-    OVPersonalProfileForm::pickBirthday(birthdayText_, [weak](const std::string& day) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->birthdayText_ = day;
-        if (page->tableView_) {
-            page->tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(kBirthdayRow, 0)},
-                                                     UITableViewRowAnimation::Automatic);
-        }
-    });
-}
+void OVPersonalInfoSettingVC::chooseBirthTap() { pickBirthday(NSIndexPath::indexPathForRow(kBirthdayRow, 0)); }
 
 void OVPersonalInfoSettingVC::pushDefaultServer() {
     auto areas = New<OVPersonalDefaultServerVC>();
@@ -313,11 +233,6 @@ void OVPersonalInfoSettingVC::pushDefaultServer() {
         if (page->tableView_) page->tableView_->reloadData();
     };
     if (auto nav = navigationController()) nav->pushViewController(areas, true);
-}
-
-bool OVPersonalInfoSettingVC::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange,
-                                                                     const std::string& replacement) {
-    return signRule_.allowsChange(field, replacement);
 }
 
 void OVPersonalInfoSettingVC::textFieldDidChange(UITextField& field) { signText_ = signRule_.applyAfterChange(field); }
@@ -341,57 +256,23 @@ void OVPersonalInfoSettingVC::saveClick() {
 }
 
 void OVPersonalInfoSettingVC::uploadProfile(std::function<void(bool)> done) {
-    if (!OVPersonalReply::checkConnection()) return;
-    ProgressHUD_OVAdd::showMessag("上传头像", view());
-    Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-    OVPostApiClient::uploadPersonalProfile(
-        UIImageJPEGRepresentation(photoImage_, 0.5),
-        [weak, done](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            if (done) done(true);
-        },
-        [weak, done](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            if (done) done(false);
-        });
+    uploadAvatar(photoImage_, std::move(done));
 }
 
 void OVPersonalInfoSettingVC::applyForChangeInfomation() {
-    ProgressHUD_OVAdd::showMessag("修改资料", view());
-    const std::string sign = signTextField_ ? signTextField_->text() : signText_;
     Weak<OVPersonalInfoSettingVC> weak = weakSelf<OVPersonalInfoSettingVC>();
-    OVPostApiClient::editPersonalInfoWithGender(
-        genderType_, birthdayText_, sign, "",
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            const bool newAvatar = page->isSelectedImage_;
-            page->isSelectedImage_ = false;
-            const Value raw = OVPersonalReply::rawOf(reply);
-            if (!OVPersonalReply::succeeded(raw)) {
-                ProgressHUD_OVAdd::showError(OVPersonalReply::messageOr(raw, "修改失败"), page->view());
-                return;
-            }
-            ProgressHUD_OVAdd::showSuccess("修改成功", page->view());
-            page->view()->endEditing(true);
-            OVPersonalProfileForm::storeProfile(raw);
-            page->relaodTableView();
-            page->applyForUpdateEsportUserInfo();
-            NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
-            if (newAvatar) NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfoEsportPossLogin);
-        },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            page->isSelectedImage_ = false;
-            ProgressHUD_OVAdd::showError("修改失败", page->view());
-        });
+    sendProfile([weak](bool saved) {
+        auto page = weak.lock();
+        if (!page) return;
+        const bool newAvatar = page->isSelectedImage_;
+        page->isSelectedImage_ = false;
+        if (!saved) return;
+        page->view()->endEditing(true);
+        page->relaodTableView();
+        page->applyForUpdateEsportUserInfo();
+        NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
+        if (newAvatar) NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfoEsportPossLogin);
+    });
 }
 
 void OVPersonalInfoSettingVC::applyForUpdateEsportUserInfo() {

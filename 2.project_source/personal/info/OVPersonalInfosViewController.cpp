@@ -50,15 +50,7 @@ void OVPersonalInfosViewController::viewDidLoad() {
     setTitle(localized("编辑个人资料"));
     view()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
 
-    tableView_ = New<UITableView>(view()->bounds(), UITableViewStyle::Grouped);
-    tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    tableView_->setBackgroundColor(UIColor::clearColor());
-    tableView_->setBackgroundView(nullptr);
-    tableView_->setSeparatorColor(UIColor_HexString::colorWithHexString("0xe6e6e8"));
-    auto self = selfRef<OVPersonalInfosViewController>();
-    tableView_->setDataSource(Weak<UITableViewDataSource>(self));
-    tableView_->setDelegate(Weak<UITableViewDelegate>(self));
-    view()->addSubview(tableView_);
+    addTableView(UIColor::clearColor(), "0xe6e6e8");
 
     auto footer = New<UIView>(CGRect{0, 0, tableView_->bounds().width(), 40});
     auto save = UIButton::buttonWithType(UIButtonType::Custom);
@@ -67,7 +59,7 @@ void OVPersonalInfosViewController::viewDidLoad() {
     save->titleLabel()->setFont(UIFont::systemFontOfSize(15));
     save->setBackgroundColor(UIColor_HexString::colorWithHexString("0x10628C"));
     save->layer()->setCornerRadius(20);
-    Weak<OVPersonalInfosViewController> weak = self;
+    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
     save->addTarget(
         weak, [weak](UIControl&, UIEvent*) {
             if (auto page = weak.lock()) page->saveInfoAction();
@@ -96,16 +88,6 @@ void OVPersonalInfosViewController::viewWillAppearOnce(bool animated) {
     getPersonalInfo();
 }
 
-void OVPersonalInfosViewController::viewWillAppear(bool animated) {
-    OVBaseViewController::viewWillAppear(animated);
-    keyboard_.turnOn();
-}
-
-void OVPersonalInfosViewController::viewWillDisappear(bool animated) {
-    OVBaseViewController::viewWillDisappear(animated);
-    keyboard_.restore();
-}
-
 void OVPersonalInfosViewController::customBackItemClicked() {
     auto nav = navigationController();
     if (nav && nav->presentingViewController()) {
@@ -129,13 +111,7 @@ void OVPersonalInfosViewController::getPersonalInfo() {
 }
 
 void OVPersonalInfosViewController::relaodTableView() {
-    auto cache = OVPersonalInfosCache::instance();
-    serverName_ = cache->userName();
-    genderType_ = cache->gender();
-    genderText_ = OVPersonalProfileForm::genderText(genderType_);
-    birthdayText_ = cache->birthday();
-    photoUrl_ = cache->photoUrl();
-    signText_ = cache->signText();
+    fillFromCache();
     if (tableView_) tableView_->reloadData();
 }
 
@@ -151,10 +127,6 @@ NSInteger OVPersonalInfosViewController::tableViewNumberOfRowsInSection(UITableV
 std::optional<CGFloat> OVPersonalInfosViewController::tableViewHeightForRowAtIndexPath(UITableView&,
                                                                                       const NSIndexPath& indexPath) {
     return heights_[indexPath.section()][indexPath.row()];
-}
-
-std::optional<CGFloat> OVPersonalInfosViewController::tableViewHeightForFooterInSection(UITableView&, NSInteger) {
-    return 15;
 }
 
 Ref<UITableViewCell> OVPersonalInfosViewController::tableViewCellForRowAtIndexPath(UITableView& table,
@@ -188,11 +160,7 @@ Ref<UITableViewCell> OVPersonalInfosViewController::tableViewCellForRowAtIndexPa
         cell->textLabel()->setText(titles[indexPath.row()]);
         if (indexPath.row() != kInfosUidRow) cell->setAccessoryType(UITableViewCellAccessoryType::DisclosureIndicator);
     } else {
-        Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-        signTextField_ = OVPersonalProfileForm::buildSignRow(
-            *cell, 15, Weak<UITextFieldDelegate>(selfRef<OVPersonalInfosViewController>()), [weak](UITextField& field) {
-                if (auto page = weak.lock()) page->textFieldDidChange(field);
-            });
+        signTextField_ = addSignRow(*cell, 15);
     }
     return cell;
 }
@@ -213,11 +181,7 @@ void OVPersonalInfosViewController::tableViewWillDisplayCell(UITableView&, UITab
     }
     std::string value;
     switch (indexPath.row()) {
-        case kInfosUidRow: {
-            const auto& user = OVPostApiData::sharedInstance()->userInfo();
-            value = std::to_string(user ? user->uid : 0);
-            break;
-        }
+        case kInfosUidRow: value = uidText(); break;
         case kInfosNameRow: value = serverName_; break;
         case kInfosGenderRow: value = genderText_; break;
         case kInfosBirthdayRow: value = birthdayText_; break;
@@ -244,15 +208,6 @@ void OVPersonalInfosViewController::tableViewDidSelectRowAtIndexPath(UITableView
     }
 }
 
-void OVPersonalInfosViewController::openPhotoSheet() {
-    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-    photoPicker_ = New<OVPersonalPhotoPicker>(Weak<UIViewController>(selfRef<OVPersonalInfosViewController>()),
-                                              [weak](const Ref<UIImage>& image) {
-                                                  if (auto page = weak.lock()) page->imagePicked(image);
-                                              });
-    photoPicker_->showSheet();
-}
-
 void OVPersonalInfosViewController::imagePicked(const Ref<UIImage>& image) {
     if (profileImgView_) profileImgView_->setImage(image);
     uploadProfile();
@@ -261,23 +216,17 @@ void OVPersonalInfosViewController::imagePicked(const Ref<UIImage>& image) {
 void OVPersonalInfosViewController::uploadProfile() {
     if (!OVPersonalReply::checkConnection()) return;
     if (!profileImgView_ || !profileImgView_->image()) return;
-    ProgressHUD_OVAdd::showMessag("上传头像", view());
     Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-    OVPostApiClient::uploadPersonalProfile(
-        UIImageJPEGRepresentation(profileImgView_->image(), 0.5),
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            ProgressHUD_OVAdd::showSuccess("上传成功", page->view());
-            page->getPersonalProfilePhoto();
-        },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
+    uploadAvatar(profileImgView_->image(), [weak](bool uploaded) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (!uploaded) {
             ProgressHUD_OVAdd::showError("上传失败", page->view());
-        });
+            return;
+        }
+        ProgressHUD_OVAdd::showSuccess("上传成功", page->view());
+        page->getPersonalProfilePhoto();
+    });
 }
 
 void OVPersonalInfosViewController::getPersonalProfilePhoto() {
@@ -292,41 +241,8 @@ void OVPersonalInfosViewController::getPersonalProfilePhoto() {
         nullptr);
 }
 
-void OVPersonalInfosViewController::pushNameEditor() {
-    auto editor = New<OVPersonalNameViewController>();
-    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-    editor->setModifyNameSucceed([weak](const std::string& name) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->serverName_ = name;
-        if (page->tableView_) page->tableView_->reloadData();
-    });
-    if (auto nav = navigationController()) nav->pushViewController(editor, true);
-}
-
-void OVPersonalInfosViewController::openGenderSheet(const NSIndexPath& indexPath) {
-    auto sheet = New<OVGenderSheet>();
-    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-    sheet->showWithCancelBlock([] {}, [weak, indexPath](std::int64_t code) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->genderType_ = code;
-        page->genderText_ = OVPersonalProfileForm::genderText(code);
-        if (page->tableView_) page->tableView_->reloadRowsAtIndexPaths({indexPath}, UITableViewRowAnimation::Automatic);
-    });
-}
-
 void OVPersonalInfosViewController::chooseBirthTap() {
-    Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-    OVPersonalProfileForm::pickBirthday(birthdayText_, [weak](const std::string& day) {
-        auto page = weak.lock();
-        if (!page) return;
-        page->birthdayText_ = day;
-        if (page->tableView_) {
-            page->tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(kInfosBirthdayRow, 1)},
-                                                     UITableViewRowAnimation::Automatic);
-        }
-    });
+    pickBirthday(NSIndexPath::indexPathForRow(kInfosBirthdayRow, 1));
 }
 
 void OVPersonalInfosViewController::pushDefaultServer() {
@@ -338,11 +254,6 @@ void OVPersonalInfosViewController::pushDefaultServer() {
     if (auto nav = navigationController()) nav->pushViewController(areas, true);
 }
 
-bool OVPersonalInfosViewController::textFieldShouldChangeCharactersInRange(UITextField& field, NSRange,
-                                                                           const std::string& replacement) {
-    return signRule_.allowsChange(field, replacement);
-}
-
 void OVPersonalInfosViewController::textFieldDidChange(UITextField& field) {
     typedSign_ = signRule_.applyAfterChange(field);
 }
@@ -351,33 +262,15 @@ void OVPersonalInfosViewController::saveInfoAction() { modifyPersonalInfo(); }
 
 void OVPersonalInfosViewController::modifyPersonalInfo() {
     if (!OVPersonalReply::checkConnection()) return;
-    ProgressHUD_OVAdd::showMessag("修改资料", view());
-    const std::string sign = signTextField_ ? signTextField_->text() : signText_;
     Weak<OVPersonalInfosViewController> weak = weakSelf<OVPersonalInfosViewController>();
-    OVPostApiClient::editPersonalInfoWithGender(
-        genderType_, birthdayText_, sign, "",
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            const Value raw = OVPersonalReply::rawOf(reply);
-            if (!OVPersonalReply::succeeded(raw)) {
-                ProgressHUD_OVAdd::showError(OVPersonalReply::messageOr(raw, "修改失败"), page->view());
-                return;
-            }
-            ProgressHUD_OVAdd::showSuccess("修改成功", page->view());
-            OVPersonalProfileForm::storeProfile(raw);
-            page->typedSign_.reset();
-            page->relaodTableView();
-            NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
-            DispatchQueue::main()->after(0.5, [weak] {
-                if (auto later = weak.lock()) later->customBackItemClicked();
-            });
-        },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto page = weak.lock();
-            if (!page) return;
-            ProgressHUD::hideAllHUDsForView(page->view(), true);
-            ProgressHUD_OVAdd::showError("修改失败", page->view());
+    sendProfile([weak](bool saved) {
+        auto page = weak.lock();
+        if (!page || !saved) return;
+        page->typedSign_.reset();
+        page->relaodTableView();
+        NSNotificationCenter::defaultCenter().post(messageTypeOfModifyPersonalInfo);
+        DispatchQueue::main()->after(0.5, [weak] {
+            if (auto later = weak.lock()) later->customBackItemClicked();
         });
+    });
 }
