@@ -45,26 +45,7 @@ OV_REGISTER_CLASS(OVGameHeroViewController);
 void OVGameHeroViewController::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     auto root = view();
-    root->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-
-    auto barHolder = New<UIView>();
-    barHolder->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
-    root->addSubview(barHolder);
-    makeConstraints(barHolder, [&](ConstraintMaker& make) {
-        make.left().top().right().equalTo(root);
-        make.height().equalTo(44);
-    });
-    auto bar = searchBar();
-    barHolder->addSubview(bar);
-    makeConstraints(bar, [&](ConstraintMaker& make) { make.edges().equalTo(barHolder); });
-
-    auto filter = searchFilterView();
-    root->addSubview(filter);
-    makeConstraints(filter, [&](ConstraintMaker& make) {
-        make.top().equalTo(barHolder->layoutBottom()).offset(0.5);
-        make.left().right().equalTo(root);
-        make.height().equalTo(40);
-    });
+    auto filter = addSearchHeader();
 
     auto grid = collectionView();
     root->addSubview(grid);
@@ -88,85 +69,33 @@ void OVGameHeroViewController::viewDidLoad() {
     if (Reachability::shared()->isReachable() && due) UIScrollView_Refresh::header(*grid)->beginRefreshing();
 }
 
-void OVGameHeroViewController::didMoveToParentViewController(const Ref<UIViewController>& parent) {
-    if (!parent && searchBar_ && searchBar_->isFirstResponder()) searchBar_->resignFirstResponder();
-    OVBaseViewController::didMoveToParentViewController(parent);
+std::string OVGameHeroViewController::searchPlaceholder() const {
+    return NSBundle_Orvyn::ovLocalizedString("Hero_searchPlaceholder");
 }
 
-const Ref<UISearchBar>& OVGameHeroViewController::searchBar() {
-    if (!searchBar_) {
-        searchBar_ = OVGameSearchBar::heroSearchBar(NSBundle_Orvyn::ovLocalizedString("Hero_searchPlaceholder"),
-                                                    Weak<UISearchBarDelegate>(selfRef<OVGameHeroViewController>()));
-    }
-    return searchBar_;
+std::string OVGameHeroViewController::searchResultTitle() const {
+    return NSBundle_Orvyn::ovLocalizedString("Hero_searchResult");
 }
 
-const Ref<OVHeroSearchFilterView>& OVGameHeroViewController::searchFilterView() {
-    if (!searchFilterView_) {
-        searchFilterView_ = New<OVHeroSearchFilterView>();
-        searchFilterView_->setBackgroundColor(UIColor::whiteColor());
-        Weak<OVGameHeroViewController> weakSelf = selfRef<OVGameHeroViewController>();
-        searchFilterView_->setFilterChanged([weakSelf](std::uint64_t) {
-            if (auto self = weakSelf.lock()) self->reloadSearchData();
-        });
-    }
-    return searchFilterView_;
-}
-
-const Ref<UICollectionView>& OVGameHeroViewController::collectionView() {
-    if (!collectionView_) {
-        collectionView_ = New<UICollectionView>(CGRect(), New<StickyHeaderFlowLayout>());
-        collectionView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-        collectionView_->setAlwaysBounceVertical(true);
-        collectionView_->registerClass<OVGameHeroCell>(kHeroCellReuseIdentifier);
-        collectionView_->registerClass<UICollectionViewCell>(kRpgCellReuseIdentifier);
-        collectionView_->registerClassForSupplementaryViewOfKind<OVGameSectionHeader>(
-            UICollectionElementKindSectionHeader, kSectionHeaderReuseIdentifier);
-        auto self = selfRef<OVGameHeroViewController>();
-        collectionView_->setDelegate(Weak<UICollectionViewDelegate>(self));
-        collectionView_->setDataSource(Weak<UICollectionViewDataSource>(self));
-        Weak<OVGameHeroViewController> weakSelf = self;
-        auto tap = New<UITapGestureRecognizer>();
-        tap->addTarget(weakSelf, [weakSelf](UIGestureRecognizer&) {
-            if (auto page = weakSelf.lock()) page->hideKeyBoard();
-        });
-        tap->setCancelsTouchesInView(false);
-        collectionView_->addGestureRecognizer(tap);
-    }
-    return collectionView_;
-}
-
-void OVGameHeroViewController::hideKeyBoard() {
-    if (searchBar_ && searchBar_->isFirstResponder()) searchBar_->resignFirstResponder();
-}
-
-bool OVGameHeroViewController::isSearchModel() const {
-    if (!searchFilterView_ || !searchBar_) return false;
-    return searchFilterView_->searchFilter() != 0 || !searchBar_->text().empty();
+void OVGameHeroViewController::registerCells(UICollectionView& collectionView) {
+    collectionView.registerClass<UICollectionViewCell>(kRpgCellReuseIdentifier);
 }
 
 void OVGameHeroViewController::reloadSearchData() {
-    searchDataArray_ = OVHeroSearchHelper::searchWithFilter(searchFilterView()->searchFilter(), searchBar()->text());
+    OVHeroGridPage::reloadSearchData();
     auto& grid = *collectionView();
-    grid.reloadData();
     // The results are far shorter than the sections: an offset kept from the sections would show an empty area.
     grid.setContentOffset(CGPoint{0, -grid.contentInset().top});
 }
 
 void OVGameHeroViewController::createTestData() {
-    Weak<OVGameHeroViewController> weakSelf = selfRef<OVGameHeroViewController>();
-    DispatchQueue::global()->async([weakSelf] {
+    loadSections([] {
         std::vector<Section> sections;
         sections.push_back({NSBundle_Orvyn::ovLocalizedString("Hero_typeNew"), {}});
         sections.push_back({NSBundle_Orvyn::ovLocalizedString("Hero_typeStrenge"), OVDBHeroService::getHerosOfStr()});
         sections.push_back({NSBundle_Orvyn::ovLocalizedString("Hero_typeAbility"), OVDBHeroService::getHerosOfDex()});
         sections.push_back({NSBundle_Orvyn::ovLocalizedString("Hero_typeMagic"), OVDBHeroService::getHerosOfInt()});
-        DispatchQueue::main()->async([weakSelf, sections = std::move(sections)]() mutable {
-            auto self = weakSelf.lock();
-            if (!self) return;
-            self->dataArray_ = std::move(sections);
-            self->collectionView()->reloadData();
-        });
+        return sections;
     });
 }
 
@@ -222,10 +151,6 @@ void OVGameHeroViewController::loadAds() {
         [endRefresh](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { endRefresh(); });
 }
 
-void OVGameHeroViewController::searchBarTextDidChange(UISearchBar&, const std::string&) { reloadSearchData(); }
-
-void OVGameHeroViewController::searchBarSearchButtonClicked(UISearchBar& bar) { bar.resignFirstResponder(); }
-
 void OVGameHeroViewController::scrollViewWillBeginDragging(UIScrollView&) { hideKeyBoard(); }
 
 void OVGameHeroViewController::cycleScrollViewDidSelectItemAtIndex(CarouselView&, NSInteger index) {
@@ -238,23 +163,10 @@ void OVGameHeroViewController::cycleScrollViewDidSelectItemAtIndex(CarouselView&
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }
 
-NSInteger OVGameHeroViewController::numberOfSectionsInCollectionView(UICollectionView&) {
-    return isSearchModel() ? 1 : static_cast<NSInteger>(dataArray_.size());
-}
-
-NSInteger OVGameHeroViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger section) {
-    if (isSearchModel()) return static_cast<NSInteger>(searchDataArray_.size());
-    if (section < 0 || static_cast<std::size_t>(section) >= dataArray_.size()) return 0;
-    return section == 0 ? 1 : static_cast<NSInteger>(dataArray_[static_cast<std::size_t>(section)].heroes.size());
-}
-
-Ref<OVHeroModel> OVGameHeroViewController::heroAt(const NSIndexPath& indexPath) const {
-    const auto row = static_cast<std::size_t>(indexPath.row());
-    if (isSearchModel()) return row < searchDataArray_.size() ? searchDataArray_[row] : nullptr;
-    const auto section = static_cast<std::size_t>(indexPath.section());
-    if (section == 0 || section >= dataArray_.size()) return nullptr;
-    const auto& heroes = dataArray_[section].heroes;
-    return row < heroes.size() ? heroes[row] : nullptr;
+NSInteger OVGameHeroViewController::collectionViewNumberOfItemsInSection(UICollectionView& collectionView,
+                                                                        NSInteger section) {
+    if (!isSearchModel() && section == 0 && !dataArray_.empty()) return 1;
+    return OVHeroGridPage::collectionViewNumberOfItemsInSection(collectionView, section);
 }
 
 Ref<UICollectionViewCell> OVGameHeroViewController::collectionViewCellForItemAtIndexPath(
@@ -269,26 +181,7 @@ Ref<UICollectionViewCell> OVGameHeroViewController::collectionViewCellForItemAtI
         }
         return cell;
     }
-    auto cell = std::static_pointer_cast<OVGameHeroCell>(
-        collectionView.dequeueReusableCellWithReuseIdentifier(kHeroCellReuseIdentifier, indexPath));
-    if (auto hero = heroAt(indexPath)) cell->showHero(*hero);
-    return cell;
-}
-
-Ref<UICollectionReusableView> OVGameHeroViewController::collectionViewViewForSupplementaryElementOfKind(
-    UICollectionView& collectionView, const std::string& kind, const NSIndexPath& indexPath) {
-    auto header = std::static_pointer_cast<OVGameSectionHeader>(
-        collectionView.dequeueReusableSupplementaryViewOfKind(kind, kSectionHeaderReuseIdentifier, indexPath));
-    header->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
-    header->titleLabel()->setTextColor(UIColor_HexString::colorWithHexString("0x000000"));
-    std::string title;
-    if (isSearchModel()) {
-        title = NSBundle_Orvyn::ovLocalizedString("Hero_searchResult");
-    } else if (static_cast<std::size_t>(indexPath.section()) < dataArray_.size()) {
-        title = dataArray_[static_cast<std::size_t>(indexPath.section())].title;
-    }
-    header->titleLabel()->setText(title);
-    return header;
+    return OVHeroGridPage::collectionViewCellForItemAtIndexPath(collectionView, indexPath);
 }
 
 void OVGameHeroViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& collectionView,
@@ -302,38 +195,17 @@ void OVGameHeroViewController::collectionViewDidSelectItemAtIndexPath(UICollecti
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }
 
-CGSize OVGameHeroViewController::heroItemSize(CGFloat screenWidth) {
-    const CGFloat margin = UIDevice_Category::currentResolution() == 7 ? 24 : 20;
-    const CGFloat width = (screenWidth - margin - 25) / 5;
-    return CGSize{width, width + 20};
-}
-
 std::optional<CGSize> OVGameHeroViewController::collectionViewLayoutSizeForItemAtIndexPath(
-    UICollectionView&, UICollectionViewLayout&, const NSIndexPath& indexPath) {
-    const CGFloat screenWidth = UIScreen::mainScreen()->bounds().width();
+    UICollectionView& collectionView, UICollectionViewLayout& layout, const NSIndexPath& indexPath) {
     if (!isSearchModel() && indexPath.section() == 0) {
+        const CGFloat screenWidth = UIScreen::mainScreen()->bounds().width();
         return CGSize{screenWidth - 20, (screenWidth - 20) * 9 / 16};
     }
-    return heroItemSize(screenWidth);
-}
-
-std::optional<UIEdgeInsets> OVGameHeroViewController::collectionViewLayoutInsetForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return UIEdgeInsets{5, 10, 5, 10};
-}
-
-std::optional<CGFloat> OVGameHeroViewController::collectionViewLayoutMinimumLineSpacingForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return 5;
-}
-
-std::optional<CGFloat> OVGameHeroViewController::collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return 5;
+    return OVHeroGridPage::collectionViewLayoutSizeForItemAtIndexPath(collectionView, layout, indexPath);
 }
 
 std::optional<CGSize> OVGameHeroViewController::collectionViewLayoutReferenceSizeForHeaderInSection(
-    UICollectionView&, UICollectionViewLayout&, NSInteger section) {
+    UICollectionView& collectionView, UICollectionViewLayout& layout, NSInteger section) {
     if (!isSearchModel() && section == 0) return CGSize{0, 0};
-    return CGSize{0, 30};
+    return OVHeroGridPage::collectionViewLayoutReferenceSizeForHeaderInSection(collectionView, layout, section);
 }
