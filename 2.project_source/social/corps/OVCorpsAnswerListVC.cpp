@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "hud/ProgressHUD+OVAdd.h"
+#include "social/corps/OVCorpsScreens.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -19,6 +20,23 @@ void corpsAnswerError(const std::string& text, bool detailed, const Ref<UIView>&
 }
 
 }  // namespace
+
+void OVCorpsAnswerListVC::startList(const std::string& title) {
+    setTitle(title);
+    view()->setBackgroundColor(OVCorpsScreens::backgroundColor());
+    const Weak<OVCorpsAnswerListVC> weak = weakSelf<OVCorpsAnswerListVC>();
+    addHeaderRefreshBlock([weak] {
+        if (auto self = weak.lock()) self->refreshApplies();
+    });
+    beginingRefresh();
+}
+
+void OVCorpsAnswerListVC::addLoadMoreFooter() {
+    const Weak<OVCorpsAnswerListVC> weak = weakSelf<OVCorpsAnswerListVC>();
+    addFooterRefreshBlock([weak] {
+        if (auto self = weak.lock()) self->loadApplies(false);
+    });
+}
 
 const Ref<OVPersonalNoneReplyView>& OVCorpsAnswerListVC::noneDataView() {
     if (!noneDataView_) {

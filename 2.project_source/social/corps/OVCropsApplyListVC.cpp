@@ -23,14 +23,8 @@ constexpr const char* kCropsApplyCellIdentifier = "OVCropsApplyCell";
 
 void OVCropsApplyListVC::viewDidLoad() {
     OVCorpsAnswerListVC::viewDidLoad();
-    setTitle("申请列表");
-    view()->setBackgroundColor(OVCorpsScreens::backgroundColor());
     tableView()->registerClass<OVCropsApplyCell>(kCropsApplyCellIdentifier);
-    const Weak<OVCropsApplyListVC> weak = weakSelf<OVCropsApplyListVC>();
-    addHeaderRefreshBlock([weak] {
-        if (auto self = weak.lock()) self->refreshApplies();
-    });
-    beginingRefresh();
+    startList("申请列表");
 }
 
 void OVCropsApplyListVC::viewWillDisappear(bool animated) {
@@ -42,8 +36,6 @@ void OVCropsApplyListVC::viewWillDisappear(bool animated) {
     const std::string teamId = teamModel_ ? teamModel_->teamId : std::string();
     NSNotificationCenter::defaultCenter().post(kAgreeApplyJoinNotification, New<ValueObject>(Value(teamId)));
 }
-
-void OVCropsApplyListVC::refreshApplies() { loadApplies(true); }
 
 void OVCropsApplyListVC::loadApplies(bool refresh) {
     const Weak<OVCropsApplyListVC> weak = weakSelf<OVCropsApplyListVC>();
@@ -62,15 +54,7 @@ void OVCropsApplyListVC::loadApplies(bool refresh) {
                                    .value_or(std::vector<Ref<OVEsportTeamApplyJoinModel>>{});
                 // A refresh without applications empties the list: the rows
                 // shown were answered meanwhile.
-                if (refresh) self->dataArray().clear();
-                for (const auto& record : records) self->dataArray().push_back(record);
-                if (static_cast<std::int64_t>(records.size()) == kApplyPageSize) {
-                    self->addFooterRefreshBlock([weak] {
-                        if (auto s = weak.lock()) s->loadApplies(false);
-                    });
-                } else {
-                    self->removeFooterView();
-                }
+                self->takePage(refresh, records, static_cast<std::int64_t>(records.size()) == kApplyPageSize);
                 self->showEmptyStateIfNeeded();
             }
             self->tableView()->reloadData();
@@ -85,23 +69,13 @@ void OVCropsApplyListVC::loadApplies(bool refresh) {
 
 Ref<UITableViewCell> OVCropsApplyListVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                         const NSIndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<OVCropsApplyCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCropsApplyCellIdentifier, indexPath));
-    const auto row = static_cast<std::size_t>(indexPath.row());
-    if (cell && row < dataArray().size()) {
-        cell->setDelegate(weakSelf<OVCropsApplyListVC>());
-        cell->setApplyJoinData(std::dynamic_pointer_cast<OVEsportTeamApplyJoinModel>(dataArray()[row]));
-    }
-    return cell;
+    return answerRow<OVCropsApplyCell, OVEsportTeamApplyJoinModel>(tableView, indexPath, kCropsApplyCellIdentifier,
+                                                                   weakSelf<OVCropsApplyListVC>());
 }
 
 std::optional<CGFloat> OVCropsApplyListVC::tableViewHeightForRowAtIndexPath(UITableView& tableView,
                                                                             const NSIndexPath& indexPath) {
-    const auto row = static_cast<std::size_t>(indexPath.row());
-    if (row >= dataArray().size()) return 0;
-    if (!templateCell_) templateCell_ = New<OVCropsApplyCell>(UITableViewCellStyle::Default, "");
-    templateCell_->setApplyJoinData(std::dynamic_pointer_cast<OVEsportTeamApplyJoinModel>(dataArray()[row]));
-    return OVCorpsCardKit::fittingHeight(*templateCell_, tableView.bounds().width());
+    return answerRowHeight<OVCropsApplyCell, OVEsportTeamApplyJoinModel>(tableView, indexPath);
 }
 
 void OVCropsApplyListVC::appleyCellDidSelectAvatar(OVCropsApplyCell& cell) {

@@ -20,8 +20,7 @@ public:
     void setTeamModel(const Ref<OVEsportTeamModel>& team) { teamModel_ = team; }
     bool hasAgreeSomeOne() const { return hasAgreeSomeOne_; }
 
-    void refreshApplies();
-    void loadApplies(bool refresh);
+    void loadApplies(bool refresh) override;
 
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
@@ -43,5 +42,4 @@ private:
 
     Ref<OVEsportTeamModel> teamModel_;
     bool hasAgreeSomeOne_ = false;
-    Ref<OVCropsApplyCell> templateCell_;
 };

@@ -28,17 +28,9 @@ constexpr const char* kCropsInviteMeCellIdentifier = "OVCropsInviteMeCell";
 
 void OVCropsInviteMeVC::viewDidLoad() {
     OVCorpsAnswerListVC::viewDidLoad();
-    setTitle("战队邀请");
-    view()->setBackgroundColor(OVCorpsScreens::backgroundColor());
     tableView()->registerClass<OVCropsInviteMeCell>(kCropsInviteMeCellIdentifier);
-    const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
-    addHeaderRefreshBlock([weak] {
-        if (auto self = weak.lock()) self->refreshApplies();
-    });
-    beginingRefresh();
+    startList("战队邀请");
 }
-
-void OVCropsInviteMeVC::refreshApplies() { loadApplies(true); }
 
 void OVCropsInviteMeVC::loadApplies(bool refresh) {
     const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
@@ -54,15 +46,7 @@ void OVCropsInviteMeVC::loadApplies(bool refresh) {
             if (records) {
                 // A refresh that finds no invitation empties the list: the
                 // rows shown were answered or withdrawn meanwhile.
-                if (refresh) self->dataArray().clear();
-                for (const auto& record : *records) self->dataArray().push_back(record);
-                if (static_cast<std::int64_t>(records->size()) >= kInvitePageSize) {
-                    self->addFooterRefreshBlock([weak] {
-                        if (auto s = weak.lock()) s->loadApplies(false);
-                    });
-                } else {
-                    self->removeFooterView();
-                }
+                self->takePage(refresh, *records, static_cast<std::int64_t>(records->size()) >= kInvitePageSize);
             }
             self->showEmptyStateIfNeeded();
             self->tableView()->reloadData();
@@ -74,23 +58,13 @@ void OVCropsInviteMeVC::loadApplies(bool refresh) {
 
 Ref<UITableViewCell> OVCropsInviteMeVC::tableViewCellForRowAtIndexPath(UITableView& tableView,
                                                                        const NSIndexPath& indexPath) {
-    auto cell = std::dynamic_pointer_cast<OVCropsInviteMeCell>(
-        tableView.dequeueReusableCellWithIdentifier(kCropsInviteMeCellIdentifier, indexPath));
-    const auto row = static_cast<std::size_t>(indexPath.row());
-    if (cell && row < dataArray().size()) {
-        cell->setDelegate(weakSelf<OVCropsInviteMeVC>());
-        cell->setApplyJoinData(std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(dataArray()[row]));
-    }
-    return cell;
+    return answerRow<OVCropsInviteMeCell, OVEsportTeamInviteMeModel>(tableView, indexPath, kCropsInviteMeCellIdentifier,
+                                                                     weakSelf<OVCropsInviteMeVC>());
 }
 
 std::optional<CGFloat> OVCropsInviteMeVC::tableViewHeightForRowAtIndexPath(UITableView& tableView,
                                                                            const NSIndexPath& indexPath) {
-    const auto row = static_cast<std::size_t>(indexPath.row());
-    if (row >= dataArray().size()) return 0;
-    if (!templateCell_) templateCell_ = New<OVCropsInviteMeCell>(UITableViewCellStyle::Default, "");
-    templateCell_->setApplyJoinData(std::dynamic_pointer_cast<OVEsportTeamInviteMeModel>(dataArray()[row]));
-    return OVCorpsCardKit::fittingHeight(*templateCell_, tableView.bounds().width());
+    return answerRowHeight<OVCropsInviteMeCell, OVEsportTeamInviteMeModel>(tableView, indexPath);
 }
 
 void OVCropsInviteMeVC::appleyCellDidSelectAvatar(OVCropsInviteMeCell& cell) {

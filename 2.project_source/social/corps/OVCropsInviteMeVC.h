@@ -12,8 +12,7 @@ class OVCropsInviteMeVC : public OVCorpsAnswerListVC, public OVCropsInviteMeCell
 public:
     static constexpr std::int64_t kInvitePageSize = 20;
 
-    void refreshApplies();
-    void loadApplies(bool refresh);
+    void loadApplies(bool refresh) override;
 
     void viewDidLoad() override;
 
@@ -32,6 +31,4 @@ protected:
 
 private:
     void answer(OVCropsInviteMeCell& cell, std::int64_t conclusion);
-
-    Ref<OVCropsInviteMeCell> templateCell_;
 };
