@@ -22,11 +22,6 @@
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITextField.h"
 
-namespace {
-constexpr const char* kGoodsCellIdentifier = "heroCellReuseIdentifier";
-constexpr const char* kGoodsHeaderIdentifier = "sectionHeaderReuseIdentifier";
-}  // namespace
-
 void OVGameGoodsViewController::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     auto root = view();
@@ -68,26 +63,14 @@ const Ref<UISearchBar>& OVGameGoodsViewController::searchBar() {
     return searchBar_;
 }
 
-const Ref<UICollectionView>& OVGameGoodsViewController::collectionView() {
-    if (!collectionView_) {
-        collectionView_ = New<UICollectionView>(CGRect(), New<UICollectionViewFlowLayout>());
-        collectionView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-        collectionView_->setAlwaysBounceVertical(true);
-        auto self = selfRef<OVGameGoodsViewController>();
-        collectionView_->setDelegate(Weak<UICollectionViewDelegate>(self));
-        collectionView_->setDataSource(Weak<UICollectionViewDataSource>(self));
-        collectionView_->registerClass<OVGameHeroCell>(kGoodsCellIdentifier);
-        collectionView_->registerClassForSupplementaryViewOfKind<OVGameSectionHeader>(
-            UICollectionElementKindSectionHeader, kGoodsHeaderIdentifier);
-        Weak<OVGameGoodsViewController> weakSelf = self;
-        auto tap = New<UITapGestureRecognizer>();
-        tap->addTarget(weakSelf, [weakSelf](UIGestureRecognizer&) {
-            if (auto page = weakSelf.lock()) page->hideKeyBoard();
-        });
-        tap->setCancelsTouchesInView(false);
-        collectionView_->addGestureRecognizer(tap);
-    }
-    return collectionView_;
+void OVGameGoodsViewController::setUpGrid(UICollectionView& collectionView) {
+    Weak<OVGameGoodsViewController> weakSelf = selfRef<OVGameGoodsViewController>();
+    auto tap = New<UITapGestureRecognizer>();
+    tap->addTarget(weakSelf, [weakSelf](UIGestureRecognizer&) {
+        if (auto page = weakSelf.lock()) page->hideKeyBoard();
+    });
+    tap->setCancelsTouchesInView(false);
+    collectionView.addGestureRecognizer(tap);
 }
 
 void OVGameGoodsViewController::getItemData() {
@@ -132,38 +115,26 @@ void OVGameGoodsViewController::searchBarSearchButtonClicked(UISearchBar& bar) {
 
 void OVGameGoodsViewController::scrollViewWillBeginDragging(UIScrollView&) { hideKeyBoard(); }
 
-NSInteger OVGameGoodsViewController::numberOfSectionsInCollectionView(UICollectionView&) {
-    return isSearchModel() ? 1 : static_cast<NSInteger>(dataArray_.size());
+NSInteger OVGameGoodsViewController::numberOfSectionsInCollectionView(UICollectionView& collectionView) {
+    return isSearchModel() ? 1 : OVGameItemGridPage::numberOfSectionsInCollectionView(collectionView);
 }
 
-NSInteger OVGameGoodsViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger section) {
+NSInteger OVGameGoodsViewController::collectionViewNumberOfItemsInSection(UICollectionView& collectionView,
+                                                                         NSInteger section) {
     if (isSearchModel()) return static_cast<NSInteger>(searchDataArray_.size());
-    if (section < 0 || static_cast<std::size_t>(section) >= dataArray_.size()) return 0;
-    return static_cast<NSInteger>(dataArray_[static_cast<std::size_t>(section)]->rowCount());
+    return OVGameItemGridPage::collectionViewNumberOfItemsInSection(collectionView, section);
 }
 
 Ref<OVItemModel> OVGameGoodsViewController::itemAt(const NSIndexPath& indexPath) const {
+    if (!isSearchModel()) return OVGameItemGridPage::itemAt(indexPath);
     const auto row = static_cast<std::size_t>(indexPath.item());
-    if (isSearchModel()) return row < searchDataArray_.size() ? searchDataArray_[row] : nullptr;
-    const auto section = static_cast<std::size_t>(indexPath.section());
-    return section < dataArray_.size() ? dataArray_[section]->rowAt<OVItemModel>(row) : nullptr;
-}
-
-Ref<UICollectionViewCell> OVGameGoodsViewController::collectionViewCellForItemAtIndexPath(
-    UICollectionView& collectionView, const NSIndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<OVGameHeroCell>(
-        collectionView.dequeueReusableCellWithReuseIdentifier(kGoodsCellIdentifier, indexPath));
-    if (auto item = itemAt(indexPath)) {
-        cell->titleLabel()->setText(item->name.value_or(""));
-        UIImageView_WebCache::setImageWithURL(cell->imageView(), item->getIconUrlString());
-    }
-    return cell;
+    return row < searchDataArray_.size() ? searchDataArray_[row] : nullptr;
 }
 
 Ref<UICollectionReusableView> OVGameGoodsViewController::collectionViewViewForSupplementaryElementOfKind(
     UICollectionView& collectionView, const std::string& kind, const NSIndexPath& indexPath) {
     auto header = std::static_pointer_cast<OVGameSectionHeader>(
-        collectionView.dequeueReusableSupplementaryViewOfKind(kind, kGoodsHeaderIdentifier, indexPath));
+        collectionView.dequeueReusableSupplementaryViewOfKind(kind, kSectionHeaderIdentifier, indexPath));
     const auto section = static_cast<std::size_t>(indexPath.section());
     if (isSearchModel() || section >= dataArray_.size()) {
         header->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
@@ -200,29 +171,4 @@ void OVGameGoodsViewController::collectionViewDidSelectItemAtIndexPath(UICollect
     detail->setSimilarItems(std::move(similar));
     detail->setHidesBottomBarWhenPushed(true);
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
-}
-
-std::optional<CGSize> OVGameGoodsViewController::collectionViewLayoutSizeForItemAtIndexPath(
-    UICollectionView&, UICollectionViewLayout&, const NSIndexPath&) {
-    return OVGameDeviceSizes::itemTileSize();
-}
-
-std::optional<UIEdgeInsets> OVGameGoodsViewController::collectionViewLayoutInsetForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return UIEdgeInsets{5, 10, 5, 10};
-}
-
-std::optional<CGFloat> OVGameGoodsViewController::collectionViewLayoutMinimumLineSpacingForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return 5;
-}
-
-std::optional<CGFloat> OVGameGoodsViewController::collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return 5;
-}
-
-std::optional<CGSize> OVGameGoodsViewController::collectionViewLayoutReferenceSizeForHeaderInSection(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return CGSize{0, 30};
 }

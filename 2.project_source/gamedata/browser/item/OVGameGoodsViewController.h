@@ -5,27 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "base/OVBaseViewController.h"
-#include "uikit/UICollectionViewDataSource.h"
-#include "uikit/UICollectionViewDelegateFlowLayout.h"
+#include "gamedata/browser/item/OVGameItemGridPage.h"
 #include "uikit/UISearchBarDelegate.h"
 
-class OVGameGoodsCellModel;
-class OVItemModel;
-class UICollectionView;
 class UISearchBar;
 
-class OVGameGoodsViewController : public OVBaseViewController,
-                                  public UICollectionViewDataSource,
-                                  public UICollectionViewDelegateFlowLayout,
-                                  public UISearchBarDelegate {
+class OVGameGoodsViewController : public OVGameItemGridPage, public UISearchBarDelegate {
 public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
     const Ref<UISearchBar>& searchBar();
-    const Ref<UICollectionView>& collectionView();
-    const std::vector<Ref<OVGameGoodsCellModel>>& dataArray() const { return dataArray_; }
     const std::vector<Ref<OVItemModel>>& searchDataArray() const { return searchDataArray_; }
 
     void getItemData();
@@ -41,30 +31,18 @@ public:
 
     NSInteger numberOfSectionsInCollectionView(UICollectionView& collectionView) override;
     NSInteger collectionViewNumberOfItemsInSection(UICollectionView& collectionView, NSInteger section) override;
-    Ref<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView& collectionView,
-                                                                   const NSIndexPath& indexPath) override;
     Ref<UICollectionReusableView> collectionViewViewForSupplementaryElementOfKind(
         UICollectionView& collectionView, const std::string& kind, const NSIndexPath& indexPath) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView& collectionView,
                                                 const NSIndexPath& indexPath) override;
-    std::optional<CGSize> collectionViewLayoutSizeForItemAtIndexPath(UICollectionView&, UICollectionViewLayout&,
-                                                                      const NSIndexPath&) override;
-    std::optional<UIEdgeInsets> collectionViewLayoutInsetForSectionAtIndex(UICollectionView&, UICollectionViewLayout&,
-                                                                           NSInteger) override;
-    std::optional<CGFloat> collectionViewLayoutMinimumLineSpacingForSectionAtIndex(UICollectionView&,
-                                                                                   UICollectionViewLayout&,
-                                                                                   NSInteger) override;
-    std::optional<CGFloat> collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(UICollectionView&,
-                                                                                        UICollectionViewLayout&,
-                                                                                        NSInteger) override;
-    std::optional<CGSize> collectionViewLayoutReferenceSizeForHeaderInSection(UICollectionView&,
-                                                                              UICollectionViewLayout&,
-                                                                              NSInteger) override;
+
+protected:
+    // A tap on the grid puts the keyboard away.
+    void setUpGrid(UICollectionView& collectionView) override;
+    // A result while searching, else a section's row.
+    Ref<OVItemModel> itemAt(const NSIndexPath& indexPath) const override;
 
 private:
-    Ref<OVItemModel> itemAt(const NSIndexPath& indexPath) const;
     Ref<UISearchBar> searchBar_;
-    Ref<UICollectionView> collectionView_;
-    std::vector<Ref<OVGameGoodsCellModel>> dataArray_;
     std::vector<Ref<OVItemModel>> searchDataArray_;
 };

@@ -24,11 +24,6 @@
 
 OV_REGISTER_CLASS(OVGameMajorGoodsViewController);
 
-namespace {
-constexpr const char* kMajorGoodsCellIdentifier = "heroCellReuseIdentifier";
-constexpr const char* kMajorGoodsHeaderIdentifier = "sectionHeaderReuseIdentifier";
-}  // namespace
-
 void OVGameMajorGoodsViewController::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
     auto root = view();
@@ -39,21 +34,13 @@ void OVGameMajorGoodsViewController::viewDidLoad() {
     makeConstraints(grid, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
 }
 
-const Ref<UICollectionView>& OVGameMajorGoodsViewController::collectionView() {
-    if (!collectionView_) {
-        collectionView_ = New<UICollectionView>(CGRect(), New<StickyHeaderFlowLayout>());
-        collectionView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));
-        collectionView_->setAlwaysBounceVertical(true);
-        auto self = selfRef<OVGameMajorGoodsViewController>();
-        collectionView_->setDelegate(Weak<UICollectionViewDelegate>(self));
-        collectionView_->setDataSource(Weak<UICollectionViewDataSource>(self));
-        collectionView_->registerClass<OVGameHeroCell>(kMajorGoodsCellIdentifier);
-        collectionView_->registerClassForSupplementaryViewOfKind<OVGameSectionHeader>(
-            UICollectionElementKindSectionHeader, kMajorGoodsHeaderIdentifier);
-        collectionView_->registerClassForSupplementaryViewOfKind<OVGameMajorGoodsMoreView>(
-            UICollectionElementKindSectionFooter, kFooterIdentifier);
-    }
-    return collectionView_;
+Ref<UICollectionViewFlowLayout> OVGameMajorGoodsViewController::gridLayout() const {
+    return New<StickyHeaderFlowLayout>();
+}
+
+void OVGameMajorGoodsViewController::setUpGrid(UICollectionView& collectionView) {
+    collectionView.registerClassForSupplementaryViewOfKind<OVGameMajorGoodsMoreView>(
+        UICollectionElementKindSectionFooter, kFooterIdentifier);
 }
 
 void OVGameMajorGoodsViewController::processData() {
@@ -84,30 +71,6 @@ void OVGameMajorGoodsViewController::lookMoreClick() {
     if (auto nav = navigationController()) nav->pushViewController(list, true);
 }
 
-NSInteger OVGameMajorGoodsViewController::numberOfSectionsInCollectionView(UICollectionView&) {
-    return static_cast<NSInteger>(dataArray_.size());
-}
-
-NSInteger OVGameMajorGoodsViewController::collectionViewNumberOfItemsInSection(UICollectionView&, NSInteger section) {
-    if (section < 0 || static_cast<std::size_t>(section) >= dataArray_.size()) return 0;
-    return static_cast<NSInteger>(dataArray_[static_cast<std::size_t>(section)]->rowCount());
-}
-
-Ref<UICollectionViewCell> OVGameMajorGoodsViewController::collectionViewCellForItemAtIndexPath(
-    UICollectionView& collectionView, const NSIndexPath& indexPath) {
-    auto cell = std::static_pointer_cast<OVGameHeroCell>(
-        collectionView.dequeueReusableCellWithReuseIdentifier(kMajorGoodsCellIdentifier, indexPath));
-    const auto section = static_cast<std::size_t>(indexPath.section());
-    auto item = section < dataArray_.size()
-                    ? dataArray_[section]->rowAt<OVItemModel>(static_cast<std::size_t>(indexPath.item()))
-                    : nullptr;
-    if (item) {
-        cell->titleLabel()->setText(item->name.value_or(""));
-        UIImageView_WebCache::setImageWithURL(cell->imageView(), item->getIconUrlString());
-    }
-    return cell;
-}
-
 Ref<UICollectionReusableView> OVGameMajorGoodsViewController::collectionViewViewForSupplementaryElementOfKind(
     UICollectionView& collectionView, const std::string& kind, const NSIndexPath& indexPath) {
     if (kind == UICollectionElementKindSectionFooter) {
@@ -121,7 +84,7 @@ Ref<UICollectionReusableView> OVGameMajorGoodsViewController::collectionViewView
         return footer;
     }
     auto header = std::static_pointer_cast<OVGameSectionHeader>(
-        collectionView.dequeueReusableSupplementaryViewOfKind(kind, kMajorGoodsHeaderIdentifier, indexPath));
+        collectionView.dequeueReusableSupplementaryViewOfKind(kind, kSectionHeaderIdentifier, indexPath));
     header->setBackgroundColor(UIColor_HexString::colorWithHexString("0xffffff"));
     header->titleLabel()->setTextColor(UIColor_HexString::colorWithHexString("0x000000"));
     const auto section = static_cast<std::size_t>(indexPath.section());
@@ -132,39 +95,12 @@ Ref<UICollectionReusableView> OVGameMajorGoodsViewController::collectionViewView
 void OVGameMajorGoodsViewController::collectionViewDidSelectItemAtIndexPath(UICollectionView& collectionView,
                                                                            const NSIndexPath& indexPath) {
     collectionView.deselectItemAtIndexPath(indexPath, true);
-    const auto section = static_cast<std::size_t>(indexPath.section());
-    if (section >= dataArray_.size()) return;
-    auto item = dataArray_[section]->rowAt<OVItemModel>(static_cast<std::size_t>(indexPath.item()));
+    auto item = itemAt(indexPath);
     if (!item) return;
     auto detail = New<OVGameEquitDetailViewController>();
     detail->setItemModel(item);
     detail->setHidesBottomBarWhenPushed(true);
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
-}
-
-std::optional<CGSize> OVGameMajorGoodsViewController::collectionViewLayoutSizeForItemAtIndexPath(
-    UICollectionView&, UICollectionViewLayout&, const NSIndexPath&) {
-    return OVGameDeviceSizes::itemTileSize();
-}
-
-std::optional<UIEdgeInsets> OVGameMajorGoodsViewController::collectionViewLayoutInsetForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return UIEdgeInsets{5, 10, 5, 10};
-}
-
-std::optional<CGFloat> OVGameMajorGoodsViewController::collectionViewLayoutMinimumLineSpacingForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return 5;
-}
-
-std::optional<CGFloat> OVGameMajorGoodsViewController::collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return 5;
-}
-
-std::optional<CGSize> OVGameMajorGoodsViewController::collectionViewLayoutReferenceSizeForHeaderInSection(
-    UICollectionView&, UICollectionViewLayout&, NSInteger) {
-    return CGSize{0, 30};
 }
 
 std::optional<CGSize> OVGameMajorGoodsViewController::collectionViewLayoutReferenceSizeForFooterInSection(
