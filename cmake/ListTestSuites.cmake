@@ -4,7 +4,9 @@
 # case through GoogleTest's sharding, so that ctest spreads a long suite over
 # the cores instead of waiting for one process.
 #   cmake -D EXECUTABLE=... -D OUTPUT=... -D LABEL=... -D WORKING_DIRECTORY=...
-#         [-D ENVIRONMENT=NAME=value|NAME=value...] [-D SHARD_SIZE=n] -P ListTestSuites.cmake
+#         [-D ENVIRONMENT=NAME=value|NAME=value...] [-D SHARD_SIZE=n]
+#         [-D COSTS=Suite=seconds|Suite=seconds...] -P ListTestSuites.cmake
+# A suite named in COSTS gets that COST on each of its tests (every shard).
 execute_process(
   COMMAND "${EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -40,11 +42,24 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(script "")
+if(COSTS)
+  string(REPLACE "|" ";" costs "${COSTS}")
+  foreach(entry IN LISTS costs)
+    if(entry MATCHES "^([^=]+)=([0-9.]+)$")
+      set("cost_${CMAKE_MATCH_1}" "${CMAKE_MATCH_2}")
+    else()
+      message(FATAL_ERROR "COSTS wants Suite=seconds, not \"${entry}\"")
+    endif()
+  endforeach()
+endif()
 function(add_suite_test name suite test_environment)
   string(APPEND script
     "add_test([==[${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==] "
     "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
+  if(DEFINED "cost_${suite}")
+    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST ${cost_${suite}})\n")
+  endif()
   if(test_environment)
     string(APPEND script
       "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${test_environment}]==])\n")
@@ -64,6 +79,15 @@ foreach(suite IN LISTS suites)
     endforeach()
   else()
     add_suite_test("${program}.${suite}" "${suite}" "${environment}")
+  endif()
+endforeach()
+# A cost for a suite the program no longer has is a stale name.
+foreach(entry IN LISTS costs)
+  string(REGEX REPLACE "=.*" "" suite "${entry}")
+  list(FIND suites "${suite}" found)
+  if(found EQUAL -1)
+    file(REMOVE "${OUTPUT}")
+    message(FATAL_ERROR "COSTS names ${suite}, which ${program} does not have")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

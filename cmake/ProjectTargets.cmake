@@ -66,9 +66,19 @@ endfunction()
 # its output, and the test main still isolates every case. A suite of more than
 # OV_TEST_SHARD_SIZE cases is split into shards that ctest runs in parallel.
 # The suites are listed from the built executable after each link.
+# COSTS Suite=seconds ...: suites known to take long, so that ctest starts
+# them first also when it has no timings of its own yet (a fresh clone);
+# ctest's own timings take over after the first run.
 set(OV_TEST_SHARD_SIZE 8 CACHE STRING "Most test cases one ctest test of a suite runs")
+# Every test case starts loopback servers whose pools start and end threads by
+# the dozen; the C library keeps only 40 MiB of ended threads' stacks for
+# reuse (five stacks of 8 MiB), so each new thread mapped a fresh stack and
+# faulted it in: on these virtual machines that kernel work was half of the
+# tests' CPU. A larger cache (pages a test never touched cost nothing) cut the
+# CPU of a server-heavy suite by a third.
+set(OV_TEST_ENVIRONMENT "GLIBC_TUNABLES=glibc.pthread.stack_cache_size=268435456")
 function(ov_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES;COSTS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ov_options ov_test_support ${ARG_LINKS})
@@ -80,11 +90,13 @@ function(ov_test name)
   set(suites_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake")
   set(include_file "${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake")
   # The environment travels as one "|"-separated argument (a ";" would split it).
-  string(REPLACE ";" "|" environment "${OV_SANITIZE_ENVIRONMENT}")
+  set(environment ${OV_TEST_ENVIRONMENT} ${OV_SANITIZE_ENVIRONMENT})
+  string(REPLACE ";" "|" environment "${environment}")
+  string(REPLACE ";" "|" costs "${ARG_COSTS}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${OV_RUN_BUILT_TOOL} "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites_file}"
             -D "LABEL=${ARG_LABEL}" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
-            -D "ENVIRONMENT=${environment}" -D "SHARD_SIZE=${OV_TEST_SHARD_SIZE}"
+            -D "ENVIRONMENT=${environment}" -D "SHARD_SIZE=${OV_TEST_SHARD_SIZE}" -D "COSTS=${costs}"
             -P "${OV_CMAKE_DIR}/ListTestSuites.cmake"
     BYPRODUCTS "${suites_file}"
     VERBATIM)

@@ -41,6 +41,13 @@ using testsupport::CannedReply;
 using testsupport::CommunityRequest;
 using testsupport::RecordedRequest;
 
+// A file of the image host (a picture, the voice clip), made once on its
+// first request.
+struct DemoLazyFile {
+    std::once_flag made;
+    std::string bytes;
+};
+
 // The advertisement's query as the welcome screen sends it.
 constexpr const char* kDemoAdCode = "143839";
 constexpr int kDemoMaxPageSize = 50;
@@ -882,9 +889,16 @@ void DemoServer::fillLivePlatforms() {
 // ---- images ----
 
 void DemoServer::routeImages() {
+    // Each picture is drawn when first asked for, then kept: a run asks for a
+    // few dozen of the hundreds, and drawing all of them made every start of
+    // the backend take seconds. The same path always gives the same bytes.
     auto add = [this](const std::string& path, int width, int height, const std::string& caption) {
-        images_->reply("GET", path,
-                       CannedReply{200, "image/png", DemoPicture::png(width, height, pathSeed(config_.seed, path), caption), 0, {}});
+        auto picture = std::make_shared<DemoLazyFile>();
+        const std::uint32_t seed = pathSeed(config_.seed, path);
+        images_->handle("GET", path, [picture, width, height, seed, caption](const RecordedRequest&) {
+            std::call_once(picture->made, [&] { picture->bytes = DemoPicture::png(width, height, seed, caption); });
+            return CannedReply{200, "image/png", picture->bytes, 0, {}};
+        });
     };
     const auto& ad = content_.advertisement();
     add(ad.picturePath, 750, 1334, ad.title);
@@ -925,8 +939,11 @@ void DemoServer::routeImages() {
     }
     // The scripted chat player's greeting picture and voice clip.
     add(DemoChatPlayer::kGreetingPicturePath, 400, 300, "一起开黑");
-    images_->reply("GET", DemoChatPlayer::kVoiceClipPath,
-                   CannedReply{200, "audio/amr", DemoChatPlayer::voiceClipAmr(), 0, {}});
+    auto clip = std::make_shared<DemoLazyFile>();
+    images_->handle("GET", DemoChatPlayer::kVoiceClipPath, [clip](const RecordedRequest&) {
+        std::call_once(clip->made, [&] { clip->bytes = DemoChatPlayer::voiceClipAmr(); });
+        return CannedReply{200, "audio/amr", clip->bytes, 0, {}};
+    });
     for (const auto& [path, caption] : giftPictures()) add(path, 120, 120, caption);
     // The esports fake's pictures (tools/esports-fake names them under /esports/).
     for (const auto& [path, caption] : std::vector<std::pair<std::string, std::string>>{

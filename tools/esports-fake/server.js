@@ -12,7 +12,8 @@
 // Listeners (127.0.0.1, port 0 = a free one):
 //   main        POST /api/graphql   every field except the block-list ones
 //   block list  POST /api/graphql   only blockUser, unblockUser, blacklist
-//   control     GET  /records       everything received, as JSON
+//   control     GET  /records       everything received, as JSON; with
+//                                   ?from=N the requests from the Nth on
 //               POST /reset         state back to the seed, records emptied
 //               POST /clock         {"seconds": n}: the fake's clock
 //               POST /guess         {"bet", "odds": [..], "status", "winner",
@@ -269,7 +270,9 @@ async function answerControl(ctx, request, response) {
   const url = new URL(request.url, 'http://fake');
   try {
     if (request.method === 'GET' && url.pathname === '/records') {
-      send(response, 200, { requests: ctx.records, events: ctx.events, now: ctx.now() });
+      // A test that types long texts asks only for the requests since its last look.
+      const from = Math.max(0, Number.parseInt(url.searchParams.get('from') || '0', 10) || 0);
+      send(response, 200, { requests: ctx.records.slice(from), events: ctx.events, now: ctx.now() });
     } else if (request.method === 'POST' && url.pathname === '/reset') {
       seed(ctx);
       ctx.records = [];

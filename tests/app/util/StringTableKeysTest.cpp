@@ -4,6 +4,7 @@
 // such a call must answer something other than itself.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,6 +42,21 @@ std::string stringTableCallArguments(const std::string& text, std::size_t open) 
     return {};
 }
 
+bool stringTableWordByte(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The parenthesis of the next call of `name` (the name as a whole word, then
+// blanks, then "(") at or after `from`; npos when none. A plain search: a
+// pattern per name and file made this test the slowest of its suite.
+std::size_t stringTableCallOpen(const std::string& text, const std::string& name, std::size_t from) {
+    for (std::size_t at = text.find(name, from); at != std::string::npos; at = text.find(name, at + 1)) {
+        if (at > 0 && stringTableWordByte(text[at - 1])) continue;
+        std::size_t open = at + name.size();
+        while (open < text.size() && std::isspace(static_cast<unsigned char>(text[open]))) ++open;
+        if (open < text.size() && text[open] == '(') return open;
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 TEST(StringTableKeysTest, EveryKeyTheCodeAsksForHasAText) {
@@ -60,6 +76,8 @@ TEST(StringTableKeysTest, EveryKeyTheCodeAsksForHasAText) {
     const std::regex helper(
         R"re((\w+)\((?:const char\*|const std::string&|std::string_view) (\w+)\)\s*\{\s*return NSBundle_Orvyn::ovLocalizedString\(\2\);)re");
     for (const auto& [path, text] : sources) {
+        // The pattern is slow over a whole tree: only where a helper can be.
+        if (text.find("return NSBundle_Orvyn::ovLocalizedString(") == std::string::npos) continue;
         for (std::sregex_iterator it(text.begin(), text.end(), helper), end; it != end; ++it) lookups.insert((*it)[1]);
     }
     ASSERT_GT(lookups.size(), 1u) << "the helpers were not found: the scan no longer matches the code";
@@ -69,9 +87,8 @@ TEST(StringTableKeysTest, EveryKeyTheCodeAsksForHasAText) {
     std::size_t keys = 0;
     for (const auto& [path, text] : sources) {
         for (const auto& name : lookups) {
-            const std::regex call("\\b" + name + "\\s*\\(");
-            for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
-                const std::size_t open = static_cast<std::size_t>(it->position() + it->length() - 1);
+            for (std::size_t open = stringTableCallOpen(text, name, 0); open != std::string::npos;
+                 open = stringTableCallOpen(text, name, open + 1)) {
                 const std::string arguments = stringTableCallArguments(text, open);
                 for (std::sregex_iterator k(arguments.begin(), arguments.end(), quoted), kend; k != kend; ++k) {
                     const std::string key = (*k)[1];

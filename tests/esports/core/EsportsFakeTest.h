@@ -4,6 +4,7 @@
 // session (the esports client's session source).
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,8 +25,8 @@ protected:
     bool signIn(std::int64_t uid = 42, const std::string& name = "青锋");
     // Signs `uid` in to the community session only.
     void signInCommunityOnly(std::int64_t uid = 42, const std::string& name = "青锋");
-    // The requests the fake received, in order.
-    Value requests() { return fake().requests(); }
+    // The requests the fake received, in order, from the `from`th on.
+    Value requests(std::size_t from = 0) { return fake().requests(from); }
     // The root fields of every request the fake read, in order.
     std::vector<std::string> rootFields() {
         std::vector<std::string> names;

@@ -183,19 +183,22 @@ std::vector<OperationRow> esportOperationRows() {
 }
 
 TEST_F(EsportsUserOpsTest, TextOperationsSendTheTypedTextsInValidDocuments) {
+    // Only the requests since the last look: the long texts would make
+    // fetching every earlier request again cost minutes.
+    std::size_t before = requests().size();
     for (const auto& row : esportOperationRows()) {
         for (std::size_t index = 0; index < std::size(kEsportTexts); ++index) {
             const auto& text = kEsportTexts[index];
             SCOPED_TRACE(std::string(row.name) + " with text " + std::to_string(index));
-            const auto before = requests().size();
             Outcome outcome;
             const Value expected = row.call(text.typed, text.read, outcome);
             testenv::settle();
             EXPECT_EQ(outcome.successes, 1);
             EXPECT_EQ(outcome.failures, 0);
-            const Value seen = requests();
-            ASSERT_EQ(seen.size(), before + 1) << seen.dump();
-            const Value& request = seen[before];
+            const Value seen = requests(before);
+            ASSERT_EQ(seen.size(), 1u) << seen.dump();
+            before += seen.size();
+            const Value& request = seen[0];
             EXPECT_EQ(request["valid"], true) << request.dump();
             EXPECT_EQ(request["listener"], row.listener);
             ASSERT_EQ(request["fields"].size(), 1u);

@@ -148,8 +148,9 @@ Value EsportsFake::records() const {
     return JsonReader::parse(*body).value_or(Value());
 }
 
-Value EsportsFake::requests() const {
-    const Value all = records();
+Value EsportsFake::requests(std::size_t from) const {
+    const auto body = control("GET", "/records?from=" + std::to_string(from), "");
+    const Value all = body ? JsonReader::parse(*body).value_or(Value()) : Value();
     return all.is_object() && all.contains("requests") ? all["requests"] : Value::array();
 }
 

@@ -10,6 +10,7 @@
 // id: by default the process's shared community sessions
 // (communitySessions(), where a test opens a session for its player), signing
 // tokens with the process's ServerTokenKey.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -76,8 +77,8 @@ public:
     // {"requests": [{listener, document, valid, operation, fields: [{name,
     // alias, args}], error}], "events": [{kind, detail, time}], "now"}.
     Value records() const;
-    // The requests of records() only.
-    Value requests() const;
+    // The requests of records() only, from the `from`th on.
+    Value requests(std::size_t from = 0) const;
     bool reset();
     bool setClock(double seconds);
     // POST /guess: moves a bet's odds, settles or cancels it, arms odds for
