@@ -114,6 +114,10 @@ function(ov_fuzz name)
   set(corpus "${CMAKE_CURRENT_SOURCE_DIR}/corpus")
   add_executable(fuzz_replay_${name} ${ARG_SOURCES} $<TARGET_OBJECTS:ov_fuzz_replay_main>)
   target_link_libraries(fuzz_replay_${name} PRIVATE ov_options ${ARG_LINKS})
+  # A replay links most of the app and only runs its corpus: without debug
+  # sections it is a seventh of the size (a hundred replays took 15 GB). A
+  # finding is examined in the fuzz build, which keeps them.
+  target_link_options(fuzz_replay_${name} PRIVATE -Wl,--strip-debug)
   add_test(NAME fuzz_replay_${name} COMMAND fuzz_replay_${name} "${corpus}")
   set_tests_properties(fuzz_replay_${name} PROPERTIES LABELS fuzz)
   if(OV_SANITIZE_ENVIRONMENT)
