@@ -88,8 +88,7 @@ Value demoRecordGames(std::int64_t role, double now) {
         {1, 1106}, {0, 1101}, {5, 1102}, {1, 1116}, {0, 1106}, {9, 1101},
     }};
     for (std::size_t i = 0; i < plays.size(); ++i) {
-        // Each role plays the same kinds of games in an order of its own.
-        const auto [result, mode] = plays[(i + static_cast<std::size_t>(role)) % plays.size()];
+        const auto [result, mode] = plays[i];
         const double start = now - 3600.0 * (3 + 7 * static_cast<double>(i));
         const double length = 60.0 * (18 + static_cast<double>((role + i * 5) % 30));
         const auto hero = static_cast<std::int64_t>(101 + (role + i * 3) % 32);
