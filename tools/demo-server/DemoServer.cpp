@@ -223,13 +223,12 @@ std::string DemoServer::newsURL(const std::string& pathAndQuery) const { return 
 // ---- community ----
 
 Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) const {
+    // The name and face the player last saved, as the home page shows them.
+    const Value profile = profileOf(player.uid);
     return Value{{"sid", sid},
                  {"uid", player.uid},
-                 {"userName", world_.with([&](const DemoWorld::State& state) {
-                      auto it = state.nicknames.find(player.uid);
-                      return it == state.nicknames.end() ? player.name : it->second;
-                  })},
-                 {"photoUrl", imageURL(player.avatarPath)},
+                 {"userName", profile["username"]},
+                 {"photoUrl", profile["photourl"]},
                  {"credits", 120 + player.uid % 500},
                  {"groupid", 10},
                  {"groupName", "见习召唤师"},

@@ -42,27 +42,22 @@ void OVCropsInviteMeVC::refreshApplies() { loadApplies(true); }
 
 void OVCropsInviteMeVC::loadApplies(bool refresh) {
     const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
-    const auto offset = refresh ? 0 : static_cast<std::int64_t>(dataArray().size());
+    // The list has no further pages: the flag changes nothing.
+    static_cast<void>(refresh);
     OVMatchApiClient::getTeamInviteMeList(
-        kInvitePageSize, offset,
-        [weak, refresh](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        kInvitePageSize, 0,
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
             if (!self) return;
             self->afterRequstBeforeReloadData();
             const auto json = std::dynamic_pointer_cast<ValueObject>(reply);
             auto records = json ? OVEsportTeamInviteMeModel::recordsFromReply(json->value) : std::nullopt;
             if (records) {
-                // A refresh that finds no invitation empties the list: the
-                // rows shown were answered or withdrawn meanwhile.
-                if (refresh) self->dataArray().clear();
+                // One answer holds every pending invitation, so it replaces
+                // the list; an empty one empties it, as the rows shown were
+                // answered or withdrawn meanwhile.
+                self->dataArray().clear();
                 for (const auto& record : *records) self->dataArray().push_back(record);
-                if (static_cast<std::int64_t>(records->size()) >= kInvitePageSize) {
-                    self->addFooterRefreshBlock([weak] {
-                        if (auto s = weak.lock()) s->loadApplies(false);
-                    });
-                } else {
-                    self->removeFooterView();
-                }
             }
             self->showEmptyStateIfNeeded();
             self->tableView()->reloadData();

@@ -82,7 +82,8 @@ module.exports = (state, ctx) => {
     Object.assign(withBet(semis[0]), { state: 1, leftTeamScore: 1, rightTeamScore: 0,
       liveURL: `https://esports.example/live/${semis[0].id}`, videoURL: `https://esports.example/replay/${semis[0].id}` });
   }
-  if (semis[1]) Object.assign(withBet(semis[1]), { group: 1, groupRound: 0 });
+  // The losers' bracket meets at the semi-finals in its second round.
+  if (semis[1]) Object.assign(withBet(semis[1]), { group: 1, groupRound: 1 });
 
   // The final is still to come: its teams are the winners of the semi-finals.
   const finals = matchesOf('s4');

@@ -32,8 +32,11 @@ module.exports = (ctx) => {
         if (args.schedule !== undefined && args.schedule !== null) {
           return state().leagueMatches.filter((m) => m.scheduleId === args.schedule).sort(byStart);
         }
-        // A team's recent matches include its amateur ones.
-        let list = args.team ? allMatches() : state().leagueMatches.slice();
+        // A team's recent matches include its amateur ones, but none of a
+        // league no list shows (the schedule page's check league).
+        const listed = (m) => !m.gameId || !state().leagueSchedules.some((s) => s.gameId === m.gameId)
+          || state().leagues.some((g) => g.id === m.gameId);
+        let list = args.team ? allMatches().filter(listed) : state().leagueMatches.slice();
         if (args.game) list = list.filter((m) => m.gameId === args.game);
         if (args.team) list = list.filter((m) => m.leftTeamId === args.team || m.rightTeamId === args.team);
         if (args.uid) {
