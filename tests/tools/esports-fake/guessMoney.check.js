@@ -140,3 +140,24 @@ test('a team\'s recent matches hold no match of the league kept for checks', asy
     }
   }
 });
+
+test('a team\'s recent matches are the ones ended on the clock, and follow it', async (t) => {
+  const fake = await startFake();
+  t.after(fake.stop);
+  const recent = async (team) => (await fake.data(
+    `{ matches(team: "${team}", limit: 100, offset: 0) { id state startTime endTime winnerTeam { id } } }`)).matches;
+  const semiFinal = fake.state().leagueMatches.find((m) => m.scheduleId === 's3' && Number(m.state) === 1);
+  assert.ok(semiFinal, 'the live semi-final is seeded');
+  // On three clocks: the demo's day, the live semi-final's second hour, and
+  // a day after the last match; the matches ended by then are listed, no other.
+  const last = Math.max(...fake.state().leagueMatches.map((m) => Number(m.endTime)));
+  for (const at of [fake.now(), Number(semiFinal.startTime) + 3600, last + 86400]) {
+    fake.setClock(at);
+    for (const team of ['pt1', 'pt3', 'pt5', 'at1']) {
+      for (const m of await recent(team)) {
+        assert.ok(Number(m.endTime) <= at, `${team} at ${at}: ${m.id} ends ${m.endTime}`);
+        assert.equal(m.state, 2, `${team} at ${at}: ${m.id}`);
+      }
+    }
+  }
+});

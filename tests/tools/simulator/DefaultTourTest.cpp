@@ -797,7 +797,7 @@ void checkEsportsShots(const SimulatorOptions& options) {
         {"139a-bet-analysis-recent", {"查看更多"}},
         {"139b-bet-analysis-head-to-head", {"历史交锋"}},
         {"139c-bet-analysis-honours", {"冠军", "星陨杯"}},
-        {"139d-bet-recent-records", {"星陨之刃的战绩", "赢", "输"}},
+        {"139d-bet-recent-records", {"霜刃战队的战绩", "赢", "输"}},
     };
     for (const auto& [name, texts] : guessShots) {
         const std::string tree = shotTree(options, name);

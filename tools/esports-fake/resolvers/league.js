@@ -38,7 +38,12 @@ module.exports = (ctx) => {
           || state().leagues.some((g) => g.id === m.gameId);
         let list = args.team ? allMatches().filter(listed) : state().leagueMatches.slice();
         if (args.game) list = list.filter((m) => m.gameId === args.game);
-        if (args.team) list = list.filter((m) => m.leftTeamId === args.team || m.rightTeamId === args.team);
+        // A team's matches are its record: those whose result stands by the
+        // clock, none still to come or still being played.
+        const ended = (m) => Number(m.state) === 2 && Number(m.endTime || m.startTime) <= ctx.now();
+        if (args.team) {
+          list = list.filter((m) => (m.leftTeamId === args.team || m.rightTeamId === args.team) && ended(m));
+        }
         if (args.uid) {
           const uid = Number(args.uid);
           list = list.filter((m) => [m.leftTeamId, m.rightTeamId].some((id) => {
