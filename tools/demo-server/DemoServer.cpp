@@ -100,6 +100,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
     config->loginPassword = textAt("demo", "xyloginDemoPassword");
+    config->secondLoginUin = std::strtoull(textAt("demo", "xyloginSecondDemoUin").c_str(), nullptr, 10);
+    config->secondLoginPassword = textAt("demo", "xyloginSecondDemoPassword");
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
     config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
     config->webAuthSecret = textAt("demo", "kWebAuthSecret");
@@ -153,6 +155,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeStorage();
     Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
+    if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
     loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
     startCollector();

@@ -113,10 +113,13 @@ public:
         std::string openAppId;
         // The live platform's list-signing suffix (the deployment's "douyuListSignSuffix").
         std::string liveSignSuffix;
-        // The account-login server's one demo account and its key-agreement
-        // private key (hex), from the deployment's "demo" block.
+        // The account-login server's demo accounts (a second one to sign in
+        // as someone else) and its key-agreement private key (hex), from the
+        // deployment's "demo" block.
         std::uint64_t loginUin = 0;
         std::string loginPassword;
+        std::uint64_t secondLoginUin = 0;
+        std::string secondLoginPassword;
         std::string loginServerKey;
         // The web signature's key id and secret (the deployment's "demo" kWebAuthKeyId, kWebAuthSecret).
         std::string webAuthKeyId;

@@ -197,7 +197,7 @@ const std::vector<std::string> kTourShots = [] {
                               "270f-pve-honour-levels", "270g-pve-mode-page", "271-comic-chapters",
                               "271a-comic-newest-chapter", "271b-comic-page-turn", "271c-comic-next-chapter-message",
                               "271d-comic-continue", "200-sign-out-ask", "201-account-prefilled",
-                              "202-signed-in-again"}) {
+                              "202-signed-in-again", "203-second-account-form", "204-second-account-me"}) {
         shots.push_back(name);
     }
     return shots;
