@@ -107,6 +107,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
     config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
     config->loginPassword = textAt("demo", "xyloginDemoPassword");
+    config->secondLoginUin = std::strtoull(textAt("demo", "xyloginSecondDemoUin").c_str(), nullptr, 10);
+    config->secondLoginPassword = textAt("demo", "xyloginSecondDemoPassword");
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
     config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");
     config->webAuthSecret = textAt("demo", "kWebAuthSecret");
@@ -160,6 +162,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeStorage();
     Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
+    if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
     loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
     startCollector();
@@ -230,13 +233,12 @@ std::string DemoServer::newsURL(const std::string& pathAndQuery) const { return 
 // ---- community ----
 
 Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) const {
+    // The name and face the player last saved, as the home page shows them.
+    const Value profile = profileOf(player.uid);
     return Value{{"sid", sid},
                  {"uid", player.uid},
-                 {"userName", world_.with([&](const DemoWorld::State& state) {
-                      auto it = state.nicknames.find(player.uid);
-                      return it == state.nicknames.end() ? player.name : it->second;
-                  })},
-                 {"photoUrl", imageURL(player.avatarPath)},
+                 {"userName", profile["username"]},
+                 {"photoUrl", profile["photourl"]},
                  {"credits", 120 + player.uid % 500},
                  {"groupid", 10},
                  {"groupName", "见习召唤师"},

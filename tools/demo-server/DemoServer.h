@@ -94,6 +94,9 @@ public:
     // A player's game roles: {role id, area id}. Player 12345 plays in area 7;
     // everyone else has a role in area 1 and one in area 9, numbered from the uid.
     static std::vector<std::pair<std::int64_t, std::int64_t>> demoRolesOf(std::int64_t uid);
+    // The name of a game area as the app's area table writes it ("" for an
+    // area without demo roles).
+    static std::string demoAreaName(std::int64_t areaId);
     // The head icons of the record profiles' Lookface codes (their id is the
     // code / 10), which the game-data update points at the image host.
     static std::vector<std::int64_t> recordHeadIconIds();
@@ -110,10 +113,13 @@ public:
         std::string openAppId;
         // The live platform's list-signing suffix (the deployment's "douyuListSignSuffix").
         std::string liveSignSuffix;
-        // The account-login server's one demo account and its key-agreement
-        // private key (hex), from the deployment's "demo" block.
+        // The account-login server's demo accounts (a second one to sign in
+        // as someone else) and its key-agreement private key (hex), from the
+        // deployment's "demo" block.
         std::uint64_t loginUin = 0;
         std::string loginPassword;
+        std::uint64_t secondLoginUin = 0;
+        std::string secondLoginPassword;
         std::string loginServerKey;
         // The web signature's key id and secret (the deployment's "demo" kWebAuthKeyId, kWebAuthSecret).
         std::string webAuthKeyId;
@@ -216,6 +222,10 @@ private:
     Value userHomeJSON(std::int64_t uid) const;
     // The content's player of that uid, or the one whose face an unknown uid borrows.
     const DemoPlayer& homePlayer(std::int64_t uid) const;
+    // A player's one profile, what the sign-in, the home page and the profile
+    // editor all answer: what was saved here ("1-5", "1-6", "10-1", "20-2")
+    // over the seeded one (DemoServerPersonalEditors.cpp).
+    Value profileOf(std::int64_t uid) const;
     // Micro-blog timelines and both collection lists (DemoServerTweets.cpp).
     void routeTweets();
     Value tweetJSON(std::int64_t uid, int index) const;

@@ -2,7 +2,8 @@
 // gifts), each signed-in player's points and flowers, the charm every player
 // and team received with the givers behind it, and the gift orders. "7-1"
 // checks the request signature with the settings' salt and refuses a send
-// above the points or the flowers left.
+// above the points or the flowers left, a count out of bounds and a gift to
+// oneself.
 #include <algorithm>
 #include <ctime>
 #include <map>
@@ -19,6 +20,9 @@ namespace demo {
 namespace {
 
 const testsupport::CommunityRule kGiftSignedIn{true, {}, nullptr};
+// The most of one gift a single send carries; price times count stays far
+// inside 64 bits.
+constexpr std::int64_t kMaxGiftCount = 9999;
 
 struct DemoGift {
     std::int64_t id;
@@ -155,9 +159,10 @@ void DemoServer::routeGifts() {
                        const auto number = giftIntParam(p, "gift_num");
                        const auto receiver = giftIntParam(p, "to_uid");
                        const auto type = giftIntParam(p, "type");
-                       if (!gift || number < 1 || receiver <= 0 || (type != 1 && type != 2)) {
+                       if (!gift || number < 1 || number > kMaxGiftCount || receiver <= 0 || (type != 1 && type != 2)) {
                            return giftRefused(10000, "参数非法");
                        }
+                       if (type == 1 && receiver == request.uid) return giftRefused(10000, "不能给自己送礼物");
                        std::lock_guard lock(ledger->mutex);
                        if (gift->price == 0) {
                            auto& left = flowersOf(request.uid);
@@ -215,10 +220,13 @@ void DemoServer::routeGifts() {
         }
         return giftOk(pageOf(rows, params));
     };
+    // What one giver sent to the viewer (or to the team account the viewer
+    // is): the receiver is the session's player, whatever "own_uid" says.
     community_->on("V2", "7-4", kGiftSignedIn, [ledger, ordersPage](const testsupport::CommunityRequest& request) {
+        if (giftIntParam(request.params, "own_uid") != request.uid) return giftRefused(10013, "无权查看");
         std::lock_guard lock(ledger->mutex);
-        return ordersPage(giftIntParam(request.params, "uid"), giftIntParam(request.params, "own_uid"),
-                          giftIntParam(request.params, "type"), request.params);
+        return ordersPage(giftIntParam(request.params, "uid"), request.uid, giftIntParam(request.params, "type"),
+                          request.params);
     });
     community_->on("V2", "7-7", kGiftSignedIn, [ledger, ordersPage](const testsupport::CommunityRequest& request) {
         std::lock_guard lock(ledger->mutex);

@@ -1,6 +1,6 @@
 // The profile editors' half of the community methods: a player's profile
-// ("1-4"), saved changes ("1-6": gender, birthday, signature), renames
-// ("1-5", counted per player; from the fourth on the server charges 500
+// ("1-4"; the one profile the sign-in and the home page answer too), saved
+// changes ("1-6": gender, birthday, signature), renames ("1-5", counted per player; from the fourth on the server charges 500
 // points, which the demo only notes in its answer) and avatar upload keys
 // ("10-1", under the image prefix that storage accepts).
 #include "core/Value.h"
@@ -15,31 +15,37 @@ const testsupport::CommunityRule kEditorSignedIn{true, {}, nullptr};
 
 Value editorOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
+// Seeded signatures, by uid.
+const char* const kEditorSeededSigns[] = {"周末固定车队，缺一名辅助", "只玩排位，不服来战", "", "慢慢来，比较快"};
+
 }  // namespace
 
+Value DemoServer::profileOf(std::int64_t uid) const {
+    const DemoPlayer& player = homePlayer(uid);
+    const auto roles = demoRolesOf(uid);
+    const std::int64_t firstArea = roles.empty() ? 0 : roles.front().second;
+    Value profile{{"username", player.name},
+                  {"birthday", "1998-06-18"},
+                  {"sightml", kEditorSeededSigns[uid % 4]},
+                  {"gender", std::to_string(1 + uid % 2)},
+                  {"areaid", firstArea},
+                  {"areaname", demoAreaName(firstArea)},
+                  {"photourl", imageURL(player.avatarPath)}};
+    world_.with([&](const DemoWorld::State& state) {
+        if (auto it = state.profiles.find(uid); it != state.profiles.end()) {
+            for (const auto& [key, value] : it->second.items()) profile[key] = value;
+        }
+        if (auto it = state.nicknames.find(uid); it != state.nicknames.end()) profile["username"] = it->second;
+        if (auto it = state.defaultAreas.find(uid); it != state.defaultAreas.end()) {
+            profile["areaid"] = it->second;
+            profile["areaname"] = demoAreaName(it->second);
+        }
+    });
+    return profile;
+}
+
 void DemoServer::routePersonalEditors() {
-    // The profile as saved here over the player's seeded one.
-    auto profileOf = [this](std::int64_t uid) {
-        const DemoPlayer* player = playerOf(uid);
-        Value profile{{"username", player ? player->name : std::string()},
-                      {"birthday", "1998-06-18"},
-                      {"sightml", "风起云岚，一起上分"},
-                      {"gender", "1"},
-                      {"areaid", 0},
-                      {"areaname", ""},
-                      {"photourl", player ? imageURL(player->avatarPath) : std::string()}};
-        world_.with([&](const DemoWorld::State& state) {
-            if (auto it = state.profiles.find(uid); it != state.profiles.end()) {
-                for (const auto& [key, value] : it->second.items()) profile[key] = value;
-            }
-            if (auto it = state.nicknames.find(uid); it != state.nicknames.end()) profile["username"] = it->second;
-            if (auto it = state.defaultAreas.find(uid); it != state.defaultAreas.end()) {
-                profile["areaid"] = it->second;
-                profile["areaname"] = it->second == 1 ? "苍澜一区" : "裂风九区";
-            }
-        });
-        return profile;
-    };
+    auto profileOf = [this](std::int64_t uid) { return this->profileOf(uid); };
     community_->on("V1.2", "1-4", kEditorSignedIn, [profileOf](const testsupport::CommunityRequest& request) {
         return editorOk(profileOf(request.uid));
     });

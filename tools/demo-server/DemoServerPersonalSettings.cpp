@@ -50,7 +50,7 @@ bool personalMonthOf(const Value& text, int& year, int& month) {
 }
 
 const Value& personalAreas() {
-    static const Value areas{{"1", "苍澜一区"}, {"9", "裂风九区"}};
+    static const Value areas{{"1", DemoServer::demoAreaName(1)}, {"9", DemoServer::demoAreaName(9)}};
     return areas;
 }
 

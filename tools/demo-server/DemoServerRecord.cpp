@@ -18,7 +18,9 @@ namespace {
 
 struct DemoRecordArea {
     std::int64_t id;
-    const char* nickname;
+    const char* name;
+    // The roles' nicknames in this area (by role id).
+    std::array<const char*, 4> nicknames;
     const char* legion;
     const char* clan;
     std::int64_t lookface;  // odd: male; the head icon is lookface / 10
@@ -26,9 +28,9 @@ struct DemoRecordArea {
 };
 
 const std::array<DemoRecordArea, 3> kDemoRecordAreas{{
-    {1, "暮雨行者", "雾隐公会", "北辰战队", 31, 5},
-    {9, "紫电游侠", "灯塔公会", "霜刃战队", 62, 7},
-    {7, "赤霄孤狼", "烽火公会", "夜枭战队", 51, 2},
+    {1, "1区·暮雨", {"暮雨行者", "听潮剑客", "青灯夜读", "北岭孤鸿"}, "雾隐公会", "北辰战队", 31, 5},
+    {9, "9区·紫电", {"紫电游侠", "霜天晓角", "落星河", "长风破浪"}, "灯塔公会", "霜刃战队", 62, 7},
+    {7, "7区·赤霄", {"赤霄孤狼", "烈火燎原", "南山有雪", "一苇渡江"}, "烽火公会", "夜枭战队", 51, 2},
 }};
 
 const DemoRecordArea& demoRecordAreaOf(std::int64_t areaId) {
@@ -47,8 +49,13 @@ std::int64_t demoRecordDigits(double when) {
             parts.tm_hour) * 100 + parts.tm_min;
 }
 
+// Each role goes by a name of its own in its area.
+const char* demoRecordNickname(const DemoRecordArea& area, std::int64_t role) {
+    return area.nicknames[(static_cast<std::uint64_t>(role) % 1000 + 3) % area.nicknames.size()];
+}
+
 Value demoRecordProfile(const DemoRecordArea& area, std::int64_t role) {
-    return {{"NickName", area.nickname}, {"Level", 20 + role % 11}, {"Exp", 5200 + role % 97},
+    return {{"NickName", demoRecordNickname(area, role)}, {"Level", 20 + role % 11}, {"Exp", 5200 + role % 97},
             {"City", 10},                {"Lookface", area.lookface}, {"Title", 2},
             {"Rank", 1 + role % 5},      {"VipLevel", area.vip},     {"Money", 91470 + role % 1000},
             {"Rmb", 2480 + role % 100},  {"PVEMoney", 360 + role % 50}};
@@ -151,7 +158,7 @@ std::optional<Value> demoRecordAnswer(std::int64_t areaId, const std::string& qu
     if (query == "queryProfile" || query == "queryGameStatData") {
         const Value profile = demoRecordProfile(area, role);
         return Value{{"code", 0},
-                     {"data", {{"profile", {{"TotalGames", 249}, {"WonGames", 140}, {"NickName", area.nickname},
+                     {"data", {{"profile", {{"TotalGames", 249}, {"WonGames", 140}, {"NickName", demoRecordNickname(area, role)},
                                             {"score", 1520}, {"max_score", 1700}, {"Level", profile["Level"]},
                                             {"VipLevel", area.vip}, {"Money", profile["Money"]}}},
                                {"legion", Value::array({area.legion})}, {"group", Value::array({area.clan})}}}};
@@ -167,6 +174,13 @@ std::optional<Value> demoRecordAnswer(std::int64_t areaId, const std::string& qu
 std::vector<std::pair<std::int64_t, std::int64_t>> DemoServer::demoRolesOf(std::int64_t uid) {
     if (uid == 12345) return {{7345, 7}};
     return {{3300 + uid % 1000, 1}, {9900 + uid % 1000, 9}};
+}
+
+std::string DemoServer::demoAreaName(std::int64_t areaId) {
+    for (const auto& area : kDemoRecordAreas) {
+        if (area.id == areaId) return area.name;
+    }
+    return std::string();
 }
 
 std::vector<std::int64_t> DemoServer::recordHeadIconIds() {

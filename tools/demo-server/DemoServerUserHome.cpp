@@ -7,6 +7,7 @@
 #include "core/Value.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
+#include "foundation/StringUtil.h"
 #include "support/fakes/FakeCommunityServer.h"
 
 namespace demo {
@@ -24,24 +25,24 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
     std::size_t index = 0;
     while (index < players.size() && players[index].uid != uid) ++index;
     const bool known = index < players.size();
-    // A uid the content does not know borrows a player's face and name.
-    const DemoPlayer& player = homePlayer(uid);
+    // A uid the content does not know borrows a player's face and name; what
+    // the player saved shows here as in the editor.
+    const Value profile = profileOf(uid);
     const std::int64_t type = !known ? 0 : index == 1 ? 2 : index == 2 ? 1 : 0;
-    static const char* const kDemoSigns[] = {"周末固定车队，缺一名辅助", "只玩排位，不服来战", "", "慢慢来，比较快"};
     Value home{{"uid", uid},
-                 {"nickname", player.name},
-                 {"avatar", imageURL(player.avatarPath)},
-                 {"gender", 1 + uid % 2},
+                 {"nickname", profile["username"]},
+                 {"avatar", profile["photourl"]},
+                 {"gender", str::integerValue(profile["gender"].get<std::string>())},
                  {"type", type},
-                 {"sign", kDemoSigns[uid % 4]},
+                 {"sign", profile["sightml"]},
                  {"followtype", uid % 3 == 0 ? 1 : 0},
                  {"follow", 20 + uid % 37 + followChanges(uid, false)},
                  {"fans", 100 + uid % 900 + followChanges(uid, true)},
                  {"charm", 8000 + (uid % 7) * 3000},
                  {"exp", 260},
                  {"lvinfo", {{"rank", 3 + uid % 10}, {"rankName", DemoContent::rankTitle(3 + uid % 10)}, {"nextExp", 500}}},
-                 {"areaid", 1},
-                 {"areaname", "艾欧尼亚"},
+                 {"areaid", profile["areaid"]},
+                 {"areaname", profile["areaname"]},
                  {"medal", Value::array({1, 2})},
                  {"roleinfo", Value::array()}};
     for (const auto& [role, area] : demoRolesOf(uid)) home["roleinfo"].push_back({{"role_id", role}, {"area_id", area}});

@@ -14,7 +14,8 @@
 //   block list  POST /api/graphql   only blockUser, unblockUser, blacklist
 //   control     GET  /records       everything received, as JSON; with
 //                                   ?from=N the requests from the Nth on
-//               POST /reset         state back to the seed, records emptied
+//               POST /reset         state back to the seed (seeded on the clock
+//                                   as set), records emptied, real clock again
 //               POST /clock         {"seconds": n}: the fake's clock
 //               POST /guess         {"bet", "odds": [..], "status", "winner",
 //                                   "oddsOnNextStake": [..]}: moves a bet's
@@ -121,10 +122,10 @@ function seed(ctx) {
 
 // --- the schema ---
 
+// Only a whole-number literal, as the app writes numbers: quoted digits or
+// a decimal point are another type, which a server refuses.
 function longFromLiteral(ast) {
   if (ast.kind === graphql.Kind.INT) return Number(ast.value);
-  if (ast.kind === graphql.Kind.STRING && /^-?[0-9]+$/.test(ast.value)) return Number(ast.value);
-  if (ast.kind === graphql.Kind.FLOAT && Number.isInteger(Number(ast.value))) return Number(ast.value);
   throw new TypeError('Long cannot represent ' + graphql.print(ast));
 }
 
@@ -137,7 +138,10 @@ function buildSchemaWithResolvers(ctx) {
     if (!Number.isFinite(number)) throw new TypeError('Long cannot represent ' + String(value));
     return Math.trunc(number);
   };
-  long.parseValue = (value) => long.serialize(value);
+  long.parseValue = (value) => {
+    if (!Number.isInteger(value)) throw new TypeError('Long cannot represent ' + JSON.stringify(value));
+    return value;
+  };
   long.parseLiteral = longFromLiteral;
 
   const owners = {};
@@ -274,6 +278,8 @@ async function answerControl(ctx, request, response) {
       const from = Math.max(0, Number.parseInt(url.searchParams.get('from') || '0', 10) || 0);
       send(response, 200, { requests: ctx.records.slice(from), events: ctx.events, now: ctx.now() });
     } else if (request.method === 'POST' && url.pathname === '/reset') {
+      // Seeded on the clock as it stands (set it first), then back on the
+      // real clock until it is set again.
       seed(ctx);
       ctx.records = [];
       ctx.events = [];
@@ -336,7 +342,12 @@ async function main() {
   process.on('SIGINT', stop);
 }
 
-main().catch((error) => {
-  process.stderr.write('esports fake: ' + (error && error.stack ? error.stack : String(error)) + '\n');
-  process.exit(1);
-});
+// The checks (tests/tools/esports-fake) load the fake in their own process.
+module.exports = { makeContext, seed, buildSchemaWithResolvers, answerGraphQL, answerControl };
+
+if (require.main === module) {
+  main().catch((error) => {
+    process.stderr.write('esports fake: ' + (error && error.stack ? error.stack : String(error)) + '\n');
+    process.exit(1);
+  });
+}

@@ -75,6 +75,12 @@ LoginFakeServer::Case fakeLoginWebVerifyCase(const Bytes& requestList, LoginFake
                                                          : LoginFakeServer::Case::WrongPassword;
 }
 
+Bytes fakeLoginPasswordMd5(const std::string& password) {
+    Bytes md5(16);
+    md5Digest(md5.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
+    return md5;
+}
+
 Bytes fakeLoginList(const std::vector<Bytes>& items) {
     Bytes out;
     appendU16(out, static_cast<std::uint16_t>(items.size()));
@@ -118,8 +124,7 @@ Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
 
 LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
-      uin_(uin),
-      passwordMd5_(16) {
+      first_{uin, fakeLoginPasswordMd5(password)} {
     if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
     devLock_ = std::make_unique<LoginFakeDevLock>();
     register_ = std::make_unique<LoginFakeRegister>();
@@ -130,10 +135,24 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
         transfer_->setRoleHandler(95, [this](const Bytes& payload, std::uint32_t) { return register_->answer(payload); });
         transfer_->setRoleHandler(85, [this](const Bytes& payload, std::uint32_t) { return logReport_->answer(payload); });
     }
-    md5Digest(passwordMd5_.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
 }
 
 LoginFakeServer::~LoginFakeServer() = default;
+
+void LoginFakeServer::addAccount(std::uint64_t uin, const std::string& password) {
+    std::lock_guard lock(mutex_);
+    others_.push_back({uin, fakeLoginPasswordMd5(password)});
+}
+
+const LoginFakeServer::Account& LoginFakeServer::accountOf(const Bytes& clientHead) const {
+    // The head: version, command, sequence (two bytes each), then the number.
+    if (clientHead.size() < 10) return first_;
+    const std::uint32_t uin = readU32At(clientHead.data() + 6);
+    for (const auto& account : others_) {
+        if (account.uin == uin) return account;
+    }
+    return first_;
+}
 
 std::string LoginFakeServer::publicKeyHex() const { return key_ ? bytesToHexText(key_->publicKey(false)) : ""; }
 
@@ -176,7 +195,7 @@ std::size_t LoginFakeServer::exchangeCount() const {
     return exchanges_;
 }
 
-Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(uin_, passwordMd5_, key); }
+Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(first_.uin, first_.passwordMd5, key); }
 
 std::size_t LoginFakeServer::quickLoginCount() const {
     std::lock_guard lock(mutex_);
@@ -205,6 +224,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     }
     Bytes body;
     if (!teaDecryptBytes(packet->cipher, replyKey, body) || body.size() < 4) return std::nullopt;
+    const Account& account = accountOf(packet->clientHead);
     std::vector<Ref<XloginTlvItem>> items;
     if (!XloginTlvList::decode(Bytes(body.begin() + 2, body.end()), XloginTlvList::loginFactory(), items))
         return std::nullopt;
@@ -214,8 +234,8 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     for (const auto& item : items) {
         auto raw = std::dynamic_pointer_cast<XloginTlv_Buff>(item);
         if (!raw || raw->wTlvT != 0x106) continue;
-        Bytes source = passwordMd5_;
-        appendU64(source, uin_);
+        Bytes source = account.passwordMd5;
+        appendU64(source, account.uin);
         Bytes key(16);
         md5Digest(key.data(), source.data(), source.size());
         Bytes a1;
@@ -268,7 +288,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     if (!a1Key.empty()) lastA1Key_ = a1Key;
     else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
     Bytes verifyContext = toBytes("fake-verify-context");
-    if (auto step = verifyStepReply(readU16At(body.data()), requestList, a1Key)) {
+    if (auto step = verifyStepReply(readU16At(body.data()), requestList, a1Key, account)) {
         replyCode = step->first;
         list = std::move(step->second);
         scripted = Case::Success;
@@ -280,9 +300,9 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
         std::vector<Bytes> replyItems;
         if (readU16At(body.data()) == kQuickLoginSubCommand) {
             ++quickLogins_;
-            replyItems.push_back(fakeLoginItem(0x119, teaEncryptBytes(fakeLoginQuickLoginBag(uin_, passwordMd5_), a1Key)));
+            replyItems.push_back(fakeLoginItem(0x119, teaEncryptBytes(fakeLoginQuickLoginBag(account.uin, account.passwordMd5), a1Key)));
         } else {
-            Bytes listed = successList(a1Key);
+            Bytes listed = successList(a1Key, account);
             replyItems.push_back(Bytes(listed.begin() + 2, listed.end()));
         }
         if (scripted == Case::Redirect) {
@@ -384,7 +404,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     appendBytes(plain, list);
     XloginServerPkgHead head;
     head.wCommand = kXloginCmdLogin;
-    head.dwUin = static_cast<std::uint32_t>(uin_);
+    head.dwUin = static_cast<std::uint32_t>(account.uin);
     auto reply = XloginPacket::frameReply(head, teaEncryptBytes(plain, replyKey));
     if (!reply) return std::nullopt;
     if (scripted == Case::Malformed) reply->back() = 0x00;
@@ -397,16 +417,16 @@ std::size_t LoginFakeServer::secGuidNegotiations() const {
     return secGuidNegotiations_;
 }
 
-Bytes LoginFakeServer::successList(const Bytes& a1Key) const {
-    Bytes account;
-    appendU32(account, static_cast<std::uint32_t>(uin_));
-    appendU16(account, 0);
-    appendU16(account, 0);
+Bytes LoginFakeServer::successList(const Bytes& a1Key, const Account& account) const {
+    Bytes number;
+    appendU32(number, static_cast<std::uint32_t>(account.uin));
+    appendU16(number, 0);
+    appendU16(number, 0);
     // A password sign-in also hands a TGTGT, which the client remembers as
     // the account's password signature.
     Bytes tgtgtKey;
-    const Bytes tgtgt = fakeLoginIssueA1(uin_, passwordMd5_, tgtgtKey);
-    Bytes bag = fakeLoginList({fakeLoginItem(0x113, account), fakeLoginItem(0x10a, ticketTgt()),
+    const Bytes tgtgt = fakeLoginIssueA1(account.uin, account.passwordMd5, tgtgtKey);
+    Bytes bag = fakeLoginList({fakeLoginItem(0x113, number), fakeLoginItem(0x10a, ticketTgt()),
                                fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x114, ticketSt()),
                                fakeLoginItem(0x10e, ticketStKey()), fakeLoginItem(0x106, tgtgt),
                                fakeLoginItem(0x10c, tgtgtKey)});
@@ -415,11 +435,12 @@ Bytes LoginFakeServer::successList(const Bytes& a1Key) const {
 
 std::optional<std::pair<std::uint8_t, Bytes>> LoginFakeServer::verifyStepReply(std::uint16_t subCmd,
                                                                                const Bytes& requestList,
-                                                                               const Bytes& a1Key) {
+                                                                               const Bytes& a1Key,
+                                                                               const Account& account) {
     const Bytes context = toBytes("fake-verify-context");
     const Bytes randData = toBytes("fake-sms-rand");
     Bytes number;
-    appendU32(number, static_cast<std::uint32_t>(uin_));
+    appendU32(number, static_cast<std::uint32_t>(account.uin));
     appendU16(number, 0);
     appendU16(number, 0);
     Bytes salt;
@@ -458,7 +479,7 @@ std::optional<std::pair<std::uint8_t, Bytes>> LoginFakeServer::verifyStepReply(s
         auto secG = fakeLoginRawValue(requestList, 0x401);
         if (!secG || secG->size() != 16) return std::pair{std::uint8_t(1), fakeLoginList({})};
         ++secGuidNegotiations_;
-        return std::pair{std::uint8_t(0), successList(a1Key)};
+        return std::pair{std::uint8_t(0), successList(a1Key, account)};
     }
     default: return std::nullopt;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // The server side of the login protocol for tests and the demo server: reads
 // a request packet (key agreement or body key, TEA body, TLV list), checks a
-// password login against its one account, and answers with the packet of
-// the scripted case. Transport-free: a TCP or HTTP front hands it packets.
+// password login against the account its head names, and answers with the
+// packet of the scripted case. Transport-free: a TCP or HTTP front hands it packets.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -43,6 +43,11 @@ public:
     // public half the app's deployment names).
     LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey = {});
     ~LoginFakeServer();
+
+    // A further account. A request is checked against the account its
+    // packet head names; a head naming none it knows (the steps that carry
+    // no number) is the first account's.
+    void addAccount(std::uint64_t uin, const std::string& password);
 
     // The point the client agrees keys with (uncompressed, as hex text).
     std::string publicKeyHex() const;
@@ -86,7 +91,7 @@ public:
     bool lastTransferWasEcdh() const;
     Bytes lastTransferBackSig() const;
 
-    // A fresh TGTGT of the account (an A1 ticket that this server opens with
+    // A fresh TGTGT of the first account (an A1 ticket that this server opens with
     // the account's password) and its key; needs no lock.
     Bytes issueTgtgt(Bytes& key) const;
 
@@ -132,13 +137,18 @@ public:
     static constexpr std::uint64_t kChallengeStart = 1000;
 
 private:
+    struct Account {
+        std::uint64_t uin = 0;
+        Bytes passwordMd5;
+    };
+    const Account& accountOf(const Bytes& clientHead) const;
     std::optional<Bytes> answer(const Bytes& request, Case scripted);
     // The verification steps that carry no password: the SMS-verified
     // sign-in's three and the secure-GUID negotiation; none for other
     // sub-commands.
     std::optional<std::pair<std::uint8_t, Bytes>> verifyStepReply(std::uint16_t subCmd, const Bytes& requestList,
-                                                                  const Bytes& a1Key);
-    Bytes successList(const Bytes& a1Key) const;
+                                                                  const Bytes& a1Key, const Account& account);
+    Bytes successList(const Bytes& a1Key, const Account& account) const;
 
     mutable std::mutex mutex_;
     int busyCount_ = 0;
@@ -158,7 +168,9 @@ private:
     std::unique_ptr<LoginFakeDevLock> devLock_;
     std::unique_ptr<LoginFakeRegister> register_;
     std::unique_ptr<LoginFakeLogReport> logReport_;
-    std::uint64_t uin_;
-    Bytes passwordMd5_;
+    // The first account is set at construction and never changes: issueTgtgt
+    // reads it without the lock.
+    const Account first_;
+    std::vector<Account> others_;
     Case case_ = Case::Success;
 };

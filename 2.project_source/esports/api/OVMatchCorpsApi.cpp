@@ -104,10 +104,9 @@ std::string OVMatchCorpsApi::corpsJoinApplyListDocument(const std::string& token
            ") { id team{ id } user{ id name adeptPosition adeptHero avatar uid } dateTime timeStamp } }";
 }
 
-std::string OVMatchCorpsApi::corpsInviteMeListDocument(const std::string& token, std::int64_t offset,
-                                                       std::int64_t limit) {
-    return "query{InviteJoinRecords(token : " + graphql::str(token) + ", offset: " + graphql::integer(offset) +
-           ", limit: " + graphql::integer(limit) +
+std::string OVMatchCorpsApi::corpsInviteMeListDocument(const std::string& token) {
+    // The server answers every pending invitation at once: no paging.
+    return "query{InviteJoinRecords(token : " + graphql::str(token) +
            ") { id team{ id name } userInviting{ id name adeptPosition adeptHero avatar uid }"
            " dateTime timeStamp } }";
 }
@@ -266,11 +265,11 @@ void OVMatchCorpsApi::getTeamJoinApplyList(const std::string& teamId, std::int64
                           std::move(failure));
 }
 
-void OVMatchCorpsApi::getTeamInviteMeList(std::int64_t limit, std::int64_t offset, OVEsportGraphQL::Success success,
+void OVMatchCorpsApi::getTeamInviteMeList(std::int64_t, std::int64_t, OVEsportGraphQL::Success success,
                                           OVEsportGraphQL::Failure failure) {
     std::string token;
     if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
-    OVEsportGraphQL::post(corpsInviteMeListDocument(token, offset, limit), std::move(success), std::move(failure));
+    OVEsportGraphQL::post(corpsInviteMeListDocument(token), std::move(success), std::move(failure));
 }
 
 void OVMatchCorpsApi::getTeamInviteMeListOnlyId(OVEsportGraphQL::Success success, OVEsportGraphQL::Failure failure) {

@@ -60,7 +60,8 @@ struct OVMatchCorpsApi {
     // token: only the team's leader is answered.
     static void getTeamJoinApplyList(const std::string& teamId, std::int64_t offset, std::int64_t limit,
                                      OVEsportGraphQL::Success success, OVEsportGraphQL::Failure failure);
-    // The raw reply; a page of the records at "data.InviteJoinRecords".
+    // The raw reply; every pending invitation at "data.InviteJoinRecords" (the
+    // page size and offset are not sent: the server has no paging here).
     static void getTeamInviteMeList(std::int64_t limit, std::int64_t offset, OVEsportGraphQL::Success success,
                                     OVEsportGraphQL::Failure failure);
     // The raw reply; the ids of every pending invitation at "data.InviteJoinRecords".
@@ -91,7 +92,7 @@ struct OVMatchCorpsApi {
                                                const std::string& slogen, std::int64_t section);
     static std::string corpsJoinApplyListDocument(const std::string& token, const std::string& teamId,
                                                   std::int64_t offset, std::int64_t limit);
-    static std::string corpsInviteMeListDocument(const std::string& token, std::int64_t offset, std::int64_t limit);
+    static std::string corpsInviteMeListDocument(const std::string& token);
     static std::string corpsInviteMeIdsDocument(const std::string& token);
 
     // A status/message mutation with a token of that kind, decided on

@@ -34,19 +34,21 @@ void OVCropsInviteMeVC::viewDidLoad() {
 
 void OVCropsInviteMeVC::loadApplies(bool refresh) {
     const Weak<OVCropsInviteMeVC> weak = weakSelf<OVCropsInviteMeVC>();
-    const auto offset = refresh ? 0 : static_cast<std::int64_t>(dataArray().size());
+    // The list has no further pages: the flag changes nothing.
+    static_cast<void>(refresh);
     OVMatchApiClient::getTeamInviteMeList(
-        kInvitePageSize, offset,
-        [weak, refresh](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        kInvitePageSize, 0,
+        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
             if (!self) return;
             self->afterRequstBeforeReloadData();
             const auto json = std::dynamic_pointer_cast<ValueObject>(reply);
             auto records = json ? OVEsportTeamInviteMeModel::recordsFromReply(json->value) : std::nullopt;
             if (records) {
-                // A refresh that finds no invitation empties the list: the
-                // rows shown were answered or withdrawn meanwhile.
-                self->takePage(refresh, *records, static_cast<std::int64_t>(records->size()) >= kInvitePageSize);
+                // One answer holds every pending invitation, so it replaces
+                // the list and offers no further page; an empty one empties
+                // it, as the rows shown were answered or withdrawn meanwhile.
+                self->takePage(true, *records, false);
             }
             self->showEmptyStateIfNeeded();
             self->tableView()->reloadData();

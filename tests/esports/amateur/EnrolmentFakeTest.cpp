@@ -351,10 +351,11 @@ TEST_F(EnrolmentFakeTest, HostileTeamNamesArriveAsTypedOrAreRefused) {
     const std::vector<Row> rows = {
         {"\"引号\"队", true},
         {"反\\斜杠", true},
-        {"回车\r队", true},
-        {"制表\t队", true},
         {"\"){x}", true},
-        {std::string("空\0字", 4) + "队", true},
+        // Control characters (line breaks, tabs, NUL) are no part of a name.
+        {"回车\r队", false},
+        {"制表\t队", false},
+        {std::string("空\0字", 4) + "队", false},
         {"表情😀", false},
         {"一二三四五六七八九十一二三四五六", false},
     };

@@ -49,7 +49,7 @@
 namespace {
 
 void setBalancesAt(testsupport::EsportsFake& fake, std::int64_t account, std::int64_t soulGold) {
-    fake.controlGuess(Value{{"player", 91001}, {"account", account}, {"soulGold", soulGold}});
+    fake.controlGuess(Value{{"player", 10006}, {"account", account}, {"soulGold", soulGold}});
 }
 
 class FirstGenPageTest : public bettest::BetTest {
@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(FirstGenPageTest, TheSectionsOfEachKindOfBet) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     struct Case {
         const char* bet;
         std::vector<std::int64_t> rows;
@@ -167,7 +167,7 @@ TEST_F(FirstGenPageTest, TheSectionsOfEachKindOfBet) {
 }
 
 TEST_F(FirstGenPageTest, RequestsGoOutTogetherAndTheMatchListsFollowTheBet) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     std::size_t from = requestCount();
     open("bet-3001");
     auto fields = fieldsSince(from);
@@ -199,7 +199,7 @@ TEST_F(FirstGenPageTest, RequestsGoOutTogetherAndTheMatchListsFollowTheBet) {
 }
 
 TEST_F(FirstGenPageTest, AGoodReplyReplacesItsListEvenWhenEmptyAndAFailureKeepsIt) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     open("bet-3002");
     ASSERT_EQ(page->ranks().size(), 5u);
     ASSERT_EQ(page->myOrders().size(), 2u);
@@ -222,7 +222,7 @@ TEST_F(FirstGenPageTest, AGoodReplyReplacesItsListEvenWhenEmptyAndAFailureKeepsI
 }
 
 TEST_F(FirstGenPageTest, AReusedHeaderKeepsNoEarlierLink) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     open("bet-3002");
     auto table = page->tableView();
     // Scrolling down and back hands headers with links to sections without.
@@ -255,7 +255,7 @@ TEST_F(FirstGenPageTest, AReusedHeaderKeepsNoEarlierLink) {
 }
 
 TEST_F(FirstGenPageTest, AClosedBetOrNoMoneyOrAMissingOptionStopsTheStake) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     open("bet-3002");
     tapOption(0);
     EXPECT_TRUE(toastShows("竞猜已结束"));
@@ -278,7 +278,7 @@ TEST_F(FirstGenPageTest, AClosedBetOrNoMoneyOrAMissingOptionStopsTheStake) {
 }
 
 TEST_F(FirstGenPageTest, TheAmountChecksInTheirOrderAndOneOrderForADoubleTap) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     setBalancesAt(fake(), 600, 0);
     fake().controlGuess(Value{{"bet", "bet-3001"}, {"minBet", 10}, {"maxBet", 500}});
     open("bet-3001");
@@ -320,7 +320,7 @@ TEST_F(FirstGenPageTest, TheAmountChecksInTheirOrderAndOneOrderForADoubleTap) {
 }
 
 TEST_F(FirstGenPageTest, OddsThatMoveBeforeOrAtTheOrderAreConfirmedFirst) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     open("bet-3001");
     tapOption(0);
     // Both currencies: the chooser, then soul coins.
@@ -369,7 +369,7 @@ TEST_F(FirstGenPageTest, OddsThatMoveBeforeOrAtTheOrderAreConfirmedFirst) {
 }
 
 TEST_F(FirstGenPageTest, OnlyAnAccurateConvertedPositionGoesWithTheOrder) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     setBalancesAt(fake(), 0, 800);
     open("bet-3001");
     tapOption(1);
@@ -403,7 +403,7 @@ TEST_F(FirstGenPageTest, OnlyAnAccurateConvertedPositionGoesWithTheOrder) {
 }
 
 TEST_F(FirstGenPageTest, TheSupportRowOpensThatSidesExperts) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     open("bet-3001");
     EXPECT_EQ(page->leftTeamInsistArray().size(), 4u);
     EXPECT_EQ(page->rightTeamInsistArray().size(), 2u);
@@ -425,7 +425,7 @@ TEST_F(FirstGenPageTest, TheSupportRowOpensThatSidesExperts) {
 }
 
 TEST_F(FirstGenPageTest, CommentsShowFiveRowsAndTheMoreRowAndTheCountersFollowTheBet) {
-    signInApp(91001, "青锋");
+    signInApp(10006, "云岚");
     open("bet-3001");
     auto& table = *page->tableView();
     const NSInteger section = OVEsportBetDetailVC::kComments;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "community/OVPostApiData.h"
+#include "core/RunLoop.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVEsportGraphQL.h"
@@ -62,6 +63,7 @@ struct LeagueCallResult {
 class LeagueApiTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        RunLoop::main().resetForTesting(testsupport::EsportsFake::kDemoLeagueClock);
         std::string whyNot;
         ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&whyNot)) << whyNot;
         OVPostApiData::resetSharedInstanceForTesting();
@@ -306,7 +308,21 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
         states.push_back(match->state);
         EXPECT_EQ(match->winnerTeam != nullptr, match->state == 2);
     }
-    EXPECT_EQ(states, (std::vector<std::int64_t>{2, 2, 2, 1}));
+    EXPECT_EQ(states, (std::vector<std::int64_t>{2, 2, 2, 2}));
+
+    // On the clock: one semi-final under way, the other and the final to come.
+    states.clear();
+    for (std::size_t stage : {2u, 3u}) {
+        auto matches = mapped<OVEsportMatchModelRsp>([&](Success s, Failure f) {
+            OVMatchApiClient::queryEsportMatchListWithScheduleId(stages->data->schedules[stage]->scheduId, s, f);
+        });
+        ASSERT_TRUE(matches && matches->data);
+        for (const auto& match : matches->data->matches) {
+            states.push_back(match->state);
+            EXPECT_FALSE(match->winnerTeam);
+        }
+    }
+    EXPECT_EQ(states, (std::vector<std::int64_t>{1, 0, 0}));
 }
 
 TEST_F(LeagueApiTest, PostMatchDataOfEachGame) {

@@ -6,6 +6,7 @@
 
 #include "MatchDataTestSupport.h"
 #include "8_db/hero/OVDBHeroService.h"
+#include "core/RunLoop.h"
 #include "8_db/hero/OVHeroModel.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/matchdata/OVEsportGameDataTopView.h"
@@ -36,6 +37,7 @@ namespace {
 class MatchDataFakeTest : public MatchDataTest {
 protected:
     void SetUp() override {
+        RunLoop::main().resetForTesting(testsupport::EsportsFake::kDemoLeagueClock);
         MatchDataTest::SetUp();
         std::string whyNot;
         ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&whyNot)) << whyNot;

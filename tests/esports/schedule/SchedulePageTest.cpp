@@ -9,6 +9,7 @@
 #include "../core/EsportsFakeTest.h"
 #include "ScheduleTestSupport.h"
 #include "6_util/UIColor+HexString.h"
+#include "core/RunLoop.h"
 #include "esports/league/OVESportMatchContainerVC.h"
 #include "esports/matchdata/OVEsportOffGameDataMainVC.h"
 #include "esports/model/OVEsportGameModel.h"
@@ -40,6 +41,10 @@ using scheduletest::team;
 
 class SchedulePageTest : public esportstest::EsportsFakeTest {
 protected:
+    void SetUp() override {
+        RunLoop::main().resetForTesting(testsupport::EsportsFake::kCheckLeagueClock);
+        EsportsFakeTest::SetUp();
+    }
     void TearDown() override {
         Reachability::shared()->resetForTesting();
         EsportsFakeTest::TearDown();

@@ -32,8 +32,8 @@ TEST(TeamDocumentTest, ListsPutTheirArgumentsInTheirOrder) {
         {"applications: the leader's token, limit before offset",
          OVMatchCorpsApi::corpsJoinApplyListDocument("tok", "team001", 40, 20),
          R"(query{ApplyJoinRecords(token : "tok", teamid : "team001",limit:20,offset:40) {)"},
-        {"invitations page", OVMatchCorpsApi::corpsInviteMeListDocument("tok", 40, 20),
-         R"(query{InviteJoinRecords(token : "tok", offset: 40, limit: 20) {)"},
+        {"invitations: every one, no paging", OVMatchCorpsApi::corpsInviteMeListDocument("tok"),
+         R"(query{InviteJoinRecords(token : "tok") { id team{ id name } userInviting{)"},
         {"invitation ids: every one", OVMatchCorpsApi::corpsInviteMeIdsDocument("tok"),
          R"(query{InviteJoinRecords(token : "tok") { id } })"},
         {"honours of nobody", OVEsportTeamHonorModel::getJsonParamWithTeamId("", 0, 0, 10),
@@ -52,15 +52,10 @@ TEST(TeamDocumentTest, ListsPutTheirArgumentsInTheirOrder) {
     for (const auto& c : cases) EXPECT_TRUE(teamDocumentHas(c.document, c.part)) << c.name << "\n" << c.document;
 }
 
-TEST(TeamDocumentTest, InvitationPagesDiffer) {
-    EXPECT_NE(OVMatchCorpsApi::corpsInviteMeListDocument("tok", 0, 20),
-              OVMatchCorpsApi::corpsInviteMeListDocument("tok", 20, 20));
-}
-
 TEST(TeamDocumentTest, PrivateFieldsOfOtherPlayersAreNotAskedFor) {
     const std::vector<std::string> documents = {
         OVMatchCorpsApi::corpsJoinApplyListDocument("tok", "team001", 0, 20),
-        OVMatchCorpsApi::corpsInviteMeListDocument("tok", 0, 20),
+        OVMatchCorpsApi::corpsInviteMeListDocument("tok"),
         OVMatchPlaceApi::placeUniversityDocument("un01"),
     };
     for (const auto& document : documents) {

@@ -234,7 +234,7 @@ std::vector<TeamOperationRow> teamOperationRows() {
          [](const std::string&, TeamOperationEnd e) {
              C::getTeamInviteMeList(20, 20, teamRawEnd(e), teamFailureEnd(e));
          },
-         [](const std::string&) { return Value{{"offset", 20}, {"limit", 20}}; }},
+         [](const std::string&) { return Value::object(); }},
         {"invitation ids", "InviteJoinRecords",
          [](const std::string&, TeamOperationEnd e) { C::getTeamInviteMeListOnlyId(teamRawEnd(e), teamFailureEnd(e)); },
          [](const std::string&) { return Value::object(); }},

@@ -117,26 +117,25 @@ TEST_F(TeamStateTest, ATeamNamedWithQuotesIsCreatedAsTyped) {
     EXPECT_EQ(created, true);
 }
 
-TEST_F(TeamStateTest, InvitationsPageAndTheirIdsCountThemAll) {
+TEST_F(TeamStateTest, InvitationsComeInOneAnswerAndTheirIdsCountThemAll) {
     ASSERT_TRUE(signIn(70001, "林一舟"));
     std::vector<std::string> seen;
-    std::vector<std::size_t> pageSizes;
-    for (std::int64_t offset = 0; offset < 60; offset += 20) {
+    // Whatever page size and offset the caller names, one answer holds all.
+    for (std::int64_t offset : {0, 20}) {
         const auto reply = rawReply([&](auto success, auto failure) {
             C::getTeamInviteMeList(20, offset, std::move(success), std::move(failure));
         });
         ASSERT_TRUE(reply);
         const auto records = OVEsportTeamInviteMeModel::recordsFromReply(*reply);
         ASSERT_TRUE(records);
-        pageSizes.push_back(records->size());
+        EXPECT_EQ(records->size(), 25u) << offset;
+        if (offset != 0) break;
         for (const auto& record : *records) {
             seen.push_back(record->applyJoinRecordId);
             EXPECT_TRUE(record->user && record->user->uid != 0);
             EXPECT_TRUE(record->team && !record->team->name.empty());
         }
-        if (records->size() < 20) break;
     }
-    EXPECT_EQ(pageSizes, (std::vector<std::size_t>{20, 5}));
     std::vector<std::string> unique = seen;
     std::sort(unique.begin(), unique.end());
     unique.erase(std::unique(unique.begin(), unique.end()), unique.end());

@@ -25,8 +25,9 @@
 namespace {
 
 constexpr std::int64_t kPacketReceiver = 91002;
-// The fake's balance of the signed-in player.
-constexpr std::int64_t kPlayerSoulGold = 1000;
+// The fake's balance of the signed-in player: the seed's 1000, less the
+// seeded stakes, plus what the seeded settlements paid.
+constexpr std::int64_t kPlayerSoulGold = 1160;
 
 class RedEnvelopesScreenTest : public msgcentretest::MsgCentreTest {
 protected:
@@ -133,7 +134,7 @@ TEST_F(RedEnvelopesScreenTest, TypedAmountsAreFilteredAndChecked) {
         {"nine", {"9"}, "9", "9", true, false},
         {"ten", {"10"}, "10", "10", false, true},
         {"within the balance", {"999"}, "999", "999", false, true},
-        {"above the balance", {"1001"}, "1001", "1001", true, false},
+        {"above the balance", {"1161"}, "1161", "1161", true, false},
         {"a fifth digit", {"1234", "5"}, "1234", "1234", true, false},
         {"a pasted zero point", {"paste:0."}, "", "0", false, false},
         {"a pasted long number", {"paste:0123456"}, "", "0", false, false},

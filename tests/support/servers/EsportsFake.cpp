@@ -114,7 +114,9 @@ void EsportsFake::stop() {
 bool EsportsFake::prepareForTest(std::string* whyNot) {
     auto& fake = shared();
     if (!fake.start(whyNot)) return false;
-    if (!fake.reset() || !fake.setClock(RunLoop::main().now())) {
+    // The seed follows the clock it is made on: the test's clock, before and after.
+    const double now = RunLoop::main().now();
+    if (!fake.setClock(now) || !fake.reset() || !fake.setClock(now)) {
         if (whyNot) *whyNot = "the esports fake does not answer its control requests: " + fake.log();
         return false;
     }

@@ -67,6 +67,15 @@ public:
     // the run loop's and points the settings at it; false with the reason.
     static bool prepareForTest(std::string* whyNot = nullptr);
 
+    // Clocks at which the seeded league matches stand as seeded (a match's
+    // state follows the fake's clock): the demo league with its eight-team
+    // round ended and a semi-final in its second hour (2026-12-16 20:00
+    // UTC), and the league kept for the schedule page's checks, half an hour
+    // into its live match. A test reading seeded results starts its run
+    // loop there (RunLoop::resetForTesting) before prepareForTest().
+    static constexpr double kDemoLeagueClock = 1797451200.0;
+    static constexpr double kCheckLeagueClock = 1803781800.0;
+
     int port() const { return port_; }
     int blockPort() const { return blockPort_; }
     int controlPort() const { return controlPort_; }

@@ -434,6 +434,20 @@ TEST_F(DemoServerTest, TheRecordHostsServeEachRoleInItsArea) {
     EXPECT_NE(empty->code, 0);
 }
 
+TEST_F(DemoServerTest, PlayersOfOneAreaHaveRecordsOfTheirOwn) {
+    auto recordOf = [](std::int64_t role) {
+        Ref<NSObject> reply;
+        OVPersonalGameApiClient::queryProfileAndHistoryWithOpenId(
+            role, 1, [&](const auto&, const Ref<NSObject>& r) { reply = r; }, nullptr);
+        EXPECT_TRUE(testenv::settle());
+        return std::dynamic_pointer_cast<OVProfileAndHistoryRsp>(reply);
+    };
+    const auto mine = recordOf(demo::DemoServer::demoRolesOf(1).front().first);
+    const auto theirs = recordOf(demo::DemoServer::demoRolesOf(2).front().first);
+    ASSERT_TRUE(mine && mine->data && mine->data->profile && theirs && theirs->data && theirs->data->profile);
+    EXPECT_NE(mine->data->profile->NickName, theirs->data->profile->NickName);
+}
+
 TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {
     auto first = search("8", "9001", 5, 1);
     auto second = search("8", "9001", 5, 2);
@@ -1733,6 +1747,93 @@ Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiCl
          [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
     testenv::waitFor([&] { return done; });
     return answer;
+}
+
+TEST_F(DemoServerTest, AGiftSendIsBoundedAndNeverToOneselfAndGiftRecordsAreTheViewers) {
+    signInAs("demo-open-9");
+    const std::int64_t me = demoServer().content().playerForOpenId("demo-open-9").uid;
+    const std::int64_t other = demoServer().content().players().at(2).uid;
+    auto v2 = [](const Value& params, const char* method) {
+        return demoRawCall(
+            [&](auto ok, auto failed) { OVTweetApiClient::basePostWithParam(params, method, ModelClass(), ok, failed); });
+    };
+    struct Case {
+        const char* name;
+        std::int64_t receiver;
+        std::int64_t gift;
+        std::int64_t count;
+    };
+    const Case refused[] = {
+        // 1000 points times this count passes 2^63 and would wrap below the balance.
+        {"a count whose price overflows", other, 6, 9223372036854776},
+        {"a count above the bound", other, 2, 10000},
+        {"a gift to oneself", me, 2, 1},
+    };
+    for (const auto& c : refused) {
+        const Value answer = v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(c.receiver, c.gift, c.count, 1, 0, 0, 0), "7-1");
+        EXPECT_EQ(answer["code"], 10000) << c.name;
+    }
+    EXPECT_EQ(v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(other, 2, 2, 1, 0, 0, 0), "7-1")["code"], 0);
+
+    // The records of one giver are the viewer's own: asking for what went to
+    // somebody else is refused.
+    const Value mine = v2(OVTweetApiClient::buildV2_7_4ParamsWithStart(0, 20, other, me, 1), "7-4");
+    EXPECT_EQ(mine["code"], 0);
+    EXPECT_TRUE(mine["data"].is_array());
+    const Value theirs = v2(OVTweetApiClient::buildV2_7_4ParamsWithStart(0, 20, me, other, 1), "7-4");
+    EXPECT_NE(theirs["code"], 0);
+    EXPECT_TRUE(theirs["data"].is_null()) << "not the two gifts that went to the other player";
+}
+
+TEST_F(DemoServerTest, OneStoredProfileServesTheEditorTheHomePageAndTheSignIn) {
+    auto signIn = [](const char* openId) {
+        OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", openId}, {"nickname", "编辑者"}, {"url", ""}});
+        bool signedIn = false;
+        OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+        testenv::waitFor([&] { return signedIn; });
+        return OVPostApiData::sharedInstance()->userInfo();
+    };
+    const auto first = signIn("demo-open-23");
+    ASSERT_TRUE(first);
+    const std::int64_t me = first->uid;
+    auto profile = [] {
+        return demoRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["data"];
+    };
+    auto areaNames = [] {
+        return demoRawCall([](auto ok, auto failed) { OVPostApiClient::getServerListWithSuccess(ok, failed); })["data"];
+    };
+
+    // Before any change: one area name for the player everywhere.
+    auto home = userHome(me);
+    ASSERT_TRUE(home && home->data);
+    EXPECT_EQ(home->data->areaname, profile()["areaname"].get<std::string>());
+    EXPECT_EQ(home->data->areaname, areaNames()[std::to_string(home->data->areaid)].get<std::string>());
+
+    // A new signature, gender and avatar, and another default area.
+    EXPECT_EQ(demoRawCall([](auto ok, auto failed) {
+                  OVPostApiClient::editPersonalInfoWithGender(2, "2000-01-02", "新的签名", "", ok, failed);
+              })["code"], 0);
+    const Value key = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnProfileUploadKeyWithSuccess(ok, failed); });
+    const std::string avatar = demoServer().uploadedFileURL(key["data"]["key"].get<std::string>());
+    ASSERT_FALSE(avatar.empty());
+    EXPECT_EQ(demoRawCall([](auto ok, auto failed) { OVPostApiClient::modifyDefaultServerWithAreaid(9, ok, failed); })["code"], 0);
+
+    home = userHome(me);
+    ASSERT_TRUE(home && home->data);
+    EXPECT_EQ(home->data->sign(), "新的签名");
+    EXPECT_EQ(home->data->avatar, avatar);
+    EXPECT_EQ(home->data->gender, 2);
+    EXPECT_EQ(home->data->areaid, 9);
+    EXPECT_EQ(home->data->areaname, areaNames()["9"].get<std::string>());
+    EXPECT_EQ(profile()["areaname"], areaNames()["9"]);
+
+    // Signed in again: the session carries the saved face, the home page the saved words.
+    const auto again = signIn("demo-open-23");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->photoUrl, avatar);
+    home = userHome(me);
+    ASSERT_TRUE(home && home->data);
+    EXPECT_EQ(home->data->sign(), "新的签名");
 }
 
 

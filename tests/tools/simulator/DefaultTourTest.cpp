@@ -133,12 +133,13 @@ const std::vector<std::string> kTourShots = [] {
                               "97-gift-button-tucked", "98-member-centre", "99-settings", "99a-my-collections",
                               "99b-about", "99c-terms", "99d-cache-cleared", "99e-qr-card", "99f-qr-card-share",
                               "99g-scanner", "99h-scanned-home", "99i-position-checked", "99n-team-home",
+                              "99n1-team-red-packet-sent",
                               "99o-team-data", "99p-team-members", "99q-team-honours", "99r-team-schedule",
                               "99s-team-followed", "110-gift-screen", "110a-gift-amount", "110b-gift-sent",
                               "111-charm-page", "111a-charm-ranking", "112-red-packet", "112a-red-packet-sent-chat",
                               "112b-red-packet-detail", "112c-soul-gold-bill", "112d-bill-packet-detail",
                               "111b-own-charm-page", "99j-profile-editor", "99k-profile-saved",
-                              "99l-nickname-editor", "99m-default-area", "99n-records", "99o-records-dropdown",
+                              "99l-nickname-editor", "99m-default-area", "99m1-me-new-signature", "99n-records", "99o-records-dropdown",
                               "99p-records-area-nine", "99q-records-ability", "99r-records-pve", "99s-records-game",
                               "99t-records-wealth", "99u-records-other", "97-follow-list", "98-fans-list",
                               "99-thread-more-menu", "99a-thread-report", "50-poll-list", "51-poll-voted",
@@ -196,7 +197,7 @@ const std::vector<std::string> kTourShots = [] {
                               "270f-pve-honour-levels", "270g-pve-mode-page", "271-comic-chapters",
                               "271a-comic-newest-chapter", "271b-comic-page-turn", "271c-comic-next-chapter-message",
                               "271d-comic-continue", "200-sign-out-ask", "201-account-prefilled",
-                              "202-signed-in-again"}) {
+                              "202-signed-in-again", "203-second-account-form", "204-second-account-me"}) {
         shots.push_back(name);
     }
     return shots;
@@ -796,7 +797,7 @@ void checkEsportsShots(const SimulatorOptions& options) {
         {"139a-bet-analysis-recent", {"查看更多"}},
         {"139b-bet-analysis-head-to-head", {"历史交锋"}},
         {"139c-bet-analysis-honours", {"冠军", "星陨杯"}},
-        {"139d-bet-recent-records", {"星陨之刃的战绩", "赢", "输"}},
+        {"139d-bet-recent-records", {"霜刃战队的战绩", "赢", "输"}},
     };
     for (const auto& [name, texts] : guessShots) {
         const std::string tree = shotTree(options, name);
@@ -816,7 +817,7 @@ void checkEsportsShots(const SimulatorOptions& options) {
         {"135-firstgen-unknown-bet", {"暂时没有竞猜记录~"}},
         {"136-firstgen-settled-orders", {"我的本场支持记录", "收益", "霜刃胜 | 1.6", "碧落胜 | 2.4"}},
         {"136a-firstgen-settled-ranking", {"本场收益土豪榜", "温照夜", "唐听潮"}},
-        {"136b-firstgen-rich-list", {"本场收益", "江晚舟", "温照夜", "唐听潮", "青锋"}},
+        {"136b-firstgen-rich-list", {"本场收益", "江晚舟", "温照夜", "唐听潮", "宋望舒"}},
     };
     for (const auto& [name, texts] : firstGenShots) {
         const std::string tree = shotTree(options, name);

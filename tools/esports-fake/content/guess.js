@@ -4,6 +4,8 @@
 // Bets name their match (`matchId`) among the leagues' matches, which are
 // seeded after this file: the id is looked up on first read.
 
+const settlement = require('../guess-settlement');
+
 const guessPlayers = [
   { uid: 71001, name: '江晚吟', signature: '解说员，只看数据' },
   { uid: 71002, name: '顾北辰', signature: '老牌主播，逢赛必猜' },
@@ -25,7 +27,8 @@ const betSeeds = [
 ];
 
 module.exports = (state, ctx) => {
-  const base = 1765000000;  // December 2025, in Unix seconds
+  const now = ctx.now();
+  const DAY = 86400;
   // Players are kept by the account content (seedPlayer); this adds the
   // guessing regulars.
   for (const p of guessPlayers) {
@@ -39,6 +42,10 @@ module.exports = (state, ctx) => {
     }
   }
 
+  // Times follow the clock: open bets opened a day ago and close in three
+  // days or at their match's start; the not-started one opens tomorrow; the
+  // settling one closed an hour ago. Settled and cancelled bets are dated
+  // before their ended match once it is known (below).
   state.bets = betSeeds.map((seed, i) => ({
     id: `bet-${1001 + i}`,
     name: seed.name,
@@ -48,31 +55,36 @@ module.exports = (state, ctx) => {
     maxBet: 1000,
     minBet: 10,
     frequency: 1,
-    status: seed.status,
-    startTime: String(base - 86400 + i * 3600),
-    endTime: String(base + 86400 * 3 + i * 3600),
+    status: seed.status === 2 ? 2 : -1,
+    startTime: String(seed.status === 0 ? now + DAY + i * 3600 : now - DAY + i * 3600),
+    endTime: String(seed.status === 2 ? now - 3600 : now + 3 * DAY + i * 3600),
     isHot: seed.isHot,
     banner: seed.isHot ? { url: ctx.picture(`bet-banner-${1001 + i}.png`) } : null,
     matchIndex: i,
+    seedResult: seed.status === 3 ? { winner: seed.winner } : seed.status === 4 ? { cancelled: true } : null,
     options: seed.odds.map((odds, side) => ({
       id: `opt-${1001 + i}-${side + 1}`,
       title: side === 0 ? '左方胜' : '右方胜',
       odds,
       people: 0,
       totalBet: 0,
-      isCorrect: seed.winner === side,
+      isCorrect: false,
       side: side === 0 ? 'left' : 'right',
     })),
   }));
 
-  // The i-th bet goes with the i-th league match that has not been played.
+  // The i-th bet goes with the i-th league match still to come (settled and
+  // cancelled bets with an ended one), looked up on first read: the leagues
+  // are seeded after this file.
   for (const bet of state.bets) {
     let linked = null;
     Object.defineProperty(bet, 'matchId', {
       enumerable: true,
       get() {
         if (linked !== null) return linked;
-        const matches = (state.leagueMatches || []).filter((m) => m.state !== 2);
+        const ended = Boolean(bet.seedResult);
+        const matches = (state.leagueMatches || []).filter((m) => (ended ? m.state === 2
+          : m.state === 0 && Number(m.startTime) > Math.max(now, Number(bet.startTime))));
         if (!matches.length) return null;
         linked = matches[bet.matchIndex % matches.length].id;
         return linked;
@@ -94,7 +106,14 @@ module.exports = (state, ctx) => {
     option.totalBet += money;
     bet.totalIn += money;
   };
-  const place = (uid, bet, side, money, cost, expert) => state.placeBetOrder(uid, bet, bet.options[side], money,
+  // A seeded stake, paid from the player's purse at the end of the seed
+  // (some players are seeded after their stakes), as the stake mutation pays.
+  const unpaid = [];
+  state.seedStake = (uid, bet, option, money, cost, expert, orderTimeStamp) => {
+    unpaid.push({ uid, money, cost });
+    state.placeBetOrder(uid, bet, option, money, cost, expert, orderTimeStamp);
+  };
+  const place = (uid, bet, side, money, cost, expert) => state.seedStake(uid, bet, bet.options[side], money,
     cost, expert, Number(bet.startTime) + 600 + state.betOrders.length * 60);
   state.bets.forEach((bet, i) => {
     place(71001, bet, 0, 100, 1, true);
@@ -103,6 +122,30 @@ module.exports = (state, ctx) => {
   });
   place(71004, state.bets[5], 0, 300, 1, false);
   place(71005, state.bets[5], 1, 120, 0, false);
+
+  // Once every seed has staked: settled and cancelled bets move to their
+  // ended match's time (their stakes with them) and pay out or refund as the
+  // server does.
+  state.afterSeeds = state.afterSeeds || [];
+  state.afterSeeds.push((seeded) => {
+    for (const stake of unpaid) {
+      const player = seeded.players[stake.uid];
+      if (player) player[stake.cost === 1 ? 'soulGold' : 'account'] -= stake.money;
+    }
+    for (const bet of seeded.bets) {
+      if (!bet.seedResult) continue;
+      const match = (seeded.leagueMatches || []).find((m) => m.id === bet.matchId);
+      if (match && bet.id.startsWith('bet-10')) {
+        const shift = Number(match.startTime) - Number(bet.endTime);
+        bet.startTime = String(Number(bet.startTime) + shift);
+        bet.endTime = match.startTime;
+        for (const order of seeded.betOrders) if (order.betId === bet.id) order.orderTimeStamp += shift;
+      }
+      if (bet.seedResult.cancelled) settlement.cancelBet(seeded, bet);
+      else settlement.settleBet(seeded, bet, bet.seedResult.winner);
+      delete bet.seedResult;
+    }
+  });
 
   state.products = [
     { id: 'prod-1', name: '魂币礼包（小）', price: 600, stock: 99, state: 1, description: '含 600 魂币',
@@ -114,6 +157,7 @@ module.exports = (state, ctx) => {
       icon: '{"secure_url": ', pictures: [ctx.picture('product-frame-1.png'), ctx.picture('product-frame-2.png')] },
   ];
 
+  const base = now - DAY;
   state.comments = [];
   const say = (uid, topic, content, likes, at, replyTo) => {
     const id = `comment-${state.comments.length + 1}`;

@@ -4,8 +4,12 @@
 // from a fixed generator, so every start gives the same content.
 
 const DAY = 86400;
-// 2026-12-01 00:00 UTC, the season the demo shows.
+// 2026-12-01 00:00 UTC, the amateur season the demo shows.
 const SEASON = 1796083200;
+// 2026-11-20 00:00 UTC: the professional leagues' season, which reaches its
+// semi-finals on 16 December, so that the demo's days in December see ended
+// knock-out matches with their statistics.
+const LEAGUE_SEASON = SEASON - 11 * DAY;
 
 function generator(seed) {
   let s = seed >>> 0;
@@ -42,9 +46,9 @@ function seedLeagues(state, ctx) {
     {
       id: 'g1', name: '星穹职业联赛·冬季赛', description: '七大服务器顶尖战队的年度巅峰对决。',
       logo: ctx.picture('league/g1-logo.png'), banner: ctx.picture('league/g1-banner.png'),
-      regularStartTime: String(SEASON), regularEndTime: String(SEASON + 20 * DAY),
-      playoffsStartTime: String(SEASON + 21 * DAY), playoffsEndTime: String(SEASON + 30 * DAY),
-      startTime: String(SEASON), endTime: String(SEASON + 30 * DAY),
+      regularStartTime: String(LEAGUE_SEASON), regularEndTime: String(LEAGUE_SEASON + 20 * DAY),
+      playoffsStartTime: String(LEAGUE_SEASON + 21 * DAY), playoffsEndTime: String(LEAGUE_SEASON + 30 * DAY),
+      startTime: String(LEAGUE_SEASON), endTime: String(LEAGUE_SEASON + 30 * DAY),
       state: 1, newsChannel: 11, videoChannel: 12, ruleURL: 'https://esports.example/rules/g1.html',
       RPLGameID: 3, professionalLeague: 1, type: 1, AgainstPlanURL: ctx.picture('league/g1-plan.png'),
       totalComment: 128, teamIds: teams.slice(0, 8).map((t) => t.id),
@@ -52,9 +56,9 @@ function seedLeagues(state, ctx) {
     {
       id: 'g2', name: '王座杯·秋季邀请赛', description: '双败淘汰，强者不止一次机会。',
       logo: ctx.picture('league/g2-logo.png'), banner: ctx.picture('league/g2-banner.png'),
-      regularStartTime: String(SEASON - 60 * DAY), regularEndTime: String(SEASON - 45 * DAY),
-      playoffsStartTime: String(SEASON - 44 * DAY), playoffsEndTime: String(SEASON - 40 * DAY),
-      startTime: String(SEASON - 60 * DAY), endTime: String(SEASON - 40 * DAY),
+      regularStartTime: String(LEAGUE_SEASON - 60 * DAY), regularEndTime: String(LEAGUE_SEASON - 45 * DAY),
+      playoffsStartTime: String(LEAGUE_SEASON - 44 * DAY), playoffsEndTime: String(LEAGUE_SEASON - 40 * DAY),
+      startTime: String(LEAGUE_SEASON - 60 * DAY), endTime: String(LEAGUE_SEASON - 40 * DAY),
       state: 2, newsChannel: 21, videoChannel: 22, ruleURL: 'https://esports.example/rules/g2.html',
       RPLGameID: 2, professionalLeague: 1, type: 2, AgainstPlanURL: ctx.picture('league/g2-plan.png'),
       totalComment: 56, teamIds: ['pt5', 'pt6', 'pt7', 'pt8'],
@@ -62,9 +66,9 @@ function seedLeagues(state, ctx) {
     {
       id: 'g3', name: '云栖高校联赛', description: '高校战队报名中，赛程公布前请先阅读规则。',
       logo: ctx.picture('league/g3-logo.png'), banner: ctx.picture('league/g3-banner.png'),
-      regularStartTime: String(SEASON + 40 * DAY), regularEndTime: String(SEASON + 60 * DAY),
-      playoffsStartTime: String(SEASON + 61 * DAY), playoffsEndTime: String(SEASON + 65 * DAY),
-      startTime: String(SEASON + 40 * DAY), endTime: String(SEASON + 65 * DAY),
+      regularStartTime: String(LEAGUE_SEASON + 40 * DAY), regularEndTime: String(LEAGUE_SEASON + 60 * DAY),
+      playoffsStartTime: String(LEAGUE_SEASON + 61 * DAY), playoffsEndTime: String(LEAGUE_SEASON + 65 * DAY),
+      startTime: String(LEAGUE_SEASON + 40 * DAY), endTime: String(LEAGUE_SEASON + 65 * DAY),
       state: 0, newsChannel: 0, videoChannel: 0, ruleURL: 'https://esports.example/rules/g3.html',
       RPLGameID: 4, professionalLeague: 0, type: 3, AgainstPlanURL: '', totalComment: 3,
       teamIds: ['pt9', 'pt10', 'pt11', 'pt12'],
@@ -108,41 +112,41 @@ function seedLeagues(state, ctx) {
   // League 1: a group stage of two groups, quarter-finals, semi-finals, final.
   const g1 = leagues[0];
   schedules.push({ id: 's1', name: '小组赛', gameId: 'g1', type: 0,
-    startTime: String(SEASON), endTime: String(SEASON + 20 * DAY) });
+    startTime: String(LEAGUE_SEASON), endTime: String(LEAGUE_SEASON + 20 * DAY) });
   const groupTeams = [['pt1', 'pt2', 'pt3', 'pt4'], ['pt5', 'pt6', 'pt7', 'pt8']];
   groupTeams.forEach((ids, gi) => {
     groups.push({
       id: `gr${gi + 1}`, name: gi === 0 ? 'A组' : 'B组', scheduleId: 's1',
-      startTime: String(SEASON), endTime: String(SEASON + 20 * DAY),
+      startTime: String(LEAGUE_SEASON), endTime: String(LEAGUE_SEASON + 20 * DAY),
       standings: ids.map((teamId, i) => ({ teamId, score: 9 - i * 3, isPromoted: i < 2 })),
     });
     let day = gi;
     for (let a = 0; a < ids.length; a++) {
       for (let b = a + 1; b < ids.length; b++) {
         const leftWins = a < b;
-        addMatch('s1', 'g1', ids[a], ids[b], SEASON + day * DAY + 19 * 3600,
+        addMatch('s1', 'g1', ids[a], ids[b], LEAGUE_SEASON + day * DAY + 19 * 3600,
           { state: 2, leftTeamScore: leftWins ? 2 : 1, rightTeamScore: leftWins ? 1 : 2 });
         day += 2;
       }
     }
   });
   schedules.push({ id: 's2', name: '八强赛', gameId: 'g1', type: 1,
-    startTime: String(SEASON + 21 * DAY), endTime: String(SEASON + 23 * DAY) });
+    startTime: String(LEAGUE_SEASON + 21 * DAY), endTime: String(LEAGUE_SEASON + 23 * DAY) });
   [['pt1', 'pt6'], ['pt5', 'pt2'], ['pt3', 'pt8'], ['pt7', 'pt4']].forEach(([l, r], i) =>
-    addMatch('s2', 'g1', l, r, SEASON + (21 + (i >> 1)) * DAY + (i % 2 ? 20 : 17) * 3600,
-      { state: 2, leftTeamScore: 3, rightTeamScore: i, BORound: 5, winnerPromot: true }));
+    addMatch('s2', 'g1', l, r, LEAGUE_SEASON + (21 + (i >> 1)) * DAY + (i % 2 ? 20 : 17) * 3600,
+      { state: 2, leftTeamScore: 3, rightTeamScore: Math.min(i, 2), BORound: 5, winnerPromot: true }));
   schedules.push({ id: 's3', name: '半决赛', gameId: 'g1', type: 1,
-    startTime: String(SEASON + 26 * DAY), endTime: String(SEASON + 27 * DAY) });
-  addMatch('s3', 'g1', 'pt1', 'pt5', SEASON + 26 * DAY + 19 * 3600,
+    startTime: String(LEAGUE_SEASON + 26 * DAY), endTime: String(LEAGUE_SEASON + 27 * DAY) });
+  addMatch('s3', 'g1', 'pt1', 'pt5', LEAGUE_SEASON + 26 * DAY + 19 * 3600,
     { state: 1, BORound: 5, description: '半决赛第一场' });
-  addMatch('s3', 'g1', 'pt3', 'pt7', SEASON + 27 * DAY + 19 * 3600, { BORound: 5, description: '半决赛第二场' });
+  addMatch('s3', 'g1', 'pt3', 'pt7', LEAGUE_SEASON + 27 * DAY + 19 * 3600, { BORound: 5, description: '半决赛第二场' });
   schedules.push({ id: 's4', name: '总决赛', gameId: 'g1', type: 3,
-    startTime: String(SEASON + 30 * DAY), endTime: String(SEASON + 30 * DAY) });
-  addMatch('s4', 'g1', 'pt1', 'pt3', SEASON + 30 * DAY + 19 * 3600, { BORound: 7, description: '冠军之战' });
+    startTime: String(LEAGUE_SEASON + 30 * DAY), endTime: String(LEAGUE_SEASON + 30 * DAY) });
+  addMatch('s4', 'g1', 'pt1', 'pt3', LEAGUE_SEASON + 30 * DAY + 19 * 3600, { BORound: 7, description: '冠军之战' });
   g1.nowScheduleId = 's3';
 
   // League 2: a double-elimination round of four teams, then the final.
-  const base2 = SEASON - 44 * DAY;
+  const base2 = LEAGUE_SEASON - 44 * DAY;
   schedules.push({ id: 's5', name: '双败淘汰赛', gameId: 'g2', type: 2,
     startTime: String(base2), endTime: String(base2 + 3 * DAY) });
   addMatch('s5', 'g2', 'pt5', 'pt6', base2 + 17 * 3600, { state: 2, leftTeamScore: 2, rightTeamScore: 0 });
@@ -158,6 +162,14 @@ function seedLeagues(state, ctx) {
   addMatch('s6', 'g2', 'pt5', 'pt6', base2 + 4 * DAY + 19 * 3600,
     { state: 2, leftTeamScore: 3, rightTeamScore: 2, BORound: 5, description: '冠军之战' });
   leagues[1].nowScheduleId = 's6';
+  // The autumn invitational's qualifiers, outside its schedule: the winter
+  // league's group-A teams played two matches each, so that each team's
+  // record reaches back further than this season's three group matches.
+  const qualifiers = LEAGUE_SEASON - 52 * DAY;
+  [['pt1', 'pt2', 2, 0], ['pt3', 'pt4', 2, 1], ['pt1', 'pt3', 1, 2], ['pt2', 'pt4', 2, 1]].forEach(
+    ([left, right, leftTeamScore, rightTeamScore], i) => addMatch(null, 'g2', left, right,
+      qualifiers + (i >> 1) * DAY + (i % 2 ? 20 : 17) * 3600,
+      { state: 2, leftTeamScore, rightTeamScore, description: '预选赛' }));
   leagues[2].nowScheduleId = null;
 
   state.leagueTeams = teams;

@@ -6,7 +6,8 @@
 // changes what it left.
 
 const DAY = 86400;
-const SEASON = 1796083200;
+// The professional leagues' season (league.js).
+const SEASON = 1796083200 - 11 * DAY;
 
 const MORE_TEAMS = ['寒星战队', '破晓之光', '紫电青霜', '沧浪之水', '烈风营', '暮色骑士', '天枢战队', '千帆竞渡'];
 
@@ -62,15 +63,9 @@ module.exports = (state, ctx) => {
     return match;
   };
 
-  // Eight-team round: three ended (with their recordings), one live.
+  // Eight-team round: ended, with their recordings.
   const eight = matchesOf('s2');
-  eight.forEach((m, i) => {
-    withBet(m);
-    if (i === 3) {
-      Object.assign(m, { state: 1, leftTeamScore: 1, rightTeamScore: 1, winnerTeamId: null, winnerPromot: false,
-        liveURL: `https://esports.example/live/${m.id}`, videoURL: '', syncKelData: false });
-    }
-  });
+  eight.forEach(withBet);
   // One ended match without a bet link or a recording.
   if (eight[2]) Object.assign(eight[2], { toLatestBetUrl: '', videoURL: '' });
 
@@ -82,7 +77,8 @@ module.exports = (state, ctx) => {
     Object.assign(withBet(semis[0]), { state: 1, leftTeamScore: 1, rightTeamScore: 0,
       liveURL: `https://esports.example/live/${semis[0].id}`, videoURL: `https://esports.example/replay/${semis[0].id}` });
   }
-  if (semis[1]) Object.assign(withBet(semis[1]), { group: 1, groupRound: 0 });
+  // The losers' bracket meets at the semi-finals in its second round.
+  if (semis[1]) Object.assign(withBet(semis[1]), { group: 1, groupRound: 1 });
 
   // The final is still to come: its teams are the winners of the semi-finals.
   const finals = matchesOf('s4');
@@ -127,6 +123,9 @@ function seedScheduleChecks(state) {
     liveURL: 'https://esports.example/live/mx2' });
   match('sx3', 'pt1', 'pt3', { state: 0, group: 1, groupRound: 0, description: '胜者进入总决赛' });
   match('sx4', 'pt1', 'pt8', { state: 0, startTime: '' });
-  match('sx6', 'pt2', 'pt4', { state: 2, leftTeamScore: 2, rightTeamScore: 0, winnerTeamId: 'pt2' });
+  // Ended before the first one, so that half an hour after the second one
+  // starts every match stands as seeded.
+  match('sx6', 'pt2', 'pt4', { state: 2, leftTeamScore: 2, rightTeamScore: 0, winnerTeamId: 'pt2',
+    startTime: String(base + 1800) });
   match('sx7', 'pt5', 'pt7', { state: 3 });
 }

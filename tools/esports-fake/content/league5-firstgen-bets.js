@@ -44,17 +44,24 @@ module.exports = (state, ctx) => {
     state: state_, videoURL: '', liveURL: '', toLatestBetUrl: '', syncKelData: false,
     startTime: String(played), endTime: String(played + 3 * 3600),
   }, extra);
+  // The open bet's match starts two hours after the seed: stakes close then.
   state.leagueMatches.push(
-    match('fgm1', 1, 'ft1', 'ft2', { liveURL: 'https://live.wuyin.example/room/8' }),
+    match('fgm1', 0, 'ft1', 'ft2', { liveURL: 'https://live.wuyin.example/room/8',
+      startTime: String(now + 2 * 3600), endTime: String(now + 5 * 3600) }),
     match('fgm2', 2, 'ft1', 'ft3', { gameId: 'g3', winnerTeamId: 'ft1', leftTeamScore: 2, rightTeamScore: 1,
       videoURL: 'https://video.wuyin.example/fgm2.mp4', startTime: String(played - 86400), endTime: String(played - 80000) }),
   );
+  // A bet of an ended match closed at its start; the others close in a day
+  // or when their match starts.
   const bet = (id, name, shortName, status, matchId, options) => {
+    const ended = state.leagueMatches.find((m) => m.id === matchId && m.state === 2);
+    const closes = ended ? Number(ended.startTime) : now + 86400;
     const seeded = {
-      id, name, shortName, type: 0, totalIn: 0, maxBet: 1000, minBet: 10, frequency: 1, status,
-      startTime: String(now - 3600), endTime: String(now + 86400), isHot: false, banner: null, matchId,
+      id, name, shortName, type: 0, totalIn: 0, maxBet: 1000, minBet: 10, frequency: 1, status: -1,
+      startTime: String(ended ? closes - 86400 : now - 3600), endTime: String(closes), isHot: false, banner: null,
+      matchId, seedResult: status === 3 ? { winner: options.findIndex((o) => o.won) } : null,
       options: options.map((o, i) => ({ id: `opt-${id}-${i + 1}`, title: o.title, odds: o.odds, people: 0, totalBet: 0,
-        isCorrect: Boolean(o.won), side: i === 0 ? 'left' : 'right', teamId: o.teamId })),
+        isCorrect: false, side: i === 0 ? 'left' : 'right', teamId: o.teamId })),
     };
     state.bets.push(seeded);
     return seeded;
@@ -71,19 +78,19 @@ module.exports = (state, ctx) => {
   state.oddsMoveOnFirstStake = state.oddsMoveOnFirstStake || {};
   state.oddsMoveOnFirstStake[open.id] = [1.78, 2.08];
 
+  // Stakes come in the hour after each bet opened; they are paid from the
+  // players' purses, and the settled bet pays its winners at the end of the seed.
   let minute = 0;
-  const place = (uid, target, side, money, cost, expert) => state.placeBetOrder(uid, target, target.options[side], money,
-    cost, expert, now - 3000 + (minute += 1) * 60);
+  const place = (uid, target, side, money, cost, expert) => state.seedStake(uid, target, target.options[side], money,
+    cost, expert, Number(target.startTime) + 600 + (minute += 1) * 60);
   // Experts on both sides of the open bet: four on the left, two on the right.
   firstGenExperts.slice(0, 4).forEach((p, i) => place(p.uid, open, 0, 100 + i * 50, 1, true));
   firstGenExperts.slice(3).forEach((p, i) => place(p.uid, open, 1, 120 + i * 30, 1, true));
-  // The settled bet: three earners on the winning side, and the demo player
-  // (10006 of the demo backend; 91001 of the tests) on both sides.
-  firstGenEarners.slice(0, 3).map((p) => p.uid).forEach((uid, i) => place(uid, settled, 0, 500 - i * 80, 1, false));
-  for (const demo of [10006, 91001]) {
-    place(demo, settled, 0, 150, 1, false);
-    place(demo, settled, 1, 60, 0, false);
-  }
+  // The settled bet: four earners on the winning side, and the demo player
+  // (10006 of the demo backend) on both sides.
+  firstGenEarners.map((p) => p.uid).forEach((uid, i) => place(uid, settled, 0, 500 - i * 80, 1, false));
+  place(10006, settled, 0, 150, 1, false);
+  place(10006, settled, 1, 60, 0, false);
   place(72002, hot, 2, 200, 1, false);
 
   // Five earlier meetings of the open bet's teams, newest first.

@@ -11,7 +11,8 @@ module.exports = (state) => {
     const uid = 76201 + index;
     if (state.players[uid]) return;
     state.seedPlayer(uid, `星槎·${given}`, {
-      sex: index % 2,
+      // Men (1) and women (2) in turn, so both filters of the nearby list find some.
+      sex: index % 2 === 0 ? 1 : 2,
       cityId: 'city01',
       latitude: String(28.2 + index / 1000),
       longitude: String(112.94 + index / 1000),

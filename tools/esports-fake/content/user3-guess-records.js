@@ -1,6 +1,6 @@
 // Guess-record seeds: a settled bet on an ended league match with its
 // stakes (the demo player's guess record, the rankings and the bet's rich
-// list) and talk, the demo player's refunded stake on the cancelled bet, and
+// list; the demo player's winnings are in the balance) and talk, the demo player's refunded stake on the cancelled bet, and
 // honours of the league teams for the bet pages' analysis. Seeded last: the
 // demo player (teams.js), the bets and the leagues exist by then.
 const guessDemoUid = 10006;
@@ -17,14 +17,17 @@ module.exports = (state, ctx) => {
     const id = 'bet-3101';
     const settled = {
       id, name: `${teamName(ended.leftTeamId)} vs ${teamName(ended.rightTeamId)}：全场胜者`, shortName: '全场胜者',
-      type: 0, totalIn: 0, maxBet: 1000, minBet: 10, frequency: 1, status: 3, isHot: false, banner: null,
+      type: 0, totalIn: 0, maxBet: 1000, minBet: 10, frequency: 1, status: -1, isHot: false, banner: null,
       startTime: String(Number(ended.startTime) - 86400), endTime: ended.startTime, matchId: ended.id,
+      seedResult: { winner: 0 },
       options: [1.35, 3.1].map((odds, side) => ({ id: `opt-3101-${side + 1}`, title: side === 0 ? '左方胜' : '右方胜',
-        odds, people: 0, totalBet: 0, isCorrect: side === 0, side: side === 0 ? 'left' : 'right' })),
+        odds, people: 0, totalBet: 0, isCorrect: false, side: side === 0 ? 'left' : 'right' })),
     };
     state.bets.push(settled);
-    const stake = (uid, side, money, cost, daysAgo, minutes) => state.placeBetOrder(uid, settled,
-      settled.options[side], money, cost, false, base - daysAgo * 86400 + minutes * 60);
+    // Stakes in the hours before the match, paid from the purses; the
+    // settlement at the end of the seed pays the winners.
+    const stake = (uid, side, money, cost, hoursBefore, minutes) => state.seedStake(uid, settled,
+      settled.options[side], money, cost, false, Number(ended.startTime) - hoursBefore * 3600 + minutes * 60);
     // The demo player: a winning and a losing stake.
     stake(guessDemoUid, 0, 200, 1, 3, 15);
     stake(guessDemoUid, 1, 50, 0, 3, 20);
@@ -47,7 +50,7 @@ module.exports = (state, ctx) => {
   }
   const cancelled = state.bets.find((b) => b.id === 'bet-1007');
   if (cancelled) {
-    state.placeBetOrder(guessDemoUid, cancelled, cancelled.options[1], 100, 1, false, base - 2 * 86400 + 600);
+    state.seedStake(guessDemoUid, cancelled, cancelled.options[1], 100, 1, false, Number(cancelled.startTime) + 3 * 3600);
   }
   for (const [i, team] of (state.leagueTeams || []).entries()) {
     if (Array.isArray(team.glory) && team.glory.length) continue;

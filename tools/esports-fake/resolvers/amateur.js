@@ -53,8 +53,10 @@ module.exports = (ctx) => {
       attendingUnprofessionalGames: (_, args) => {
         const uid = args.uid ? Number(args.uid) : ctx.uidOfToken(args.token);
         if (uid === null || uid === undefined) return [];
+        // Every match the player's team is enrolled in, whoever enrolled it.
+        const teamIds = ((state().players || {})[Number(uid)] || {}).teamIds || [];
         const entries = state().amateurEnrolments
-          .filter((e) => Number(e.uid) === Number(uid) && gameById(e.gameId))
+          .filter((e) => (Number(e.uid) === Number(uid) || teamIds.includes(e.teamId)) && gameById(e.gameId))
           .map((e) => ({ id: `${e.gameId}:${e.teamId}`, team: teamById(e.teamId), UnprofessionalGame: gameById(e.gameId) }))
           .sort((a, b) => latestFirst(a.UnprofessionalGame, b.UnprofessionalGame));
         return page(entries, args.offset, args.limit);

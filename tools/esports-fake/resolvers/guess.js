@@ -59,9 +59,28 @@ function guessOption(state, optionId) {
   return null;
 }
 
-// floor(odds x money) with the odds in whole hundredths.
-function guessExpectedReturn(odds, money) {
-  return Math.floor((Math.round(odds * 100) * money) / 100);
+const guessSettlement = require('../guess-settlement');
+
+const guessExpectedReturn = guessSettlement.expectedReturn;
+
+// When stakes close: the bet's end, or its match's start when that comes
+// first (nobody stakes on a match under way).
+function guessClosesAt(state, bet) {
+  const end = Number(bet.endTime);
+  const match = guessMatchOf(state, bet);
+  const start = match ? Number(match.startTime) : 0;
+  return start > 0 && start < end ? start : end;
+}
+
+// Settling (2), settled (3) and cancelled (4) are the server's decisions;
+// before them the clock decides between not started (0), open (-1) and
+// settling once stakes have closed.
+function guessStatusOf(ctx, bet) {
+  if (bet.status === 2 || bet.status === 3 || bet.status === 4) return bet.status;
+  const now = ctx.now();
+  if (now < Number(bet.startTime)) return 0;
+  if (now >= guessClosesAt(ctx.state, bet)) return 2;
+  return -1;
 }
 
 function guessPage(list, offset, limit) {
@@ -133,7 +152,8 @@ function guessControl(ctx, body) {
     if (body.bet === undefined) return { ok: true, account: player.account, soulGold: player.soulGold };
   }
   const bets = ctx.state.bets;
-  const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && b.status === -1) : bets.find((b) => b.id === body.bet);
+  const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && guessStatusOf(ctx, b) === -1)
+    : bets.find((b) => b.id === body.bet);
   if (!bet) return { ok: false, error: 'no such bet' };
   if (Array.isArray(body.oddsOnNextStake) || body.oddsOnNextStake === 'shift') {
     // "shift": the first option's odds up by 0.1, the others down by 0.05.
@@ -147,13 +167,15 @@ function guessControl(ctx, body) {
   if (Array.isArray(body.odds)) {
     bet.options.forEach((o, i) => { if (typeof body.odds[i] === 'number' && body.odds[i] > 0) o.odds = body.odds[i]; });
   }
-  if (Number.isInteger(body.status)) {
+  // Settling pays the winners and cancelling refunds every stake, once.
+  if (body.status === 3 && Number.isInteger(body.winner)) {
+    if (!guessSettlement.settleBet(ctx.state, bet, body.winner)) bet.status = 3;
+  } else if (body.status === 4) {
+    if (!guessSettlement.cancelBet(ctx.state, bet)) bet.status = 4;
+  } else if (Number.isInteger(body.status)) {
     bet.status = body.status;
-    if (body.status === 3 && Number.isInteger(body.winner)) {
-      bet.options.forEach((o, i) => { o.isCorrect = i === body.winner; });
-    }
   }
-  return { ok: true, bet: { id: bet.id, status: bet.status, odds: bet.options.map((o) => o.odds) } };
+  return { ok: true, bet: { id: bet.id, status: guessStatusOf(ctx, bet), odds: bet.options.map((o) => o.odds) } };
 }
 
 module.exports = (ctx) => {
@@ -252,7 +274,8 @@ const guessResolvers = (ctx) => ({
       const found = guessOption(state, args.betOptionId);
       if (!player || !found || found.bet.id !== args.betId) return { status: 1, msg: '竞猜不存在', odds: null };
       const { bet, option } = found;
-      if (bet.status !== -1) return { status: 2, msg: refusals[bet.status] || '竞猜暂时无法支持', odds: null };
+      const status = guessStatusOf(ctx, bet);
+      if (status !== -1) return { status: 2, msg: refusals[status] || '竞猜暂时无法支持', odds: null };
       if (args.cost !== 0 && args.cost !== 1) return { status: 1, msg: '支付方式不正确', odds: null };
       const money = Number(args.money);
       if (!(money > 0)) return { status: 1, msg: '支持数额不符合要求', odds: null };
@@ -281,6 +304,7 @@ const guessResolvers = (ctx) => ({
   },
 
   Bet: {
+    status: (bet) => guessStatusOf(ctx, bet),
     shortName: (bet) => bet.shortName,
     betOptions: (bet) => bet.options,
     match: (bet) => guessMatchOf(ctx.state, bet),

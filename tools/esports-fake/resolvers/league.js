@@ -1,5 +1,8 @@
 // Leagues, stages, groups, matches (professional ones and the rounds of
-// amateur matches) and post-match statistics, read from the seeded state.
+// amateur matches) and post-match statistics, read from the seeded state;
+// a match's state, score and statistics follow the fake's clock.
+
+const { matchStateAt, seededScoresShow } = require('../match-clock');
 
 module.exports = (ctx) => {
   const state = () => ctx.state;
@@ -20,6 +23,8 @@ module.exports = (ctx) => {
     const from = Math.max(offset || 0, 0);
     return limit === undefined || limit === null ? list.slice(from) : list.slice(from, from + Math.max(limit, 0));
   };
+  const stateOf = (m) => matchStateAt(m, ctx.now());
+  const shown = (m, value, none) => (seededScoresShow(m, ctx.now()) ? value : none);
   const byStart = (a, b) => Number(a.startTime) - Number(b.startTime);
 
   return {
@@ -32,10 +37,18 @@ module.exports = (ctx) => {
         if (args.schedule !== undefined && args.schedule !== null) {
           return state().leagueMatches.filter((m) => m.scheduleId === args.schedule).sort(byStart);
         }
-        // A team's recent matches include its amateur ones.
-        let list = args.team ? allMatches() : state().leagueMatches.slice();
+        // A team's recent matches include its amateur ones, but none of a
+        // league no list shows (the schedule page's check league).
+        const listed = (m) => !m.gameId || !state().leagueSchedules.some((s) => s.gameId === m.gameId)
+          || state().leagues.some((g) => g.id === m.gameId);
+        let list = args.team ? allMatches().filter(listed) : state().leagueMatches.slice();
         if (args.game) list = list.filter((m) => m.gameId === args.game);
-        if (args.team) list = list.filter((m) => m.leftTeamId === args.team || m.rightTeamId === args.team);
+        // A team's matches are its record: those whose result stands by the
+        // clock, none still to come or still being played.
+        const ended = (m) => stateOf(m) === 2;
+        if (args.team) {
+          list = list.filter((m) => (m.leftTeamId === args.team || m.rightTeamId === args.team) && ended(m));
+        }
         if (args.uid) {
           const uid = Number(args.uid);
           list = list.filter((m) => [m.leftTeamId, m.rightTeamId].some((id) => {
@@ -56,7 +69,12 @@ module.exports = (ctx) => {
         return page(list.sort((a, b) => byStart(b, a)), args.offset, args.limit);
       },
       match: (_, { id }) => allMatches().find((m) => m.id === id) || null,
-      teamMatchDatas: (_, args) => state().leagueGameData[`${args.match}#${args.round}`] || [],
+      // Statistics come with the result.
+      teamMatchDatas: (_, args) => {
+        const match = allMatches().find((m) => m.id === args.match);
+        if (!match || stateOf(match) !== 2) return [];
+        return state().leagueGameData[`${args.match}#${args.round}`] || [];
+      },
     },
     Game: {
       nowSchedule: (g) => (g.nowScheduleId ? scheduleById(g.nowScheduleId) : null),
@@ -77,7 +95,11 @@ module.exports = (ctx) => {
     Match: {
       leftTeam: (m) => teamById(m.leftTeamId),
       rightTeam: (m) => teamById(m.rightTeamId),
-      winnerTeam: (m) => teamById(m.winnerTeamId),
+      winnerTeam: (m) => shown(m, teamById(m.winnerTeamId), null),
+      state: (m) => stateOf(m),
+      leftTeamScore: (m) => shown(m, m.leftTeamScore, 0),
+      rightTeamScore: (m) => shown(m, m.rightTeamScore, 0),
+      winnerPromot: (m) => shown(m, m.winnerPromot, false),
       game: (m) => (m.gameId ? leagueById(m.gameId) : null),
       schedule: (m) => (m.scheduleId ? scheduleById(m.scheduleId) : null),
       // Bets are kept by the guessing content, each naming its match.

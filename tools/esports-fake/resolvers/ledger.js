@@ -100,7 +100,8 @@ module.exports = (ctx) => {
         const packet = packets()[args.md5];
         if (!packet) return fail('红包不存在');
         if (packet.toUid !== uid) return fail('这不是你的红包');
-        if (expire(packet)) return fail('红包已过期');
+        // Expired now or before: refunded to its sender either way.
+        if (expire(packet) || packet.status === 2 || packet.status === 4) return fail('红包已过期');
         if (packet.status !== 0) return fail('红包已领取');
         packet.status = 1;
         packet.collectMoney = packet.payMoney;

@@ -16,6 +16,8 @@ const TEAM_MAX_MEMBERS = 7;
 // Team names: at most 15 UTF-16 units once trimmed, no emoji.
 const TEAM_NAME_MAX = 15;
 const TEAM_NAME_EMOJI = /\p{Extended_Pictographic}/u;
+// Line breaks, NUL and the other control characters.
+const TEAM_NAME_CONTROL = /\p{Cc}/u;
 
 function teamPage(list, offset, limit) {
   const from = Math.max(0, offset || 0);
@@ -117,11 +119,11 @@ module.exports = (ctx) => {
         return teamPage(state().applyJoinRecords.filter((r) => r.teamId === teamid).map(applicationOf), offset, limit);
       },
 
-      InviteJoinRecords: (root, { token, offset, limit }, context) => {
+      // Every pending invitation of the player in one answer.
+      InviteJoinRecords: (root, { token }, context) => {
         const me = ctx.requireUser(token);
         context.viewerUid = me;
-        const mine = state().inviteJoinRecords.filter((r) => r.invitedUid === me).map(invitationOf);
-        return teamPage(mine, offset, limit);
+        return state().inviteJoinRecords.filter((r) => r.invitedUid === me).map(invitationOf);
       },
 
       attendUnprofessionalGameTeams: (root, { date, id, offset, limit }) => {
@@ -168,18 +170,21 @@ module.exports = (ctx) => {
 
       createTeam: (root, { token, teamName, slogen, section, logo, description }) => {
         const me = ctx.requireUser(token);
-        if (!teamName || !teamName.trim()) return { status: TEAM_REFUSED, msg: '战队名不能为空', teamid: null };
-        if (TEAM_NAME_EMOJI.test(teamName)) return { status: TEAM_REFUSED, msg: '战队名称含有表情，请重新输入', teamid: null };
+        // A name is kept and compared without its surrounding blanks.
+        const name = (teamName || '').trim();
+        if (!name) return { status: TEAM_REFUSED, msg: '战队名不能为空', teamid: null };
+        if (TEAM_NAME_EMOJI.test(name)) return { status: TEAM_REFUSED, msg: '战队名称含有表情，请重新输入', teamid: null };
+        if (TEAM_NAME_CONTROL.test(name)) return { status: TEAM_REFUSED, msg: '战队名称含有非法字符，请重新输入', teamid: null };
         // Counted in UTF-16 units, as the forms count.
-        if (teamName.trim().length > TEAM_NAME_MAX) {
+        if (name.length > TEAM_NAME_MAX) {
           return { status: TEAM_REFUSED, msg: '战队名不能超过15个字符', teamid: null };
         }
-        if (state().teams.some((t) => t.name === teamName)) {
+        if (state().teams.some((t) => String(t.name).trim() === name)) {
           return { status: TEAM_REFUSED, msg: '战队名已存在', teamid: null };
         }
         const team = {
           id: nextId('team'),
-          name: teamName,
+          name,
           logo: logo || '',
           description: description || '',
           slogen: slogen || '',
@@ -200,11 +205,8 @@ module.exports = (ctx) => {
         return { status: TEAM_OK, msg: '创建成功', teamid: team.id };
       },
 
-      inviteJoin: (root, { token, teamid, uidInvited }) => {
-        const me = ctx.requireUser(token);
-        const team = teamOf(teamid);
-        if (!team) return answer(TEAM_NOT_FOUND, '战队不存在');
-        if (!isMember(team, me)) return answer(TEAM_NOT_ALLOWED, '只有战队成员可以邀请');
+      // The app offers the invitation to the leader only.
+      inviteJoin: (root, { token, teamid, uidInvited }) => asLeader(token, teamid, (team, me) => {
         const invited = Number(uidInvited);
         if (!playerOf(invited)) return answer(TEAM_REFUSED, '用户不存在');
         if (isMember(team, invited)) return answer(TEAM_REFUSED, '对方已是战队成员');
@@ -216,7 +218,7 @@ module.exports = (ctx) => {
           id: nextId('invite'), teamId: teamid, inviterUid: me, invitedUid: invited, timeStamp: ctx.now(),
         });
         return answer(TEAM_OK, '邀请已发送');
-      },
+      }),
 
       leaveTeam: (root, { token, teamid }) => {
         const me = ctx.requireUser(token);
@@ -234,6 +236,11 @@ module.exports = (ctx) => {
         s.teams = s.teams.filter((t) => t !== team);
         s.applyJoinRecords = s.applyJoinRecords.filter((r) => r.teamId !== teamid);
         s.inviteJoinRecords = s.inviteJoinRecords.filter((r) => r.teamId !== teamid);
+        // Its enrolments go, and the matches count one team fewer.
+        for (const enrolment of s.amateurEnrolments.filter((a) => a.teamId === teamid)) {
+          const game = (s.amateurGames || []).find((g) => g.id === enrolment.gameId);
+          if (game) game.teamsNumber = Math.max(0, (game.teamsNumber || 0) - 1);
+        }
         s.amateurEnrolments = s.amateurEnrolments.filter((a) => a.teamId !== teamid);
         return answer(TEAM_OK, '战队已解散');
       }),

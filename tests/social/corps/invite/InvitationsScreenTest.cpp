@@ -53,15 +53,16 @@ TEST_F(InvitationsScreenTest, ListsTheDemoPlayersInvitationsWithTeamAndInviter) 
     EXPECT_EQ(countOf("InviteJoinRecords"), 1);
 }
 
-TEST_F(InvitationsScreenTest, PagesThroughMoreThanOnePage) {
+TEST_F(InvitationsScreenTest, OneAnswerHoldsEveryInvitationWithoutPages) {
     auto screen = open(70001);
-    EXPECT_EQ(rows(screen), 20u);
-    ASSERT_TRUE(screen->moreFooter());
+    EXPECT_EQ(rows(screen), 25u);
+    EXPECT_FALSE(screen->moreFooter());
+    EXPECT_FALSE(lastArgsOf("InviteJoinRecords").contains("offset"));
+    EXPECT_FALSE(lastArgsOf("InviteJoinRecords").contains("limit"));
+    // Loading again replaces the rows rather than adding them twice.
     screen->loadApplies(false);
     settle();
     EXPECT_EQ(rows(screen), 25u);
-    EXPECT_FALSE(screen->moreFooter());
-    EXPECT_EQ(lastArgsOf("InviteJoinRecords")["offset"], 20);
 }
 
 TEST_F(InvitationsScreenTest, AgreeJoinsTheTeamAndRemovesTheRow) {
