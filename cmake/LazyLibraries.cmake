@@ -9,7 +9,16 @@
 enable_language(ASM)
 add_library(ov_lazy STATIC "${CMAKE_SOURCE_DIR}/platform/lazy/LazyBinding.cpp")
 target_include_directories(ov_lazy PUBLIC "${CMAKE_SOURCE_DIR}/platform")
-target_link_libraries(ov_lazy PUBLIC ${CMAKE_DL_LIBS} PRIVATE ov_options)
+target_link_libraries(ov_lazy PUBLIC ${CMAKE_DL_LIBS})
+# The binder also goes into the chat broker's plugin, which the outside broker
+# (built without sanitizers) loads: in a sanitized build it stays
+# uninstrumented and brings no sanitizer runtime into that module's link.
+if(OV_SANITIZE)
+  target_compile_options(ov_lazy PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_features(ov_lazy PRIVATE cxx_std_20)
+else()
+  target_link_libraries(ov_lazy PRIVATE ov_options)
+endif()
 # Position-independent, so that a shared module (the chat broker's plugin) can
 # take the stubs too.
 set_target_properties(ov_lazy PROPERTIES POSITION_INDEPENDENT_CODE ON)

@@ -69,6 +69,13 @@ if(OV_SANITIZE)
   target_compile_options(ov_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
+  # GCC 12's flow analysis, with the sanitizers' checks inlined, reports a
+  # maybe-uninitialized std::function inside libstdc++'s <regex> automaton
+  # (seen in every file that builds a regex); the ordinary build, which keeps
+  # the warning, compiles the same code clean.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(ov_options INTERFACE -Wno-maybe-uninitialized)
+  endif()
 endif()
 
 # Without the sanitizers, code is compiled for a fixed address (-fno-pie) and

@@ -65,6 +65,14 @@ std::string processHeapTestFlagsAt(const void* address) {
     return {};
 }
 
+// Under AddressSanitizer malloc is the sanitizer's own: no C library heap or
+// arenas to pad or advise, and the set-up rightly reports that it did nothing.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kProcessHeapTestHasLibcHeap = false;
+#else
+constexpr bool kProcessHeapTestHasLibcHeap = true;
+#endif
+
 // The kernel answers "which mapping holds this address" from 6.11 on.
 bool processHeapTestKernelAnswersMappingQueries() {
     utsname name{};
@@ -212,6 +220,7 @@ TEST(ProcessHeapTest, ReadsTheKernelsMode) {
 }
 
 TEST(ProcessHeapDeathTest, GrowsOnceWhereHugePagesAreGiven) {
+    if (!kProcessHeapTestHasLibcHeap) GTEST_SKIP() << "the sanitizer's allocator has no C library heap";
     EXPECT_EXIT(std::_Exit(processHeapTestPrepare("always [madvise] never\n", true)), testing::ExitedWithCode(0), "");
 }
 
@@ -221,12 +230,14 @@ TEST(ProcessHeapDeathTest, LeavesTheHeapAloneWhereHugePagesAreOff) {
 }
 
 TEST(ProcessHeapDeathTest, AdvisesAThreadsOwnArenaHeapOnly) {
+    if (!kProcessHeapTestHasLibcHeap) GTEST_SKIP() << "the sanitizer's allocator has no C library heap";
     if (!processHeapTestKernelAnswersMappingQueries()) GTEST_SKIP() << "the kernel cannot say which mapping holds an address";
     EXPECT_EXIT(std::_Exit(processHeapTestAdviseThreadHeap("always [madvise] never\n", true)), testing::ExitedWithCode(0),
                 "");
 }
 
 TEST(ProcessHeapDeathTest, AdvisesAnArenaTakenOverFromAThreadThatEnded) {
+    if (!kProcessHeapTestHasLibcHeap) GTEST_SKIP() << "the sanitizer's allocator has no C library heap";
     if (!processHeapTestKernelAnswersMappingQueries()) GTEST_SKIP() << "the kernel cannot say which mapping holds an address";
     EXPECT_EXIT(std::_Exit(processHeapTestAdviseReusedArena()), testing::ExitedWithCode(0), "");
 }
@@ -237,9 +248,7 @@ TEST(ProcessHeapDeathTest, AdvisesNoThreadHeapWhereHugePagesAreOff) {
 }
 
 TEST(ProcessHeapDeathTest, ThreadsStartedLaterShareTheArenasMadeSoFarAndOneMore) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizer's allocator has no C library arenas";
-#endif
+    if (!kProcessHeapTestHasLibcHeap) GTEST_SKIP() << "the sanitizer's allocator has no C library arenas";
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const bool answers = processHeapTestKernelAnswersMappingQueries();
     EXPECT_EXIT(std::_Exit(processHeapTestShareThreadArenas(answers ? "always [madvise] never\n" : "")),
