@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -186,12 +187,17 @@ TEST(PostVoiceRecorder, LiveConversionDeliversTheAmrAndBlocksANewRecordingUntilT
     // (The block reaches the main queue, which has not run since.)
     Ref<NSError> error;
     ASSERT_FALSE(converted);
-    const auto clipsBefore = std::distance(fs::directory_iterator(OVAudioRecorder::recordFolder()), {});
+    // Recordings only: the conversion writes its .amr beside them meanwhile.
+    const auto recordings = [] {
+        return std::count_if(fs::directory_iterator(OVAudioRecorder::recordFolder()), fs::directory_iterator(),
+                             [](const fs::directory_entry& entry) { return entry.path().extension() == ".wav"; });
+    };
+    const auto clipsBefore = recordings();
     EXPECT_FALSE(recorder->recordWithError(&error));
     ASSERT_TRUE(error);
     EXPECT_EQ(error->code(), OVAudioRecorder::kConverting);
     EXPECT_EQ(recorder->latestFilePath(), firstPath);
-    EXPECT_EQ(std::distance(fs::directory_iterator(OVAudioRecorder::recordFolder()), {}), clipsBefore);
+    EXPECT_EQ(recordings(), clipsBefore);
     ASSERT_TRUE(RunLoop::main().runUntil([&] { return converted; }, 20));
     EXPECT_FALSE(conversionError);
     ASSERT_TRUE(amr);
