@@ -154,7 +154,17 @@ void OVPersonalInfosCache::saveMyPersonalInfos(const Value& entry) {
         auto file = PropertyList::read(path);
         Value all = file && file->is_object() ? std::move(*file) : Value::object();
         all[key] = entry;
-        const auto bytes = PropertyList::serialize(all);
+        auto bytes = PropertyList::serialize(all);
+        if (bytes.empty()) {
+            // A damaged file can hold entries no property list can carry
+            // (a key that is not UTF-8): keep every entry that can be
+            // written, so the one being saved is not lost with them.
+            Value writable = Value::object();
+            for (auto it = all.begin(); it != all.end(); ++it) {
+                if (!PropertyList::serialize(Value{{it.key(), it.value()}}).empty()) writable[it.key()] = it.value();
+            }
+            bytes = PropertyList::serialize(writable);
+        }
         if (!bytes.empty()) storage::replaceFile(path, bytes, false, nullptr, kPersonalInfosFileMode);
     });
 }

@@ -29,7 +29,9 @@ std::string OVPositionLink::blob(double latitude, double longitude, const std::s
     const auto lat = numberText(latitude);
     const auto lng = numberText(longitude);
     const Value object{{"latitude", lat}, {"longitude", lng}, {"sid", sid}, {"sign", sign(salt, lat, lng, sid)}};
-    return base64URLEncode(object.dump(2));
+    // A sid that is not UTF-8 cannot be written as JSON text as it stands:
+    // its stray bytes become U+FFFD rather than ending the process.
+    return base64URLEncode(object.dump(2, ' ', false, Value::error_handler_t::replace));
 }
 
 std::string OVPositionLink::fill(std::string text, const std::string& blob) {

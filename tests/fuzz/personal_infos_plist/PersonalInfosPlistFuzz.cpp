@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cache->waitForWrites();
     const auto file = PropertyList::read(cache->cachePath());
     if (!file || !file->is_object()) __builtin_trap();
-    const auto& entry = (*file)[OVPersonalInfosCache::userKeyFor(7)];
-    if (!entry.is_object() || entry.value("sightml", "") != "fuzz") __builtin_trap();
+    const auto entry = file->find(OVPersonalInfosCache::userKeyFor(7));
+    if (entry == file->end() || !entry->is_object() || entry->value("sightml", "") != "fuzz") __builtin_trap();
     return 0;
 }

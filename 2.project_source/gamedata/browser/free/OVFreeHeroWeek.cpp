@@ -43,7 +43,8 @@ bool OVFreeHeroWeek::usesNewLists(const std::string& updateMMdd, int year, int m
         const long today = freeHeroDayNumber(year, month, day);
         const auto [updateMonth, updateDay] = *monthDay;
         // 29 February only exists in leap years.
-        const auto exists = [&](int y) { return !(updateMonth == 2 && updateDay == 29) || freeHeroIsLeap(y); };
+        const bool leapDay = updateMonth == 2 && updateDay == 29;
+        const auto exists = [leapDay](int y) { return !leapDay || freeHeroIsLeap(y); };
         if (exists(year + 1)) {
             const long ahead = freeHeroDayNumber(year + 1, updateMonth, updateDay) - today;
             if (ahead <= kFreeHeroYearEndDays) return false;
