@@ -1,11 +1,13 @@
 #include "community/OVPersonalInfosCache.h"
 
 #include <mutex>
+#include <optional>
 
 #include "6_util/NSBundle+resourcePath.h"
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
 #include "esports/model/OVEsportUniversityModel.h"
+#include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
 #include "storage/AtomicFile.h"
 #include "storage/PropertyList.h"
@@ -133,6 +135,32 @@ void OVPersonalInfosCache::followUser(std::int64_t uid) {
     initData();
 }
 
+namespace {
+
+// `value` without the members and items a property list cannot carry;
+// nothing when not even an empty container of its kind remains of it.
+std::optional<Value> personalInfosWritablePart(const Value& value) {
+    if (!PropertyList::serialize(Value{{"v", value}}).empty()) return value;
+    if (value.is_object()) {
+        Value kept = Value::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!str::isValidUtf8(it.key())) continue;
+            if (auto part = personalInfosWritablePart(it.value())) kept[it.key()] = std::move(*part);
+        }
+        return kept;
+    }
+    if (value.is_array()) {
+        Value kept = Value::array();
+        for (const auto& item : value) {
+            if (auto part = personalInfosWritablePart(item)) kept.push_back(std::move(*part));
+        }
+        return kept;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 Value OVPersonalInfosCache::readFile() const {
     auto file = PropertyList::read(cachePath_);
     if (!file || !file->is_object()) return Value::object();
@@ -155,16 +183,10 @@ void OVPersonalInfosCache::saveMyPersonalInfos(const Value& entry) {
         Value all = file && file->is_object() ? std::move(*file) : Value::object();
         all[key] = entry;
         auto bytes = PropertyList::serialize(all);
-        if (bytes.empty()) {
-            // A damaged file can hold entries no property list can carry
-            // (a key that is not UTF-8): keep every entry that can be
-            // written, so the one being saved is not lost with them.
-            Value writable = Value::object();
-            for (auto it = all.begin(); it != all.end(); ++it) {
-                if (!PropertyList::serialize(Value{{it.key(), it.value()}}).empty()) writable[it.key()] = it.value();
-            }
-            bytes = PropertyList::serialize(writable);
-        }
+        // A damaged file can hold what no property list can carry (a key or
+        // a text that is not UTF-8): leave out just those, so what is being
+        // saved is not lost with them.
+        if (bytes.empty()) bytes = PropertyList::serialize(personalInfosWritablePart(all).value_or(Value::object()));
         if (!bytes.empty()) storage::replaceFile(path, bytes, false, nullptr, kPersonalInfosFileMode);
     });
 }

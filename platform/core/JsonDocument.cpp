@@ -71,7 +71,11 @@ void JsonDocument::parse(std::string_view text, bool padded) {
         problem_ = "JSON text too large to read";
         return;
     }
-    const simdjson::error_code error = parser_->parse(text.data(), text.size(), !padded).error();
+    // An empty view may have no address at all: the parser gets one of its
+    // own to copy from.
+    static const char kNoText[] = "";
+    const char* const bytes = text.empty() ? kNoText : text.data();
+    const simdjson::error_code error = parser_->parse(bytes, text.size(), !padded || text.empty()).error();
     switch (error) {
         case simdjson::SUCCESS: outcome_ = Outcome::Read; return;
         case simdjson::DEPTH_ERROR: outcome_ = Outcome::TooDeep; break;
