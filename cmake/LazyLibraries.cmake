@@ -14,7 +14,7 @@ target_link_libraries(ov_lazy PUBLIC ${CMAKE_DL_LIBS})
 # (built without sanitizers) loads: in a sanitized build it stays
 # uninstrumented and brings no sanitizer runtime into that module's link.
 if(OV_SANITIZE)
-  target_compile_options(ov_lazy PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_compile_options(ov_lazy PRIVATE ${OV_WARNING_FLAGS})
   target_compile_features(ov_lazy PRIVATE cxx_std_20)
 else()
   target_link_libraries(ov_lazy PRIVATE ov_options)

@@ -44,9 +44,13 @@ if(MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# The project's warnings, also for the few targets built without ov_options.
+# Unused parameters are left unreported: the platform layer's delegate and
+# data-source methods take parameters that most overrides do not need.
+set(OV_WARNING_FLAGS -Wall -Wextra -Wno-unused-parameter)
 add_library(ov_options INTERFACE)
 target_compile_options(ov_options INTERFACE
-  -Wall -Wextra -Wno-unused-parameter
+  ${OV_WARNING_FLAGS}
   $<$<COMPILE_LANGUAGE:CXX>:-Wno-missing-field-initializers>)
 target_compile_features(ov_options INTERFACE cxx_std_20)
 

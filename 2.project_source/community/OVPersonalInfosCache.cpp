@@ -53,6 +53,28 @@ const Value& personalInfosNull() {
     return null;
 }
 
+// `value` without the members and items a property list cannot carry;
+// nothing when not even an empty container of its kind remains of it.
+std::optional<Value> personalInfosWritablePart(const Value& value) {
+    if (!PropertyList::serialize(Value{{"v", value}}).empty()) return value;
+    if (value.is_object()) {
+        Value kept = Value::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (!str::isValidUtf8(it.key())) continue;
+            if (auto part = personalInfosWritablePart(it.value())) kept[it.key()] = std::move(*part);
+        }
+        return kept;
+    }
+    if (value.is_array()) {
+        Value kept = Value::array();
+        for (const auto& item : value) {
+            if (auto part = personalInfosWritablePart(item)) kept.push_back(std::move(*part));
+        }
+        return kept;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Ref<OVPersonalInfosCache> OVPersonalInfosCache::instance() {
@@ -134,32 +156,6 @@ void OVPersonalInfosCache::followUser(std::int64_t uid) {
     resetProperties();
     initData();
 }
-
-namespace {
-
-// `value` without the members and items a property list cannot carry;
-// nothing when not even an empty container of its kind remains of it.
-std::optional<Value> personalInfosWritablePart(const Value& value) {
-    if (!PropertyList::serialize(Value{{"v", value}}).empty()) return value;
-    if (value.is_object()) {
-        Value kept = Value::object();
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (!str::isValidUtf8(it.key())) continue;
-            if (auto part = personalInfosWritablePart(it.value())) kept[it.key()] = std::move(*part);
-        }
-        return kept;
-    }
-    if (value.is_array()) {
-        Value kept = Value::array();
-        for (const auto& item : value) {
-            if (auto part = personalInfosWritablePart(item)) kept.push_back(std::move(*part));
-        }
-        return kept;
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 Value OVPersonalInfosCache::readFile() const {
     auto file = PropertyList::read(cachePath_);
