@@ -47,6 +47,14 @@ std::string UISegmentedControl::titleForSegmentAtIndex(std::size_t index) const 
     return index < segments_.size() ? segments_[index].title : std::string();
 }
 
+std::string UISegmentedControl::accessibilityIdentifierForSegmentAtIndex(std::size_t index) const {
+    return index < segments_.size() ? segments_[index].identifier : std::string();
+}
+
+void UISegmentedControl::setAccessibilityIdentifier(const std::string& identifier, std::size_t index) {
+    if (index < segments_.size()) segments_[index].identifier = identifier;
+}
+
 void UISegmentedControl::setTitle(const std::string& title, std::size_t index) {
     if (index >= segments_.size()) return;
     segments_[index].title = title;

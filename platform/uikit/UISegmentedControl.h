@@ -25,6 +25,12 @@ public:
     void removeAllSegments();
 
     std::string titleForSegmentAtIndex(std::size_t index) const;
+    // A segment's own accessibility identifier (a segment is its own
+    // accessibility element, as on the device), for segments whose titles
+    // change from run to run.
+    std::string accessibilityIdentifierForSegmentAtIndex(std::size_t index) const;
+    void setAccessibilityIdentifier(const std::string& identifier, std::size_t index);
+    using UIView::setAccessibilityIdentifier;
     void setTitle(const std::string& title, std::size_t index);
     Ref<UIImage> imageForSegmentAtIndex(std::size_t index) const;
     void setImage(const Ref<UIImage>& image, std::size_t index);
@@ -71,6 +77,7 @@ private:
         Ref<UIImage> image;
         bool enabled = true;
         CGFloat width = 0;
+        std::string identifier;
     };
     void insertSegment(Segment segment, std::size_t index);
 

@@ -167,16 +167,35 @@ std::vector<Ref<UIView>> UITestDriver::unlabelledControls(const UIView& root) {
     return found;
 }
 
+namespace {
+// The centre of the first segment `matches` picks, in window coordinates.
+template <typename Matches>
+std::optional<CGPoint> segmentPoint(const UIView& view, Matches matches) {
+    auto* segments = dynamic_cast<const UISegmentedControl*>(&view);
+    if (!segments) return std::nullopt;
+    const auto frames = segments->segmentFrames();
+    for (std::size_t i = 0; i < segments->numberOfSegments() && i < frames.size(); ++i) {
+        if (matches(*segments, i)) return view.convertPointToWindow(frames[i].center());
+    }
+    return std::nullopt;
+}
+}  // namespace
+
 std::optional<CGPoint> UITestDriver::textPoint(const UIView& view, const std::string& text) const {
     // A segmented control shows several titles: the finger goes to the one.
-    if (auto* segments = dynamic_cast<const UISegmentedControl*>(&view)) {
-        const auto frames = segments->segmentFrames();
-        for (std::size_t i = 0; i < segments->numberOfSegments() && i < frames.size(); ++i) {
-            if (segments->titleForSegmentAtIndex(i) == text) return view.convertPointToWindow(frames[i].center());
-        }
+    if (auto point = segmentPoint(view, [&](const UISegmentedControl& c, std::size_t i) {
+            return c.titleForSegmentAtIndex(i) == text;
+        })) {
+        return point;
     }
     if (!isVisible(view)) return std::nullopt;
     return visibleCenter(view);
+}
+
+std::optional<CGPoint> UITestDriver::identifierPoint(const UIView& view, const std::string& identifier) const {
+    return segmentPoint(view, [&](const UISegmentedControl& c, std::size_t i) {
+        return c.accessibilityIdentifierForSegmentAtIndex(i) == identifier;
+    });
 }
 
 bool UITestDriver::isVisible(const UIView& view) const {
@@ -228,7 +247,16 @@ Ref<UIView> UITestDriver::findByText(const std::string& text, bool includeHidden
 }
 
 Ref<UIView> UITestDriver::findByAccessibilityIdentifier(const std::string& identifier, bool includeHidden) const {
-    return find([&](const UIView& v) { return v.accessibilityIdentifier() == identifier; }, includeHidden);
+    return find(
+        [&](const UIView& v) {
+            if (v.accessibilityIdentifier() == identifier) return true;
+            const auto* segments = dynamic_cast<const UISegmentedControl*>(&v);
+            for (std::size_t i = 0; segments && i < segments->numberOfSegments(); ++i) {
+                if (segments->accessibilityIdentifierForSegmentAtIndex(i) == identifier) return true;
+            }
+            return false;
+        },
+        includeHidden);
 }
 
 Ref<UIView> UITestDriver::findByClassName(const std::string& name, bool includeHidden) const {

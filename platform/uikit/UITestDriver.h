@@ -66,6 +66,9 @@ public:
     // Where a finger touches `text` on the view (a segment's own title on a
     // segmented control); none when the view is not visible.
     std::optional<CGPoint> textPoint(const UIView& view, const std::string& text) const;
+    // Where a finger touches the segment of a segmented control that has
+    // this accessibility identifier; none for other views (tap the view).
+    std::optional<CGPoint> identifierPoint(const UIView& view, const std::string& identifier) const;
     // A finger down and up at a point of the window (window coordinates).
     // False when no view is under it.
     bool tapPoint(CGPoint windowPoint);

@@ -1,5 +1,7 @@
 #include "demo-server/DemoContent.h"
 
+#include "demo-server/DemoSeason.h"
+
 #include <cstdio>
 #include <ctime>
 
@@ -28,8 +30,11 @@ constexpr const char* kDemoPictureArticleChannel = "133599";
 constexpr const char* kDemoCarouselChannel = "135358";
 // The kdid of the amateur match news (the esports fake's newsId of 星火校园杯).
 constexpr const char* kDemoMatchNewsKdid = "xhcup2026";
-const std::vector<std::string> kDemoMatchNewsTitles = {"星火校园杯报名开启：三个比赛日等你来战", "星火校园杯首个比赛日名额已满",
-                                                       "星火校园杯特邀解说阵容公布"};
+// Newest first, each at its moment of the fake's season (days from its
+// start): the guests named, the first play date full once its fourth team
+// enrolled, the enrolment opened.
+const std::vector<std::pair<std::string, double>> kDemoMatchNews = {
+    {"星火校园杯特邀解说阵容公布", 6.0}, {"星火校园杯首个比赛日名额已满", -4.0 + 3.0 / 24}, {"星火校园杯报名开启：三个比赛日等你来战", -5.0}};
 constexpr int kDemoChannelNewsCount = 24;
 constexpr int kDemoCarouselCount = 3;
 constexpr int kDemoLiveRoomCount = 24;
@@ -128,12 +133,14 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
                               "/ads/raid-" + std::to_string(i + 1) + ".png"});
     }
     channels_.emplace_back(kDemoRaidBannerChannel, std::move(raidBanner));
-    // The news of the amateur match 星火校园杯, under the esports fake's newsId.
+    // The news of the amateur match 星火校园杯, under the esports fake's newsId,
+    // dated where the fake's season stands.
+    const DemoSeason matchSeason(now);
     std::vector<DemoNewsItem> matchNews;
-    for (std::size_t i = 0; i < kDemoMatchNewsTitles.size(); ++i) {
+    for (std::size_t i = 0; i < kDemoMatchNews.size(); ++i) {
         const std::string id = std::to_string(320000 + i);
-        matchNews.push_back({id, kDemoMatchNewsTitles[i], "星火校园杯赛事动态", demoDate(now - 86400.0 * static_cast<double>(i)),
-                             "/news/" + id + ".png"});
+        const double when = matchSeason.at(DemoSeason::kAmateurSeason + DemoSeason::kDay * kDemoMatchNews[i].second);
+        matchNews.push_back({id, kDemoMatchNews[i].first, "星火校园杯赛事动态", demoDate(when), "/news/" + id + ".png"});
     }
     channels_.emplace_back(kDemoMatchNewsKdid, std::move(matchNews));
     // Season scores fall with the rank; the year's scores add earlier seasons.

@@ -1,14 +1,16 @@
 // The league server's schedule service on the news host: the leagues the
 // esports fake seeds (tools/esports-fake/content/league.js), by the
 // league-server ids they carry (RPLGameID), with the groups of the
-// professional league's group stage and the matches of its rounds. Bodies
-// come as JSON ({"game_id": 3, "round_id": 1}) or as forms.
+// professional league's group stage and the matches of its rounds, on the
+// fake's dates (DemoSeason). Bodies come as JSON ({"game_id": 3,
+// "round_id": 1}) or as forms.
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "demo-server/DemoSeason.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/NSURL.h"
 #include "support/servers/HttpTestServer.h"
@@ -23,16 +25,23 @@ struct DemoRplLeague {
     const char* name;
     const char* desc;
     std::int64_t state;
-    const char* regular;
-    const char* playoffs;
+    // First and last days of the regular season and the playoffs, from the
+    // professional leagues' season start.
+    std::array<int, 4> days;
 };
 
 // The same three leagues as the esports fake, in its order.
 const std::array<DemoRplLeague, 3> kDemoRplLeagues{{
-    {3, "g1", "星穹职业联赛·冬季赛", "七大服务器顶尖战队的年度巅峰对决。", 1, "12.01-12.21", "12.22-12.31"},
-    {2, "g2", "王座杯·秋季邀请赛", "双败淘汰，强者不止一次机会。", 2, "10.02-10.17", "10.18-10.22"},
-    {4, "g3", "云栖高校联赛", "高校战队报名中，赛程公布前请先阅读规则。", 0, "01.10-01.30", "01.31-02.04"},
+    {3, "g1", "星穹职业联赛·冬季赛", "七大服务器顶尖战队的年度巅峰对决。", 1, {0, 20, 21, 30}},
+    {2, "g2", "王座杯·秋季邀请赛", "双败淘汰，强者不止一次机会。", 2, {-60, -45, -44, -40}},
+    {4, "g3", "云栖高校联赛", "高校战队报名中，赛程公布前请先阅读规则。", 0, {40, 60, 61, 65}},
 }};
+
+// "11.20-12.10": a period of a league from its `first` and `last` days.
+std::string leaguePeriod(const DemoSeason& season, int first, int last) {
+    return season.monthDay(DemoSeason::kLeagueSeason + first * DemoSeason::kDay) + "-" +
+           season.monthDay(DemoSeason::kLeagueSeason + last * DemoSeason::kDay);
+}
 
 // The fake's first twelve teams ("pt1" … "pt12").
 const std::array<const char*, 12> kDemoRplTeams{
@@ -65,6 +74,13 @@ std::int64_t leagueScheduleFormNumber(const std::string& body, const std::string
     return 0;
 }
 
+// The day of a round's match from the season start: the eight-team round
+// over two days, the semi-finals a day apart, the final.
+double roundDay(std::int64_t round, std::size_t match) {
+    const auto m = static_cast<double>(match);
+    return round == 1 ? 21 + static_cast<double>(match >> 1) : round == 2 ? 26 + m : 30;
+}
+
 const DemoRplLeague* demoRplLeagueOf(std::int64_t id) {
     for (const auto& league : kDemoRplLeagues) {
         if (league.id == id) return &league;
@@ -85,6 +101,7 @@ void DemoServer::routeLeagueSchedule() {
 }
 
 testsupport::CannedReply DemoServer::leagueListReply() const {
+    const DemoSeason season(config_.now);
     Value leagues = Value::array();
     for (const auto& league : kDemoRplLeagues) {
         leagues.push_back(Value{{"id", league.id},
@@ -92,8 +109,8 @@ testsupport::CannedReply DemoServer::leagueListReply() const {
                                 {"desc", league.desc},
                                 {"logo", imageURL(std::string("/esports/league/") + league.esportsId + "-logo.png")},
                                 {"state", league.state},
-                                {"regular_season_duration", league.regular},
-                                {"playoffs_duration", league.playoffs}});
+                                {"regular_season_duration", leaguePeriod(season, league.days[0], league.days[1])},
+                                {"playoffs_duration", leaguePeriod(season, league.days[2], league.days[3])}});
     }
     return leagueScheduleJsonReply(Value{{"code", 0}, {"data", leagues}});
 }
@@ -123,7 +140,8 @@ testsupport::CannedReply DemoServer::leagueGroupsReply(const std::string& body) 
             groupList[names[g]] = teams;
         }
     }
-    Value data{{"group_list", groupList}, {"duration", league ? league->regular : ""}};
+    Value data{{"group_list", groupList},
+               {"duration", league ? leaguePeriod(DemoSeason(config_.now), league->days[0], league->days[1]) : ""}};
     return leagueScheduleJsonReply(Value{{"code", 0}, {"data", data}});
 }
 
@@ -132,7 +150,9 @@ testsupport::CannedReply DemoServer::leagueRoundMatchesReply(const std::string& 
     const std::int64_t round = leagueScheduleFormNumber(body, "round_id");
     Value matches = Value::array();
     if (league && league->state != 0 && round >= 1 && round <= 3) {
-        // Round 1 ended, round 2 in progress, round 3 not started.
+        // Round 1 ended, round 2 in progress, round 3 not started, on the
+        // days of the fake's eight-team round, semi-finals and final.
+        const DemoSeason season(config_.now);
         const std::size_t pairs = round == 1 ? 4 : (round == 2 ? 2 : 1);
         for (std::size_t m = 0; m < pairs; ++m) {
             const bool ended = round == 1;
@@ -141,7 +161,8 @@ testsupport::CannedReply DemoServer::leagueRoundMatchesReply(const std::string& 
             Value team2 = round == 3 ? Value{{"id", 0}, {"name", "待定"}, {"logo", ""}} : demoRplTeamJSON(*this, 2 * m + 1);
             matches.push_back(Value{{"game_id", league->id},
                                     {"game_name", league->name},
-                                    {"begin_time", 20261222 + 2 * (round - 1) + static_cast<std::int64_t>(m)},
+                                    {"begin_time", season.dateNumber(DemoSeason::kLeagueSeason +
+                                                                     DemoSeason::kDay * roundDay(round, m))},
                                     {"end_time", 0},
                                     {"team1", team1},
                                     {"team2", team2},

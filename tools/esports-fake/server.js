@@ -13,7 +13,9 @@
 //   main        POST /api/graphql   every field except the block-list ones
 //   block list  POST /api/graphql   only blockUser, unblockUser, blacklist
 //   control     GET  /records       everything received, as JSON; with
-//                                   ?from=N the requests from the Nth on
+//                                   ?from=N the requests from the Nth on;
+//                                   seasonShift: seconds the demo seasons
+//                                   moved for the seed (season-clock.js)
 //               POST /reset         state back to the seed (seeded on the clock
 //                                   as set), records emptied, real clock again
 //               POST /clock         {"seconds": n}: the fake's clock
@@ -40,6 +42,7 @@ const http = require('http');
 const https = require('https');
 const graphql = require('graphql');
 const tokens = require('./tokens');
+const { seasonsAt } = require('./season-clock');
 const { getArgumentValues } = require('graphql/execution/values');
 
 const BLOCK_LIST_FIELDS = new Set(['blockUser', 'unblockUser', 'blacklist']);
@@ -114,6 +117,8 @@ function makeContext(options) {
 
 function seed(ctx) {
   ctx.state = { signedIn: {} };
+  // How far the demo seasons moved for this seed (season-clock.js).
+  ctx.seasonShift = seasonsAt(ctx.now()).shift;
   for (const file of filesOf('content', '.js')) require(file)(ctx.state, ctx);
   // Seeds that change what a later file adds leave a step for the end.
   for (const step of ctx.state.afterSeeds || []) step(ctx.state, ctx);
@@ -276,7 +281,8 @@ async function answerControl(ctx, request, response) {
     if (request.method === 'GET' && url.pathname === '/records') {
       // A test that types long texts asks only for the requests since its last look.
       const from = Math.max(0, Number.parseInt(url.searchParams.get('from') || '0', 10) || 0);
-      send(response, 200, { requests: ctx.records.slice(from), events: ctx.events, now: ctx.now() });
+      send(response, 200, { requests: ctx.records.slice(from), events: ctx.events, now: ctx.now(),
+        seasonShift: ctx.seasonShift });
     } else if (request.method === 'POST' && url.pathname === '/reset') {
       // Seeded on the clock as it stands (set it first), then back on the
       // real clock until it is set again.

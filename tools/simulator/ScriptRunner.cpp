@@ -63,11 +63,13 @@ bool isUncovered(const SimulatorScreen::Found& found, const std::string& what, s
     return true;
 }
 
+// `text` or `identifier` names the part of the view the finger goes to (a segment).
 bool tapFound(const SimulatorScreen::Found& found, const std::string& what, std::string* message,
-              const std::string& text = {}) {
+              const std::string& text, const std::string& identifier = {}) {
     if (!isUncovered(found, what, message)) return false;
     UITestDriver driver(found.window);
-    const auto point = text.empty() ? std::nullopt : driver.textPoint(*found.view, text);
+    const auto point = !text.empty() ? driver.textPoint(*found.view, text)
+                                     : driver.identifierPoint(*found.view, identifier);
     if (!(point ? driver.tapPoint(*point) : driver.tap(found.view))) {
         *message = what + " is on screen but could not be touched";
         return false;
@@ -255,7 +257,7 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 *message = "no view on screen has the identifier " + step.argument;
                 return false;
             }
-            return tapFound(found, "#" + step.argument, message);
+            return tapFound(found, "#" + step.argument, message, {}, step.argument);
         }
         case StepKind::Hold: {
             auto found = SimulatorScreen::findIdentifier(step.argument);

@@ -68,6 +68,8 @@ void OVEsportMatchTimeCell::setTimeArray(const Value& timeArray) {
         const Value* playTime = element.is_object() ? objectForKey(element, "playTime") : nullptr;
         const std::string title = playTime && playTime->is_string() ? playTime->get<std::string>() : std::string();
         control->insertSegmentWithTitle(title, i);
+        // Play dates move with the season: a segment is found by its place.
+        control->setAccessibilityIdentifier("playDate-" + std::to_string(i), i);
         // Each segment is as wide as its title plus the insets on both sides.
         control->setWidth(TextMetrics::sizeOfText(title, font).width + 2 * kSegmentInset, i);
     }

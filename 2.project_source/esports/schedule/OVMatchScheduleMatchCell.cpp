@@ -80,6 +80,8 @@ void OVMatchScheduleMatchCell::setBadge(const std::string& image) {
 void OVMatchScheduleMatchCell::applyEsportState(const Ref<OVEsportMatchModel>& match) {
     esportModel_ = match;
     if (!match) return;
+    // The printed time moves with the season; the match's id does not.
+    matchtTimeLabel()->setAccessibilityIdentifier("matchTime-" + match->matchId);
     setBadge(OVMatchScheduleRules::esportStateBadge(match->state));
     const auto b = OVMatchScheduleRules::buttonsOf(*match);
     liveButton_->setHidden(!b.showLive);

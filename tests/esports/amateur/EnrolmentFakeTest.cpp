@@ -139,6 +139,9 @@ protected:
         std::int64_t status = -1;
         std::string message;
     };
+    // A play date of the fake's seasons, given as at the demo moment: the
+    // seasons stand as then on the test's clock, their dates moved.
+    static std::string day(const std::string& demoDay) { return testsupport::EsportsFake::shared().seasonDay(demoDay); }
     Enrolment enrol(const std::string& matchId, const std::string& teamId, const std::string& date) {
         Enrolment out;
         Helper::joinMatchWithMatchId(matchId, teamId, date,
@@ -188,7 +191,7 @@ protected:
         picker->setMatchId("am4");
         picker->setMatchName("云岚网咖城市赛");
         picker->setMatchType(3);
-        picker->setSelectedTime("2026-12-20");
+        picker->setSelectedTime(day("2026-12-20"));
         picker->setEnrollMatchSucceed([this](const std::string& teamId, std::int64_t members) {
             handedBack.emplace_back(teamId, members);
         });
@@ -219,20 +222,20 @@ TEST_F(EnrolmentFakeTest, OnlyTheLeaderEnrolsAndOnlyOnce) {
     EXPECT_EQ(team.steps, (std::vector<std::string>{"创建战队"}));
 
     ASSERT_TRUE(signInAs(91002));
-    const auto stranger = enrol("am4", *team.teamId, "2026-12-20");
+    const auto stranger = enrol("am4", *team.teamId, day("2026-12-20"));
     EXPECT_FALSE(stranger.success);
     EXPECT_EQ(stranger.message, "只有队长可以报名");
 
     ASSERT_TRUE(signInAs(91001));
     events.clear();
-    const auto first = enrol("am4", *team.teamId, "2026-12-20");
+    const auto first = enrol("am4", *team.teamId, day("2026-12-20"));
     EXPECT_TRUE(first.success);
     EXPECT_EQ(first.status, 0);
     EXPECT_EQ(first.message, "");
     // The caller hears first; the lists that reload on the notice after.
     EXPECT_EQ(events, (std::vector<std::string>{"enrol-complete", "enrolled-notice"}));
 
-    const auto second = enrol("am4", *team.teamId, "2026-12-13");
+    const auto second = enrol("am4", *team.teamId, day("2026-12-13"));
     EXPECT_FALSE(second.success);
     EXPECT_EQ(second.status, 5);
     EXPECT_EQ(second.message, "该战队已报名此赛事");
@@ -247,12 +250,12 @@ TEST_F(EnrolmentFakeTest, AnIncompleteContestProfileIsRefusedWith107) {
         const auto team = create(std::string("资料") + row.field);
         ASSERT_TRUE(team.teamId) << team.failure.value_or("");
         setProfileField(row.field, " ");
-        const auto refused = enrol("am4", *team.teamId, "2026-12-20");
+        const auto refused = enrol("am4", *team.teamId, day("2026-12-20"));
         EXPECT_FALSE(refused.success) << row.field;
         EXPECT_EQ(refused.status, 107) << row.field;
         EXPECT_FALSE(refused.message.empty()) << row.field;
         setProfileField(row.field, "1234567");
-        EXPECT_TRUE(enrol("am4", *team.teamId, "2026-12-20").success) << row.field;
+        EXPECT_TRUE(enrol("am4", *team.teamId, day("2026-12-20")).success) << row.field;
     }
 }
 
@@ -261,12 +264,12 @@ TEST_F(EnrolmentFakeTest, SchoolMatchesAlsoNeedTheSchool) {
     const auto team = create("校园之队");
     ASSERT_TRUE(team.teamId);
     // 星火校园杯 is a school match; this player names no school yet.
-    const auto refused = enrol("xh-cup", *team.teamId, "2026-12-27");
+    const auto refused = enrol("xh-cup", *team.teamId, day("2026-12-27"));
     EXPECT_EQ(refused.status, 107);
     // A city match does not ask for one.
-    EXPECT_TRUE(enrol("am4", *team.teamId, "2026-12-20").success);
+    EXPECT_TRUE(enrol("am4", *team.teamId, day("2026-12-20")).success);
     setProfileField("universityId", "un01");
-    EXPECT_TRUE(enrol("xh-cup", *team.teamId, "2026-12-27").success);
+    EXPECT_TRUE(enrol("xh-cup", *team.teamId, day("2026-12-27")).success);
 }
 
 TEST_F(EnrolmentFakeTest, AFullPlayDateTakesNoMoreTeams) {
@@ -274,11 +277,11 @@ TEST_F(EnrolmentFakeTest, AFullPlayDateTakesNoMoreTeams) {
     const auto team = create("迟到之队");
     ASSERT_TRUE(team.teamId);
     // 2026-12-13 of am4 takes two teams and has two.
-    const auto full = enrol("am4", *team.teamId, "2026-12-13");
+    const auto full = enrol("am4", *team.teamId, day("2026-12-13"));
     EXPECT_FALSE(full.success);
     EXPECT_EQ(full.status, 8);
     EXPECT_EQ(full.message, "该比赛日报名已满");
-    EXPECT_TRUE(enrol("am4", *team.teamId, "2026-12-20").success);
+    EXPECT_TRUE(enrol("am4", *team.teamId, day("2026-12-20")).success);
 }
 
 TEST_F(EnrolmentFakeTest, RefusalsPostNothing) {
@@ -302,7 +305,7 @@ TEST_F(EnrolmentFakeTest, RefusalsPostNothing) {
 }
 
 TEST_F(EnrolmentFakeTest, WithoutAnEsportsSignInNothingIsSent) {
-    const auto outcome = enrol("am4", "at3", "2026-12-20");
+    const auto outcome = enrol("am4", "at3", day("2026-12-20"));
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(outcome.status, 0);
@@ -329,13 +332,13 @@ TEST_F(EnrolmentFakeTest, AFailedEnrolmentKeepsTheTeamSoTheRetryMakesNoSecond) {
     ASSERT_FALSE(stored->teams.empty());
     EXPECT_EQ(stored->teams.back()->clanId, *team.teamId);
 
-    const auto refused = enrol("am4", *team.teamId, "2026-12-20");
+    const auto refused = enrol("am4", *team.teamId, day("2026-12-20"));
     EXPECT_EQ(refused.status, 107);
     EXPECT_EQ(OVPostApiData::sharedInstance()->esportUserInfo()->teams.back()->clanId, *team.teamId)
         << "the team stays for the next attempt";
 
     setProfileField("realName", "林青锋");
-    EXPECT_TRUE(enrol("am4", OVPostApiData::sharedInstance()->esportUserInfo()->teams.back()->clanId, "2026-12-20")
+    EXPECT_TRUE(enrol("am4", OVPostApiData::sharedInstance()->esportUserInfo()->teams.back()->clanId, day("2026-12-20"))
                     .success);
     const auto after = loadProfile(91001, false);
     ASSERT_TRUE(after);

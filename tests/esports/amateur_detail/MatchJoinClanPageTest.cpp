@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../tab/EsportsTabTestSupport.h"
+#include "core/RunLoop.h"
 #include "esports/amateur/OVEsportMatchEnjionNumCell.h"
 #include "esports/amateur/OVEsportMatchJoinClanVC.h"
 #include "esports/amateur/OVEsportMatchTimeCell.h"
@@ -26,6 +27,12 @@ const Value kSchoolCupDates = Value::parse(R"([{"playTime": "2026-12-26", "today
 
 class MatchJoinClanPageTest : public esportstab::EsportsTabTest {
 protected:
+    // The school match's play dates and teams as seeded (the seasons stand
+    // as at this clock on any other, their dates moved).
+    void SetUp() override {
+        RunLoop::main().resetForTesting(testsupport::EsportsFake::kDemoLeagueClock);
+        esportstab::EsportsTabTest::SetUp();
+    }
     Ref<OVEsportMatchJoinClanVC> open(std::size_t dateIndex) {
         auto page = New<OVEsportMatchJoinClanVC>();
         page->setMatchId("xh-cup");

@@ -44,6 +44,8 @@ protected:
     void SetUp() override {
         RunLoop::main().resetForTesting(testsupport::EsportsFake::kCheckLeagueClock);
         EsportsFakeTest::SetUp();
+        // The check league as the demo's seasons place it, 73 days after their moment.
+        ASSERT_TRUE(fake().reseedAt(testsupport::EsportsFake::kDemoLeagueClock));
     }
     void TearDown() override {
         Reachability::shared()->resetForTesting();

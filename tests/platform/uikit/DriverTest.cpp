@@ -17,6 +17,7 @@
 #include "uikit/UILongPressGestureRecognizer.h"
 #include "uikit/UIPageControl.h"
 #include "uikit/UIPanGestureRecognizer.h"
+#include "uikit/UISegmentedControl.h"
 #include "uikit/UITapGestureRecognizer.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UITextField.h"
@@ -81,6 +82,31 @@ TEST_F(DriverTest, HiddenAndTransparentViewsAreNeitherFoundNorTapped) {
     button->setAccessibilityIdentifier("hidden-button");
     EXPECT_EQ(driver.findByAccessibilityIdentifier("hidden-button"), button);
     EXPECT_EQ(driver.findByClassName("UIButton"), button);
+}
+
+TEST_F(DriverTest, ASegmentFoundByItsOwnIdentifierTakesTheFinger) {
+    // Segments of fixed widths, left-aligned in a wider control: the control's
+    // centre lies on none of the two first ones.
+    auto segments = New<UISegmentedControl>(std::vector<std::string>{"2026-12-26", "2026-12-27", "2027-01-03"});
+    segments->setFrame(CGRect{0, 100, 320, 40});
+    for (std::size_t i = 0; i < 3; ++i) {
+        segments->setWidth(60, i);
+        segments->setAccessibilityIdentifier("day-" + std::to_string(i), i);
+    }
+    content()->addSubview(segments);
+    EXPECT_EQ(segments->accessibilityIdentifierForSegmentAtIndex(1), "day-1");
+    EXPECT_EQ(segments->accessibilityIdentifierForSegmentAtIndex(3), "");
+    EXPECT_EQ(driver.findByAccessibilityIdentifier("day-3"), nullptr);
+    for (const int index : {1, 0, 2}) {
+        const std::string identifier = "day-" + std::to_string(index);
+        ASSERT_EQ(driver.findByAccessibilityIdentifier(identifier), segments) << identifier;
+        const auto point = driver.identifierPoint(*segments, identifier);
+        ASSERT_TRUE(point) << identifier;
+        ASSERT_TRUE(driver.tapPoint(*point));
+        EXPECT_EQ(segments->selectedSegmentIndex(), index) << identifier;
+    }
+    EXPECT_FALSE(driver.identifierPoint(*segments, "day-7")) << "no such segment";
+    EXPECT_FALSE(driver.identifierPoint(*content(), "day-1")) << "not a segmented control";
 }
 
 TEST_F(DriverTest, ATapGestureOnAParentFiresButLeavesControlsTheirTaps) {

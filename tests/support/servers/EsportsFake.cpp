@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -160,6 +162,31 @@ bool EsportsFake::reset() { return control("POST", "/reset", "{}").has_value(); 
 
 bool EsportsFake::setClock(double seconds) {
     return control("POST", "/clock", Value{{"seconds", static_cast<std::int64_t>(seconds)}}.dump()).has_value();
+}
+
+bool EsportsFake::reseedAt(double seedClock) {
+    return setClock(seedClock) && reset() && setClock(RunLoop::main().now());
+}
+
+std::string EsportsFake::seasonDay(const std::string& demoDay) const {
+    const Value all = records();
+    std::tm day{};
+    if (!all.is_object() || !all.contains("seasonShift") || !all["seasonShift"].is_number_integer() ||
+        std::sscanf(demoDay.c_str(), "%d-%d-%d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3) {
+        return "";
+    }
+    constexpr std::int64_t kZone = 8 * 3600;
+    constexpr std::int64_t kPlayHour = 10 * 3600;
+    day.tm_year -= 1900;
+    day.tm_mon -= 1;
+    // 10:00 of the day in the players' zone, moved, then read in that zone.
+    const std::int64_t start = static_cast<std::int64_t>(timegm(&day)) + kPlayHour - kZone;
+    const auto local = static_cast<std::time_t>(start + all["seasonShift"].get<std::int64_t>() + kZone);
+    std::tm parts{};
+    gmtime_r(&local, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
 }
 
 Value EsportsFake::controlGuess(const Value& body) const {

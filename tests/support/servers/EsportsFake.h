@@ -73,6 +73,10 @@ public:
     // UTC), and the league kept for the schedule page's checks, half an hour
     // into its live match. A test reading seeded results starts its run
     // loop there (RunLoop::resetForTesting) before prepareForTest().
+    // Seeded on any clock the seasons stand as at kDemoLeagueClock (all
+    // their times moved by whole hours); the check league lies 73 days
+    // later, so its tests seed at kDemoLeagueClock (reseedAt) and read at
+    // kCheckLeagueClock.
     static constexpr double kDemoLeagueClock = 1797451200.0;
     static constexpr double kCheckLeagueClock = 1803781800.0;
 
@@ -84,12 +88,21 @@ public:
     std::string blockListUrl() const;
 
     // {"requests": [{listener, document, valid, operation, fields: [{name,
-    // alias, args}], error}], "events": [{kind, detail, time}], "now"}.
+    // alias, args}], error}], "events": [{kind, detail, time}], "now",
+    // "seasonShift"}.
     Value records() const;
     // The requests of records() only, from the `from`th on.
     Value requests(std::size_t from = 0) const;
     bool reset();
     bool setClock(double seconds);
+    // Seeds again on `seedClock`, then sets the clock to the run loop's: the
+    // seasons seeded for one moment, read at another.
+    bool reseedAt(double seedClock);
+    // A play date of the demo seasons ("2026-12-27" at kDemoLeagueClock) as
+    // the fake's last seed shows it: seeded on another clock the seasons
+    // move by whole hours and a play date with its matches' start (10:00 in
+    // the players' zone, UTC+8). Empty when the fake does not answer.
+    std::string seasonDay(const std::string& demoDay) const;
     // POST /guess: moves a bet's odds, settles or cancels it, arms odds for
     // its next stake; the fake's answer, or null when it did not answer.
     Value controlGuess(const Value& body) const;

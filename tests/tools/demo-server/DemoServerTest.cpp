@@ -385,6 +385,11 @@ TEST_F(DemoServerTest, TheLeagueServerListsTheEsportsLeaguesWithGroupsAndRounds)
     EXPECT_EQ(leagues->data[0]->id, 3);
     EXPECT_EQ(leagues->data[0]->name, "星穹职业联赛·冬季赛");
     EXPECT_EQ(leagues->data[1]->state, 2);
+    // On the fake's dates: the test's day lies 68 hours before the demo
+    // moment, so the winter league's days (20 November to 20 December, 10:00
+    // in the players' zone) stand 68 hours earlier.
+    EXPECT_EQ(leagues->data[0]->regular_season_duration, "11.17-12.07");
+    EXPECT_EQ(leagues->data[0]->playoffs_duration, "12.08-12.17");
     auto stage = as<OVRplMatchGroupInRoundModelRsp>(groups);
     ASSERT_TRUE(stage);
     const auto byGroup = stage->groups();
@@ -400,6 +405,8 @@ TEST_F(DemoServerTest, TheLeagueServerListsTheEsportsLeaguesWithGroupsAndRounds)
     ASSERT_TRUE(matches);
     ASSERT_FALSE(matches->data.empty());
     EXPECT_EQ(matches->data[0]->state(), OVRplMatchGroupInGameRoundModel::State::Ended);
+    // The eight-team round's first day, 11 December at the demo moment.
+    EXPECT_EQ(matches->data[0]->begin_time, 20261208);
     bool fetched = false;
     const std::string logo = leagues->data[0]->logo;
     ImageCache_WebImage::prefetch({logo}, [&](std::size_t, std::size_t) { fetched = true; });

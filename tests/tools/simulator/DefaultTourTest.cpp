@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -469,7 +470,9 @@ std::size_t partOfHeader(const std::string& header) {
     return part;
 }
 
-SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots) {
+// `whileServing` sees the part's esports fake before it stops.
+SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
+                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {}) {
     SimulatorOptions options = tourOptions();
     options.script = (testenv::sandboxRoot() / "part.tour").string();
     std::filesystem::create_directories(testenv::sandboxRoot());
@@ -495,6 +498,7 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     for (const auto& name : result.shots) {
         EXPECT_EQ(unlabelledControls(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
+    if (whileServing) whileServing(server.esports());
     return options;
 }
 
@@ -673,14 +677,25 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
     EXPECT_NE(shotTree(options, "44e-video-slot").find("播放视频"), std::string::npos);
 }
 
-void checkEsportsShots(const SimulatorOptions& options);
+// `leaguePeriods`: the league list's periods of the winter league, as the season stands.
+void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods);
 void checkDiscoveryShots(const SimulatorOptions& options);
 void checkSchoolShots(const SimulatorOptions& options);
 void checkAmateurFinderShots(const SimulatorOptions& options);
 
 TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBlogEditor) {
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Poll editor"), &shots);
+    // The winter league's periods on the league server, as the fake's season stands today.
+    std::string periods;
+    const SimulatorOptions options =
+        runDemoTourPart(partOfHeader("# --- Poll editor"), &shots, [&](const testsupport::EsportsFake& fake) {
+            const auto monthDay = [&](const std::string& demoDay) {
+                std::string day = fake.seasonDay(demoDay);
+                return day.size() == 10 ? day.substr(5, 2) + "." + day.substr(8, 2) : std::string("?");
+            };
+            periods = "常规赛:" + monthDay("2026-11-20") + "-" + monthDay("2026-12-10") + "  季后赛:" +
+                      monthDay("2026-12-11") + "-" + monthDay("2026-12-20");
+        });
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     const std::string pollEditor = shotTree(options, "52-poll-editor");
@@ -773,14 +788,14 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
     // The esports tab, its guessing and bet pages, discovery, the college circles and the amateur finder.
-    checkEsportsShots(options);
+    checkEsportsShots(options, periods);
     checkDiscoveryShots(options);
     checkSchoolShots(options);
     checkAmateurFinderShots(options);
 }
 
 // TheEsportsTabItsLeagueTheGuessingPagesAndTheBetPages
-void checkEsportsShots(const SimulatorOptions& options) {
+void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods) {
     // The guessing pages after the guess home: counting rows on the tab's own
     // page, rankings and their share, the record, rules and store, a settled
     // bet's rich list and talk, the analysis views and the recent records.
@@ -837,7 +852,7 @@ void checkEsportsShots(const SimulatorOptions& options) {
     EXPECT_TRUE(shows(shotTree(options, "121-esports-league"), "128")) << "the comment count on the bar's list button";
     const std::string againstPlan = shotTree(options, "126a-esports-against-plan");
     EXPECT_NE(againstPlan.find("UIWindow frame=(0,0,667,375)"), std::string::npos) << "landscape: " << againstPlan;
-    EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), "常规赛:12.01-12.21  季后赛:12.22-12.31"));
+    EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), leaguePeriods)) << leaguePeriods;
 }
 
 TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
@@ -1095,8 +1110,13 @@ TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatc
 
 TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAndTheRounds) {
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Amateur enrolment and rounds"), &shots);
+    // The second play date of 星火校园杯, as the fake's season stands today.
+    std::string secondDate;
+    const SimulatorOptions options =
+        runDemoTourPart(partOfHeader("# --- Amateur enrolment and rounds"), &shots,
+                        [&](const testsupport::EsportsFake& fake) { secondDate = fake.seasonDay("2026-12-27"); });
     ASSERT_FALSE(shots.empty());
+    ASSERT_FALSE(secondDate.empty());
     checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> teamShots = {
         {"230-amateur-participants", {"参与的人", "加入战队", "参赛战队:  逐光者"}},
@@ -1104,7 +1124,7 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
          {"您可以选择一支战队报名参赛，还可以重新组建战队参赛.", "云岚战队", "报名参加", "临时组队",
           "小贴士：也可以创建临时战队出战哦～"}},
         {"230b-amateur-team-form", {"创建临时战队", "战队名", "战队LOGO：", "点击放入图片", "提交并创建战队"}},
-        {"230c-amateur-enrolled", {"已报名战队", "2026-12-27", "青柠", "云岚战队"}},
+        {"230c-amateur-enrolled", {"已报名战队", secondDate, "青柠", "云岚战队"}},
         {"230d-amateur-rounds", {"赛程", "第一轮", "轮空战队：", "云岚战队"}},
     };
     for (const auto& [name, texts] : teamShots) {

@@ -3,13 +3,16 @@
 // with rounds, byes and play dates). Everything is invented; the numbers come
 // from a fixed generator, so every start gives the same content.
 
+const { seasonsAt } = require('../season-clock');
+
 const DAY = 86400;
-// 2026-12-01 00:00 UTC, the amateur season the demo shows.
-const SEASON = 1796083200;
-// 2026-11-20 00:00 UTC: the professional leagues' season, which reaches its
-// semi-finals on 16 December, so that the demo's days in December see ended
-// knock-out matches with their statistics.
-const LEAGUE_SEASON = SEASON - 11 * DAY;
+// 2026-12-01 00:00 UTC, the amateur season the demo shows (at the demo
+// moment; seeded on another clock every time moves with it, season-clock.js).
+const DEMO_SEASON = 1796083200;
+// The professional leagues' season starts 11 days earlier (20 November at
+// the demo moment) and reaches its semi-finals on 16 December, so that the
+// demo sees ended knock-out matches with their statistics.
+const LEAGUE_DAYS_BEFORE = 11;
 
 function generator(seed) {
   let s = seed >>> 0;
@@ -32,7 +35,7 @@ const HEROES = [
   [111, '疾风剑客'], [112, '冰川巨人'], [113, '翠羽射手'], [114, '铁壁工匠'], [115, '暗潮海妖'],
 ];
 
-function seedLeagues(state, ctx) {
+function seedLeagues(state, ctx, LEAGUE_SEASON) {
   const teams = TEAM_NAMES.map((name, i) => ({
     id: `pt${i + 1}`,
     name,
@@ -223,7 +226,7 @@ const MORE_CITIES = [{ id: 'c-xingzhou', name: '星洲', quanPin: 'xingzhou', ji
 
 const AMATEUR_TEAM_NAMES = ['云岚疾风', '青禾浪花', '雾山剑客', '霜桥残雪', '钟鸣山谷', '长河船夫', '潮汐之子', '湖畔萤火'];
 
-function seedAmateur(state, ctx) {
+function seedAmateur(state, ctx, SEASON, day) {
   const teams = AMATEUR_TEAM_NAMES.map((name, i) => ({
     id: `at${i + 1}`, name, logo: ctx.picture(`esports/team/at${i + 1}.png`), status: i % 2, uid: 0,
     avgKill: 8 + i, winRate: 0.4 + i / 40,
@@ -260,7 +263,7 @@ function seedAmateur(state, ctx) {
     isTop: true, banner: ctx.picture('esports/amateur/am4-banner.png'), state: 1, cityId: 'c-lanzhou',
     placeBelong: place('pl-hz2', '云岚城松风街 18 号 星尘网咖', 103.8452, 36.0591),
     moneyAward: '冠军 3000 元', teamsNumber: 2, attendPeopleNumber: 10, totalComment: 6,
-    playTimeArray: [{ playTime: '2026-12-13', todayTeamsNumber: 2 }, { playTime: '2026-12-20', todayTeamsNumber: 0 }],
+    playTimeArray: [{ playTime: day('2026-12-13'), todayTeamsNumber: 2 }, { playTime: day('2026-12-20'), todayTeamsNumber: 0 }],
     guest: [{ guestName: '落霞', style: '特邀嘉宾', avatar: ctx.picture('esports/guest/2.png') }],
     reward: [{ rank: '冠军', good: '3000 元与奖杯' }, { rank: '亚军', good: '1500 元' }],
     againstPlanURL: ctx.picture('esports/amateur/am4-plan.png'),
@@ -286,7 +289,7 @@ function seedAmateur(state, ctx) {
       state: i <= 2 ? 1 : 3, cityId: 'c-lanzhou', startTime: SEASON - (22 - i) * 7 * DAY, endTime: SEASON - (22 - i) * 7 * DAY + DAY,
       signUpStartTime: SEASON - (23 - i) * 7 * DAY, signUpEndTime: SEASON - (22 - i) * 7 * DAY - DAY,
       placeBelong: place(`pl-w${i}`, `云岚城雁栖路 ${100 + i} 号`, 103.85 + i / 1000, 36.09 + i / 1000),
-      playTimeArray: i <= 2 ? [{ playTime: `2026-12-${String(10 + i).padStart(2, '0')}`, todayTeamsNumber: 0 }] : [],
+      playTimeArray: i <= 2 ? [{ playTime: day(`2026-12-${String(10 + i).padStart(2, '0')}`), todayTeamsNumber: 0 }] : [],
     }));
   }
 
@@ -322,12 +325,14 @@ function seedAmateur(state, ctx) {
   state.amateurMatches = matches;
   // The enrolled teams of am4 so far; enrolments add to it.
   state.amateurEnrolments = [
-    { gameId: 'am4', teamId: 'at7', uid: 0, date: '2026-12-13' },
-    { gameId: 'am4', teamId: 'at8', uid: 0, date: '2026-12-13' },
+    { gameId: 'am4', teamId: 'at7', uid: 0, date: day('2026-12-13') },
+    { gameId: 'am4', teamId: 'at8', uid: 0, date: day('2026-12-13') },
   ];
 }
 
 module.exports = (state, ctx) => {
-  seedLeagues(state, ctx);
-  seedAmateur(state, ctx);
+  const { shift, day } = seasonsAt(ctx.now());
+  const season = DEMO_SEASON + shift;
+  seedLeagues(state, ctx, season - LEAGUE_DAYS_BEFORE * DAY);
+  seedAmateur(state, ctx, season, day);
 };

@@ -5,9 +5,12 @@
 // eight; some of the teams have a home page. Runs after league.js and
 // changes what it left.
 
+const { seasonsAt } = require('../season-clock');
+
 const DAY = 86400;
-// The professional leagues' season (league.js).
-const SEASON = 1796083200 - 11 * DAY;
+// The professional leagues' season at the demo moment (league.js); seeded on
+// another clock it moves as league.js's does.
+const DEMO_LEAGUE_SEASON = 1796083200 - 11 * DAY;
 
 const MORE_TEAMS = ['寒星战队', '破晓之光', '紫电青霜', '沧浪之水', '烈风营', '暮色骑士', '天枢战队', '千帆竞渡'];
 
@@ -31,7 +34,8 @@ module.exports = (state, ctx) => {
     if (TEAM_HOMES[team.id]) team.uid = TEAM_HOMES[team.id];
   }
 
-  seedScheduleChecks(state);
+  const SEASON = DEMO_LEAGUE_SEASON + seasonsAt(ctx.now()).shift;
+  seedScheduleChecks(state, SEASON);
 
   const league = state.leagues.find((g) => g.id === 'g1');
   if (!league) return;
@@ -88,9 +92,10 @@ module.exports = (state, ctx) => {
 // A league no list shows, for the schedule page's checks: stages of every
 // type in one reply (the group stage with five groups, one of three teams),
 // a second group stage, a group stage whose groups never came, and a stage
-// of a type without a page of its own.
-function seedScheduleChecks(state) {
-  const base = SEASON + 100 * DAY;
+// of a type without a page of its own. It lies 100 days after the demo
+// league's season began and moves with it (season-clock.js).
+function seedScheduleChecks(state, season) {
+  const base = season + 100 * DAY;
   const stages = [
     ['sx1', '循环赛', 0], ['sx2', '八强赛', 1], ['sx3', '半决赛', 2], ['sx4', '总决赛', 3],
     ['sx5', '第二阶段', 0], ['sx6', '附加赛', 0], ['sx7', '表演赛', 7],

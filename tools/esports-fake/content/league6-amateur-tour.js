@@ -26,10 +26,14 @@
 //   Comments on xh-cup: xh-c1..xh-c7 (xh-c2 replies to xh-c1; xh-c6 by the
 //   demo player); on zb-city: zb-c1.
 
+const { seasonsAt } = require('../season-clock');
+
 const DAY = 86400;
 const HOUR = 3600;
-// 2026-12-01 00:00 UTC, the season the demo shows.
-const SEASON = 1796083200;
+// 2026-12-01 00:00 UTC, the season the demo shows at the demo moment; seeded
+// on another clock every time and play date moves with it (season-clock.js).
+// The dates above are those of the demo moment.
+const DEMO_SEASON = 1796083200;
 const CITY = 'city01';
 const DEMO_UID = 10006;
 
@@ -47,6 +51,8 @@ const XH_TEAMS = [
 const POSITIONS = ['上单', '打野', '中单', '射手', '辅助'];
 
 module.exports = (state, ctx) => {
+  const { shift, day } = seasonsAt(ctx.now());
+  const SEASON = DEMO_SEASON + shift;
   const add = (name, items) => { state[name] = (state[name] || []).concat(items); };
   const place = (id, address, longitude, latitude) => ({ id, address, longitude, latitude });
 
@@ -89,7 +95,7 @@ module.exports = (state, ctx) => {
   games.push(Object.assign(common('am1-lj1', '全国高校电竞挑战赛·临江理工赛区'), {
     type: 2, state: 1, rootGame: 'am1', fatherGame: 'am1', moneyAward: '赛区奖金 8000 元', gameType: 1,
     placeBelong: place('pl-lj1', '临江市学府路 1 号 临江理工大学体育馆', 112.9412, 28.2281),
-    playTimeArray: [{ playTime: '2026-12-19', todayTeamsNumber: 8 }],
+    playTimeArray: [{ playTime: day('2026-12-19'), todayTeamsNumber: 8 }],
   }));
   games.push(Object.assign(common('am1-lj2', '全国高校电竞挑战赛·临江师范赛区'), {
     type: 2, state: 4, rootGame: 'am1', fatherGame: 'am1', moneyAward: '赛区奖金 8000 元', gameType: 1,
@@ -104,9 +110,9 @@ module.exports = (state, ctx) => {
     placeBelong: place('pl-xh', '临江市学府路 1 号 临江理工大学体育馆', 112.9405, 28.2269),
     teamsNumber: 5, attendPeopleNumber: 25, totalComment: 7,
     playTimeArray: [
-      { playTime: '2026-12-26', todayTeamsNumber: 4 },
-      { playTime: '2026-12-27', todayTeamsNumber: 8 },
-      { playTime: '2027-01-03', todayTeamsNumber: 8 },
+      { playTime: day('2026-12-26'), todayTeamsNumber: 4 },
+      { playTime: day('2026-12-27'), todayTeamsNumber: 8 },
+      { playTime: day('2027-01-03'), todayTeamsNumber: 8 },
     ],
     guest: [
       { guestName: '星河', style: '激情四射', avatar: ctx.picture('guest/xh1.png') },
@@ -143,9 +149,9 @@ module.exports = (state, ctx) => {
   // demo team in 城市争霸赛, three teams in the ended match.
   const enrolment = (gameId, teamId, uid, date, attendTime) => ({ gameId, teamId, uid, date, approve: 1, attendTime });
   add('amateurEnrolments', [
-    ...['xh-t1', 'xh-t2', 'xh-t3', 'xh-t4'].map((id, k) => enrolment('xh-cup', id, 70201 + k * 5, '2026-12-26',
+    ...['xh-t1', 'xh-t2', 'xh-t3', 'xh-t4'].map((id, k) => enrolment('xh-cup', id, 70201 + k * 5, day('2026-12-26'),
       SEASON - 4 * DAY + k * HOUR)),
-    enrolment('xh-cup', 'xh-t5', 70221, '2026-12-27', SEASON - 3 * DAY),
+    enrolment('xh-cup', 'xh-t5', 70221, day('2026-12-27'), SEASON - 3 * DAY),
     ...[1, 2, 3, 4, 5, 6].map((k) => enrolment('zb-city', `team00${k}`, 70001 + (k - 1) * 3, '',
       SEASON - 20 * DAY + k * HOUR)),
     enrolment('zb-city', 'team-yunlan', DEMO_UID, '', SEASON - 19 * DAY),
