@@ -4,9 +4,12 @@
 // and most-used heroes per mode, PVE ranks and battle heroes, and owned
 // heroes and skins (one code of each unknown to the database). Everything is
 // made from the area and the role id, so answers are the same on every run.
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
@@ -80,32 +83,52 @@ Value demoRecordScores(std::int64_t role) {
     return scores;
 }
 
-Value demoRecordGames(std::int64_t role, double now) {
+// result, mode: wins, losses, an escape and two PVE games, in the order the
+// tour's game page walks for the demo account.
+using DemoRecordPlays = std::array<std::array<std::int64_t, 2>, 12>;
+constexpr DemoRecordPlays kDemoAccountPlays{{
+    {0, 1101}, {1, 1101}, {0, 1102}, {4, 1101}, {3, 1102}, {0, 1116},
+    {1, 1106}, {0, 1101}, {5, 1102}, {1, 1116}, {0, 1106}, {9, 1101},
+}};
+
+// Another role's games: the same kinds of game in an order of its own, shuffled
+// by a generator seeded with the role, so the same role always plays the same.
+DemoRecordPlays demoRecordPlaysOf(std::int64_t role) {
+    DemoRecordPlays plays = kDemoAccountPlays;
+    std::uint32_t state = static_cast<std::uint32_t>(role) * 2654435761u + 12345u;
+    for (std::size_t i = plays.size() - 1; i > 0; --i) {
+        state = state * 1103515245u + 12345u;
+        std::swap(plays[i], plays[(state >> 8) % (i + 1)]);
+    }
+    return plays;
+}
+
+// `accountRole`: a role of the demo account, whose games keep the tour's order.
+Value demoRecordGames(std::int64_t role, double now, bool accountRole) {
     Value games = Value::array();
-    // result, mode: wins, losses, an escape and two PVE games.
-    const std::array<std::array<std::int64_t, 2>, 12> plays{{
-        {0, 1101}, {1, 1101}, {0, 1102}, {4, 1101}, {3, 1102}, {0, 1116},
-        {1, 1106}, {0, 1101}, {5, 1102}, {1, 1116}, {0, 1106}, {9, 1101},
-    }};
+    const DemoRecordPlays plays = accountRole ? kDemoAccountPlays : demoRecordPlaysOf(role);
+    // Another role's figures start elsewhere in the same cycles.
+    const std::size_t offset = accountRole ? 0 : static_cast<std::size_t>(role % 97);
     for (std::size_t i = 0; i < plays.size(); ++i) {
         const auto [result, mode] = plays[i];
+        const std::size_t n = i + offset;
         const double start = now - 3600.0 * (3 + 7 * static_cast<double>(i));
         const double length = 60.0 * (18 + static_cast<double>((role + i * 5) % 30));
         const auto hero = static_cast<std::int64_t>(101 + (role + i * 3) % 32);
         const auto item = [&](std::size_t slot) { return static_cast<std::int64_t>(10001 + (role + i * 7 + slot * 11) % 60); };
         games.push_back({{"Id", role * 100 + static_cast<std::int64_t>(i)}, {"UserId", role}, {"Result", result},
-                         {"HeroType", hero}, {"PlatType", 1}, {"PlatGold", 40 + static_cast<std::int64_t>(i)},
-                         {"GameGold", 9000 + 731 * static_cast<std::int64_t>(i)},
-                         {"Score", result == 0 || result == 4 ? 12 : -9}, {"Exp", 150 + 10 * static_cast<std::int64_t>(i)},
+                         {"HeroType", hero}, {"PlatType", 1}, {"PlatGold", 40 + static_cast<std::int64_t>(n % 60)},
+                         {"GameGold", 9000 + 731 * static_cast<std::int64_t>(n % 60)},
+                         {"Score", result == 0 || result == 4 ? 12 : -9}, {"Exp", 150 + 10 * static_cast<std::int64_t>(n % 60)},
                          {"EQ1", item(0)}, {"EQ2", item(1)}, {"EQ3", item(2)}, {"EQ4", item(3)}, {"EQ5", item(4)},
-                         {"EQ6", item(5)}, {"KHA", 3 + static_cast<std::int64_t>(i % 9)}, {"SAA", 6 + static_cast<std::int64_t>(i % 5)},
-                         {"KEA", static_cast<std::int64_t>(i % 4)}, {"KSA", 80 + static_cast<std::int64_t>(i * 13 % 90)},
-                         {"KBA", static_cast<std::int64_t>(i % 3)}, {"KNA", 10 + static_cast<std::int64_t>(i % 6)},
-                         {"SK", static_cast<std::int64_t>(i % 11)}, {"SM", static_cast<std::int64_t>(i % 6)},
-                         {"OPD", 52000 + 1300 * static_cast<std::int64_t>(i)}, {"SD", 31000 + 900 * static_cast<std::int64_t>(i)},
-                         {"DA", 2 + static_cast<std::int64_t>(i % 5)}, {"Map", 1}, {"HeroModel", hero},
+                         {"EQ6", item(5)}, {"KHA", 3 + static_cast<std::int64_t>(n % 9)}, {"SAA", 6 + static_cast<std::int64_t>(n % 5)},
+                         {"KEA", static_cast<std::int64_t>(n % 4)}, {"KSA", 80 + static_cast<std::int64_t>(n * 13 % 90)},
+                         {"KBA", static_cast<std::int64_t>(n % 3)}, {"KNA", 10 + static_cast<std::int64_t>(n % 6)},
+                         {"SK", static_cast<std::int64_t>(n % 11)}, {"SM", static_cast<std::int64_t>(n % 6)},
+                         {"OPD", 52000 + 1300 * static_cast<std::int64_t>(n % 60)}, {"SD", 31000 + 900 * static_cast<std::int64_t>(n % 60)},
+                         {"DA", 2 + static_cast<std::int64_t>(n % 5)}, {"Map", 1}, {"HeroModel", hero},
                          {"GameTime", demoRecordDigits(start)}, {"EndTime", demoRecordDigits(start + length)},
-                         {"EvaluateState", static_cast<std::int64_t>((i * 37) % 256)}, {"GameMode", mode}});
+                         {"EvaluateState", static_cast<std::int64_t>((n * 37) % 256)}, {"GameMode", mode}});
     }
     return games;
 }
@@ -120,15 +143,15 @@ Value demoRecordMostUsed(std::int64_t role, std::int64_t mode) {
 }
 
 std::optional<Value> demoRecordAnswer(std::int64_t areaId, const std::string& query, std::int64_t role,
-                                      const Value& body, double now) {
+                                      const Value& body, double now, bool accountRole) {
     const DemoRecordArea& area = demoRecordAreaOf(areaId);
     if (query == "queryProfileAndHistory") {
         return Value{{"code", 0},
                      {"data", {{"profile", demoRecordProfile(area, role)}, {"scores", demoRecordScores(role)},
-                               {"history", demoRecordGames(role, now)}, {"legions", Value::array({area.legion})},
+                               {"history", demoRecordGames(role, now, accountRole)}, {"legions", Value::array({area.legion})},
                                {"clans", Value::array({area.clan})}}}};
     }
-    if (query == "queryHistory") return Value{{"code", "0"}, {"historyList", demoRecordGames(role, now)}};
+    if (query == "queryHistory") return Value{{"code", "0"}, {"historyList", demoRecordGames(role, now, accountRole)}};
     if (query == "queryDataInGameMode") {
         const std::int64_t mode = body.is_object() && body.value("gameMode", Value()).is_number_integer()
                                       ? body["gameMode"].get<std::int64_t>()
@@ -197,13 +220,16 @@ void DemoServer::routeRecords() {
     records_ = std::make_unique<testsupport::FakeRecordServer>(options);
     records_->setRecording(false);
     const double now = config_.now;
-    records_->setRecordSource([now](std::int64_t areaId, const std::string& query, std::int64_t role,
-                                     const Value& body) -> std::optional<Value> {
+    const auto accountRoles = demoRolesOf(accountPlayer().uid);
+    records_->setRecordSource([now, accountRoles](std::int64_t areaId, const std::string& query, std::int64_t role,
+                                                  const Value& body) -> std::optional<Value> {
         // Only the areas where demo players have roles answer records.
         bool known = false;
         for (const auto& area : kDemoRecordAreas) known = known || area.id == areaId;
         if (!known) return std::nullopt;
-        return demoRecordAnswer(areaId, query, role, body, now);
+        const bool accountRole = std::any_of(accountRoles.begin(), accountRoles.end(),
+                                             [role](const auto& owned) { return owned.first == role; });
+        return demoRecordAnswer(areaId, query, role, body, now, accountRole);
     });
 }
 

@@ -4,11 +4,15 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <set>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "8_db/version/OVVersionApiClient.h"
 #include "foundation/NSDate.h"
@@ -91,6 +95,8 @@
 #include "gamedata/OVRplMatchListModelRsp.h"
 #include "news/OVDouyuDataModelRsp.h"
 #include "gamedata/OVPersonalGameApiClient.h"
+#include "gamedata/OVHistoryGainsModel.h"
+#include "gamedata/OVProfileAndHistoryModel.h"
 #include "gamedata/OVProfileAndHistoryRsp.h"
 #include "news/OVInfoApiClient.h"
 #include "news/OVPluApiClient.h"
@@ -453,6 +459,49 @@ TEST_F(DemoServerTest, PlayersOfOneAreaHaveRecordsOfTheirOwn) {
     const auto theirs = recordOf(demo::DemoServer::demoRolesOf(2).front().first);
     ASSERT_TRUE(mine && mine->data && mine->data->profile && theirs && theirs->data && theirs->data->profile);
     EXPECT_NE(mine->data->profile->NickName, theirs->data->profile->NickName);
+}
+
+TEST_F(DemoServerTest, OtherPlayersPlayGamesOfTheirOwnAndTheAccountKeepsItsOrder) {
+    // (result, mode) of each recent game, and the kills, as the app's record client reads them.
+    using Game = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
+    auto gamesOf = [](std::int64_t role, std::int64_t area) {
+        Ref<NSObject> reply;
+        OVPersonalGameApiClient::queryProfileAndHistoryWithOpenId(
+            role, area, [&](const auto&, const Ref<NSObject>& r) { reply = r; }, nullptr);
+        EXPECT_TRUE(testenv::settle());
+        std::vector<Game> games;
+        auto rsp = std::dynamic_pointer_cast<OVProfileAndHistoryRsp>(reply);
+        if (!rsp || !rsp->data) return games;
+        for (const auto& game : rsp->data->history) games.emplace_back(game->result, game->gameMode, game->kha);
+        return games;
+    };
+    // The account's games in the order the tour's game page walks (game 5 a PVE game, no 1107).
+    const std::vector<std::pair<std::int64_t, std::int64_t>> accountOrder{
+        {0, 1101}, {1, 1101}, {0, 1102}, {4, 1101}, {3, 1102}, {0, 1116},
+        {1, 1106}, {0, 1101}, {5, 1102}, {1, 1116}, {0, 1106}, {9, 1101}};
+    const auto accountRoles = demo::DemoServer::demoRolesOf(demoServer().accountPlayer().uid);
+    std::vector<std::vector<Game>> seen;
+    for (const auto& [role, area] : accountRoles) {
+        const auto games = gamesOf(role, area);
+        ASSERT_EQ(games.size(), accountOrder.size()) << role;
+        for (std::size_t i = 0; i < games.size(); ++i) {
+            EXPECT_EQ(std::get<0>(games[i]), accountOrder[i].first) << role << " game " << i;
+            EXPECT_EQ(std::get<1>(games[i]), accountOrder[i].second) << role << " game " << i;
+        }
+        seen.push_back(games);
+    }
+    // Other players of the same areas: games of their own, the same on every read.
+    for (const auto& [role, area] : {std::pair<std::int64_t, std::int64_t>{3301, 1}, {3377, 1}, {9901, 9}, {7345, 7}}) {
+        if (std::any_of(accountRoles.begin(), accountRoles.end(), [role = role](const auto& r) { return r.first == role; })) {
+            continue;
+        }
+        const auto games = gamesOf(role, area);
+        ASSERT_EQ(games.size(), accountOrder.size()) << role;
+        EXPECT_EQ(gamesOf(role, area), games) << role;
+        for (const auto& other : seen) EXPECT_NE(games, other) << role;
+        seen.push_back(games);
+    }
+    EXPECT_GE(seen.size(), 4u);
 }
 
 TEST_F(DemoServerTest, NewsPagesFollowEachOtherNewestFirst) {
