@@ -6,11 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <mutex>
 
 #include "NetworkTestSupport.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
+#include "support/servers/OnDemandTaskQueue.h"
 #include "support/servers/TcpTestServer.h"
 
 using testsupport::CannedReply;
@@ -90,6 +92,38 @@ TEST(HttpTestServerTest, ReleasingAllLetsGoARequestNotYetAtItsHold) {
     ASSERT_TRUE(testenv::waitFor([&] { return server.heldCount() == 1; })) << "release(1) of nothing held lets nothing through";
     server.release();
     EXPECT_EQ(later.wait().operation->responseString(), "late");
+}
+
+// The servers' task queue starts a worker only when every worker is busy: one
+// request after another keeps a single thread, while a request held at the
+// server never keeps the next one from being answered.
+TEST(OnDemandTaskQueueTest, StartsAWorkerOnlyWhenEveryWorkerIsBusy) {
+    testsupport::OnDemandTaskQueue queue;
+    std::atomic<int> done{0};
+    for (int i = 1; i <= 3; ++i) {
+        queue.enqueue([&] { ++done; });
+        ASSERT_TRUE(testenv::waitFor([&] { return done == i && queue.idleCount() == 1; }));
+    }
+    EXPECT_EQ(queue.workerCount(), 1u) << "jobs one after another share one worker";
+
+    std::mutex gate;
+    gate.lock();
+    std::atomic<bool> heldDone{false};
+    queue.enqueue([&] {
+        std::lock_guard<std::mutex> passed(gate);
+        heldDone = true;
+    });
+    queue.enqueue([&] { ++done; });
+    EXPECT_TRUE(testenv::waitFor([&] { return done == 4; })) << "a job waited behind a held one";
+    EXPECT_FALSE(heldDone);
+    EXPECT_EQ(queue.workerCount(), 2u);
+
+    // Jobs queued before the shutdown still run, as in the library's pool.
+    queue.enqueue([&] { ++done; });
+    gate.unlock();
+    queue.shutdown();
+    EXPECT_TRUE(heldDone);
+    EXPECT_EQ(done, 5);
 }
 
 TEST(TcpTestServerTest, RunsTheHandlerForEachConnection) {

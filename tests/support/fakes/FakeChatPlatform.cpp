@@ -14,6 +14,7 @@
 #include "network/http/HTTPOperationQueue.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/fakes/CollectorTlsCertificates.h"
+#include "support/servers/OnDemandTaskQueue.h"
 
 namespace testsupport {
 
@@ -140,6 +141,7 @@ void FakeChatPlatform::start(const std::string& certFile, const std::string& key
     });
     // One request per connection: a client never waits on a kept-alive one.
     server_->set_keep_alive_max_count(1);
+    OnDemandTaskQueue::install(*server_);
     port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) throw std::runtime_error("FakeChatPlatform: cannot bind port " + std::to_string(port));
     thread_ = std::thread([this] { server_->listen_after_bind(); });

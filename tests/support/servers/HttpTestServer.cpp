@@ -11,6 +11,7 @@
 
 #include "foundation/StringUtil.h"
 #include "support/servers/LoopbackPort.h"
+#include "support/servers/OnDemandTaskQueue.h"
 
 namespace testsupport {
 
@@ -143,6 +144,7 @@ HttpTestServer::HttpTestServer(int port, const TestCertificates* certificates) :
         impl_->server = std::make_unique<httplib::Server>();
     }
     auto& server = *impl_->server;
+    OnDemandTaskQueue::install(server);
     // One request per connection: the server never waits on an idle
     // keep-alive connection, so stopping it is immediate.
     server.set_keep_alive_max_count(1);
