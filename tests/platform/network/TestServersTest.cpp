@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "NetworkTestSupport.h"
+#include "foundation/StringUtil.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
 #include "support/servers/OnDemandTaskQueue.h"
@@ -92,6 +93,38 @@ TEST(HttpTestServerTest, ReleasingAllLetsGoARequestNotYetAtItsHold) {
     ASSERT_TRUE(testenv::waitFor([&] { return server.heldCount() == 1; })) << "release(1) of nothing held lets nothing through";
     server.release();
     EXPECT_EQ(later.wait().operation->responseString(), "late");
+}
+
+// Test servers answer a client that offers brotli and gzip with gzip (brotli
+// at the library's setting is slow); the request is recorded as it was sent.
+TEST(HttpTestServerTest, AnswersGzipWhereBrotliIsOfferedToo) {
+    testsupport::HttpTestServer server;
+    server.reply("GET", "/list", {200, "application/json", R"({"items":")" + std::string(2000, 'x') + R"("})"});
+    struct Case {
+        const char* offered;
+        const char* encoding;  // "" for none
+    };
+    for (const Case& c : {Case{"br, gzip;q=0.8", "gzip"}, Case{"br", ""}, Case{"gzip", "gzip"}}) {
+        SCOPED_TRACE(c.offered);
+        const int fd = connectTo(server.port());
+        ASSERT_GE(fd, 0);
+        const std::string request = std::string("GET /list HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: ") +
+                                    c.offered + "\r\nConnection: close\r\n\r\n";
+        ASSERT_EQ(::send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+        std::string reply;
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) reply.append(buffer, static_cast<std::size_t>(n));
+        ::close(fd);
+        const std::string head = str::lowercase(reply.substr(0, reply.find("\r\n\r\n")));
+        ASSERT_NE(head.find("200 ok"), std::string::npos) << head;
+        if (*c.encoding) {
+            EXPECT_NE(head.find(std::string("content-encoding: ") + c.encoding), std::string::npos) << head;
+        } else {
+            EXPECT_EQ(head.find("content-encoding"), std::string::npos) << head;
+        }
+        ASSERT_TRUE(server.lastRequest());
+        EXPECT_EQ(server.lastRequest()->header("accept-encoding"), c.offered);
+    }
 }
 
 // The servers' task queue starts a worker only when every worker is busy: one

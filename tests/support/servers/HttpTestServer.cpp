@@ -92,6 +92,23 @@ struct HttpTestServer::Impl {
         return nullptr;
     }
 
+    // The library answers a client that offers brotli with brotli at its
+    // slowest setting, which cost a twentieth of a server-heavy suite's CPU;
+    // gzip tests the same decoding path of the client at a fraction of that.
+    // The request was recorded as sent. (The library's request object is not
+    // const; only its handlers see it so.)
+    static void preferGzip(httplib::Request& req) {
+        const auto offered = req.headers.find("Accept-Encoding");
+        if (offered == req.headers.end()) return;
+        std::string kept;
+        for (const auto& token : str::components(offered->second, ",")) {
+            const std::string name = str::lowercase(str::trim(token.substr(0, token.find(';'))));
+            if (name == "br") continue;
+            kept += (kept.empty() ? "" : ", ") + str::trim(token);
+        }
+        offered->second = kept;
+    }
+
     void serve(const httplib::Request& req, httplib::Response& res) {
         RecordedRequest recorded;
         recorded.method = req.method;
@@ -109,6 +126,7 @@ struct HttpTestServer::Impl {
             arrival = nextArrival++;
             if (recording) requests.push_back(recorded);
         }
+        preferGzip(const_cast<httplib::Request&>(req));
         const Handler handler = route(req.method, req.path);
         CannedReply reply = handler ? handler(recorded) : CannedReply{404, "text/plain", "not found"};
         if (reply.held) {
