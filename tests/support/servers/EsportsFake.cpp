@@ -59,7 +59,11 @@ bool EsportsFake::start(std::string* whyNot, const Options& options, double star
     folder_ = pattern;
     const std::string portFile = (fs::path(folder_) / "ports.json").string();
     if (ServerTokenKey::file().empty()) return refuse("cannot write the servers' token key");
+    // A larger young generation: the start (loading the GraphQL modules,
+    // seeding, building the schema) otherwise spends a sixth of its CPU in
+    // scavenges, and tests start the fake some sixty times a run.
     std::vector<std::string> args{node,
+                                  "--max-semi-space-size=16",
                                   scriptPath(),
                                   "--port-file",
                                   portFile,
