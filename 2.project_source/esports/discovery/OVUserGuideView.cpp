@@ -1,6 +1,8 @@
 #include "esports/discovery/OVUserGuideView.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "6_util/UIImage+Orvyn.h"
 #include "esports/discovery/SingleMaskView.h"
@@ -21,6 +23,12 @@ const Value* guideEntryOfType(const Value& table, std::int64_t type) {
         if (key && key->is_number_integer() && integerValue(key) == type) return &entry;
     }
     return nullptr;
+}
+// The windows of the guides on screen: a guide stays until it is closed,
+// whoever showed it.
+std::vector<Ref<UIWindow>>& shownGuideWindows() {
+    static std::vector<Ref<UIWindow>> windows;
+    return windows;
 }
 }  // namespace
 
@@ -96,12 +104,15 @@ void OVUserGuideView::pinContent(const Ref<UIView>& content) {
 
 void OVUserGuideView::show() {
     if (!shouldShowGuideWithType(type_)) return;
-    if (!showWindow_) {
-        showWindow_ = New<UIWindow>(UIScreen::mainScreen()->bounds());
-        showWindow_->setWindowLevel(UIWindowLevelAlert + 1);
-        showWindow_->setHidden(false);
+    auto window = showWindow_.lock();
+    if (!window) {
+        window = New<UIWindow>(UIScreen::mainScreen()->bounds());
+        window->setWindowLevel(UIWindowLevelAlert + 1);
+        window->setHidden(false);
+        shownGuideWindows().push_back(window);
+        showWindow_ = window;
     }
-    showWindow_->addSubview(selfRef<UIView>());
+    window->addSubview(selfRef<UIView>());
     setHadShowGuideWithType(type_);
 }
 
@@ -109,6 +120,10 @@ void OVUserGuideView::hiddenClick() {
     // Keeps the guide alive while it leaves the window that holds it.
     auto self = selfRef<OVUserGuideView>();
     removeFromSuperview();
-    if (showWindow_) showWindow_->setHidden(true);
-    showWindow_ = nullptr;
+    if (auto window = showWindow_.lock()) {
+        window->setHidden(true);
+        auto& shown = shownGuideWindows();
+        shown.erase(std::remove(shown.begin(), shown.end(), window), shown.end());
+    }
+    showWindow_.reset();
 }

@@ -41,7 +41,8 @@ public:
 
     std::int64_t type() const { return type_; }
     const Ref<UIView>& focusView() const { return focusView_; }
-    const Ref<UIWindow>& showWindow() const { return showWindow_; }
+    // The window it shows in, while it shows.
+    Ref<UIWindow> showWindow() const { return showWindow_.lock(); }
     // The content: the guessing guide (type 0) or the mask.
     const Ref<UIView>& contentView() const { return content_; }
 
@@ -58,6 +59,8 @@ private:
 
     std::int64_t type_;
     Ref<UIView> focusView_;
-    Ref<UIWindow> showWindow_;
+    // Held by the list of shown guides, not by the guide: the window holds
+    // the guide, so a guide that held it too would never be freed.
+    Weak<UIWindow> showWindow_;
     Ref<UIView> content_;
 };
