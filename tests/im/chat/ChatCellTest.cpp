@@ -25,6 +25,7 @@
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "99_im/voice/BubblePlayView.h"
 #include "MsgCentreTestSupport.h"
+#include "device/photobrowser/PhotoBrowser.h"
 #include "device/photobrowser/PhotoView.h"
 #include "support/servers/HttpTestServer.h"
 #include "uikit/UIActivityIndicatorView.h"
@@ -214,8 +215,11 @@ TEST_F(ChatCellTest, TappingAPictureStillLoadingOpensTheBrowserOnItsAddress) {
         if (!page) continue;
         ASSERT_TRUE(page->image());
         EXPECT_EQ(page->image()->size(), c.shown);
-        // The browser went into the key window: cleared for the next case.
-        for (auto& view : keyWindow->subviews()) view->removeFromSuperview();
+        // Closed as a person closes it, which also lets the browser go (it
+        // keeps itself while on screen).
+        ASSERT_TRUE(driver.tapText(PhotoBrowser::kCloseTitle));
+        ASSERT_TRUE(testenv::settle());
+        EXPECT_FALSE(driver.findKind<PhotoView>());
     }
 }
 
