@@ -1,12 +1,21 @@
 # Run after a test executable is linked: lists its GoogleTest suites and writes
-# one ctest test per suite into OUTPUT. A suite of more than SHARD_SIZE cases
-# becomes several ctest tests ("program.Suite.2of3"), each running every n-th
-# case through GoogleTest's sharding, so that ctest spreads a long suite over
-# the cores instead of waiting for one process.
+# the ctest tests that run them into OUTPUT. Each ctest test is one process,
+# and a process pays its start (libraries, fonts, loopback servers and the
+# esports fake, made on first use) once for all the cases it runs:
+#  - a suite of more than SHARD_SIZE cases becomes several ctest tests
+#    ("program.Suite.2of3"), each running every n-th case through
+#    GoogleTest's sharding, so that ctest spreads a long suite over the cores;
+#  - neighbouring suites of at most SHARD_SIZE cases share one ctest test, up
+#    to BATCH_SIZE cases ("program.SuiteA+SuiteB+SuiteC"), so that a run does
+#    not start a process for every two or three cases (BATCH_SIZE 1: each
+#    suite alone; unset: SHARD_SIZE);
+#  - a suite named in COSTS runs alone and gets that COST on each of its tests
+#    (every shard), so that ctest starts it first also without timings of its
+#    own (a fresh clone).
 #   cmake -D EXECUTABLE=... -D OUTPUT=... -D LABEL=... -D WORKING_DIRECTORY=...
 #         [-D ENVIRONMENT=NAME=value|NAME=value...] [-D SHARD_SIZE=n]
-#         [-D COSTS=Suite=seconds|Suite=seconds...] -P ListTestSuites.cmake
-# A suite named in COSTS gets that COST on each of its tests (every shard).
+#         [-D BATCH_SIZE=n] [-D COSTS=Suite=seconds|Suite=seconds...]
+#         -P ListTestSuites.cmake
 execute_process(
   COMMAND "${EXECUTABLE}" --gtest_list_tests
   WORKING_DIRECTORY "${WORKING_DIRECTORY}"
@@ -21,6 +30,9 @@ endif()
 get_filename_component(program "${EXECUTABLE}" NAME)
 if(NOT SHARD_SIZE OR SHARD_SIZE LESS 1)
   set(SHARD_SIZE 8)
+endif()
+if(NOT BATCH_SIZE OR BATCH_SIZE LESS 1)
+  set(BATCH_SIZE ${SHARD_SIZE})
 endif()
 set(environment "")
 if(ENVIRONMENT)
@@ -52,13 +64,17 @@ if(COSTS)
     endif()
   endforeach()
 endif()
-function(add_suite_test name suite test_environment)
+# One ctest test NAME that runs the cases of SUITES (a list) matched by the
+# GoogleTest filter.
+function(add_suites_test name suites test_environment)
+  list(TRANSFORM suites APPEND ".*" OUTPUT_VARIABLE patterns)
+  list(JOIN patterns ":" filter)
   string(APPEND script
-    "add_test([==[${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
+    "add_test([==[${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES LABELS [==[${LABEL}]==] "
     "WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==])\n")
-  if(DEFINED "cost_${suite}")
-    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST ${cost_${suite}})\n")
+  if(DEFINED "cost_${suites}")
+    string(APPEND script "set_tests_properties([==[${name}]==] PROPERTIES COST ${cost_${suites}})\n")
   endif()
   if(test_environment)
     string(APPEND script
@@ -66,6 +82,18 @@ function(add_suite_test name suite test_environment)
   endif()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
+
+# The batch of small suites gathered so far, and its number of cases.
+set(batch "")
+set(batch_cases 0)
+macro(flush_batch)
+  if(batch)
+    list(JOIN batch "+" batch_name)
+    add_suites_test("${program}.${batch_name}" "${batch}" "${environment}")
+    set(batch "")
+    set(batch_cases 0)
+  endif()
+endmacro()
 
 foreach(suite IN LISTS suites)
   set(cases "${cases_${suite}}")
@@ -75,12 +103,21 @@ foreach(suite IN LISTS suites)
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
       set(shard_environment ${environment} "GTEST_TOTAL_SHARDS=${shards}" "GTEST_SHARD_INDEX=${index}")
-      add_suite_test("${program}.${suite}.${number}of${shards}" "${suite}" "${shard_environment}")
+      add_suites_test("${program}.${suite}.${number}of${shards}" "${suite}" "${shard_environment}")
     endforeach()
+  elseif(DEFINED "cost_${suite}")
+    add_suites_test("${program}.${suite}" "${suite}" "${environment}")
   else()
-    add_suite_test("${program}.${suite}" "${suite}" "${environment}")
+    math(EXPR joined "${batch_cases} + ${cases}")
+    if(joined GREATER BATCH_SIZE)
+      flush_batch()
+      set(joined ${cases})
+    endif()
+    list(APPEND batch "${suite}")
+    set(batch_cases ${joined})
   endif()
 endforeach()
+flush_batch()
 # A cost for a suite the program no longer has is a stale name.
 foreach(entry IN LISTS costs)
   string(REGEX REPLACE "=.*" "" suite "${entry}")

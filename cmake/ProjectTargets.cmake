@@ -61,15 +61,18 @@ function(ov_library name)
 endfunction()
 
 # ov_test(NAME LABEL ... LINKS ...): one test executable of every .cpp in the
-# calling folder. Each GoogleTest suite of it is one ctest test (one process
-# that runs the suite's cases), labelled LABEL: failures name the case and keep
-# its output, and the test main still isolates every case. A suite of more than
-# OV_TEST_SHARD_SIZE cases is split into shards that ctest runs in parallel.
-# The suites are listed from the built executable after each link.
+# calling folder, its ctest tests labelled LABEL. The suites are listed from
+# the built executable after each link: a suite of more than
+# OV_TEST_SHARD_SIZE cases is split into shards that ctest runs in parallel,
+# and neighbouring smaller suites share one ctest test (one process) of up to
+# OV_TEST_BATCH_SIZE cases. Failures name the case and keep its output, and
+# the test main still isolates every case. BATCH_SIZE 1: every suite in a
+# process of its own (for suites that look at the state a process starts in).
 # COSTS Suite=seconds ...: suites known to take long, so that ctest starts
 # them first also when it has no timings of its own yet (a fresh clone);
 # ctest's own timings take over after the first run.
-set(OV_TEST_SHARD_SIZE 8 CACHE STRING "Most test cases one ctest test of a suite runs")
+set(OV_TEST_SHARD_SIZE 16 CACHE STRING "Most test cases one ctest test of a suite runs")
+set(OV_TEST_BATCH_SIZE 32 CACHE STRING "Most test cases one ctest test of several small suites runs")
 # Every test case starts loopback servers whose pools start and end threads by
 # the dozen; the C library keeps only 40 MiB of ended threads' stacks for
 # reuse (five stacks of 8 MiB), so each new thread mapped a fresh stack and
@@ -78,7 +81,10 @@ set(OV_TEST_SHARD_SIZE 8 CACHE STRING "Most test cases one ctest test of a suite
 # CPU of a server-heavy suite by a third.
 set(OV_TEST_ENVIRONMENT "GLIBC_TUNABLES=glibc.pthread.stack_cache_size=268435456")
 function(ov_test name)
-  cmake_parse_arguments(ARG "" "LABEL" "LINKS;SOURCES;COSTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;BATCH_SIZE" "LINKS;SOURCES;COSTS" ${ARGN})
+  if(NOT ARG_BATCH_SIZE)
+    set(ARG_BATCH_SIZE ${OV_TEST_BATCH_SIZE})
+  endif()
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   add_executable(${name} ${sources} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ov_options ov_test_support ${ARG_LINKS})
@@ -96,7 +102,8 @@ function(ov_test name)
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${OV_RUN_BUILT_TOOL} "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites_file}"
             -D "LABEL=${ARG_LABEL}" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
-            -D "ENVIRONMENT=${environment}" -D "SHARD_SIZE=${OV_TEST_SHARD_SIZE}" -D "COSTS=${costs}"
+            -D "ENVIRONMENT=${environment}" -D "SHARD_SIZE=${OV_TEST_SHARD_SIZE}"
+            -D "BATCH_SIZE=${ARG_BATCH_SIZE}" -D "COSTS=${costs}"
             -P "${OV_CMAKE_DIR}/ListTestSuites.cmake"
     BYPRODUCTS "${suites_file}"
     VERBATIM)

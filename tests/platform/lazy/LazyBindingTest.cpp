@@ -23,7 +23,8 @@ bool isLoaded(const char* soname) {
 
 }  // namespace
 
-// Each case runs in a process of its own: the libraries start unloaded.
+// Each suite runs in a process of its own (BATCH_SIZE 1 in CMakeLists.txt):
+// the libraries start unloaded.
 TEST(LazyBindingTest, ALibraryLoadsOnTheFirstCallOfAnyOfItsFunctions) {
     ASSERT_FALSE(isLoaded("libzbar.so.0"));
     ASSERT_FALSE(isLoaded("libcurl.so.4"));
