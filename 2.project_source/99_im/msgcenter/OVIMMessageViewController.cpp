@@ -96,19 +96,38 @@ NSInteger OVIMMessageViewController::indexOfSession(const std::string& sessionId
     return messageCentreSearch(recentMessageList_, sessionId);
 }
 
+struct OVIMMessageViewController::SessionSearch {
+    std::string sessionId;
+    std::function<void(NSInteger)> apply;
+    bool answered = false;  // set on the main thread
+    bool known = false;
+};
+
 void OVIMMessageViewController::findSession(const std::string& sessionId, std::function<void(NSInteger)> apply) {
     // The background search reads a copy; the main thread applies by session
     // id, so a list that changed meanwhile is never written at a stale index.
     auto copy = std::make_shared<std::vector<Ref<OVChatMessageEntity>>>(recentMessageList_);
+    auto search = std::make_shared<SessionSearch>();
+    search->sessionId = sessionId;
+    search->apply = std::move(apply);
+    pendingSearches_.push_back(search);
     Weak<OVIMMessageViewController> weak = selfRef<OVIMMessageViewController>();
-    DispatchQueue::global()->async([weak, copy, sessionId, apply = std::move(apply)] {
-        const bool known = messageCentreSearch(*copy, sessionId) >= 0;
-        DispatchQueue::main()->async([weak, sessionId, known, apply] {
-            auto self = weak.lock();
-            if (!self) return;
-            apply(known ? self->indexOfSession(sessionId) : -1);
+    DispatchQueue::global()->async([weak, copy, search] {
+        const bool known = messageCentreSearch(*copy, search->sessionId) >= 0;
+        DispatchQueue::main()->async([weak, search, known] {
+            search->known = known;
+            search->answered = true;
+            if (auto self = weak.lock()) self->applyAnsweredSearches();
         });
     });
+}
+
+void OVIMMessageViewController::applyAnsweredSearches() {
+    while (!pendingSearches_.empty() && pendingSearches_.front()->answered) {
+        const auto search = pendingSearches_.front();
+        pendingSearches_.pop_front();
+        search->apply(search->known ? indexOfSession(search->sessionId) : -1);
+    }
 }
 
 void OVIMMessageViewController::sortRecentList() {

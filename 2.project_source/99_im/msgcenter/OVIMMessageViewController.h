@@ -4,6 +4,8 @@
 // While it exists it listens to the chat engine and keeps the chat rows in
 // step with the chat store. A notice row opens that kind's list, a chat row
 // the conversation.
+#include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,7 +65,11 @@ private:
     NSInteger indexOfSession(const std::string& sessionId) const;
     // Finds the session on a copy of the list off the main thread, then runs
     // `apply` on the main thread with the session's index there (-1 when gone).
+    // The applies run in the order of the calls, whichever search ends first:
+    // two messages arriving together leave the later one on the row.
     void findSession(const std::string& sessionId, std::function<void(NSInteger index)> apply);
+    struct SessionSearch;
+    void applyAnsweredSearches();
     void sessionUpdate(const Ref<OVChatMessageEntity>& message);
     void recentRowRefresh(const std::string& sessionId);
     void sortRecentList();
@@ -74,4 +80,6 @@ private:
     Ref<UITableView> tableView_;
     Ref<OVIMMessageData> messageData_;
     std::vector<Ref<OVChatMessageEntity>> recentMessageList_;
+    // Searches not yet applied, oldest first. Main thread only.
+    std::deque<std::shared_ptr<SessionSearch>> pendingSearches_;
 };

@@ -7,6 +7,7 @@
 #include "99_im/msgcenter/OVChatNoReadBadge.h"
 #include "99_im/msgcenter/OVChatRecentMsgCell.h"
 #include "MsgCentreTestSupport.h"
+#include "support/TestEnvironment.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIViewController.h"
 #include "widgets/OVNormalConfirmAlertView.h"
@@ -240,6 +241,33 @@ TEST_F(MessageCentreTest, ArrivalsMoveTheirSessionUpOrBringANewPartner) {
     centre->didReceiveMessage(stranger);
     pump();
     EXPECT_EQ(chatRows(centre), (std::vector<std::string>{"顾北|加个好友|1", "墨离|来了|2", "苏晚|晚上开黑|1"}));
+}
+
+// Messages of one session that arrive together (a picture and a voice sent
+// within the same second) leave the last of them on the row, however the
+// background searches behind each arrival happen to end.
+TEST_F(MessageCentreTest, MessagesArrivingTogetherLeaveTheLastOnTheRow) {
+    signInPlayer();
+    storeContact(20001, "墨离");
+    store(chat("a0", 20001, 1000, "早上好"));
+    auto centre = showCentre();
+    for (int round = 1; round <= 12; ++round) {
+        std::vector<Ref<OVChatMessageEntity>> arrivals;
+        for (int i = 0; i < 8; ++i) {
+            const std::string id = "r" + std::to_string(round) + "-" + std::to_string(i);
+            arrivals.push_back(chat(id, 20001, 1000 + round, "消息" + id));
+        }
+        int stored = 0;
+        store()->insertMessages(arrivals, [&] { ++stored; }, [](const std::string&) {});
+        store()->insertRecentMessage(arrivals, [&] { ++stored; }, [](const std::string&) {});
+        ASSERT_TRUE(testenv::waitFor([&] { return stored == 2; }));
+        for (const auto& message : arrivals) centre->didReceiveMessage(message);
+        pump();
+        testenv::settle();
+        const std::string shown = chatRows(centre).at(0);
+        const std::string expected = "墨离|消息r" + std::to_string(round) + "-7|";
+        ASSERT_EQ(shown.substr(0, expected.size()), expected) << "round " << round;
+    }
 }
 
 TEST_F(MessageCentreTest, AnAcknowledgedOwnMessageUpdatesItsSession) {
