@@ -65,7 +65,8 @@ if(COSTS)
   endforeach()
 endif()
 # One ctest test NAME that runs the cases of SUITES (a list) matched by the
-# GoogleTest filter.
+# GoogleTest filter. Only a suite alone can have a cost: a batch never takes
+# one that has.
 function(add_suites_test name suites test_environment)
   list(TRANSFORM suites APPEND ".*" OUTPUT_VARIABLE patterns)
   list(JOIN patterns ":" filter)

@@ -117,8 +117,10 @@ function makeContext(options) {
 
 function seed(ctx) {
   ctx.state = { signedIn: {} };
-  // How far the demo seasons moved for this seed (season-clock.js).
-  ctx.seasonShift = seasonsAt(ctx.now()).shift;
+  // Where the demo seasons stand for this seed (season-clock.js), read once:
+  // every content file moves its times by the same hours, even on the real
+  // clock while an hour turns during the seed.
+  ctx.seasons = seasonsAt(ctx.now());
   for (const file of filesOf('content', '.js')) require(file)(ctx.state, ctx);
   // Seeds that change what a later file adds leave a step for the end.
   for (const step of ctx.state.afterSeeds || []) step(ctx.state, ctx);
@@ -282,7 +284,7 @@ async function answerControl(ctx, request, response) {
       // A test that types long texts asks only for the requests since its last look.
       const from = Math.max(0, Number.parseInt(url.searchParams.get('from') || '0', 10) || 0);
       send(response, 200, { requests: ctx.records.slice(from), events: ctx.events, now: ctx.now(),
-        seasonShift: ctx.seasonShift });
+        seasonShift: ctx.seasons.shift });
     } else if (request.method === 'POST' && url.pathname === '/reset') {
       // Seeded on the clock as it stands (set it first), then back on the
       // real clock until it is set again.

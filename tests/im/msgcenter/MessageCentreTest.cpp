@@ -252,15 +252,12 @@ TEST_F(MessageCentreTest, MessagesArrivingTogetherLeaveTheLastOnTheRow) {
     store(chat("a0", 20001, 1000, "早上好"));
     auto centre = showCentre();
     for (int round = 1; round <= 12; ++round) {
-        std::vector<Ref<OVChatMessageEntity>> arrivals;
+        OVChatDatabaseUtil::Messages arrivals;
         for (int i = 0; i < 8; ++i) {
             const std::string id = "r" + std::to_string(round) + "-" + std::to_string(i);
             arrivals.push_back(chat(id, 20001, 1000 + round, "消息" + id));
         }
-        int stored = 0;
-        store()->insertMessages(arrivals, [&] { ++stored; }, [](const std::string&) {});
-        store()->insertRecentMessage(arrivals, [&] { ++stored; }, [](const std::string&) {});
-        ASSERT_TRUE(testenv::waitFor([&] { return stored == 2; }));
+        store(arrivals);
         for (const auto& message : arrivals) centre->didReceiveMessage(message);
         pump();
         testenv::settle();

@@ -64,10 +64,10 @@ Ref<OVChatMessageEntity> MsgCentreTest::chat(const std::string& id, std::int64_t
     return entity;
 }
 
-void MsgCentreTest::store(const Ref<OVChatMessageEntity>& message) {
+void MsgCentreTest::store(const OVChatDatabaseUtil::Messages& messages) {
     int answers = 0;
-    store()->insertMessages({message}, [&] { ++answers; }, [&](const std::string&) { ++answers; });
-    store()->insertRecentMessage({message}, [&] { ++answers; }, [&](const std::string&) { ++answers; });
+    store()->insertMessages(messages, [&] { ++answers; }, [&](const std::string&) { ++answers; });
+    store()->insertRecentMessage(messages, [&] { ++answers; }, [&](const std::string&) { ++answers; });
     ASSERT_TRUE(testenv::waitFor([&] { return answers == 2; }));
     testenv::settle();
 }

@@ -27,8 +27,10 @@ protected:
     static Ref<OVChatMessageEntity> chat(const std::string& id, std::int64_t peer, std::uint64_t time,
                                          const std::string& text = "你好", bool own = false,
                                          std::uint64_t type = OVChatMessageEntity::kTypeText);
-    // Into both tables, waited for; unread unless own.
-    void store(const Ref<OVChatMessageEntity>& message);
+    // Into both tables, waited for; unread unless own. Several go in one
+    // write of each table.
+    void store(const Ref<OVChatMessageEntity>& message) { store(OVChatDatabaseUtil::Messages{message}); }
+    void store(const OVChatDatabaseUtil::Messages& messages);
     void storeContact(std::int64_t uid, const std::string& nickname, std::vector<std::int64_t> medals = {});
     int unread(const std::string& session);
 };

@@ -65,7 +65,7 @@ async function seasonsSeededAt(now, readAt = now) {
   const fake = await startFake({ now });
   try {
     fake.setClock(readAt);
-    return { seen: await readSeasons(fake), shift: fake.ctx.seasonShift };
+    return { seen: await readSeasons(fake), shift: fake.ctx.seasons.shift };
   } finally {
     await fake.stop();
   }

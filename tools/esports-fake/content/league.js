@@ -3,8 +3,6 @@
 // with rounds, byes and play dates). Everything is invented; the numbers come
 // from a fixed generator, so every start gives the same content.
 
-const { seasonsAt } = require('../season-clock');
-
 const DAY = 86400;
 // 2026-12-01 00:00 UTC, the amateur season the demo shows (at the demo
 // moment; seeded on another clock every time moves with it, season-clock.js).
@@ -331,7 +329,7 @@ function seedAmateur(state, ctx, SEASON, day) {
 }
 
 module.exports = (state, ctx) => {
-  const { shift, day } = seasonsAt(ctx.now());
+  const { shift, day } = ctx.seasons;
   const season = DEMO_SEASON + shift;
   seedLeagues(state, ctx, season - LEAGUE_DAYS_BEFORE * DAY);
   seedAmateur(state, ctx, season, day);

@@ -5,8 +5,6 @@
 // eight; some of the teams have a home page. Runs after league.js and
 // changes what it left.
 
-const { seasonsAt } = require('../season-clock');
-
 const DAY = 86400;
 // The professional leagues' season at the demo moment (league.js); seeded on
 // another clock it moves as league.js's does.
@@ -34,7 +32,7 @@ module.exports = (state, ctx) => {
     if (TEAM_HOMES[team.id]) team.uid = TEAM_HOMES[team.id];
   }
 
-  const SEASON = DEMO_LEAGUE_SEASON + seasonsAt(ctx.now()).shift;
+  const SEASON = DEMO_LEAGUE_SEASON + ctx.seasons.shift;
   seedScheduleChecks(state, SEASON);
 
   const league = state.leagues.find((g) => g.id === 'g1');

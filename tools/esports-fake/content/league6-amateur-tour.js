@@ -26,8 +26,6 @@
 //   Comments on xh-cup: xh-c1..xh-c7 (xh-c2 replies to xh-c1; xh-c6 by the
 //   demo player); on zb-city: zb-c1.
 
-const { seasonsAt } = require('../season-clock');
-
 const DAY = 86400;
 const HOUR = 3600;
 // 2026-12-01 00:00 UTC, the season the demo shows at the demo moment; seeded
@@ -51,7 +49,7 @@ const XH_TEAMS = [
 const POSITIONS = ['上单', '打野', '中单', '射手', '辅助'];
 
 module.exports = (state, ctx) => {
-  const { shift, day } = seasonsAt(ctx.now());
+  const { shift, day } = ctx.seasons;
   const SEASON = DEMO_SEASON + shift;
   const add = (name, items) => { state[name] = (state[name] || []).concat(items); };
   const place = (id, address, longitude, latitude) => ({ id, address, longitude, latitude });

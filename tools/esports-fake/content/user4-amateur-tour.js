@@ -6,14 +6,12 @@
 // and of the national match.
 //   Honours: gl-end-1 (10006, 冠军), gl-end-2 (70201, 亚军), gl-am1-1 (70201, 季军).
 
-const { seasonsAt } = require('../season-clock');
-
 // 2026-12-01 00:00 UTC at the demo moment; it moves as league6-amateur-tour.js's.
 const DEMO_SEASON = 1796083200;
 const DAY = 86400;
 
 module.exports = (state, ctx) => {
-  const SEASON = DEMO_SEASON + seasonsAt(ctx.now()).shift;
+  const SEASON = DEMO_SEASON + ctx.seasons.shift;
   const demo = state.players[state.demoUid || 10006];
   if (demo) demo.universityId = demo.universityId || 'un01';
   const gameOf = (id) => {
