@@ -154,6 +154,9 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                         return velmorFakeJson(Value{{"ret", -3}, {"msg", "picture missing"}});
                     }
                     if (!faceRet_.is_null()) body["ret"] = faceRet_;
+                    auto reply = velmorFakeJson(body);
+                    reply.held = faceHeld_;
+                    return reply;
                 } else if (name == "photo/list_album") {
                     body["albumnum"] = 1;
                     body["album"] = Value::array({Value{{"albumid", "A1"}, {"name", "赛场"}}});
@@ -281,6 +284,11 @@ void FakeVelmorOpenPlatform::denyPermission(const std::string& path) {
 void FakeVelmorOpenPlatform::setFaceRet(Value ret) {
     std::lock_guard lock(mutex_);
     faceRet_ = std::move(ret);
+}
+
+void FakeVelmorOpenPlatform::setFaceHeld(bool held) {
+    std::lock_guard lock(mutex_);
+    faceHeld_ = held;
 }
 
 void FakeVelmorOpenPlatform::setNickname(std::string nickname) {

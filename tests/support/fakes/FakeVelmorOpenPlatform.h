@@ -88,6 +88,8 @@ public:
     void denyPermission(const std::string& path);
     // The "ret" of later avatar uploads that carry a picture (null: 0).
     void setFaceRet(Value ret);
+    // Later avatar uploads' replies wait at the server until http().release().
+    void setFaceHeld(bool held);
     // The profile's nickname for every later profile reply.
     void setNickname(std::string nickname);
 
@@ -140,6 +142,7 @@ private:
     std::string webShareReply_ = R"({"ret":0,"subcode":0})";
     std::vector<Report> reports_;
     Value faceRet_;
+    bool faceHeld_ = false;
     int issued_ = 0;
     WebSignIn webSignIn_;
 };

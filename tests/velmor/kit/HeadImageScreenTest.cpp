@@ -64,11 +64,15 @@ TEST_F(HeadImageScreenTest, ASelectedSquareIsUploadedAndTheScreenCloses) {
     EXPECT_TRUE(kitHeard->events.empty()) << "that fetch is not the host's";
     EXPECT_EQ(screen->scrollView()->zoomScale(), static_cast<float>(375.0 / 640));
 
+    // The upload's reply waits at the platform while the screen is looked at.
+    platform.setFaceHeld(true);
     ASSERT_TRUE(driver.tapText("选取"));
     EXPECT_FALSE(screen->selectBtn()->isEnabled());
     driver.wait(0.01);
     EXPECT_TRUE(screen->isSetUserPic());
     EXPECT_GT(screen->seq(), 0);
+    ASSERT_TRUE(testenv::waitFor([&] { return platform.http().heldCount() == 1; }));
+    platform.http().release();
     settle();
     const auto part = uploaded();
     ASSERT_TRUE(part);
