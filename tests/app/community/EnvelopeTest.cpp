@@ -103,6 +103,8 @@ TEST_P(EnvelopeRenewalTest, ReplyCodeDecidesRenewalAndReplyStillArrives) {
             EXPECT_EQ(out.raw()["code"], GetParam().code);
             EXPECT_TRUE(renewing);
             testenv::waitFor([&] { return server.count("V1.2", "17-1") == 1; });
+            // The renewal's answer is taken within this case, not the next one's.
+            EXPECT_TRUE(testenv::settle());
             break;
         case CodeOutcome::NoRenewal:
             ASSERT_TRUE(out.succeeded);
