@@ -9,7 +9,7 @@
 #include "network/settings/DeploymentSettings.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/FakeVelmorOpenPlatform.h"
-#include "support/servers/LoopbackPort.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "ZKApi/Core/ZKApi.h"
 #include "ZKApi/Objects/ZKApiNewsObject.h"
 #include "ZKApi/ZKApiInterface/SendMessageToZKReq.h"
@@ -70,12 +70,12 @@ TEST_F(ZKApiTaskTest, APreviewIsFetchedThenTheShareGoesOutOnceWithOrWithoutIt) {
         std::string url;
         bool withPreview;
     };
-    const int closedPort = testsupport::freeLoopbackPort();
+    const testsupport::ClosedLoopbackPort closed;
     const Case cases[] = {
         {"picture", platform.servePicture("/preview/card.png", std::string(picture.begin(), picture.end())), true},
         {"html page", platform.servePicture("/preview/page.html", "<html>not a picture</html>", "text/html"), false},
         {"missing", platform.http().url("/preview/none.png"), false},
-        {"refused", "https://127.0.0.1:" + std::to_string(closedPort) + "/p.png", false},
+        {"refused", "https://127.0.0.1:" + std::to_string(closed.port()) + "/p.png", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -22,7 +22,7 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "protocol/XloginProtocol.h"
 #include "protocol/XloginProtocolDelegate.h"
-#include "support/servers/LoopbackPort.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "tlv/XloginServerTlvs.h"
 #include "tlv/XloginTlvFactory.h"
 #include "tlv/XloginTlv_Buff.h"
@@ -188,7 +188,8 @@ TEST_F(LoginTransportTest, BusyBinaryServerIsResentOverHttpOnTheVirtualClock) {
 
 TEST_F(LoginTransportTest, ThreeResendsAlternateThenTheEngineGivesUp) {
     // Four servers that refuse: binary, HTTP, binary, HTTP.
-    std::uint16_t a = static_cast<std::uint16_t>(testsupport::freeLoopbackPort());
+    const testsupport::ClosedLoopbackPort closed;
+    const auto a = static_cast<std::uint16_t>(closed.port());
     useLists({{"127.0.0.1", a}, {"127.0.0.2", a}}, {{"127.0.0.3", a}, {"127.0.0.4", a}});
     ASSERT_EQ(login("demo-password"), 0);
     const auto& outcome = awaitOutcome();

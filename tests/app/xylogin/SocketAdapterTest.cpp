@@ -11,7 +11,7 @@
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "storage/NSError.h"
 #include "support/servers/HttpTestServer.h"
-#include "support/servers/LoopbackPort.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "support/servers/TcpTestServer.h"
 #include "transport/LoginProxyConnection.h"
 #include "transport/RemortServerList.h"
@@ -96,8 +96,8 @@ TEST_F(SocketAdapterTest, SilentServerTimesOutOnTheRunLoopClock) {
 }
 
 TEST_F(SocketAdapterTest, BinaryFailuresAreDisconnectionsWithAnError) {
-    int closedPort = testsupport::freeLoopbackPort();
-    ASSERT_TRUE(adapter->connectToHost("127.0.0.1", static_cast<std::uint16_t>(closedPort), 10));
+    const testsupport::ClosedLoopbackPort closed;
+    ASSERT_TRUE(adapter->connectToHost("127.0.0.1", static_cast<std::uint16_t>(closed.port()), 10));
     adapter->writeData(toBytes("x"), 10, 1);
     ASSERT_TRUE(pump([&] { return !recorder.errors.empty(); }));
     EXPECT_EQ(recorder.errors[0]->code(), ECONNREFUSED);
@@ -173,7 +173,8 @@ TEST_F(SocketAdapterTest, HttpFailuresCarryTheAdaptersCodes) {
     EXPECT_EQ(recorder.errors[0]->code(), SocketNetworkAdapter::kErrHttpNoRead);
 
     recorder.errors.clear();
-    ASSERT_TRUE(adapter->connectToHost("127.0.0.1", static_cast<std::uint16_t>(testsupport::freeLoopbackPort()), 10));
+    const testsupport::ClosedLoopbackPort closed;
+    ASSERT_TRUE(adapter->connectToHost("127.0.0.1", static_cast<std::uint16_t>(closed.port()), 10));
     adapter->readDataToLength(16, 10, 1);
     adapter->writeData(toBytes("frame"), 10, 1);
     ASSERT_TRUE(pump([&] { return !recorder.errors.empty(); }));

@@ -9,6 +9,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
 #include "uikit/UIApplication.h"
@@ -107,7 +108,8 @@ TEST_F(MQTTSessionManagerTest, SettlingWaitsUntilEveryAcknowledgedPublishIsAnswe
 
 TEST_F(MQTTSessionManagerTest, FailedConnectsRetryAfterOneThenEveryTwoSecondsOnTheRunLoopClock) {
     auto manager = makeManager({}, true);
-    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "1002"));  // nothing listens
+    const testsupport::ClosedLoopbackPort closed;
+    manager->connectTo(plainParams(closed.port(), "1002"));  // nothing listens
     ASSERT_TRUE(testenv::settle());
     EXPECT_EQ(manager->state(), State::Error);
     EXPECT_EQ(manager->connectAttempts(), 1u);
@@ -148,7 +150,8 @@ TEST_F(MQTTSessionManagerTest, LimitsRefuseWithZeroAndAnotherClientIdDropsTheFlo
     limits.maxMessages = 2;
     limits.maxSize = 10;
     auto manager = makeManager(limits);
-    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "1004"));
+    const testsupport::ClosedLoopbackPort closed;
+    manager->connectTo(plainParams(closed.port(), "1004"));
     for (const char* topic : {"", "a/+", "#"}) EXPECT_EQ(manager->sendData(Bytes(1, 'x'), topic, 1, false), 0) << topic;
     EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
     struct Case {
@@ -160,9 +163,9 @@ TEST_F(MQTTSessionManagerTest, LimitsRefuseWithZeroAndAnotherClientIdDropsTheFlo
         EXPECT_EQ(id != 0, c.taken) << c.size;
     }
     EXPECT_EQ(manager->getAllFlowsMessageId().size(), 2u);
-    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "1004"));
+    manager->connectTo(plainParams(closed.port(), "1004"));
     EXPECT_EQ(manager->getAllFlowsMessageId().size(), 2u);  // same client: kept
-    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "2004"));
+    manager->connectTo(plainParams(closed.port(), "2004"));
     EXPECT_TRUE(manager->getAllFlowsMessageId().empty());
     ASSERT_TRUE(testenv::settle());
 }
@@ -269,7 +272,8 @@ TEST_F(MQTTSessionManagerTest, AFlowNotAcknowledgedByItsDeadlineIsGivenUpAndAnno
     std::vector<Value> announced;
     NSNotificationCenter::defaultCenter().addObserver(this, kMQTTFlowDeadlineNotification,
                                                       [&](const NSNotification& note) { announced.push_back(note.userInfo()); });
-    manager->connectTo(plainParams(testsupport::freeLoopbackPort(), "3001"));  // nothing listens
+    const testsupport::ClosedLoopbackPort closed;
+    manager->connectTo(plainParams(closed.port(), "3001"));  // nothing listens
     const auto id = manager->sendData(toBytes("lost"), "3002", 1, false);
     ASSERT_NE(id, 0);
     RunLoop::main().advance(29.9);

@@ -17,7 +17,7 @@
 #include "storage/NSFileManager.h"
 #include "storage/StorageErrors.h"
 #include "NetworkTestSupport.h"
-#include "support/servers/LoopbackPort.h"
+#include "support/servers/ClosedLoopbackPort.h"
 
 using nettest::Callbacks;
 using testsupport::CannedReply;
@@ -349,9 +349,9 @@ TEST_F(HTTPClientTest, AQueueStartsItsThreadWithItsFirstRequestAndAnEarlierCance
 }
 
 TEST_F(HTTPClientTest, ARefusedConnectionIsATransportError) {
-    const int closedPort = testsupport::freeLoopbackPort();
+    const testsupport::ClosedLoopbackPort closed;
     Callbacks cb;
-    client->GET("http://127.0.0.1:" + std::to_string(closedPort) + "/x", Value(), cb.success(), cb.failure());
+    client->GET("http://127.0.0.1:" + std::to_string(closed.port()) + "/x", Value(), cb.success(), cb.failure());
     auto& outcome = cb.wait();
     EXPECT_EQ(outcome.domain(), NSURLErrorDomain);
     EXPECT_EQ(outcome.code(), NSURLErrorCannotConnectToHost);

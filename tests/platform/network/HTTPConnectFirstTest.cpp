@@ -21,7 +21,7 @@
 #include "network/http/HTTPDirectConnection.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/NSURLError.h"
-#include "support/servers/LoopbackPort.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "support/servers/TcpTestServer.h"
 
 namespace {
@@ -126,7 +126,8 @@ void connectFirstScenario() {
         std::_Exit(2);
     }
     auto queue = HTTPOperationQueue::create("test.connect-first");
-    const std::string port = std::to_string(testsupport::freeLoopbackPort());
+    const testsupport::ClosedLoopbackPort closed;
+    const std::string port = std::to_string(closed.port());
     const std::string refused = "http://127.0.0.1:" + port + "/refused?x=1";
     const std::string refused6 = "https://[::1]:" + port + "/refused";
     // The kernel refuses a TCP connect to the broadcast address at once, as

@@ -7,7 +7,7 @@
 #include "network/upload/UploadManager.h"
 #include "storage/NSFileManager.h"
 #include "NetworkTestSupport.h"
-#include "support/servers/LoopbackPort.h"
+#include "support/servers/ClosedLoopbackPort.h"
 
 using testsupport::CannedReply;
 using testsupport::RecordedRequest;
@@ -157,7 +157,8 @@ TEST_F(UploadManagerTest, UnreadableRepliesAreFailures) {
 }
 
 TEST_F(UploadManagerTest, AnUnreachableServiceIsATransportError) {
-    auto offline = New<UploadManager>("http://127.0.0.1:" + std::to_string(testsupport::freeLoopbackPort()) + "/");
+    const testsupport::ClosedLoopbackPort closed;
+    auto offline = New<UploadManager>("http://127.0.0.1:" + std::to_string(closed.port()) + "/");
     auto result = std::make_shared<UploadResult>();
     offline->putData(toBytes("x"), "k", "good-token", record(result));
     testenv::waitFor([&] { return result->done; });
