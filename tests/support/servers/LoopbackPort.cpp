@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 namespace testsupport {
@@ -53,6 +54,25 @@ int freeLoopbackPort() {
     }
     ::close(fd);
     return port;
+}
+
+int freeLoopbackPortBelowEphemeralRange() {
+    int low = 32768;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> low;
+    constexpr int kFirst = 10000;
+    if (low <= kFirst + 1) return freeLoopbackPort();
+    thread_local std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> pick(kFirst, low - 1);
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const int port = pick(random);
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) return -1;
+        const sockaddr_in address = loopback(port);
+        const bool bound = ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        ::close(fd);
+        if (bound) return port;
+    }
+    return -1;
 }
 
 bool loopbackPortAccepts(int port) {

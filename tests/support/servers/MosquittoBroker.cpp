@@ -129,7 +129,10 @@ void MosquittoBroker::writeConfig() const {
 bool MosquittoBroker::launchOnFreePort(std::string* whyNot, double startTimeout) {
     constexpr int kPortAttempts = 5;
     for (int attempt = 1;; ++attempt) {
-        port_ = portChooser_ ? portChooser_() : freeLoopbackPort();
+        // Below the ephemeral range: restart() brings a killed broker back on
+        // its port, which another process's connection or server could
+        // otherwise take while it is down.
+        port_ = portChooser_ ? portChooser_() : freeLoopbackPortBelowEphemeralRange();
         writeConfig();
         const Launch outcome = launch(whyNot, startTimeout);
         if (outcome != Launch::portTaken) return outcome == Launch::started;

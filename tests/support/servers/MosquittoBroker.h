@@ -68,8 +68,8 @@ public:
     // The broker's log (what it wrote to stdout and stderr), for diagnosis.
     std::string log() const;
 
-    // Where start*() takes its ports from (freeLoopbackPort() unless set), so a
-    // test can hand it a port another process holds.
+    // Where start*() takes its ports from (freeLoopbackPortBelowEphemeralRange()
+    // unless set), so a test can hand it a port another process holds.
     void choosePortsWith(std::function<int()> chooser) { portChooser_ = std::move(chooser); }
 
     // The mosquitto executable, or "" when it is not installed.
