@@ -18,7 +18,6 @@
 #include "uikit/ShapedButton.h"
 #include "social/clan/OVClanContainerViewController.h"
 #include "start/UINavigationController+OVOrientation.h"
-#include "uikit/ShapedButton.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIDevice.h"

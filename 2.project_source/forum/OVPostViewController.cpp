@@ -20,7 +20,6 @@
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UILabel.h"
-#include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISegmentedControl.h"

@@ -22,7 +22,6 @@
 #include "uikit/UIKeyInput.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationBar.h"
-#include "uikit/UISegmentedControl.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UITabBar.h"
 #include "uikit/UITabBarButton.h"

@@ -51,7 +51,6 @@
 #include "router/OVMakerWebHosts.h"
 #include "session/OVAppConstant.h"
 #include "social/clan/OVClanContainerViewController.h"
-#include "uikit/AlertContainerController.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/TapBlockDelegate.h"

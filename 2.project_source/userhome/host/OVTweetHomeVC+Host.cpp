@@ -37,7 +37,6 @@
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "medal/OVUserMedalsView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
-#include "community/model/OVTweetUserHomeModel.h"
 #include "userhome/home/OVTweetHomeCategoryCell.h"
 #include "userhome/host/OVUpAnimateView.h"
 #include "web/OVHostHtmlVC.h"

@@ -23,7 +23,6 @@
 #include "storage/NSUserDefaults.h"
 #include "device/movieplayer/MPMoviePlayerController.h"
 #include "device/movieplayer/MPMoviePlayerViewController.h"
-#include "editor/post/OVPostCreateToolBar.h"
 #include "uikit/MovieFile.h"
 #include "uikit/UIButton.h"
 #include "uikit/PhotoAsset.h"

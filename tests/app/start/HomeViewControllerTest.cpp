@@ -15,7 +15,6 @@
 #include "start/UINavigationController+OVOrientation.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
-#include "uikit/ShapedButton.h"
 #include "uikit/UIDevice.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationBar.h"

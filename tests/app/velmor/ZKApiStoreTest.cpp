@@ -11,6 +11,7 @@
 #include "ZKApi/Objects/ZKApiMessage.h"
 #include "ZKApi/Objects/ZKApiNewsObject.h"
 #include "ZKApi/Objects/ZKApiObjectCoderImpl.h"
+#include "ZKApi/Objects/ZKApiTextObject.h"
 #include "ZKApi/Objects/ZKApiVideoForLumioObject.h"
 #include "ZKApi/Store/ZKArrayPasteboard.h"
 #include "ZKApi/Store/ZKDataArray.h"

@@ -35,7 +35,6 @@
 #include "uikit/UIKeyboard.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextView.h"
-#include "widgets/OVTextView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITestDriver.h"

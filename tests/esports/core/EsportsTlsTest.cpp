@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "community/OVPostApiData.h"
+#include "core/RunLoop.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "support/TestEnvironment.h"

@@ -22,6 +22,7 @@
 #include "support/ViewShots.h"
 #include "uikit/UITextField.h"
 #include "uikit/UIButton.h"
+#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UISearchBar.h"
 #include "uikit/UITableView.h"

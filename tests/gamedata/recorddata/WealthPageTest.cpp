@@ -8,6 +8,7 @@
 
 #include "8_db/hero/OVHeroModel.h"
 #include "8_db/hero/OVSkinOfHeroModel.h"
+#include "gamedata/OVGainsProfileModel.h"
 #include "gamedata/OVProfileAndHistoryProfleModel.h"
 #include "gamedata/browser/skins/OVHasHeroViewController.h"
 #include "gamedata/record/wealth/OVPersonalHasSkinListVC.h"

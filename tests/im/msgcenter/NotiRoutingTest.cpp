@@ -5,6 +5,7 @@
 
 #include "99_im/OVNotiHandler.h"
 #include "MsgCentreTestSupport.h"
+#include "community/OVPostApiData.h"
 #include "core/JsonReader.h"
 #include "esports/amateur/OVEsportSchollMatchDetailVC.h"
 #include "esports/model/OVEsportMatchDetailModel.h"

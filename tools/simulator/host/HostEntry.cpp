@@ -10,7 +10,6 @@
 #include "uikit/UITabBarController.h"
 #include "uikit/UIWindow.h"
 #else
-#include "uikit/UIApplication.h"
 #endif
 
 namespace simulator {
