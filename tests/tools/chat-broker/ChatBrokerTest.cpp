@@ -272,6 +272,41 @@ TEST(ChatBrokerJournalBrokerTest, AnAcknowledgedMessageOutlivesAKillBeforeTheBro
     EXPECT_EQ(*kept, message("acknowledged"));
 }
 
+// mosquitto acknowledges a subscription before it saves it: killed in
+// between, it comes back without it and would drop what is published to the
+// topic until the client subscribes again.
+TEST(ChatBrokerJournalBrokerTest, AMessageForASubscriptionLostInAKillReachesItsSubscriberWhenItComesBack) {
+    if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+    testsupport::MosquittoBroker broker;
+    broker.setSaveOnEveryChange(false);
+    std::string whyNot;
+    ASSERT_TRUE(broker.startChat(&whyNot)) << whyNot;
+    broker.setClock(kBrokerTestNow);
+    const auto message = [](const std::string& text) {
+        return R"({"fromUid":"601","toUid":"602","type":0,"content":")" + text + "\"}";
+    };
+    {
+        BrokerTestClient receiver;
+        ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
+        ASSERT_EQ(receiver.subscribe("602"), 1);  // acknowledged, never saved
+        receiver.disconnect();
+    }
+    broker.kill();
+    ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    {
+        BrokerTestClient sender;
+        ASSERT_EQ(sender.connect(broker, "601", brokerToken(601, kBrokerTestNow), "601"), 0);
+        ASSERT_TRUE(sender.publish("602", message("while the subscription was gone")));
+    }
+    ASSERT_TRUE(broker.saveNow()) << broker.log();  // a save after it forgets only what it holds
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
+    ASSERT_EQ(receiver.subscribe("602"), 1);
+    const auto kept = receiver.nextMessage();
+    ASSERT_TRUE(kept) << broker.log();
+    EXPECT_EQ(*kept, message("while the subscription was gone"));
+}
+
 TEST_F(ChatBrokerTest, NumbersAndKeysSpeltToMisleadAreNotDelivered) {
     BrokerTestClient receiver;
     ASSERT_EQ(receiver.connect(broker, "502", brokerToken(502, kBrokerTestNow), "502"), 0);
