@@ -155,9 +155,9 @@ bool ChatBrokerRecordFile::append(const Record& record) {
     return true;
 }
 
-bool ChatBrokerRecordFile::clear() {
-    return fd_ >= 0 && ::ftruncate(fd_, 0) == 0 && ::fdatasync(fd_) == 0;
-}
+// Not synced: the next append's sync carries the new length, and records that
+// came back after a crash would only be published again (receivers drop them).
+bool ChatBrokerRecordFile::clear() { return fd_ >= 0 && ::ftruncate(fd_, 0) == 0; }
 
 bool ChatBrokerRecordFile::replace(const std::vector<Record>& records) {
     if (fd_ < 0) return false;

@@ -46,7 +46,7 @@ public:
     bool open(std::vector<Record>* records, Damage* damage);
     // Appends one record and syncs it; on failure nothing of it stays.
     bool append(const Record& record);
-    // Empties the file (synced).
+    // Empties the file (synced with the next append).
     bool clear();
     // Replaces the content with `records`: a new file, synced, renamed into place.
     bool replace(const std::vector<Record>& records);
