@@ -159,6 +159,13 @@ TEST_F(ChatBrokerJournalTest, OnlyASaveBegunAfterAnEntryEmptiesTheJournal) {
         {"save begun before the entry, done after it (kept)", true, false},
         {"saved after the entry (forgotten)", false, false},
     };
+    {
+        ChatBrokerJournal journal(path, saved);
+        ASSERT_TRUE(journal.open(nullptr, nullptr, lasting));
+        ASSERT_TRUE(journal.append("3101", "entry", false));
+        journal.prune();  // no save at all yet
+        EXPECT_EQ(journal.size(), 1u);
+    }
     for (const auto& c : cases) {
         int wrong = 0;
         for (int i = 0; i < kRepetitions; ++i) {
