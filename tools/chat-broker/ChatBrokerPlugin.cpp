@@ -5,7 +5,8 @@
 // clock_file, server_user and server_password_file (the server's account; the
 // password is kept in a file of its own, out of the config), journal_file and
 // saved_file (the journal of accepted messages and the broker's persistence
-// file it is measured against; both or neither).
+// file it is measured against; both or neither; the journal's file with
+// ".subscribers" appended keeps the lasting subscriptions).
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,7 @@ extern "C" {
 
 #include "ChatBrokerJournal.h"
 #include "ChatBrokerRules.h"
+#include "ChatBrokerSubscribers.h"
 #include "ServerToken.h"
 
 namespace {
@@ -28,6 +30,25 @@ namespace {
 mosquitto_plugin_id_t* chatBrokerPluginId = nullptr;
 ChatBrokerConfig chatBrokerConfig;
 std::unique_ptr<ChatBrokerJournal> chatBrokerJournal;
+std::unique_ptr<ChatBrokerSubscribers> chatBrokerSubscribers;
+
+// Publishes journaled messages again (their receivers drop what they have already).
+void chatBrokerPublishAgain(const std::vector<ChatBrokerJournal::Entry>& entries) {
+    for (const auto& entry : entries) {
+        mosquitto_broker_publish_copy(nullptr, entry.topic.c_str(), static_cast<int>(entry.payload.size()),
+                                      entry.payload.data(), 1, false, nullptr);
+    }
+}
+
+// A lasting subscription is on the disk before the broker acknowledges it, and
+// what the journal holds for its topic goes out again now that it is back.
+bool chatBrokerSubscribed(mosquitto* client, ChatBrokerAccess access, const char* topic) {
+    if (!chatBrokerJournal || mosquitto_client_clean_session(client)) return true;
+    if (access == ChatBrokerAccess::Unsubscribe) return chatBrokerSubscribers->remove(topic);
+    if (!chatBrokerSubscribers->add(topic)) return false;
+    chatBrokerPublishAgain(chatBrokerJournal->held(topic));
+    return true;
+}
 
 int chatBrokerBasicAuth(int, void* eventData, void*) {
     auto* event = static_cast<mosquitto_evt_basic_auth*>(eventData);
@@ -55,7 +76,12 @@ int chatBrokerAclCheck(int, void* eventData, void*) {
     const std::string_view payload(static_cast<const char*>(event->payload), event->payload ? event->payloadlen : 0);
     const bool delivery = access != ChatBrokerAccess::Write || ChatBrokerRules::allowsDelivery(event->qos, event->retain);
     if (delivery && ChatBrokerRules::allows(chatBrokerConfig, access, username, event->topic, payload)) {
-        return MOSQ_ERR_SUCCESS;
+        // The broker asks before it queues a message for each subscriber.
+        if (access == ChatBrokerAccess::Read && chatBrokerJournal) chatBrokerJournal->queued(event->topic, payload);
+        const bool subscription = access == ChatBrokerAccess::Subscribe || access == ChatBrokerAccess::Unsubscribe;
+        if (!subscription || chatBrokerSubscribed(event->client, access, event->topic)) return MOSQ_ERR_SUCCESS;
+        mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: a subscription of '%s' cannot be kept; refused", username);
+        return MOSQ_ERR_ACL_DENIED;
     }
     mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: access %d of '%s' to '%s' refused", event->access, username,
                          event->topic);
@@ -76,7 +102,10 @@ int chatBrokerMessage(int, void* eventData, void*) {
         return MOSQ_ERR_SUCCESS;
     }
     chatBrokerJournal->prune();
-    if (chatBrokerJournal->append(event->topic, payload)) return MOSQ_ERR_SUCCESS;
+    // A topic with a lasting subscriber: held until the broker queued it.
+    if (chatBrokerJournal->append(event->topic, payload, chatBrokerSubscribers->contains(event->topic))) {
+        return MOSQ_ERR_SUCCESS;
+    }
     mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: a message of '%s' cannot be journaled; refused", username);
     return MOSQ_ERR_UNKNOWN;
 }
@@ -86,18 +115,33 @@ int chatBrokerTick(int, void*, void*) {
     return MOSQ_ERR_SUCCESS;
 }
 
-// What the journal kept from the last run goes out again (its receivers drop
-// what they have already).
+void chatBrokerLogDamage(const char* file, const ChatBrokerRecordFile::Damage& damage) {
+    if (damage.damaged) {
+        mosquitto_log_printf(MOSQ_LOG_WARNING, "chat broker: %s: %d damaged records (%d bytes) dropped", file,
+                             static_cast<int>(damage.damaged), static_cast<int>(damage.damagedBytes));
+    }
+    if (damage.cutBytes) {
+        mosquitto_log_printf(MOSQ_LOG_WARNING, "chat broker: %s: a record cut short at the end (%d bytes) dropped",
+                             file, static_cast<int>(damage.cutBytes));
+    }
+}
+
+// What the journal kept from the last run goes out again.
 bool chatBrokerOpenJournal(const std::string& journalFile, const std::string& savedFile) {
     if (journalFile.empty() && savedFile.empty()) return true;
     if (journalFile.empty() || savedFile.empty()) return false;
+    const std::string subscribersFile = journalFile + ".subscribers";
+    chatBrokerSubscribers = std::make_unique<ChatBrokerSubscribers>(subscribersFile);
+    ChatBrokerRecordFile::Damage damage;
+    if (!chatBrokerSubscribers->open(&damage)) return false;
+    chatBrokerLogDamage(subscribersFile.c_str(), damage);
     chatBrokerJournal = std::make_unique<ChatBrokerJournal>(journalFile, savedFile);
     std::vector<ChatBrokerJournal::Entry> left;
-    if (!chatBrokerJournal->open(&left)) return false;
-    for (const auto& entry : left) {
-        mosquitto_broker_publish_copy(nullptr, entry.topic.c_str(), static_cast<int>(entry.payload.size()),
-                                      entry.payload.data(), 1, false, nullptr);
-    }
+    damage = {};
+    const auto lasting = [](const std::string& topic) { return chatBrokerSubscribers->contains(topic); };
+    if (!chatBrokerJournal->open(&left, &damage, lasting)) return false;
+    chatBrokerLogDamage(journalFile.c_str(), damage);
+    chatBrokerPublishAgain(left);
     if (!left.empty()) mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: %d journaled messages published again",
                                             static_cast<int>(left.size()));
     return true;
@@ -162,6 +206,7 @@ int mosquitto_plugin_cleanup(void*, struct mosquitto_opt*, int) {
         }
     }
     chatBrokerJournal.reset();
+    chatBrokerSubscribers.reset();
     return MOSQ_ERR_SUCCESS;
 }
 

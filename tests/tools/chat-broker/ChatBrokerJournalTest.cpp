@@ -1,100 +1,259 @@
-// The broker's journal of accepted messages on a real file: what survives a
-// restart, a record cut short by a crash, and when the journal is emptied.
+// The broker's journal of accepted messages and its list of subscribers on
+// real files: what survives a restart, damaged and cut records, and when the
+// journal forgets an entry (on the file times the file system writes).
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "ChatBrokerJournal.h"
+#include "ChatBrokerSubscribers.h"
 #include "support/TestEnvironment.h"
+
+namespace {
+
+using Record = ChatBrokerRecordFile::Record;
+
+std::string chatJournalFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class ChatBrokerJournalTest : public ::testing::Test {
 protected:
     std::string path = (testenv::sandboxRoot() / "chat.journal").string();
     std::string saved = (testenv::sandboxRoot() / "mosquitto.db").string();
 
-    std::vector<ChatBrokerJournal::Entry> reopen() {
+    static bool lasting(const std::string& topic) { return topic == "3202"; }
+
+    std::vector<Record> reopen(ChatBrokerRecordFile::Damage* damage = nullptr) {
         ChatBrokerJournal journal(path, saved);
-        std::vector<ChatBrokerJournal::Entry> left;
-        EXPECT_TRUE(journal.open(&left));
+        std::vector<Record> left;
+        EXPECT_TRUE(journal.open(&left, damage, lasting));
         return left;
     }
-    // The persistence file written `offset` seconds from now.
-    void writeSaved(long offset) {
-        std::ofstream(saved) << "saved";
-        timespec now{};
-        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
-        now.tv_sec += offset;
-        const timespec times[2] = {now, now};
-        ASSERT_EQ(::utimensat(AT_FDCWD, saved.c_str(), times, 0), 0);
+    // A save as the broker makes it: a new file written, then renamed into
+    // place. `between` runs after the file was begun, before it is in place.
+    void save(const std::function<void()>& between = {}) {
+        const std::string fresh = saved + ".new";
+        std::ofstream out(fresh, std::ios::trunc);
+        out << "saved";
+        out.flush();
+        if (between) between();
+        out << " state";
+        out.close();
+        ASSERT_EQ(std::rename(fresh.c_str(), saved.c_str()), 0);
+    }
+    // Saves as the broker does after every change until the journal keeps
+    // `size` entries: file times may be as coarse as the kernel's tick, so a
+    // save begun in the tick of an entry does not count as begun after it.
+    bool saveUntilKept(ChatBrokerJournal& journal, std::size_t size) {
+        for (int save = 0; save < 100000; ++save) {
+            this->save();
+            journal.prune();
+            if (journal.size() <= size) return journal.size() == size;
+        }
+        return false;
     }
 };
 
 TEST_F(ChatBrokerJournalTest, AcceptedMessagesSurviveARestartAndACutRecordIsDropped) {
     {
         ChatBrokerJournal journal(path, saved);
-        ASSERT_TRUE(journal.open(nullptr));
-        ASSERT_TRUE(journal.append("3101", R"({"content":"one"})"));
-        ASSERT_TRUE(journal.append("3202", R"({"content":"two"})"));
+        ASSERT_TRUE(journal.open(nullptr, nullptr, lasting));
+        ASSERT_TRUE(journal.append("3101", R"({"content":"one"})", false));
+        ASSERT_TRUE(journal.append("3202", R"({"content":"two"})", true));
     }
-    const std::vector<ChatBrokerJournal::Entry> both = {{"3101", R"({"content":"one"})"}, {"3202", R"({"content":"two"})"}};
+    const std::vector<Record> both = {{"3101", R"({"content":"one"})"}, {"3202", R"({"content":"two"})"}};
     EXPECT_EQ(reopen(), both);
     // A crash in the middle of the next record: it goes, and what follows is whole.
-    {
-        std::ofstream(path, std::ios::app | std::ios::binary) << std::string("\x04\x00\x00\x00\x09", 5);
-    }
+    const std::string three = ChatBrokerRecordFile::encode({"3303", "three"});
+    { std::ofstream(path, std::ios::app | std::ios::binary) << three.substr(0, 9); }
     {
         ChatBrokerJournal journal(path, saved);
-        std::vector<ChatBrokerJournal::Entry> left;
-        ASSERT_TRUE(journal.open(&left));
+        std::vector<Record> left;
+        ChatBrokerRecordFile::Damage damage;
+        ASSERT_TRUE(journal.open(&left, &damage, lasting));
         EXPECT_EQ(left, both);
-        ASSERT_TRUE(journal.append("3303", "three"));
+        EXPECT_EQ(damage.cutBytes, 9u);
+        EXPECT_EQ(damage.damaged, 0u);
+        ASSERT_TRUE(journal.append("3303", "three", false));
     }
     auto all = both;
     all.push_back({"3303", "three"});
-    EXPECT_EQ(reopen(), all);
+    ChatBrokerRecordFile::Damage damage;
+    EXPECT_EQ(reopen(&damage), all);
+    EXPECT_FALSE(damage.any());
 }
 
-TEST_F(ChatBrokerJournalTest, TheJournalEmptiesOnlyOnceTheBrokerSavedAfterItsNewestEntry) {
-    ChatBrokerJournal journal(path, saved);
-    ASSERT_TRUE(journal.open(nullptr));
-    ASSERT_TRUE(journal.append("3101", "kept"));
-    journal.prune();  // no save at all yet
-    EXPECT_EQ(journal.size(), 1u);
-    writeSaved(-5);  // a save from before the entry
-    journal.prune();
-    EXPECT_EQ(journal.size(), 1u);
-    writeSaved(5);  // a save after it
-    journal.prune();
-    EXPECT_EQ(journal.size(), 0u);
-    EXPECT_TRUE(reopen().empty());
+TEST_F(ChatBrokerJournalTest, ADamagedRecordIsDroppedAndTheGoodOnesAfterItAreKept) {
+    const std::string one = ChatBrokerRecordFile::encode({"3101", "first"});
+    const std::string two = ChatBrokerRecordFile::encode({"3202", "second"});
+    const std::string three = ChatBrokerRecordFile::encode({"3303", "third"});
+    std::string flipped = two;
+    flipped[flipped.size() - 2] ^= 0x20;  // a byte of the payload
+    std::string longer = two;
+    longer[4] = '\x7f';  // its length
+    { std::ofstream(path, std::ios::binary) << one << flipped << "garbage" << three << longer << one; }
+    ChatBrokerRecordFile::Damage damage;
+    const std::vector<Record> good = {{"3101", "first"}, {"3303", "third"}, {"3101", "first"}};
+    EXPECT_EQ(reopen(&damage), good);
+    EXPECT_EQ(damage.damaged, 2u);
+    EXPECT_EQ(damage.damagedBytes, flipped.size() + 7 + longer.size());
+    EXPECT_EQ(damage.cutBytes, 0u);
+    // The file holds the good ones only from then on.
+    EXPECT_EQ(chatJournalFileBytes(path), one + three + one);
 }
 
-TEST(ChatBrokerJournalCodecTest, RecordsEncodeAndDecodeUpToTheFirstCutOne) {
-    const ChatBrokerJournal::Entry entry{"3101", std::string("payload\0with zero", 17)};
-    const std::string one = ChatBrokerJournal::encode(entry);
+TEST(ChatBrokerRecordFileCodecTest, RecordsReadUpToDamageAndOnAfterIt) {
+    const Record record{"3101", std::string("payload\0with zero", 17)};
+    const std::string one = ChatBrokerRecordFile::encode(record);
+    std::string wrongSum = one;
+    wrongSum[9] ^= 1;
     struct Case {
         const char* name;
         std::string bytes;
-        std::size_t entries;
-        std::size_t used;
+        std::size_t records;
+        std::size_t damaged;
+        std::size_t damagedBytes;
+        std::size_t cutBytes;
     };
     const std::vector<Case> cases = {
-        {"empty", "", 0, 0},
-        {"one", one, 1, one.size()},
-        {"two", one + one, 2, 2 * one.size()},
-        {"cut header", one + one.substr(0, 5), 1, one.size()},
-        {"cut payload", one + one.substr(0, one.size() - 1), 1, one.size()},
-        {"lengths past the end", std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), 0, 0},
+        {"empty", "", 0, 0, 0, 0},
+        {"one", one, 1, 0, 0, 0},
+        {"two", one + one, 2, 0, 0, 0},
+        {"cut header", one + one.substr(0, 5), 1, 0, 0, 5},
+        {"cut body", one + one.substr(0, one.size() - 1), 1, 0, 0, one.size() - 1},
+        {"garbage only", std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), 0, 0, 0, 8},
+        {"garbage between", one + "xyz" + one, 2, 1, 3, 0},
+        {"wrong checksum between", one + wrongSum + one, 2, 1, one.size(), 0},
+        {"wrong checksum at the end", one + wrongSum, 1, 0, 0, one.size()},
+        {"a mark inside garbage", one + "OVJ1OVJ1" + one, 2, 1, 8, 0},
     };
     for (const auto& c : cases) {
-        std::size_t used = 99;
-        const auto entries = ChatBrokerJournal::decode(c.bytes, &used);
-        EXPECT_EQ(entries.size(), c.entries) << c.name;
-        EXPECT_EQ(used, c.used) << c.name;
-        for (const auto& e : entries) EXPECT_EQ(e, entry) << c.name;
+        const auto decoded = ChatBrokerRecordFile::decode(c.bytes);
+        EXPECT_EQ(decoded.records.size(), c.records) << c.name;
+        EXPECT_EQ(decoded.damage.damaged, c.damaged) << c.name;
+        EXPECT_EQ(decoded.damage.damagedBytes, c.damagedBytes) << c.name;
+        EXPECT_EQ(decoded.damage.cutBytes, c.cutBytes) << c.name;
+        for (const auto& r : decoded.records) EXPECT_EQ(r, record) << c.name;
     }
 }
+
+// The journal forgets an entry only on a save that began after the broker
+// had it queued, on the times the file system gives its files. Repeated:
+// a save in the same clock tick as the entry is the case that matters.
+TEST_F(ChatBrokerJournalTest, OnlyASaveBegunAfterAnEntryEmptiesTheJournal) {
+    constexpr int kRepetitions = 40;
+    struct Case {
+        const char* name;
+        bool saveBegunBefore;
+        bool saveDoneBefore;
+    };
+    const Case cases[] = {
+        {"saved before the entry (kept)", true, true},
+        {"save begun before the entry, done after it (kept)", true, false},
+        {"saved after the entry (forgotten)", false, false},
+    };
+    {
+        ChatBrokerJournal journal(path, saved);
+        ASSERT_TRUE(journal.open(nullptr, nullptr, lasting));
+        ASSERT_TRUE(journal.append("3101", "entry", false));
+        journal.prune();  // no save at all yet
+        EXPECT_EQ(journal.size(), 1u);
+    }
+    for (const auto& c : cases) {
+        int wrong = 0;
+        for (int i = 0; i < kRepetitions; ++i) {
+            std::filesystem::remove(path);
+            std::filesystem::remove(saved);
+            ChatBrokerJournal journal(path, saved);
+            ASSERT_TRUE(journal.open(nullptr, nullptr, lasting));
+            const auto append = [&] { ASSERT_TRUE(journal.append("3101", "entry", false)); };
+            if (c.saveDoneBefore) {
+                save();
+                append();
+            } else if (c.saveBegunBefore) {
+                save(append);
+            } else {
+                append();
+                if (!saveUntilKept(journal, 0)) ++wrong;
+                continue;
+            }
+            journal.prune();
+            if (journal.size() == 0) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << c.name << ": " << wrong << " of " << kRepetitions;
+    }
+    EXPECT_TRUE(reopen().empty());
+}
+
+TEST_F(ChatBrokerJournalTest, AnEntryForALastingSubscriberIsHeldUntilTheBrokerQueuedIt) {
+    ChatBrokerJournal journal(path, saved);
+    ASSERT_TRUE(journal.open(nullptr, nullptr, lasting));
+    ASSERT_TRUE(journal.append("3202", "held", true));
+    ASSERT_TRUE(journal.append("3101", "passing", false));
+    // Saves hold the passing one, not the one nobody queued.
+    ASSERT_TRUE(saveUntilKept(journal, 1));
+    const std::vector<Record> held = {{"3202", "held"}};
+    EXPECT_EQ(journal.held("3202"), held);
+    EXPECT_TRUE(journal.held("3101").empty());
+    EXPECT_EQ(reopen(), held);
+    journal.queued("3202", "other payload");
+    journal.queued("3101", "held");
+    save();
+    journal.prune();
+    EXPECT_EQ(journal.held("3202"), held);
+    journal.queued("3202", "held");
+    EXPECT_TRUE(journal.held("3202").empty());
+    journal.prune();  // queued after the last save began
+    EXPECT_EQ(journal.size(), 1u);
+    EXPECT_TRUE(saveUntilKept(journal, 0));
+    EXPECT_TRUE(reopen().empty());
+}
+
+TEST_F(ChatBrokerJournalTest, EntriesLeftByARunAreHeldForLastingSubscribersOnly) {
+    {
+        ChatBrokerJournal journal(path, saved);
+        ASSERT_TRUE(journal.open(nullptr, nullptr, lasting));
+        ASSERT_TRUE(journal.append("3202", "for a lasting subscriber", true));
+        ASSERT_TRUE(journal.append("3101", "for nobody lasting", true));
+    }
+    ChatBrokerJournal journal(path, saved);
+    std::vector<Record> left;
+    ASSERT_TRUE(journal.open(&left, nullptr, lasting));
+    EXPECT_EQ(left.size(), 2u);
+    EXPECT_EQ(journal.held("3202").size(), 1u);
+    EXPECT_TRUE(journal.held("3101").empty());
+}
+
+TEST_F(ChatBrokerJournalTest, SubscribersSurviveARestartAndTheirFileStaysSmall) {
+    const std::string file = path + ".subscribers";
+    {
+        ChatBrokerSubscribers subscribers(file);
+        ASSERT_TRUE(subscribers.open(nullptr));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(subscribers.add("3101"));
+            ASSERT_TRUE(subscribers.add("3202"));
+            ASSERT_TRUE(subscribers.remove("3202"));
+        }
+        ASSERT_TRUE(subscribers.add("3303"));
+    }
+    const std::size_t grown = std::filesystem::file_size(file);
+    ChatBrokerSubscribers subscribers(file);
+    ASSERT_TRUE(subscribers.open(nullptr));
+    EXPECT_TRUE(subscribers.contains("3101"));
+    EXPECT_FALSE(subscribers.contains("3202"));
+    EXPECT_TRUE(subscribers.contains("3303"));
+    EXPECT_LT(std::filesystem::file_size(file), grown);
+    ChatBrokerSubscribers again(file);
+    ASSERT_TRUE(again.open(nullptr));
+    EXPECT_TRUE(again.contains("3101"));
+    EXPECT_FALSE(again.contains("3202"));
+}
+
+}  // namespace

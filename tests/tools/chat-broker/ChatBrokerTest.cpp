@@ -239,37 +239,68 @@ TEST_F(ChatBrokerTest, QueuedMessagesSurviveAKillAndRestartOnTheSamePort) {
     EXPECT_EQ(*kept, message("501", "502", "kept"));
 }
 
-TEST(ChatBrokerJournalBrokerTest, AnAcknowledgedMessageOutlivesAKillBeforeTheBrokerSaves) {
-    if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
-    // A broker that writes its persistence file only when asked: the moment
-    // between its acknowledgement and its save, held open.
-    testsupport::MosquittoBroker broker;
-    broker.setSaveOnEveryChange(false);
-    std::string whyNot;
-    ASSERT_TRUE(broker.startChat(&whyNot)) << whyNot;
-    broker.setClock(kBrokerTestNow);
-    const auto message = [](const std::string& text) {
+// A broker that writes its persistence file only when asked: the moments
+// between its acknowledgements and its save, held open. 601 writes to 602.
+class ChatBrokerJournalBrokerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+        broker.setSaveOnEveryChange(false);
+        std::string whyNot;
+        ASSERT_TRUE(broker.startChat(&whyNot)) << whyNot;
+        broker.setClock(kBrokerTestNow);
+    }
+    static std::string message(const std::string& text) {
         return R"({"fromUid":"601","toUid":"602","type":0,"content":")" + text + "\"}";
-    };
-    {
+    }
+    void subscribeReceiver() {
         BrokerTestClient receiver;
         ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
         ASSERT_EQ(receiver.subscribe("602"), 1);
         receiver.disconnect();
     }
-    ASSERT_TRUE(broker.saveNow()) << broker.log();  // the receiver's session is on the disk
-    {
+    void send(const std::string& text) {
         BrokerTestClient sender;
         ASSERT_EQ(sender.connect(broker, "601", brokerToken(601, kBrokerTestNow), "601"), 0);
-        ASSERT_TRUE(sender.publish("602", message("acknowledged")));
+        ASSERT_TRUE(sender.publish("602", message(text)));
     }
-    broker.kill();
-    ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
-    BrokerTestClient receiver;
-    ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
-    const auto kept = receiver.nextMessage();
-    ASSERT_TRUE(kept) << broker.log();
-    EXPECT_EQ(*kept, message("acknowledged"));
+    void killAndRestart() {
+        broker.kill();
+        std::string whyNot;
+        ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    }
+    // The receiver comes back (subscribing again when asked) and takes `text` first.
+    void expectReceived(const std::string& text, bool subscribeAgain) {
+        BrokerTestClient receiver;
+        ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
+        if (subscribeAgain) {
+            ASSERT_EQ(receiver.subscribe("602"), 1);
+        }
+        const auto kept = receiver.nextMessage();
+        ASSERT_TRUE(kept) << broker.log();
+        EXPECT_EQ(*kept, message(text));
+    }
+
+    testsupport::MosquittoBroker broker;
+};
+
+TEST_F(ChatBrokerJournalBrokerTest, AnAcknowledgedMessageOutlivesAKillBeforeTheBrokerSaves) {
+    ASSERT_NO_FATAL_FAILURE(subscribeReceiver());
+    ASSERT_TRUE(broker.saveNow()) << broker.log();  // the receiver's session is on the disk
+    ASSERT_NO_FATAL_FAILURE(send("acknowledged"));
+    ASSERT_NO_FATAL_FAILURE(killAndRestart());
+    expectReceived("acknowledged", false);
+}
+
+// mosquitto acknowledges a subscription before it saves it: killed in
+// between, it comes back without it and would drop what is published to the
+// topic until the client subscribes again.
+TEST_F(ChatBrokerJournalBrokerTest, AMessageForASubscriptionLostInAKillReachesItsSubscriberWhenItComesBack) {
+    ASSERT_NO_FATAL_FAILURE(subscribeReceiver());  // acknowledged, never saved
+    ASSERT_NO_FATAL_FAILURE(killAndRestart());
+    ASSERT_NO_FATAL_FAILURE(send("while the subscription was gone"));
+    ASSERT_TRUE(broker.saveNow()) << broker.log();  // a save after it forgets only what it holds
+    expectReceived("while the subscription was gone", true);
 }
 
 TEST_F(ChatBrokerTest, NumbersAndKeysSpeltToMisleadAreNotDelivered) {
