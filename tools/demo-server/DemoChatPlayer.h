@@ -25,9 +25,11 @@ namespace demo {
 
 class DemoChatPlayer {
 public:
-    // The uid the demo's chat links name; the content does not know it, so
-    // its profile ("0-3") borrows a content player's face and name.
+    // The uid the demo's chat links name, beside the content's players, with
+    // a name and a face of its own (its profile, "0-3").
     static constexpr std::int64_t kPlayerUid = 12345;
+    static constexpr const char* kPlayerName = "林间风";
+    static constexpr const char* kPlayerAvatarPath = "/avatar/12345.png";
     static constexpr const char* kGreetingText = "你好！我是你的开黑队友，有空一起排位吗？";
     static constexpr const char* kTextAnswer = "收到！今晚八点老地方集合，不见不散。";
     static constexpr const char* kVoiceAnswer = "听到你的语音了，声音很清楚！";

@@ -980,6 +980,7 @@ void DemoServer::routeImages() {
     add("/esports/guess/default_banner.png", 640, 360, "赛事竞猜");
     add("/esports/avatars/91001.png", 160, 160, "青");
     add("/esports/avatars/91002.png", 160, 160, "暮");
+    add(DemoChatPlayer::kPlayerAvatarPath, 160, 160, firstCharacter(DemoChatPlayer::kPlayerName));
     add("/medal/1.png", 96, 96, "签");
     add("/medal/2.png", 96, 96, "答");
     // The demo player's team in the esports fake (content/teams.js).

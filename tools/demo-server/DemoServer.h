@@ -222,6 +222,15 @@ private:
     Value userHomeJSON(std::int64_t uid) const;
     // The content's player of that uid, or the one whose face an unknown uid borrows.
     const DemoPlayer& homePlayer(std::int64_t uid) const;
+    // Who the community knows by a uid: the content's players, the players
+    // the demo's links name beside them (the chat player, 暮雪 of the esports
+    // fake) and the team accounts, under their team's name with the face
+    // their team pages show; none for any other uid.
+    std::optional<DemoPlayer> communityUser(std::int64_t uid) const;
+    // Players the demo's links and chats name beside the generated content.
+    static const std::vector<DemoPlayer>& namedPlayers();
+    // The team's name of a team account ("12-1"); none for any other uid.
+    static std::optional<std::string> clanAccountName(std::int64_t uid);
     // A player's one profile, what the sign-in, the home page and the profile
     // editor all answer: what was saved here ("1-5", "1-6", "10-1", "20-2")
     // over the seeded one (DemoServerPersonalEditors.cpp).

@@ -6,6 +6,7 @@
 // and the league team 霜刃战队 of the esports fake; three more clubs carry the
 // badges "官方", their own "新锐" and none ("推荐" on the strip). Of the five,
 // players follow 星火 (uid divisible by 3) unless they leave it.
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,12 @@ std::vector<std::int64_t> demoUidsOfParam(const Value& text) {
     return uids;
 }
 }  // namespace
+
+std::optional<std::string> DemoServer::clanAccountName(std::int64_t uid) {
+    const auto* clan = demoClanOf(Value(uid));
+    if (!clan) return std::nullopt;
+    return std::string(clan->name);
+}
 
 Value DemoServer::clanJSON(std::int64_t uid) const {
     for (const auto& account : demoClanAccounts()) {

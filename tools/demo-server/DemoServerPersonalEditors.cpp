@@ -21,7 +21,7 @@ const char* const kEditorSeededSigns[] = {"周末固定车队，缺一名辅助"
 }  // namespace
 
 Value DemoServer::profileOf(std::int64_t uid) const {
-    const DemoPlayer& player = homePlayer(uid);
+    const DemoPlayer player = communityUser(uid).value_or(DemoPlayer{uid, "", ""});
     const auto roles = demoRolesOf(uid);
     const std::int64_t firstArea = roles.empty() ? 0 : roles.front().second;
     Value profile{{"username", player.name},
@@ -30,7 +30,7 @@ Value DemoServer::profileOf(std::int64_t uid) const {
                   {"gender", std::to_string(1 + uid % 2)},
                   {"areaid", firstArea},
                   {"areaname", demoAreaName(firstArea)},
-                  {"photourl", imageURL(player.avatarPath)}};
+                  {"photourl", player.avatarPath.empty() ? std::string() : imageURL(player.avatarPath)}};
     world_.with([&](const DemoWorld::State& state) {
         if (auto it = state.profiles.find(uid); it != state.profiles.end()) {
             for (const auto& [key, value] : it->second.items()) profile[key] = value;

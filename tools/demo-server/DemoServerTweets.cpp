@@ -53,7 +53,7 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
     const Value home = userHomeJSON(uid);
     std::string url;
     if (index == 1) {
-        // A uid the content does not know shows the pictures of the player whose face it borrows.
+        // A uid the community does not know shows the pictures of the player whose face it borrows.
         const std::int64_t pictureOwner = homePlayer(uid).uid;
         for (int p = 0; p < 2; ++p) url += (p ? "," : "") + imageURL(demoTweetPicturePath(pictureOwner, p)) + "|i";
     } else if (index == 2) {
@@ -129,7 +129,9 @@ std::size_t DemoServer::postedTweetCount(std::int64_t uid) const {
 }
 
 void DemoServer::routeTweets() {
-    for (const auto& player : content_.players()) {
+    std::vector<DemoPlayer> owners = content_.players();
+    owners.insert(owners.end(), namedPlayers().begin(), namedPlayers().end());
+    for (const auto& player : owners) {
         // Each player's voice clip and video (the movie player stand-in's own form).
         images_->reply("GET", demoTweetVoicePath(player.uid),
                        testsupport::CannedReply{200, "audio/amr", demoVoiceClip(392 + 20.0 * static_cast<double>(player.uid % 10)),

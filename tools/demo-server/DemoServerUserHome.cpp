@@ -12,12 +12,37 @@
 
 namespace demo {
 
+// The scripted chat player, and a player of the esports fake's seeds whom the
+// tour sends a red packet (content/account.js names her there too).
+const std::vector<DemoPlayer>& DemoServer::namedPlayers() {
+    static const std::vector<DemoPlayer> players{
+        {DemoChatPlayer::kPlayerUid, DemoChatPlayer::kPlayerName, DemoChatPlayer::kPlayerAvatarPath},
+        {91002, "暮雪", "/esports/avatars/91002.png"},
+    };
+    return players;
+}
+
+namespace {
+const DemoPlayer* demoPlayerIn(const std::vector<DemoPlayer>& players, std::int64_t uid) {
+    for (const auto& player : players) {
+        if (player.uid == uid) return &player;
+    }
+    return nullptr;
+}
+}  // namespace
+
 const DemoPlayer& DemoServer::homePlayer(std::int64_t uid) const {
     const auto& players = content_.players();
-    for (const auto& player : players) {
-        if (player.uid == uid) return player;
-    }
+    if (const auto* player = demoPlayerIn(players, uid)) return *player;
+    if (const auto* player = demoPlayerIn(namedPlayers(), uid)) return *player;
     return players[static_cast<std::size_t>(uid) % players.size()];
+}
+
+std::optional<DemoPlayer> DemoServer::communityUser(std::int64_t uid) const {
+    if (const auto* player = demoPlayerIn(content_.players(), uid)) return *player;
+    if (const auto* player = demoPlayerIn(namedPlayers(), uid)) return *player;
+    if (const auto team = clanAccountName(uid)) return DemoPlayer{uid, *team, homePlayer(uid).avatarPath};
+    return std::nullopt;
 }
 
 Value DemoServer::userHomeJSON(std::int64_t uid) const {
@@ -25,8 +50,8 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
     std::size_t index = 0;
     while (index < players.size() && players[index].uid != uid) ++index;
     const bool known = index < players.size();
-    // A uid the content does not know borrows a player's face and name; what
-    // the player saved shows here as in the editor.
+    // A uid the community does not know has no name and no face; what the
+    // player saved shows here as in the editor.
     const Value profile = profileOf(uid);
     const std::int64_t type = !known ? 0 : index == 1 ? 2 : index == 2 ? 1 : 0;
     Value home{{"uid", uid},

@@ -145,10 +145,11 @@ TEST_F(FirstGenPageTest, TheSectionsOfEachKindOfBet) {
         // sides' experts, no orders yet, no ranking, four comments.
         {"bet-3001", {1, 1, 3, 1, 1, 0, 5},
          {"", "赛前数据对比", "对战记录|更多", "主播、达人支持", "我的本场支持记录", "", "评论"}},
-        // Settled, without experts: the player's two orders, the ranking of
-        // four earners and the player, with the own row (five entries give
-        // titles, the own row and places 1 to 3).
-        {"bet-3002", {1, 1, 3, 0, 3, 5, 0},
+        // Settled, without experts: the one earlier meeting of its teams (its
+        // own match), the player's two orders, the ranking of four earners and
+        // the player, with the own row (five entries give titles, the own row
+        // and places 1 to 3).
+        {"bet-3002", {1, 1, 1, 0, 3, 5, 0},
          {"", "赛前数据对比", "对战记录", "", "我的本场支持记录", "本场收益土豪榜|更多", ""}},
         // No match: titles and three distinct teams; nothing of a match.
         {"bet-3003", {1, 4, 0, 0, 1, 0, 0}, {"", "战队概况", "", "", "我的本场支持记录", "", ""}},

@@ -60,13 +60,19 @@ protected:
 };
 
 
+// The check league's final names its teams; the demo league's final waits for
+// its semi-finals, so the page shows its teams as still to be decided.
 TEST_F(FinalPageTest, TheFinalReachesTheLocalPage) {
-    auto page = open("s4");
+    auto page = open("sx4");
     ASSERT_EQ(page->dataArray().size(), 1u);
     EXPECT_FALSE(page->isRequestError());
     EXPECT_EQ(textOf("leftName"), "霜刃战队");
     EXPECT_EQ(textOf("finalState"), "比赛未开始");
     EXPECT_EQ(page->segmentTitle(), "总决赛");
+
+    page = open("s4");
+    ASSERT_EQ(page->dataArray().size(), 1u);
+    EXPECT_EQ(textOf("leftName"), "待定");
 }
 
 TEST_F(FinalPageTest, NamesWithQuotesBackslashesBreaksOrScriptEndsArriveIntactAndNothingRuns) {
@@ -104,7 +110,12 @@ TEST_F(FinalPageTest, LinkSchemesAreCaughtBeforeTheDataArrivesToo) {
 }
 
 TEST_F(FinalPageTest, LinksOpenTheTeamAndWatchNothingBeforeTheStart) {
-    auto page = open("s4");
+    // The demo league's final has no teams yet: its team links open nothing.
+    auto undecided = open("s4");
+    EXPECT_FALSE(follows(*undecided, "orvyneguessleftteam://team"));
+    EXPECT_EQ(nav_->viewControllers().size(), 1u);
+
+    auto page = open("sx4");
     EXPECT_FALSE(follows(*page, "orvynevideo://watch"));  // not started: an alert only
     EXPECT_FALSE(follows(*page, "orvyneguesswinteam://team"));  // no winner yet
     EXPECT_EQ(nav_->viewControllers().size(), 1u);

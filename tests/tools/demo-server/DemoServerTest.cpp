@@ -1016,6 +1016,39 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
     }
 }
 
+// A home page ("0-3") names whom the community knows by that uid: a content
+// player, a player the demo's links name, a team account by its team; an
+// unknown uid gets no name and no face, never another player's.
+TEST_F(DemoServerTest, AHomeNamesItsOwnPlayerOrTeamAndNobodyForAnUnknownUid) {
+    signInAs("demo-open-9");
+    const auto& players = demoServer().content().players();
+    ASSERT_FALSE(players.empty());
+    struct Case {
+        std::int64_t uid;
+        std::string nickname;
+    };
+    const Case cases[] = {
+        {players[0].uid, players[0].name},
+        {players.back().uid, players.back().name},
+        {demo::DemoChatPlayer::kPlayerUid, demo::DemoChatPlayer::kPlayerName},
+        {91002, "暮雪"},
+        {60000, "星火"},
+        {60100, "霜刃战队"},
+        {60000 + static_cast<std::int64_t>(players.size()), ""},
+        {424242, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uid);
+        auto home = userHome(c.uid);
+        ASSERT_TRUE(home && home->data);
+        EXPECT_EQ(home->data->nickname, c.nickname);
+        EXPECT_EQ(home->data->avatar.empty(), c.nickname.empty()) << home->data->avatar;
+        for (const auto& player : players) {
+            if (player.uid != c.uid) { EXPECT_NE(home->data->nickname, player.name); }
+        }
+    }
+}
+
 // The scripted chat player is the one the demo's chat links name, with the
 // name and face its profile shows.
 TEST_F(DemoServerTest, TheChatPlayerIsThePlayerTheChatLinksNameWithItsProfilesFace) {
@@ -1087,8 +1120,9 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
         testenv::waitFor([&] { return done; });
         return reply;
     };
-    // A content player, and a uid the content does not know (as personal links may carry).
-    for (const std::int64_t owner : {uid, std::int64_t{12345}}) {
+    // A content player, a player the demo's links name beside the content, and
+    // a uid the community does not know (as personal links may carry).
+    for (const std::int64_t owner : {uid, std::int64_t{12345}, std::int64_t{424242}}) {
         auto first = std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(ask(
             OVTweetApiClient::buildV2_0_4ParamsWithuid(owner, 0, 3), "0-4", ModelClass::of<OVTweetUserDynamicModelRsp>()));
         ASSERT_TRUE(first) << owner;

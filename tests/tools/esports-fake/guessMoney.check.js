@@ -121,9 +121,9 @@ test('the seeded records agree with the clock and with themselves', async (t) =>
   // The rich lists the demo shows name demo players only, not the tests' player.
   const { bets } = await fake.data('{ bets { id earnest { user { uid } } } }');
   for (const bet of bets) assert.ok(!bet.earnest.some((e) => e.user.uid === 91001), bet.id);
-  // The semi-finals: the winners' match, then the losers' bracket in its second round.
+  // The semi-finals: a knock-out of the eight-team round's winners, no losers' bracket.
   const { matches } = await fake.data('{ matches(schedule: "s3") { group groupRound } }');
-  assert.deepEqual(matches, [{ group: 0, groupRound: 0 }, { group: 1, groupRound: 1 }]);
+  assert.deepEqual(matches, [{ group: 0, groupRound: 0 }, { group: 0, groupRound: 0 }]);
 });
 
 test('a team\'s recent matches hold no match of the league kept for checks', async (t) => {

@@ -810,9 +810,9 @@ void checkEsportsShots(const SimulatorOptions& options, const std::string& leagu
         {"138a-bet-discussion", {"这把运营太稳了，赔率低也值得"}},
         {"139-bet-analysis-compare", {"数据对比"}},
         {"139a-bet-analysis-recent", {"查看更多"}},
-        {"139b-bet-analysis-head-to-head", {"历史交锋"}},
+        {"139b-bet-analysis-head-to-head", {"历史交锋", "2 : 1"}},
         {"139c-bet-analysis-honours", {"冠军", "星陨杯"}},
-        {"139d-bet-recent-records", {"霜刃战队的战绩", "赢", "输"}},
+        {"139d-bet-recent-records", {"赤焰的战绩", "赢", "输"}},
     };
     for (const auto& [name, texts] : guessShots) {
         const std::string tree = shotTree(options, name);
@@ -948,7 +948,7 @@ TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsF
     const std::string chat = shotTree(options, "280a-red-packet-chat");
     EXPECT_TRUE(shows(chat, "开黑快乐，红包拿去买皮肤！")) << chat;
     const std::string card = shotTree(options, "280b-red-packet-card");
-    for (const char* text : {"给你发送了一个随纪红包", "开黑快乐，红包拿去买皮肤！", "拆红包", "林听雨"}) {
+    for (const char* text : {"给你发送了一个随纪红包", "开黑快乐，红包拿去买皮肤！", "拆红包", "暮雪"}) {
         EXPECT_TRUE(shows(card, text)) << text << card;
     }
     EXPECT_NE(card.find("OVRedPacketOpenView"), std::string::npos) << card;
@@ -957,7 +957,7 @@ TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsF
     EXPECT_FALSE(shows(received, "等待对方领取")) << received;
     const std::string notice = shotTree(options, "280d-red-packet-taken-notice");
     EXPECT_NE(notice.find("OVChatReceiveTipCell"), std::string::npos) << notice;
-    EXPECT_TRUE(shows(notice, "你领取了林听雨的红包")) << notice;
+    EXPECT_TRUE(shows(notice, "你领取了暮雪的红包")) << notice;
     const std::string records = shotTree(options, "280e-gift-records");
     EXPECT_NE(records.find("OVGiftSendDetailCell"), std::string::npos) << records;
     EXPECT_TRUE(shows(records, "星晚舟 的送礼记录")) << records;

@@ -2,7 +2,7 @@
 // the orders of a few seeded players, hosts' and experts' orders, store
 // products, head-to-head records and comments. Every name is invented.
 // Bets name their match (`matchId`) among the leagues' matches, which are
-// seeded after this file: the id is looked up on first read.
+// seeded after this file.
 
 const settlement = require('../guess-settlement');
 
@@ -15,15 +15,19 @@ const guessPlayers = [
   { uid: 71006, name: '许知夏', signature: '' },
 ];
 
+// Each bet names its match (league.js and league2-schedule.js) and that
+// match's teams: the open ones the semi-final to come, the one not started
+// yet the final (whose teams the semi-finals decide), the settling one the
+// semi-final under way, the settled and cancelled ones ended group matches.
 const betSeeds = [
-  { name: '青岚战队 vs 北原狼：谁能拿下首局？', shortName: '首局胜者', status: -1, isHot: true, odds: [1.85, 2.1] },
-  { name: '云梦泽 vs 临江夜雨：全场胜者', shortName: '全场胜者', status: -1, isHot: true, odds: [1.55, 2.6] },
-  { name: '暮雨 vs 长歌行：首条暴君归属', shortName: '首条暴君', status: -1, isHot: false, odds: [1.9, 1.9] },
-  { name: '碧海潮生 vs 赤霄：总击杀数是否超过 30', shortName: '击杀大小', status: 0, isHot: false, odds: [1.75, 2.05] },
-  { name: '紫电青霜 vs 晨风：全场胜者', shortName: '全场胜者', status: 2, isHot: false, odds: [1.4, 3.0] },
-  { name: '流云 vs 天穹：全场胜者', shortName: '全场胜者', status: 3, isHot: true, odds: [1.15, 5.2], winner: 0 },
-  { name: '玄冰 vs 南屿：第二局胜者', shortName: '第二局胜者', status: 4, isHot: false, odds: [2.0, 1.8] },
-  { name: '星火 vs 青川：加赛是否出现', shortName: null, status: -1, isHot: false, odds: [3.5, 1.25] },
+  { match: 'lm18', name: '星陨之刃 vs 苍穹游侠：谁能拿下首局？', shortName: '首局胜者', status: -1, isHot: true, odds: [1.85, 2.1] },
+  { match: 'lm18', name: '星陨之刃 vs 苍穹游侠：全场胜者', shortName: '全场胜者', status: -1, isHot: true, odds: [1.55, 2.6] },
+  { match: 'lm18', name: '星陨之刃 vs 苍穹游侠：首条暴君归属', shortName: '首条暴君', status: -1, isHot: false, odds: [1.9, 1.9] },
+  { match: 'lm19', name: '总决赛：总击杀数是否超过 30', shortName: '击杀大小', status: 0, isHot: false, odds: [1.75, 2.05] },
+  { match: 'lm17', name: '霜刃战队 vs 夜枭俱乐部：全场胜者', shortName: '全场胜者', status: 2, isHot: false, odds: [1.4, 3.0] },
+  { match: 'lm6', name: '星陨之刃 vs 青岚电竞：全场胜者', shortName: '全场胜者', status: 3, isHot: true, odds: [1.15, 5.2], winner: 0 },
+  { match: 'lm7', name: '夜枭俱乐部 vs 雷鸣之翼：第二局胜者', shortName: '第二局胜者', status: 4, isHot: false, odds: [2.0, 1.8] },
+  { match: 'lm18', name: '星陨之刃 vs 苍穹游侠：加赛是否出现', shortName: null, status: -1, isHot: false, odds: [3.5, 1.25] },
 ];
 
 module.exports = (state, ctx) => {
@@ -44,8 +48,8 @@ module.exports = (state, ctx) => {
 
   // Times follow the clock: open bets opened a day ago and close in three
   // days or at their match's start; the not-started one opens tomorrow; the
-  // settling one closed an hour ago. Settled and cancelled bets are dated
-  // before their ended match once it is known (below).
+  // settling one closed an hour ago. Settling, settled and cancelled bets
+  // close at their match's start once it is known (below).
   state.bets = betSeeds.map((seed, i) => ({
     id: `bet-${1001 + i}`,
     name: seed.name,
@@ -60,7 +64,7 @@ module.exports = (state, ctx) => {
     endTime: String(seed.status === 2 ? now - 3600 : now + 3 * DAY + i * 3600),
     isHot: seed.isHot,
     banner: seed.isHot ? { url: ctx.picture(`bet-banner-${1001 + i}.png`) } : null,
-    matchIndex: i,
+    matchId: seed.match,
     seedResult: seed.status === 3 ? { winner: seed.winner } : seed.status === 4 ? { cancelled: true } : null,
     options: seed.odds.map((odds, side) => ({
       id: `opt-${1001 + i}-${side + 1}`,
@@ -72,25 +76,6 @@ module.exports = (state, ctx) => {
       side: side === 0 ? 'left' : 'right',
     })),
   }));
-
-  // The i-th bet goes with the i-th league match still to come (settled and
-  // cancelled bets with an ended one), looked up on first read: the leagues
-  // are seeded after this file.
-  for (const bet of state.bets) {
-    let linked = null;
-    Object.defineProperty(bet, 'matchId', {
-      enumerable: true,
-      get() {
-        if (linked !== null) return linked;
-        const ended = Boolean(bet.seedResult);
-        const matches = (state.leagueMatches || []).filter((m) => (ended ? m.state === 2
-          : m.state === 0 && Number(m.startTime) > Math.max(now, Number(bet.startTime))));
-        if (!matches.length) return null;
-        linked = matches[bet.matchIndex % matches.length].id;
-        return linked;
-      },
-    });
-  }
 
   // Orders of the seeded players: the settled bet's rich list and the
   // experts' picks come from them.
@@ -115,7 +100,9 @@ module.exports = (state, ctx) => {
   };
   const place = (uid, bet, side, money, cost, expert) => state.seedStake(uid, bet, bet.options[side], money,
     cost, expert, Number(bet.startTime) + 600 + state.betOrders.length * 60);
+  // Nobody stakes on a bet before it opens.
   state.bets.forEach((bet, i) => {
+    if (betSeeds[i].status === 0) return;
     place(71001, bet, 0, 100, 1, true);
     place(71002, bet, 1, 200, 1, true);
     place(71003, bet, i % 2, 50 + i * 10, 0, i % 3 === 0);
@@ -123,9 +110,9 @@ module.exports = (state, ctx) => {
   place(71004, state.bets[5], 0, 300, 1, false);
   place(71005, state.bets[5], 1, 120, 0, false);
 
-  // Once every seed has staked: settled and cancelled bets move to their
-  // ended match's time (their stakes with them) and pay out or refund as the
-  // server does.
+  // Once every seed has staked: bets whose stakes have closed move to their
+  // match's start (their stakes with them); settled and cancelled ones pay
+  // out or refund as the server does.
   state.afterSeeds = state.afterSeeds || [];
   state.afterSeeds.push((seeded) => {
     for (const stake of unpaid) {
@@ -133,7 +120,8 @@ module.exports = (state, ctx) => {
       if (player) player[stake.cost === 1 ? 'soulGold' : 'account'] -= stake.money;
     }
     for (const bet of seeded.bets) {
-      if (!bet.seedResult) continue;
+      const closed = bet.seedResult || (bet.status === 2 && bet.id.startsWith('bet-10'));
+      if (!closed) continue;
       const match = (seeded.leagueMatches || []).find((m) => m.id === bet.matchId);
       if (match && bet.id.startsWith('bet-10')) {
         const shift = Number(match.startTime) - Number(bet.endTime);
@@ -141,6 +129,7 @@ module.exports = (state, ctx) => {
         bet.endTime = match.startTime;
         for (const order of seeded.betOrders) if (order.betId === bet.id) order.orderTimeStamp += shift;
       }
+      if (!bet.seedResult) continue;
       if (bet.seedResult.cancelled) settlement.cancelBet(seeded, bet);
       else settlement.settleBet(seeded, bet, bet.seedResult.winner);
       delete bet.seedResult;
@@ -165,10 +154,10 @@ module.exports = (state, ctx) => {
       replyToId: replyTo || null, likedBy: [], type: 0 });
     return id;
   };
-  const first = say(71001, { betId: 'bet-1001' }, '青岚这局稳了，左方走起', 12, 100);
-  say(71002, { betId: 'bet-1001' }, '北原狼下路很凶，别太早下结论', 30, 200, first);
+  const first = say(71001, { betId: 'bet-1001' }, '星陨这局稳了，左方走起', 12, 100);
+  say(71002, { betId: 'bet-1001' }, '苍穹游侠下路很凶，别太早下结论', 30, 200, first);
   say(71004, { betId: 'bet-1001' }, '已经压了两百魂币', 3, 300);
-  say(71005, { betId: 'bet-1006' }, '1.15 的赔率也能输？', 8, 400);
+  say(71005, { betId: 'bet-1006' }, '1.15 的赔率，赢了也没赚多少', 8, 400);
   say(71003, { gameId: 'g1' }, '今年的联赛强队好多', 5, 500);
   say(71006, { unprofessionalGameId: 'am1' }, '我们网吧赛见！', 1, 600);
   state.commentSeq = state.comments.length;

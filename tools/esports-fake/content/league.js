@@ -141,9 +141,11 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
   addMatch('s3', 'g1', 'pt1', 'pt5', LEAGUE_SEASON + 26 * DAY + 19 * 3600,
     { state: 1, BORound: 5, description: '半决赛第一场' });
   addMatch('s3', 'g1', 'pt3', 'pt7', LEAGUE_SEASON + 27 * DAY + 19 * 3600, { BORound: 5, description: '半决赛第二场' });
+  // The final closes the playoffs (before their end) between the winners of
+  // the semi-finals, which are not known while those are to come or live.
   schedules.push({ id: 's4', name: '总决赛', gameId: 'g1', type: 3,
-    startTime: String(LEAGUE_SEASON + 30 * DAY), endTime: String(LEAGUE_SEASON + 30 * DAY) });
-  addMatch('s4', 'g1', 'pt1', 'pt3', LEAGUE_SEASON + 30 * DAY + 19 * 3600, { BORound: 7, description: '冠军之战' });
+    startTime: String(LEAGUE_SEASON + 29 * DAY), endTime: String(LEAGUE_SEASON + 30 * DAY) });
+  addMatch('s4', 'g1', null, null, LEAGUE_SEASON + 29 * DAY + 11 * 3600, { BORound: 7, description: '冠军之战' });
   g1.nowScheduleId = 's3';
 
   // League 2: a double-elimination round of four teams, then the final.
@@ -159,8 +161,8 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
   addMatch('s5', 'g2', 'pt8', 'pt6', base2 + 2 * DAY + 19 * 3600,
     { state: 2, leftTeamScore: 0, rightTeamScore: 2, group: 1, groupRound: 1 });
   schedules.push({ id: 's6', name: '总决赛', gameId: 'g2', type: 3,
-    startTime: String(base2 + 4 * DAY), endTime: String(base2 + 4 * DAY) });
-  addMatch('s6', 'g2', 'pt5', 'pt6', base2 + 4 * DAY + 19 * 3600,
+    startTime: String(base2 + 3 * DAY), endTime: String(base2 + 4 * DAY) });
+  addMatch('s6', 'g2', 'pt5', 'pt6', base2 + 3 * DAY + 11 * 3600,
     { state: 2, leftTeamScore: 3, rightTeamScore: 2, BORound: 5, description: '冠军之战' });
   leagues[1].nowScheduleId = 's6';
   // The autumn invitational's qualifiers, outside its schedule: the winter

@@ -58,33 +58,31 @@ module.exports = (state, ctx) => {
   const stage = (id) => state.leagueSchedules.find((s) => s.id === id);
   const matchesOf = (scheduleId) => state.leagueMatches.filter((m) => m.scheduleId === scheduleId)
     .sort((a, b) => Number(a.startTime) - Number(b.startTime));
-  const bets = state.bets || [];
-  let nextBet = 0;
-  const withBet = (match) => {
-    if (bets.length) match.toLatestBetUrl = betLink(bets[nextBet++ % bets.length].id);
-    return match;
-  };
+  // A match's bet link opens its newest bet; a match without bets has none.
+  // Bets are all seeded by the end.
+  const linked = [...matchesOf('s2'), ...matchesOf('s3'), ...matchesOf('s4')];
+  state.afterSeeds = state.afterSeeds || [];
+  state.afterSeeds.push((seeded) => {
+    for (const match of linked) {
+      const newest = (seeded.bets || []).filter((b) => b.matchId === match.id)
+        .sort((a, b) => Number(b.startTime) - Number(a.startTime))[0];
+      match.toLatestBetUrl = newest ? betLink(newest.id) : '';
+    }
+  });
 
-  // Eight-team round: ended, with their recordings.
+  // Eight-team round: ended, with their recordings but one.
   const eight = matchesOf('s2');
-  eight.forEach(withBet);
-  // One ended match without a bet link or a recording.
-  if (eight[2]) Object.assign(eight[2], { toLatestBetUrl: '', videoURL: '' });
+  if (eight[2]) eight[2].videoURL = '';
 
   // Semi-finals: their own stage type, one live with both pages, one to come.
+  // A knock-out of the eight-team round's winners: no losers' bracket.
   const semi = stage('s3');
   if (semi) semi.type = 2;
   const semis = matchesOf('s3');
   if (semis[0]) {
-    Object.assign(withBet(semis[0]), { state: 1, leftTeamScore: 1, rightTeamScore: 0,
+    Object.assign(semis[0], { state: 1, leftTeamScore: 1, rightTeamScore: 0,
       liveURL: `https://esports.example/live/${semis[0].id}`, videoURL: `https://esports.example/replay/${semis[0].id}` });
   }
-  // The losers' bracket meets at the semi-finals in its second round.
-  if (semis[1]) Object.assign(withBet(semis[1]), { group: 1, groupRound: 1 });
-
-  // The final is still to come: its teams are the winners of the semi-finals.
-  const finals = matchesOf('s4');
-  if (finals[0]) withBet(finals[0]);
 };
 
 // A league no list shows, for the schedule page's checks: stages of every

@@ -1,8 +1,13 @@
-// Guess-home seeds: four more teams and two matches of the autumn cup
-// close ahead whose start times follow the fake's clock (set to the tour's
+// Guess-home seeds: four more teams, their group matches of the autumn cup
+// and two matches of theirs close ahead whose start times follow the fake's clock (set to the tour's
 // clock by scripts/run), each with bets, one of them hot with a banner; so
 // the guess home shows rows that count down by the second. Seeded after the
 // leagues, whose matches and teams it joins.
+const DAY = 86400;
+// The professional leagues' season at the demo moment (league.js); seeded on
+// another clock it moves as league.js's does.
+const DEMO_LEAGUE_SEASON = 1796083200 - 11 * DAY;
+
 const guessHomeTeams = [
   { id: 'gt1', name: '赤焰' },
   { id: 'gt2', name: '苍狼' },
@@ -33,6 +38,22 @@ module.exports = (state, ctx) => {
     Object.defineProperty(match, 'endTime', { enumerable: true, get: () => String(seededAt + seed.startIn + 3 * 3600) });
     state.leagueMatches.push(match);
   }
+  // The four teams met twice each in the cup's group stage: their recent
+  // records and head-to-head, two group days apart.
+  const cupDays = DEMO_LEAGUE_SEASON + ctx.seasons.shift - 58 * DAY;
+  const pairs = [['gt1', 'gt2'], ['gt3', 'gt4'], ['gt1', 'gt3'], ['gt2', 'gt4'], ['gt1', 'gt4'], ['gt2', 'gt3']];
+  const scores = [[2, 1], [0, 2], [2, 0], [1, 2], [2, 1], [2, 0], [1, 2], [2, 1], [0, 2], [2, 1], [2, 0], [1, 2]];
+  scores.forEach(([leftTeamScore, rightTeamScore], i) => {
+    const [left, right] = i < pairs.length ? pairs[i] : pairs[i - pairs.length].slice().reverse();
+    const start = cupDays + Math.floor(i / 2) * DAY + (i % 2 ? 20 : 17) * 3600;
+    state.leagueMatches.push({
+      id: `gh${i + 1}`, scheduleId: null, gameId: 'g2', leftTeamId: left, rightTeamId: right,
+      winnerTeamId: leftTeamScore > rightTeamScore ? left : right, group: 0, groupRound: 0, BORound: 3,
+      description: '小组赛', leftTeamScore, rightTeamScore, winnerPromot: false, state: 2, videoURL: '', liveURL: '',
+      toLatestBetUrl: '', syncKelData: false, startTime: String(start), endTime: String(start + 3 * 3600),
+    });
+  });
+
   const addBet = (n, matchId, name, shortName, odds, isHot) => {
     const id = `bet-${n}`;
     state.bets.push({

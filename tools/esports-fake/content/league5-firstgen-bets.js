@@ -1,8 +1,12 @@
 // Seeds of the older bet page that push links open: an open bet of a live
-// match with experts backing both sides, five head-to-head meetings and the
-// teams' figures; a settled bet with a ranking of five and the demo player's
+// match with experts backing both sides, five earlier meetings of its teams
+// and their figures; a settled bet with a ranking of five and the demo player's
 // orders; a bet without a match whose options name three teams. Seeded after
 // the leagues, whose league and team pictures it reuses.
+// The professional leagues' season at the demo moment (league.js); seeded on
+// another clock it moves as league.js's does.
+const DEMO_LEAGUE_SEASON = 1796083200 - 11 * 86400;
+
 const firstGenTeams = [
   { id: 'ft1', name: '霜刃', picture: 'pt1', avgKill: 18.5, winRate: 0.68, KDA: 4.2, avgMoney: 61200, attendCount: 42 },
   { id: 'ft2', name: '炎阳', picture: 'pt2', avgKill: 15.5, winRate: 0.52, KDA: 3.6, avgMoney: 58800, attendCount: 38 },
@@ -93,12 +97,17 @@ module.exports = (state, ctx) => {
   place(10006, settled, 1, 60, 0, false);
   place(72002, hot, 2, 200, 1, false);
 
-  // Five earlier meetings of the open bet's teams, newest first.
-  state.teamGameRecordSeeds = state.teamGameRecordSeeds || {};
-  state.teamGameRecordSeeds['ft1|ft2'] = [0, 1, 2, 3, 4].map((i) => ({
-    id: `fgvs-${i + 1}`, mergeId: 'fg-merge-1', leftTeamId: i % 2 ? 'ft2' : 'ft1', rightTeamId: i % 2 ? 'ft1' : 'ft2',
-    leftTeamScore: (i + 2) % 3, rightTeamScore: (i + 1) % 3, createTime: now - (i + 1) * 86400 * 21,
-  }));
+  // Five earlier meetings of the open bet's teams, in this season's league
+  // and the autumn cup: their head-to-head and part of their recent records.
+  const season = DEMO_LEAGUE_SEASON + ctx.seasons.shift;
+  [['g1', 9, 2, 1], ['g1', 3, 0, 2], ['g2', -50, 2, 0], ['g2', -55, 1, 2], ['g2', -59, 2, 1]].forEach(
+    ([gameId, day, leftTeamScore, rightTeamScore], i) => {
+      const [left, right] = i % 2 ? ['ft2', 'ft1'] : ['ft1', 'ft2'];
+      const start = season + day * 86400 + 17 * 3600;
+      state.leagueMatches.push(match(`fgvs-${i + 1}`, 2, left, right, { gameId, leftTeamScore, rightTeamScore,
+        winnerTeamId: leftTeamScore > rightTeamScore ? left : right, startTime: String(start),
+        endTime: String(start + 3 * 3600) }));
+    });
 
   const say = (uid, content, likes, at) => {
     state.comments.push({ id: `comment-${state.comments.length + 1}`, seq: state.comments.length + 1, uid,

@@ -1,7 +1,7 @@
 // Guessing: bets and their options, the stake mutation (it checks the state,
 // the odds, the limits and the balance, and takes the stake off the player's
 // coins or coupons), the player's orders and history, products, rankings,
-// experts' orders and head-to-head records.
+// experts' orders and head-to-head records (from the ended matches).
 
 // The uid a resolver of the token's owner works for (requireUser may hand
 // back the uid or the player).
@@ -60,6 +60,8 @@ function guessOption(state, optionId) {
 }
 
 const guessSettlement = require('../guess-settlement');
+const { matchStateAt } = require('../match-clock');
+const { listedLeague } = require('../match-lists');
 
 const guessExpectedReturn = guessSettlement.expectedReturn;
 
@@ -86,6 +88,19 @@ function guessStatusOf(ctx, bet) {
 function guessPage(list, offset, limit) {
   const from = Math.max(0, offset || 0);
   return limit === undefined || limit === null ? list.slice(from) : list.slice(from, from + Math.max(0, limit));
+}
+
+// Head-to-head: the ended matches (by the clock) the two teams played
+// against each other, in either order, latest first; none of a league no list
+// shows.
+function guessMeetings(ctx, leftTeam, rightTeam) {
+  const state = ctx.state;
+  const pair = [String(leftTeam), String(rightTeam)].sort().join('|');
+  return (state.leagueMatches || []).concat(state.amateurMatches || [])
+    .filter((m) => [String(m.leftTeamId), String(m.rightTeamId)].sort().join('|') === pair
+      && listedLeague(state, m) && matchStateAt(m, ctx.now()) === 2)
+    .sort((a, b) => Number(b.startTime) - Number(a.startTime))
+    .map((match) => ({ id: `vs-${match.id}`, mergeId: match.id, match }));
 }
 
 const refusals = {
@@ -247,23 +262,7 @@ const guessResolvers = (ctx) => ({
       });
       return guessPage(orders, args.offset, args.limit);
     },
-    teamGameRecords: (_, args) => {
-      const seeds = ctx.state.teamGameRecordSeeds || {};
-      const seeded = seeds[`${args.leftTeam}|${args.rightTeam}`] || seeds[`${args.rightTeam}|${args.leftTeam}`];
-      if (seeded) return guessPage(seeded, args.offset, args.limit);
-      // Three earlier meetings for any two teams, the same every time.
-      const seed = [...`${args.leftTeam}|${args.rightTeam}`].reduce((h, c) => (h * 31 + c.charCodeAt(0)) % 9973, 7);
-      const records = [0, 1, 2].map((i) => ({
-        id: `vs-${seed}-${i}`,
-        mergeId: `merge-${seed}`,
-        leftTeamId: args.leftTeam,
-        rightTeamId: args.rightTeam,
-        leftTeamScore: (seed + i) % 3,
-        rightTeamScore: i === 2 ? null : (seed * 7 + i) % 3,
-        createTime: 1760000000 - i * 86400 * 30,
-      }));
-      return guessPage(records, args.offset, args.limit);
-    },
+    teamGameRecords: (_, args) => guessPage(guessMeetings(ctx, args.leftTeam, args.rightTeam), args.offset, args.limit),
   },
 
   Mutation: {
@@ -364,8 +363,10 @@ const guessResolvers = (ctx) => ({
   },
 
   TeamGameRecord: {
-    leftTeam: (record) => guessFindTeam(ctx.state, record.leftTeamId),
-    rightTeam: (record) => guessFindTeam(ctx.state, record.rightTeamId),
-    match: () => null,
+    leftTeam: (record) => guessFindTeam(ctx.state, record.match.leftTeamId),
+    rightTeam: (record) => guessFindTeam(ctx.state, record.match.rightTeamId),
+    leftTeamScore: (record) => record.match.leftTeamScore,
+    rightTeamScore: (record) => record.match.rightTeamScore,
+    createTime: (record) => Number(record.match.startTime),
   },
 });

@@ -3,6 +3,7 @@
 // a match's state, score and statistics follow the fake's clock.
 
 const { matchStateAt, seededScoresShow } = require('../match-clock');
+const { listedLeague } = require('../match-lists');
 
 module.exports = (ctx) => {
   const state = () => ctx.state;
@@ -26,6 +27,7 @@ module.exports = (ctx) => {
   const stateOf = (m) => matchStateAt(m, ctx.now());
   const shown = (m, value, none) => (seededScoresShow(m, ctx.now()) ? value : none);
   const byStart = (a, b) => Number(a.startTime) - Number(b.startTime);
+  const listedMatch = (m) => listedLeague(state(), m);
 
   return {
     Query: {
@@ -37,12 +39,11 @@ module.exports = (ctx) => {
         if (args.schedule !== undefined && args.schedule !== null) {
           return state().leagueMatches.filter((m) => m.scheduleId === args.schedule).sort(byStart);
         }
-        // A team's recent matches include its amateur ones, but none of a
-        // league no list shows (the schedule page's check league).
-        const listed = (m) => !m.gameId || !state().leagueSchedules.some((s) => s.gameId === m.gameId)
-          || state().leagues.some((g) => g.id === m.gameId);
-        let list = args.team ? allMatches().filter(listed) : state().leagueMatches.slice();
-        if (args.game) list = list.filter((m) => m.gameId === args.game);
+        // A team's recent matches include its amateur ones. No list shows a
+        // match of a league no list shows (the schedule page's check league),
+        // unless it asks for that league.
+        let list = args.team ? allMatches() : state().leagueMatches;
+        list = list.filter(args.game ? (m) => m.gameId === args.game : listedMatch);
         // A team's matches are its record: those whose result stands by the
         // clock, none still to come or still being played.
         const ended = (m) => stateOf(m) === 2;
