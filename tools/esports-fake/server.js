@@ -90,6 +90,8 @@ function makeContext(options) {
     events: [],
   };
   ctx.now = () => (ctx.clockOverride !== null ? ctx.clockOverride : Math.floor(Date.now() / 1000));
+  // A degree of a player's position as others see it: to about a kilometre.
+  ctx.shownDegree = (degree) => (typeof degree === 'number' ? Math.round(degree * 100) / 100 : null);
   ctx.picture = (name) => options.pictureBase.replace(/\/?$/, '/') + name;
   ctx.record = (kind, detail) => { ctx.events.push({ kind, detail, time: ctx.now() }); };
   // The uid a token names: one this server signed, not expired by the fake's
