@@ -96,7 +96,8 @@ std::vector<OperationRow> esportOperationRows() {
         {"sign-in", "userLogin", "main",
          [](const std::string& t, const std::string& r, Outcome& o) {
              C::doEsportLoginWithSid(t, t, t, 91001, esportMapped(o), esportFailed(o));
-             return Value{{"sid", r}, {"username", r}, {"avatar", r}};
+             // The records keep the session id only as its fingerprint.
+             return Value{{"sid", testsupport::EsportsFake::shared().recordedSecret(r)}, {"username", r}, {"avatar", r}};
          }},
         {"live url", "liveUrl", "main",
          [](const std::string& t, const std::string& r, Outcome& o) {
