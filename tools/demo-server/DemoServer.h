@@ -222,6 +222,9 @@ private:
     Value userHomeJSON(std::int64_t uid) const;
     // The content's player of that uid, or the one whose face an unknown uid borrows.
     const DemoPlayer& homePlayer(std::int64_t uid) const;
+    // Whether the community has a player of that uid: one of the content's,
+    // the scripted chat player or a member of a team account.
+    bool isCommunityPlayer(std::int64_t uid) const;
     // A player's one profile, what the sign-in, the home page and the profile
     // editor all answer: what was saved here ("1-5", "1-6", "10-1", "20-2")
     // over the seeded one (DemoServerPersonalEditors.cpp).
@@ -263,6 +266,8 @@ private:
     // several players (DemoServerClan.cpp).
     void routeClan();
     Value clanJSON(std::int64_t uid) const;
+    static bool isClanAccount(std::int64_t uid);
+    static bool isClanMember(std::int64_t uid);
     void routeLeagueSchedule();
     // The record hosts: each role's profile, games, modes, PVE data and what
     // it owns, made from its area and role id (DemoServerRecord.cpp).

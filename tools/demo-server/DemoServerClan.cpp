@@ -6,6 +6,7 @@
 // and the league team 霜刃战队 of the esports fake; three more clubs carry the
 // badges "官方", their own "新锐" and none ("推荐" on the strip). Of the five,
 // players follow 星火 (uid divisible by 3) unless they leave it.
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,14 @@ std::vector<std::int64_t> demoUidsOfParam(const Value& text) {
     return uids;
 }
 }  // namespace
+
+bool DemoServer::isClanAccount(std::int64_t uid) { return demoClanOf(Value(uid)) != nullptr; }
+
+bool DemoServer::isClanMember(std::int64_t uid) {
+    return std::any_of(demoClanAccounts().begin(), demoClanAccounts().end(), [uid](const DemoClanAccount& account) {
+        return std::find(account.memberUids.begin(), account.memberUids.end(), uid) != account.memberUids.end();
+    });
+}
 
 Value DemoServer::clanJSON(std::int64_t uid) const {
     for (const auto& account : demoClanAccounts()) {

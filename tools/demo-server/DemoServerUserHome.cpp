@@ -2,9 +2,11 @@
 // player is a live host, the third a team member, the others ordinary
 // users), and follows and unfollows of a signed-in player ("1-1", "1-3"),
 // which the home pages then show.
+#include <algorithm>
 #include <optional>
 
 #include "core/Value.h"
+#include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/StringUtil.h"
@@ -18,6 +20,12 @@ const DemoPlayer& DemoServer::homePlayer(std::int64_t uid) const {
         if (player.uid == uid) return player;
     }
     return players[static_cast<std::size_t>(uid) % players.size()];
+}
+
+bool DemoServer::isCommunityPlayer(std::int64_t uid) const {
+    const auto& players = content_.players();
+    return uid == DemoChatPlayer::kPlayerUid || isClanMember(uid) ||
+           std::any_of(players.begin(), players.end(), [uid](const DemoPlayer& player) { return player.uid == uid; });
 }
 
 Value DemoServer::userHomeJSON(std::int64_t uid) const {
