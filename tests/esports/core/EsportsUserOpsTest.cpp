@@ -97,7 +97,8 @@ std::vector<OperationRow> esportOperationRows() {
          [](const std::string& t, const std::string& r, Outcome& o) {
              C::doEsportLoginWithSid(t, t, t, 91001, esportMapped(o), esportFailed(o));
              // The records keep the session id only as its fingerprint.
-             return Value{{"sid", testsupport::EsportsFake::shared().recordedSecret(r)}, {"username", r}, {"avatar", r}};
+             const std::string sid = testsupport::EsportsFake::shared().recordedSecret(r);
+             return Value{{"sid", sid}, {"username", r}, {"avatar", r}};
          }},
         {"live url", "liveUrl", "main",
          [](const std::string& t, const std::string& r, Outcome& o) {

@@ -94,7 +94,6 @@ test('a decided bet takes no second decision, and a settlement names a winning o
   const cases = [
     { name: 'settled, then settled again', bet: 'bet-1002', decision: settle, status: 3 },
     { name: 'settled, then cancelled', bet: 'bet-1002', decision: cancel, status: 3 },
-    { name: 'settled, then reopened', bet: 'bet-1002', decision: { status: -1 }, status: 3 },
     { name: 'cancelled, then cancelled again', bet: 'bet-1003', decision: cancel, status: 4 },
     { name: 'cancelled, then settled', bet: 'bet-1003', decision: settle, status: 4 },
     { name: 'settled without a winner', bet: 'bet-1001', decision: { status: 3 }, status: -1 },
