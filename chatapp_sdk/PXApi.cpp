@@ -147,9 +147,11 @@ bool PXApi::sendAuthReq(const Ref<SendAuthReq>& request, const Ref<UIViewControl
                         PXApiDelegate* delegate) {
     if (!request) return false;
     if (isPXAppInstalled()) return sendReq(request);
-    PXApiReplyGate::shared().expect(PXApiReplyGate::Kind::Auth, request->state);
-    return WapAuthHandler::shareWapAuthHandlerInstance()->beginWapAuth(request, viewController,
-                                                                       pxApiState().appId.value_or(""), delegate);
+    auto handler = WapAuthHandler::shareWapAuthHandlerInstance();
+    const bool started = handler->beginWapAuth(request, viewController, pxApiState().appId.value_or(""), delegate);
+    // The page's answer must echo the flow's state, made there when the request had none.
+    PXApiReplyGate::shared().expect(PXApiReplyGate::Kind::Auth, handler->state());
+    return started;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "PXApi.h"
 #include "PXApiDelegate.h"
 #include "core/DispatchQueue.h"
+#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
 #include "network/settings/DeploymentSettings.h"
@@ -28,6 +29,13 @@ std::uint64_t wapAuthRandomUid() {
     std::uint32_t value = 0;
     std::memcpy(&value, bytes.data(), sizeof value);
     return value & 0x7fffffffu;
+}
+
+// A state for a request that came without one: the answer must echo it, so
+// a page that only makes up a code completes nothing.
+std::string wapAuthMadeState() {
+    const Bytes bytes = Crypto::randomBytes(16);
+    return hexEncode(asStringView(bytes));
 }
 
 // The page's hand-over query with every name and value escaped again, so it
@@ -65,10 +73,9 @@ std::string WapAuthHandler::getMobileCheckUrl() const {
 
 std::string WapAuthHandler::getAuthorizeUrl(const std::string& handOver) const {
     const std::string scope = sendAuthReq_ ? sendAuthReq_->scope.value_or("") : "";
-    const std::string state = sendAuthReq_ ? sendAuthReq_->state.value_or("") : "";
     return "https://" + webHost() + "/connect/smsauthorize?appid=" + appId_ + "&redirect_uri=" + appId_ +
            "%3A%2F%2Foauth&response_type=code&scope=" + str::percentEncode(scope) +
-           "&state=" + str::percentEncode(state) + "&uid=" + std::to_string(timeStamp_) + "&" + handOver;
+           "&state=" + str::percentEncode(state_) + "&uid=" + std::to_string(timeStamp_) + "&" + handOver;
 }
 
 Ref<PXUIWebViewControll> WapAuthHandler::getWebViewController() {
@@ -100,6 +107,7 @@ bool WapAuthHandler::beginWapAuth(const Ref<SendAuthReq>& request, const Ref<UIV
     running_ = true;
     timeStamp_ = wapAuthRandomUid();
     sendAuthReq_ = request;
+    state_ = request && request->state && !request->state->empty() ? *request->state : wapAuthMadeState();
     appId_ = appId;
     auto page = getWebViewController();
     auto navigation = New<UINavigationController>(page);

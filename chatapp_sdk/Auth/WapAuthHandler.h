@@ -2,8 +2,9 @@
 // The sign-in through the chat platform's web pages when the chat app is not
 // installed: presents the page "帕拉登录", loads the mobile check, and when the
 // page hands over ("<app id>://wapoauth?...") loads the authorization with the
-// request's scope and state. The answer comes back as the sign-in reply URL
-// that PXApi reads. "取消" asks "取消后将退出本次登录"; "退出登录" answers the
+// request's scope and state, or a state made here (random) when the request
+// has none. The answer comes back as the sign-in reply URL that PXApi reads,
+// and is taken only with that state. "取消" asks "取消后将退出本次登录"; "退出登录" answers the
 // delegate with -2. Main thread.
 #include <cstdint>
 #include <map>
@@ -48,6 +49,8 @@ public:
 
     bool isRunning() const { return running_; }
     std::uint64_t timeStamp() const { return timeStamp_; }
+    // The state the flow hands to the page: the request's, or one made here.
+    const std::string& state() const { return state_; }
     const Ref<PXUIWebViewControll>& webViewController() const { return webViewController_; }
 
     // The chat platform's open-platform web host (setting "chatOpenWebHost").
@@ -58,6 +61,7 @@ private:
     std::string appId_;
     std::uint64_t timeStamp_ = 0;
     Ref<SendAuthReq> sendAuthReq_;
+    std::string state_;
     PXApiDelegate* delegate_ = nullptr;
     bool running_ = false;
     Ref<UIAlertView> cancelAlert_;

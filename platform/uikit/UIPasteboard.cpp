@@ -1,11 +1,12 @@
 #include "uikit/UIPasteboard.h"
 
+#include "foundation/Crypto.h"
+
 namespace {
 struct UIPasteboardRegistry {
     std::mutex mutex;
     std::map<std::string, Ref<UIPasteboard>> named;
     Ref<UIPasteboard> general = New<UIPasteboard>(UIPasteboardNameGeneral, true);
-    std::uint64_t uniqueCounter = 0;
 };
 
 UIPasteboardRegistry& uiPasteboardRegistry() {
@@ -36,9 +37,10 @@ Ref<UIPasteboard> UIPasteboard::pasteboardWithName(const std::string& name, bool
 Ref<UIPasteboard> UIPasteboard::pasteboardWithUniqueName() {
     auto& registry = uiPasteboardRegistry();
     std::lock_guard lock(registry.mutex);
+    // Random, so that another app cannot guess the board an exchange is on.
     std::string name;
     do {
-        name = "board-" + std::to_string(++registry.uniqueCounter);
+        name = Crypto::uuidString();
     } while (registry.named.count(name));
     auto board = New<UIPasteboard>(name, false);
     registry.named[name] = board;

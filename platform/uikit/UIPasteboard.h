@@ -4,7 +4,7 @@
 // every item, as on a phone. Named pasteboards keep data per type under a
 // name; a write replaces only that type. A named board can be marked
 // persistent (it outlives its app); boards made with a unique name are named
-// by the system. Process-wide and thread-safe: the other apps of
+// by the system, at random. Process-wide and thread-safe: the other apps of
 // device/apps run in this process and see the same boards.
 #include <map>
 #include <mutex>
@@ -28,7 +28,8 @@ public:
     // An empty name has no pasteboard; the general board's name gives the
     // general board.
     static Ref<UIPasteboard> pasteboardWithName(const std::string& name, bool create);
-    // A new board under a name no other board has (or had) in this process.
+    // A new board under a random name (a UUID) that no other board has: the
+    // other apps cannot find it unless told its name.
     static Ref<UIPasteboard> pasteboardWithUniqueName();
     // Forgets the board and its data; the general board cannot be removed.
     static void removePasteboardWithName(const std::string& name);

@@ -231,6 +231,9 @@ private:
     static const std::vector<DemoPlayer>& namedPlayers();
     // The team's name of a team account ("12-1"); none for any other uid.
     static std::optional<std::string> clanAccountName(std::int64_t uid);
+    // Whether the community has a player of that uid: one it knows
+    // (communityUser) other than a team account, or a member of a team account.
+    bool isCommunityPlayer(std::int64_t uid) const;
     // A player's one profile, what the sign-in, the home page and the profile
     // editor all answer: what was saved here ("1-5", "1-6", "10-1", "20-2")
     // over the seeded one (DemoServerPersonalEditors.cpp).
@@ -272,6 +275,8 @@ private:
     // several players (DemoServerClan.cpp).
     void routeClan();
     Value clanJSON(std::int64_t uid) const;
+    static bool isClanAccount(std::int64_t uid);
+    static bool isClanMember(std::int64_t uid);
     void routeLeagueSchedule();
     // The record hosts: each role's profile, games, modes, PVE data and what
     // it owns, made from its area and role id (DemoServerRecord.cpp).

@@ -7,6 +7,7 @@
 // badges "官方", their own "新锐" and none ("推荐" on the strip). Of the five,
 // players follow 星火 (uid divisible by 3) unless they leave it.
 #include <optional>
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -68,6 +69,14 @@ std::optional<std::string> DemoServer::clanAccountName(std::int64_t uid) {
     const auto* clan = demoClanOf(Value(uid));
     if (!clan) return std::nullopt;
     return std::string(clan->name);
+}
+
+bool DemoServer::isClanAccount(std::int64_t uid) { return demoClanOf(Value(uid)) != nullptr; }
+
+bool DemoServer::isClanMember(std::int64_t uid) {
+    return std::any_of(demoClanAccounts().begin(), demoClanAccounts().end(), [uid](const DemoClanAccount& account) {
+        return std::find(account.memberUids.begin(), account.memberUids.end(), uid) != account.memberUids.end();
+    });
 }
 
 Value DemoServer::clanJSON(std::int64_t uid) const {

@@ -2,12 +2,14 @@
 // gifts), each signed-in player's points and flowers, the charm every player
 // and team received with the givers behind it, and the gift orders. "7-1"
 // checks the request signature with the settings' salt and refuses a send
-// above the points or the flowers left, a count out of bounds and a gift to
-// oneself.
+// above the points or the flowers left, a count out of bounds, a gift to
+// oneself (as a user or as a team) and one to a uid that is no player (a
+// user) or no team account (a team).
 #include <algorithm>
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <optional>
 
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
@@ -125,6 +127,14 @@ void DemoServer::routeGifts() {
         }
         return rows;
     };
+    // Gifts go to another player, or to a team account.
+    auto receiverRefusal = [this](std::int64_t giver, std::int64_t receiver,
+                                  std::int64_t type) -> std::optional<Value> {
+        if (receiver == giver) return giftRefused(10000, "不能给自己送礼物");
+        if (type == 1 && !isCommunityPlayer(receiver)) return giftRefused(10010, "用户不存在");
+        if (type == 2 && !isClanAccount(receiver)) return giftRefused(10004, "战队不存在");
+        return std::nullopt;
+    };
     auto sinceOf = [now](std::int64_t period) { return period == 3 ? now - 7 * 86400.0 : period == 2 ? now - 30 * 86400.0 : 0.0; };
     auto pageOf = [](const Value& rows, const Value& params) {
         const auto start = std::max<std::int64_t>(0, giftIntParam(params, "start"));
@@ -149,7 +159,7 @@ void DemoServer::routeGifts() {
         return giftOk(Value{{"credits", pointsOf(request.uid)}, {"flowers", flowersOf(request.uid)}, {"diamonds", 0}});
     });
     community_->on("V2", "7-1", kGiftSignedIn,
-                   [ledger, giftOf, pointsOf, flowersOf](const testsupport::CommunityRequest& request) {
+                   [ledger, giftOf, pointsOf, flowersOf, receiverRefusal](const testsupport::CommunityRequest& request) {
                        const Value& p = request.params;
                        const std::string expected = Crypto::md5Hex(
                            DeploymentSettings::shared().string("kGiftSignSalt") + std::to_string(request.uid) +
@@ -162,7 +172,7 @@ void DemoServer::routeGifts() {
                        if (!gift || number < 1 || number > kMaxGiftCount || receiver <= 0 || (type != 1 && type != 2)) {
                            return giftRefused(10000, "参数非法");
                        }
-                       if (type == 1 && receiver == request.uid) return giftRefused(10000, "不能给自己送礼物");
+                       if (auto refusal = receiverRefusal(request.uid, receiver, type)) return *refusal;
                        std::lock_guard lock(ledger->mutex);
                        if (gift->price == 0) {
                            auto& left = flowersOf(request.uid);

@@ -2,9 +2,11 @@
 // player is a live host, the third a team member, the others ordinary
 // users), and follows and unfollows of a signed-in player ("1-1", "1-3"),
 // which the home pages then show.
+#include <algorithm>
 #include <optional>
 
 #include "core/Value.h"
+#include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/StringUtil.h"
@@ -43,6 +45,10 @@ std::optional<DemoPlayer> DemoServer::communityUser(std::int64_t uid) const {
     if (const auto* player = demoPlayerIn(namedPlayers(), uid)) return *player;
     if (const auto team = clanAccountName(uid)) return DemoPlayer{uid, *team, homePlayer(uid).avatarPath};
     return std::nullopt;
+}
+
+bool DemoServer::isCommunityPlayer(std::int64_t uid) const {
+    return (communityUser(uid) && !isClanAccount(uid)) || isClanMember(uid);
 }
 
 Value DemoServer::userHomeJSON(std::int64_t uid) const {

@@ -2,7 +2,8 @@
 // The esports fake: the esports server's GraphQL protocol on loopback, with
 // seeded invented content. Run with NODE_PATH=/usr/share/nodejs.
 //
-//   node server.js --token-key-file PATH --community URL
+//   node server.js --token-key-file PATH --control-secret-file PATH
+//                  --community URL
 //                  [--port N] [--block-port N] [--control-port N]
 //                  [--port-file PATH] [--cert PEM --key PEM]
 //                  [--token-lifetime SECONDS] [--picture-base URL]
@@ -12,7 +13,13 @@
 // Listeners (127.0.0.1, port 0 = a free one):
 //   main        POST /api/graphql   every field except the block-list ones
 //   block list  POST /api/graphql   only blockUser, unblockUser, blacklist
-//   control     GET  /records       everything received, as JSON; with
+//   control     only with "Authorization: Bearer SECRET", SECRET the first
+//               line of --control-secret-file (32 bytes or more; whoever
+//               started the fake holds it), else 401:
+//               GET  /records       everything received, as JSON, each
+//                                   "token" and "sid" argument as
+//                                   "secret:" and 16 hex digits of its
+//                                   HMAC-SHA-256 under SECRET; with
 //                                   ?from=N the requests from the Nth on;
 //                                   seasonShift: seconds the demo seasons
 //                                   moved for the seed (season-clock.js)
@@ -36,6 +43,7 @@
 // are every resolvers/*.js (sorted, merged; a field defined twice stops the
 // start); the seed is every content/*.js run on one state object.
 
+const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
 const http = require('http');
@@ -46,16 +54,20 @@ const { seasonsAt } = require('./season-clock');
 const { getArgumentValues } = require('graphql/execution/values');
 
 const BLOCK_LIST_FIELDS = new Set(['blockUser', 'unblockUser', 'blacklist']);
+// Arguments whose values are credentials: the records keep only their
+// fingerprints.
+const SECRET_ARGUMENTS = new Set(['token', 'sid']);
 
 function parseArgs(argv) {
   const options = {
     port: 0, blockPort: 0, controlPort: 0, portFile: '', cert: '', key: '',
-    tokenKeyFile: '', tokenLifetime: 3600, community: '', pictureBase: 'http://127.0.0.1/',
+    tokenKeyFile: '', controlSecretFile: '', tokenLifetime: 3600, community: '', pictureBase: 'http://127.0.0.1/',
     chatPort: 0, chatUser: '', chatPasswordFile: '', chatCa: '',
   };
   const names = {
     '--port': 'port', '--block-port': 'blockPort', '--control-port': 'controlPort', '--port-file': 'portFile',
     '--cert': 'cert', '--key': 'key', '--token-key-file': 'tokenKeyFile', '--token-lifetime': 'tokenLifetime',
+    '--control-secret-file': 'controlSecretFile',
     '--community': 'community', '--picture-base': 'pictureBase', '--chat-port': 'chatPort', '--chat-user': 'chatUser',
     '--chat-password-file': 'chatPasswordFile', '--chat-ca': 'chatCa',
   };
@@ -66,6 +78,13 @@ function parseArgs(argv) {
   }
   options.tokenKey = options.tokenKeyFile ? tokens.readKeyFile(options.tokenKeyFile) : '';
   if (!options.tokenKey) throw new Error('--token-key-file must name a file whose first line is a key of 32 bytes or more');
+  options.controlSecret = options.controlSecretFile ? tokens.readKeyFile(options.controlSecretFile) : '';
+  if (!options.controlSecret) {
+    throw new Error('--control-secret-file must name a file whose first line is a secret of 32 bytes or more');
+  }
+  if (fs.statSync(options.controlSecretFile).mode & 0o077) {
+    throw new Error('--control-secret-file must be readable by its owner only');
+  }
   if (!(options.tokenLifetime > 0)) throw new Error('--token-lifetime must be a positive number of seconds');
   if (!tokens.isLoopbackUrl(options.community)) throw new Error('--community must be an http URL on 127.0.0.1');
   if (options.chatPort && (!options.chatUser || !options.chatPasswordFile)) {
@@ -89,7 +108,23 @@ function makeContext(options) {
     records: [],
     events: [],
   };
+  // The control port's secret stays in here: the checks below are all that
+  // leave.
+  const controlSecret = options.controlSecret || '';
+  const digest = (text) => crypto.createHash('sha256').update(text).digest();
+  const secretDigest = digest(controlSecret);
+  // Whether an Authorization header carries the secret; compared as digests,
+  // in constant time whatever its length. No secret set: nobody.
+  ctx.controlAllowed = (authorization) => {
+    const match = /^Bearer (.+)$/.exec(typeof authorization === 'string' ? authorization : '');
+    return crypto.timingSafeEqual(digest(match ? match[1] : ''), secretDigest) && controlSecret.length > 0;
+  };
+  // What the records keep of a credential.
+  ctx.secretFingerprint = (value) =>
+    'secret:' + crypto.createHmac('sha256', controlSecret).update(String(value)).digest('hex').slice(0, 16);
   ctx.now = () => (ctx.clockOverride !== null ? ctx.clockOverride : Math.floor(Date.now() / 1000));
+  // A degree of a player's position as others see it: to about a kilometre.
+  ctx.shownDegree = (degree) => (typeof degree === 'number' ? Math.round(degree * 100) / 100 : null);
   ctx.picture = (name) => options.pictureBase.replace(/\/?$/, '/') + name;
   ctx.record = (kind, detail) => { ctx.events.push({ kind, detail, time: ctx.now() }); };
   // The uid a token names: one this server signed, not expired by the fake's
@@ -217,6 +252,23 @@ function rootFieldsOf(schema, operation) {
   return fields;
 }
 
+// The document's text with the value of every credential argument replaced
+// by its fingerprint, the rest as sent.
+function documentWithoutSecrets(ctx, text, document) {
+  const values = [];
+  graphql.visit(document, {
+    Argument(node) {
+      if (SECRET_ARGUMENTS.has(node.name.value) && node.value.loc) values.push(node.value);
+    },
+  });
+  let kept = text;
+  for (const value of values.sort((a, b) => b.loc.start - a.loc.start)) {
+    const plain = value.kind === graphql.Kind.STRING ? value.value : text.slice(value.loc.start, value.loc.end);
+    kept = kept.slice(0, value.loc.start) + JSON.stringify(ctx.secretFingerprint(plain)) + kept.slice(value.loc.end);
+  }
+  return kept;
+}
+
 async function answerGraphQL(ctx, schema, listener, request, response) {
   const url = new URL(request.url, 'http://fake');
   if (request.method !== 'POST' || url.pathname !== '/api/graphql') {
@@ -239,10 +291,12 @@ async function answerGraphQL(ctx, schema, listener, request, response) {
     send(response, 400, { error: 400, errors: [{ message: record.error }] });
     return;
   }
-  record.document = body.query;
+  // A document that does not parse is not kept: its credentials cannot be
+  // told from the rest.
   let document;
   try {
     document = graphql.parse(body.query);
+    record.document = documentWithoutSecrets(ctx, body.query, document);
   } catch (error) {
     record.error = error.message;
     send(response, 400, { error: 400, errors: [{ message: error.message }] });
@@ -258,7 +312,10 @@ async function answerGraphQL(ctx, schema, listener, request, response) {
   }
   const operation = operations[0];
   record.operation = operation.operation;
-  record.fields = rootFieldsOf(schema, operation);
+  record.fields = rootFieldsOf(schema, operation).map((field) => Object.assign(field, {
+    args: Object.fromEntries(Object.entries(field.args).map(([name, value]) =>
+      [name, SECRET_ARGUMENTS.has(name) && value !== null ? ctx.secretFingerprint(value) : value])),
+  }));
   const wrongListener = record.fields.find((f) => BLOCK_LIST_FIELDS.has(f.name) !== (listener === 'block'));
   if (wrongListener) {
     record.error = wrongListener.name + ' is not served on the ' + listener + ' listener';
@@ -279,6 +336,10 @@ async function answerGraphQL(ctx, schema, listener, request, response) {
 
 async function answerControl(ctx, request, response) {
   const url = new URL(request.url, 'http://fake');
+  if (!ctx.controlAllowed(request.headers.authorization)) {
+    send(response, 401, { error: 401 });
+    return;
+  }
   try {
     if (request.method === 'GET' && url.pathname === '/records') {
       // A test that types long texts asks only for the requests since its last look.

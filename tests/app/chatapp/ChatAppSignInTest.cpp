@@ -10,6 +10,7 @@
 #include "Objects/SendAuthResp.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/settings/DeploymentSettings.h"
+#include "storage/NSBundle.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/FakeChatPlatform.h"
 #include "uikit/UINavigationController.h"
@@ -81,6 +82,40 @@ TEST_F(ChatAppSignInTest, TheWebSignInRunsThroughThePlatformsPagesAndEndsWithThe
     EXPECT_EQ(requests[0].rfind("GET /connect/mobilecheck?", 0), 0u);
     EXPECT_NE(requests[1].find("redirect_uri=" + std::string(kAppId) + "://oauth"), std::string::npos);
     EXPECT_NE(requests[1].find("ticket=t-" + std::to_string(handler->timeStamp())), std::string::npos);
+}
+
+TEST_F(ChatAppSignInTest, ARequestWithoutAStateGetsOneAndNoPageCompletesItWithoutThatState) {
+    for (const std::optional<std::string>& given : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        auto request = signIn("");
+        request->state = given;
+        ASSERT_TRUE(PXApi::sendAuthReq(request, root, &listener));
+        auto handler = WapAuthHandler::shareWapAuthHandlerInstance();
+        const std::string state = handler->state();
+        EXPECT_GE(state.size(), 32u) << "a state made from the cryptographic source";
+        EXPECT_NE(handler->getAuthorizeUrl("").find("&state=" + state + "&"), std::string::npos);
+        // Any page shown in the app may send it to the app's own scheme.
+        const std::string ownApp = NSBundle::mainBundle()->bundleIdentifier();
+        for (const char* madeUp : {"?code=made-up", "?code=made-up&state=", "?code=made-up&state=guess"}) {
+            EXPECT_FALSE(PXApi::handleOpenURL(NSURL::URLWithString(std::string(kAppId) + "://oauth" + madeUp), &listener,
+                                              ownApp))
+                << madeUp;
+        }
+        EXPECT_TRUE(listener.responses.empty());
+        ASSERT_TRUE(handler->isRunning());
+        // The platform's own pages echo the state and complete the sign-in.
+        RunLoop::main().advance(0.1);
+        ASSERT_TRUE(pageShows("下一步"));
+        ASSERT_TRUE(UITestDriver().tapText("下一步"));
+        ASSERT_TRUE(pageShows("确认登录"));
+        ASSERT_TRUE(UITestDriver().tapText("确认登录"));
+        ASSERT_TRUE(testenv::waitFor([&] { return !listener.responses.empty(); }));
+        auto answer = std::dynamic_pointer_cast<SendAuthResp>(listener.responses.at(0));
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->errCode, 0);
+        EXPECT_EQ(answer->state, state);
+        listener.responses.clear();
+        RunLoop::main().advance(0.5);
+    }
 }
 
 TEST_F(ChatAppSignInTest, CancellingAsksFirstAndThenAnswersMinusTwo) {

@@ -54,7 +54,7 @@ TEST_F(EsportsSignInTest, SignInSendsTheLastFixThenLoadsTheOwnFullProfile) {
     EXPECT_EQ(rootFields(), (std::vector<std::string>{"userLogin", "user"}));
     const Value login = requests()[0]["fields"][0];
     EXPECT_EQ(login["alias"], "res");
-    EXPECT_EQ(login["args"]["sid"], session()->userInfo()->sid);
+    EXPECT_EQ(login["args"]["sid"], fake().recordedSecret(session()->userInfo()->sid));
     EXPECT_FALSE(login["args"].contains("token"));
     EXPECT_EQ(login["args"]["username"], "青锋");
     EXPECT_NEAR(login["args"]["latitude"].get<double>(), fix.latitude, 1e-6);

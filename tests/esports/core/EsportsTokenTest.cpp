@@ -81,8 +81,8 @@ TEST_F(EsportsTokenTest, AnExpiredTokenSignsInAgainOnceAndTheOperationGoesThroug
     const Value last = requests().back()["fields"][0];
     const Value again = requests()[requests().size() - 2]["fields"][0];
     EXPECT_TRUE(last["name"] == "user" && again["name"] == "user");
-    EXPECT_TRUE(last["args"]["token"] == *session()->esportToken() ||
-                again["args"]["token"] == *session()->esportToken());
+    const std::string sent = fake().recordedSecret(*session()->esportToken());
+    EXPECT_TRUE(last["args"]["token"] == sent || again["args"]["token"] == sent);
 }
 
 TEST_F(EsportsTokenTest, RefusedAndNoNewSignInFailsClearlyWithoutLooping) {

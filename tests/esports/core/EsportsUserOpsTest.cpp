@@ -96,7 +96,9 @@ std::vector<OperationRow> esportOperationRows() {
         {"sign-in", "userLogin", "main",
          [](const std::string& t, const std::string& r, Outcome& o) {
              C::doEsportLoginWithSid(t, t, t, 91001, esportMapped(o), esportFailed(o));
-             return Value{{"sid", r}, {"username", r}, {"avatar", r}};
+             // The records keep the session id only as its fingerprint.
+             const std::string sid = testsupport::EsportsFake::shared().recordedSecret(r);
+             return Value{{"sid", sid}, {"username", r}, {"avatar", r}};
          }},
         {"live url", "liveUrl", "main",
          [](const std::string& t, const std::string& r, Outcome& o) {

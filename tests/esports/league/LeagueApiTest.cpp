@@ -130,6 +130,11 @@ bool leagueReplyIsRaw(const Ref<NSObject>& reply) {
 }
 
 // The fake lists arguments in the schema's order; any order will do here.
+// The fake's records keep a token only as its fingerprint.
+std::string leagueRecordedToken(const std::string& token) {
+    return testsupport::EsportsFake::shared().recordedSecret(token);
+}
+
 bool leagueSameArguments(const Value& seen, const Value& expected) {
     if (!seen.is_object() || seen.size() != expected.size()) return false;
     for (auto it = expected.begin(); it != expected.end(); ++it) {
@@ -183,7 +188,9 @@ std::vector<LeagueOperationRow> leagueOperationRows() {
         {"a player's matches",
          [](const std::string& t, Success s, Failure f) { C::queryMyEsportMatchWithToken(t, 42, 20, 10, s, f); },
          "attendingUnprofessionalGames",
-         [](const std::string& t) { return Value{{"token", t}, {"offset", 20}, {"limit", 10}, {"uid", 42}}; },
+         [](const std::string& t) {
+             return Value{{"token", leagueRecordedToken(t)}, {"offset", 20}, {"limit", 10}, {"uid", 42}};
+         },
          leagueReplyIs<OVEsportFoundMatchMineModelRsp>},
         {"rounds",
          [](const std::string& t, Success s, Failure f) { C::queryUnpMatchSchedulesWithMatchId(t, 0, 20, s, f); },
@@ -195,8 +202,8 @@ std::vector<LeagueOperationRow> leagueOperationRows() {
          },
          "signUpUnprofessionalGame",
          [](const std::string& t) {
-             return Value{{"token", t + "1"}, {"teamId", t + "2"}, {"unprofessionalGameId", t + "3"},
-                          {"attendDate", t + "4"}};
+             return Value{{"token", leagueRecordedToken(t + "1")}, {"teamId", t + "2"},
+                          {"unprofessionalGameId", t + "3"}, {"attendDate", t + "4"}};
          },
          leagueReplyIsRaw},
         // The match texts other families send are written here too.

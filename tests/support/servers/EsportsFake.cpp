@@ -1,7 +1,9 @@
 #include "support/servers/EsportsFake.h"
 
+#include <fcntl.h>
 #include <httplib.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -13,6 +15,8 @@
 #include "core/BuildPaths.h"
 #include "core/JsonReader.h"
 #include "core/RunLoop.h"
+#include "foundation/Base64.h"
+#include "foundation/Crypto.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/LoopbackPort.h"
@@ -20,6 +24,20 @@
 
 namespace testsupport {
 namespace fs = std::filesystem;
+
+namespace {
+
+// Writes the control port's secret where only this user can read it; false
+// when the file cannot be made.
+bool writeEsportsControlSecret(const std::string& path, const std::string& secret) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const std::string line = secret + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    return ::close(fd) == 0 && written;
+}
+
+}  // namespace
 
 EsportsFake::~EsportsFake() { stop(); }
 
@@ -59,6 +77,11 @@ bool EsportsFake::start(std::string* whyNot, const Options& options, double star
     folder_ = pattern;
     const std::string portFile = (fs::path(folder_) / "ports.json").string();
     if (ServerTokenKey::file().empty()) return refuse("cannot write the servers' token key");
+    // A new secret per start, from the OS: only this process may drive the fake.
+    const Bytes secret = Crypto::randomBytes(32);
+    controlSecret_ = hexEncode(asStringView(secret));
+    const std::string secretFile = (fs::path(folder_) / "control-secret").string();
+    if (!writeEsportsControlSecret(secretFile, controlSecret_)) return refuse("cannot write the control secret");
     // A larger young generation: the start (loading the GraphQL modules,
     // seeding, building the schema) otherwise spends a sixth of its CPU in
     // scavenges, and tests start the fake some sixty times a run.
@@ -69,6 +92,8 @@ bool EsportsFake::start(std::string* whyNot, const Options& options, double star
                                   portFile,
                                   "--token-key-file",
                                   ServerTokenKey::file(),
+                                  "--control-secret-file",
+                                  secretFile,
                                   "--token-lifetime",
                                   std::to_string(options.tokenLifetime),
                                   "--community",
@@ -115,6 +140,7 @@ void EsportsFake::stop() {
         folder_.clear();
     }
     port_ = blockPort_ = controlPort_ = -1;
+    controlSecret_.clear();
 }
 
 bool EsportsFake::prepareForTest(std::string* whyNot) {
@@ -145,9 +171,15 @@ std::optional<std::string> EsportsFake::control(const std::string& method, const
     httplib::Client client(kLoopbackHost, controlPort_);
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
+    client.set_bearer_token_auth(controlSecret_);
     auto result = method == "GET" ? client.Get(path) : client.Post(path, body, "application/json");
     if (!result || result->status != 200) return std::nullopt;
     return result->body;
+}
+
+std::string EsportsFake::recordedSecret(const std::string& value) const {
+    const Bytes mac = Crypto::hmacSha256(controlSecret_, value);
+    return "secret:" + hexEncode(asStringView(mac)).substr(0, 16);
 }
 
 Value EsportsFake::records() const {

@@ -10,6 +10,11 @@
 // id: by default the process's shared community sessions
 // (communitySessions(), where a test opens a session for its player), signing
 // tokens with the process's ServerTokenKey.
+//
+// The control port answers only this object: each start makes a secret
+// (random, from the OS), hands it to the fake in a file only this user can
+// read and sends it with every control request. The records keep a
+// credential ("token", "sid") only as its fingerprint (recordedSecret()).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -91,6 +96,8 @@ public:
     // alias, args}], error}], "events": [{kind, detail, time}], "now",
     // "seasonShift"}.
     Value records() const;
+    // What the records show of a token or sid that was sent.
+    std::string recordedSecret(const std::string& value) const;
     // The requests of records() only, from the `from`th on.
     Value requests(std::size_t from = 0) const;
     bool reset();
@@ -129,6 +136,7 @@ private:
     int port_ = -1;
     int blockPort_ = -1;
     int controlPort_ = -1;
+    std::string controlSecret_;
 };
 
 }  // namespace testsupport

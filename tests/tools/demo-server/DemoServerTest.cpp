@@ -1836,7 +1836,7 @@ Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiCl
     return answer;
 }
 
-TEST_F(DemoServerTest, AGiftSendIsBoundedAndNeverToOneselfAndGiftRecordsAreTheViewers) {
+TEST_F(DemoServerTest, AGiftSendIsBoundedAndGoesToAnotherPlayerOrATeamAndGiftRecordsAreTheViewers) {
     signInAs("demo-open-9");
     const std::int64_t me = demoServer().content().playerForOpenId("demo-open-9").uid;
     const std::int64_t other = demoServer().content().players().at(2).uid;
@@ -1849,18 +1849,29 @@ TEST_F(DemoServerTest, AGiftSendIsBoundedAndNeverToOneselfAndGiftRecordsAreTheVi
         std::int64_t receiver;
         std::int64_t gift;
         std::int64_t count;
+        std::int32_t receiverKind;  // 1 a user, 2 a team
+        std::int64_t code;
     };
     const Case refused[] = {
         // 1000 points times this count passes 2^63 and would wrap below the balance.
-        {"a count whose price overflows", other, 6, 9223372036854776},
-        {"a count above the bound", other, 2, 10000},
-        {"a gift to oneself", me, 2, 1},
+        {"a count whose price overflows", other, 6, 9223372036854776, 1, 10000},
+        {"a count above the bound", other, 2, 10000, 1, 10000},
+        {"a gift to oneself", me, 2, 1, 1, 10000},
+        {"a team gift to oneself", me, 2, 1, 2, 10000},
+        {"a gift to a uid that is no player", 987654321, 2, 1, 1, 10010},
+        {"a gift to a team account as to a player", 60000, 2, 1, 1, 10010},
+        {"a team gift to a player", other, 2, 1, 2, 10004},
     };
+    const Value points = v2(OVTweetApiClient::buildV2_7_8Params(), "7-8")["data"];
     for (const auto& c : refused) {
-        const Value answer = v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(c.receiver, c.gift, c.count, 1, 0, 0, 0), "7-1");
-        EXPECT_EQ(answer["code"], 10000) << c.name;
+        const Value answer =
+            v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(c.receiver, c.gift, c.count, c.receiverKind, 0, 0, 0), "7-1");
+        EXPECT_EQ(answer["code"], c.code) << c.name;
     }
+    EXPECT_EQ(v2(OVTweetApiClient::buildV2_7_8Params(), "7-8")["data"], points) << "a refused gift takes nothing";
     EXPECT_EQ(v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(other, 2, 2, 1, 0, 0, 0), "7-1")["code"], 0);
+    EXPECT_EQ(v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(60000, 2, 1, 2, 0, 0, 0), "7-1")["code"], 0)
+        << "a team account takes team gifts";
 
     // The records of one giver are the viewer's own: asking for what went to
     // somebody else is refused.

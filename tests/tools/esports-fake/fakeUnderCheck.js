@@ -3,6 +3,7 @@
 // and HTTP handlers as the server runs them, on a loopback port, on a clock
 // the check sets. Players are signed in by a check token ("check-<uid>"), so
 // the checks do not depend on how the fake's sign-in makes tokens.
+const crypto = require('node:crypto');
 const http = require('node:http');
 const path = require('node:path');
 
@@ -12,7 +13,10 @@ const fake = require(path.join(__dirname, '../../../tools/esports-fake/server.js
 const CHECK_NOW = 1797422400;
 
 async function startFake({ now = CHECK_NOW } = {}) {
-  const ctx = fake.makeContext({ window: 300, pictureBase: 'http://127.0.0.1:1/esports/', desKey: '', desIv: '' });
+  // The control port's secret, as the servers' starters make it.
+  const controlSecret = crypto.randomBytes(32).toString('hex');
+  const ctx = fake.makeContext({ window: 300, pictureBase: 'http://127.0.0.1:1/esports/', desKey: '', desIv: '',
+    controlSecret });
   ctx.clockOverride = now;
   const issued = ctx.uidOfToken;
   ctx.uidOfToken = (token) => {
@@ -28,11 +32,12 @@ async function startFake({ now = CHECK_NOW } = {}) {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const base = `http://127.0.0.1:${server.address().port}`;
-  const post = async (url, body) => {
-    const response = await fetch(base + url, { method: 'POST', headers: { 'Content-Type': 'application/json' },
+  const post = async (url, body, headers = {}) => {
+    const response = await fetch(base + url, { method: 'POST', headers: { 'Content-Type': 'application/json', ...headers },
       body: JSON.stringify(body) });
     return { status: response.status, body: await response.json() };
   };
+  const withSecret = { Authorization: `Bearer ${controlSecret}` };
   return {
     ctx,
     state: () => ctx.state,
@@ -47,7 +52,15 @@ async function startFake({ now = CHECK_NOW } = {}) {
       }
       return reply.body.data;
     },
-    control: (route, body) => post(route, body).then((r) => r.body),
+    withSecret,
+    control: (route, body) => post(route, body, withSecret).then((r) => r.body),
+    // A control request with these headers instead of the secret's.
+    controlAs: (headers, method, route, body) => fetch(base + route, { method, headers,
+      body: body === undefined ? undefined : JSON.stringify(body) })
+      .then(async (response) => ({ status: response.status, body: await response.json() })),
+    records: () => fetch(base + '/records', { headers: withSecret }).then((response) => response.json()),
+    fingerprint: (value) => 'secret:' +
+      crypto.createHmac('sha256', controlSecret).update(String(value)).digest('hex').slice(0, 16),
     setClock: (seconds) => { ctx.clockOverride = seconds; },
     now: () => ctx.now(),
     events: (kind) => ctx.events.filter((e) => e.kind === kind),

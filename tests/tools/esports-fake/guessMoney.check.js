@@ -77,6 +77,38 @@ test('a settlement pays the winners in the staked currency and a cancellation re
   assert.equal(bet.status, 4);
 });
 
+test('a decided bet takes no second decision, and a settlement names a winning option', async (t) => {
+  const fake = await startFake();
+  t.after(fake.stop);
+  const stake = async (bet, option, odds) => {
+    const { user } = await fake.data(stakeDocument(fake.token(91001), bet, option, odds, 100, 1));
+    assert.equal(user.status, 0, user.msg);
+  };
+  await stake('bet-1002', 'opt-1002-1', 1.55);
+  await stake('bet-1003', 'opt-1003-1', 1.9);
+  const settle = { status: 3, winner: 0 };
+  const cancel = { status: 4 };
+  assert.equal((await fake.control('/guess', { bet: 'bet-1002', ...settle })).ok, true);
+  assert.equal((await fake.control('/guess', { bet: 'bet-1003', ...cancel })).ok, true);
+  const decided = await purse(fake, 91001);
+  const cases = [
+    { name: 'settled, then settled again', bet: 'bet-1002', decision: settle, status: 3 },
+    { name: 'settled, then cancelled', bet: 'bet-1002', decision: cancel, status: 3 },
+    { name: 'cancelled, then cancelled again', bet: 'bet-1003', decision: cancel, status: 4 },
+    { name: 'cancelled, then settled', bet: 'bet-1003', decision: settle, status: 4 },
+    { name: 'settled without a winner', bet: 'bet-1001', decision: { status: 3 }, status: -1 },
+    { name: 'settled on no option', bet: 'bet-1001', decision: { status: 3, winner: 2 }, status: -1 },
+  ];
+  for (const c of cases) {
+    const answer = await fake.control('/guess', { bet: c.bet, ...c.decision });
+    assert.equal(answer.ok, false, c.name);
+    const { bet } = await fake.data(`{ bet(id: "${c.bet}") { status betOptions { isCorrect } } }`);
+    assert.equal(bet.status, c.status, c.name);
+    if (c.status === 3) assert.deepEqual(bet.betOptions.map((o) => o.isCorrect), [true, false], c.name);
+    assert.deepEqual(await purse(fake, 91001), decided, c.name);
+  }
+});
+
 test('the demo player\'s purse adds up: stakes taken, settled winnings and refunds paid', async (t) => {
   const fake = await startFake();
   t.after(fake.stop);

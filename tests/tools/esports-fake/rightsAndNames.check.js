@@ -105,3 +105,27 @@ test('the nearby list finds players under each sex filter', async (t) => {
     assert.ok(users.every((u) => u.sex === sex), `sex ${sex}`);
   }
 });
+
+test('a school\'s nearest-first order tells no more of a position than its two decimals', async (t) => {
+  const fake = await startFake();
+  t.after(fake.stop);
+  const players = fake.state().players;
+  const [first, second] = [73001, 73002];
+  // Both read 28.23 to others; which is nearer a probe north of them is
+  // known only from the exact positions.
+  const nearer = [28.2349, 112.9388];
+  const farther = [28.2301, 112.9388];
+  const order = async () => {
+    const { users } = await fake.data('{ users(universityId: "un01", latitude: 28.26, longitude: 112.9388, ' +
+      'offset: 0, limit: 50) { uid location } }');
+    return users.filter((u) => u.uid === first || u.uid === second);
+  };
+  players[first].location = farther;
+  players[second].location = nearer;
+  const before = await order();
+  players[first].location = nearer;
+  players[second].location = farther;
+  const after = await order();
+  assert.deepEqual(before.map((u) => u.uid), after.map((u) => u.uid));
+  assert.deepEqual(before.map((u) => u.location), [[28.23, 112.94], [28.23, 112.94]]);
+});

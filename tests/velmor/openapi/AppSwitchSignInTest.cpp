@@ -140,6 +140,25 @@ public:
     Ref<HeardCommands> commands;
 };
 
+TEST_F(AppSwitchSignInTest, AnotherAppCannotFindTheBoardTheExchangeIsOn) {
+    startWaiting();
+    // The request waits on its board, where the IM app then leaves its answer
+    // with the access token; an app that was not told the name tries the
+    // likely ones.
+    const std::string board = im->signIns().back().board;
+    ASSERT_TRUE(UIPasteboard::pasteboardWithName(board, false));
+    for (int guess = 1; guess <= 1000; ++guess) {
+        for (const std::string& name : {"board-" + std::to_string(guess), std::to_string(guess)}) {
+            ASSERT_FALSE(UIPasteboard::pasteboardWithName(name, false)) << name << " is the board " << board;
+        }
+    }
+    auto approve = signInButtonTitled(im->signInScreen()->view(), "授权并登录");
+    ASSERT_TRUE(approve);
+    approve->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    turn();
+    EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
+}
+
 TEST_F(AppSwitchSignInTest, TheIMAppsScreenSignsInAndTheProfileIsFetched) {
     startWaiting();
     const auto& request = im->signIns().back();

@@ -25,7 +25,7 @@ module.exports = (ctx) => {
   userFields.location = (player, args, context) => {
     if (!Array.isArray(player.location)) return null;
     if (context.viewerUid !== undefined && context.viewerUid === player.uid) return player.location;
-    return player.location.map((degree) => (typeof degree === 'number' ? Math.round(degree * 100) / 100 : null));
+    return player.location.map(ctx.shownDegree);
   };
   userFields.team = (player) => (ctx.state.teams || []).find((team) => team.id === (player.teamIds || [])[0]) || null;
   userFields.teams = (player) => (ctx.state.teams || []).filter((team) => (player.teamIds || []).includes(team.id));

@@ -157,7 +157,10 @@ function guessRankRows(state, gameid) {
 // The control request of the guessing family: moves odds, settles a bet on
 // a winning option, cancels it, or arms odds that move under the bet's next
 // stake ("oddsOnNextStake"), sets its limits ("minBet", "maxBet"); sets a player's balances ("player", "account",
-// "soulGold"). The bet "featured" is the first open hot bet.
+// "soulGold"). The bet "featured" is the first open hot bet. A bet is
+// decided once: a settled or cancelled bet is neither settled nor cancelled
+// again, and a settlement names one of its options; a refused request
+// changes nothing.
 function guessControl(ctx, body) {
   if (body.player !== undefined) {
     const player = guessPlayer(ctx.state, body.player);
@@ -170,6 +173,10 @@ function guessControl(ctx, body) {
   const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && guessStatusOf(ctx, b) === -1)
     : bets.find((b) => b.id === body.bet);
   if (!bet) return { ok: false, error: 'no such bet' };
+  if ((body.status === 3 || body.status === 4) && bet.closedOut) return { ok: false, error: 'the bet was decided before' };
+  if (body.status === 3 && !(Number.isInteger(body.winner) && body.winner >= 0 && body.winner < bet.options.length)) {
+    return { ok: false, error: 'a settlement names the winning option' };
+  }
   if (Array.isArray(body.oddsOnNextStake) || body.oddsOnNextStake === 'shift') {
     // "shift": the first option's odds up by 0.1, the others down by 0.05.
     const moved = Array.isArray(body.oddsOnNextStake) ? body.oddsOnNextStake
@@ -182,11 +189,11 @@ function guessControl(ctx, body) {
   if (Array.isArray(body.odds)) {
     bet.options.forEach((o, i) => { if (typeof body.odds[i] === 'number' && body.odds[i] > 0) o.odds = body.odds[i]; });
   }
-  // Settling pays the winners and cancelling refunds every stake, once.
-  if (body.status === 3 && Number.isInteger(body.winner)) {
-    if (!guessSettlement.settleBet(ctx.state, bet, body.winner)) bet.status = 3;
+  // Settling pays the winners and cancelling refunds every stake.
+  if (body.status === 3) {
+    guessSettlement.settleBet(ctx.state, bet, body.winner);
   } else if (body.status === 4) {
-    if (!guessSettlement.cancelBet(ctx.state, bet)) bet.status = 4;
+    guessSettlement.cancelBet(ctx.state, bet);
   } else if (Number.isInteger(body.status)) {
     bet.status = body.status;
   }

@@ -19,10 +19,14 @@ module.exports = (ctx) => {
         if (args.cityId) list = list.filter((p) => p.cityId === args.cityId);
         if (args.universityId) list = list.filter((p) => p.universityId === args.universityId);
         if (args.sex) list = list.filter((p) => p.sex === args.sex);
-        // A school's players come nearest first from the sent position.
+        // A school's players come nearest first from the sent position, by
+        // the position others see (two decimals): an order by the exact one
+        // would tell where a player stands to the metre. Equal distances keep
+        // the seed order.
         if (args.universityId && typeof args.latitude === 'number' && typeof args.longitude === 'number') {
           const away = (p) => {
-            const [lat, lon] = Array.isArray(p.location) && p.location.length >= 2 ? p.location : [0, 0];
+            const [lat, lon] = Array.isArray(p.location) && p.location.length >= 2
+              ? p.location.map(ctx.shownDegree) : [0, 0];
             return Math.hypot(lat - args.latitude, lon - args.longitude);
           };
           list = list.slice().sort((a, b) => away(a) - away(b));
