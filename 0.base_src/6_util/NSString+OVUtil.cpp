@@ -7,6 +7,7 @@
 #include "foundation/Base64.h"
 #include "foundation/NSRegularExpression.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSParagraphStyle.h"
 #include "uikit/NSTextAttributes.h"
@@ -169,8 +170,7 @@ bool isIPAddress(std::string_view text) {
     const auto parts = str::components(text, ".");
     if (parts.size() != 4) return false;
     return std::all_of(parts.begin(), parts.end(), [](const std::string& part) {
-        return !part.empty() && part.size() <= 3 && part.find_first_not_of("0123456789") == std::string::npos &&
-               std::stoi(part) <= 255;
+        return part.size() <= 3 && str::wholeNumber<std::uint8_t>(part).has_value();
     });
 }
 

@@ -482,10 +482,14 @@ void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& t
         return;
     }
     // A redelivery (QoS 1 allows it) is neither stored nor announced again.
-    // One of a message still being stored is acknowledged with it: nothing
-    // leaves for the broker before that message is kept or the connection dropped.
+    // One of a message still being stored answers with that store's outcome.
     const std::string key = sender + '\n' + localId;
-    if (!seen_.insert(key).second) return kept(true);
+    auto [seen, fresh] = seen_.try_emplace(key);
+    if (!fresh) {
+        if (seen->second.stored) return kept(true);
+        seen->second.waiting.push_back(std::move(kept));
+        return;
+    }
     seenOrder_.push_back(key);
     if (seenOrder_.size() > kChatSeenMessagesKept) {
         seen_.erase(seenOrder_.front());
@@ -494,9 +498,27 @@ void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& t
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
     OVChatDatabaseUtil::instance()->loadMessageWithLocalMessageId(
         localId, sender, [weak, message, key, kept = std::move(kept)](const Ref<OVChatMessageEntity>& stored) {
-            if (stored) return kept(true);
-            if (auto self = weak.lock()) self->acceptReceivedMessage(message, key, kept);
+            auto self = weak.lock();
+            if (stored) {
+                kept(true);
+                if (self) self->seenMessageSettled(key, true);
+                return;
+            }
+            if (self) self->acceptReceivedMessage(message, key, kept);
         });
+}
+
+void OVChatMessageManager::seenMessageSettled(const std::string& seenKey, bool stored) {
+    auto seen = seen_.find(seenKey);
+    if (seen == seen_.end()) return;
+    auto waiting = std::move(seen->second.waiting);
+    seen->second.waiting.clear();
+    if (stored) {
+        seen->second.stored = true;
+    } else {
+        seen_.erase(seen);
+    }
+    for (auto& kept : waiting) kept(stored);
 }
 
 void OVChatMessageManager::acceptReceivedMessage(const Ref<OVChatMessageEntity>& message, const std::string& seenKey,
@@ -512,10 +534,10 @@ void OVChatMessageManager::acceptReceivedMessage(const Ref<OVChatMessageEntity>&
             if (stored) {
                 self->announceReceivedMessage(message);
             } else {
-                self->seen_.erase(seenKey);
                 Log::warning("chat", "a received message could not be stored; the broker delivers it again");
             }
             kept(stored);
+            self->seenMessageSettled(seenKey, stored);
         });
     };
     store->insertMessages({message}, [outcome] { outcome(true); }, [outcome](const std::string&) { outcome(false); });

@@ -5,8 +5,8 @@
 // (held weakly) what happened. Main thread only.
 #include <cstdint>
 #include <deque>
-#include <set>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -122,6 +122,9 @@ private:
     void reconcilePendingMessages();
     void acceptReceivedMessage(const Ref<OVChatMessageEntity>& message, const std::string& seenKey,
                                std::function<void(bool kept)> kept);
+    // The store of a message taken in this sign-in answered: its redeliveries
+    // waiting for that answer get it; one not stored is forgotten.
+    void seenMessageSettled(const std::string& seenKey, bool stored);
     void announceReceivedMessage(const Ref<OVChatMessageEntity>& message);
     void failMessage(const std::string& localMessageId);
     void stateChanged();
@@ -137,8 +140,14 @@ private:
     std::vector<Ref<OVChatMessageDelegateSub>> delegateArrays_;
     Ref<MQTTSessionManager> manager_;
     std::shared_ptr<MQTTSessionManagerDelegate> mqttListener_;
-    // Sender and id of the messages taken in this sign-in: a redelivery is
-    // recognised before the store answers.
+    // A message taken in this sign-in, by sender and id: a redelivery is
+    // recognised before the store answers. Until it answers, the answers of
+    // the redeliveries wait: one that came on a newer connection would
+    // otherwise be acknowledged there before the message is known to be kept.
+    struct SeenMessage {
+        bool stored = false;
+        std::vector<std::function<void(bool kept)>> waiting;
+    };
     std::deque<std::string> seenOrder_;
-    std::set<std::string> seen_;
+    std::map<std::string, SeenMessage> seen_;
 };

@@ -10,6 +10,7 @@
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
+#include "foundation/WholeNumber.h"
 #include "news/OVHostCell.h"
 #include "news/OVMainHostCellDelegate.h"
 #include "uikit/UIButton.h"
@@ -140,9 +141,8 @@ void OVMainHostCell::setHostmodel(const Ref<OVTweetMainHostModel>& host) {
     ageAndGender_->setText(std::to_string(host->age) + NSBundle_Orvyn::ovLocalizedString("age") + host->gender_name);
     if (!host->live_time.empty()) {
         // A number of Unix seconds, or a text shown as it is.
-        const bool number = host->live_time.find_first_not_of("0123456789") == std::string::npos &&
-                            host->live_time.size() < 16;
-        hostInfo_->setText(number ? liveTimeText(std::stod(host->live_time)) : host->live_time);
+        const auto seconds = str::wholeNumber<std::uint64_t>(host->live_time, 0, 999999999999999);
+        hostInfo_->setText(seconds ? liveTimeText(static_cast<double>(*seconds)) : host->live_time);
     }
     livingImageView_->setHidden(host->live_status != 1);
     OVHostCell::showLiveBadge(livingImageView_, host->live_status == 1);

@@ -24,6 +24,7 @@
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 
 namespace {
@@ -120,12 +121,7 @@ std::string VelmorOAuth::localEncrytedToken() const {
 // --- open-id lookups, union id ---
 
 bool VelmorOAuth::getOpenId(const std::string& serial) {
-    std::int64_t number = 0;
-    try {
-        number = std::stoll(serial);
-    } catch (...) {
-        number = 0;
-    }
+    const std::int64_t number = str::wholeNumber<std::int64_t>(serial).value_or(0);
     if (!isSessionValid() || number == 0 || !userGetUserInfo_) return false;
     const Weak<VelmorOAuth> weak = weakSelf<VelmorOAuth>();
     auto call = New<APIBase>(weak, [weak](const Ref<APIResponse>& response) {

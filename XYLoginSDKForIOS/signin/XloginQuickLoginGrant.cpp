@@ -1,10 +1,11 @@
 #include "signin/XloginQuickLoginGrant.h"
 
-#include <charconv>
+#include <optional>
 
 #include "XloginSdk.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "log/ErrorLogReport.h"
 #include "log/XyloginLogLine.h"
 #include "platforminfo/XyloginPlatformInfo.h"
@@ -23,24 +24,34 @@ namespace {
 constexpr std::uint32_t kQuickGrantOwnAppid = 16;
 constexpr std::uint32_t kQuickGrantTgtOnly = 0x40;
 
+// A number of the request URL; 0 when absent or not a whole 32-bit number.
 std::uint32_t quickGrantNumber(const std::map<std::string, std::string>& table, const std::string& key) {
     auto it = table.find(key);
     if (it == table.end()) return 0;
-    std::uint32_t value = 0;
-    std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-    return value;
+    return str::wholeNumber<std::uint32_t>(it->second).value_or(0);
 }
 
-// The account's number text: itself, or the number a name maps to; "" when none.
-std::string quickGrantUinText(const std::string& account) {
-    if (!XloginSdk::isNameAccount(account)) {
-        unsigned long number = 0;
-        const auto [end, error] = std::from_chars(account.data(), account.data() + account.size(), number);
-        return !account.empty() && error == std::errc() && end == account.data() + account.size() ? account : "";
+// The account's uin: itself, or the number a name maps to in the stored
+// configuration; none when the name is unknown or its stored text is no
+// whole 32-bit number.
+struct QuickGrantUin {
+    std::string text;
+    std::uint32_t number = 0;
+};
+std::optional<QuickGrantUin> quickGrantUin(const std::string& account) {
+    std::string text = account;
+    if (XloginSdk::isNameAccount(account)) {
+        const auto names = XyloginPlatformData::shared().config().nameDictionary();
+        auto it = names.find(account);
+        if (it == names.end()) return std::nullopt;
+        text = it->second;
     }
-    const auto names = XyloginPlatformData::shared().config().nameDictionary();
-    auto it = names.find(account);
-    return it == names.end() ? std::string() : it->second;
+    const auto number = str::wholeNumber<std::uint32_t>(text);
+    if (!number) {
+        XYLOGIN_LOG(Error, "quick login: the account's uin is not a whole 32-bit number");
+        return std::nullopt;
+    }
+    return QuickGrantUin{text, *number};
 }
 
 // A ticket of the exchange's bag: filed by app id among the tickets, or plain.
@@ -64,11 +75,8 @@ std::int32_t XloginQuickLoginGrant::quickLoginStart(const NSURL& url, const std:
         XYLOGIN_LOG(Error, "quick login param is nil");
         return kXloginCoreNotStartable;
     }
-    const std::string uinText = quickGrantUinText(account);
-    if (uinText.empty()) {
-        XYLOGIN_LOG(Error, "quick login uinStr is nil");
-        return kXloginCoreNotStartable;
-    }
+    const auto uin = quickGrantUin(account);
+    if (!uin) return kXloginCoreNotStartable;
     auto params = XloginQuickLoginRequester::parameterTable(url.absoluteString());
     params["quicktype"] = "1";
     UserLoginProcess& process = core_.manager().emptyUserLoginProcess();
@@ -92,7 +100,7 @@ std::int32_t XloginQuickLoginGrant::quickLoginStart(const NSURL& url, const std:
     process.protocol().addBasicTlv(app);
     process.protocol().addBasicTlv(device);
     XYLOGIN_LOG(Info, "IsRoot: %d.", device->wDevFlag);
-    return __quickLoginStart(process, uinText, kQuickGrantOwnAppid, process.dwTmpSubAppid, app->dwAppId,
+    return __quickLoginStart(process, uin->text, kQuickGrantOwnAppid, process.dwTmpSubAppid, app->dwAppId,
                              app->dwSubAppId, 0);
 }
 
@@ -135,9 +143,10 @@ std::int32_t XloginQuickLoginGrant::__quickLoginStart(UserLoginProcess& process,
         core_.__resetLoginProcess__(process);
         return result;
     };
-    const std::string uinText = quickGrantUinText(account);
-    if (uinText.empty()) return fail(kXloginCoreNotStartable);
-    const auto uin = static_cast<std::uint32_t>(std::stoul(uinText));
+    const auto grant = quickGrantUin(account);
+    if (!grant) return fail(kXloginCoreNotStartable);
+    const std::string& uinText = grant->text;
+    const std::uint32_t uin = grant->number;
     auto& platform = XyloginPlatformData::shared();
     std::optional<Bytes> noPicSig;
     {

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "foundation/IcuBridge.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
 
@@ -36,11 +37,11 @@ std::optional<int> parseFixedOffset(std::string_view name) {
     int minutes = 0;
     if (digits.size() == 1 || digits.size() == 2) {
         if (colon) return std::nullopt;
-        hours = std::stoi(digits);
+        hours = str::wholeNumber<int>(digits).value_or(99);
     } else if (digits.size() == 3 || digits.size() == 4) {
         if (colon && digits.size() != 4) return std::nullopt;
-        hours = std::stoi(digits.substr(0, digits.size() - 2));
-        minutes = std::stoi(digits.substr(digits.size() - 2));
+        hours = str::wholeNumber<int>(std::string_view(digits).substr(0, digits.size() - 2)).value_or(99);
+        minutes = str::wholeNumber<int>(std::string_view(digits).substr(digits.size() - 2)).value_or(99);
     } else {
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "foundation/NSURL.h"
 
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
 
@@ -123,11 +124,9 @@ std::optional<NSURL> NSURL::parse(std::string_view text) {
             if (url.host_.find_first_of(":[]") != std::string::npos) return std::nullopt;
         }
         if (!portText.empty()) {
-            if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string_view::npos)
-                return std::nullopt;
-            const int port = std::stoi(std::string(portText));
-            if (port > 65535) return std::nullopt;
-            url.port_ = port;
+            const auto port = str::wholeNumber<std::uint16_t>(portText);
+            if (!port) return std::nullopt;
+            url.port_ = *port;
         }
     }
     url.path_ = rest;

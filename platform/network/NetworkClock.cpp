@@ -11,6 +11,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 #include "network/SntpPacket.h"
 #include "network/settings/DeploymentSettings.h"
 
@@ -41,11 +42,9 @@ bool splitNetworkClockHost(const std::string& text, std::string* host, std::stri
             *port = text.substr(colon + 1);
         }
     }
-    if (host->empty() || port->empty() || port->size() > 5) return false;
-    for (char c : *port) {
-        if (c < '0' || c > '9') return false;
-    }
-    return std::stoi(*port) > 0 && std::stoi(*port) < 65536;
+    if (host->empty()) return false;
+    const auto number = str::wholeNumber<std::uint16_t>(*port);
+    return number && *number > 0;
 }
 }  // namespace
 

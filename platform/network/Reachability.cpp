@@ -13,6 +13,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 
 Ref<Reachability> Reachability::shared() {
     static const Ref<Reachability> monitor = New<Reachability>();
@@ -56,11 +57,9 @@ std::optional<ProbeAddress> splitProbeAddress(const std::string& text) {
         address.host = text.substr(0, colon);
         address.port = text.substr(colon + 1);
     }
-    if (address.host.empty() || address.port.empty() || address.port.size() > 5) return std::nullopt;
-    for (char c : address.port) {
-        if (c < '0' || c > '9') return std::nullopt;
-    }
-    if (std::stoi(address.port) == 0 || std::stoi(address.port) > 65535) return std::nullopt;
+    if (address.host.empty()) return std::nullopt;
+    const auto port = str::wholeNumber<std::uint16_t>(address.port);
+    if (!port || *port == 0) return std::nullopt;
     return address;
 }
 

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "foundation/NSURL.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/NSTextAttributes.h"
@@ -45,10 +46,9 @@ CGFloat htmlImageSide(const HtmlNode& node, const char* name) {
 // "#rrggbb" (or without "#"); null for anything else, which keeps the colour.
 Ref<UIColor> htmlFontColor(const std::string& value) {
     std::string hex = !value.empty() && value[0] == '#' ? value.substr(1) : value;
-    if (hex.size() != 6 || !std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); })) {
-        return nullptr;
-    }
-    const unsigned long rgb = std::stoul(hex, nullptr, 16);
+    const auto parsed = str::wholeHexNumber<unsigned>(hex);
+    if (hex.size() != 6 || !parsed) return nullptr;
+    const unsigned rgb = *parsed;
     return UIColor::colorWithRed(((rgb >> 16) & 0xff) / 255.0, ((rgb >> 8) & 0xff) / 255.0, (rgb & 0xff) / 255.0, 1);
 }
 

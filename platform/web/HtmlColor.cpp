@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/UIColor.h"
 #include "web/HtmlDocument.h"
 
@@ -32,13 +33,11 @@ Ref<UIColor> htmlColorFromRGB(unsigned rgb, double alpha = 1) {
 }
 
 Ref<UIColor> htmlHexColor(const std::string& hex) {
-    if (!std::all_of(hex.begin(), hex.end(), [](unsigned char c) { return std::isxdigit(c); })) return nullptr;
-    if (hex.size() == 3) {
-        const std::string wide{hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
-        return htmlColorFromRGB(static_cast<unsigned>(std::stoul(wide, nullptr, 16)));
-    }
-    if (hex.size() != 6) return nullptr;
-    return htmlColorFromRGB(static_cast<unsigned>(std::stoul(hex, nullptr, 16)));
+    std::string wide = hex;
+    if (hex.size() == 3) wide = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
+    const auto rgb = str::wholeHexNumber<unsigned>(wide);
+    if (wide.size() != 6 || !rgb) return nullptr;
+    return htmlColorFromRGB(*rgb);
 }
 
 // "rgb(1, 2, 3)" or "rgba(1, 2, 3, 0.5)"; channels beyond their range are clamped.

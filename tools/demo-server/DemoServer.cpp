@@ -23,6 +23,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "support/fakes/CollectorTlsCertificates.h"
 #include "support/fakes/FakeAnalyticsCollector.h"
 #include "support/fakes/FakeChatPlatform.h"
@@ -60,9 +61,7 @@ CannedReply jsonReply(const Value& body) {
 Value okReply(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
 int positiveOr(const std::string& text, int fallback) {
-    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return fallback;
-    const int value = std::stoi(text);
-    return value > 0 ? value : fallback;
+    return str::wholeNumber<int>(text, 1, 999999).value_or(fallback);
 }
 
 std::uint32_t pathSeed(std::uint32_t seed, const std::string& path) {
@@ -105,9 +104,21 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
     config->positionSalt = textAt("demo", "kPositionSignSalt");
     config->openAppId = textAt("common", "openAppId");
     config->liveSignSuffix = textAt("common", "douyuListSignSuffix");
-    config->loginUin = std::strtoull(textAt("demo", "xyloginDemoUin").c_str(), nullptr, 10);
+    // An account number is the whole text or the file is refused (none: 0).
+    auto uinAt = [&](const char* key, std::uint64_t* uin) {
+        const std::string uinText = textAt("demo", key);
+        const auto number = str::wholeNumber<std::uint64_t>(uinText);
+        if (!uinText.empty() && !number) {
+            *error = path.string() + ": \"" + key + "\" is not a whole number: \"" + uinText + "\"";
+            return false;
+        }
+        *uin = number.value_or(0);
+        return true;
+    };
+    if (!uinAt("xyloginDemoUin", &config->loginUin) || !uinAt("xyloginSecondDemoUin", &config->secondLoginUin)) {
+        return false;
+    }
     config->loginPassword = textAt("demo", "xyloginDemoPassword");
-    config->secondLoginUin = std::strtoull(textAt("demo", "xyloginSecondDemoUin").c_str(), nullptr, 10);
     config->secondLoginPassword = textAt("demo", "xyloginSecondDemoPassword");
     config->loginServerKey = textAt("demo", "xyloginDemoServerKey");
     config->webAuthKeyId = textAt("demo", "kWebAuthKeyId");

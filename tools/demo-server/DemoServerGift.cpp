@@ -14,6 +14,7 @@
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/Crypto.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/fakes/FakeCommunityServer.h"
 
@@ -51,13 +52,9 @@ Value giftRefused(std::int64_t code, const std::string& msg) {
 std::int64_t giftIntParam(const Value& params, const char* key) {
     const Value& value = params.value(key, Value());
     if (value.is_number_integer()) return value.get<std::int64_t>();
-    if (value.is_string()) {
-        try {
-            return std::stoll(value.get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
+    // A text that is no whole number ("3abc") reads as none: 0, which every
+    // handler refuses or treats as absent.
+    if (value.is_string()) return str::wholeNumber<std::int64_t>(value.get_ref<const std::string&>()).value_or(0);
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "demo-server/DemoSeason.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/NSURL.h"
+#include "foundation/WholeNumber.h"
 #include "support/servers/HttpTestServer.h"
 
 namespace demo {
@@ -63,13 +64,7 @@ std::int64_t leagueScheduleFormNumber(const std::string& body, const std::string
     if (!url) return 0;
     for (const auto& item : url->queryItems()) {
         if (item.name != name) continue;
-        try {
-            std::size_t used = 0;
-            const std::int64_t number = std::stoll(item.value, &used);
-            return used == item.value.size() ? number : 0;
-        } catch (const std::exception&) {
-            return 0;
-        }
+        return str::wholeNumber<std::int64_t>(item.value).value_or(0);
     }
     return 0;
 }

@@ -4,16 +4,10 @@
 
 #include "core/BuildPaths.h"
 #include "demo-server/DemoServer.h"
+#include "foundation/WholeNumber.h"
 
 namespace demo {
 namespace {
-
-std::optional<long long> wholeNumber(const std::string& text, long long max) {
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), [](unsigned char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
-    const long long value = std::stoll(text);
-    if (value > max) return std::nullopt;
-    return value;
-}
 
 bool knownServer(const std::string& name) {
     for (const char* known : {DemoServer::kCommunity, DemoServer::kNews, DemoServer::kGameData, DemoServer::kImages,
@@ -53,16 +47,16 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
             if (eq == std::string::npos || !knownServer(name)) {
                 return fail("--port takes NAME=PORT with NAME one of community, news, gamedata, images, openid, login, loginhttp, web, live, recordA, recordB, imopen, chatopen");
             }
-            const auto port = wholeNumber(value.substr(eq + 1), 65535);
+            const auto port = str::wholeNumber<int>(value.substr(eq + 1), 0, 65535);
             if (!port) return fail("--port " + name + ": the port is a number from 0 to 65535");
-            options.ports[name] = static_cast<int>(*port);
+            options.ports[name] = *port;
         } else if (option == "--port-file") {
             if (value.empty()) return fail("--port-file needs a file name");
             options.portFile = value;
         } else if (option == "--chat-port") {
-            const auto port = wholeNumber(value, 65535);
-            if (!port || *port == 0) return fail("--chat-port is a number from 1 to 65535");
-            options.chatPort = static_cast<int>(*port);
+            const auto port = str::wholeNumber<int>(value, 1, 65535);
+            if (!port) return fail("--chat-port is a number from 1 to 65535");
+            options.chatPort = *port;
         } else if (option == "--chat-ca") {
             if (value.empty()) return fail("--chat-ca needs a file name");
             options.chatCaFile = value;
@@ -70,9 +64,9 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
             if (value.empty()) return fail("--chat-token-key-file needs a file name");
             options.chatTokenKeyFile = value;
         } else if (option == "--seed") {
-            const auto seed = wholeNumber(value, 0xffffffffLL);
+            const auto seed = str::wholeNumber<std::uint32_t>(value);
             if (!seed) return fail("--seed is a number from 0 to 4294967295");
-            options.seed = static_cast<std::uint32_t>(*seed);
+            options.seed = *seed;
         } else {
             if (value.empty()) return fail("--deployment needs a file name");
             options.deployment = value;

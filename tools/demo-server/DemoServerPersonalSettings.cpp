@@ -7,6 +7,7 @@
 
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
+#include "foundation/WholeNumber.h"
 #include "support/fakes/FakeCommunityServer.h"
 
 namespace demo {
@@ -41,12 +42,12 @@ bool personalMonthOf(const Value& text, int& year, int& month) {
     if (!text.is_string()) return false;
     const std::string month_text = text.get<std::string>();
     if (month_text.size() != 7 || month_text[4] != '-') return false;
-    for (std::size_t i = 0; i < 7; ++i) {
-        if (i != 4 && (month_text[i] < '0' || month_text[i] > '9')) return false;
-    }
-    year = std::stoi(month_text.substr(0, 4));
-    month = std::stoi(month_text.substr(5));
-    return month >= 1 && month <= 12;
+    const auto y = str::wholeNumber<int>(std::string_view(month_text).substr(0, 4), 0, 9999);
+    const auto m = str::wholeNumber<int>(std::string_view(month_text).substr(5), 1, 12);
+    if (!y || !m) return false;
+    year = *y;
+    month = *m;
+    return true;
 }
 
 const Value& personalAreas() {

@@ -20,6 +20,7 @@
 #include "foundation/NSDate.h"
 #include "foundation/ValueAccess.h"
 #include "device/imagecache/UIImageView+WebCache.h"
+#include "foundation/WholeNumber.h"
 #include "medal/OVUserMedalsView.h"
 #include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"
@@ -130,12 +131,7 @@ void OVChatRecentMsgCell::setMessage(const Ref<OVChatMessageEntity>& message) {
     message_ = message;
     if (!message) return;
     const std::string sessionId = OVChatMessageEntity::text(message->sessionId);
-    std::int64_t uid = 0;
-    try {
-        uid = std::stoll(sessionId);
-    } catch (...) {
-        uid = 0;
-    }
+    const std::int64_t uid = str::wholeNumber<std::int64_t>(sessionId).value_or(0);
     Weak<OVChatRecentMsgCell> weak = selfRef<OVChatRecentMsgCell>();
     auto store = OVChatDatabaseUtil::instance();
     if (message->userInfo) {
@@ -180,12 +176,8 @@ std::string OVChatRecentMsgCell::digestOfMessage(const OVChatMessageEntity& mess
             return recentCellFormat("[魂币红包]%@", content);
         case OVChatMessageEntity::kTypeRedPacketTaken: {
             const auto& own = OVPostApiData::sharedInstance()->esportUserInfo();
-            std::int64_t sender = -1;
-            try {
-                sender = std::stoll(OVChatMessageEntity::text(message.senderId));
-            } catch (...) {
-                sender = -1;
-            }
+            const std::int64_t sender =
+                str::wholeNumber<std::int64_t>(OVChatMessageEntity::text(message.senderId)).value_or(-1);
             const bool mine = own && sender == own->uid;
             return recentCellFormat(mine ? "你领取了%@的红包" : "%@领取了你的红包", partnerName);
         }

@@ -7,6 +7,7 @@
 #include "base/OVBaseCell.h"
 #include "core/ClassRegistry.h"
 #include "esports/api/OVMatchApiClient.h"
+#include "foundation/WholeNumber.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -21,11 +22,10 @@ OV_REGISTER_CLASS(OVChatSettingVC);
 namespace {
 OV_JUMP_SCREEN_BUILDER(OVChatSettingVC, [](const OVJumpScreenRequest& request) {
     auto screen = New<OVChatSettingVC>();
-    try {
-        screen->setUid(std::stoll(request.text("uid")));
-    } catch (...) {
-        // No peer: the screen blocks and clears nothing.
-    }
+    // A uid that is no whole positive number is no peer: the screen blocks
+    // and clears nothing.
+    const auto uid = str::wholeNumber<std::int64_t>(request.text("uid"), 1, std::numeric_limits<std::int64_t>::max());
+    if (uid) screen->setUid(*uid);
     return std::static_pointer_cast<UIViewController>(screen);
 });
 

@@ -6,6 +6,7 @@
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
+#include "foundation/WholeNumber.h"
 #include "network/http/HTTPRequestOperation.h"
 #include "network/http/HTTPRequestOperationManager.h"
 #include "network/http/HTTPResponseSerializer.h"
@@ -74,14 +75,9 @@ std::optional<std::string> durationTextFromInfo(const Value& info) {
     if (!first.is_object()) return std::nullopt;
     const auto duration = first.find("duration");
     if (duration == first.end() || !duration->is_string()) return std::nullopt;
-    float seconds = 0;
-    try {
-        seconds = std::stof(duration->get<std::string>());
-    } catch (...) {
-        return std::nullopt;
-    }
-    if (!(seconds >= 0) || seconds > 1e9f) return std::nullopt;
-    return std::to_string(static_cast<int>(seconds)) + "\"";
+    const auto seconds = str::wholeNumber<float>(duration->get_ref<const std::string&>(), 0.0f, 1e9f);
+    if (!seconds) return std::nullopt;
+    return std::to_string(static_cast<int>(*seconds)) + "\"";
 }
 
 void setTextWithResponeObject(const Ref<UILabel>& label, const Value& info) {

@@ -11,6 +11,7 @@
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/ValueAccess.h"
+#include "foundation/WholeNumber.h"
 #include "news/OVInformationModel.h"
 
 namespace {
@@ -51,17 +52,11 @@ Ref<Row> countRow(std::int64_t total, std::int64_t enrolled) {
     return r;
 }
 
-// A number, or a text that starts with one; anything else 0.
+// A number, or a text that is a whole number; anything else 0.
 std::int64_t integerOf(const Value* v) {
     if (!v) return 0;
     if (v->is_number()) return integerValue(v);
-    if (v->is_string()) {
-        try {
-            return std::stoll(v->get<std::string>());
-        } catch (...) {
-            return 0;
-        }
-    }
+    if (v->is_string()) return str::wholeNumber<std::int64_t>(v->get_ref<const std::string&>()).value_or(0);
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "foundation/ValueAccess.h"
+#include "foundation/WholeNumber.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/Reachability.h"
@@ -47,11 +48,9 @@ std::int64_t OVEsportMatchJoinClanVC::limitOfPlayTime(const Value& playTime) {
     if (!limit) return 0;
     if (limit->is_number()) return integerValue(limit);
     if (limit->is_string()) {
-        const std::string& text = limit->get_ref<const std::string&>();
-        if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-            return 0;
-        }
-        return text.size() > 18 ? 0 : std::stoll(text);
+        return str::wholeNumber<std::int64_t>(limit->get_ref<const std::string&>(), 0,
+                                              std::numeric_limits<std::int64_t>::max())
+            .value_or(0);
     }
     return 0;
 }

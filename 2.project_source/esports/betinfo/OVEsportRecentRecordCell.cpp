@@ -9,6 +9,7 @@
 #include "esports/model/OVEsportTeamModel.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSParagraphStyle.h"
@@ -63,12 +64,7 @@ void OVEsportRecentRecordCell::displayInfoWithInfo(const Ref<OVEsportMatchModel>
     }
     const auto dark = UIColor_HexString::colorWithHexString("0x333333");
     for (const auto& label : {timeLabel_, matchLabel_, scoreLabel_}) label->setTextColor(dark);
-    std::int64_t start = 0;
-    try {
-        start = info->startTime.empty() ? 0 : std::stoll(info->startTime);
-    } catch (const std::exception&) {
-        start = 0;
-    }
+    const std::int64_t start = str::wholeNumber<std::int64_t>(info->startTime).value_or(0);
     const std::string date = start < 1 ? std::string()
                                        : NSDateFormatter("yyyy-MM-dd").stringFromDate(
                                              NSDate::dateWithTimeIntervalSince1970(static_cast<double>(start)));

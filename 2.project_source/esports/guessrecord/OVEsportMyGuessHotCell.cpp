@@ -8,6 +8,7 @@
 #include "esports/model/OVEsportBetModel.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSParagraphStyle.h"
 #include "uikit/UIButton.h"
@@ -76,13 +77,9 @@ void OVEsportMyGuessHotCell::setBetModel(const Ref<OVEsportBetModel>& bet) {
     timeImg_->setHidden(!open);
     if (!open) return;
     std::string end;
-    try {
-        if (!bet->endTime.empty()) {
-            end = NSDateFormatter("MM月dd日 HH:mm").stringFromDate(
-                NSDate::dateWithTimeIntervalSince1970(static_cast<double>(std::stoll(bet->endTime))));
-        }
-    } catch (const std::exception&) {
-        end.clear();
+    if (const auto seconds = str::wholeNumber<std::int64_t>(bet->endTime)) {
+        end = NSDateFormatter("MM月dd日 HH:mm").stringFromDate(
+            NSDate::dateWithTimeIntervalSince1970(static_cast<double>(*seconds)));
     }
     timeLabel_->setText("结束时间: " + end);
 }

@@ -56,6 +56,7 @@
 #include "userhome/host/OVTweetHomeHostProfileView.h"
 #include "userhome/level/OVLevelDescViewController.h"
 #include "99_im/msgcenter/OVNoReadBadge.h"
+#include "foundation/WholeNumber.h"
 #include "widgets/OVPersonalNoLoginView.h"
 
 OV_REGISTER_CLASS(OVTweetHomeVC);
@@ -72,10 +73,11 @@ Ref<OVPostLoginUserInfo> signedInCommunityUser() { return OVPostApiData::sharedI
 // The link router opens home pages by class name; "userType" and
 // "isFromChatVC" are optional.
 OV_JUMP_SCREEN_BUILDER(OVTweetHomeVC, [](const OVJumpScreenRequest& request) {
-    const std::int64_t uid = std::strtoll(request.text("uid").c_str(), nullptr, 10);
+    // A uid or type that is no whole number is none (0).
+    const std::int64_t uid = str::wholeNumber<std::int64_t>(request.text("uid")).value_or(0);
     auto screen = OVTweetHomeVC::getUserOrClanHomeVCWithUid(uid, request.text("isFromChatVC") == "1");
     if (auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(screen); home && request.texts.count("userType"))
-        home->setUserType(static_cast<std::int32_t>(std::strtol(request.text("userType").c_str(), nullptr, 10)));
+        home->setUserType(str::wholeNumber<std::int32_t>(request.text("userType")).value_or(0));
     return screen;
 });
 

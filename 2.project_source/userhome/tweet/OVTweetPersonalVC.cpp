@@ -9,6 +9,7 @@
 #include "community/model/OVTweetUserDynamicModel.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
+#include "foundation/WholeNumber.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
@@ -23,7 +24,7 @@ namespace {
 // The home page's module list opens the timeline by class name with the uid.
 OV_JUMP_SCREEN_BUILDER(OVTweetPersonalVC, [](const OVJumpScreenRequest& request) {
     auto page = New<OVTweetPersonalVC>();
-    page->setUid(std::strtoll(request.text("uid").c_str(), nullptr, 10));
+    page->setUid(str::wholeNumber<std::int64_t>(request.text("uid")).value_or(0));
     return Ref<UIViewController>(page);
 });
 

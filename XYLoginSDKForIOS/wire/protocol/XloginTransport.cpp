@@ -6,6 +6,7 @@
 
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginTea.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "packet/XloginByteCursor.h"
 #include "packet/XloginPacket.h"
@@ -39,8 +40,8 @@ XloginTransport::XloginTransport(std::uint16_t clientVer, std::uint32_t pubNo, s
     : pkgHead_(XloginPkgHead::initWithVer(clientVer, pubNo, clientType)), delegate_(delegate) {
     ensureSharedPlatformInfo();
     socketAdapter_ = New<SocketNetworkAdapter>(this);
-    long port = std::atol(DeploymentSettings::shared().string("xyloginTransferPort").c_str());
-    if (port > 0 && port <= 0xFFFF) transferPort_ = static_cast<std::uint16_t>(port);
+    const auto port = str::wholeNumber<std::uint16_t>(DeploymentSettings::shared().string("xyloginTransferPort"));
+    if (port && *port > 0) transferPort_ = *port;
     XLOGIN_LOG(Info, "Init XloginTransport");
 }
 

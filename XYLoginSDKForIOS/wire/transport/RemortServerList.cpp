@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "storage/PropertyList.h"
@@ -105,7 +106,7 @@ bool RemortServerList::updateWifiTryServerSet(const std::optional<std::string>& 
         for (auto it = byMode.begin(); it != byMode.end(); ++it) {
             long time = 0;
             if (it.value().contains("TIME") && it.value()["TIME"].is_string())
-                time = std::atol(it.value()["TIME"].get<std::string>().c_str());
+                time = str::wholeNumber<long>(it.value()["TIME"].get_ref<const std::string&>()).value_or(0);
             if (oldest == byMode.end() || time < oldestTime) {
                 oldest = it;
                 oldestTime = time;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "storage/PropertyList.h"
@@ -106,9 +107,9 @@ void TryServerSet::fillCyclicRun(const std::vector<std::string>& table) {
 std::pair<std::string, std::uint16_t> TryServerSet::splitHostPort(const std::string& entry, std::uint16_t fallback) {
     auto colon = entry.rfind(':');
     if (colon == std::string::npos) return {entry, fallback};
-    long port = std::atol(entry.c_str() + colon + 1);
-    if (port <= 0 || port > 0xFFFF) return {entry.substr(0, colon), fallback};
-    return {entry.substr(0, colon), static_cast<std::uint16_t>(port)};
+    const auto port = str::wholeNumber<std::uint16_t>(std::string_view(entry).substr(colon + 1));
+    if (!port || *port == 0) return {entry.substr(0, colon), fallback};
+    return {entry.substr(0, colon), *port};
 }
 
 void TryServerSet::fillDomains() {
@@ -135,10 +136,7 @@ void TryServerSet::setHostListWithString(const std::optional<std::string>& host,
         setHostList(std::string(), 0, index);
         return;
     }
-    char* end = nullptr;
-    long value = std::strtol(port->c_str(), &end, 10);
-    std::uint16_t parsed = (end && *end == '\0' && value > 0 && value <= 0xFFFF) ? static_cast<std::uint16_t>(value) : 0;
-    setHostList(*host, parsed, index);
+    setHostList(*host, str::wholeNumber<std::uint16_t>(*port).value_or(0), index);
 }
 
 bool TryServerSet::nextUsedSlot(std::string& host, std::uint16_t& port, std::uint16_t& timeout) {

@@ -4,6 +4,7 @@
 
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 bool TransportPolicy::isLoopbackHost(std::string_view hostText) {
     std::string host(hostText);
@@ -13,8 +14,7 @@ bool TransportPolicy::isLoopbackHost(std::string_view hostText) {
     const auto parts = str::components(host, ".");
     if (parts.size() != 4 || parts[0] != "127") return false;
     for (const auto& part : parts) {
-        if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string::npos) return false;
-        if (std::stoi(part) > 255) return false;
+        if (part.size() > 3 || !str::wholeNumber<std::uint8_t>(part)) return false;
     }
     return true;
 }

@@ -30,12 +30,20 @@ bool wellFormedItem(const Value& item) {
 
 const std::string& itemText(const Value& item, const char* field) { return item.at(field).get_ref<const std::string&>(); }
 
-// The items array; `damaged` when a file exists that cannot be read as one.
+// The items array; `damaged` when a file (or a folder) is there that cannot
+// be read as one.
 // One malformed item makes the whole file damaged, so that the rest of the
 // store only ever sees well-formed items.
 Value loadItems(bool& damaged) {
     damaged = false;
-    const auto contents = NSFileManager::defaultManager().contentsAtPath(KeychainStore::filePath());
+    auto& files = NSFileManager::defaultManager();
+    // A folder in the file's place would fail every write: it is damage too.
+    bool isFolder = false;
+    if (files.fileExists(KeychainStore::filePath(), isFolder) && isFolder) {
+        damaged = true;
+        return Value::array();
+    }
+    const auto contents = files.contentsAtPath(KeychainStore::filePath());
     if (!contents) return Value::array();
     auto parsed = JsonReader::parse(asStringView(*contents));
     const Value* items = nullptr;
@@ -67,7 +75,7 @@ bool saveItems(const Value& items, bool damaged, Ref<NSError>* error) {
     if (damaged) {
         const std::string aside = KeychainStore::filePath() + ".damaged";
         files.removeItem(aside);
-        files.moveItem(KeychainStore::filePath(), aside);
+        if (!files.moveItem(KeychainStore::filePath(), aside, error)) return false;
         Log::warning("keychain", "damaged keychain file moved aside");
     }
     const Value document{{"version", 1}, {"items", items}};

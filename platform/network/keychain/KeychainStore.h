@@ -4,8 +4,8 @@
 // only (file 0600, folder 0700), never under Documents. The device UUID is
 // made once per install and kept there.
 //
-// A damaged file reads as empty and is moved aside (never overwritten) before
-// the next write.
+// A damaged file, or a folder in its place, reads as empty and is moved aside
+// (never overwritten) before the next write.
 #include <mutex>
 #include <optional>
 #include <string>

@@ -120,6 +120,22 @@ TEST_F(HomePageTest, TheHostListOpensAHostPageThroughTheRouter) {
     EXPECT_EQ(page->userHomeModel()->type, 2);
 }
 
+TEST_F(HomePageTest, ALinksUidAndTypeAreWholeNumbersOrNone) {
+    const std::string texts[] = {"88abc", "", "99999999999999999999", " 88", "88 ", "+88", "88.0", "0x58"};
+    for (const auto& text : texts) {
+        auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(
+            OVAppInnerJumpHelper::screenFor({"OVTweetHomeVC", {{"uid", text}, {"userType", text}}, {}, {}}));
+        ASSERT_TRUE(home) << text;
+        EXPECT_EQ(home->uid(), 0) << "\"" << text << "\" is no player";
+        EXPECT_EQ(home->userType(), 0) << "\"" << text << "\"";
+    }
+    auto home = std::dynamic_pointer_cast<OVTweetHomeVC>(
+        OVAppInnerJumpHelper::screenFor({"OVTweetHomeVC", {{"uid", "88"}, {"userType", "2"}}, {}, {}}));
+    ASSERT_TRUE(home);
+    EXPECT_EQ(home->uid(), 88);
+    EXPECT_EQ(home->userType(), 2);
+}
+
 TEST_F(HomePageTest, MeTabShowsOwnPageWithTheSayBar) {
     signInCommunity(42);
     server.on("V2", "0-3", homeReply(0));

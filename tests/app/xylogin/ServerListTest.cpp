@@ -82,6 +82,15 @@ TEST(TryServerSetTest, SlotsAreBoundedAndPortsParsed) {
     set.setHostListWithString(std::nullopt, std::string("80"), 4);
     EXPECT_FALSE(set.slot(4).used());
     set.setHostList(std::string("h"), 1, 9);  // outside the list: ignored
+    // A port is the whole text or none: the slot is skipped, a table entry takes the default.
+    const std::pair<std::string, std::uint16_t> ports[] = {
+        {"8000", 8000}, {"8000x", 0}, {"", 0}, {"-1", 0}, {"0", 0}, {"65536", 0}, {" 8000", 0}, {"+8000", 0}};
+    for (const auto& [text, port] : ports) {
+        set.setHostListWithString(std::string("h"), text, 3);
+        EXPECT_EQ(set.slot(3).wPort, port) << "\"" << text << "\"";
+        EXPECT_EQ(TryServerSet::splitHostPort("h:" + text, 443), std::make_pair(std::string("h"), port ? port : std::uint16_t{443}))
+            << "\"" << text << "\"";
+    }
 }
 
 TEST(TryServerSetTest, ReorderingMovesTheAnsweringHostsToTheFront) {

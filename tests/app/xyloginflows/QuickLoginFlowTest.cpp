@@ -14,10 +14,12 @@
 #include "XloginSdk_v2.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
+#include "core/Value.h"
 #include "foundation/Base64.h"
 #include "foundation/StringUtil.h"
 #include "packet/XloginByteCursor.h"
 #include "platforminfo/XyloginPlatformInfo.h"
+#include "storage/PropertyList.h"
 #include "store/XyloginPlatformData.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIPasteboard.h"
@@ -244,6 +246,43 @@ TEST_F(QuickLoginFlowTest, GrantingRefusesRequestsThatCannotBeAnsweredSafely) {
     EXPECT_EQ(server.requestCount(), before);
     RunLoop::main().runUntil([] { return false; }, 0.2);
     EXPECT_TRUE(callbacks->events.empty());
+}
+
+TEST_F(QuickLoginFlowTest, ANameWhoseStoredUinIsNoWholeNumberIsRefusedBeforeAnyRequest) {
+    signInGrantingAccount();
+    const NSURL request = askForQuickLogin();
+    // The name's uin as the configuration file holds it (the file is outside text).
+    const auto storeName = [](const std::string& uinText) {
+        auto& config = XyloginPlatformData::shared().config();
+        ASSERT_TRUE(config.setNameToConfig("alias", 1));
+        const std::string path = config.filePath();
+        auto file = PropertyList::read(path);
+        ASSERT_TRUE(file);
+        (*file)["XyloginUserName"]["alias"] = uinText;
+        ASSERT_TRUE(PropertyList::write(path, *file));
+        XyloginPlatformData::resetShared();
+    };
+    const std::size_t before = server.requestCount();
+    // Each is refused at once (read by its leading digits, " 10001" signed in
+    // with the signature of 10001).
+    for (const std::string text : {"10001abc", "", "-1", "4294977297", "99999999999999999999", " 10001", "10001 ",
+                                   "+10001", "0x2711", "abc"}) {
+        SCOPED_TRACE("\"" + text + "\"");
+        storeName(text);
+        std::int64_t tag = -1;
+        EXPECT_EQ(sdk->quickLoginStart_v2(request, "alias", "com.example.asker", callbacks, &tag),
+                  kXloginResultWrongPasswordKind);
+    }
+    EXPECT_EQ(server.requestCount(), before);
+    EXPECT_TRUE(callbacks->events.empty());
+
+    // The same name with its uin stored whole is granted.
+    storeName("10001");
+    std::int64_t tag = -1;
+    ASSERT_EQ(sdk->quickLoginStart_v2(request, "alias", "com.example.asker", callbacks, &tag), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(1));
+    EXPECT_EQ(callbacks->events, (std::vector<std::string>{"end"}));
+    EXPECT_EQ(server.quickLoginCount(), 1u);
 }
 
 TEST_F(QuickLoginFlowTest, AccountWithoutRememberedSignatureFailsWithFive) {

@@ -1,11 +1,15 @@
 // The chat settings of one peer: the block switch against the esports fake's
-// block list, and clearing the conversation's history in the chat store.
+// block list, clearing the conversation's history in the chat store, and the
+// uid a link names.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/msgcenter/OVChatSettingVC.h"
 #include "MsgCentreTestSupport.h"
 #include "network/settings/DeploymentSettings.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "support/servers/EsportsFake.h"
 #include "uikit/UISwitch.h"
 #include "uikit/UITableView.h"
@@ -157,4 +161,17 @@ TEST_F(ChatSettingTest, AFailedClearSaysSoAndNoPeerClearsNothing) {
     EXPECT_TRUE(driver.findByText("清除失败"));
     EXPECT_FALSE(driver.findByText("清除成功"));
     EXPECT_EQ(cleared, 0);
+}
+
+TEST(ChatSettingLinkTest, TheLinksUidIsTheWholeNumberOrNoPeer) {
+    const std::pair<std::string, std::int64_t> cases[] = {
+        {"3202", 3202}, {"3abc", 0}, {"", 0}, {"-1", 0}, {"0", 0}, {"99999999999999999999", 0},
+        {" 3202", 0},   {"3202 ", 0}, {"+3202", 0}, {"3202.0", 0},
+    };
+    for (const auto& [text, uid] : cases) {
+        auto screen = std::dynamic_pointer_cast<OVChatSettingVC>(
+            OVAppInnerJumpHelper::screenFor({"OVChatSettingVC", {{"uid", text}}, {}, {}}));
+        ASSERT_TRUE(screen) << text;
+        EXPECT_EQ(screen->uid(), uid) << "\"" << text << "\"";
+    }
 }

@@ -146,6 +146,20 @@ TEST(KeychainStoreTest, ADamagedFileIsMovedAsideNotOverwritten) {
     EXPECT_EQ(toString(*files.contentsAtPath(KeychainStore::filePath() + ".damaged")), "not json");
 }
 
+TEST(KeychainStoreTest, AFolderInPlaceOfTheFileIsMovedAsideAndTheDeviceIdIsStored) {
+    auto& files = NSFileManager::defaultManager();
+    ASSERT_TRUE(files.createDirectory(KeychainStore::filePath() + "/inside", true));
+    auto& keychain = KeychainStore::shared();
+    EXPECT_FALSE(keychain.stringForAccount("device", "uuid"));
+    const std::string uuid = keychain.deviceUUID();
+    EXPECT_EQ(keychain.stringForAccount("device", "uuid"), uuid) << "stored, not only handed out";
+    ASSERT_TRUE(keychain.setString("v", "a", "b"));
+    EXPECT_EQ(keychain.stringForAccount("a", "b"), "v");
+    bool isFolder = false;
+    EXPECT_TRUE(files.fileExists(KeychainStore::filePath() + ".damaged/inside", isFolder) && isFolder)
+        << "the folder is kept aside, not deleted";
+}
+
 TEST(KeychainStoreTest, AFileWithAnyMalformedItemReadsAsEmptyAndIsMovedAside) {
     auto& files = NSFileManager::defaultManager();
     auto& keychain = KeychainStore::shared();

@@ -4,19 +4,14 @@
 
 #include "core/Value.h"
 #include "foundation/Crypto.h"
+#include "foundation/WholeNumber.h"
 
 namespace testsupport {
 
 namespace {
 
 int fakeLiveNumberOr(const std::string& text, int fallback) {
-    try {
-        std::size_t used = 0;
-        const int value = std::stoi(text, &used);
-        return used == text.size() && value >= 0 ? value : fallback;
-    } catch (...) {
-        return fallback;
-    }
+    return str::wholeNumber<int>(text, 0, std::numeric_limits<int>::max()).value_or(fallback);
 }
 
 }  // namespace

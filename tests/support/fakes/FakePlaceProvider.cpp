@@ -6,6 +6,7 @@
 
 #include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace testsupport {
 
@@ -22,11 +23,7 @@ std::string placeParam(const PlaceParams& params, const std::string& key) {
 std::int64_t placeNumber(const PlaceParams& params, const std::string& key, std::int64_t fallback) {
     const auto text = placeParam(params, key);
     if (text.empty()) return fallback;
-    try {
-        return std::stoll(text);
-    } catch (...) {
-        return -1;
-    }
+    return str::wholeNumber<std::int64_t>(text).value_or(-1);
 }
 
 CannedReply placeReply(const nlohmann::ordered_json& body) { return {200, "application/json", body.dump()}; }
@@ -176,12 +173,11 @@ CannedReply FakePlaceProvider::customCreate(const PlaceParams& params) {
     place.name = placeParam(params, "title");
     place.address = placeParam(params, "address");
     place.userId = placeNumber(params, "user_id", 0);
-    try {
-        place.lat = std::stod(placeParam(params, "latitude"));
-        place.lng = std::stod(placeParam(params, "longitude"));
-    } catch (...) {
-        return placeStatus(kStatusBadParameter, "location invalid");
-    }
+    const auto lat = str::wholeNumber<double>(placeParam(params, "latitude"));
+    const auto lng = str::wholeNumber<double>(placeParam(params, "longitude"));
+    if (!lat || !lng) return placeStatus(kStatusBadParameter, "location invalid");
+    place.lat = *lat;
+    place.lng = *lng;
     if (place.name.empty() || place.userId <= 0) return placeStatus(kStatusBadParameter, "Parameter Invalid");
     std::lock_guard lock(mutex_);
     customPlaces_.push_back(place);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "core/JsonReader.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/servers/TestCertificates.h"
 
@@ -41,14 +42,13 @@ std::optional<std::int64_t> fakeRecordRoleOf(const std::string& query, const std
     const auto user = body->find("userId");
     if (user == body->end() || !user->is_string()) return std::nullopt;
     const std::string text = user->get<std::string>();
-    if (text.empty() || text.size() > 18 || text.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
+    const auto userId = str::wholeNumber<std::int64_t>(text, 0, std::numeric_limits<std::int64_t>::max());
+    if (!userId) return std::nullopt;
     if (perMode) {
         const auto mode = body->find("gameMode");
         if (mode == body->end() || !mode->is_number_integer()) return std::nullopt;
     }
-    return std::stoll(text);
+    return userId;
 }
 
 }  // namespace

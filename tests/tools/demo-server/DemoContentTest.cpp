@@ -130,6 +130,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"--port", "news=65536"}, false, "0 to 65535"},
                       OptionsCase{{"--port", "news=-1"}, false, "0 to 65535"},
                       OptionsCase{{"--seed", "4294967296"}, false, "--seed"},
+                      OptionsCase{{"--seed", "3abc"}, false, "--seed"},
+                      OptionsCase{{"--seed", ""}, false, "--seed"},
+                      OptionsCase{{"--seed", "-1"}, false, "--seed"},
+                      OptionsCase{{"--seed", " 3"}, false, "--seed"},
+                      OptionsCase{{"--seed", "+3"}, false, "--seed"},
+                      OptionsCase{{"--chat-port", "0"}, false, "1 to 65535"},
+                      OptionsCase{{"--chat-port", "99999999999999999999"}, false, "1 to 65535"},
+                      OptionsCase{{"--port", "news=80x"}, false, "0 to 65535"},
                       OptionsCase{{"--port-file"}, false, "needs a value"},
                       OptionsCase{{"--verbose"}, false, "unknown option"}));
 

@@ -992,6 +992,24 @@ TEST(DemoServerDeploymentTest, AFileWithoutTheDemoBlockIsAnError) {
     EXPECT_FALSE(demo::DemoServer::readDeployment(path.string() + ".missing", &config, &error));
 }
 
+TEST(DemoServerDeploymentTest, AnAccountNumberThatIsNoWholeNumberIsAnError) {
+    const auto path = testenv::sandboxRoot() / "uin.json";
+    for (const std::string uin : {"3abc", "-1", "99999999999999999999", " 3", "+3", "3.0"}) {
+        SCOPED_TRACE(uin);
+        std::ofstream(path) << Value{{"demo", {{"kPostSignSalt", "s"}, {"xyloginSecondDemoUin", uin}}}}.dump();
+        demo::DemoServer::Config config;
+        std::string error;
+        EXPECT_FALSE(demo::DemoServer::readDeployment(path, &config, &error));
+        EXPECT_NE(error.find("\"xyloginSecondDemoUin\" is not a whole number"), std::string::npos) << error;
+    }
+    std::ofstream(path) << Value{{"demo", {{"kPostSignSalt", "s"}, {"xyloginSecondDemoUin", "10002"}}}}.dump();
+    demo::DemoServer::Config config;
+    std::string error;
+    ASSERT_TRUE(demo::DemoServer::readDeployment(path, &config, &error)) << error;
+    EXPECT_EQ(config.secondLoginUin, 10002u);
+    EXPECT_EQ(config.loginUin, 0u) << "none given";
+}
+
 TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
         Value{{"openid", "demo-open-9"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
@@ -1932,6 +1950,31 @@ TEST_F(DemoServerTest, OneStoredProfileServesTheEditorTheHomePageAndTheSignIn) {
     home = userHome(me);
     ASSERT_TRUE(home && home->data);
     EXPECT_EQ(home->data->sign(), "新的签名");
+}
+
+TEST_F(DemoServerTest, AGiftCountThatIsNoWholeNumberIsRefusedAndNothingIsSent) {
+    signInAs("demo-open-9");
+    const std::int64_t other = demoServer().content().players().at(2).uid;
+    auto send = [other](const Value& count) {
+        Value params = OVTweetApiClient::buildV2_7_1ParamsWithRecUid(other, 2, 1, 1, 0, 0, 0);
+        params["gift_num"] = count;
+        return demoRawCall(
+            [&](auto ok, auto failed) { OVTweetApiClient::basePostWithParam(params, "7-1", ModelClass(), ok, failed); });
+    };
+    auto credits = [] {
+        return demoRawCall([](auto ok, auto failed) {
+            OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_7_8Params(), "7-8", ModelClass(), ok, failed);
+        })["data"]["credits"];
+    };
+    const Value before = credits();
+    // "3abc" was read as 3 and three gifts were paid for.
+    for (const std::string count : {"3abc", "", "-1", "99999999999999999999", " 3", "3 ", "+3", "3.0", "0x3"}) {
+        EXPECT_EQ(send(count)["code"], 10000) << "\"" << count << "\"";
+    }
+    EXPECT_EQ(credits(), before) << "nothing was paid for";
+    const Value sent = send("3");
+    EXPECT_EQ(sent["code"], 0);
+    EXPECT_EQ(sent["data"]["extraMessage"], "赠送成功，魅力+15");
 }
 
 
