@@ -15,6 +15,7 @@
 #include "network/http/HTTPResponseSerializer.h"
 #include "network/http/NSURLError.h"
 #include "storage/NSError.h"
+#include "storage/NSFileManager.h"
 #include "storage/NSUserDefaults.h"
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSMutableAttributedString.h"
@@ -28,7 +29,7 @@
 #include "uikit/UIScrollView.h"
 #include "web/HtmlAttributedText.h"
 #include "web/HtmlImageAttachment.h"
-#include "web/WebBundlePicture.h"
+#include "web/WebBundleFile.h"
 #include "web/WebPage.h"
 
 namespace {
@@ -175,6 +176,10 @@ void UIWebView::startTransfer(NSURLRequest request, std::uint64_t generation, bo
         });
         return;
     }
+    if (WebBundleFile::isFileURL(request.URLString())) {
+        startFileLoad(std::move(request), generation, addToHistory);
+        return;
+    }
     auto url = NSURL::URLWithString(request.URLString());
     if (!url || (url->scheme() != "http" && url->scheme() != "https")) {
         auto error = makeURLError(NSURLErrorUnsupportedURL, "unsupported URL", request.URLString());
@@ -214,6 +219,25 @@ void UIWebView::startTransfer(NSURLRequest request, std::uint64_t generation, bo
         });
     operation_ = operation;
     HTTPOperationQueue::sharedQueue()->addOperation(operation);
+}
+
+void UIWebView::startFileLoad(NSURLRequest request, std::uint64_t generation, bool addToHistory) {
+    Weak<UIWebView> weak = weakSelf<UIWebView>();
+    Ref<NSError> error;
+    const auto path = WebBundleFile::bundlePathOfURL(request.URLString(), &error);
+    const auto bytes = path ? NSFileManager::defaultManager().contentsAtPath(*path) : std::nullopt;
+    if (!bytes) {
+        if (!error) error = makeURLError(NSURLErrorFileDoesNotExist, "the file cannot be read", request.URLString());
+        Log::info("web", "file page refused: " + error->localizedDescription());
+        DispatchQueue::main()->async([weak, generation, error] {
+            if (auto self = weak.lock()) self->failLoad(generation, error);
+        });
+        return;
+    }
+    DispatchQueue::main()->async([weak, html = std::string(bytes->begin(), bytes->end()), request, generation,
+                                  addToHistory] {
+        if (auto self = weak.lock()) self->showPage(html, request.URLString(), request, generation, addToHistory);
+    });
 }
 
 void UIWebView::showPage(const std::string& html, const std::string& url, NSURLRequest request,
@@ -393,14 +417,14 @@ void UIWebView::rebuildContent() {
             view->setContentMode(UIViewContentMode::ScaleAspectFit);
             // The app's own pictures come from its bundle, and only from there.
             const std::string& url = image->imageURL();
-            if (!WebBundlePicture::isFileURL(url)) {
+            if (!WebBundleFile::isFileURL(url)) {
                 // A page scaled to fit lays a picture out again once its size is known.
                 const Weak<UIWebView> weakPage = weakSelf<UIWebView>();
                 UIImageView_WebCache::setImageWithURL(view, url, nullptr,
                                                       [weakPage](const Ref<UIImage>&, const Ref<NSError>&) {
                                                           if (auto page = weakPage.lock()) page->setNeedsLayout();
                                                       });
-            } else if (auto path = WebBundlePicture::bundlePathOfURL(url)) {
+            } else if (auto path = WebBundleFile::bundlePathOfURL(url)) {
                 view->setImage(UIImage::imageWithContentsOfFile(*path));
             }
             contentViews_.push_back(view);

@@ -4,7 +4,9 @@
 // runs their inline and fetched scripts in a per-page script context (see
 // WebPage) and shows the page as blocks: paragraphs of text, links (buttons
 // with the link's text, so a finger or a tour can tap them by text) and
-// images, in a scroll view. There is no style engine.
+// images, in a scroll view. There is no style engine. "file://" pages and
+// pictures come from the app's bundle folders only (WebBundleFile); any other
+// file address fails the load.
 //
 // The delegate is asked before every navigation (loads, link taps, script
 // navigation, back, reload) and may refuse it. Pages' alerts go to the
@@ -95,6 +97,8 @@ public:
 private:
     void navigate(NSURLRequest request, UIWebViewNavigationType type);
     void startTransfer(NSURLRequest request, std::uint64_t generation, bool addToHistory);
+    // A "file://" page: read from the app's bundle only (WebBundleFile).
+    void startFileLoad(NSURLRequest request, std::uint64_t generation, bool addToHistory);
     void showPage(const std::string& html, const std::string& url, NSURLRequest request, std::uint64_t generation,
                   bool addToHistory);
     void runScripts(std::uint64_t generation, std::size_t index);

@@ -312,6 +312,20 @@ bool OVEsportSchollMatchDetailVC::isTopOfNavigation() const {
 
 void OVEsportSchollMatchDetailVC::showAutoHideTip(const std::string& text) {
     OVScreenTipHud::showAutoHideTip(hud_, view(), text, 1.5);
+    view()->bringSubviewToFront(hud_);
+}
+
+// Each load has a spinner of its own, laid under the page's message: a reload
+// right after a message (the one after an enrolment) neither takes the
+// message's place nor covers it.
+Weak<ProgressHUD> OVEsportSchollMatchDetailVC::showLoadSpinner() {
+    auto spinner = ProgressHUD::showHUDAddedTo(view(), true);
+    if (hud_ && hud_->isShowing() && hud_->superview() == view()) view()->bringSubviewToFront(hud_);
+    return spinner;
+}
+
+void OVEsportSchollMatchDetailVC::hideLoadSpinner(const Weak<ProgressHUD>& spinner) {
+    if (auto shown = spinner.lock()) shown->hide(true);
 }
 
 void OVEsportSchollMatchDetailVC::showFailedState() {
@@ -340,19 +354,18 @@ void OVEsportSchollMatchDetailVC::getMatchDetail() {
         if (!loaded_) showFailedState();
         return;
     }
-    ProgressHUD::showHUDAddedTo(view(), true);
+    const Weak<ProgressHUD> spinner = showLoadSpinner();
     Weak<OVEsportSchollMatchDetailVC> weak = weakSelf<OVEsportSchollMatchDetailVC>();
     // Until the first detail arrives a failure says so and offers a retry;
     // later ones leave the page as it is.
-    const auto failed = [weak] {
+    const auto failed = [weak, spinner] {
+        hideLoadSpinner(spinner);
         auto self = weak.lock();
-        if (!self) return;
-        ProgressHUD::hideHUDForView(self->view(), true);
-        if (!self->loaded_) self->showFailedState();
+        if (self && !self->loaded_) self->showFailedState();
     };
     OVMatchApiClient::queryFoundMatchWithMatchId(
         matchDetail_->id_,
-        [weak, failed](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, failed, spinner](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
             if (!self) return;
             const auto rsp = as<OVEsportFoundMatchDetailModelRsp>(reply);
@@ -360,7 +373,7 @@ void OVEsportSchollMatchDetailVC::getMatchDetail() {
                 failed();
                 return;
             }
-            ProgressHUD::hideHUDForView(self->view(), true);
+            hideLoadSpinner(spinner);
             self->loaded_ = true;
             self->hideFailedState();
             self->matchDetail_ = rsp->data->matchDetailModel;
@@ -438,11 +451,12 @@ void OVEsportSchollMatchDetailVC::getDayJoinClans() {
         reloadTable();
         return;
     }
-    OVScreenTipHud::showSpinner(hud_, view());
+    const Weak<ProgressHUD> spinner = showLoadSpinner();
     Weak<OVEsportSchollMatchDetailVC> weak = weakSelf<OVEsportSchollMatchDetailVC>();
     OVMatchApiClient::queryDayJoinClanWithDate(
         date, matchDetail_->id_, 0, 5,
-        [weak, date](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, date, spinner](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            hideLoadSpinner(spinner);
             auto self = weak.lock();
             if (!self) return;
             const auto rsp = as<OVEsportMatchDayJoinClanModelRsp>(reply);
@@ -450,7 +464,6 @@ void OVEsportSchollMatchDetailVC::getDayJoinClans() {
                 self->showAutoHideTip(kJoinClansFailed);
                 return;
             }
-            if (self->hud_) self->hud_->hide(true);
             // A reply for a date no longer selected only fills that date's cache.
             const auto model = self->dataModel();
             const OVEsportMatchDetailDataModel::JoinClans teams =
@@ -461,7 +474,8 @@ void OVEsportSchollMatchDetailVC::getDayJoinClans() {
             model->setJoinClans(teams);
             self->reloadTable();
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak, spinner](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            hideLoadSpinner(spinner);
             if (auto self = weak.lock()) self->showAutoHideTip(kJoinClansFailed);
         });
 }

@@ -122,6 +122,8 @@ private:
     void hideFailedState();
     void pushHomeOfUid(std::int64_t uid);
     bool isTopOfNavigation() const;
+    Weak<ProgressHUD> showLoadSpinner();
+    static void hideLoadSpinner(const Weak<ProgressHUD>& spinner);
 
     Ref<OVEsportMatchDetailModel> matchDetail_;
     Ref<UITableView> tableView_;

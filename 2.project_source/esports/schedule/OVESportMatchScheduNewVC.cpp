@@ -17,7 +17,6 @@
 #include "esports/model/OVEsportScheduModelRsp.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/league/OVESportMatchContainerVC.h"
-#include "esports/matchdata/OVEsportOffGameDataMainVC.h"
 #include "social/filter/OVClanFilterView.h"
 #include "esports/schedule/OVMatchSchedule16Cell.h"
 #include "esports/schedule/OVMatchSchedule2Cell.h"
@@ -371,18 +370,4 @@ void OVESportMatchScheduNewVC::pushWebPage(const std::string& url) {
     // Only while the league page itself is the visible screen.
     if (!nav || !isKindOf<OVESportMatchContainerVC>(nav->topViewController())) return;
     OVMatchScheduleRoutes::openWebPage(nav, url);
-}
-
-void OVESportMatchScheduNewVC::tableViewDidSelectRowAtIndexPath(UITableView&, const NSIndexPath& indexPath) {
-    if (indexPath.section() < 0 || static_cast<std::size_t>(indexPath.section()) >= shownStages_.size()) return;
-    const auto& stage = *shownStages_[indexPath.section()];
-    if (showsGroups(stage)) return;
-    const auto match = matchAt(stage, static_cast<std::size_t>(indexPath.row()));
-    const auto nav = navigationController();
-    // An ended match opens its post-match data, one page per game.
-    if (!nav || !match || match->state != 2 || match->BORound < 1) return;
-    auto data = New<OVEsportOffGameDataMainVC>();
-    data->setMatchId(match->matchId);
-    data->setRounds(match->BORound);
-    nav->pushViewController(data, true);
 }

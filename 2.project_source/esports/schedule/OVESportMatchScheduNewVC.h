@@ -81,8 +81,6 @@ public:
     std::optional<CGFloat> tableViewHeightForRowAtIndexPath(UITableView& tableView,
                                                             const NSIndexPath& indexPath) override;
     Ref<UIView> tableViewViewForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    // An ended match opens its post-match data.
-    void tableViewDidSelectRowAtIndexPath(UITableView& tableView, const NSIndexPath& indexPath) override;
     std::optional<CGFloat> tableViewHeightForHeaderInSection(UITableView& tableView, NSInteger section) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "6_util/NSBundle+VersionString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "core/ClassRegistry.h"
+#include "foundation/StringUtil.h"
 #include "storage/NSBundle.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
@@ -79,5 +80,5 @@ void OVPersonalAboutViewController::itemClick() {
     const auto path = NSBundle_Orvyn::ovGameBundlePathForResource("contract", "htm");
     auto nav = navigationController();
     if (!path || !nav) return;
-    nav->pushViewController(New<OVWebViewController>("file://" + *path), true);
+    nav->pushViewController(New<OVWebViewController>("file://" + str::percentEncode(*path, "/")), true);
 }

@@ -2,9 +2,11 @@
 // "报名参加" tap with the contest profile short of each field (the school
 // only for a school match) or complete, the team picker for a player with
 // teams and the member prompt it leads to, the server's 107, and a failed
-// enrolment whose team is kept so that the retry enrols it.
+// enrolment whose team is kept so that the retry enrols it; the success
+// message standing its time over the reload that follows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,16 +30,20 @@
 #include "esports/model/OVEsportUserModelDataRsp.h"
 #include "esports/model/OVEsportUserModelRsp.h"
 #include "foundation/GraphQLText.h"
+#include "core/RunLoop.h"
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIAlertController.h"
 #include "uikit/UILabel.h"
+#include "uikit/ProgressHUD.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 
 namespace {
 constexpr const char* kSchoolPrompt = "你的资料不完整，请完善姓名、电话、ZK、身份证和所在高校信息";
 constexpr const char* kPlainPrompt = "你的资料不完整，请完善姓名、电话、ZK和身份证信息";
+constexpr const char* kEnrolledTip = "报名成功，可以点击右上角分享赛事寻找队友哦～";
 constexpr const char* kMemberPrompt =
     "裂风杯战队5名成员均需满足裂风谷地分数≥2600，当前战队不足5人，是否立即拉人？";
 
@@ -212,6 +218,55 @@ TEST_F(MatchDetailEnrolmentTest, TheServersIncompleteProfileAnswerOpensTheEditor
     EXPECT_EQ(page->bottomView()->enrollLabel()->text(), "已报名");
     ASSERT_EQ(profile()->teams.size(), 1u);
     EXPECT_EQ(profile()->teams[0]->clanId, teamId);
+}
+
+TEST_F(MatchDetailEnrolmentTest, TheEnrolledMessageStandsOneAndAHalfSecondsOverTheReload) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "open-10006"}, {"nickname", "云岚"}, {"url", ""}});
+    ASSERT_TRUE(signIn(10006, "云岚"));
+    holdProfile(10006);
+    struct Case {
+        const char* how;
+        const char* match;
+        std::size_t date;  // one with room
+        bool fromPicker;
+    };
+    for (const auto& c : {Case{"enrolled by the page", "xh-cup", 1, false},
+                          Case{"enrolled in the team picker", "am1-lj1", 0, true}}) {
+        SCOPED_TRACE(c.how);
+        auto page = open(c.match);
+        page->dataModel()->setSelectedPlayTime(page->matchDetail()->playTimeArray.at(c.date));
+        if (c.fromPicker) {
+            page->enrollClick();
+            pump();
+            auto picker = as<OVEsportMyClanVC>(shown_.navigation->topViewController());
+            ASSERT_TRUE(picker);
+            picker->enrollMatchWithTeamId("team-yunlan", 5);
+        } else {
+            page->enrollMatchWithTeamId("team-yunlan");
+        }
+        // The enrolment's answer, the reload and its loads all come in
+        // before the clock moves.
+        testenv::settle();
+        ASSERT_TRUE(page->dataModel()->hasMyTeam());
+        UITestDriver driver(shown_.window);
+        double now = 0;
+        for (const double at : {0.4, 1.0, 1.4}) {
+            RunLoop::main().advance(at - now);
+            now = at;
+            testenv::settle();
+            SCOPED_TRACE(at);
+            EXPECT_TRUE(driver.findByText(kEnrolledTip)) << "the message shows";
+            const auto front = ProgressHUD::HUDForView(page->view());
+            ASSERT_TRUE(front);
+            EXPECT_EQ(front->detailsLabelText(), kEnrolledTip) << "and nothing lies over it";
+        }
+        RunLoop::main().advance(2.0 - now);
+        testenv::settle();
+        EXPECT_FALSE(driver.findByText(kEnrolledTip, true));
+        const auto huds = ProgressHUD::allHUDsForView(page->view());
+        EXPECT_TRUE(std::none_of(huds.begin(), huds.end(), [](const Ref<ProgressHUD>& hud) { return hud->isShowing(); }))
+            << "every spinner is gone too";
+    }
 }
 
 }  // namespace

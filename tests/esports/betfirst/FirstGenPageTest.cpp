@@ -3,7 +3,8 @@
 // and a bet without a match; the requests and their order; a refresh that
 // empties lists; the stake flow from an option tile with its checks, odds
 // changes, a double tap and the position sent with the order; the comment
-// section, a like from it and the comment counters.
+// section, a like from it and the comment counters; the post-match data of a
+// bet's ended match, opened from its link.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,9 +32,11 @@
 #include "esports/comment/OVEsportBetCommListVC.h"
 #include "esports/comment/OVEsportGuessCommCell.h"
 #include "esports/comment/OVEsportGuessCommentToolbar.h"
+#include "esports/matchdata/OVEsportOffGameDataMainVC.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetOptionModel.h"
+#include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportOrderModel.h"
 #include "base/OVBaseHeaderFooterView.h"
 #include "forum/OVPostMainNoDataView.h"
@@ -165,6 +168,26 @@ TEST_F(FirstGenPageTest, TheSectionsOfEachKindOfBet) {
         EXPECT_EQ(page->noDataView()->superview() != nullptr, empty);
         if (empty) { EXPECT_TRUE(toastShows("暂时没有竞猜记录~")); }
     }
+}
+
+TEST_F(FirstGenPageTest, AnEndedMatchsPostMatchDataOpensFromItsLink) {
+    signInApp(10006, "云岚");
+    // A settled bet of the guessing seeds: its match has ended and the
+    // server holds the data of its games.
+    open("bet-1006");
+    const auto bet = page->betModel();
+    ASSERT_TRUE(bet && bet->match);
+    EXPECT_TRUE(bet->match->syncKelData);
+    EXPECT_EQ(headers()[OVEsportBetDetailVC::kTeams], "赛前数据对比|查看赛后数据");
+    UITestDriver driver(shown.window);
+    ASSERT_TRUE(driver.tapText("查看赛后数据"));
+    pump();
+    auto data = as<OVEsportOffGameDataMainVC>(shown.navigation->topViewController());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->matchId(), bet->match->matchId);
+    EXPECT_EQ(data->rounds(), bet->match->BORound);
+    EXPECT_TRUE(driver.findByText("个人数据"));
+    EXPECT_FALSE(data->postMainNoneDataView()->superview()) << "game one's data shows";
 }
 
 TEST_F(FirstGenPageTest, RequestsGoOutTogetherAndTheMatchListsFollowTheBet) {

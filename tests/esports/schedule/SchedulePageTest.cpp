@@ -11,7 +11,6 @@
 #include "6_util/UIColor+HexString.h"
 #include "core/RunLoop.h"
 #include "esports/league/OVESportMatchContainerVC.h"
-#include "esports/matchdata/OVEsportOffGameDataMainVC.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportScheduModel.h"
@@ -167,7 +166,7 @@ TEST_F(SchedulePageTest, OfflineTheToastShowsAndNothingIsAsked) {
     EXPECT_EQ(page->numberOfSectionsInTableView(*page->tableView()), 0);
 }
 
-TEST_F(SchedulePageTest, RowsOpenTeamHomesPagesBetsAndPostMatchData) {
+TEST_F(SchedulePageTest, RowsOpenTeamHomesPagesAndBetsAndSelectingOneDoesNothing) {
     auto page = open("gsx");
     auto& table = *page->tableView();
     auto group = as<OVMatchSchedule16Cell>(cellAt(*page, 0, 0));
@@ -193,15 +192,20 @@ TEST_F(SchedulePageTest, RowsOpenTeamHomesPagesBetsAndPostMatchData) {
     EXPECT_EQ(nav_->viewControllers().size(), 2u);
     nav_->popViewControllerAnimated(false);
 
-    // An ended match opens its post-match data.
-    page->tableViewDidSelectRowAtIndexPath(table, NSIndexPath(1, 0));
-    auto data = as<OVEsportOffGameDataMainVC>(nav_->topViewController());
-    ASSERT_TRUE(data);
-    EXPECT_EQ(data->matchId(), "mx1");
-    EXPECT_EQ(data->rounds(), 3);
-    nav_->popViewControllerAnimated(false);
-    page->tableViewDidSelectRowAtIndexPath(table, NSIndexPath(1, 1));  // in progress
-    page->tableViewDidSelectRowAtIndexPath(table, NSIndexPath(0, 0));  // a group
+    // Selecting a row opens nothing: an ended match's post-match data comes
+    // from its bet's page only. A finger on the ended row's time, then each
+    // kind of row selected.
+    table.scrollToRowAtIndexPath(NSIndexPath(1, 0), UITableViewScrollPosition::Top, false);
+    table.layoutIfNeeded();
+    UITestDriver driver(window_);
+    const auto endedTime = driver.findByAccessibilityIdentifier("matchTime-mx1");
+    ASSERT_TRUE(endedTime);
+    EXPECT_TRUE(driver.tap(endedTime));
+    testenv::settle();
+    RunLoop::main().advance(0.5);
+    for (const auto& path : {NSIndexPath(1, 0), NSIndexPath(1, 1), NSIndexPath(0, 0)}) {  // ended, in progress, group
+        page->tableViewDidSelectRowAtIndexPath(table, path);
+    }
     EXPECT_EQ(nav_->viewControllers().size(), 1u);
 }
 

@@ -25,6 +25,7 @@
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewCell.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UITestDriver.h"
 #include "web/OVWebViewController.h"
 
 namespace {
@@ -202,6 +203,12 @@ TEST_F(SettingsPageTest, TermsLinkOpensTheShippedPage) {
     RunLoop::main().advance(0.5);
     auto terms = std::dynamic_pointer_cast<OVWebViewController>(nav->topViewController());
     ASSERT_TRUE(terms);
+    testenv::settle();
+    RunLoop::main().advance(0.1);
+    // The shipped page itself shows, titled by its own title.
+    EXPECT_EQ(terms->title(), "使用条款和隐私政策");
+    EXPECT_NE(UITestDriver(window).findByText("欢迎使用随身苍穹战纪。使用本软件即表示你同意以下条款。"), nullptr);
+    EXPECT_NE(UITestDriver(window).findByText("四、联系我们"), nullptr);
 }
 
 TEST_F(SettingsPageTest, CollectionsHaveTwoPagesChangedOnlyByTheBar) {

@@ -9,6 +9,7 @@
 #include "foundation/NSURL.h"
 #include "network/http/NSHTTPCookie.h"
 #include "network/http/NSHTTPCookieStorage.h"
+#include "network/http/NSURLError.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
 #include "storage/GeneratedResources.h"
@@ -35,6 +36,7 @@ public:
     std::vector<double> progress;
     int finished = 0;
     int failed = 0;
+    long lastErrorCode = 0;
     int contexts = 0;
     std::function<bool(const NSURLRequest&)> allow;
     std::function<void(ScriptContext&)> onContext;
@@ -45,7 +47,10 @@ public:
         return allow ? allow(request) : true;
     }
     void webViewDidFinishLoad(UIWebView&) override { ++finished; }
-    void webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>&) override { ++failed; }
+    void webViewDidFailLoadWithError(UIWebView&, const Ref<NSError>& error) override {
+        ++failed;
+        lastErrorCode = error ? error->code() : 0;
+    }
     void webViewDidCreateJavaScriptContext(UIWebView&, ScriptContext& context) override {
         ++contexts;
         if (onContext) onContext(context);
@@ -156,6 +161,7 @@ TEST_F(UIWebViewTest, FilePicturesLoadOnlyFromInsideTheBundle) {
         {inBundle + "/Pictures.bundle/smile@2x.png", true},
         {"file://localhost" + bundle.string() + "/a%20b.png", true},
         {inBundle + "/Pictures.bundle/../../secret.png", false},
+        {inBundle + "/Pictures.bundle/../a%20b.png", false},
         {"file://" + (root / "secret.png").string(), false},
         {inBundle + "/link.png", false},
         {inBundle + "/missing.png", false},
@@ -170,6 +176,68 @@ TEST_F(UIWebViewTest, FilePicturesLoadOnlyFromInsideTheBundle) {
         auto block = std::dynamic_pointer_cast<UIImageView>(UITestDriver(window).findByClassName("WebImageBlockView"));
         ASSERT_TRUE(block) << c.src;
         EXPECT_EQ(block->image() != nullptr, c.drawn) << c.src;
+    }
+    NSBundle::setMainBundlePath(mainBefore);
+    GeneratedResources::setPath(generatedBefore);
+}
+
+TEST_F(UIWebViewTest, FilePagesLoadOnlyFromInsideTheBundle) {
+    namespace fs = std::filesystem;
+    const fs::path root = testenv::sandboxRoot() / "web-pages";
+    const fs::path bundle = root / "App";
+    fs::create_directories(bundle / "Pages.bundle");
+    const auto write = [](const fs::path& file, const std::string& text) { std::ofstream(file) << text; };
+    write(bundle / "Pages.bundle" / "terms.htm",
+          "<title>Terms</title><p>Read these terms.</p><a href='more%20terms.htm'>More</a>");
+    write(bundle / "Pages.bundle" / "more terms.htm", "<title>More</title><p>Second page.</p>");
+    write(root / "secret.htm", "<title>Secret</title><p>not for pages</p>");
+    fs::create_symlink(root / "secret.htm", bundle / "link.htm");
+    const std::string mainBefore = NSBundle::mainBundle()->bundlePath();
+    const std::string generatedBefore = GeneratedResources::path();
+    NSBundle::setMainBundlePath(bundle.string());
+    UITestDriver driver(window);
+
+    // A page of the bundle shows with its title, and its relative link leads
+    // to the next page of the bundle.
+    const std::string inBundle = "file://" + bundle.string();
+    webView->loadRequest(NSURLRequest(inBundle + "/Pages.bundle/terms.htm"));
+    ASSERT_TRUE(waitForLoads(1));
+    EXPECT_EQ(delegate->finished, 1);
+    EXPECT_EQ(webView->pageTitle(), "Terms");
+    EXPECT_NE(driver.findByText("Read these terms."), nullptr);
+    ASSERT_TRUE(driver.tapText("More"));
+    ASSERT_TRUE(waitForLoads(2));
+    EXPECT_EQ(webView->pageTitle(), "More");
+    EXPECT_NE(driver.findByText("Second page."), nullptr);
+
+    // Everything else fails the load with its reason and shows nothing new.
+    struct Case {
+        std::string url;
+        long code;
+    };
+    const Case refused[] = {
+        {inBundle + "/Pages.bundle/../../secret.htm", NSURLErrorNoPermissionsToReadFile},
+        {inBundle + "/Pages.bundle/../Pages.bundle/terms.htm", NSURLErrorNoPermissionsToReadFile},
+        {inBundle + "/Pages.bundle/%2e%2e/Pages.bundle/terms.htm", NSURLErrorNoPermissionsToReadFile},
+        {"file://" + (root / "secret.htm").string(), NSURLErrorNoPermissionsToReadFile},
+        {inBundle + "/link.htm", NSURLErrorNoPermissionsToReadFile},
+        {"file:///etc/passwd", NSURLErrorNoPermissionsToReadFile},
+        {"file://" + (root / "missing.htm").string(), NSURLErrorNoPermissionsToReadFile},
+        {"file://elsewhere.test" + bundle.string() + "/Pages.bundle/terms.htm", NSURLErrorNoPermissionsToReadFile},
+        {inBundle + "/Pages.bundle/terms%00.htm", NSURLErrorNoPermissionsToReadFile},
+        {inBundle + "/Pages.bundle/missing.htm", NSURLErrorFileDoesNotExist},
+        {inBundle + "/Pages.bundle", NSURLErrorFileDoesNotExist},
+        {"file:/etc/passwd", NSURLErrorUnsupportedURL},
+    };
+    int loads = 2;
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.url);
+        webView->loadRequest(NSURLRequest(c.url));
+        ASSERT_TRUE(waitForLoads(++loads));
+        EXPECT_EQ(delegate->lastErrorCode, c.code);
+        EXPECT_EQ(delegate->finished, 2);
+        EXPECT_EQ(driver.findByText("not for pages"), nullptr);
+        EXPECT_EQ(webView->pageTitle(), "More");
     }
     NSBundle::setMainBundlePath(mainBefore);
     GeneratedResources::setPath(generatedBefore);

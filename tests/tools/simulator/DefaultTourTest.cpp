@@ -160,8 +160,7 @@ const std::vector<std::string> kTourShots = [] {
                               "104e-team-applied", "104f-team-invitation-agreed", "104g-claninvite-link",
                               "105-entry-detail", "106-entry-praisers", "107-tweet-editor", "108-visibility",
                               "109-tweet-sent", "120-esports-tab", "121-esports-league",
-                              "122-esports-schedule-groups", "122a-esports-match-members", "122b-esports-match-team",
-                              "122c-esports-match-round-two", "123-esports-schedule-knockout",
+                              "122-esports-schedule-groups", "123-esports-schedule-knockout",
                               "126-esports-league-info", "126a-esports-against-plan", "128-bet-hot-guess",
                               "128a-bet-stake-chooser", "128b-bet-stake-amount", "128c-bet-stake-confirm",
                               "128d-bet-stake-history", "129-bet-detail", "127-news-league-list",
@@ -175,7 +174,8 @@ const std::vector<std::string> kTourShots = [] {
                               "133d-firstgen-stake-chooser", "133e-firstgen-stake-amount",
                               "133f-firstgen-stake-confirm", "134-firstgen-no-match", "135-firstgen-unknown-bet",
                               "136-firstgen-settled-orders", "136a-firstgen-settled-ranking",
-                              "136b-firstgen-rich-list", "136c-firstgen-share", "250b-discovery-players",
+                              "136b-firstgen-rich-list", "136c-firstgen-share", "122a-esports-match-members",
+                              "122b-esports-match-team", "122c-esports-match-round-two", "250b-discovery-players",
                               "250c-discovery-player-search", "250d-discovery-player-followed",
                               "250e-discovery-net-bars", "250f-discovery-net-bar-info",
                               "250g-discovery-net-bar-matches", "250h-discovery-net-bar-share",
@@ -649,6 +649,11 @@ TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUse
     EXPECT_NE(shotTree(options, "93-advertisement-page").find("UIWebView"), std::string::npos);
     // The reading font panel over the native article.
     EXPECT_TRUE(shows(shotTree(options, "80a-article-font"), "字体大小"));
+    // The About page's terms: the page shipped in the bundle, with its title.
+    const std::string terms = shotTree(options, "99c-terms");
+    for (const char* text : {"使用条款和隐私政策", "欢迎使用随身苍穹战纪。使用本软件即表示你同意以下条款。"}) {
+        EXPECT_TRUE(shows(terms, text)) << text << terms;
+    }
 }
 
 TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
@@ -820,8 +825,10 @@ void checkEsportsShots(const SimulatorOptions& options, const std::string& leagu
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
     // The older bet page from push links: the open bet with its records,
-    // experts and stake, the bet without a match, an unknown id, and the
-    // settled bet with the player's orders, the ranking and the rich list.
+    // experts and stake, the bet without a match, an unknown id, the settled
+    // bet with the player's orders, the ranking and the rich list, and the
+    // post-match data of a settled bet's ended match: game one's members,
+    // its teams, then game two.
     const std::vector<std::pair<const char*, std::vector<std::string>>> firstGenShots = {
         {"133-firstgen-open-bet", {"竞猜详情", "霜刃胜", "炎阳胜"}},
         {"133b-firstgen-support-comments", {"主播、达人支持"}},
@@ -833,6 +840,9 @@ void checkEsportsShots(const SimulatorOptions& options, const std::string& leagu
         {"136-firstgen-settled-orders", {"我的本场支持记录", "收益", "霜刃胜 | 1.6", "碧落胜 | 2.4"}},
         {"136a-firstgen-settled-ranking", {"本场收益土豪榜", "温照夜", "唐听潮"}},
         {"136b-firstgen-rich-list", {"本场收益", "江晚舟", "温照夜", "唐听潮", "宋望舒"}},
+        {"122a-esports-match-members", {"第一场", "个人数据", "团队数据"}},
+        {"122b-esports-match-team", {"第一场", "MVP LIST"}},
+        {"122c-esports-match-round-two", {"第二场", "个人数据"}},
     };
     for (const auto& [name, texts] : firstGenShots) {
         const std::string tree = shotTree(options, name);

@@ -8,7 +8,7 @@
 #include "storage/NSError.h"
 #include "storage/NSFileManager.h"
 #include "uikit/UIActivityIndicatorView.h"
-#include "web/WebBundlePicture.h"
+#include "web/WebBundleFile.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void KWWebViewController::loadReqURL() {
     retryCount_ = 0;
     if (isLocalPage(requestURLStr_)) {
         // Only a page inside the app's bundle is read.
-        const auto path = WebBundlePicture::bundlePathOfURL(requestURLStr_);
+        const auto path = WebBundleFile::bundlePathOfURL(requestURLStr_);
         const auto bytes = path ? NSFileManager::defaultManager().contentsAtPath(*path) : std::nullopt;
         if (!bytes) {
             Log::info(kWebViewControllerLogTag, "local page missing");
