@@ -6,6 +6,7 @@
 #include "6_util/UIImage+OVTinted.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "container/OVSegmentPageViewControllerDelegate.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "layout/LayoutConstraint.h"
@@ -374,23 +375,9 @@ Ref<UIImage> OVSegmentPageViewController::imageWithTitle(const std::string& titl
 void OVSegmentPageViewController::applyAccentTextSegmentLook(const Ref<UIColor>& accent) {
     const auto& bar = segmentControl_;
     if (!bar) return;
-    bar->setBackgroundColor(UIColor::whiteColor());
-    bar->setTintColor(accent);
-    NSTextAttributes normal;
-    normal.font = UIFont::systemFontOfSize(14);
-    normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");
-    bar->setTitleTextAttributes(normal, UIControlStateNormal);
-    NSTextAttributes selected;
-    selected.font = UIFont::systemFontOfSize(16);
-    selected.foregroundColor = accent;
-    bar->setTitleTextAttributes(selected, UIControlStateSelected);
-    auto line = New<UIView>();
-    line->setBackgroundColor(accent);
-    bar->addSubview(line);
-    makeConstraints(line, [&](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(bar);
-        make.height().equalTo(1);
-    });
+    OVSegmentStripeStyle::apply(*bar, accent, 3, {UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x666666")},
+                                {UIFont::systemFontOfSize(16), accent});
+    OVSegmentStripeStyle::addBaseLine(*bar, accent);
 }
 
 void OVSegmentPageViewController::embedInParent(const Ref<UIViewController>& parent, const Ref<UIView>& header) {

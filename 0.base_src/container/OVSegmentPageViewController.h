@@ -52,8 +52,9 @@ public:
     void viewDidLayoutSubviews() override;
     void setChildViewControllerWithCurrentIndex(std::int64_t index);
     // The plain-text bar look of the esports detail pages: white bar, titles
-    // in 14-point "0x666666", the selected one in 16 points and the accent,
-    // with a 1-point accent line along the bar's left, right and bottom.
+    // in 14-point "0x666666", the selected one in 16 points and the accent
+    // over a 3-point accent stripe, with a 1-point accent line along the
+    // bar's left, right and bottom.
     void applyAccentTextSegmentLook(const Ref<UIColor>& accent);
     // Becomes a child of `parent` filling its view, and puts `header` (when
     // given) into the header area, pinned to its edges.

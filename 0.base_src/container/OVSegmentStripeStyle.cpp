@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "uikit/TextMetrics.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIControl.h"
+#include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UISegmentedControl.h"
 
@@ -16,19 +19,41 @@ std::uint8_t stripeChannel(CGFloat value) {
     return static_cast<std::uint8_t>(std::lround(std::clamp<CGFloat>(value, 0, 1) * 255));
 }
 
-// White rows above `points` points of the colour, at scale 2; only the white
-// part stretches, and it is tall enough that no colour bleeds into it.
-Ref<UIImage> stripeImage(const Ref<UIColor>& color, int points) {
+// At scale 2: white rows above `points` points of the colour, with `margin`
+// white points on either side of the colour; only the white rows and the
+// colour's middle columns stretch. The white part is tall and the colour's
+// middle wide enough that no colour bleeds into the white, nor white into
+// the colour, when they are stretched.
+Ref<UIImage> stripeImage(const Ref<UIColor>& color, int points, int margin = 0) {
     constexpr int kWhiteRows = 16;
+    constexpr int kMiddleColumns = 8;
+    const int marginPixels = 2 * margin;
+    const int width = 2 * marginPixels + (margin > 0 ? kMiddleColumns : 1);
+    const std::vector<std::uint8_t> white{255, 255, 255, 255};
+    const std::vector<std::uint8_t> coloured{stripeChannel(color->red()), stripeChannel(color->green()),
+                                             stripeChannel(color->blue()), stripeChannel(color->alpha())};
     std::vector<std::uint8_t> pixels;
-    for (int i = 0; i < kWhiteRows; ++i) pixels.insert(pixels.end(), {255, 255, 255, 255});
-    for (int i = 0; i < 2 * points; ++i) {
-        pixels.insert(pixels.end(), {stripeChannel(color->red()), stripeChannel(color->green()),
-                                     stripeChannel(color->blue()), stripeChannel(color->alpha())});
+    for (int row = 0; row < kWhiteRows + 2 * points; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const bool stripe = row >= kWhiteRows && column >= marginPixels && column < width - marginPixels;
+            pixels.insert(pixels.end(), stripe ? coloured.begin() : white.begin(), stripe ? coloured.end() : white.end());
+        }
     }
-    auto image = UIImage::imageWithPixels(1, kWhiteRows + 2 * points, std::move(pixels), 2);
-    return image->resizableImageWithCapInsets(UIEdgeInsets{0, 0, static_cast<CGFloat>(points), 0},
+    auto image = UIImage::imageWithPixels(width, kWhiteRows + 2 * points, std::move(pixels), 2);
+    const auto side = static_cast<CGFloat>(margin);
+    return image->resizableImageWithCapInsets(UIEdgeInsets{0, side, static_cast<CGFloat>(points), side},
                                               UIImageResizingMode::Stretch);
+}
+
+void applyStripe(UISegmentedControl& bar, const Ref<UIColor>& color, CGFloat stripeHeight, int margin,
+                 const NSTextAttributes& normal, const NSTextAttributes& selected) {
+    bar.setBackgroundColor(UIColor::whiteColor());
+    bar.setTintColor(color);
+    bar.setBackgroundImage(stripeImage(UIColor::whiteColor(), 0), UIControlStateNormal);
+    bar.setBackgroundImage(stripeImage(color, static_cast<int>(std::lround(stripeHeight)), margin),
+                           UIControlStateSelected);
+    bar.setTitleTextAttributes(normal, UIControlStateNormal);
+    bar.setTitleTextAttributes(selected, UIControlStateSelected);
 }
 
 }  // namespace
@@ -37,12 +62,28 @@ namespace OVSegmentStripeStyle {
 
 void apply(UISegmentedControl& bar, const Ref<UIColor>& color, CGFloat stripeHeight, const NSTextAttributes& normal,
            const NSTextAttributes& selected) {
-    bar.setBackgroundColor(UIColor::whiteColor());
-    bar.setTintColor(color);
-    bar.setBackgroundImage(stripeImage(UIColor::whiteColor(), 0), UIControlStateNormal);
-    bar.setBackgroundImage(stripeImage(color, static_cast<int>(std::lround(stripeHeight))), UIControlStateSelected);
-    bar.setTitleTextAttributes(normal, UIControlStateNormal);
-    bar.setTitleTextAttributes(selected, UIControlStateSelected);
+    applyStripe(bar, color, stripeHeight, 0, normal, selected);
+}
+
+void applyUnderTitles(UISegmentedControl& bar, CGFloat barWidth, const Ref<UIColor>& color, CGFloat stripeHeight,
+                      const NSTextAttributes& normal, const NSTextAttributes& selected) {
+    const std::size_t count = bar.numberOfSegments();
+    const Ref<UIFont> font = selected.font ? selected.font : UIFont::systemFontOfSize(13);
+    CGFloat widest = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        widest = std::max(widest, TextMetrics::sizeOfText(bar.titleForSegmentAtIndex(i), font).width);
+    }
+    const CGFloat segment = count > 0 ? barWidth / static_cast<CGFloat>(count) : 0;
+    const int margin = static_cast<int>(std::max<CGFloat>(0, std::floor((segment - widest) / 2)));
+    applyStripe(bar, color, stripeHeight, margin, normal, selected);
+}
+
+void addBaseLine(UISegmentedControl& bar, const Ref<UIColor>& color) {
+    const CGRect b = bar.bounds();
+    auto line = New<UIView>(CGRect{0, b.height() - 1, b.width(), 1});
+    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
+    line->setBackgroundColor(color);
+    bar.addSubview(line);
 }
 
 }  // namespace OVSegmentStripeStyle

@@ -4,6 +4,7 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "community/editor/OVBoardPostComposer.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "6_util/UIImage+Orvyn.h"
@@ -116,14 +117,10 @@ void OVPostViewController::createNoLoginView() {
 
 void OVPostViewController::createSegmentedControl() {
     segmentedControl_ = New<UISegmentedControl>(titles_);
-    segmentedControl_->setBackgroundColor(UIColor::whiteColor());
-    NSTextAttributes normal;
-    normal.font = UIFont::systemFontOfSize(18);
-    normal.foregroundColor = UIColor_HexString::colorWithHexString("0x666666");
-    NSTextAttributes selected = normal;
-    selected.foregroundColor = UIColor_HexString::colorWithHexString("0x36a6fa");
-    segmentedControl_->setTitleTextAttributes(normal, UIControlStateNormal);
-    segmentedControl_->setTitleTextAttributes(selected, UIControlStateSelected);
+    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+    OVSegmentStripeStyle::apply(*segmentedControl_, blue, 2,
+                                {UIFont::systemFontOfSize(18), UIColor_HexString::colorWithHexString("0x666666")},
+                                {UIFont::systemFontOfSize(18), blue});
     Weak<OVPostViewController> weakSelf = std::static_pointer_cast<OVPostViewController>(selfRef());
     segmentedControl_->addTarget(Weak<NSObject>(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->segmentValueChanged();

@@ -7,11 +7,13 @@
 #include "uikit/NSAttributedString.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/UIActivityIndicatorView.h"
+#include "uikit/UIApplication.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationBar.h"
 #include "uikit/UIPageControl.h"
 #include "uikit/UIProgressView.h"
 #include "uikit/UISegmentedControl.h"
@@ -108,6 +110,17 @@ void paintSegmentedControl(UISegmentedControl& control, RenderContext& context) 
         }
     }
     if (!pictured) context.strokeRect(b, tint, 1, 4);
+}
+
+// A bar right under the status bar is attached to the screen's top: its
+// background runs up behind the status bar, as the device draws it.
+void paintNavigationBar(UINavigationBar& bar, RenderContext& context) {
+    const CGFloat status = UIApplication::sharedApplication()->statusBarHeight();
+    if (status <= 0 || !bar.window()) return;
+    const CGPoint origin = bar.convertPointToWindow(bar.bounds().origin);
+    if (std::abs(origin.y - status) > 0.01 || std::abs(origin.x) > 0.01) return;
+    const CGRect above{bar.bounds().minX(), bar.bounds().minY() - status, bar.bounds().width(), status};
+    context.fillRect(above, bar.backgroundColor());
 }
 
 void paintPageControl(UIPageControl& control, RenderContext& context) {
@@ -208,6 +221,7 @@ void registerStandardPainters() {
     ViewRenderer::registerPainter<UISwitch>(paintSwitch);
     ViewRenderer::registerPainter<UISegmentedControl>(paintSegmentedControl);
     ViewRenderer::registerPainter<UIPageControl>(paintPageControl);
+    ViewRenderer::registerPainter<UINavigationBar>(paintNavigationBar);
     ViewRenderer::registerPainter<UIProgressView>(paintProgressView);
     ViewRenderer::registerPainter<UISlider>(paintSlider);
     ViewRenderer::registerPainter<UIActivityIndicatorView>(paintActivityIndicator);

@@ -27,16 +27,20 @@ UIEdgeInsets barViewAlignmentInsets(const Ref<UIView>& view) {
     return aligned ? aligned->alignmentRectInsets() : UIEdgeInsetsZero;
 }
 
-// Width a bar view takes in the row: its alignment rect's for custom views,
-// its fitting width for buttons.
-CGFloat fittedWidth(const Ref<UIView>& view) {
-    if (dynamic_cast<UIButton*>(view.get()) == nullptr) {
+// Width a bar view takes in the row: its alignment rect's for views that
+// keep their size, its fitting width for buttons the bar sizes.
+CGFloat fittedWidth(const Ref<UIView>& view, bool barSized) {
+    if (!barSized) {
         const UIEdgeInsets insets = barViewAlignmentInsets(view);
         return std::max<CGFloat>(0, view->frame().width() - insets.left - insets.right);
     }
     return std::max(kMinButtonWidth, view->sizeThatFits(CGSize{1000, UINavigationBar::kHeight}).width);
 }
 }  // namespace
+
+bool UINavigationBar::isBarSized(const UIView& view) const {
+    return std::find(barSizedViews_.begin(), barSizedViews_.end(), &view) != barSizedViews_.end();
+}
 
 UINavigationBar::Appearance& UINavigationBar::appearance() { return appearanceSlot(); }
 
@@ -184,10 +188,20 @@ void UINavigationBar::rebuild() {
     }
     addSubview(titleView_);
 
-    for (const auto& item : top->leftBarButtonItems()) leftViews_.push_back(viewForItem(item));
-    for (const auto& item : top->rightBarButtonItems()) rightViews_.push_back(viewForItem(item));
+    // The bar sizes the buttons it makes and custom buttons without a size of
+    // their own; other custom views keep their frames' sizes.
+    barSizedViews_.clear();
+    const auto add = [&](const Ref<UIBarButtonItem>& item, std::vector<Ref<UIView>>& views) {
+        auto view = viewForItem(item);
+        const bool ownSize = item->customView() && !view->frame().isEmpty();
+        if (dynamic_cast<UIButton*>(view.get()) && !ownSize) barSizedViews_.push_back(view.get());
+        views.push_back(view);
+    };
+    for (const auto& item : top->leftBarButtonItems()) add(item, leftViews_);
+    for (const auto& item : top->rightBarButtonItems()) add(item, rightViews_);
     if (leftViews_.empty() && backItem() && !top->hidesBackButton()) {
         backButton_ = New<UIButton>(CGRect(), UIButtonType::System);
+        barSizedViews_.push_back(backButton_.get());
         backButton_->setTitle(backButtonTitle(), UIControlStateNormal);
         if (backIndicatorImage_) backButton_->setImage(backIndicatorImage_, UIControlStateNormal);
         Weak<UINavigationBar> weak = selfRef<UINavigationBar>();
@@ -210,24 +224,24 @@ void UINavigationBar::layoutSubviews() {
     const CGFloat height = bounds().height();
     // x and w are the alignment rect's; the frame grows by the insets around it.
     auto place = [&](const Ref<UIView>& view, CGFloat x, CGFloat w) {
-        CGFloat h = dynamic_cast<UIButton*>(view.get()) ? height : std::min(height, view->frame().height());
+        CGFloat h = isBarSized(*view) ? height : std::min(height, view->frame().height());
         const UIEdgeInsets insets = barViewAlignmentInsets(view);
         view->setFrame(CGRect{x - insets.left, (height - h) / 2, w + insets.left + insets.right, h});
     };
     CGFloat left = kEdgeMargin;
     if (backButton_) {
-        CGFloat w = fittedWidth(backButton_);
+        CGFloat w = fittedWidth(backButton_, true);
         place(backButton_, left, w);
         left += w + kItemSpacing;
     }
     for (const auto& v : leftViews_) {
-        CGFloat w = fittedWidth(v);
+        CGFloat w = fittedWidth(v, isBarSized(*v));
         place(v, left, w);
         left += w + kItemSpacing;
     }
     CGFloat right = width - kEdgeMargin;
     for (const auto& v : rightViews_) {
-        CGFloat w = fittedWidth(v);
+        CGFloat w = fittedWidth(v, isBarSized(*v));
         right -= w;
         place(v, right, w);
         right -= kItemSpacing;

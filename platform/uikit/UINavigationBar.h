@@ -86,6 +86,7 @@ private:
     void rebuild();
     void observeItems();
     Ref<UIView> viewForItem(const Ref<UIBarButtonItem>& item);
+    bool isBarSized(const UIView& view) const;
 
     std::vector<Ref<UINavigationItem>> items_;
     Ref<UIColor> barTintColor_;
@@ -101,4 +102,6 @@ private:
     Ref<UIView> titleView_;
     std::vector<Ref<UIView>> leftViews_;
     std::vector<Ref<UIView>> rightViews_;
+    // The item views the bar sizes itself: as wide as they fit, as high as the bar.
+    std::vector<const UIView*> barSizedViews_;
 };

@@ -173,6 +173,9 @@ void drawGlyphCentred(cairo_t* cr, PangoLayout* layout, double cx, double cy, do
 }
 
 // Text centred horizontally on cx with the middle of its logical box at cy.
+// The share of a backdrop's width left clear of its title on either side.
+constexpr double kBackdropTitleMargin = 0.06;
+
 void drawTextCentred(cairo_t* cr, PangoLayout* layout, double cx, double cy) {
     int width = 0, height = 0;
     pango_layout_get_size(layout, &width, &height);
@@ -342,8 +345,16 @@ bool ArtPainter::paintBackdrop(cairo_t* cr, const ArtRow& row, std::string* erro
         drawGlyphCentred(cr, emblem.get(), w / 2, cy, w * 0.6, w * 0.6);
     }
     if (!row.title.empty()) {
-        const double titleSize = std::min(w * 0.12, h * 0.09);
+        double titleSize = std::min(w * 0.12, h * 0.09);
         LayoutPtr title = makeLayout(cr, textFont_, titleSize, true, row.title, titleSize * 0.12);
+        // A long title shrinks until it keeps a margin on both sides.
+        int titleWidth = 0, titleHeight = 0;
+        pango_layout_get_size(title.get(), &titleWidth, &titleHeight);
+        const double widest = w * (1 - 2 * kBackdropTitleMargin);
+        if (titleWidth / double(PANGO_SCALE) > widest) {
+            titleSize *= widest / (titleWidth / double(PANGO_SCALE));
+            title = makeLayout(cr, textFont_, titleSize, true, row.title, titleSize * 0.12);
+        }
         // A soft drop shadow keeps the title legible on light gradients too.
         setSource(cr, 0x00000048);
         drawTextCentred(cr, title.get(), w / 2 + titleSize * 0.06, cy + titleSize * 0.04);

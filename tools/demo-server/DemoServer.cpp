@@ -1000,12 +1000,13 @@ void DemoServer::routeImages() {
              {70101, "沈"}, {70102, "陆"}, {70103, "顾"}, {70104, "许"}, {70105, "程"}}) {
         add("/esports/avatars/" + std::to_string(uid) + ".png", 160, 160, caption);
     }
-    // The amateur matches of the tour (content/league6-amateur-tour.js): match
-    // posters, the featured banner, the bracket plan, team logos, guests and
-    // the school teams' players.
+    // The amateur matches of the tour (content/league6-amateur-tour.js, the
+    // internet bars' in places2-netbars.js): match posters, the featured
+    // banner, the bracket plan, team logos, guests and the school teams' players.
     for (const auto& [match, caption] : std::vector<std::pair<std::string, std::string>>{
              {"am1", "全国高校电竞挑战赛"}, {"am1-lj1", "临江理工赛区"}, {"am1-lj2", "临江师范赛区"}, {"xh-cup", "星火校园杯"},
-             {"zb-city", "城市争霸赛"}, {"end-cup", "冬日网吧赛"}, {"nopos-cup", "线上友谊赛"}}) {
+             {"zb-city", "城市争霸赛"}, {"end-cup", "冬日网吧赛"}, {"nopos-cup", "线上友谊赛"},
+             {"am2", "云岚城赛区"}, {"am4", "云岚网咖城市赛"}}) {
         add("/esports/amateur/" + match + ".png", 190, 150, caption);
     }
     add("/esports/amateur/am1-banner.png", 640, 240, "全国高校电竞挑战赛");

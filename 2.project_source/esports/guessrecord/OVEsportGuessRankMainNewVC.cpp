@@ -2,6 +2,7 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "container/OVSegmentPageViewController.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "core/ClassRegistry.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/guessrecord/OVEsportGuessRankKind.h"
@@ -103,23 +104,10 @@ void OVEsportGuessRankMainNewVC::styleSegmentBar(const Ref<UISegmentedControl>& 
                                                  const char* normalHex, CGFloat selectedSize) {
     if (!bar) return;
     const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
-    bar->setBackgroundColor(UIColor::whiteColor());
-    bar->setTintColor(blue);
-    NSTextAttributes normal;
-    normal.font = UIFont::systemFontOfSize(normalSize);
-    normal.foregroundColor = UIColor_HexString::colorWithHexString(normalHex);
-    bar->setTitleTextAttributes(normal, UIControlStateNormal);
-    NSTextAttributes selected;
-    selected.font = UIFont::systemFontOfSize(selectedSize);
-    selected.foregroundColor = blue;
-    bar->setTitleTextAttributes(selected, UIControlStateSelected);
-    auto line = New<UIView>();
-    line->setBackgroundColor(blue);
-    bar->addSubview(line);
-    makeConstraints(line, [&](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(bar);
-        make.height().equalTo(1);
-    });
+    OVSegmentStripeStyle::apply(*bar, blue, 3,
+                                {UIFont::systemFontOfSize(normalSize), UIColor_HexString::colorWithHexString(normalHex)},
+                                {UIFont::systemFontOfSize(selectedSize), blue});
+    OVSegmentStripeStyle::addBaseLine(*bar, blue);
 }
 
 void OVEsportGuessRankMainNewVC::segmentChanged(std::size_t index) {

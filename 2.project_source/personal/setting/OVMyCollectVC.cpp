@@ -1,8 +1,10 @@
 #include "personal/setting/OVMyCollectVC.h"
 
 #include "6_util/UIColor+HexString.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "core/ClassRegistry.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIFont.h"
 #include "uikit/UIScrollView.h"
 #include "uikit/UISegmentedControl.h"
 
@@ -30,13 +32,11 @@ void OVMyCollectVC::viewDidLoad() {
     OVSegmentPageViewController::viewDidLoad();
     setTitle("我的收藏");
     if (const auto& bar = segmentControl()) {
-        bar->setBackgroundColor(UIColor::whiteColor());
-        bar->setTintColor(UIColor_HexString::colorWithHexString("0x36a6fa"));
-        auto line = New<UIView>();
-        line->setBackgroundColor(UIColor_HexString::colorWithHexString("0x36a6fa"));
-        line->setFrame(CGRect{0, bar->bounds().height() - 1, bar->bounds().width(), 1});
-        line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-        bar->addSubview(line);
+        const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+        OVSegmentStripeStyle::apply(*bar, blue, 3,
+                                    {UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x666666")},
+                                    {UIFont::systemFontOfSize(14), blue});
+        OVSegmentStripeStyle::addBaseLine(*bar, blue);
     }
     if (const auto& pages = scrollView()) pages->setScrollEnabled(false);
 }

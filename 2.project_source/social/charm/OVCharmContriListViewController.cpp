@@ -8,6 +8,7 @@
 #include "community/model/OVTweetGiftOtherSendOrderModel.h"
 #include "community/model/OVTweetGiftOtherSendOrderModelRsp.h"
 #include "container/OVSegmentPageViewController.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "list/OVMoreFooter.h"
 #include "list/OVRefreshHeader.h"
 #include "social/charm/OVCharmContriListCell.h"
@@ -44,20 +45,12 @@ OVCharmContriListViewController::~OVCharmContriListViewController() = default;
 void OVCharmContriListViewController::styleSegmentBar(OVSegmentPageViewController& container) {
     const auto& bar = container.segmentControl();
     if (!bar) return;
-    bar->setBackgroundColor(UIColor::whiteColor());
-    NSTextAttributes normal;
-    normal.foregroundColor = UIColor_HexString::colorWithHexString("0x333333");
-    normal.font = UIFont::systemFontOfSize(16);
-    NSTextAttributes selected;
-    selected.foregroundColor = UIColor_HexString::colorWithHexString("0x36a6fa");
-    selected.font = UIFont::systemFontOfSize(16);
-    bar->setTitleTextAttributes(normal, UIControlStateNormal);
-    bar->setTitleTextAttributes(selected, UIControlStateSelected);
-    auto line = New<UIView>();
-    line->setBackgroundColor(UIColor_HexString::colorWithHexString("0x36a6fa"));
-    line->setFrame(CGRect{0, bar->bounds().height() - 1, bar->bounds().width(), 1});
-    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-    bar->addSubview(line);
+    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+    // The bar spans the container's view (laid out later, so not its own bounds).
+    OVSegmentStripeStyle::applyUnderTitles(*bar, container.view()->bounds().width(), blue, 3,
+                                           {UIFont::systemFontOfSize(16), UIColor_HexString::colorWithHexString("0x333333")},
+                                           {UIFont::systemFontOfSize(16), blue});
+    OVSegmentStripeStyle::addBaseLine(*bar, blue);
 }
 
 std::vector<Ref<UIViewController>> OVCharmContriListViewController::periodPages(std::int64_t listType,

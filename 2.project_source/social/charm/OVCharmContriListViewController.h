@@ -33,7 +33,8 @@ public:
     OVCharmContriListViewController();
     ~OVCharmContriListViewController() override;
 
-    // The bar of the charm containers: white, its titles and a blue base line.
+    // The bar of the charm containers: white, a blue stripe under the
+    // selected title, a blue base line.
     static void styleSegmentBar(OVSegmentPageViewController& container);
     // Three pages of one kind for the three periods, titled by `titleKeys`.
     static std::vector<Ref<UIViewController>> periodPages(std::int64_t listType, std::int64_t uid,

@@ -181,16 +181,11 @@ void OVClanContainerViewController::viewDidLoad() {
     }
 
     auto bar = segmentControl();
-    OVSegmentStripeStyle::apply(*bar, UIColor_HexString::colorWithHexString("0x36a6fa"), 3,
+    const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+    OVSegmentStripeStyle::apply(*bar, blue, 3,
                                 {UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x666666")},
-                                {UIFont::systemFontOfSize(14), UIColor_HexString::colorWithHexString("0x36a6fa")});
-    auto barLine = New<UIView>();
-    barLine->setBackgroundColor(UIColor_HexString::colorWithHexString("0x36a6fa"));
-    bar->addSubview(barLine);
-    makeConstraints(barLine, [&](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(bar);
-        make.height().equalTo(1);
-    });
+                                {UIFont::systemFontOfSize(14), blue});
+    OVSegmentStripeStyle::addBaseLine(*bar, blue);
 
     auto area = headerView();
     area->setBackgroundColor(UIColor_HexString::colorWithHexString("0xe2e2e2"));

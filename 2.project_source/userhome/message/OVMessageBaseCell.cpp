@@ -24,6 +24,10 @@ void OVMessageBaseCell::setupLayout() {
         auto self = weak.lock();
         if (self && self->clickAvatar) self->clickAvatar();
     };
+    // The notice rows keep their own sizes on every screen, unlike the thread rows.
+    authorView_->nameLabel()->setFont(UIFont::systemFontOfSize(14));
+    authorView_->subInfoLabel()->setFont(UIFont::systemFontOfSize(12));
+    authorView_->subInfoLabel()->setTextColor(UIColor_HexString::colorWithHexString("0x999999"));
     contentView()->addSubview(authorView_);
     msgLabel_ = New<UILabel>();
     msgLabel_->setNumberOfLines(0);

@@ -31,10 +31,7 @@ void apply(OVSegmentPageViewController& container) {
     NSTextAttributes selected = normal;
     selected.foregroundColor = blue;
     OVSegmentStripeStyle::apply(*bar, blue, kMessageStripeHeight, normal, selected);
-    auto line = New<UIView>(CGRect{0, bar->bounds().height() - 1, bar->bounds().width(), 1});
-    line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
-    line->setBackgroundColor(blue);
-    bar->addSubview(line);
+    OVSegmentStripeStyle::addBaseLine(*bar, blue);
 }
 
 }  // namespace OVMessageContainerStyle

@@ -112,7 +112,7 @@ INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,ran
 INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (6,'战利品6号','d6.png','战利品6的描述',600,1,1,3);
 INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (7,'战利品7号','d7.png','战利品7的描述',700,0,2,4);
 INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (8,'战利品8号','d8.png','战利品8的描述',800,0,3,1);
-INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (9,'战利品9号',NULL,'战利品9的描述',900,1,4,2);
+INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (9,'战利品9号','d9.png','战利品9的描述',900,1,4,2);
 INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (10,'战利品10号','d10.png','战利品10的描述',1000,0,0,3);
 INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (11,'战利品11号','d11.png','战利品11的描述',1100,0,1,4);
 INSERT INTO pve_drop_item (code,name,icon,description,glory_point,glory_shop,rank,shop_limit_num) VALUES (12,'战利品12号','d12.png','战利品12的描述',1200,1,2,1);

@@ -82,6 +82,12 @@ TEST_F(StaticDataTest, AMissingTableGivesEmptyResults) {
 
 namespace {
 
+// The shops and maps show every drop item's picture: each names one.
+TEST_F(StaticDataTest, EveryShippedDropItemNamesItsPicture) {
+    EXPECT_NE(dbtest::scalar(installed, "SELECT count(*) FROM pve_drop_item"), "0");
+    EXPECT_EQ(dbtest::scalar(installed, "SELECT group_concat(name) FROM pve_drop_item WHERE ifnull(icon, '') = ''"), "");
+}
+
 TEST_F(StaticDataTest, PictureUrlsUseTheHostsOfTheDeploymentSettings) {
     auto& settings = DeploymentSettings::shared();
     const char* keys[] = {"heroPictureHost", "skillPictureHost", "itemImageHost"};

@@ -30,6 +30,7 @@
 #include "uikit/UIWindow.h"
 #include "support/ViewShots.h"
 #include "support/TestEnvironment.h"
+#include "support/PixelProbe.h"
 
 namespace {
 
@@ -161,6 +162,19 @@ TEST_F(CommunityTabTest, BoardPageLoadsBothListsAndRefreshesTheVisibleOne) {
     board->topDoubleClick();
     testenv::waitFor([&] { return server.count("V1.2", "4-1") > before; });
     EXPECT_EQ(server.last("V1.2", "4-1")->params.value("type", 0), 2);
+}
+
+// A white bar: a 2-point blue stripe under the chosen list's blue title.
+TEST_F(CommunityTabTest, TheBoardsBarMarksTheListWithAStripe) {
+    signInCommunity();
+    server.on("V1.2", "4-1", Value{{"code", 0}, {"msg", ""}, {"data", Value::array()}});
+    auto board = New<OVPostViewController>();
+    board->setFid(3);
+    show(board);
+    pump();
+    const auto& bar = board->segmentedControl();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(stripeBarFaults(*bar, 0x36a6fa, 0x36a6fa, 0x666666, {0, 1}), std::vector<std::string>{});
 }
 
 TEST_F(CommunityTabTest, SignedOutShowsNoListsAndSendsNothing) {

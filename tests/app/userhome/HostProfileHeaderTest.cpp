@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "support/PixelProbe.h"
 #include "support/ViewShots.h"
 
 #include "6_util/NSBundle+Orvyn.h"
@@ -203,6 +204,25 @@ TEST_F(HostProfileHeaderTest, TheHostsOwnPageKeepsTheRecordsButton) {
     EXPECT_EQ(header->gainsBtn()->titleForState(UIControlStateNormal), hostText("Home_gameGains"));
     header->gainsBtn()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(recorder->calls, std::vector<std::string>{"gains"});
+}
+
+// The live notice row's caption (dark) and its time (light) both stand out
+// from the row's picture.
+TEST_F(HostProfileHeaderTest, TheLiveNoticeRowKeepsBothItsTextsLegible) {
+    header->setData(hostModel());
+    header->setFrame(CGRect{0, 0, 375, OVTweetHomeHostProfileView::getHeightOfProfileView()});
+    header->layoutIfNeeded();
+    writeViewShot(header, "host-header");
+    const auto row = header->infoView();
+    ASSERT_GT(row->bounds().width(), 0);
+    const auto image = renderedAlone(row);
+    const CGRect info = header->hostInfo()->convertRect(header->hostInfo()->bounds(), row.get());
+    // The row's own colour, right of the texts.
+    const std::uint32_t behind = pixelAt(image, {row->bounds().maxX() - 3, row->bounds().midY()});
+    for (const std::uint32_t text : {0x621971u, 0xecdbf4u}) {
+        EXPECT_GE(contrastRatio(text, behind), 2.5) << std::hex << text << " on " << behind;
+    }
+    EXPECT_GT(pixelsNear(image, info, 0xecdbf4, 40), 0) << "the time is drawn";
 }
 
 TEST_F(HostProfileHeaderTest, HeightIsTheHostHeight) {

@@ -8,6 +8,8 @@
 
 #include "6_util/UIColor+HexString.h"
 #include "core/Value.h"
+#include "forum/OVPostCellAvatarSubView.h"
+#include "support/PixelProbe.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
@@ -59,6 +61,27 @@ TEST(NoticeRowLayoutTest, TheMessageIsGreyAndAPointSmallerThanTheName) {
     auto cell = laidOutRow<OVMessageBaseCell>(375, 80);
     EXPECT_EQ(cell->msgLabel()->font()->pointSize(), 13);
     EXPECT_TRUE(cell->msgLabel()->textColor()->isEqual(*UIColor_HexString::colorWithHexString("0x666666")));
+}
+
+// The sender's name in 14 points and the time in light grey 12 points, at
+// every phone size.
+TEST(NoticeRowLayoutTest, TheNameIsFourteenPointsAndTheTimeLightGrey) {
+    for (const CGFloat width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        auto cell = laidOutRow<OVMessageBaseCell>(width, 80);
+        cell->nameLabel()->setText("星河");
+        cell->setTime(1500000000);
+        cell->layoutIfNeeded();
+        cell->contentView()->layoutIfNeeded();
+        cell->authorView()->layoutIfNeeded();
+        EXPECT_EQ(cell->nameLabel()->font()->pointSize(), 14);
+        EXPECT_EQ(cell->authorView()->subInfoLabel()->font()->pointSize(), 12);
+        const auto image = renderedAlone(cell);
+        const CGRect time = inContent(cell, cell->authorView()->subInfoLabel());
+        ASSERT_GT(time.width(), 0);
+        EXPECT_GT(pixelsNear(image, time, 0x999999, 12), 0) << "the time in 0x999999";
+        EXPECT_EQ(pixelsNear(image, time, 0x666666, 12), 0) << "nothing of it darker";
+    }
 }
 
 TEST(NoticeRowLayoutTest, AMentionRowKeepsItsTwoLinesInsideAHundredPoints) {

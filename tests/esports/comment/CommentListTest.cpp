@@ -31,6 +31,7 @@
 #include "uikit/PopoverView.h"
 #include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIPasteboard.h"
 #include "uikit/UISegmentedControl.h"
@@ -154,6 +155,26 @@ TEST_F(CommentListTest, TheLeagueListLoadsByHeatAndSwitchesToTime) {
     auto byTime = page->comments();
     ASSERT_EQ(byTime.size(), 7u);
     for (std::size_t i = 1; i < byTime.size(); ++i) EXPECT_GE(byTime[i - 1]->createTime, byTime[i]->createTime);
+}
+
+// The sort button is a small 50 × 18 blue pill in the bar, its title
+// white, with the bar's colour around it.
+TEST_F(CommentListTest, TheSortButtonIsASmallBluePill) {
+    signInApp();
+    open(1, "g1");
+    const auto& button = page->sortBtn();
+    const CGRect frame = button->convertRect(button->bounds(), shown.window.get());
+    EXPECT_EQ(frame.size.width, 50);
+    EXPECT_EQ(frame.size.height, 18);
+    EXPECT_NEAR(frame.midY(), 20 + 22, 0.5) << "centred on the bar";
+    const Ref<UIView> bar = shown.navigation->navigationBar();
+    const auto image = renderedAlone(bar);
+    const CGRect inBar = button->convertRect(button->bounds(), bar.get());
+    EXPECT_GT(pixelsNear(image, inBar.inset(4, 2), 0x297fb2, 8), 42 * 14 / 3) << "the pill's blue around its title";
+    EXPECT_EQ(pixelsNear(image, CGRect{inBar.minX(), 0, inBar.width(), inBar.minY() - 1}, 0x297fb2, 8), 0)
+        << "nothing of it above";
+    EXPECT_EQ(pixelsNear(image, CGRect{inBar.minX(), inBar.maxY() + 1, inBar.width(), 44 - inBar.maxY() - 1}, 0x297fb2, 8), 0)
+        << "nothing of it below";
 }
 
 // The choice has a clear tint: each title carries its own colours, the

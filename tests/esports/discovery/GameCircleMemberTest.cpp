@@ -118,6 +118,21 @@ TEST_F(GameCircleMemberTest, TheSearchDisplayNarrowsTheLoadedPlayersOnly) {
     EXPECT_FALSE(page->isSearching());
 }
 
+// Searching shows the bar's cancel button in the app's language, and it ends
+// the search.
+TEST_F(GameCircleMemberTest, TheSearchsCancelButtonReadsQuXiao) {
+    auto page = open();
+    pump();
+    UITestDriver driver;
+    ASSERT_TRUE(driver.tap(page->searchBar()));
+    pump();
+    EXPECT_FALSE(driver.findByText("Cancel"));
+    ASSERT_TRUE(driver.findByText("取消"));
+    driver.tapText("取消");
+    pump();
+    EXPECT_FALSE(page->displayer()->isActive());
+}
+
 TEST_F(GameCircleMemberTest, AFollowFromTheResultsGivesTheNewTypeAndTellsTheApp) {
     server.on("V2", "1-9", Value{{"code", 0}, {"msg", ""},
                                  {"data", Value::array({Value{{"uid", 200}, {"followtype", 3}}, Value{{"uid", 201}, {"followtype", 2}}})}});

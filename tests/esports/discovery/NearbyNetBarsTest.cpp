@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "DiscoveryTestSupport.h"
+#include "container/OVSegmentPageViewController.h"
+#include "support/PixelProbe.h"
 #include "6_util/OVLocateTool.h"
 #include "core/RunLoop.h"
 #include "device/location/CLLocation.h"
@@ -246,6 +248,20 @@ TEST_F(NetBarDetailTest, TheInformationTabListsTheServicesAndTheMatchesTabItsEmp
     auto image = page->shareImage();
     ASSERT_TRUE(image);
     EXPECT_GT(image->size().height, OVNetBarDetailVC::getSegHeaderHeight() + OVNetBarDetailVC::getSegmentHeight());
+}
+
+// The tabs' bar is white with a blue stripe under the chosen tab's blue title.
+TEST_F(NetBarDetailTest, TheTabBarMarksTheTabWithAStripe) {
+    auto bar = New<OVEsportNetBarModel>();
+    bar->name = "星河电竞馆";
+    auto page = New<OVNetBarDetailVC>();
+    page->setNetBar(bar);
+    auto nav = show(page);
+    pump();
+    ASSERT_TRUE(page->segmentPageVC());
+    const auto& tabs = page->segmentPageVC()->segmentControl();
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(stripeBarFaults(*tabs, 0x36a6fa, 0x36a6fa, 0x666666, {0, 1}), std::vector<std::string>{});
 }
 
 }  // namespace

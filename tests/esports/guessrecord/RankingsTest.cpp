@@ -8,11 +8,14 @@
 #include "container/OVSegmentPageViewController.h"
 #include "core/RunLoop.h"
 #include "esports/guessrecord/OVEsportGuessListNewCell.h"
+#include "esports/guessrecord/OVEsportGuessRankMainVC.h"
 #include "esports/guessrecord/OVEsportGuessRankMainNewVC.h"
 #include "esports/guessrecord/OVEsportGuessRateListHeaderView.h"
 #include "esports/guessrecord/OVEsportGuessRankKind.h"
 #include "esports/guessrecord/OVEsportGuessTotalListNewVC.h"
 #include "esports/model/OVEsportAllTypeRanksModel.h"
+#include "esports/model/OVEsportUserModel.h"
+#include "support/PixelProbe.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
@@ -154,6 +157,28 @@ TEST_F(RankingsTest, ShareStacksPickerBarAndTheWholeTable) {
     screen->shareEsportList();
     RunLoop::main().advance(1.5);
     EXPECT_TRUE(testenv::settle());
+}
+
+// The kinds' bar is white with a blue stripe under the chosen kind's blue
+// title; the earnings and rate pages' bar the same with darker titles.
+TEST_F(RankingsTest, TheSegmentBarsMarkTheChosenPageWithAStripe) {
+    server->setReply("games", gamesReply(2));
+    server->setReply("rateDateForGame", rankReply({1, 2, 3}));
+    server->setReply("earnestRanks", {{"data", {{"earnestRanks", Value::array()}}}});
+    server->setReply("rateOfReturnRanks", {{"data", {{"rateOfReturnRanks", Value::array()}}}});
+    auto kinds = New<OVEsportGuessRankMainNewVC>();
+    show(kinds);
+    ASSERT_TRUE(testenv::settle());
+    ASSERT_TRUE(kinds->segmentPageVC() && kinds->segmentPageVC()->segmentControl());
+    EXPECT_EQ(stripeBarFaults(*kinds->segmentPageVC()->segmentControl(), 0x36a6fa, 0x36a6fa, 0x666666, {0, 3}),
+              std::vector<std::string>{});
+
+    auto earnings = New<OVEsportGuessRankMainVC>(New<OVEsportUserModel>());
+    show(earnings);
+    ASSERT_TRUE(testenv::settle());
+    ASSERT_TRUE(earnings->segmentControl());
+    EXPECT_EQ(stripeBarFaults(*earnings->segmentControl(), 0x36a6fa, 0x36a6fa, 0x333333, {0, 1}),
+              std::vector<std::string>{});
 }
 
 TEST_F(RankingsTest, EachPageStartsBelowTheSegmentBarWithItsOwnRowInSight) {

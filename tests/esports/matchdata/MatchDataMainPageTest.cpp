@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "MatchDataTestSupport.h"
+#include "container/OVSegmentPageViewController.h"
+#include "support/PixelProbe.h"
 #include "6_util/NSBundle+Orvyn.h"
 #include "device/analytics/AnalyticsClient.h"
 #include "esports/matchdata/OVEsportGameDataTopView.h"
@@ -100,6 +102,15 @@ TEST_F(MatchDataMainPageTest, FirstRoundLoadsAndFillsHeaderAndPages) {
     EXPECT_TRUE(driver.findByText("个人数据"));
     EXPECT_TRUE(driver.findByText("团队数据"));
     EXPECT_TRUE(driver.findByText("霜刃战队、霜刃战队选手1"));
+}
+
+// The bar is white with a blue stripe under the chosen page's blue title.
+TEST_F(MatchDataMainPageTest, TheSegmentBarMarksThePageWithAStripe) {
+    server->setReply(1, twoTeams("霜刃战队", "赤焰龙骑"));
+    open(3);
+    const auto& bar = page->segmentPageVC()->segmentControl();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(stripeBarFaults(*bar, 0x36a6fa, 0x36a6fa, 0x666666, {0, 1}), std::vector<std::string>{});
 }
 
 // A reply whose "error" is set is no answer, whatever data it carries: the

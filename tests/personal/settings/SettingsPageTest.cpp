@@ -17,6 +17,7 @@
 #include "personal/setting/OVSettingView.h"
 #include "personal/setting/OVSettingViewController.h"
 #include "session/OVSession.h"
+#include "support/PixelProbe.h"
 #include "storage/NSFileManager.h"
 #include "uikit/AlertPanelView.h"
 #include "uikit/UIBarButtonItem.h"
@@ -216,6 +217,11 @@ TEST_F(SettingsPageTest, CollectionsHaveTwoPagesChangedOnlyByTheBar) {
     EXPECT_EQ(collect->title(), "我的收藏");
     EXPECT_EQ(collect->controllers().size(), 2u);
     EXPECT_FALSE(collect->scrollView()->isScrollEnabled());
+    // A white bar with a blue stripe under the chosen page's blue title.
+    ASSERT_TRUE(collect->segmentControl());
+    collect->view()->layoutIfNeeded();
+    EXPECT_EQ(stripeBarFaults(*collect->segmentControl(), 0x36a6fa, 0x36a6fa, 0x666666, {0, 1}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "support/TestEnvironment.h"
 #include "render/ViewRenderer.h"
@@ -16,6 +18,9 @@
 #include "uikit/UIImage.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/UIImageView.h"
+#include "uikit/UINavigationBar.h"
+#include "uikit/UINavigationController.h"
+#include "uikit/UIViewController.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UISegmentedControl.h"
@@ -385,54 +390,109 @@ TEST_F(ViewRendererTest, AttributedRunsKeepTheirColours) {
 
 // A segmented control draws each title in its state's colour, font and
 // background, and its segments on their state's picture instead of the tint.
+// One case per look the app's bars use; in each the chosen title stands out
+// from what it is drawn on.
 TEST_F(ViewRendererTest, SegmentedTitlesAndBackgroundsFollowTheirState) {
     auto greenish = [](RGBA p) { return p.g > 150 && p.r < 100 && p.b < 100; };
     auto bluish = [](RGBA p) { return p.b > 150 && p.r < 100 && p.g < 100; };
     auto reddish = [](RGBA p) { return p.r > 150 && p.g < 100 && p.b < 100; };
     auto whitish = [](RGBA p) { return p.r > 230 && p.g > 230 && p.b > 230; };
-    auto control = [](bool pictured) {
+    auto orangish = [](RGBA p) { return p.r > 200 && p.g > 120 && p.g < 190 && p.b < 60; };
+    enum class Look { Tinted, TintedTitleColours, ClearTintTitleBackgrounds, Pictures };
+    struct Case {
+        const char* name;
+        Look look;
+        // The fill behind the chosen title and the chosen title's own colour.
+        std::function<bool(RGBA)> fill, title;
+    };
+    const std::vector<Case> cases = {
+        {"tinted, default titles (the font size panel)", Look::Tinted, bluish, whitish},
+        {"tinted, titles in colours of their own (the hero tabs)", Look::TintedTitleColours, bluish, orangish},
+        {"clear tint, title backgrounds (the sort choice, the match days)", Look::ClearTintTitleBackgrounds, bluish,
+         whitish},
+        {"pictures behind the segments (the striped bars)", Look::Pictures, reddish, bluish},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         auto segments = New<UISegmentedControl>(std::vector<std::string>{"MM", "MM"});
         segments->setFrame({0, 0, 200, 30});
         NSTextAttributes normal;
         normal.font = UIFont::systemFontOfSize(10);
         normal.foregroundColor = UIColor::greenColor();
-        segments->setTitleTextAttributes(normal, UIControlStateNormal);
         NSTextAttributes selected;
         selected.font = UIFont::systemFontOfSize(24);
-        selected.foregroundColor = pictured ? UIColor::blueColor() : UIColor::whiteColor();
-        if (!pictured) selected.backgroundColor = UIColor::blueColor();
-        segments->setTitleTextAttributes(selected, UIControlStateSelected);
-        segments->setSelectedSegmentIndex(1);
-        if (pictured) {
-            segments->setBackgroundImage(solidImage(4, 4, kWhite), UIControlStateNormal);
-            segments->setBackgroundImage(solidImage(4, 4, kRed), UIControlStateSelected);
-        } else {
-            segments->setTintColor(UIColor::clearColor());
+        switch (c.look) {
+            case Look::Tinted: segments->setTintColor(UIColor::blueColor()); break;
+            case Look::TintedTitleColours:
+                segments->setTintColor(UIColor::blueColor());
+                selected.foregroundColor = UIColor::colorWithRed(254 / 255.0, 154 / 255.0, 8 / 255.0, 1);
+                break;
+            case Look::ClearTintTitleBackgrounds:
+                segments->setTintColor(UIColor::clearColor());
+                selected.foregroundColor = UIColor::whiteColor();
+                selected.backgroundColor = UIColor::blueColor();
+                break;
+            case Look::Pictures:
+                selected.foregroundColor = UIColor::blueColor();
+                segments->setBackgroundImage(solidImage(4, 4, kWhite), UIControlStateNormal);
+                segments->setBackgroundImage(solidImage(4, 4, kRed), UIControlStateSelected);
+                break;
         }
-        return segments;
-    };
-    {
-        SCOPED_TRACE("clear tint, title backgrounds");
+        if (c.look != Look::Tinted) {
+            segments->setTitleTextAttributes(normal, UIControlStateNormal);
+            segments->setTitleTextAttributes(selected, UIControlStateSelected);
+        }
+        segments->setSelectedSegmentIndex(1);
         auto root = whiteRoot(200, 30);
-        root->addSubview(control(false));
+        root->addSubview(segments);
         auto image = render(root);
+        EXPECT_TRUE(any(image, 100, 0, 200, 30, c.fill)) << "what the chosen title is drawn on";
+        EXPECT_TRUE(any(image, 110, 3, 190, 27, c.title)) << "the chosen title stands out from its fill";
+        if (c.look == Look::Tinted) continue;
         EXPECT_TRUE(any(image, 0, 0, 100, 30, greenish)) << "the normal title's colour";
         EXPECT_FALSE(any(image, 0, 0, 100, 10, greenish)) << "the normal title's small font";
-        EXPECT_TRUE(any(image, 100, 0, 200, 30, bluish)) << "the selected title's background";
-        EXPECT_TRUE(any(image, 120, 5, 180, 25, whitish)) << "the selected title's colour on it";
-        EXPECT_TRUE(whitish(at(image, 102, 2))) << "no tint fill";
+        EXPECT_TRUE(any(image, 100, 0, 200, 10, c.title)) << "the chosen title's large font";
+        if (c.look == Look::Pictures) {
+            EXPECT_TRUE(reddish(at(image, 102, 2))) << "the selected picture";
+            EXPECT_TRUE(whitish(at(image, 2, 2))) << "the normal picture";
+            EXPECT_TRUE(whitish(at(image, 0, 15))) << "no frame";
+        }
+        if (c.look == Look::ClearTintTitleBackgrounds) {
+            EXPECT_TRUE(whitish(at(image, 102, 2))) << "no tint fill";
+        }
     }
-    {
-        SCOPED_TRACE("background pictures");
-        auto root = whiteRoot(200, 30);
-        root->addSubview(control(true));
-        auto image = render(root);
-        EXPECT_TRUE(reddish(at(image, 102, 2))) << "the selected picture";
-        EXPECT_TRUE(whitish(at(image, 2, 2))) << "the normal picture";
-        EXPECT_TRUE(whitish(at(image, 0, 15))) << "no frame";
-        EXPECT_TRUE(any(image, 0, 0, 100, 30, greenish));
-        EXPECT_TRUE(any(image, 100, 0, 200, 10, bluish)) << "the selected title's large font";
+}
+
+// A navigation bar right under the status bar runs its colour up behind the
+// status bar, on a pushed screen as on the first; a bar lower down does not.
+TEST_F(ViewRendererTest, ANavigationBarAtTheTopFillsTheStatusBarArea) {
+    UINavigationBar::appearance().barTintColor = UIColor::colorWithRed(0x1b / 255.0, 0x28 / 255.0, 0x38 / 255.0, 1);
+    auto first = New<UIViewController>();
+    auto nav = New<UINavigationController>(first);
+    auto window = New<UIWindow>();
+    window->setBackgroundColor(UIColor::whiteColor());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    const RGBA navy{0x1b, 0x28, 0x38, 255};
+    for (const bool pushed : {false, true}) {
+        SCOPED_TRACE(pushed ? "pushed" : "first");
+        if (pushed) {
+            nav->pushViewController(New<UIViewController>(), false);
+            window->layoutIfNeeded();
+        }
+        auto image = render(window);
+        EXPECT_TRUE(near(at(image, 100, 5), navy)) << "the status bar area";
+        EXPECT_TRUE(near(at(image, 100, 40), navy)) << "the bar";
     }
+    auto other = New<UIWindow>(CGRect{0, 0, 200, 200});
+    other->setBackgroundColor(UIColor::whiteColor());
+    auto lower = New<UINavigationBar>(CGRect{0, 100, 200, 44});
+    lower->setBarTintColor(UIColor::redColor());
+    other->addSubview(lower);
+    auto image = render(other);
+    EXPECT_TRUE(near(at(image, 100, 90), kWhite));
+    EXPECT_TRUE(near(at(image, 100, 110), kRed));
+    UINavigationBar::resetAppearanceForTesting();
 }
 
 TEST_F(ViewRendererTest, CjkTextIsDrawnWithinItsMeasuredWidth) {

@@ -32,6 +32,8 @@
 #include "uikit/UIScrollView+Refresh.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
+#include "support/PixelProbe.h"
+#include "support/ViewShots.h"
 
 namespace {
 
@@ -66,6 +68,18 @@ protected:
         show(page);
         pump();
         return page;
+    }
+    // The player's own charm page, or the ranking, shown.
+    Ref<OVSegmentPageViewController> showContainer(bool own) {
+        Ref<OVSegmentPageViewController> container;
+        if (own) {
+            container = New<OVCharmDetailViewController>(kCharmMe);
+        } else {
+            container = New<OVCharmRankViewController>();
+        }
+        show(container);
+        pump();
+        return container;
     }
     UITestDriver driver;
 };
@@ -263,19 +277,25 @@ CGRect charmTitleRowInWindow(const Ref<OVCharmContriListViewController>& page) {
 }
 
 
+// White bars with a blue stripe under the chosen period's blue title, as
+// wide as the title.
+TEST_F(CharmPagesTest, TheBarsMarkThePeriodWithAStripeUnderItsTitle) {
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own ? "own charm page" : "ranking");
+        const auto container = showContainer(own);
+        const auto bar = container->segmentControl();
+        ASSERT_TRUE(bar);
+        writeViewShot(bar, own ? "charm-own-bar" : "charm-rank-bar");
+        EXPECT_EQ(stripeBarFaults(*bar, 0x36a6fa, 0x36a6fa, 0x333333, {0, 2}, 28), std::vector<std::string>{});
+    }
+}
+
 // The lists start loading as their pages load; once loaded, each opens with
 // its column titles right under the bar, nothing of them behind it.
 TEST_F(CharmPagesTest, TheListsOpenWithTheirTitlesUnderTheBar) {
     for (const bool own : {false, true}) {
         SCOPED_TRACE(own ? "own charm page" : "ranking");
-        Ref<OVSegmentPageViewController> container;
-        if (own) {
-            container = New<OVCharmDetailViewController>(kCharmMe);
-        } else {
-            container = New<OVCharmRankViewController>();
-        }
-        show(container);
-        pump();
+        const auto container = showContainer(own);
         driver.wait(1);
         const auto bar = container->segmentControl();
         ASSERT_TRUE(bar);

@@ -45,6 +45,17 @@ art::ArtRow iconRow(char32_t glyph, art::ArtColor color) {
     return row;
 }
 
+art::ArtRow backdropRow(const char* name, double width, double height, const char* title) {
+    art::ArtRow row;
+    row.name = name;
+    row.kind = art::ArtKind::Backdrop;
+    row.width = width;
+    row.height = height;
+    row.scales = {2};
+    row.title = title;
+    return row;
+}
+
 const art::ArtPainter& painter() {
     static const art::ArtPainter instance("FontAwesome", "WenQuanYi Micro Hei");
     return instance;
@@ -68,14 +79,8 @@ TEST(ArtPainterTest, AnIconIsTheGlyphInItsColourAtEachScale) {
 }
 
 TEST(ArtPainterTest, ABackdropRunsItsGradientFromTopToBottom) {
-    art::ArtRow row;
-    row.name = "750.png";
-    row.kind = art::ArtKind::Backdrop;
-    row.width = 375;
-    row.height = 667;
-    row.scales = {2};
+    art::ArtRow row = backdropRow("750.png", 375, 667, "苍穹战纪");
     row.gradient = {0x102030FF, 0x304050FF};
-    row.title = "苍穹战纪";
     std::string error;
     Surface s{painter().paint(row, 2, &error)};
     ASSERT_TRUE(s.surface) << error;
@@ -87,6 +92,27 @@ TEST(ArtPainterTest, ABackdropRunsItsGradientFromTopToBottom) {
     int whiteInRow = 0;
     for (int x = 0; x < 750; ++x) whiteInRow += (s.at(x, 400) & 0xFFFFFF) > 0xE0E0E0;
     EXPECT_GT(whiteInRow, 20);
+}
+
+// A title longer than the backdrop is wide shrinks to keep both side
+// margins clear (the guide pictures' headlines).
+TEST(ArtPainterTest, ALongBackdropTitleKeepsClearOfBothEdges) {
+    art::ArtRow row = backdropRow("guess_guide_one@2x.png", 335, 417, "展开比赛，查看每一项竞猜");
+    row.gradient = {0x102030FF};
+    row.titleY = 0.45;
+    std::string error;
+    Surface s{painter().paint(row, 2, &error)};
+    ASSERT_TRUE(s.surface) << error;
+    const int titleRow = static_cast<int>(417 * 2 * 0.45);
+    const auto white = [&](int x0, int x1) {
+        int count = 0;
+        for (int y = titleRow - 20; y < titleRow + 20; ++y)
+            for (int x = x0; x < x1; ++x) count += (s.at(x, y) & 0xFFFFFF) > 0xE0E0E0;
+        return count;
+    };
+    EXPECT_GT(white(60, 610), 200) << "the title is drawn";
+    EXPECT_EQ(white(0, 20), 0) << "the left margin";
+    EXPECT_EQ(white(650, 670), 0) << "the right margin";
 }
 
 TEST(ArtPainterTest, AFontThatIsNotInstalledIsAnError) {

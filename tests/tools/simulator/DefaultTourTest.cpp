@@ -92,6 +92,26 @@ std::vector<std::string> unlabelledControls(const std::string& tree) {
     return found;
 }
 
+// The drawn or downloaded pictures (image=(unnamed)) in the subtree of each
+// line naming `view`, one count per such line.
+std::vector<int> loadedPicturesUnder(const std::string& tree, const std::string& view) {
+    std::vector<int> counts;
+    std::istringstream lines(tree);
+    std::string line;
+    std::size_t rootIndent = std::string::npos;
+    while (std::getline(lines, line)) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (rootIndent != std::string::npos && indent <= rootIndent) rootIndent = std::string::npos;
+        if (rootIndent == std::string::npos && line.find(view) != std::string::npos) {
+            rootIndent = indent;
+            counts.push_back(0);
+            continue;
+        }
+        if (rootIndent != std::string::npos && line.find(" image=(unnamed)") != std::string::npos) ++counts.back();
+    }
+    return counts;
+}
+
 bool showsPicture(const std::string& tree, const std::string& name) {
     return tree.find(" image=\"" + name + "\"") != std::string::npos;
 }
@@ -824,6 +844,10 @@ void checkEsportsShots(const SimulatorOptions& options, const std::string& leagu
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
+    // The stakes were made this year: their times are dates without a year,
+    // whole in their column.
+    const std::string record = shotTree(options, "135-guess-record");
+    EXPECT_EQ(record.find("年"), std::string::npos) << record;
     // The older bet page from push links: the open bet with its records,
     // experts and stake, the bet without a match, an unknown id, the settled
     // bet with the player's orders, the ranking and the rich list, and the
@@ -894,6 +918,11 @@ TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
     EXPECT_NE(message.find("作者正在努力创作中……"), std::string::npos) << message;
     const std::string chapters = shotTree(options, "271-comic-chapters");
     EXPECT_TRUE(showsPicture(chapters, "OrvynFrameworks.bundle/cartoon_new_icon.png")) << chapters;
+    // Every item of the honour shop shows its picture, "战利品9号" too.
+    const std::string shop = shotTree(options, "270e-pve-honour-shop");
+    const auto items = loadedPicturesUnder(shop, "OVGameRaindHonorGoodCell");
+    EXPECT_FALSE(items.empty()) << shop;
+    for (const int pictures : items) EXPECT_GE(pictures, 1) << shop;
 }
 
 // TheFinderListsFiltersMapsAndTheMinePagesOfTheDemoCity
@@ -997,6 +1026,9 @@ void checkDiscoveryShots(const SimulatorOptions& options) {
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
+    // The net bar's match shows its poster (beside the row's arrow).
+    const std::string barMatches = shotTree(options, "250g-discovery-net-bar-matches");
+    EXPECT_EQ(loadedPicturesUnder(barMatches, "OVEsportFoundMatchListCell"), std::vector<int>{2}) << barMatches;
     // The guide's own window lies above the alert level.
     EXPECT_NE(shotTree(options, "250a-discovery-guess-guide").find("level=2001"), std::string::npos);
 }
@@ -1027,7 +1059,7 @@ void checkSchoolShots(const SimulatorOptions& options) {
         {"260b-school-circle-city", {"临江理工大学", "临江师范学院", "临江医科大学"}},
         {"260c-school-search", {"临江理工大学", "取消"}},
         {"260d-school-members", {"临江理工大学电竞协会", "管理员", "林一舟", "周远山", "江晚舟"}},
-        {"260e-school-member-search", {"江晚舟"}},
+        {"260e-school-member-search", {"江晚舟", "取消"}},
     };
     for (const auto& [name, texts] : schoolShots) {
         const std::string tree = shotTree(options, name);

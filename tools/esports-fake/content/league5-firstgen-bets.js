@@ -40,8 +40,11 @@ module.exports = (state, ctx) => {
     state.seedPlayer(p.uid, p.name, { signature: p.signature || '', soulGold: 3000, account: 500 });
   }
   const now = ctx.now();
-  // Long ago, so that the latest-first match lists keep their order.
-  const played = 1700000000;
+  // Early in the clock's year, before every other match, so that the
+  // latest-first match lists keep their order while the stakes' times still
+  // read as this year's dates ("1月4日", not a cut "2023年1…").
+  const yearStart = Date.UTC(new Date(now * 1000).getUTCFullYear(), 0, 1) / 1000;
+  const played = Math.min(yearStart + 3 * 86400, now - 3 * 86400);
   const match = (id, state_, left, right, extra) => Object.assign({
     id, scheduleId: null, gameId: 'g1', leftTeamId: left, rightTeamId: right, winnerTeamId: null, group: 0,
     groupRound: 0, BORound: 3, description: 'BO3', leftTeamScore: 0, rightTeamScore: 0, winnerPromot: false,

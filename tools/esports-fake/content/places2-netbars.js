@@ -3,8 +3,9 @@
 // position than the older bars of the city, so that its first page of ten
 // is theirs: fees from 4 to 20 yuan an hour (one without a highest fee),
 // levels 0 to 2 with their services, and two hosting amateur matches of the
-// esports content (am4 open for enrolment, am2 a college stage). Logos are
-// drawn by the demo image host under /esports/netbar/ (the picture base ends in /esports/).
+// esports content (am4 open for enrolment, am2 a college stage). Logos and
+// the matches' posters are drawn by the demo image host under
+// /esports/netbar/ and /esports/amateur/ (the picture base ends in /esports/).
 
 module.exports = (state, ctx) => {
   const base = 1765000000;
@@ -12,7 +13,7 @@ module.exports = (state, ctx) => {
   const centre = { latitude: 28.196495, longitude: 112.945450 };
   const game = (id, title, stateCode, barId, address, position) => ({
     id, title, state: stateCode, startTime: base + 3 * 86400, endTime: base + 10 * 86400,
-    advertisingImage: ctx.picture(`esports/amateur/${id}-banner.png`),
+    advertisingImage: ctx.picture(`amateur/${id}.png`),
     placeBelong: { id: barId, address, longitude: position.longitude, latitude: position.latitude },
   });
   const seeds = [
