@@ -20,6 +20,7 @@
 #include "esports/schedule/OVMatchSchedule16Cell.h"
 #include "esports/schedule/OVMatchSchedule2Cell.h"
 #include "esports/schedule/OVMatchSchedule8Cell.h"
+#include "esports/schedule/OVMatchScheduleClanSubView.h"
 #include "esports/schedule/OVMatchSchedulePKSubView.h"
 #include "esports/schedule/OVSchuleNameHeader.h"
 #include "forum/OVPostMainNoDataView.h"
