@@ -205,9 +205,17 @@ TEST_F(DemoIdentityTest, SessionsEndWhenIdleOrOldAndRenewalRetiresTheOldId) {
 
     // With the session id cached, the next sign-in is a renewal ("17-2").
     ASSERT_TRUE(signInWith("identity-open-1").first);
-    const std::string renewed = OVPostApiData::sharedInstance()->userInfo()->sid;
+    std::string renewed = OVPostApiData::sharedInstance()->userInfo()->sid;
     EXPECT_NE(renewed, first);
     EXPECT_EQ(sessionCheck(first).first, 404) << "the renewed id ended";
+    EXPECT_EQ(sessionCheck(renewed).first, 200);
+    // A kept copy of the old id is refused at the routes too (and the app renews).
+    OVPostApiData::sharedInstance()->userInfo()->sid = first;
+    EXPECT_EQ(identityRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["code"],
+              10029);
+    testenv::settle();
+    ASSERT_TRUE(OVPostApiData::sharedInstance()->userInfo());
+    renewed = OVPostApiData::sharedInstance()->userInfo()->sid;
     EXPECT_EQ(sessionCheck(renewed).first, 200);
 
     // Idle: used within two hours it lives on, unused for two hours it ends.
