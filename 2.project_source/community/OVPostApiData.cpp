@@ -269,6 +269,7 @@ void OVPostApiData::esportSignInAgain(std::function<void(const std::optional<std
 void OVPostApiData::handEsportTokenToWaiters() {
     auto waiters = std::move(esportTokenWaiters_);
     esportTokenWaiters_.clear();
+    esportSessionRenewed_ = false;
     if (waiters.empty()) return;
     std::optional<std::string> token;
     if (isEsportPossLogin_ && esportToken_ && !esportToken_->empty()) token = esportToken_;
@@ -322,7 +323,7 @@ void OVPostApiData::esportPossLoginWithBlock(Block block) {
                 if (block) block(true, std::string("登录成功"));
                 self->handEsportTokenToWaiters();
                 NSNotificationCenter::defaultCenter().post(messageTypeOfEsportPossLoginSuccess);
-            } else {
+            } else if (!self->renewSessionForEsportToken()) {
                 self->esportLoginFail();
             }
         },
@@ -332,6 +333,19 @@ void OVPostApiData::esportPossLoginWithBlock(Block block) {
             self->esportFlight_ = 0;
             self->esportLoginFail();
         });
+}
+
+bool OVPostApiData::renewSessionForEsportToken() {
+    if (esportTokenWaiters_.empty() || esportSessionRenewed_ || !OVSession::sharedInstance()->isLogin()) return false;
+    esportSessionRenewed_ = true;
+    isEsportPossLogin_ = false;
+    esportToken_ = std::string();
+    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
+    postLoginWithBlock([weak](bool success, const std::optional<std::string>&) {
+        auto self = weak.lock();
+        if (self && !success) self->esportLoginFail();
+    });
+    return true;
 }
 
 void OVPostApiData::esportLoginFail() {

@@ -123,6 +123,11 @@ private:
     // Callers of esportSignInAgain waiting for the sign-in in the air.
     std::vector<std::function<void(const std::optional<std::string>&)>> esportTokenWaiters_;
     void handEsportTokenToWaiters();
+    // Callers wait for a token and the esports server refused the sign-in:
+    // the community session may have ended, so it is renewed once (its
+    // success signs in to the esports server again).
+    bool renewSessionForEsportToken();
+    bool esportSessionRenewed_ = false;
     Ref<OVEsportUserModel> esportUserInfo_;
     bool isEsportPossLogin_ = false;
     // The number of the esports sign-in in the air, 0 for none.

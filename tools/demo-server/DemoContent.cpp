@@ -183,9 +183,9 @@ std::uint32_t DemoContent::next() {
     return state_;
 }
 
-const DemoPlayer& DemoContent::playerForOpenId(const std::string& openId) const {
+const DemoPlayer& DemoContent::playerForAccount(const std::string& seat) const {
     std::uint32_t hash = 2166136261u;
-    for (unsigned char c : openId) hash = (hash ^ c) * 16777619u;
+    for (unsigned char c : seat) hash = (hash ^ c) * 16777619u;
     return players_[hash % players_.size()];
 }
 

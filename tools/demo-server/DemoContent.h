@@ -75,8 +75,9 @@ public:
     // The title of a level, as the rules page bundled with the app lists them.
     static std::string rankTitle(std::int64_t level);
 
-    // A player by the open id it signs in with (stable per id).
-    const DemoPlayer& playerForOpenId(const std::string& openId) const;
+    // The player an account's seat stands for (stable per seat): the server
+    // gives seats only to accounts whose sign-in it checked.
+    const DemoPlayer& playerForAccount(const std::string& seat) const;
 
     // Every picture path the content names, for the image host.
     std::vector<std::string> picturePaths() const;

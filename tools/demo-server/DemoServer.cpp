@@ -144,6 +144,11 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
         };
     }
     community_->setClock(std::move(clock), config_.envelopeWindow);
+    // The session check tells the other servers the name and face the player saved here.
+    sessions().setProfileSource([this](std::int64_t uid) {
+        const Value profile = profileOf(uid);
+        return Value{{"userName", profile["username"]}, {"photoUrl", profile["photourl"]}};
+    });
     news_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kNews));
     gameData_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kGameData));
     images_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kImages));
@@ -173,6 +178,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     routeStorage();
     Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
+    if (config_.clock) login_->setClock(config_.clock);
     if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
     loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
@@ -273,23 +279,29 @@ std::string DemoServer::uploadedFileURL(const std::string& key) const {
 }
 
 void DemoServer::routeCommunity() {
-    // Sign-in by open id opens a new random session; renewal answers with a
-    // session handed out earlier.
+    // Sign-in by an open id that the open-id service issued opens a new
+    // random session; any other text names nobody.
     auto signIn = [this](const CommunityRequest& request) {
         const Value& openId = demoParamOf(request.params, "zkopenid");
         if (!openId.is_string() || openId.get<std::string>().empty()) {
             return Value{{"code", 10001}, {"msg", "缺少账号"}, {"data", nullptr}};
         }
-        const DemoPlayer& player = content_.playerForOpenId(openId.get<std::string>());
+        const auto seat = openIds_.seatOf(openId.get<std::string>());
+        if (!seat) return testsupport::FakeCommunityServer::refusal(10042, "登入失败，用户不存在");
+        const DemoPlayer& player = content_.playerForAccount(*seat);
         Value user = userJSON(player, sessions().open(player.uid));
         // The run's first sign-in is a first-time user: the first-login page shows.
         user["isfirstLogin"] = world_.with([](DemoWorld::State& state) { return std::exchange(state.signedInOnce, true) ? 0 : 1; });
         return okReply(user);
     };
     community_->on("V1.2", "17-1", signIn);
+    // Renewal: a live session gives way to a new one (the old id ends); an
+    // ended one is refused, and the app signs in afresh.
     community_->on("V1.2", "17-2", testsupport::CommunityRule{true, {}, nullptr},
                    [this](const CommunityRequest& request) {
-                       return okReply(userJSON(*playerOf(request.uid), demoParamOf(request.params, "sid").get<std::string>()));
+                       const auto renewed = sessions().renew(demoParamOf(request.params, "sid").get<std::string>());
+                       if (!renewed) return testsupport::FakeCommunityServer::refusal(10029, "登入过期");
+                       return okReply(userJSON(*playerOf(request.uid), *renewed));
                    });
     community_->on("V1.2", "25-1", [this](const CommunityRequest&) {
         Value medals = Value::array();
@@ -1038,12 +1050,24 @@ void DemoServer::routeOpenId() {
                     [this](const RecordedRequest& request) { return openIdReply(request.body); });
 }
 
-std::string DemoServer::demoOpenIdOf(const std::string& uin) {
+namespace {
+// Where an account sits among the content's players: the server's own
+// assignment, never shown (the open id it issues is random).
+std::string demoSeatOfAccount(const std::string& uin) {
     return "demo-" + Crypto::md5Hex("demo-open-id:" + uin).substr(0, 24);
 }
 
+// An account number as the login wrapper writes it: decimal digits only, 32 bits.
+std::optional<std::uint64_t> demoAccountNumber(const std::string& text) {
+    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    const std::uint64_t number = std::stoull(text);
+    if (number == 0 || number > 0xFFFFFFFFull) return std::nullopt;
+    return number;
+}
+}  // namespace
+
 const DemoPlayer& DemoServer::accountPlayer() const {
-    return content_.playerForOpenId(demoOpenIdOf(std::to_string(config_.loginUin)));
+    return content_.playerForAccount(demoSeatOfAccount(std::to_string(config_.loginUin)));
 }
 
 DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
@@ -1065,19 +1089,23 @@ DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
     return chat;
 }
 
-CannedReply DemoServer::openIdReply(const std::string& requestBody) const {
+CannedReply DemoServer::openIdReply(const std::string& requestBody) {
     const Value body = JsonReader::parse(requestBody).value_or(Value());
     auto text = [&body](const char* key) {
         return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
                                                                                : std::string();
     };
-    // The account's number and its sign-in ticket, for this app only; the open
-    // id is stable per account.
+    // The account's number and its sign-in ticket (the TGT as hex), for this
+    // app only: the login server that issued the ticket says whether it is
+    // that account's and still valid. The open id is stable per account.
     const std::string uin = text("uin");
-    if (uin.empty() || text("sig").empty() || text("appId") != config_.openAppId) {
+    const auto number = demoAccountNumber(uin);
+    const auto ticket = hexDecode(text("sig"));
+    if (!number || !ticket || ticket->empty() || text("appId") != config_.openAppId ||
+        !login_->isTgtOf(*ticket, *number)) {
         return jsonReply(Value{{"code", 1}, {"msg", "签名无效"}, {"body", ""}});
     }
-    const std::string openId = demoOpenIdOf(uin);
+    const std::string openId = openIds_.issue(uin, demoSeatOfAccount(uin));
     return jsonReply(Value{{"code", 0}, {"body", Value{{"openId", openId}}.dump()}});
 }
 

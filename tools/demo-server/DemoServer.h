@@ -43,6 +43,7 @@
 #include "demo-server/DemoContent.h"
 #include "demo-server/DemoPolls.h"
 #include "demo-server/DemoForumReplies.h"
+#include "demo-server/DemoOpenIds.h"
 #include "demo-server/DemoWorld.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
@@ -193,8 +194,15 @@ public:
     testsupport::CannedReply leagueListReply() const;
     testsupport::CannedReply leagueGroupsReply(const std::string& body) const;
     testsupport::CannedReply leagueRoundMatchesReply(const std::string& body) const;
-    testsupport::CannedReply openIdReply(const std::string& body) const;
-    static std::string demoOpenIdOf(const std::string& uin);
+    // The open-id service: the account's open id for a ticket that the login
+    // server issued for that account and that has not expired; a refusal
+    // for anything else.
+    testsupport::CannedReply openIdReply(const std::string& body);
+    // The account-login server, which signs the tickets the open-id service checks.
+    LoginFakeServer& loginServer() { return *login_; }
+    // Records an open id as issued, standing for the content's player of that
+    // text (DemoContent::playerForAccount): how tests sign in as many players.
+    void admitOpenId(const std::string& openId) { openIds_.admit(openId); }
     // A new micro-blog entry ("0-1") from these parameters; accepted entries
     // join the writer's timeline.
     Value tweetCreateReply(const Value& params);
@@ -339,6 +347,7 @@ private:
     DemoPolls polls_;
     DemoForumReplies forumReplies_;
     DemoWorld world_;
+    DemoOpenIds openIds_;
     // Threads written in the app, newest first, and the upload tokens given out.
     mutable std::mutex postedMutex_;
     std::vector<Value> postedThreads_;

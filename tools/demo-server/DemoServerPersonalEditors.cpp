@@ -1,10 +1,12 @@
 // The profile editors' half of the community methods: a player's profile
 // ("1-4"; the one profile the sign-in and the home page answer too), saved
-// changes ("1-6": gender, birthday, signature), renames ("1-5", counted per player; from the fourth on the server charges 500
+// changes ("1-6": gender, birthday, signature), renames ("1-5", under the
+// nickname rules, CommunityNickname; counted per player; from the fourth on the server charges 500
 // points, which the demo only notes in its answer) and avatar upload keys
 // ("10-1", under the image prefix that storage accepts).
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
+#include "support/fakes/CommunityNickname.h"
 #include "support/fakes/FakeCommunityServer.h"
 
 namespace demo {
@@ -70,7 +72,7 @@ void DemoServer::routePersonalEditors() {
     community_->on("V1.2", "1-5", testsupport::CommunityRule{true, {"nickName"}, nullptr},
                    [this](const testsupport::CommunityRequest& request) {
                        const Value& name = request.params["nickName"];
-                       if (!name.is_string() || name.get<std::string>().empty()) {
+                       if (!name.is_string() || !testsupport::CommunityNickname::acceptable(name.get<std::string>())) {
                            return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
                        }
                        const std::int64_t made = world_.with([&](DemoWorld::State& state) {

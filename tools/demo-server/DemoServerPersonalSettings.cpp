@@ -105,7 +105,8 @@ void DemoServer::routePersonalSettings() {
                        });
                        return personalOk(nullptr);
                    });
-    community_->on("V1.2", "18-1", [](const testsupport::CommunityRequest& request) {
+    // The roles of the session's player: an ended or unknown session gets none.
+    community_->on("V1.2", "18-1", testsupport::CommunityRule{true, {}, nullptr}, [](const testsupport::CommunityRequest& request) {
         Value roles = Value::array();
         for (const auto& [role, area] : demoRolesOf(request.uid)) roles.push_back({{"role_id", role}, {"area_id", area}});
         return personalOk(roles);

@@ -32,7 +32,9 @@
 // Sign-in: userLogin asks the community server at --community (a loopback
 // URL, POST {"sid"} -> {"uid"}) whose session the sid is, and answers a token
 // it signs with the key in --token-key-file (the servers' key, shared with the
-// chat broker; tokens.js), valid for --token-lifetime seconds (3600).
+// chat broker; tokens.js), valid for --token-lifetime seconds (3600, at most
+// a day) of the fake's clock, which moves in real time from where it was last
+// set; the player's name and avatar are those the community server answers.
 // Main and block list serve TLS when given --cert and --key. The port file
 // gets {"esports", "esportsblock", "esportscontrol"} once all listen.
 // With --chat-port the fake publishes red packets' chat messages on the chat
@@ -85,7 +87,9 @@ function parseArgs(argv) {
   if (fs.statSync(options.controlSecretFile).mode & 0o077) {
     throw new Error('--control-secret-file must be readable by its owner only');
   }
-  if (!(options.tokenLifetime > 0)) throw new Error('--token-lifetime must be a positive number of seconds');
+  if (!(options.tokenLifetime > 0 && options.tokenLifetime <= 86400)) {
+    throw new Error('--token-lifetime must be a positive number of seconds, at most a day');
+  }
   if (!tokens.isLoopbackUrl(options.community)) throw new Error('--community must be an http URL on 127.0.0.1');
   if (options.chatPort && (!options.chatUser || !options.chatPasswordFile)) {
     throw new Error('--chat-port needs --chat-user and --chat-password-file');
@@ -125,18 +129,26 @@ function makeContext(options) {
   ctx.now = () => (ctx.clockOverride !== null ? ctx.clockOverride : Math.floor(Date.now() / 1000));
   // A degree of a player's position as others see it: to about a kilometre.
   ctx.shownDegree = (degree) => (typeof degree === 'number' ? Math.round(degree * 100) / 100 : null);
+  // Tokens age in real time even while the content's clock stands still (the
+  // simulator's tours hold it at their start): from the clock as last set,
+  // plus the real seconds since.
+  ctx.clockSetAt = 0;
+  ctx.tokenNow = () => {
+    const real = Date.now() / 1000;
+    return Math.floor(ctx.clockOverride !== null ? ctx.clockOverride + (real - ctx.clockSetAt) : real);
+  };
   ctx.picture = (name) => options.pictureBase.replace(/\/?$/, '/') + name;
   ctx.record = (kind, detail) => { ctx.events.push({ kind, detail, time: ctx.now() }); };
   // The uid a token names: one this server signed, not expired by the fake's
   // clock, of a player who signed in since the last reset. null otherwise.
   ctx.uidOfToken = (token) => {
     const content = tokens.verify(token, options.tokenKey);
-    if (!content || ctx.now() >= content.expiry) return null;
+    if (!content || ctx.tokenNow() >= content.expiry) return null;
     if (!(ctx.state.signedIn || {})[content.uid]) return null;
     return content.uid;
   };
   // A token for `uid` from now on.
-  ctx.issueToken = (uid) => tokens.sign(uid, ctx.now() + options.tokenLifetime, options.tokenKey);
+  ctx.issueToken = (uid) => tokens.sign(uid, ctx.tokenNow() + options.tokenLifetime, options.tokenKey);
   // The uid of a community session, asked of the community server; null when
   // it does not know the session or does not answer.
   ctx.confirmSession = (sid) => tokens.confirmSession(options.community, sid);
@@ -357,6 +369,7 @@ async function answerControl(ctx, request, response) {
     } else if (request.method === 'POST' && url.pathname === '/clock') {
       const body = JSON.parse(await readBody(request) || '{}');
       ctx.clockOverride = body.seconds === null || body.seconds === undefined ? null : Math.floor(Number(body.seconds));
+      ctx.clockSetAt = Date.now() / 1000;
       send(response, 200, { ok: true, now: ctx.now() });
     } else if (request.method === 'POST' && ctx.controlRoutes && ctx.controlRoutes[url.pathname]) {
       // Routes a family of resolvers adds (ctx.controlRoutes[path] = (body) => reply).

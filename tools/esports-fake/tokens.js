@@ -4,7 +4,8 @@
 // text, MAC the lower-case hex HMAC-SHA-256 of "UID.EXPIRY" under the servers'
 // token key. The chat broker's plugin reads the same form
 // (tools/chat-broker/ServerToken). Also the sign-in's question to the
-// community server: whose session is this sid.
+// community server: whose session is this sid, and the player's name and
+// face as the community keeps them.
 
 const crypto = require('crypto');
 const fs = require('fs');
@@ -49,8 +50,8 @@ function isLoopbackUrl(text) {
   }
 }
 
-// POST {"sid"} to the community server's session check; the uid it answers,
-// or null.
+// POST {"sid"} to the community server's session check; {uid, userName,
+// photoUrl} as it answers them (the last two may be missing), or null.
 function confirmSession(communityUrl, sid) {
   if (typeof sid !== 'string' || !sid) return Promise.resolve(null);
   return new Promise((resolve) => {
@@ -65,9 +66,8 @@ function confirmSession(communityUrl, sid) {
       response.on('end', () => {
         try {
           const reply = JSON.parse(Buffer.concat(chunks).toString('utf8'));
-          const uid = response.statusCode === 200 && reply && Number.isSafeInteger(reply.uid) && reply.uid >= 0
-            ? reply.uid : null;
-          resolve(uid);
+          const known = response.statusCode === 200 && reply && Number.isSafeInteger(reply.uid) && reply.uid >= 0;
+          resolve(known ? { uid: reply.uid, userName: reply.userName, photoUrl: reply.photoUrl } : null);
         } catch (error) {
           resolve(null);
         }

@@ -163,7 +163,7 @@ std::optional<Bytes> LoginFakeQRCode::verify(const Bytes& request, std::uint64_t
     appendU64(body, account);
     std::uint8_t result = 0;
     if (!codes_.count(code)) result = kResultUnknownCode;
-    else if (clientSt != LoginFakeServer::ticketTgt() || account != uin) result = kResultBadTicket;
+    else if (account != uin || !server_.isTgtOf(clientSt, uin)) result = kResultBadTicket;
     appendU8(body, result);
     if (result != 0) {
         fakeQrLong(body, toBytes("二维码无效"));
@@ -200,7 +200,7 @@ std::optional<Bytes> LoginFakeQRCode::confirm(const Bytes& request, std::uint64_
     appendU64(body, account);
     auto it = codes_.find(code);
     const bool ticketMissing = needPasswordTicket_ && (!entries.count(24) || entries[24].empty());
-    if (it == codes_.end() || clientSt != LoginFakeServer::ticketTgt() || account != uin || ticketMissing) {
+    if (it == codes_.end() || account != uin || !server_.isTgtOf(clientSt, uin) || ticketMissing) {
         appendU8(body, it == codes_.end() ? kResultUnknownCode : kResultBadTicket);
         fakeQrLong(body, toBytes("确认失败"));
         return reply(0x14, account, body);

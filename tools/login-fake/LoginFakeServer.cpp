@@ -3,8 +3,10 @@
 #include "LoginFakeDevLock.h"
 #include "LoginFakeLogReport.h"
 #include "LoginFakeRegister.h"
+#include "LoginFakeTickets.h"
 #include "LoginFakeTransfer.h"
 
+#include <chrono>
 #include <tuple>
 #include <vector>
 
@@ -126,6 +128,7 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
       first_{uin, fakeLoginPasswordMd5(password)} {
     if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
+    tickets_ = std::make_unique<LoginFakeTickets>();
     devLock_ = std::make_unique<LoginFakeDevLock>();
     register_ = std::make_unique<LoginFakeRegister>();
     logReport_ = std::make_unique<LoginFakeLogReport>();
@@ -195,6 +198,27 @@ std::size_t LoginFakeServer::exchangeCount() const {
     return exchanges_;
 }
 
+void LoginFakeServer::setClock(std::function<double()> now) {
+    std::lock_guard lock(clockMutex_);
+    clock_ = std::move(now);
+}
+
+double LoginFakeServer::ticketNow() const {
+    std::function<double()> clock;
+    {
+        std::lock_guard lock(clockMutex_);
+        clock = clock_;
+    }
+    if (clock) return clock();
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+Bytes LoginFakeServer::issueTgt(std::uint64_t uin) const { return tickets_->issue(uin, ticketNow()); }
+
+bool LoginFakeServer::isTgtOf(const Bytes& ticket, std::uint64_t uin) const {
+    return tickets_->valid(ticket, uin, ticketNow());
+}
+
 Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(first_.uin, first_.passwordMd5, key); }
 
 std::size_t LoginFakeServer::quickLoginCount() const {
@@ -258,7 +282,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     // with that TGT, which the client stored beside it.
     if (auto tgt = fakeLoginRawValue(requestList, 0x10a)) {
         ++exchanges_;
-        if (*tgt == ticketTgt()) a1Key = ticketKey();
+        if (isTgtOf(*tgt, account.uin)) a1Key = ticketKey();
         else scripted = Case::WrongPassword;
         if (auto d2 = fakeLoginRawValue(requestList, 0x143)) {
             const Bytes d2Key = ticketD2Key();
@@ -426,7 +450,7 @@ Bytes LoginFakeServer::successList(const Bytes& a1Key, const Account& account) c
     // the account's password signature.
     Bytes tgtgtKey;
     const Bytes tgtgt = fakeLoginIssueA1(account.uin, account.passwordMd5, tgtgtKey);
-    Bytes bag = fakeLoginList({fakeLoginItem(0x113, number), fakeLoginItem(0x10a, ticketTgt()),
+    Bytes bag = fakeLoginList({fakeLoginItem(0x113, number), fakeLoginItem(0x10a, issueTgt(account.uin)),
                                fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x114, ticketSt()),
                                fakeLoginItem(0x10e, ticketStKey()), fakeLoginItem(0x106, tgtgt),
                                fakeLoginItem(0x10c, tgtgtKey)});

@@ -18,6 +18,7 @@
 class LoginFakeDevLock;
 class LoginFakeLogReport;
 class LoginFakeRegister;
+class LoginFakeTickets;
 class LoginFakeTransfer;
 class XloginEcdh;
 
@@ -116,8 +117,16 @@ public:
     // call it from their own threads.
     std::optional<Bytes> handle(const Bytes& request);
 
-    // Tickets the success case hands out.
-    static Bytes ticketTgt() { return toBytes("fake-tgt-ticket"); }
+    // The clock tickets are dated and checked by (Unix seconds; the system
+    // clock unless set).
+    void setClock(std::function<double()> now);
+    // A TGT of that account, signed here and valid for
+    // LoginFakeTickets::kLifetime; what the success case hands out.
+    Bytes issueTgt(std::uint64_t uin) const;
+    // Whether a TGT was issued here for `uin` and has not expired: what the
+    // servers that trust a sign-in ask. Needs no lock of the server's.
+    bool isTgtOf(const Bytes& ticket, std::uint64_t uin) const;
+    // The key the success case hands out with its TGT.
     static Bytes ticketKey() { return Bytes(16, 0x6B); }
     // The ST ticket and its key: the side flows' transfers carry them.
     static Bytes ticketSt() { return toBytes("fake-st-ticket"); }
@@ -142,6 +151,7 @@ private:
         Bytes passwordMd5;
     };
     const Account& accountOf(const Bytes& clientHead) const;
+    double ticketNow() const;
     std::optional<Bytes> answer(const Bytes& request, Case scripted);
     // The verification steps that carry no password: the SMS-verified
     // sign-in's three and the secure-GUID negotiation; none for other
@@ -164,6 +174,9 @@ private:
     std::string redirectBinHost_, redirectHttpHost_;
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
+    std::unique_ptr<LoginFakeTickets> tickets_;
+    mutable std::mutex clockMutex_;
+    std::function<double()> clock_;
     std::unique_ptr<LoginFakeTransfer> transfer_;
     std::unique_ptr<LoginFakeDevLock> devLock_;
     std::unique_ptr<LoginFakeRegister> register_;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "LoginFakeServer.h"
+#include "LoginFakeTickets.h"
 #include "XloginTestSupport.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginEcdh.h"
@@ -52,8 +53,32 @@ TEST_F(LoginFakeServerTest, PasswordLoginSucceedsWithTickets) {
     auto tgt = engine->sigTlvDictByTag(0x10a);
     ASSERT_TRUE(tgt);
     auto ticket = std::dynamic_pointer_cast<XloginTlv_Buff>(tgt->at(std::to_string(kFakeAppid)));
-    EXPECT_EQ(ticket->acSigBuff, LoginFakeServer::ticketTgt());
+    EXPECT_TRUE(server.isTgtOf(ticket->acSigBuff, kFakeUin));
     EXPECT_EQ(engine->pkgHeadUin(), kFakeUin);
+}
+
+// Who trusts a sign-in asks the server of its TGT: only one signed there, of
+// that account and within its lifetime, holds.
+TEST_F(LoginFakeServerTest, TicketsAreSignedBoundToTheAccountAndExpire) {
+    double now = 1800000000;
+    server.setClock([&now] { return now; });
+    const Bytes tgt = server.issueTgt(kFakeUin);
+    EXPECT_TRUE(server.isTgtOf(tgt, kFakeUin));
+    EXPECT_FALSE(server.isTgtOf(tgt, kFakeUin + 1));
+    EXPECT_FALSE(server.isTgtOf(Bytes(tgt.begin(), tgt.end() - 1), kFakeUin));
+    EXPECT_FALSE(server.isTgtOf(toBytes("fake-tgt-ticket"), kFakeUin));
+    for (std::size_t at : {std::size_t{0}, std::size_t{7}, std::size_t{12}, std::size_t{20}, tgt.size() - 1}) {
+        Bytes altered = tgt;
+        altered[at] ^= 0x01;
+        EXPECT_FALSE(server.isTgtOf(altered, kFakeUin)) << at;
+    }
+    // Another server's key signs tickets this one does not take.
+    LoginFakeServer other{kFakeUin, "demo-password"};
+    EXPECT_FALSE(other.isTgtOf(tgt, kFakeUin));
+    now += LoginFakeTickets::kLifetime - 1;
+    EXPECT_TRUE(server.isTgtOf(tgt, kFakeUin));
+    now += 1;
+    EXPECT_FALSE(server.isTgtOf(tgt, kFakeUin));
 }
 
 TEST_F(LoginFakeServerTest, WrongPasswordCarriesTheServersText) {

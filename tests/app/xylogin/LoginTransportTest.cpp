@@ -107,7 +107,7 @@ TEST_F(LoginTransportTest, PasswordLoginOverTcpSucceedsWithTickets) {
     auto tgt = engine->sigTlvDictByTag(0x10a);
     ASSERT_TRUE(tgt);
     auto ticket = std::dynamic_pointer_cast<XloginTlv_Buff>(tgt->at(std::to_string(kTransportAppid)));
-    EXPECT_EQ(ticket->acSigBuff, LoginFakeServer::ticketTgt());
+    EXPECT_TRUE(server.isTgtOf(ticket->acSigBuff, kTransportUin));
     EXPECT_EQ(engine->nowFunction, 0);
     ASSERT_EQ(recorder.stats.size(), 1u);
     const auto& stat = recorder.stats[0];

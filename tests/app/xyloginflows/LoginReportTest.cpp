@@ -83,7 +83,11 @@ TEST_F(LoginReportTest, SignInSendsItsRecordsWithoutSecrets) {
 
     Bytes passwordMd5(16);
     md5Digest(passwordMd5.data(), reinterpret_cast<const std::uint8_t*>(kReportPassword), std::strlen(kReportPassword));
-    for (const Bytes& secret : {toBytes(kReportPassword), passwordMd5, LoginFakeServer::ticketTgt(),
+    Bytes tgt;
+    for (const auto& sig : sdk->getMemUserSig_v2(std::to_string(kReportUin), kReportAppid, 0x210A4))
+        if (sig->sigName == "TGT") tgt = sig->sig;
+    ASSERT_TRUE(server.isTgtOf(tgt, kReportUin));
+    for (const Bytes& secret : {toBytes(kReportPassword), passwordMd5, tgt,
                                 LoginFakeServer::ticketKey(), LoginFakeServer::ticketSt(),
                                 LoginFakeServer::ticketStKey(), LoginFakeServer::ticketD2()}) {
         const std::string plain(secret.begin(), secret.end());

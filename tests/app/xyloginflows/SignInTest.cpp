@@ -95,7 +95,7 @@ TEST_F(SignInTest, PasswordSignInStoresTheTicketsBeforeTheCallback) {
     EXPECT_EQ(callbacks->offMainQueue, 0);
     bool tgtDelivered = false;
     for (const auto& sig : callbacks->sigs)
-        tgtDelivered = tgtDelivered || (sig->sigName == "TGT" && sig->sig == LoginFakeServer::ticketTgt());
+        tgtDelivered = tgtDelivered || (sig->sigName == "TGT" && server.isTgtOf(sig->sig, kSignInUin));
     EXPECT_TRUE(tgtDelivered);
     // The stored tickets answer the queries, and the account is remembered.
     const auto stored = sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap);
@@ -239,9 +239,9 @@ TEST_F(SignInTest, DestroyedInterfaceHearsNothingMore) {
 
 constexpr std::uint32_t kExchangeAppid = 0x20;
 
-bool holdsTgt(const std::vector<Ref<MemSig>>& sigs) {
+bool holdsTgt(const LoginFakeServer& server, const std::vector<Ref<MemSig>>& sigs) {
     for (const auto& sig : sigs)
-        if (sig->sigName == "TGT" && sig->sig == LoginFakeServer::ticketTgt()) return true;
+        if (sig->sigName == "TGT" && server.isTgtOf(sig->sig, kSignInUin)) return true;
     return false;
 }
 
@@ -258,9 +258,9 @@ TEST_F(SignInTest, ExchangeTradesTheStoredTgtForTicketsOfTheRequestedAppid) {
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(callbacks->offMainQueue, 0);
     EXPECT_EQ(server.exchangeCount(), 1u);
-    EXPECT_TRUE(holdsTgt(callbacks->sigs));
+    EXPECT_TRUE(holdsTgt(server, callbacks->sigs));
     // The tickets are filed under this request's destination app id.
-    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+    EXPECT_TRUE(holdsTgt(server, sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
     EXPECT_TRUE(sdk->checkLocalSigValid_v2("10001", kExchangeAppid, kSignInBitmap));
 
     // A second exchange, tagged, for yet another app id: its own app id
@@ -272,7 +272,7 @@ TEST_F(SignInTest, ExchangeTradesTheStoredTgtForTicketsOfTheRequestedAppid) {
     ASSERT_TRUE(awaitEvents(3));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(callbacks->lastTag, tag);
-    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", 0x40, kSignInBitmap)));
+    EXPECT_TRUE(holdsTgt(server, sdk->getMemUserSig_v2("10001", 0x40, kSignInBitmap)));
 }
 
 TEST_F(SignInTest, ExchangeWithoutStoredTicketsIsRefusedAndEnded) {
@@ -340,7 +340,7 @@ TEST_F(SignInTest, ChallengeIsAnsweredAndTheSignInSucceeds) {
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
     EXPECT_EQ(callbacks->offMainQueue, 0);
     EXPECT_EQ(server.lastChallengeAnswer(), LoginFakeServer::kChallengeStart + 9999);
-    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
+    EXPECT_TRUE(holdsTgt(server, sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
 }
 
 TEST_F(SignInTest, ChallengeSearchLeavesTheCallersFree) {
@@ -410,7 +410,7 @@ TEST_F(SignInTest, JumpLoginDataStartsAnExchangeOnTheSameDevice) {
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByJump_v2(Bytes{}, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
               kXloginResultNoConnection);
     EXPECT_EQ(server.exchangeCount(), 0u);
-    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
+    EXPECT_TRUE(holdsTgt(server, sdk->getMemUserSig_v2("10001", kSignInAppid, kSignInBitmap)));
 
     // The account's tickets are replaced by the handed-over TGT, which is
     // exchanged for tickets of the requested app id.
@@ -420,11 +420,11 @@ TEST_F(SignInTest, JumpLoginDataStartsAnExchangeOnTheSameDevice) {
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(server.exchangeCount(), 1u);
-    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+    EXPECT_TRUE(holdsTgt(server, sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
 }
 
 TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
-    auto tgt = New<MemSig>("TGT", kSignInAppid, LoginFakeServer::ticketTgt(), LoginFakeServer::ticketKey());
+    auto tgt = New<MemSig>("TGT", kSignInAppid, server.issueTgt(kSignInUin), LoginFakeServer::ticketKey());
     auto d2 = New<MemSig>("D2", kSignInAppid, LoginFakeServer::ticketD2(), LoginFakeServer::ticketD2Key());
     // A name account, or a missing ticket, cannot be exchanged.
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, d2, "someone@example.invalid", kExchangeAppid, kSignInBitmap,
@@ -441,7 +441,7 @@ TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
     ASSERT_TRUE(awaitEvents(1));
     EXPECT_EQ(callbacks->events, (std::vector<std::string>{"success 10001"}));
     EXPECT_EQ(callbacks->lastTag, tag);
-    EXPECT_TRUE(holdsTgt(sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
+    EXPECT_TRUE(holdsTgt(server, sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
 
     // A D2 the server never issued is refused.
     auto forged = New<MemSig>("D2", kSignInAppid, toBytes("forged"), LoginFakeServer::ticketD2Key());

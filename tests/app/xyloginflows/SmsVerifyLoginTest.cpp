@@ -132,7 +132,7 @@ TEST_F(SmsVerifyLoginTest, PhoneCodeAndSignInWithTheKeyTheCheckLeft) {
     ASSERT_TRUE(awaitEvents(5));
     EXPECT_EQ(callbacks->events.back(), std::string("success ") + kSmsVerifyPhone);
     bool tgt = false;
-    for (const auto& sig : callbacks->sigs) tgt = tgt || sig->sig == LoginFakeServer::ticketTgt();
+    for (const auto& sig : callbacks->sigs) tgt = tgt || server.isTgtOf(sig->sig, kSmsVerifyUin);
     EXPECT_TRUE(tgt);
     EXPECT_EQ(callbacks->offMainQueue, 0);
 }

@@ -26,6 +26,8 @@ void EsportsFakeTest::signInCommunityOnly(std::int64_t uid, const std::string& n
     user->sid = testsupport::EsportsFake::communitySessions().open(uid);
     user->userName = name;
     user->photoUrl = "http://127.0.0.1:1/avatars/" + std::to_string(uid) + ".png";
+    // The community server keeps the player's name and face; the esports server takes them from there.
+    testsupport::EsportsFake::communitySessions().setProfile(uid, name, user->photoUrl);
     OVPostApiData::sharedInstance()->setUserInfo(user);
 }
 

@@ -11,7 +11,10 @@
 #include "esports/model/OVEsportUserModel.h"
 #include "foundation/NSDate.h"
 #include "session/OVSession.h"
+#include "community/model/OVPostLoginUserInfo.h"
 #include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
+#include "support/servers/EsportsFake.h"
 
 namespace {
 
@@ -70,6 +73,51 @@ TEST_F(EsportsSignInTest, SignInSendsTheLastFixThenLoadsTheOwnFullProfile) {
     ASSERT_TRUE(user->city);
     // Private fields reach their owner.
     EXPECT_FALSE(user->telephone.empty());
+}
+
+// A player cannot name himself at sign-in: the name and avatar the request
+// carries are not taken, only what the community server keeps, and of that
+// only a name under the personal centre's rules and an http(s) avatar.
+TEST_F(EsportsSignInTest, TheNameAndAvatarComeFromTheCommunityNotFromTheSignIn) {
+    const std::string foreignAvatar = "https://attacker.example/qingfeng.png";
+    const std::string ownAvatar = "http://127.0.0.1:1/avatars/own.png";
+    struct Case {
+        const char* what;
+        std::int64_t uid;
+        std::string sentName;
+        std::optional<std::string> communityName;  // none: the community keeps no profile
+        std::string communityAvatar;
+        std::string shownName;
+        bool ownAvatarShown;
+    };
+    const std::string longName(100000, 'x');
+    const std::vector<Case> cases = {
+        {"a second 青锋 with a foreign avatar", 8801, "青锋", std::string("夜行者"), ownAvatar, "夜行者", true},
+        {"no profile at the community", 8802, "青锋", std::nullopt, "", "玩家8802", false},
+        {"right-to-left override", 8803, "\u202e锋青", std::string("\u202e锋青"), ownAvatar, "玩家8803", true},
+        {"NUL inside", 8804, std::string("青") + '\0' + "锋", std::string("青") + '\0' + "锋", ownAvatar, "玩家8804", true},
+        {"100,000 characters", 8805, longName, longName, ownAvatar, "玩家8805", true},
+        {"a space inside", 8806, "青 锋", std::string("青 锋"), ownAvatar, "玩家8806", true},
+        {"an avatar that is no web address", 8807, "霜刃", std::string("霜刃"), "javascript:alert(1)", "霜刃", false},
+    };
+    for (const auto& c : cases) {
+        OVPostApiData::resetSharedInstanceForTesting();
+        auto user = New<OVPostLoginUserInfo>();
+        user->uid = c.uid;
+        user->sid = testsupport::EsportsFake::communitySessions().open(c.uid);
+        user->userName = c.sentName;
+        user->photoUrl = foreignAvatar;
+        if (c.communityName) testsupport::EsportsFake::communitySessions().setProfile(c.uid, *c.communityName, c.communityAvatar);
+        session()->setUserInfo(user);
+        session()->esportPossLogin();
+        testenv::settle();
+        ASSERT_TRUE(session()->isEsportPossLogin()) << c.what;
+        const auto shown = session()->esportUserInfo();
+        ASSERT_TRUE(shown) << c.what;
+        EXPECT_EQ(shown->name, c.shownName) << c.what;
+        EXPECT_NE(shown->avatar, foreignAvatar) << c.what;
+        EXPECT_EQ(shown->avatar == ownAvatar, c.ownAvatarShown) << c.what;
+    }
 }
 
 TEST_F(EsportsSignInTest, WithoutAFixBothCoordinatesAreZeroWithSixDecimals) {

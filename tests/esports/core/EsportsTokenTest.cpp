@@ -9,7 +9,12 @@
 #include "esports/api/OVMatchApiClient.h"
 #include "storage/NSError.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/EsportsFake.h"
 #include "support/servers/ServerTokenKey.h"
+#include "support/fakes/FakeCommunityServer.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
+#include "session/OVSession.h"
 
 namespace {
 
@@ -99,6 +104,63 @@ TEST_F(EsportsTokenTest, RefusedAndNoNewSignInFailsClearlyWithoutLooping) {
     EXPECT_EQ(outcome.error->code(), OVEsportGraphQL::kErrorTokenRefused);
     EXPECT_EQ(requests().size(), before + 2);  // the refused query and one sign-in
     EXPECT_FALSE(session()->isEsportPossLogin());
+}
+
+// The app slept past the token's hour and the community session's idle
+// limit: the refused token's new sign-in is refused too, so the session is
+// renewed ("17-2" is refused for the ended session, then "17-1"), the
+// esports server signs the app in again and the operation goes through.
+TEST_F(EsportsTokenTest, AfterTheTokenAndTheSessionEndedTheAppRenewsBothAndCarriesOn) {
+    auto& community = testsupport::EsportsFake::communityServer();
+    struct Restore {
+        testsupport::FakeCommunityServer& community;
+        ~Restore() {
+            community.setClock(nullptr, 0);
+            DeploymentSettings::shared().reload();
+            OVAppConstant::sharedInstance().reset();
+            OVSession::sharedInstance()->resetForTesting();
+        }
+    } restore{community};
+    community.setClock([] { return RunLoop::main().now(); }, 300);
+    community.on("V1.2", "17-1", [&community](const testsupport::CommunityRequest& request) {
+        if (request.params.value("zkopenid", std::string()) != "open-42") {
+            return testsupport::FakeCommunityServer::refusal(10042, "登入失败，用户不存在");
+        }
+        return Value{{"code", 0}, {"msg", ""}, {"data", {{"uid", 42}, {"sid", community.sessions().open(42)}, {"userName", "青锋"}}}};
+    });
+    community.on("V1.2", "17-2", [&community](const testsupport::CommunityRequest& request) {
+        const auto renewed = community.sessions().renew(request.params.value("sid", std::string()));
+        if (!renewed) return testsupport::FakeCommunityServer::refusal(10029, "登入过期");
+        return Value{{"code", 0}, {"msg", ""}, {"data", {{"uid", 42}, {"sid", *renewed}, {"userName", "青锋"}}}};
+    });
+    auto& settings = DeploymentSettings::shared();
+    settings.setString(3, "kPostApiUrl", community.endpointURL());
+    settings.setString(3, "kPostSignSalt", testsupport::EsportsFake::kCommunitySalt);
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "open-42"}, {"nickname", "青锋"}, {"url", ""}});
+    bool signedIn = false;
+    session()->postLoginWithBlock([&signedIn](bool success, const std::optional<std::string>&) { signedIn = success; });
+    testenv::settle();
+    ASSERT_TRUE(signedIn);
+    ASSERT_TRUE(session()->isEsportPossLogin());
+    const std::string firstSid = session()->userInfo()->sid;
+    const std::string firstToken = *session()->esportToken();
+
+    // Three hours on, on every server's clock.
+    RunLoop::main().advance(3 * 3600);
+    ASSERT_TRUE(fake().setClock(RunLoop::main().now()));
+    EXPECT_FALSE(community.sessions().uidOf(firstSid));
+    const auto renewalsBefore = community.count("V1.2", "17-2");
+    const auto signInsBefore = community.count("V1.2", "17-1");
+    Outcome outcome;
+    queryAccount(outcome);
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_FALSE(outcome.error);
+    EXPECT_EQ(community.count("V1.2", "17-2"), renewalsBefore + 1);
+    EXPECT_EQ(community.count("V1.2", "17-1"), signInsBefore + 1);
+    ASSERT_TRUE(session()->userInfo() && session()->esportToken());
+    EXPECT_NE(session()->userInfo()->sid, firstSid);
+    EXPECT_NE(*session()->esportToken(), firstToken);
+    EXPECT_TRUE(session()->isEsportPossLogin());
 }
 
 }  // namespace

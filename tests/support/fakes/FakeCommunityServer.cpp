@@ -30,7 +30,14 @@ FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int
                              ? sessions_.uidOf(sid->get<std::string>())
                              : std::nullopt;
         if (!uid) return CannedReply{404, "application/json", R"({"uid":null})", false, {}};
-        return json(Value{{"uid", *uid}});
+        // The player's name and face as this server keeps them: the other
+        // servers show no other.
+        Value answer{{"uid", *uid}};
+        const Value profile = sessions_.profileOf(*uid);
+        for (const char* key : {"userName", "photoUrl"}) {
+            if (profile.is_object() && profile.contains(key) && profile[key].is_string()) answer[key] = profile[key];
+        }
+        return json(answer);
     });
 }
 
@@ -114,8 +121,9 @@ bool FakeCommunityServer::timeWithin(const std::string& text, double now, double
 
 void FakeCommunityServer::setClock(std::function<double()> now, double window) {
     std::lock_guard<std::mutex> lock(mutex_);
-    clock_ = std::move(now);
+    clock_ = now;
     window_ = window;
+    sessions_.setClock(std::move(now));
 }
 
 void FakeCommunityServer::on(const std::string& version, const std::string& method, Value reply) {

@@ -64,8 +64,10 @@ public:
 
     std::string endpointURL() const { return http_.url(path_); }
     // Where other servers ask whose a session is (the esports server's
-    // sign-in): POST {"sid"} answers {"uid"}, or 404 for a session it did not
-    // hand out. Servers ask it over loopback; the app never does.
+    // sign-in): POST {"sid"} answers {"uid", "userName", "photoUrl"} (the
+    // player's name and face as this server keeps them, when it has them),
+    // or 404 for a session it did not hand out or that ended. Servers ask it
+    // over loopback; the app never does.
     static constexpr const char* kSessionCheckPath = "/server/session";
     std::string sessionCheckURL() const { return http_.url(kSessionCheckPath); }
     HttpTestServer& http() { return http_; }
@@ -79,7 +81,8 @@ public:
 
     // Off: nothing is kept of what arrived (a long-running demo backend).
     void setRecording(bool recording);
-    // Envelope times are checked against `now` (Unix seconds), `window` seconds either way.
+    // Envelope times are checked against `now` (Unix seconds), `window`
+    // seconds either way; sessions end by the same clock.
     void setClock(std::function<double()> now, double window);
     // The sessions that sign-ins open and rules check.
     CommunitySessions& sessions() { return sessions_; }

@@ -48,7 +48,7 @@ EsportsFake& EsportsFake::shared() {
 
 FakeCommunityServer& EsportsFake::communityServer() {
     // Never destroyed: the shared fake may ask it until the process ends.
-    static auto* server = new FakeCommunityServer("esports-fake-sessions");
+    static auto* server = new FakeCommunityServer(kCommunitySalt);
     return *server;
 }
 

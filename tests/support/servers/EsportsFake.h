@@ -55,6 +55,9 @@ public:
     EsportsFake& operator=(const EsportsFake&) = delete;
 
     static EsportsFake& shared();
+    // The envelope salt of communityServer() (a test that signs the app in
+    // there points the app's kPostSignSalt at it).
+    static constexpr const char* kCommunitySalt = "esports-fake-sessions";
     // The community server the fakes ask by default (started on first use,
     // for the process's life): sessions().open(uid) gives a sid the esports
     // sign-in accepts.

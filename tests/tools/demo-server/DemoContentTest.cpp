@@ -53,11 +53,11 @@ TEST(DemoContentTest, EveryNewsListChannelHasTwoPagesOfItsOwn) {
     EXPECT_EQ(&content.newsOfChannel("9001"), &content.news()) << "other channels read the common news";
 }
 
-TEST(DemoContentTest, AnOpenIdAlwaysSignsInAsTheSamePlayer) {
+TEST(DemoContentTest, AnAccountSeatAlwaysStandsForTheSamePlayer) {
     demo::DemoContent content(3, kContentTestDay);
-    EXPECT_EQ(content.playerForOpenId("a").uid, content.playerForOpenId("a").uid);
+    EXPECT_EQ(content.playerForAccount("a").uid, content.playerForAccount("a").uid);
     std::set<std::int64_t> seen;
-    for (int i = 0; i < 64; ++i) seen.insert(content.playerForOpenId("open-" + std::to_string(i)).uid);
+    for (int i = 0; i < 64; ++i) seen.insert(content.playerForAccount("open-" + std::to_string(i)).uid);
     EXPECT_GT(seen.size(), 1u);
     std::set<std::string> paths;
     for (const auto& path : content.picturePaths()) paths.insert(path);

@@ -79,6 +79,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "DemoServerTestSupport.h"
 #include "demo-server/DemoServer.h"
 #include "device/imagecache/ImageCache.h"
 #include "network/http/HTTPRequestOperationManager.h"
@@ -115,35 +116,9 @@
 
 namespace {
 
-constexpr double kDemoTestDay = 1797206400;  // a fixed day, so content is the same on every run
-
-demo::DemoServer::Config demoTestConfig() {
-    demo::DemoServer::Config config;
-    config.seed = 11;
-    config.now = kDemoTestDay;
-    // The app signs envelopes with the run loop's clock: the window is checked against the same clock.
-    config.clock = [] { return RunLoop::main().now(); };
-    std::string error;
-    EXPECT_TRUE(demo::DemoServer::readDeployment(std::string(buildpaths::resourcesDir()) + "/settings/deployment.json",
-                                                 &config, &error))
-        << error;
-    return config;
-}
-
-// One backend per test process: the app's shared news client takes its base
-// address once.
-demo::DemoServer& demoServer() {
-    static demo::DemoServer* server = new demo::DemoServer(demoTestConfig());
-    return *server;
-}
-
-std::map<std::string, std::string> portVariables(const demo::DemoServer& server) {
-    std::map<std::string, std::string> out;
-    for (const auto& [name, port] : server.ports()) out[name] = std::to_string(port);
-    // The esports fake is not part of this backend; nothing listens there.
-    out["esports"] = out["esportsblock"] = "9";
-    return out;
-}
+using demotest::demoServer;
+using demotest::demoTestConfig;
+using demotest::portVariables;
 
 class DemoServerTest : public ::testing::Test {
 protected:
@@ -153,6 +128,8 @@ protected:
         OVSession::sharedInstance()->resetForTesting();
         OVPostApiData::resetSharedInstanceForTesting();
         demoServer().resetWorld();
+        // The players the tests sign in as, as if the open-id service had issued their ids.
+        for (int i = 0; i <= 32; ++i) demoServer().admitOpenId("demo-open-" + std::to_string(i));
         std::string error;
         ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", portVariables(demoServer()), &error)) << error;
     }
@@ -536,7 +513,7 @@ TEST_F(DemoServerTest, AnAccountSignsInToTheCommunityAsItsOwnPlayer) {
     ASSERT_TRUE(result.success);
     auto user = OVPostApiData::sharedInstance()->userInfo();
     ASSERT_TRUE(user);
-    const auto& player = demoServer().content().playerForOpenId("demo-open-7");
+    const auto& player = demoServer().content().playerForAccount("demo-open-7");
     EXPECT_EQ(user->uid, player.uid);
     EXPECT_EQ(user->userName, player.name);
     EXPECT_EQ(user->photoUrl, demoServer().imageURL(player.avatarPath));
@@ -768,7 +745,7 @@ TEST_F(DemoServerTest, ANewPollThreadJoinsItsBoard) {
 
 TEST_F(DemoServerTest, RepliesBecomeFloorsOrJoinAFloorsRepliesAndOnlyThoseCanBeDeleted) {
     signInAs("demo-open-9");
-    const auto& player = demoServer().content().playerForOpenId("demo-open-9");
+    const auto& player = demoServer().content().playerForAccount("demo-open-9");
     // Thread 305 is used by no other test: its floors start as the content's five.
     const auto keys = uploadPicture(120);
     ASSERT_TRUE(keys);
@@ -903,51 +880,6 @@ TEST_F(DemoServerTest, TheGameDataUpdatePointsTheRecordHeadIconsAtTheImageHost) 
     }
 }
 
-struct OpenIdCase {
-    const char* name;
-    Value request;  // the appId "APP" stands for the deployment's open app id
-    bool answersOpenId;
-};
-
-class DemoOpenIdTest : public DemoServerTest, public ::testing::WithParamInterface<OpenIdCase> {};
-
-// Posted and read as the login wrapper does: JSON both ways, the open id in
-// the reply's "body" text.
-TEST_P(DemoOpenIdTest, AnswersTheLoginWrappersRequest) {
-    Value request = GetParam().request;
-    if (request.contains("appId") && request["appId"] == "APP") request["appId"] = DeploymentSettings::shared().string("openAppId");
-    auto client = New<HTTPRequestOperationManager>();
-    client->setRequestSerializer(JSONRequestSerializer::serializer());
-    client->setResponseSerializer(JSONResponseSerializer::serializer());
-    const std::string url = "http://" + DeploymentSettings::shared().string("gameAppsWebHost") +
-                            "/wan/box/TrusteeshipWeiDuan/GetOpenId.php";
-    bool done = false;
-    Value reply;
-    client->POST(url, request,
-                 [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& object) {
-                     if (auto v = std::dynamic_pointer_cast<ValueObject>(object)) reply = v->value;
-                     done = true;
-                 },
-                 [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-    testenv::waitFor([&] { return done; });
-    ASSERT_TRUE(reply.is_object());
-    const Value body = Value::parse(reply.value("body", std::string()), nullptr, false);
-    if (GetParam().answersOpenId) {
-        ASSERT_TRUE(body.is_object());
-        EXPECT_EQ(body.value("openId", std::string()).rfind("demo-", 0), 0u);
-    } else {
-        EXPECT_FALSE(body.is_object());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DemoOpenIdTest,
-    ::testing::Values(OpenIdCase{"Valid", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "ab12"}}, true},
-                      OpenIdCase{"OtherApp", Value{{"uin", "10001"}, {"appId", "999"}, {"sig", "ab12"}}, false},
-                      OpenIdCase{"NoTicket", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", ""}}, false},
-                      OpenIdCase{"NoAccount", Value{{"appId", "APP"}, {"sig", "ab12"}}, false},
-                      OpenIdCase{"NumberAccount", Value{{"uin", 10001}, {"appId", "APP"}, {"sig", "ab12"}}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DemoServerPortsTest, AGivenPortIsUsedAndABusyOneIsAnError) {
     // A port found free can be taken by another process (or handed out twice)
@@ -1360,7 +1292,7 @@ TEST_F(DemoServerTest, AnEntryInDetailWithPagedCommentsPraisersAndWhatItsPageSen
 
 TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
     signInAs("demo-open-9");
-    const demo::DemoPlayer& me = demoServer().content().playerForOpenId("demo-open-9");
+    const demo::DemoPlayer& me = demoServer().content().playerForAccount("demo-open-9");
     auto post = [](const Value& params, const std::string& method, ModelClass cls) {
         return ask([&](auto ok, auto fail) { OVTweetApiClient::basePostWithParam(params, method, cls, ok, fail); });
     };
@@ -1429,7 +1361,7 @@ TEST_F(DemoServerTest, NoticesOfTheSignedInPlayerPointAtContentTheDemoServes) {
 
 TEST_F(DemoServerTest, GiftAndSystemNoticesAreCountedUntilReadAndTheirPicturesServed) {
     signInAs("demo-open-9");
-    const demo::DemoPlayer& me = demoServer().content().playerForOpenId("demo-open-9");
+    const demo::DemoPlayer& me = demoServer().content().playerForAccount("demo-open-9");
     auto post = [](const Value& params, const std::string& method, ModelClass cls) {
         return ask([&](auto ok, auto fail) { OVTweetApiClient::basePostWithParam(params, method, cls, ok, fail); });
     };
@@ -1469,7 +1401,7 @@ TEST_F(DemoServerTest, ForumSystemNoticesAreAboutTheReadersOwnThreads) {
     };
     for (const Case c : {Case{"demo-open-9"}, Case{"demo-open-21"}}) {
         signInAs(c.openId);
-        const demo::DemoPlayer& me = demoServer().content().playerForOpenId(c.openId);
+        const demo::DemoPlayer& me = demoServer().content().playerForAccount(c.openId);
         auto notices = std::dynamic_pointer_cast<OVTweetMessageOfSystemBoardModelRsp>(ask([](auto ok, auto fail) {
             OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_6_5ParamsWithStart(0, 20), "6-5",
                                                 ModelClass::of<OVTweetMessageOfSystemBoardModelRsp>(), ok, fail);
@@ -1856,7 +1788,7 @@ Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiCl
 
 TEST_F(DemoServerTest, AGiftSendIsBoundedAndGoesToAnotherPlayerOrATeamAndGiftRecordsAreTheViewers) {
     signInAs("demo-open-9");
-    const std::int64_t me = demoServer().content().playerForOpenId("demo-open-9").uid;
+    const std::int64_t me = demoServer().content().playerForAccount("demo-open-9").uid;
     const std::int64_t other = demoServer().content().players().at(2).uid;
     auto v2 = [](const Value& params, const char* method) {
         return demoRawCall(

@@ -299,12 +299,11 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         // The esports fake beside it, its ports in the same file; it asks the
-        // backend's community server about sign-ins, and its tokens live
-        // long, since the simulator's clock runs ahead.
+        // backend's community server about sign-ins, and its tokens live an
+        // hour of its own clock, however far the simulator's runs ahead.
         if (pid_ > 0 && fs::exists(portFile)) {
             const Value ports = JsonReader::parse(readTextFile(portFile)).value_or(Value());
             testsupport::EsportsFake::Options fakeOptions;
-            fakeOptions.tokenLifetime = 10LL * 365 * 24 * 3600;
             fakeOptions.communityURL = "http://127.0.0.1:" + std::to_string(ports.value("community", 0)) +
                                        testsupport::FakeCommunityServer::kSessionCheckPath;
             fakeOptions.pictureBase = "http://127.0.0.1:" + std::to_string(ports.value("images", 0)) + "/esports/";

@@ -6,14 +6,19 @@
 const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCard', 'BIDCard', 'IDNumber',
   'realName', 'stuCard', 'openid', 'longitude', 'latitude'];
 
+const { acceptableName, acceptableAvatar } = require('../nickname');
+
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
   const playerView = (player) => player;
+  // The name and face come from the community server's session answer, never
+  // from the sign-in's own arguments; one that breaks the rules is not taken.
   const ensurePlayer = (uid, name, avatar) => {
-    if (!players()[uid]) ctx.state.seedPlayer(uid, name || '玩家' + uid);
+    const nameOk = acceptableName(name);
+    if (!players()[uid]) ctx.state.seedPlayer(uid, nameOk ? name : '玩家' + uid);
     const player = players()[uid];
-    if (name) player.name = name;
-    if (avatar) player.avatar = avatar;
+    if (nameOk) player.name = name;
+    if (acceptableAvatar(avatar)) player.avatar = avatar;
     return player;
   };
   const ownerOnly = (field) => (player, args, context) =>
@@ -88,14 +93,16 @@ module.exports = (ctx) => {
     Mutation: {
       fakeNoop: () => 0,
       // Trusted only when the community server confirms the session; the
-      // reply carries a token this server signed.
+      // reply carries a token this server signed. The name and avatar the
+      // request carries are the app's copy and are not taken.
       userLogin: async (root, args) => {
-        const uid = await ctx.confirmSession(args.sid);
+        const session = await ctx.confirmSession(args.sid);
+        const uid = session === null ? null : session.uid;
         if (uid === null) {
           ctx.record('signin-refused', { sid: args.sid ? 'given' : 'none' });
           return { status: 1, msg: '登录已过期，请重新登录', earning: 0, account: 0, token: null };
         }
-        const player = ensurePlayer(uid, args.username, args.avatar);
+        const player = ensurePlayer(uid, session.userName, session.photoUrl);
         player.latestLoginTime = ctx.now();
         player.longitude = String(args.longitude);
         player.latitude = String(args.latitude);

@@ -1,0 +1,20 @@
+#pragma once
+// The community server's rules for a player's name, the personal centre's
+// own: not blank, no space, at most seven UTF-16 units; and, since others
+// see the name, no control or direction-changing characters (a name that
+// reads backwards, or ends early at a NUL).
+//
+//     CommunityNickname::acceptable("青锋");          // true
+//     CommunityNickname::acceptable("a b");           // false
+#include <cstddef>
+#include <string_view>
+
+namespace testsupport {
+
+class CommunityNickname {
+public:
+    static constexpr std::size_t kMaxUtf16Length = 7;
+    static bool acceptable(std::string_view name);
+};
+
+}  // namespace testsupport

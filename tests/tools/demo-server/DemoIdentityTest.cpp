@@ -1,0 +1,278 @@
+// Who a player is, as the demo backend decides it, tried by players who may
+// not: the open-id service answers only for a ticket the login server issued
+// for that account, the community sign-in takes only an open id the service
+// issued, sessions end when idle or old, renewal retires the old id, and a
+// name is taken only under the nickname rules.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DemoServerTestSupport.h"
+#include "LoginFakeServer.h"
+#include "community/OVPostApiClient.h"
+#include "community/OVPostApiData.h"
+#include "community/model/OVPostLoginUserInfo.h"
+#include "core/JsonReader.h"
+#include "core/RunLoop.h"
+#include "core/Value.h"
+#include "core/ValueObject.h"
+#include "demo-server/DemoServer.h"
+#include "foundation/Base64.h"
+#include "foundation/Crypto.h"
+#include "network/http/HTTPRequestOperationManager.h"
+#include "network/http/JSONRequestSerializer.h"
+#include "network/http/JSONResponseSerializer.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
+#include "session/OVSession.h"
+#include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
+#include "support/fakes/FakeCommunityServer.h"
+
+namespace {
+
+using demotest::demoServer;
+
+// The open-id service's reply to a request posted as the login wrapper posts it.
+Value askOpenId(const Value& request) {
+    auto client = New<HTTPRequestOperationManager>();
+    client->setRequestSerializer(JSONRequestSerializer::serializer());
+    client->setResponseSerializer(JSONResponseSerializer::serializer());
+    const std::string url = "http://" + DeploymentSettings::shared().string("gameAppsWebHost") +
+                            "/wan/box/TrusteeshipWeiDuan/GetOpenId.php";
+    bool done = false;
+    Value reply;
+    client->POST(url, request,
+                 [&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& object) {
+                     if (auto v = std::dynamic_pointer_cast<ValueObject>(object)) reply = v->value;
+                     done = true;
+                 },
+                 [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    return reply;
+}
+
+std::string openIdOf(const Value& reply) {
+    const Value body = Value::parse(reply.value("body", std::string()), nullptr, false);
+    return body.is_object() ? body.value("openId", std::string()) : std::string();
+}
+
+// What the esports server hears from the session check: {status, answer}.
+std::pair<int, Value> sessionCheck(const std::string& sid) {
+    httplib::Client client("127.0.0.1", demoServer().ports().at(demo::DemoServer::kCommunity));
+    const auto result =
+        client.Post(testsupport::FakeCommunityServer::kSessionCheckPath, Value{{"sid", sid}}.dump(), "application/json");
+    if (!result) return {0, Value()};
+    return {result->status, JsonReader::parse(result->body).value_or(Value())};
+}
+
+Value identityRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {
+    Value answer;
+    bool done = false;
+    send([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+             if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) answer = raw->value;
+             done = true;
+         },
+         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    return answer;
+}
+
+class DemoIdentityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        DeploymentSettings::shared().reload();
+        OVAppConstant::sharedInstance().reset();
+        OVSession::sharedInstance()->resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+        std::string error;
+        ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(demoServer()), &error))
+            << error;
+    }
+    void TearDown() override {
+        OVSession::sharedInstance()->resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+        DeploymentSettings::shared().reload();
+    }
+
+    // The community sign-in of the account the host app signed in with this
+    // open id: whether it succeeded, and its message.
+    static std::pair<bool, std::optional<std::string>> signInWith(const std::string& openId) {
+        OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", openId}, {"nickname", "夜行者"}, {"url", ""}});
+        std::optional<std::pair<bool, std::optional<std::string>>> outcome;
+        OVPostApiData::sharedInstance()->postLoginWithBlock(
+            [&](bool success, const std::optional<std::string>& message) { outcome.emplace(success, message); });
+        testenv::waitFor([&] { return outcome.has_value(); });
+        return outcome.value_or(std::make_pair(false, std::optional<std::string>()));
+    }
+    static Value ticketRequest(const std::string& uin, const Bytes& ticket) {
+        return Value{{"uin", uin},
+                     {"appId", DeploymentSettings::shared().string("openAppId")},
+                     {"sig", hexEncode(asStringView(ticket))}};
+    }
+    static std::uint64_t accountUin() { return demotest::demoTestConfig().loginUin; }
+};
+
+struct OpenIdCase {
+    const char* name;
+    Value request;  // the appId "APP" stands for the deployment's open app id, the sig "TGT" for a ticket
+    std::uint64_t ticketAccount;  // whose ticket the login server issued
+    double ticketAge;             // seconds the server's clock moved since
+    bool answersOpenId;
+};
+
+class DemoOpenIdTest : public DemoIdentityTest, public ::testing::WithParamInterface<OpenIdCase> {};
+
+// Posted and read as the login wrapper does: JSON both ways, the open id in
+// the reply's "body" text. Only a ticket the login server issued for that
+// account, and not yet expired, gets one.
+TEST_P(DemoOpenIdTest, AnswersOnlyForTheAccountsOwnValidTicket) {
+    Value request = GetParam().request;
+    if (request.contains("appId") && request["appId"] == "APP") request["appId"] = DeploymentSettings::shared().string("openAppId");
+    if (request.contains("sig") && request["sig"] == "TGT") {
+        request["sig"] = hexEncode(asStringView(demoServer().loginServer().issueTgt(GetParam().ticketAccount)));
+    }
+    RunLoop::main().advance(GetParam().ticketAge);
+    const Value reply = askOpenId(request);
+    ASSERT_TRUE(reply.is_object());
+    const std::string openId = openIdOf(reply);
+    if (GetParam().answersOpenId) {
+        EXPECT_EQ(reply.value("code", -1), 0);
+        EXPECT_EQ(openId.size(), 32u) << openId;
+        EXPECT_EQ(openIdOf(askOpenId(request)), openId) << "stable per account";
+    } else {
+        EXPECT_EQ(openId, "");
+        EXPECT_EQ(reply.value("code", 0), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DemoOpenIdTest,
+    ::testing::Values(
+        OpenIdCase{"Valid", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "TGT"}}, 10001, 0, true},
+        OpenIdCase{"AlmostExpired", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "TGT"}}, 10001, 86399, true},
+        OpenIdCase{"Expired", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "TGT"}}, 10001, 86400, false},
+        OpenIdCase{"AnotherAccountsTicket", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "TGT"}}, 10002, 0, false},
+        OpenIdCase{"MadeUpTicket", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "ab12"}}, 0, 0, false},
+        OpenIdCase{"NotHex", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", "zz"}}, 0, 0, false},
+        OpenIdCase{"OtherApp", Value{{"uin", "10001"}, {"appId", "999"}, {"sig", "TGT"}}, 10001, 0, false},
+        OpenIdCase{"NoTicket", Value{{"uin", "10001"}, {"appId", "APP"}, {"sig", ""}}, 0, 0, false},
+        OpenIdCase{"NoAccount", Value{{"appId", "APP"}, {"sig", "TGT"}}, 10001, 0, false},
+        OpenIdCase{"AccountWithText", Value{{"uin", "10001 "}, {"appId", "APP"}, {"sig", "TGT"}}, 10001, 0, false},
+        OpenIdCase{"NumberAccount", Value{{"uin", 10001}, {"appId", "APP"}, {"sig", "TGT"}}, 10001, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// From an account number alone nobody becomes its player: a ticket of another
+// account or a made-up one gets no open id, and no open id the service did not
+// issue (made up, derived from the number as the service once did) signs in.
+// The account's own ticket leads to its player.
+TEST_F(DemoIdentityTest, OnlyTheAccountsTicketLeadsToItsPlayer) {
+    const std::string uin = std::to_string(accountUin());
+    const std::string derived = "demo-" + Crypto::md5Hex("demo-open-id:" + uin).substr(0, 24);
+    EXPECT_EQ(openIdOf(askOpenId(ticketRequest(uin, demoServer().loginServer().issueTgt(accountUin() + 1)))), "");
+    EXPECT_EQ(openIdOf(askOpenId(ticketRequest(uin, toBytes("fake-tgt-ticket")))), "");
+    for (const std::string& openId : {derived, std::string("open-1"), std::string("demo-open-7"), uin}) {
+        const auto [success, message] = signInWith(openId);
+        EXPECT_FALSE(success) << openId;
+        EXPECT_EQ(message, std::optional<std::string>("登入失败，用户不存在")) << openId;
+        EXPECT_FALSE(OVPostApiData::sharedInstance()->userInfo()) << openId;
+        OVSession::sharedInstance()->resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+    }
+
+    const std::string openId = openIdOf(askOpenId(ticketRequest(uin, demoServer().loginServer().issueTgt(accountUin()))));
+    ASSERT_EQ(openId.size(), 32u);
+    EXPECT_NE(openId, derived);
+    ASSERT_TRUE(signInWith(openId).first);
+    EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->uid, demoServer().accountPlayer().uid);
+}
+
+// A renewal gives a new id and ends the old one; a session kept after the app
+// let it go (there is no sign-out request) ends by itself, two hours unused
+// or a day after its sign-in, at every route and at the session check, and
+// the app signs in afresh.
+TEST_F(DemoIdentityTest, SessionsEndWhenIdleOrOldAndRenewalRetiresTheOldId) {
+    demoServer().admitOpenId("identity-open-1");
+    ASSERT_TRUE(signInWith("identity-open-1").first);
+    const std::string first = OVPostApiData::sharedInstance()->userInfo()->sid;
+    const std::int64_t uid = OVPostApiData::sharedInstance()->userInfo()->uid;
+    EXPECT_EQ(sessionCheck(first).first, 200);
+
+    // With the session id cached, the next sign-in is a renewal ("17-2").
+    ASSERT_TRUE(signInWith("identity-open-1").first);
+    std::string renewed = OVPostApiData::sharedInstance()->userInfo()->sid;
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(sessionCheck(first).first, 404) << "the renewed id ended";
+    EXPECT_EQ(sessionCheck(renewed).first, 200);
+    // A kept copy of the old id is refused at the routes too (and the app renews).
+    OVPostApiData::sharedInstance()->userInfo()->sid = first;
+    EXPECT_EQ(identityRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["code"],
+              10029);
+    testenv::settle();
+    ASSERT_TRUE(OVPostApiData::sharedInstance()->userInfo());
+    renewed = OVPostApiData::sharedInstance()->userInfo()->sid;
+    EXPECT_EQ(sessionCheck(renewed).first, 200);
+
+    // Idle: used within two hours it lives on, unused for two hours it ends.
+    RunLoop::main().advance(testsupport::CommunitySessions::kIdleLimit - 1);
+    EXPECT_EQ(sessionCheck(renewed).first, 200);
+    RunLoop::main().advance(testsupport::CommunitySessions::kIdleLimit);
+    EXPECT_EQ(sessionCheck(renewed).first, 404);
+    const Value refused = identityRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); });
+    EXPECT_EQ(refused["code"], 10029);
+    // The app carries on: the refusal renewed its session ("17-2" refused, then "17-1").
+    testenv::settle();
+    ASSERT_TRUE(OVPostApiData::sharedInstance()->userInfo());
+    const std::string fresh = OVPostApiData::sharedInstance()->userInfo()->sid;
+    EXPECT_NE(fresh, renewed);
+    EXPECT_EQ(identityRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["code"], 0);
+
+    // Absolute: used every hour, it still ends a day after its sign-in.
+    for (int hour = 1; hour < 24; ++hour) {
+        RunLoop::main().advance(3600);
+        ASSERT_EQ(sessionCheck(fresh).first, 200) << hour;
+    }
+    RunLoop::main().advance(3600);
+    EXPECT_EQ(sessionCheck(fresh).first, 404);
+    EXPECT_EQ(demoServer().sessions().uidOf(fresh), std::nullopt);
+    EXPECT_NE(uid, 0);
+}
+
+// The name the community keeps, and tells the esports server, follows the
+// personal centre's rules; a refused rename keeps the old name.
+TEST_F(DemoIdentityTest, ARenameFollowsTheNicknameRules) {
+    demoServer().admitOpenId("identity-open-2");
+    ASSERT_TRUE(signInWith("identity-open-2").first);
+    const std::string sid = OVPostApiData::sharedInstance()->userInfo()->sid;
+    struct Case {
+        const char* what;
+        std::string name;
+        bool accepted;
+    };
+    const std::vector<Case> cases = {
+        {"two characters", "青锋", true},
+        {"seven units", "😀😀😀a", true},
+        {"eight units", "abcdefgh", false},
+        {"100,000 characters", std::string(100000, 'x'), false},
+        {"empty", "", false},
+        {"a space inside", "青 锋", false},
+        {"spaces around", " 青锋", false},
+        {"right-to-left override", "\u202e锋青", false},
+        {"NUL inside", std::string("青") + '\0' + "锋", false},
+        {"a line break", "青\n锋", false},
+    };
+    std::string kept = sessionCheck(sid).second.value("userName", std::string());
+    for (const auto& c : cases) {
+        const Value reply = identityRawCall([&](auto ok, auto failed) { OVPostApiClient::editPersonalName(c.name, ok, failed); });
+        EXPECT_EQ(reply["code"], c.accepted ? 0 : 10000) << c.what;
+        if (c.accepted) kept = c.name;
+        EXPECT_EQ(sessionCheck(sid).second.value("userName", std::string()), kept) << c.what;
+    }
+}
+
+}  // namespace
