@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "6_util/UIDevice+Category.h"
 #include "SimTestFiles.h"
 #include "core/BuildPaths.h"
 #include "core/Clock.h"
@@ -34,6 +36,7 @@
 #include "support/servers/ServerTokenKey.h"
 #include "support/servers/MosquittoBroker.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIDevice.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
 
@@ -214,6 +217,10 @@ const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "�
 SimulatorOptions tourOptions() {
     UIApplication::resetForTesting();
     UIScreen::resetForTesting();
+    // The run makes the device the model of its screen; the app keeps the
+    // class it read first.
+    UIDevice::resetForTesting();
+    UIDevice_Category::resetForTesting();
     UIImage::clearNamedCache();
     GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     SimulatorOptions options;
@@ -470,10 +477,73 @@ std::size_t partOfHeader(const std::string& header) {
     return part;
 }
 
+// The frame written on a line of a text tree (in its parent's coordinates).
+std::optional<CGRect> frameOnLine(const std::string& line) {
+    double x = 0, y = 0, w = 0, h = 0;
+    const auto at = line.find(" frame=(");
+    if (at == std::string::npos || std::sscanf(line.c_str() + at, " frame=(%lf,%lf,%lf,%lf)", &x, &y, &w, &h) != 4) {
+        return std::nullopt;
+    }
+    return CGRect{x, y, w, h};
+}
+
+// The lines of a text tree.
+std::vector<std::string> treeLines(const std::string& tree) {
+    std::vector<std::string> lines;
+    std::istringstream in(tree);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The frame on the first line holding `needle` (and on the line `after` lines below it).
+std::optional<CGRect> frameOf(const std::vector<std::string>& lines, const std::string& needle, std::size_t after = 0) {
+    for (std::size_t i = 0; i + after < lines.size(); ++i) {
+        if (lines[i].find(needle) != std::string::npos) return frameOnLine(lines[i + after]);
+    }
+    return std::nullopt;
+}
+
+// What the screen's size decides, in the shots of a run that took them: the
+// device model follows the screen (the 5.5-inch sizes are larger by
+// 736/568, the others those of the Parts' base, the 4.7-inch by 667/568),
+// the item formula row stays on the screen, and the red packet's open button
+// keeps below the wish.
+void checkScreenSizeLooks(const SimulatorOptions& options, const std::vector<std::string>& shots) {
+    const auto ran = [&](const char* name) { return std::find(shots.begin(), shots.end(), name) != shots.end(); };
+    const CGFloat width = options.screen.width;
+    const CGFloat sizeFactor = width == 414 ? 736.0 / 568 : width == 375 ? 667.0 / 568 : 1.0;
+    if (ran("68-item-detail-formula")) {
+        SCOPED_TRACE("68-item-detail-formula");
+        const auto lines = treeLines(shotTree(options, "68-item-detail-formula"));
+        const auto row = frameOf(lines, "OVGameEquitComposeView frame=");
+        const auto content = frameOf(lines, "OVGameEquitComposeView frame=", 1);
+        const auto result = frameOf(lines, "OVGameEquitComposeView frame=", 2);
+        ASSERT_TRUE(row && content && result);
+        EXPECT_DOUBLE_EQ(row->width(), width);
+        EXPECT_GE(content->minX(), 0) << "the result tile is cut";
+        EXPECT_LE(content->maxX(), row->width()) << "the fee tile is cut";
+        // Four tiles: 45 points on the base classes, scaled on the larger phones.
+        EXPECT_NEAR(result->width(), 45 * sizeFactor, 0.01);
+    }
+    if (ran("280b-red-packet-card")) {
+        SCOPED_TRACE("280b-red-packet-card");
+        const auto lines = treeLines(shotTree(options, "280b-red-packet-card"));
+        const auto card = frameOf(lines, "OVRedPacketOpenView frame=");
+        const auto wish = frameOf(lines, "text=\"开黑快乐，红包拿去买皮肤！\"");
+        const auto button = frameOf(lines, "id=redPacketOpen ");
+        ASSERT_TRUE(card && wish && button);
+        EXPECT_GE(button->minY(), wish->maxY()) << "the button covers the wish";
+        EXPECT_LE(card->maxY(), options.screen.height);
+        EXPECT_DOUBLE_EQ(card->width(), width - 48);
+    }
+}
+
 // `whileServing` sees the part's esports fake before it stops.
 SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
-                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {}) {
+                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {},
+                                 CGSize screen = {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight}) {
     SimulatorOptions options = tourOptions();
+    options.screen = screen;
     options.script = (testenv::sandboxRoot() / "part.tour").string();
     std::filesystem::create_directories(testenv::sandboxRoot());
     std::ofstream(options.script) << demoTourPart(part);
@@ -498,6 +568,7 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     for (const auto& name : result.shots) {
         EXPECT_EQ(unlabelledControls(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
+    checkScreenSizeLooks(options, result.shots);
     if (whileServing) whileServing(server.esports());
     return options;
 }
@@ -1133,3 +1204,44 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
 }
+
+// The demo tour's parts on the 4-inch and the 5.5-inch phone's screens, the
+// device the model of each: every step passes (the steps scroll to what lies
+// below the fold there), every shot has the screen's size, and the screens
+// follow their size (checkScreenSizeLooks). Each part of each size is a
+// ctest test of its own, so that they run side by side as the parts of the
+// 4.7-inch tour do.
+struct TourScreen {
+    const char* name;
+    CGSize size;
+};
+const TourScreen kTourScreens[] = {{"FourInch", {320, 568}}, {"FivePointFiveInch", {414, 736}}};
+
+class DefaultTourScreenTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {
+protected:
+    void TearDown() override {
+        UIDevice::resetForTesting();
+        UIDevice_Category::resetForTesting();
+    }
+};
+
+TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
+    const auto [screenIndex, part] = GetParam();
+    const TourScreen& screen = kTourScreens[screenIndex];
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTourPart(part, &shots, {}, screen.size);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    auto image = UIImage::imageWithContentsOfFile((options.outDir / (shots.back() + ".png")).string());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), screen.size.width * options.scale);
+    EXPECT_EQ(image->pixelHeight(), screen.size.height * options.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DefaultTourScreenTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kTourScreens)),
+                                            ::testing::Range<std::size_t>(0, kSignedInPartHeaders.size() + 1)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
+                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Part" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
