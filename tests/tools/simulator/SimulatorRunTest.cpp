@@ -162,27 +162,24 @@ TEST_F(SimulatorRunTest, AShotHasThePixelsOfTheScreenDrawnWindowByWindow) {
 // The device becomes the model of its screen: the app picks its sizes by the model.
 TEST_F(SimulatorRunTest, ScreenSizeAndScaleShapeTheAppItsShotsAndTheDeviceModel) {
     struct Case {
-        CGSize screen;
-        CGFloat scale;
+        int width, height, scale;
         const char* model;
-        const char* window;
     };
-    const Case cases[] = {{{320, 480}, 1, "iPhone2,1", "UIWindow frame=(0,0,320,480)"},
-                          {{320, 568}, 2, "iPhone8,4", "UIWindow frame=(0,0,320,568)"},
-                          {{375, 667}, 2, "iPhone8,1", "UIWindow frame=(0,0,375,667)"},
-                          {{414, 736}, 2, "iPhone8,2", "UIWindow frame=(0,0,414,736)"},
-                          {{400, 700}, 2, "x86_64", "UIWindow frame=(0,0,400,700)"}};
+    const Case cases[] = {{320, 480, 1, "iPhone2,1"}, {320, 568, 2, "iPhone8,4"}, {375, 667, 2, "iPhone8,1"},
+                          {414, 736, 2, "iPhone8,2"}, {400, 700, 2, "x86_64"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
         SetUp();
-        options_.screen = c.screen;
+        options_.screen = {static_cast<CGFloat>(c.width), static_cast<CGFloat>(c.height)};
         options_.scale = c.scale;
         ASSERT_EQ(run("shot screen\n").exitCode, kExitSuccess) << err_.str();
         auto image = UIImage::imageWithContentsOfFile((options_.outDir / "screen.png").string());
         ASSERT_NE(image, nullptr);
-        EXPECT_EQ(image->pixelWidth(), c.screen.width * c.scale);
-        EXPECT_EQ(image->pixelHeight(), c.screen.height * c.scale);
-        EXPECT_NE(readTextFile(options_.outDir / "screen.txt").find(c.window), std::string::npos);
+        EXPECT_EQ(image->pixelWidth(), c.width * c.scale);
+        EXPECT_EQ(image->pixelHeight(), c.height * c.scale);
+        const std::string window =
+            "UIWindow frame=(0,0," + std::to_string(c.width) + "," + std::to_string(c.height) + ")";
+        EXPECT_NE(readTextFile(options_.outDir / "screen.txt").find(window), std::string::npos);
         EXPECT_EQ(UIDevice::currentDevice()->modelIdentifier(), c.model);
     }
     UIDevice::resetForTesting();
