@@ -538,15 +538,16 @@ void checkScreenSizeLooks(const SimulatorOptions& options, const std::vector<std
     }
 }
 
-// `whileServing` sees the part's esports fake before it stops.
-SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
-                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {},
-                                 CGSize screen = {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight}) {
+// Runs a script of the demo tour on a screen of that size; `signsIn`: it
+// signs the demo account in. `whileServing` sees its esports fake before it stops.
+SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vector<std::string>* shots,
+                             const std::function<void(const testsupport::EsportsFake&)>& whileServing,
+                             CGSize screen) {
     SimulatorOptions options = tourOptions();
     options.screen = screen;
     options.script = (testenv::sandboxRoot() / "part.tour").string();
     std::filesystem::create_directories(testenv::sandboxRoot());
-    std::ofstream(options.script) << demoTourPart(part);
+    std::ofstream(options.script) << script;
     options.demoPorts = testenv::sandboxRoot() / "demo-ports.json";
     DemoServerProcess server(options.demoPorts);
     EXPECT_TRUE(server.serving()) << "ov-demo-server did not start";
@@ -554,9 +555,9 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     std::ostringstream out, err;
     auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
     EXPECT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
-    EXPECT_EQ(result.shots, shotsOf(demoTourPart(part)));
+    EXPECT_EQ(result.shots, shotsOf(script));
     *shots = result.shots;
-    if (part >= 1) {
+    if (signsIn) {
         // The account sign-in signed the player in to the esports server too.
         bool signedIn = false;
         for (const auto& event : server.esports().records().value("events", Value::array())) {
@@ -571,6 +572,12 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     checkScreenSizeLooks(options, result.shots);
     if (whileServing) whileServing(server.esports());
     return options;
+}
+
+SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
+                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {}) {
+    return runDemoTour(demoTourPart(part), part >= 1, shots, whileServing,
+                       {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight});
 }
 
 TEST(DefaultTourTest, ThePartsOfTheDemoTourTakeEveryShotOfTheTourOnce) {
@@ -1205,17 +1212,41 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
     }
 }
 
-// The demo tour's parts on the 4-inch and the 5.5-inch phone's screens, the
+// The whole demo tour on the 4-inch and the 5.5-inch phone's screens, the
 // device the model of each: every step passes (the steps scroll to what lies
 // below the fold there), every shot has the screen's size, and the screens
-// follow their size (checkScreenSizeLooks). Each part of each size is a
-// ctest test of its own, so that they run side by side as the parts of the
-// 4.7-inch tour do.
+// follow their size (checkScreenSizeLooks). Each size runs as two halves, each
+// a ctest test of its own (ov_test ALONE): the guest's launches, the sign-in
+// and the parts before the editors, then the sign-in and the rest. Fewer,
+// longer runs than the 4.7-inch parts: each run starts its own backends and
+// signs in, and these tests weigh on the run's CPU more than on its length.
 struct TourScreen {
     const char* name;
     CGSize size;
 };
 const TourScreen kTourScreens[] = {{"FourInch", {320, 568}}, {"FivePointFiveInch", {414, 736}}};
+const char* const kSecondHalfHeader = "# --- Poll editor";
+
+// Half 0 from the top of the tour to the second half's header; half 1 the
+// sign-in, then from that header to the end.
+std::string demoTourHalf(std::size_t half) {
+    const auto lines = tourLines();
+    const std::size_t split = headerLine(lines, kSecondHalfHeader);
+    if (half == 0) return joinLines(lines, 0, split);
+    return joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0])) +
+           joinLines(lines, split, lines.size());
+}
+
+TEST(DefaultTourTest, TheTwoHalvesOfTheTourTakeEveryShotOfTheTourOnce) {
+    const auto lines = tourLines();
+    const std::size_t signInShots =
+        shotsOf(joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0]))).size();
+    auto shots = shotsOf(demoTourHalf(0));
+    const auto second = shotsOf(demoTourHalf(1));
+    ASSERT_GT(second.size(), signInShots);
+    shots.insert(shots.end(), second.begin() + static_cast<std::ptrdiff_t>(signInShots), second.end());
+    EXPECT_EQ(shots, kTourShots);
+}
 
 class DefaultTourScreenTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {
 protected:
@@ -1226,10 +1257,10 @@ protected:
 };
 
 TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
-    const auto [screenIndex, part] = GetParam();
+    const auto [screenIndex, half] = GetParam();
     const TourScreen& screen = kTourScreens[screenIndex];
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(part, &shots, {}, screen.size);
+    const SimulatorOptions options = runDemoTour(demoTourHalf(half), true, &shots, {}, screen.size);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     auto image = UIImage::imageWithContentsOfFile((options.outDir / (shots.back() + ".png")).string());
@@ -1240,8 +1271,8 @@ TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DefaultTourScreenTest,
                          ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kTourScreens)),
-                                            ::testing::Range<std::size_t>(0, kSignedInPartHeaders.size() + 1)),
+                                            ::testing::Range<std::size_t>(0, 2)),
                          [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
-                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Part" +
+                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Half" +
                                     std::to_string(std::get<1>(info.param));
                          });
