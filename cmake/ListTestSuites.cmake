@@ -11,10 +11,12 @@
 #    suite alone; unset: SHARD_SIZE);
 #  - a suite named in COSTS runs alone and gets that COST on each of its tests
 #    (every shard), so that ctest starts it first also without timings of its
-#    own (a fresh clone).
+#    own (a fresh clone);
+#  - a suite named in ALONE has a shard for every case.
 #   cmake -D EXECUTABLE=... -D OUTPUT=... -D LABEL=... -D WORKING_DIRECTORY=...
 #         [-D ENVIRONMENT=NAME=value|NAME=value...] [-D SHARD_SIZE=n]
 #         [-D BATCH_SIZE=n] [-D COSTS=Suite=seconds|Suite=seconds...]
+#         [-D ALONE=Suite|Suite...]
 #         -P ListTestSuites.cmake
 execute_process(
   COMMAND "${EXECUTABLE}" --gtest_list_tests
@@ -96,10 +98,19 @@ macro(flush_batch)
   endif()
 endmacro()
 
+set(alone_suites "")
+if(ALONE)
+  string(REPLACE "|" ";" alone_suites "${ALONE}")
+endif()
 foreach(suite IN LISTS suites)
   set(cases "${cases_${suite}}")
-  if(cases GREATER SHARD_SIZE)
-    math(EXPR shards "(${cases} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
+  list(FIND alone_suites "${suite}" alone_index)
+  if(NOT alone_index EQUAL -1 OR cases GREATER SHARD_SIZE)
+    if(alone_index EQUAL -1)
+      math(EXPR shards "(${cases} + ${SHARD_SIZE} - 1) / ${SHARD_SIZE}")
+    else()
+      set(shards ${cases})
+    endif()
     math(EXPR last "${shards} - 1")
     foreach(index RANGE ${last})
       math(EXPR number "${index} + 1")
@@ -119,13 +130,13 @@ foreach(suite IN LISTS suites)
   endif()
 endforeach()
 flush_batch()
-# A cost for a suite the program no longer has is a stale name.
-foreach(entry IN LISTS costs)
+# A cost or a lone suite the program no longer has is a stale name.
+foreach(entry IN LISTS costs alone_suites)
   string(REGEX REPLACE "=.*" "" suite "${entry}")
   list(FIND suites "${suite}" found)
   if(found EQUAL -1)
     file(REMOVE "${OUTPUT}")
-    message(FATAL_ERROR "COSTS names ${suite}, which ${program} does not have")
+    message(FATAL_ERROR "COSTS or ALONE names ${suite}, which ${program} does not have")
   endif()
 endforeach()
 file(WRITE "${OUTPUT}" "${script}")

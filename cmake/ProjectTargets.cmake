@@ -70,7 +70,8 @@ endfunction()
 # process of its own (for suites that look at the state a process starts in).
 # COSTS Suite=seconds ...: suites known to take long, so that ctest starts
 # them first also when it has no timings of its own yet (a fresh clone);
-# ctest's own timings take over after the first run.
+# ctest's own timings take over after the first run. ALONE Suite ...: suites
+# whose cases each take long: every case is a ctest test of its own.
 set(OV_TEST_SHARD_SIZE 16 CACHE STRING "Most test cases one ctest test of a suite runs")
 set(OV_TEST_BATCH_SIZE 32 CACHE STRING "Most test cases one ctest test of several small suites runs")
 # Every test case starts loopback servers whose pools start and end threads by
@@ -81,7 +82,7 @@ set(OV_TEST_BATCH_SIZE 32 CACHE STRING "Most test cases one ctest test of severa
 # CPU of a server-heavy suite by a third.
 set(OV_TEST_ENVIRONMENT "GLIBC_TUNABLES=glibc.pthread.stack_cache_size=268435456")
 function(ov_test name)
-  cmake_parse_arguments(ARG "" "LABEL;BATCH_SIZE" "LINKS;SOURCES;COSTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL;BATCH_SIZE" "LINKS;SOURCES;COSTS;ALONE" ${ARGN})
   if(NOT ARG_BATCH_SIZE)
     set(ARG_BATCH_SIZE ${OV_TEST_BATCH_SIZE})
   endif()
@@ -99,11 +100,12 @@ function(ov_test name)
   set(environment ${OV_TEST_ENVIRONMENT} ${OV_SANITIZE_ENVIRONMENT})
   string(REPLACE ";" "|" environment "${environment}")
   string(REPLACE ";" "|" costs "${ARG_COSTS}")
+  string(REPLACE ";" "|" alone "${ARG_ALONE}")
   add_custom_command(TARGET ${name} POST_BUILD
     COMMAND ${OV_RUN_BUILT_TOOL} "${CMAKE_COMMAND}" -D "EXECUTABLE=$<TARGET_FILE:${name}>" -D "OUTPUT=${suites_file}"
             -D "LABEL=${ARG_LABEL}" -D "WORKING_DIRECTORY=${CMAKE_CURRENT_BINARY_DIR}"
             -D "ENVIRONMENT=${environment}" -D "SHARD_SIZE=${OV_TEST_SHARD_SIZE}"
-            -D "BATCH_SIZE=${ARG_BATCH_SIZE}" -D "COSTS=${costs}"
+            -D "BATCH_SIZE=${ARG_BATCH_SIZE}" -D "COSTS=${costs}" -D "ALONE=${alone}"
             -P "${OV_CMAKE_DIR}/ListTestSuites.cmake"
     BYPRODUCTS "${suites_file}"
     VERBATIM)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/NSObject.h"
+#include "uikit/Geometry.h"
 #include "uikit/UIOrientation.h"
 
 inline constexpr const char* UIDeviceOrientationDidChangeNotification = "UIDeviceOrientationDidChangeNotification";
@@ -23,6 +24,14 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& modelIdentifier() const { return modelIdentifier_; }
     void setModelIdentifier(std::string identifier) { modelIdentifier_ = std::move(identifier); }
+
+    // The model identifier of the phone or tablet whose screen has this size
+    // in points (portrait) at this scale; the simulator machine's "x86_64"
+    // for a size no model has. Apps pick sizes by the model, so a device of
+    // another screen must also be another model.
+    static std::string modelIdentifierForScreen(CGSize points, CGFloat scale);
+    // Becomes that model: identifier, model and name.
+    void becomeModelForScreen(CGSize points, CGFloat scale);
 
     // A random UUID made once per process (upper-case 8-4-4-4-12).
     const std::string& identifierForVendor() const { return identifierForVendor_; }

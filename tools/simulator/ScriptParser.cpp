@@ -119,22 +119,23 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         return step;
     };
 
-    if (command == "tap") {
+    if (command == "tap" || command == "scroll-to") {
+        const bool tap = command == "tap";
         if (!rest.empty() && rest.front() == '#') {
             std::string_view id = rest.substr(1);
             if (id.empty() || hasBlank(id)) {
-                *error = "tap #identifier needs one identifier without blanks";
+                *error = command + " #identifier needs one identifier without blanks";
                 return std::nullopt;
             }
-            step.kind = StepKind::TapIdentifier;
+            step.kind = tap ? StepKind::TapIdentifier : StepKind::ScrollToIdentifier;
             step.argument = std::string(id);
             return step;
         }
         if (rest.empty() || rest.front() != '"') {
-            *error = "tap needs a text in double quotes or #identifier";
+            *error = command + " needs a text in double quotes or #identifier";
             return std::nullopt;
         }
-        return textArgument(StepKind::TapText);
+        return textArgument(tap ? StepKind::TapText : StepKind::ScrollTo);
     }
     if (command == "type") return textArgument(StepKind::Type);
     if (command == "expect") return textArgument(StepKind::Expect);

@@ -6,6 +6,7 @@
 //   swipe left|right|up|down              wait SECONDS
 //   background        foreground          open-url "url"    open-link "url"
 //   expect "text"     shot NAME           back
+//   scroll-to "text"  scroll-to #identifier
 //   hold #identifier SECONDS
 //
 // Texts are in double quotes; \" and \\ stand for a quote and a backslash,

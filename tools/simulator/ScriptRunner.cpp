@@ -1,7 +1,10 @@
 #include "simulator/ScriptRunner.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
+#include <optional>
 #include <thread>
 
 #include "core/BackgroundWork.h"
@@ -21,6 +24,7 @@
 #include "device/location/CLPlacemark.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UITestDriver.h"
 
 namespace simulator {
@@ -167,6 +171,122 @@ bool awaitText(const std::string& text, double realTimeout) {
     }
 }
 
+// The nearest scroll view holding `view` that does not show its centre, and
+// how far its content has to move to show all of it (content coordinates);
+// none when every scroll view around it shows its centre or can move no further.
+struct NeededScroll {
+    Ref<UIScrollView> scrollView;
+    CGPoint delta;
+};
+
+CGFloat scrollDeltaAlong(CGFloat minShown, CGFloat maxShown, CGFloat min, CGFloat max) {
+    if (min < minShown) return min - minShown;
+    if (max > maxShown) return std::min(max - maxShown, min - minShown);
+    return 0;
+}
+
+std::optional<NeededScroll> neededScroll(const Ref<UIView>& view, const UIWindow& window) {
+    for (auto ancestor = view->superview(); ancestor; ancestor = ancestor->superview()) {
+        auto scrollView = std::dynamic_pointer_cast<UIScrollView>(ancestor);
+        if (!scrollView || !scrollView->isScrollEnabled()) continue;
+        const CGRect target = view->convertRect(view->bounds(), scrollView);
+        const CGRect shown = scrollView->bounds().intersection(window.convertRect(window.bounds(), scrollView));
+        // A finger reaches it already: the screen stays as it is.
+        if (shown.contains(target.center())) continue;
+        const CGPoint offset = scrollView->contentOffset();
+        const CGPoint least = scrollView->minimumContentOffset(), most = scrollView->maximumContentOffset();
+        const CGFloat dx = scrollDeltaAlong(shown.minX(), shown.maxX(), target.minX(), target.maxX());
+        const CGFloat dy = scrollDeltaAlong(shown.minY(), shown.maxY(), target.minY(), target.maxY());
+        const CGPoint delta{std::clamp(offset.x + dx, least.x, std::max(least.x, most.x)) - offset.x,
+                            std::clamp(offset.y + dy, least.y, std::max(least.y, most.y)) - offset.y};
+        if (std::fabs(delta.x) >= 1 || std::fabs(delta.y) >= 1) return NeededScroll{scrollView, delta};
+    }
+    return std::nullopt;
+}
+
+// A slow finger path that rests before letting go: no momentum, the content
+// moves by the path.
+std::vector<CGPoint> restingPath(CGPoint from, CGPoint to) {
+    std::vector<CGPoint> path;
+    const int steps = 24;
+    for (int i = 0; i <= steps; ++i) {
+        const CGFloat t = static_cast<CGFloat>(i) / steps;
+        path.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+    }
+    for (int i = 0; i < 6; ++i) path.push_back(to);
+    return path;
+}
+
+// A list makes only the rows it shows: where nothing holds the text yet, the
+// largest scroll view of the front-most window that can still move its
+// content on (up, or back down when `back`), and how far (most of what it shows).
+std::optional<NeededScroll> scrollFurther(bool back) {
+    auto windows = SimulatorScreen::visibleWindows();
+    if (windows.empty()) return std::nullopt;
+    const auto& window = windows.back();
+    const auto room = [back](const UIScrollView& scrollView) {
+        return back ? scrollView.contentOffset().y - scrollView.minimumContentOffset().y
+                    : scrollView.maximumContentOffset().y - scrollView.contentOffset().y;
+    };
+    std::optional<NeededScroll> largest;
+    CGFloat largestArea = 0;
+    for (const auto& view : UITestDriver(window).findAll([&](const UIView& v) {
+             const auto* scrollView = dynamic_cast<const UIScrollView*>(&v);
+             return scrollView && scrollView->isScrollEnabled() && room(*scrollView) >= 1;
+         })) {
+        auto scrollView = std::static_pointer_cast<UIScrollView>(view);
+        const CGRect shown = scrollView->convertRect(scrollView->bounds(), nullptr).intersection(window->bounds());
+        if (shown.width() * shown.height() <= largestArea) continue;
+        largestArea = shown.width() * shown.height();
+        const CGFloat distance = std::min(room(*scrollView), shown.height() * 0.7);
+        largest = NeededScroll{scrollView, CGPoint{0, back ? -distance : distance}};
+    }
+    return largest;
+}
+
+// Drags the scroll views around the text, nearest first, until it shows, as
+// a person scrolls to what they look for; nothing when it shows already.
+bool scrollTo(const ScriptStep& step, std::string* message) {
+    constexpr int kMostDrags = 24;
+    const bool byText = step.kind == StepKind::ScrollTo;
+    const std::string named = byText ? ScriptParser::quote(step.argument) : "#" + step.argument;
+    bool back = false;
+    for (int drags = 0;; ++drags) {
+        auto found = byText ? SimulatorScreen::findTextScrolledAway(step.argument)
+                            : SimulatorScreen::findIdentifierScrolledAway(step.argument);
+        auto needed = found ? neededScroll(found.view, *found.window) : scrollFurther(back);
+        // Past the end of the list, back up to its top: the text may lie above.
+        if (!found && !needed && !back) needed = scrollFurther(back = true);
+        if (!found && !needed) {
+            *message = "nothing shows " + named + ", on screen, scrolled away, further down or further up";
+            return false;
+        }
+        if (!found) found.window = SimulatorScreen::visibleWindows().back();
+        if (!needed) {
+            const bool shown = byText ? SimulatorScreen::showsText(step.argument)
+                                      : static_cast<bool>(SimulatorScreen::findIdentifier(step.argument));
+            if (shown) return true;
+            *message = named + " lies outside the screen where nothing scrolls it in";
+            return false;
+        }
+        if (drags == kMostDrags) {
+            *message = named + " still not shown after " + std::to_string(kMostDrags) + " drags";
+            return false;
+        }
+        // The finger moves against the content, at most 70 % of the shown part a drag.
+        const auto& scrollView = needed->scrollView;
+        const CGRect shown = scrollView->convertRect(scrollView->bounds(), nullptr).intersection(found.window->bounds());
+        const CGPoint centre = shown.center();
+        const CGFloat dx = std::clamp(needed->delta.x, -shown.width() * 0.35, shown.width() * 0.35);
+        const CGFloat dy = std::clamp(needed->delta.y, -shown.height() * 0.35, shown.height() * 0.35);
+        if (!UITestDriver(found.window)
+                 .drag(restingPath({centre.x + dx, centre.y + dy}, {centre.x - dx, centre.y - dy}), 0.05)) {
+            *message = "nothing is under the finger that would scroll to " + named;
+            return false;
+        }
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -291,15 +411,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             // A slow move that rests before letting go: no momentum, the
             // content moves by the finger's path (60 % of the screen).
             auto [from, to] = swipePoints(step.direction);
-            std::vector<CGPoint> path;
-            const int steps = 24;
-            for (int i = 0; i <= steps; ++i) {
-                const CGFloat t = static_cast<CGFloat>(i) / steps;
-                path.push_back({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
-            }
-            for (int i = 0; i < 6; ++i) path.push_back(to);
             auto windows = SimulatorScreen::visibleWindows();
-            if (windows.empty() || !UITestDriver(windows.back()).drag(path, 0.05)) {
+            if (windows.empty() || !UITestDriver(windows.back()).drag(restingPath(from, to), 0.05)) {
                 *message = "nothing on screen is under the drag";
                 return false;
             }
@@ -398,6 +511,9 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 return false;
             }
             return true;
+        case StepKind::ScrollTo:
+        case StepKind::ScrollToIdentifier:
+            return scrollTo(step, message);
         case StepKind::Shot:
             if (!shooter_.shoot(step.argument, message)) return false;
             shots_.push_back(step.argument);

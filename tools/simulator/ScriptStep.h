@@ -18,6 +18,8 @@ enum class StepKind {
     OpenLink,       // open-link "url"
     NotifyOpen,     // notify-open "JSON" (the app opened from a remote notification)
     Expect,         // expect "text"
+    ScrollTo,       // scroll-to "text": drags the scroll views holding it until it shows
+    ScrollToIdentifier,  // scroll-to #identifier
     Shot,           // shot NAME
     Relaunch,       // relaunch
     Back,           // back

@@ -33,6 +33,7 @@
 #include "simulator/ScriptParser.h"
 #include "storage/BackgroundFileWriter.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIDevice.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UIScreen.h"
 
@@ -194,6 +195,8 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     auto screen = UIScreen::mainScreen();
     screen->setBounds(CGRect{0, 0, options.screen.width, options.screen.height});
     screen->setScale(options.scale);
+    // The app picks fonts and sizes by the device's model, so the model follows the screen.
+    UIDevice::currentDevice()->becomeModelForScreen(options.screen, options.scale);
 
     RunLoop& loop = RunLoop::main();
     loop.adoptCurrentThread();

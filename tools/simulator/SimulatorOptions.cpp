@@ -39,7 +39,8 @@ std::string SimulatorOptions::usage() {
            "  --script FILE     the script to follow (\"-\" reads standard input;\n"
            "                    default: the default tour)\n"
            "  --out DIR         where shots (NAME.png, NAME.txt) go (default out/)\n"
-           "  --screen WxH      screen size in points (default 375x667)\n"
+           "  --screen WxH      screen size in points (default 375x667); the device is the\n"
+           "                    model of that screen (320x568 4-inch, 414x736 5.5-inch, ...)\n"
            "  --scale 1|2       pixels per point of the screen and its shots (default 2)\n"
            "  --virtual-time    run on a virtual clock: waits take no real time\n"
            "  --sandbox DIR     the app's sandbox (default OUT/sandbox)\n"
@@ -63,6 +64,7 @@ std::string SimulatorOptions::usage() {
            "  wait SECONDS | background | foreground | open-url \"url\" | open-link \"url\" | back\n"
            "  notify-open \"JSON\" (the app opened from a remote notification with that payload)\n"
            "  expect \"text\" | shot NAME | relaunch | hold #identifier SECONDS\n"
+           "  scroll-to \"text\" | scroll-to #identifier (drags until it shows; nothing if it does)\n"
            "\n"
            "Exit status: 0 when every step passed, 1 when a step failed, 2 for a bad\n"
            "command line or script.\n";

@@ -66,6 +66,42 @@ SimulatorScreen::Found SimulatorScreen::findIdentifier(const std::string& identi
     return {};
 }
 
+SimulatorScreen::Found SimulatorScreen::findTextScrolledAway(const std::string& text) {
+    // As `tap` finds the text, else as `expect` does: within a longer text.
+    const auto containing = [&](const UIView& v) {
+        if (v.accessibilityLabel().find(text) != std::string::npos) return true;
+        for (const auto& shown : UITestDriver::textsOf(v)) {
+            if (shown.find(text) != std::string::npos) return true;
+        }
+        return false;
+    };
+    if (auto exact = findScrolledAway([&](const UITestDriver& driver) { return driver.findAllByText(text, true); })) {
+        return exact;
+    }
+    return findScrolledAway([&](const UITestDriver& driver) { return driver.findAll(containing, true); });
+}
+
+SimulatorScreen::Found SimulatorScreen::findIdentifierScrolledAway(const std::string& identifier) {
+    return findScrolledAway([&](const UITestDriver& driver) {
+        return driver.findAll([&](const UIView& v) { return v.accessibilityIdentifier() == identifier; }, true);
+    });
+}
+
+SimulatorScreen::Found SimulatorScreen::findScrolledAway(
+    const std::function<std::vector<Ref<UIView>>(const UITestDriver&)>& candidates) {
+    auto windows = visibleWindows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        for (const auto& view : candidates(UITestDriver(*it))) {
+            bool shown = true;
+            for (const UIView* v = view.get(); v && shown; v = v->superview().get()) {
+                shown = !v->isHidden() && v->alpha() >= 0.01;
+            }
+            if (shown) return {view, *it};
+        }
+    }
+    return {};
+}
+
 bool SimulatorScreen::showsText(const std::string& text) {
     for (const auto& window : visibleWindows()) {
         auto view = UITestDriver(window).find([&](const UIView& v) {

@@ -2,6 +2,7 @@
 // What a person sees on the simulated screen: every visible window of the
 // application, composed in level order (a welcome or alert window lies above
 // the main window). Finding prefers the front-most window.
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIView.h"
 #include "uikit/UIWindow.h"
+
+class UITestDriver;
 
 namespace simulator {
 
@@ -27,6 +30,11 @@ public:
     // `text`, searched from the front-most window down.
     static Found findText(const std::string& text);
     static Found findIdentifier(const std::string& identifier);
+    // The same views also where they lie outside their window, scrolled
+    // away (shown themselves and by their ancestors); front-most window
+    // first. A text found nowhere in full is looked for within longer texts.
+    static Found findTextScrolledAway(const std::string& text);
+    static Found findIdentifierScrolledAway(const std::string& identifier);
     // True when a view on screen shows a text that contains `text`.
     static bool showsText(const std::string& text);
 
@@ -43,6 +51,9 @@ public:
     static Bytes composePNG(CGFloat scale);
     // The pixel size of a shot of a screen of `points` at `scale`.
     static std::pair<int, int> pixelSize(CGSize points, CGFloat scale);
+
+private:
+    static Found findScrolledAway(const std::function<std::vector<Ref<UIView>>(const UITestDriver&)>& candidates);
 };
 
 }  // namespace simulator

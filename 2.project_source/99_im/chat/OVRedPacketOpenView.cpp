@@ -24,6 +24,9 @@ namespace {
 constexpr CGFloat kAvatarSide = 60;
 constexpr CGFloat kOpenSide = 112;
 constexpr CGFloat kCloseSide = 20;
+// The open button keeps this far below the wish: on the short cards of the
+// smaller phones a wish of two lines reached its place.
+constexpr CGFloat kWishButtonGap = 10;
 
 // A length of the 4-inch layout on the larger phones.
 CGFloat redPacketScaled(CGFloat value) {
@@ -130,8 +133,10 @@ void OVRedPacketOpenView::layoutSubviews() {
     const CGFloat textWidth = std::max<CGFloat>(0, size.width - 10);
     const CGSize wish = messageLabel_->sizeThatFits(CGSize{textWidth, 10000});
     messageLabel_->setFrame(CGRect{5, desBottom + 20, textWidth, wish.height});
-    openView_->setFrame(CGRect{(size.width - kOpenSide) / 2, size.height - openButtonBottomInset() - kOpenSide,
-                               kOpenSide, kOpenSide});
+    const CGFloat openTop = std::min(std::max(size.height - openButtonBottomInset() - kOpenSide,
+                                              messageLabel_->frame().maxY() + kWishButtonGap),
+                                     size.height - kOpenSide - kWishButtonGap);
+    openView_->setFrame(CGRect{(size.width - kOpenSide) / 2, openTop, kOpenSide, kOpenSide});
     const CGSize tip = tipLabel_->intrinsicContentSize();
     tipLabel_->setFrame(CGRect{(kOpenSide - tip.width) / 2, (kOpenSide - tip.height) / 2, tip.width, tip.height});
 }
@@ -164,7 +169,17 @@ void OVRedPacketOpenView::setMessage(const Ref<OVChatMessageEntity>& message,
     }
     openView_->setHidden(isOutOfDate_);
     desLabel_->setHidden(isOutOfDate_);
+    growToHoldTheWish();
     setNeedsLayout();
+}
+
+void OVRedPacketOpenView::growToHoldTheWish() {
+    if (isOutOfDate_) return;
+    layoutSubviews();
+    const CGFloat needed = messageLabel_->frame().maxY() + kWishButtonGap + kOpenSide + openButtonBottomInset();
+    const CGFloat room = UIScreen::mainScreen()->bounds().height() - containerTopDistance();
+    const CGFloat height = std::min(std::max(cardSize().height, needed), room);
+    if (height != frame().size.height) setFrame(CGRect{frame().origin, CGSize{frame().size.width, height}});
 }
 
 void OVRedPacketOpenView::tapToOpenRedPacket() {

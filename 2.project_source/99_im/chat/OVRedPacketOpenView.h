@@ -7,7 +7,9 @@
 // card's alert container. The card makes no request and stores nothing.
 //
 // Its size follows the device class: screen width − 48 by screen height − m
-// (m 100 on 3.5-inch phones, else 200, scaled on the 4.7- and 5.5-inch ones).
+// (m 100 on 3.5-inch phones, else 200, scaled on the 4.7- and 5.5-inch ones),
+// taller when the open button, kept below the wish, needs it (at most to the
+// screen's bottom).
 #include <functional>
 
 #include "base/OVView.h"
@@ -65,6 +67,7 @@ protected:
 
 private:
     void setupLayout();
+    void growToHoldTheWish();
 
     bool isOutOfDate_ = false;
     bool opened_ = false;

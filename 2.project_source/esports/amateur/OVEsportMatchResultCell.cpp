@@ -45,6 +45,7 @@ void OVEsportMatchResultCell::setupLayout() {
     rankLabel_ = S::label("0x333333", 14);
     teamLogoImageView_ = S::line("0xe2e2e2");
     teamLogoImageView_->setUserInteractionEnabled(true);
+    teamLogoImageView_->setAccessibilityLabel("战队LOGO");
     Weak<OVEsportMatchResultCell> weak = weakSelf<OVEsportMatchResultCell>();
     teamLogoImageView_->addGestureRecognizer(New<UITapGestureRecognizer>([weak](UIGestureRecognizer&) {
         if (auto self = weak.lock()) self->avatarClick();

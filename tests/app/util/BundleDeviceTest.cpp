@@ -108,6 +108,31 @@ TEST(ResolutionTest, ComputedOnceThenKept) {
     EXPECT_EQ(UIDevice_Category::getResolution(), 7u);
 }
 
+// A device takes the model of its screen, so the class the screens pick
+// their sizes by follows the screen too.
+TEST(ResolutionTest, TheModelOfAScreenGivesThatScreensClass) {
+    struct Case {
+        CGSize screen;
+        CGFloat scale;
+        const char* model;
+        unsigned resolution;
+    };
+    const Case cases[] = {
+        {{320, 480}, 1, "iPhone", 1},   {{320, 480}, 2, "iPhone", 2}, {{320, 568}, 2, "iPhone", 3},
+        {{768, 1024}, 1, "iPad", 4},    {{768, 1024}, 2, "iPad", 5},  {{375, 667}, 2, "iPhone", 6},
+        {{414, 736}, 2, "iPhone", 7},   {{414, 736}, 1, "iPhone", 7}, {{360, 640}, 2, "iPhone", 999},
+        {{568, 320}, 2, "iPhone", 999},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height) + "@" +
+                     std::to_string(c.scale));
+        UIDevice::currentDevice()->becomeModelForScreen(c.screen, c.scale);
+        EXPECT_EQ(UIDevice::currentDevice()->model(), c.model);
+        EXPECT_EQ(UIDevice_Category::getResolution(), c.resolution) << UIDevice::currentDevice()->modelIdentifier();
+    }
+    UIDevice::resetForTesting();
+}
+
 TEST(SystemVersionTest, LeadingNumberOfTheVersion) {
     struct Case {
         const char* version;

@@ -3,6 +3,7 @@
 // wish of several lines, the opening animation and the one open per card.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "core/RunLoop.h"
+#include "render/ViewRenderer.h"
 #include "support/TestEnvironment.h"
 #include "uikit/AlertContainerController.h"
 #include "uikit/UIButton.h"
@@ -139,6 +141,45 @@ TEST_F(RedPacketOpenViewTest, AnEmptyAvatarShowsThePlaceholderAndALongWishWraps)
     EXPECT_GT(view->messageLabel()->frame().size.height, view->nameLabel()->frame().size.height * 1.5);
     EXPECT_DOUBLE_EQ(view->messageLabel()->frame().minX(), 5);
     EXPECT_DOUBLE_EQ(view->messageLabel()->frame().size.width, view->frame().size.width - 10);
+}
+
+// On the short cards of the smaller phones a wish of several lines reached
+// the open button's place: the button keeps below the wish, the card grows
+// to hold it and still ends on the screen.
+TEST_F(RedPacketOpenViewTest, TheOpenButtonKeepsBelowAWishOfSeveralLines) {
+    struct Case {
+        const char* model;
+        double width;
+        double height;
+    };
+    const Case cases[] = {{"iPhone4,1", 320, 480}, {"iPhone8,4", 320, 568}, {"iPhone8,1", 375, 667},
+                          {"iPhone8,2", 414, 736}};
+    const std::uint32_t buttonOrange = 0xff981dff;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        useDevice(c.model, c.width, c.height);
+        auto view = card(false, "今晚八点老地方集合，不见不散，红包拿去买个新皮肤，祝你把把超神");
+        const CGRect wish = view->messageLabel()->frame();
+        const CGRect button = view->openView()->frame();
+        EXPECT_GT(wish.height(), view->nameLabel()->frame().height() * 1.5) << "the wish takes several lines";
+        EXPECT_GE(button.minY(), wish.maxY());
+        EXPECT_LE(button.maxY(), view->frame().height());
+        EXPECT_GE(view->frame().height(), OVRedPacketOpenView::cardSize().height);
+        EXPECT_LE(OVRedPacketOpenView::containerTopDistance() + view->frame().height(), c.height);
+        // Drawn: none of the button's orange lies on the wish.
+        auto image = ViewRenderer::renderToImage(view, 1);
+        ASSERT_TRUE(image);
+        int orangeOnWish = 0, orange = 0;
+        for (int y = 0; y < image->pixelHeight(); ++y) {
+            for (int x = 0; x < image->pixelWidth(); ++x) {
+                if (image->pixelAt(x, y) != buttonOrange) continue;
+                ++orange;
+                if (wish.contains(CGPoint{x + 0.5, y + 0.5})) ++orangeOnWish;
+            }
+        }
+        EXPECT_GT(orange, 5000) << "the button is drawn";
+        EXPECT_EQ(orangeOnWish, 0);
+    }
 }
 
 TEST_F(RedPacketOpenViewTest, TheOpenTapAnimatesAndRunsTheActionOnce) {

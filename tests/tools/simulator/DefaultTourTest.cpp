@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 
 #include <signal.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <thread>
 
+#include "6_util/UIDevice+Category.h"
 #include "SimTestFiles.h"
 #include "core/BuildPaths.h"
 #include "core/Clock.h"
@@ -34,6 +36,7 @@
 #include "support/servers/ServerTokenKey.h"
 #include "support/servers/MosquittoBroker.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIDevice.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
 
@@ -234,6 +237,10 @@ const std::vector<std::string> kTourNewsChannels = {"推荐", "游戏数据", "�
 SimulatorOptions tourOptions() {
     UIApplication::resetForTesting();
     UIScreen::resetForTesting();
+    // The run makes the device the model of its screen; the app keeps the
+    // class it read first.
+    UIDevice::resetForTesting();
+    UIDevice_Category::resetForTesting();
     UIImage::clearNamedCache();
     GeneratedResources::setPath(buildpaths::generatedResourcesDir());
     SimulatorOptions options;
@@ -489,13 +496,77 @@ std::size_t partOfHeader(const std::string& header) {
     return part;
 }
 
-// `whileServing` sees the part's esports fake before it stops.
-SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
-                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {}) {
+// The frame written on a line of a text tree (in its parent's coordinates).
+std::optional<CGRect> frameOnLine(const std::string& line) {
+    double x = 0, y = 0, w = 0, h = 0;
+    const auto at = line.find(" frame=(");
+    if (at == std::string::npos || std::sscanf(line.c_str() + at, " frame=(%lf,%lf,%lf,%lf)", &x, &y, &w, &h) != 4) {
+        return std::nullopt;
+    }
+    return CGRect{x, y, w, h};
+}
+
+// The lines of a text tree.
+std::vector<std::string> treeLines(const std::string& tree) {
+    std::vector<std::string> lines;
+    std::istringstream in(tree);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The frame on the first line holding `needle` (and on the line `after` lines below it).
+std::optional<CGRect> frameOf(const std::vector<std::string>& lines, const std::string& needle, std::size_t after = 0) {
+    for (std::size_t i = 0; i + after < lines.size(); ++i) {
+        if (lines[i].find(needle) != std::string::npos) return frameOnLine(lines[i + after]);
+    }
+    return std::nullopt;
+}
+
+// What the screen's size decides, in the shots of a run that took them: the
+// device model follows the screen (the 5.5-inch sizes are larger by
+// 736/568, the others those of the Parts' base, the 4.7-inch by 667/568),
+// the item formula row stays on the screen, and the red packet's open button
+// keeps below the wish.
+void checkScreenSizeLooks(const SimulatorOptions& options, const std::vector<std::string>& shots) {
+    const auto ran = [&](const char* name) { return std::find(shots.begin(), shots.end(), name) != shots.end(); };
+    const CGFloat width = options.screen.width;
+    const CGFloat sizeFactor = width == 414 ? 736.0 / 568 : width == 375 ? 667.0 / 568 : 1.0;
+    if (ran("68-item-detail-formula")) {
+        SCOPED_TRACE("68-item-detail-formula");
+        const auto lines = treeLines(shotTree(options, "68-item-detail-formula"));
+        const auto row = frameOf(lines, "OVGameEquitComposeView frame=");
+        const auto content = frameOf(lines, "OVGameEquitComposeView frame=", 1);
+        const auto result = frameOf(lines, "OVGameEquitComposeView frame=", 2);
+        ASSERT_TRUE(row && content && result);
+        EXPECT_DOUBLE_EQ(row->width(), width);
+        EXPECT_GE(content->minX(), 0) << "the result tile is cut";
+        EXPECT_LE(content->maxX(), row->width()) << "the fee tile is cut";
+        // Four tiles: 45 points on the base classes, scaled on the larger phones.
+        EXPECT_NEAR(result->width(), 45 * sizeFactor, 0.01);
+    }
+    if (ran("280b-red-packet-card")) {
+        SCOPED_TRACE("280b-red-packet-card");
+        const auto lines = treeLines(shotTree(options, "280b-red-packet-card"));
+        const auto card = frameOf(lines, "OVRedPacketOpenView frame=");
+        const auto wish = frameOf(lines, "text=\"开黑快乐，红包拿去买皮肤！\"");
+        const auto button = frameOf(lines, "id=redPacketOpen ");
+        ASSERT_TRUE(card && wish && button);
+        EXPECT_GE(button->minY(), wish->maxY()) << "the button covers the wish";
+        EXPECT_LE(card->maxY(), options.screen.height);
+        EXPECT_DOUBLE_EQ(card->width(), width - 48);
+    }
+}
+
+// Runs a script of the demo tour on a screen of that size; `signsIn`: it
+// signs the demo account in. `whileServing` sees its esports fake before it stops.
+SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vector<std::string>* shots,
+                             const std::function<void(const testsupport::EsportsFake&)>& whileServing,
+                             CGSize screen) {
     SimulatorOptions options = tourOptions();
+    options.screen = screen;
     options.script = (testenv::sandboxRoot() / "part.tour").string();
     std::filesystem::create_directories(testenv::sandboxRoot());
-    std::ofstream(options.script) << demoTourPart(part);
+    std::ofstream(options.script) << script;
     options.demoPorts = testenv::sandboxRoot() / "demo-ports.json";
     DemoServerProcess server(options.demoPorts);
     EXPECT_TRUE(server.serving()) << "ov-demo-server did not start";
@@ -503,9 +574,9 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     std::ostringstream out, err;
     auto result = Simulator::run(options, runHostApp, {nullptr, &out, &err});
     EXPECT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
-    EXPECT_EQ(result.shots, shotsOf(demoTourPart(part)));
+    EXPECT_EQ(result.shots, shotsOf(script));
     *shots = result.shots;
-    if (part >= 1) {
+    if (signsIn) {
         // The account sign-in signed the player in to the esports server too.
         bool signedIn = false;
         for (const auto& event : server.esports().records().value("events", Value::array())) {
@@ -517,8 +588,15 @@ SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* sho
     for (const auto& name : result.shots) {
         EXPECT_EQ(unlabelledControls(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
+    checkScreenSizeLooks(options, result.shots);
     if (whileServing) whileServing(server.esports());
     return options;
+}
+
+SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
+                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {}) {
+    return runDemoTour(demoTourPart(part), part >= 1, shots, whileServing,
+                       {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight});
 }
 
 TEST(DefaultTourTest, ThePartsOfTheDemoTourTakeEveryShotOfTheTourOnce) {
@@ -1174,3 +1252,68 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
 }
+
+// The whole demo tour on the 4-inch and the 5.5-inch phone's screens, the
+// device the model of each: every step passes (the steps scroll to what lies
+// below the fold there), every shot has the screen's size, and the screens
+// follow their size (checkScreenSizeLooks). Each size runs as two halves, each
+// a ctest test of its own (ov_test ALONE): the guest's launches, the sign-in
+// and the parts before the editors, then the sign-in and the rest. Fewer,
+// longer runs than the 4.7-inch parts: each run starts its own backends and
+// signs in, and these tests weigh on the run's CPU more than on its length.
+struct TourScreen {
+    const char* name;
+    CGSize size;
+};
+const TourScreen kTourScreens[] = {{"FourInch", {320, 568}}, {"FivePointFiveInch", {414, 736}}};
+const char* const kSecondHalfHeader = "# --- Poll editor";
+
+// Half 0 from the top of the tour to the second half's header; half 1 the
+// sign-in, then from that header to the end.
+std::string demoTourHalf(std::size_t half) {
+    const auto lines = tourLines();
+    const std::size_t split = headerLine(lines, kSecondHalfHeader);
+    if (half == 0) return joinLines(lines, 0, split);
+    return joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0])) +
+           joinLines(lines, split, lines.size());
+}
+
+TEST(DefaultTourTest, TheTwoHalvesOfTheTourTakeEveryShotOfTheTourOnce) {
+    const auto lines = tourLines();
+    const std::size_t signInShots =
+        shotsOf(joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0]))).size();
+    auto shots = shotsOf(demoTourHalf(0));
+    const auto second = shotsOf(demoTourHalf(1));
+    ASSERT_GT(second.size(), signInShots);
+    shots.insert(shots.end(), second.begin() + static_cast<std::ptrdiff_t>(signInShots), second.end());
+    EXPECT_EQ(shots, kTourShots);
+}
+
+class DefaultTourScreenTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {
+protected:
+    void TearDown() override {
+        UIDevice::resetForTesting();
+        UIDevice_Category::resetForTesting();
+    }
+};
+
+TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
+    const auto [screenIndex, half] = GetParam();
+    const TourScreen& screen = kTourScreens[screenIndex];
+    std::vector<std::string> shots;
+    const SimulatorOptions options = runDemoTour(demoTourHalf(half), true, &shots, {}, screen.size);
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    auto image = UIImage::imageWithContentsOfFile((options.outDir / (shots.back() + ".png")).string());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->pixelWidth(), screen.size.width * options.scale);
+    EXPECT_EQ(image->pixelHeight(), screen.size.height * options.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DefaultTourScreenTest,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kTourScreens)),
+                                            ::testing::Range<std::size_t>(0, 2)),
+                         [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
+                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Half" +
+                                    std::to_string(std::get<1>(info.param));
+                         });

@@ -44,6 +44,8 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         {R"(open-link "http://127.0.0.1:${web}/member")", StepKind::OpenLink, "http://127.0.0.1:${web}/member"},
         {R"(notify-open "{\"data\": {\"msgType\": 5}}")", StepKind::NotifyOpen, R"({"data": {"msgType": 5}})"},
         {R"(expect "资讯")", StepKind::Expect, "资讯"},
+        {R"(scroll-to "公告")", StepKind::ScrollTo, "公告"},
+        {"scroll-to #game0", StepKind::ScrollToIdentifier, "game0"},
         {"shot 01-welcome_screen.v2", StepKind::Shot, "01-welcome_screen.v2"},
     };
     for (const auto& c : cases) {
@@ -89,6 +91,8 @@ TEST(ScriptParserTest, InvalidLinesNameTheProblem) {
         {"type \"a\\tb\"", "unknown escape"},
         {"type abc", "type needs a text in double quotes"},
         {"expect", "expect needs a text in double quotes"},
+        {"scroll-to", "scroll-to needs a text in double quotes or #identifier"},
+        {"scroll-to #", "scroll-to #identifier needs one identifier"},
         {"swipe", "swipe needs left, right, up or down"},
         {"swipe sideways", "swipe needs left, right, up or down"},
         {"wait", "wait needs a number"},

@@ -7,6 +7,7 @@
 #include "uikit/UIColor.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UISwipeGestureRecognizer.h"
 #include "uikit/UITextField.h"
 #include "uikit/UIViewController.h"
@@ -27,6 +28,26 @@ Ref<UILabel> label(const std::string& text, const CGRect& frame) {
     auto l = New<UILabel>(frame);
     l->setText(text);
     return l;
+}
+
+// The rows of the list that lie in its bounds, made the first time they do,
+// as a table makes only the rows it shows.
+constexpr CGFloat kListRowHeight = 20;
+constexpr int kListRows = 15;
+
+void addShownRows(UIScrollView& list) {
+    const CGRect shown = list.bounds();
+    for (int row = 1; row <= kListRows; ++row) {
+        const CGRect frame{0, (row - 1) * kListRowHeight, shown.width(), kListRowHeight};
+        const std::string id = "row" + std::to_string(row);
+        if (!frame.intersects(shown)) continue;
+        bool made = false;
+        for (const auto& sub : list.subviews()) made = made || sub->accessibilityIdentifier() == id;
+        if (made) continue;
+        auto rowLabel = label("第" + std::to_string(row) + "行", frame);
+        rowLabel->setAccessibilityIdentifier(id);
+        list.addSubview(rowLabel);
+    }
 }
 
 }  // namespace
@@ -75,6 +96,23 @@ bool SimTestAppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication&
     swipe->setDirection(UISwipeGestureRecognizerDirectionLeft);
     swipeArea->addGestureRecognizer(swipe);
     view->addSubview(swipeArea);
+    // A strip wider than the screen, its last text off to the right, and a
+    // list of rows below it.
+    auto strip = New<UIScrollView>(CGRect{0, 592, screen.width(), 24});
+    strip->setContentSize(CGSize{1200, 24});
+    strip->addSubview(label("右端", {1100, 0, 80, 24}));
+    strip->addContentOffsetObserver(&record, [](UIScrollView& s, CGPoint) {
+        SimTestRecord::shared().stripOffset = s.contentOffset().x;
+    });
+    view->addSubview(strip);
+    auto list = New<UIScrollView>(CGRect{0, 617, screen.width(), 50});
+    list->setContentSize(CGSize{screen.width(), kListRows * kListRowHeight});
+    addShownRows(*list);
+    list->addContentOffsetObserver(&record, [](UIScrollView& l, CGPoint) {
+        SimTestRecord::shared().listOffset = l.contentOffset().y;
+        addShownRows(l);
+    });
+    view->addSubview(list);
     auto later = label("倒计时", {20, 560, 200, 30});
     view->addSubview(later);
     Weak<UILabel> weakLater = later;

@@ -1,11 +1,13 @@
 #pragma once
 // A small application for the simulator's tests: a main window with a
-// label, buttons (one by identifier), a text field, a swipe area and a
-// label that changes after 2 s, and a full-screen "welcome" window above it
+// label, buttons (one by identifier), a text field, a swipe area, a label
+// that changes after 2 s, a sideways strip and a list that makes its rows as
+// they scroll in, and a full-screen "welcome" window above it
 // that closes with its "进入" button. What the app was told is recorded.
 #include <string>
 #include <vector>
 
+#include "uikit/Geometry.h"
 #include "uikit/UIApplicationDelegate.h"
 #include "uikit/UIResponder.h"
 
@@ -23,6 +25,9 @@ struct SimTestRecord {
     std::vector<std::string> lifeCycle;  // "resign", "background", "foreground", "active"
     std::vector<std::string> openedURLs;
     std::string fieldText;
+    // Where the strip and the list were last scrolled to.
+    CGFloat stripOffset = 0;
+    CGFloat listOffset = 0;
 
     static SimTestRecord& shared();
 };

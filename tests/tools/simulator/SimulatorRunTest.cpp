@@ -16,6 +16,7 @@
 #include "simulator/SimulatorScreen.h"
 #include "support/TestEnvironment.h"
 #include "uikit/UIApplication.h"
+#include "uikit/UIDevice.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIScreen.h"
 
@@ -158,15 +159,51 @@ TEST_F(SimulatorRunTest, AShotHasThePixelsOfTheScreenDrawnWindowByWindow) {
     EXPECT_EQ(differing, 0u);
 }
 
-TEST_F(SimulatorRunTest, ScreenSizeAndScaleShapeTheAppAndItsShots) {
-    options_.screen = {320, 480};
-    options_.scale = 1;
-    ASSERT_EQ(run("shot small\n").exitCode, kExitSuccess) << err_.str();
-    auto image = UIImage::imageWithContentsOfFile((options_.outDir / "small.png").string());
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->pixelWidth(), 320);
-    EXPECT_EQ(image->pixelHeight(), 480);
-    EXPECT_NE(readTextFile(options_.outDir / "small.txt").find("UIWindow frame=(0,0,320,480)"), std::string::npos);
+// The device becomes the model of its screen: the app picks its sizes by the model.
+TEST_F(SimulatorRunTest, ScreenSizeAndScaleShapeTheAppItsShotsAndTheDeviceModel) {
+    struct Case {
+        int width, height, scale;
+        const char* model;
+    };
+    const Case cases[] = {{320, 480, 1, "iPhone2,1"}, {320, 568, 2, "iPhone8,4"}, {375, 667, 2, "iPhone8,1"},
+                          {414, 736, 2, "iPhone8,2"}, {400, 700, 2, "x86_64"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        SetUp();
+        options_.screen = {static_cast<CGFloat>(c.width), static_cast<CGFloat>(c.height)};
+        options_.scale = c.scale;
+        ASSERT_EQ(run("shot screen\n").exitCode, kExitSuccess) << err_.str();
+        auto image = UIImage::imageWithContentsOfFile((options_.outDir / "screen.png").string());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->pixelWidth(), c.width * c.scale);
+        EXPECT_EQ(image->pixelHeight(), c.height * c.scale);
+        const std::string window =
+            "UIWindow frame=(0,0," + std::to_string(c.width) + "," + std::to_string(c.height) + ")";
+        EXPECT_NE(readTextFile(options_.outDir / "screen.txt").find(window), std::string::npos);
+        EXPECT_EQ(UIDevice::currentDevice()->modelIdentifier(), c.model);
+    }
+    UIDevice::resetForTesting();
+}
+
+// A text scrolled away sideways, further down a list, or already shown.
+TEST_F(SimulatorRunTest, ScrollToDragsTheScrollViewsUntilTheTextShows) {
+    EXPECT_EQ(run("tap \"进入\"\ntap \"右端\"\n").exitCode, kExitStepFailed) << "it lies off the screen";
+    SetUp();
+    ASSERT_EQ(run("tap \"进入\"\nscroll-to \"右端\"\nexpect \"右端\"\nscroll-to \"第15行\"\nexpect \"第15行\"\n"
+                  "scroll-to #row1\nexpect \"第1行\"\n")
+                  .exitCode,
+              kExitSuccess)
+        << err_.str();
+    EXPECT_GT(record().stripOffset, 0);
+    // Shown already: nothing moves.
+    SetUp();
+    ASSERT_EQ(run("tap \"进入\"\nscroll-to \"你好\"\nscroll-to \"第1行\"\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_EQ(record().stripOffset, 0);
+    EXPECT_EQ(record().listOffset, 0);
+    SetUp();
+    auto result = run("tap \"进入\"\nscroll-to \"没有这行\"\n");
+    EXPECT_EQ(result.exitCode, kExitStepFailed);
+    EXPECT_NE(err_.str().find("nothing shows \"没有这行\""), std::string::npos) << err_.str();
 }
 
 TEST_F(SimulatorRunTest, BackgroundAndForegroundReachTheDelegate) {
