@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/OVBaseCollectionCell.h"
+#include "core/ValueFwd.h"
 
 class OVTweetHostModel;
 class UIButton;

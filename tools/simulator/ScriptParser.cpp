@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/JsonReader.h"
+#include "core/Value.h"
 #include "foundation/NSURL.h"
 #include "uikit/UITestDriver.h"
 

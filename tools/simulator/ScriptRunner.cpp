@@ -10,6 +10,7 @@
 #include "core/BackgroundWork.h"
 #include "core/JsonReader.h"
 #include "core/RunLoop.h"
+#include "core/Value.h"
 #include "device/capture/CameraScene.h"
 #include "device/qrcode/QRCodeGenerator.h"
 #include "foundation/NSURL.h"

@@ -11,6 +11,7 @@
 #include <future>
 
 #include "99_im/db/OVChatDatabaseUtil.h"
+#include "99_im/entity/OVChatMessageEntity.h"
 #include "ChatEngineTestSupport.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
