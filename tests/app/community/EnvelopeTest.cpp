@@ -93,10 +93,22 @@ TEST_P(EnvelopeRenewalTest, ReplyCodeDecidesRenewalAndReplyStillArrives) {
     signInCommunity();
     server.on("V1.2", "2-3", Value{{"code", GetParam().code}, {"msg", "m"}, {"data", nullptr}});
     Outcome out;
-    OVPostApiClient::deletePostWithTid(5, 1, "", out.success(), out.failure());
+    // A renewal starts before the success block runs: looked at there, since
+    // on a loaded machine the renewal may have ended by the time wait() returns.
+    bool renewing = false;
+    const auto succeeded = out.success();
+    const auto failed = out.failure();
+    OVPostApiClient::deletePostWithTid(
+        5, 1, "",
+        [&, succeeded](const Ref<HTTPRequestOperation>& operation, const Ref<NSObject>& reply) {
+            renewing = OVPostApiData::sharedInstance()->isLogining();
+            succeeded(operation, reply);
+        },
+        [&, failed](const Ref<HTTPRequestOperation>& operation, const Ref<NSError>& error) {
+            renewing = OVPostApiData::sharedInstance()->isLogining();
+            failed(operation, error);
+        });
     wait(out);
-    // A renewal starts before the success block runs.
-    const bool renewing = OVPostApiData::sharedInstance()->isLogining();
     switch (GetParam().outcome) {
         case CodeOutcome::Renewal:
             ASSERT_TRUE(out.succeeded);
