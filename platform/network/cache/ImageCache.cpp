@@ -6,6 +6,7 @@
 
 #include "core/Sandbox.h"
 #include "foundation/Crypto.h"
+#include "storage/AtomicFile.h"
 #include "storage/NSFileManager.h"
 
 namespace {
@@ -64,8 +65,11 @@ void ImageCache::storeImageData(ImageData data, const std::string& key, bool toD
         memory_.set(key, data, data->size());
     }
     if (!toDisk) return;
-    auto& files = NSFileManager::defaultManager();
-    if (files.createDirectory(diskCachePath(), true)) files.writeAtomically(diskPathForKey(key), *data);
+    // A cached picture can be fetched again: it is replaced whole but not
+    // forced to the disk, which would cost a flush per picture.
+    if (NSFileManager::defaultManager().createDirectory(diskCachePath(), true)) {
+        storage::replaceFile(diskPathForKey(key), *data, false, nullptr);
+    }
 }
 
 ImageData ImageCache::imageDataFromMemoryCache(const std::string& key) {

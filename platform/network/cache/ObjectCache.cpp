@@ -8,6 +8,7 @@
 #include "core/Value.h"
 #include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
+#include "storage/AtomicFile.h"
 #include "storage/NSFileManager.h"
 
 ObjectCache& ObjectCache::named(const std::string& name) {
@@ -77,8 +78,10 @@ void ObjectCache::setObject(const Value& object, const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
     followInstall();
     memory_.set(key, std::make_shared<const Value>(object), 1);
-    auto& files = NSFileManager::defaultManager();
-    if (files.createDirectory(diskPath(), true)) files.writeAtomically(filePath(key), toBytes(text));
+    // A cached answer can be fetched again: replaced whole, not forced to the disk.
+    if (NSFileManager::defaultManager().createDirectory(diskPath(), true)) {
+        storage::replaceFile(filePath(key), toBytes(text), false, nullptr);
+    }
 }
 
 bool ObjectCache::containsObjectForKey(const std::string& key) { return objectForKey(key).has_value(); }
