@@ -495,16 +495,23 @@ void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& t
         seen_.erase(seenOrder_.front());
         seenOrder_.pop_front();
     }
+    // Looked up and stored in one step of the store's queue: a copy stored by
+    // an earlier run is acknowledged without being announced again.
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
-    OVChatDatabaseUtil::instance()->loadMessageWithLocalMessageId(
-        localId, sender, [weak, message, key, kept = std::move(kept)](const Ref<OVChatMessageEntity>& stored) {
+    using ReceivedStore = OVChatDatabaseUtil::ReceivedStore;
+    OVChatDatabaseUtil::instance()->insertReceivedMessage(
+        message, [weak, message, key, kept = std::move(kept)](ReceivedStore outcome, int unreadTotal) {
+            const bool stored = outcome != ReceivedStore::Failed;
+            if (!stored) Log::warning("chat", "a received message could not be stored; the broker delivers it again");
+            kept(stored);
             auto self = weak.lock();
-            if (stored) {
-                kept(true);
-                if (self) self->seenMessageSettled(key, true);
-                return;
-            }
-            if (self) self->acceptReceivedMessage(message, key, kept);
+            if (!self) return;
+            self->seenMessageSettled(key, stored);
+            if (outcome != ReceivedStore::Stored) return;
+            self->forEachDelegate([&](OVChatMessageManagerDelegate& d) {
+                d.didReceiveMessage(message);
+                d.messageNoReadHasTotalChange(unreadTotal);
+            });
         });
 }
 

@@ -42,6 +42,31 @@ void OVChatDatabaseUtil::insertMessages(const Messages& messages, SuccessBlock s
         std::move(success), std::move(failure));
 }
 
+void OVChatDatabaseUtil::insertReceivedMessage(const Ref<OVChatMessageEntity>& message,
+                                               ReceivedStoreCompletion completion) {
+    const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "message");
+    // Set by the attempt that commits (a damaged file is retried on a fresh one).
+    auto alreadyStored = std::make_shared<bool>(false);
+    Ref<OVChatDatabaseUtil> self = selfRef<OVChatDatabaseUtil>();
+    ovchatdb::insertBatch(
+        queue_, state_, {message},
+        [sql, alreadyStored](SqlDatabase& database, const OVChatMessageEntity& received) {
+            *alreadyStored = chatMessageStored(database, received);
+            return *alreadyStored || database.executeUpdate(sql, ovchatdb::insertValues(received));
+        },
+        [self, message, completion, alreadyStored] {
+            if (*alreadyStored) {
+                ovchatdb::onMain([completion] { completion(ReceivedStore::AlreadyStored, 0); });
+                return;
+            }
+            // Queued from the queue itself, so the two follow at once, with no
+            // trip through the main queue in between.
+            self->insertRecentMessage({message}, [] {}, [](const std::string&) {});
+            self->getUnReadMessagesCountCompletion([completion](int total) { completion(ReceivedStore::Stored, total); });
+        },
+        [completion](const std::string&) { ovchatdb::onMain([completion] { completion(ReceivedStore::Failed, 0); }); });
+}
+
 void OVChatDatabaseUtil::loadMessageForSessionID(const std::string& sessionId, int pageCount, std::int64_t index,
                                                  MessagesCompletion completion) {
     ovchatdb::read(queue_, state_, "message", [sessionId, pageCount, index, completion](SqlDatabase* database) {

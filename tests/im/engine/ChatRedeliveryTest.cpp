@@ -9,10 +9,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <future>
+#include <string>
+#include <vector>
 
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "ChatEngineTestSupport.h"
+#include "core/Bytes.h"
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
 #include "foundation/WholeNumber.h"
@@ -26,13 +29,20 @@ using chattest::kPeerUid;
 using State = MQTTSessionManager::State;
 
 // Stands between the session manager and the engine's own listener,
-// counting what the broker delivered.
+// keeping what the broker delivered. Counted by message: an earlier message
+// kept after a later one arrived may come again on the next connection too,
+// since acknowledgements leave the connection in their order.
 struct ChatRedeliveryCounter : MQTTSessionManagerDelegate {
     Weak<MQTTSessionManagerDelegate> engine;
-    int delivered = 0;
+    std::vector<std::string> payloads;
+    int deliveredOf(const std::string& id) const {
+        return static_cast<int>(std::count_if(payloads.begin(), payloads.end(), [&](const std::string& payload) {
+            return payload.find(id) != std::string::npos;
+        }));
+    }
     void receiveMessage(const Bytes& data, const std::string& topic, bool retained,
                         std::function<void(bool kept)> kept) override {
-        ++delivered;
+        payloads.emplace_back(asStringView(data));
         if (auto inner = engine.lock()) inner->receiveMessage(data, topic, retained, std::move(kept));
     }
     void messageDelivered(std::uint16_t msgId) override {
@@ -95,12 +105,11 @@ protected:
     // The peer's message arrives while the store is held, and again on a new
     // connection; the store's outcome comes only after that.
     void redeliverWhileStoring(const std::string& id, const std::string& text, ChatStoreHold& hold) {
-        const int before = counter->delivered;
         peer->send(kOwnUid, id, text, RunLoop::main().now());
-        ASSERT_TRUE(testenv::waitFor([&] { return counter->delivered == before + 1; })) << broker.log();
+        ASSERT_TRUE(testenv::waitFor([&] { return counter->deliveredOf(id) == 1; })) << broker.log();
         session()->disconnect();
         session()->connectToLast();
-        ASSERT_TRUE(testenv::waitFor([&] { return counter->delivered == before + 2; })) << broker.log();
+        ASSERT_TRUE(testenv::waitFor([&] { return counter->deliveredOf(id) == 2; })) << broker.log();
         hold.release();
     }
     std::size_t storedCount(const std::string& id) {
