@@ -194,9 +194,17 @@ std::function<void(bool)> MQTTSessionManager::verdictFor(std::uint64_t generatio
         void give(bool kept) {
             if (answered) return;
             answered = true;
-            DispatchQueue::main()->async([manager = manager, generation = generation, kept] {
+            auto send = [manager = manager, generation = generation, kept] {
                 if (auto self = manager.lock(); self && self->network_) self->network_->verdict(generation, kept);
-            });
+            };
+            // Given on the main queue, it reaches the network thread at once: a
+            // publish the listener queued meanwhile (an answer) waits for it,
+            // since nothing is written while a verdict is due.
+            if (DispatchQueue::main()->isCurrent()) {
+                send();
+            } else {
+                DispatchQueue::main()->async(std::move(send));
+            }
         }
         ~Answer() { give(false); }
     };
