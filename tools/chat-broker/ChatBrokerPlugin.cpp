@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" {
@@ -42,9 +43,13 @@ void chatBrokerPublishAgain(const std::vector<ChatBrokerJournal::Entry>& entries
 
 // A lasting subscription is on the disk before the broker acknowledges it, and
 // what the journal holds for its topic goes out again now that it is back.
-bool chatBrokerSubscribed(mosquitto* client, ChatBrokerAccess access, const char* topic) {
+bool chatBrokerSubscribed(mosquitto* client, ChatBrokerAccess access, std::string_view username, const char* topic) {
     if (!chatBrokerJournal || mosquitto_client_clean_session(client)) return true;
-    if (access == ChatBrokerAccess::Unsubscribe) return chatBrokerSubscribers->remove(topic);
+    if (access == ChatBrokerAccess::Unsubscribe) {
+        // A client can only have subscribed to its own topic: another's stays
+        // that client's subscription.
+        return topic != username || chatBrokerSubscribers->remove(topic);
+    }
     if (!chatBrokerSubscribers->add(topic)) return false;
     chatBrokerPublishAgain(chatBrokerJournal->held(topic));
     return true;
@@ -79,7 +84,7 @@ int chatBrokerAclCheck(int, void* eventData, void*) {
         // The broker asks before it queues a message for each subscriber.
         if (access == ChatBrokerAccess::Read && chatBrokerJournal) chatBrokerJournal->queued(event->topic, payload);
         const bool subscription = access == ChatBrokerAccess::Subscribe || access == ChatBrokerAccess::Unsubscribe;
-        if (!subscription || chatBrokerSubscribed(event->client, access, event->topic)) return MOSQ_ERR_SUCCESS;
+        if (!subscription || chatBrokerSubscribed(event->client, access, username, event->topic)) return MOSQ_ERR_SUCCESS;
         mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: a subscription of '%s' cannot be kept; refused", username);
         return MOSQ_ERR_ACL_DENIED;
     }

@@ -90,6 +90,16 @@ public:
         return granted_;
     }
 
+    // True once the broker acknowledged the unsubscription.
+    bool unsubscribe(const std::string& topic) {
+        unsubscribed_ = false;
+        mosquitto_unsubscribe_callback_set(client_, [](mosquitto*, void* self, int) {
+            static_cast<BrokerTestClient*>(self)->unsubscribed_ = true;
+        });
+        mosquitto_unsubscribe(client_, nullptr, topic.c_str());
+        return pumpUntil([this] { return unsubscribed_; });
+    }
+
     // True once the publish's flow ended at the client (QoS 0: sent).
     bool publish(const std::string& topic, const std::string& payload, int qos = 1, bool retain = false) {
         int mid = 0;
@@ -146,6 +156,7 @@ private:
     mosquitto* client_ = nullptr;
     int connack_ = -1;
     int granted_ = -2;
+    bool unsubscribed_ = false;
     bool lost_ = false;
     std::vector<int> acked_;
     std::deque<std::string> received_;
@@ -301,6 +312,21 @@ TEST_F(ChatBrokerJournalBrokerTest, AMessageForASubscriptionLostInAKillReachesIt
     ASSERT_NO_FATAL_FAILURE(send("while the subscription was gone"));
     ASSERT_TRUE(broker.saveNow()) << broker.log();  // a save after it forgets only what it holds
     expectReceived("while the subscription was gone", true);
+}
+
+// Another player may send an unsubscription for 602's topic (it changes
+// nothing at the broker), but it must not end 602's kept subscription either.
+TEST_F(ChatBrokerJournalBrokerTest, AnotherPlayersUnsubscriptionLeavesAKeptSubscription) {
+    ASSERT_NO_FATAL_FAILURE(subscribeReceiver());  // acknowledged, never saved
+    {
+        BrokerTestClient other;
+        ASSERT_EQ(other.connect(broker, "603", brokerToken(603, kBrokerTestNow), "603", false), 0);
+        ASSERT_TRUE(other.unsubscribe("602")) << broker.log();
+    }
+    ASSERT_NO_FATAL_FAILURE(killAndRestart());
+    ASSERT_NO_FATAL_FAILURE(send("after the other's unsubscription"));
+    ASSERT_TRUE(broker.saveNow()) << broker.log();
+    expectReceived("after the other's unsubscription", true);
 }
 
 TEST_F(ChatBrokerTest, NumbersAndKeysSpeltToMisleadAreNotDelivered) {
