@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#include <zlib.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdint>
 
@@ -11,21 +11,9 @@ namespace {
 constexpr std::string_view kRecordFileMark = "OVJ1";
 constexpr std::size_t kRecordFileHeader = 12;  // mark, length, CRC-32
 
-constexpr std::array<std::uint32_t, 256> recordFileCrcTable() {
-    std::array<std::uint32_t, 256> table{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-        std::uint32_t c = i;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[i] = c;
-    }
-    return table;
-}
-
+// CRC-32 as zlib computes it (the polynomial of gzip and PNG).
 std::uint32_t recordFileCrc(std::string_view bytes) {
-    static constexpr auto kTable = recordFileCrcTable();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char byte : bytes) c = kTable[(c ^ byte) & 0xff] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    return static_cast<std::uint32_t>(::crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
 }
 
 std::uint32_t recordFileRead32(const char* at) {
