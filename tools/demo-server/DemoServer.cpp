@@ -1,7 +1,6 @@
 #include "demo-server/DemoServer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/Clock.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "LoginFakeHttpFront.h"
@@ -138,11 +138,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     community_ = std::make_unique<testsupport::FakeCommunityServer>(config_.signSalt, "/agorix.php/api",
                                                                     portFor(config_, kCommunity));
     std::function<double()> clock = config_.clock;
-    if (!clock) {
-        clock = [] {
-            return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-        };
-    }
+    if (!clock) clock = [] { return RealClock().now(); };
     community_->setClock(std::move(clock), config_.envelopeWindow);
     // The session check tells the other servers the name and face the player saved here.
     sessions().setProfileSource([this](std::int64_t uid) {
@@ -164,6 +160,11 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
                            [this](const std::string& sid) { return sessions().uidOf(sid).has_value(); });
     community_->setRecording(false);
     for (auto* server : {news_.get(), gameData_.get(), images_.get(), openId_.get()}) server->setRecording(false);
+    // The login server's accounts and tickets before any route that asks it (the open id's).
+    Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
+    login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
+    if (config_.clock) login_->setClock(config_.clock);
+    if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
     routeCommunity();
     routeNews();
     routeGameData();
@@ -176,10 +177,6 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     storage_ = std::make_unique<testsupport::HttpTestServer>(portFor(config_, kStorage));
     storage_->setRecording(false);
     routeStorage();
-    Bytes key = hexDecode(config_.loginServerKey).value_or(Bytes{});
-    login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
-    if (config_.clock) login_->setClock(config_.clock);
-    if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
     loginTcp_ = std::make_unique<LoginFakeTcpFront>(*login_, portFor(config_, kLogin));
     loginHttp_ = std::make_unique<LoginFakeHttpFront>(*login_, portFor(config_, kLoginHttp));
     startCollector();
@@ -1056,14 +1053,6 @@ namespace {
 std::string demoSeatOfAccount(const std::string& uin) {
     return "demo-" + Crypto::md5Hex("demo-open-id:" + uin).substr(0, 24);
 }
-
-// An account number as the login wrapper writes it: decimal digits only, 32 bits.
-std::optional<std::uint64_t> demoAccountNumber(const std::string& text) {
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    const std::uint64_t number = std::stoull(text);
-    if (number == 0 || number > 0xFFFFFFFFull) return std::nullopt;
-    return number;
-}
 }  // namespace
 
 const DemoPlayer& DemoServer::accountPlayer() const {
@@ -1098,14 +1087,16 @@ CannedReply DemoServer::openIdReply(const std::string& requestBody) {
     // The account's number and its sign-in ticket (the TGT as hex), for this
     // app only: the login server that issued the ticket says whether it is
     // that account's and still valid. The open id is stable per account.
-    const std::string uin = text("uin");
-    const auto number = demoAccountNumber(uin);
+    // An account number as the login wrapper writes it: 32 bits, not 0.
+    const auto number = str::wholeNumber<std::uint64_t>(text("uin"), 1, 0xFFFFFFFFull);
     const auto ticket = hexDecode(text("sig"));
     if (!number || !ticket || ticket->empty() || text("appId") != config_.openAppId ||
         !login_->isTgtOf(*ticket, *number)) {
         return jsonReply(Value{{"code", 1}, {"msg", "签名无效"}, {"body", ""}});
     }
-    const std::string openId = openIds_.issue(uin, demoSeatOfAccount(uin));
+    // Keyed by the number, so "010001" and "10001" are one account.
+    const std::string account = std::to_string(*number);
+    const std::string openId = openIds_.issue(account, demoSeatOfAccount(account));
     return jsonReply(Value{{"code", 0}, {"body", Value{{"openId", openId}}.dump()}});
 }
 

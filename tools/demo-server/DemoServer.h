@@ -352,6 +352,8 @@ private:
     mutable std::mutex postedMutex_;
     std::vector<Value> postedThreads_;
     std::set<std::string> uploadTokens_;
+    // Accounts and tickets, asked by the open-id route; its fronts are servers below.
+    std::unique_ptr<LoginFakeServer> login_;
     // The servers last, so they stop before what their handlers use is gone.
     std::unique_ptr<testsupport::FakeCommunityServer> community_;
     std::unique_ptr<testsupport::HttpTestServer> news_;
@@ -359,7 +361,6 @@ private:
     std::unique_ptr<testsupport::HttpTestServer> images_;
     std::unique_ptr<testsupport::HttpTestServer> openId_;
     std::unique_ptr<testsupport::FakeLivePlatforms> live_;
-    std::unique_ptr<LoginFakeServer> login_;
     std::unique_ptr<LoginFakeTcpFront> loginTcp_;
     std::unique_ptr<LoginFakeHttpFront> loginHttp_;
     std::unique_ptr<testsupport::FakeMakerWebServer> web_;
