@@ -6,10 +6,10 @@
 #include "LoginFakeTickets.h"
 #include "LoginFakeTransfer.h"
 
-#include <chrono>
 #include <tuple>
 #include <vector>
 
+#include "core/Clock.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginEcdh.h"
 #include "crypto/XloginTea.h"
@@ -210,7 +210,7 @@ double LoginFakeServer::ticketNow() const {
         clock = clock_;
     }
     if (clock) return clock();
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return RealClock().now();
 }
 
 Bytes LoginFakeServer::issueTgt(std::uint64_t uin) const { return tickets_->issue(uin, ticketNow()); }

@@ -1,7 +1,7 @@
 #include "support/fakes/CommunitySessions.h"
 
-#include <chrono>
 
+#include "core/Clock.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 
@@ -13,7 +13,7 @@ std::string communityNewSid() { return hexEncode(asStringView(Crypto::randomByte
 
 double CommunitySessions::now() const {
     if (clock_) return clock_();
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return RealClock().now();
 }
 
 bool CommunitySessions::live(const Session& session, double at) const {

@@ -1,9 +1,7 @@
 #include "support/servers/EsportsFake.h"
 
-#include <fcntl.h>
 #include <httplib.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -18,6 +16,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "network/settings/DeploymentSettings.h"
+#include "storage/AtomicFile.h"
 #include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/ServerTokenKey.h"
@@ -27,14 +26,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Writes the control port's secret where only this user can read it; false
-// when the file cannot be made.
+// Writes the control port's secret where only this user can read it (the
+// file has its mode before it has its name); false when it cannot be made.
 bool writeEsportsControlSecret(const std::string& path, const std::string& secret) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const std::string line = secret + "\n";
-    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
-    return ::close(fd) == 0 && written;
+    return storage::replaceFile(path, toBytes(secret + "\n"), false, nullptr, 0600);
 }
 
 }  // namespace
