@@ -887,14 +887,14 @@ void OVEsportSchollMatchDetailVC::shareToTweet() {
     const Value params = OVTweetApiClient::buildV2_0_1ParamsWithContent(
         matchDetail_->title, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt, 0, 0, std::nullopt,
         matchDetail_->title, matchLink(matchDetail_->id_), matchDetail_->advertisingImage + "|i");
-    ProgressHUD::showHUDAddedTo(view(), true);
+    const Weak<ProgressHUD> spinner = showLoadSpinner();
     Weak<OVEsportSchollMatchDetailVC> weak = weakSelf<OVEsportSchollMatchDetailVC>();
     OVTweetApiClient::basePostWithParam(
         params, "0-1",
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+        [weak, spinner](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto self = weak.lock();
             if (!self) return;
-            ProgressHUD::hideHUDForView(self->view(), false);
+            self->hideLoadSpinner(spinner);
             const auto answer = as<OVPostBaseModel>(reply);
             if (answer && answer->data.is_object()) {
                 OVPostNotifyManager::postExperanceChangeNotifyWithObject(New<ValueObject>(answer->data));
@@ -908,10 +908,10 @@ void OVEsportSchollMatchDetailVC::shareToTweet() {
             OVHudUtil::showSuccessHudMessage(hasExtra ? extra->get<std::string>() : std::string("发送成功"), nullptr);
             NSNotificationCenter::defaultCenter().post("TweetMessageTypeOfCreateSucc");
         },
-        [weak](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak, spinner](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
             auto self = weak.lock();
             if (!self) return;
-            ProgressHUD::hideHUDForView(self->view(), true);
+            self->hideLoadSpinner(spinner);
             OVHudUtil::showErrorHudMessage("动态发送失败", nullptr);
         });
 }
