@@ -495,24 +495,7 @@ void OVChatMessageManager::handleMessage(const Bytes& data, const std::string& t
         seen_.erase(seenOrder_.front());
         seenOrder_.pop_front();
     }
-    // Looked up and stored in one step of the store's queue: a copy stored by
-    // an earlier run is acknowledged without being announced again.
-    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
-    using ReceivedStore = OVChatDatabaseUtil::ReceivedStore;
-    OVChatDatabaseUtil::instance()->insertReceivedMessage(
-        message, [weak, message, key, kept = std::move(kept)](ReceivedStore outcome, int unreadTotal) {
-            const bool stored = outcome != ReceivedStore::Failed;
-            if (!stored) Log::warning("chat", "a received message could not be stored; the broker delivers it again");
-            kept(stored);
-            auto self = weak.lock();
-            if (!self) return;
-            self->seenMessageSettled(key, stored);
-            if (outcome != ReceivedStore::Stored) return;
-            self->forEachDelegate([&](OVChatMessageManagerDelegate& d) {
-                d.didReceiveMessage(message);
-                d.messageNoReadHasTotalChange(unreadTotal);
-            });
-        });
+    acceptReceivedMessage(message, key, std::move(kept));
 }
 
 void OVChatMessageManager::seenMessageSettled(const std::string& seenKey, bool stored) {
@@ -530,39 +513,25 @@ void OVChatMessageManager::seenMessageSettled(const std::string& seenKey, bool s
 
 void OVChatMessageManager::acceptReceivedMessage(const Ref<OVChatMessageEntity>& message, const std::string& seenKey,
                                                  std::function<void(bool kept)> kept) {
-    auto store = OVChatDatabaseUtil::instance();
+    // Looked up and stored in one step of the store's queue: a copy stored by
+    // an earlier run is acknowledged without being announced again; one that
+    // could not be stored is neither, and comes again from the broker.
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
-    // Announced and acknowledged only once stored: one that could not be
-    // stored comes again from the broker.
-    auto outcome = [weak, message, seenKey, kept](bool stored) {
-        DispatchQueue::main()->async([weak, message, seenKey, kept, stored] {
-            auto self = weak.lock();
-            if (!self) return kept(false);
-            if (stored) {
-                self->announceReceivedMessage(message);
-            } else {
-                Log::warning("chat", "a received message could not be stored; the broker delivers it again");
-            }
+    using ReceivedStore = OVChatDatabaseUtil::ReceivedStore;
+    OVChatDatabaseUtil::instance()->insertReceivedMessage(
+        message, [weak, message, seenKey, kept = std::move(kept)](ReceivedStore outcome, int unreadTotal) {
+            const bool stored = outcome != ReceivedStore::Failed;
+            if (!stored) Log::warning("chat", "a received message could not be stored; the broker delivers it again");
             kept(stored);
+            auto self = weak.lock();
+            if (!self) return;
             self->seenMessageSettled(seenKey, stored);
+            if (outcome != ReceivedStore::Stored) return;
+            self->forEachDelegate([&](OVChatMessageManagerDelegate& d) {
+                d.didReceiveMessage(message);
+                d.messageNoReadHasTotalChange(unreadTotal);
+            });
         });
-    };
-    store->insertMessages({message}, [outcome] { outcome(true); }, [outcome](const std::string&) { outcome(false); });
-}
-
-void OVChatMessageManager::announceReceivedMessage(const Ref<OVChatMessageEntity>& message) {
-    auto store = OVChatDatabaseUtil::instance();
-    store->insertRecentMessage({message}, [] {}, [](const std::string&) {});
-    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
-    // Counted on the store's queue after the inserts; the main thread does not wait.
-    store->getUnReadMessagesCountCompletion([weak, message](int total) {
-        auto self = weak.lock();
-        if (!self) return;
-        self->forEachDelegate([&](OVChatMessageManagerDelegate& d) {
-            d.didReceiveMessage(message);
-            d.messageNoReadHasTotalChange(total);
-        });
-    });
 }
 
 // ---- broadcasts ----

@@ -120,12 +120,13 @@ private:
     // The broker refused the token: one new esports sign-in, then offline.
     void tokenRefused();
     void reconcilePendingMessages();
+    // Stores a received message (one not stored yet), then acknowledges and
+    // announces it; `seenKey` empty for a message without an id.
     void acceptReceivedMessage(const Ref<OVChatMessageEntity>& message, const std::string& seenKey,
                                std::function<void(bool kept)> kept);
     // The store of a message taken in this sign-in answered: its redeliveries
     // waiting for that answer get it; one not stored is forgotten.
     void seenMessageSettled(const std::string& seenKey, bool stored);
-    void announceReceivedMessage(const Ref<OVChatMessageEntity>& message);
     void failMessage(const std::string& localMessageId);
     void stateChanged();
     std::string pendingMapKey() const;
