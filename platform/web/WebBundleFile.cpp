@@ -60,24 +60,24 @@ std::optional<std::string> WebBundleFile::bundlePathOfURL(const std::string& url
         return webFileRefused(error, NSURLErrorNoPermissionsToReadFile, kOutside, url);
     }
     // A file missing inside the bundle is "not there"; any address outside it
-    // is refused alike, whether something is there or not.
-    const std::filesystem::path asked(*decoded);
-    const auto file = webRealPath(asked);
+    // is refused alike, whether something is there or not. The place is the
+    // real one as far as the path exists (links resolved), so a link inside
+    // the bundle leads nowhere else.
+    std::error_code failure;
+    const auto place = std::filesystem::weakly_canonical(std::filesystem::path(*decoded), failure);
+    if (failure) return webFileRefused(error, NSURLErrorNoPermissionsToReadFile, kOutside, url);
     bool inside = false;
     for (const auto& root : GeneratedResources::searchRoots(NSBundle::mainBundle()->bundlePath())) {
         if (root.empty()) continue;
         const auto folder = webRealPath(root);
-        if (!folder) continue;
-        if (file ? webPathIsInside(*file, *folder)
-                 : webPathIsInside(asked, *folder) || webPathIsInside(asked, std::filesystem::path(root))) {
+        if (folder && webPathIsInside(place, *folder)) {
             inside = true;
             break;
         }
     }
     if (!inside) return webFileRefused(error, NSURLErrorNoPermissionsToReadFile, kOutside, url);
-    std::error_code failure;
-    if (!file || !std::filesystem::is_regular_file(*file, failure)) {
+    if (!std::filesystem::is_regular_file(place, failure)) {
         return webFileRefused(error, NSURLErrorFileDoesNotExist, "the file does not exist", url);
     }
-    return file->string();
+    return place.string();
 }
