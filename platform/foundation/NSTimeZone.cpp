@@ -33,20 +33,21 @@ std::optional<int> parseFixedOffset(std::string_view name) {
             return std::nullopt;
         }
     }
-    int hours = 0;
-    int minutes = 0;
+    std::string_view hourDigits = digits;
+    std::string_view minuteDigits = "0";
     if (digits.size() == 1 || digits.size() == 2) {
         if (colon) return std::nullopt;
-        hours = str::wholeNumber<int>(digits).value_or(99);
     } else if (digits.size() == 3 || digits.size() == 4) {
         if (colon && digits.size() != 4) return std::nullopt;
-        hours = str::wholeNumber<int>(std::string_view(digits).substr(0, digits.size() - 2)).value_or(99);
-        minutes = str::wholeNumber<int>(std::string_view(digits).substr(digits.size() - 2)).value_or(99);
+        hourDigits = hourDigits.substr(0, digits.size() - 2);
+        minuteDigits = std::string_view(digits).substr(digits.size() - 2);
     } else {
         return std::nullopt;
     }
-    if (hours > 18 || minutes > 59) return std::nullopt;
-    return sign * (hours * 60 + minutes);
+    const auto hours = str::wholeNumber<int>(hourDigits, 0, 18);
+    const auto minutes = str::wholeNumber<int>(minuteDigits, 0, 59);
+    if (!hours || !minutes) return std::nullopt;
+    return sign * (*hours * 60 + *minutes);
 }
 
 std::string fixedName(int minutes) {

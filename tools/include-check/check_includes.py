@@ -148,12 +148,8 @@ def used_names(code, names):
         if name not in names:
             continue
         before = code[max(0, match.start() - 120):match.start()].rstrip()
-        if before.endswith((".", "->")):
+        if before.endswith((".", "->", "::")):
             continue
-        if before.endswith("::"):
-            qualifier = IDENTIFIER.findall(before)
-            if qualifier and qualifier[-1] not in ("ov",):
-                continue
         used.add(name)
     return used
 

@@ -37,8 +37,10 @@ def git_lines(root, *args):
 def changed_files(root):
     files = set(git_lines(root, "diff", "--name-only", "HEAD"))
     files.update(git_lines(root, "ls-files", "--others", "--exclude-standard"))
+    # The commits not yet upstream; where there are none (a fresh clone, as CI
+    # makes), the last commit, so the run always compiles what it brought.
     upstream = git_lines(root, "rev-parse", "--verify", "--quiet", "@{upstream}")
-    since = "@{upstream}" if upstream else "HEAD~1"
+    since = "@{upstream}" if upstream and upstream != git_lines(root, "rev-parse", "HEAD") else "HEAD~1"
     if git_lines(root, "rev-parse", "--verify", "--quiet", since):
         files.update(git_lines(root, "diff", "--name-only", since, "HEAD"))
     return files

@@ -13,6 +13,7 @@
 #include "ChatEngineTestSupport.h"
 #include "community/OVPostApiData.h"
 #include "core/RunLoop.h"
+#include "foundation/WholeNumber.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -76,8 +77,7 @@ protected:
 // OV_CHAT_KILL_RUNS asks for them (a loss of 1 in 20 kills needs that many to show).
 int chatKillRuns(int ciRuns) {
     const char* asked = std::getenv("OV_CHAT_KILL_RUNS");
-    const int runs = asked ? std::atoi(asked) : 0;
-    return runs > 0 ? runs : ciRuns;
+    return str::wholeNumber<int>(asked ? asked : "", 1, 100000).value_or(ciRuns);
 }
 
 TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {

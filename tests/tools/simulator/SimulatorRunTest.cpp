@@ -35,6 +35,8 @@ protected:
         options_.virtualTime = true;
         options_.outDir = testenv::sandboxRoot() / "out";
     }
+    // A run makes the device the model of its screen; the next test starts with the default one.
+    void TearDown() override { UIDevice::resetForTesting(); }
 
     Simulator::Result run(const std::string& script, const Simulator::AppEntry& entry = simTestAppMain) {
         std::istringstream in(script);
@@ -182,7 +184,6 @@ TEST_F(SimulatorRunTest, ScreenSizeAndScaleShapeTheAppItsShotsAndTheDeviceModel)
         EXPECT_NE(readTextFile(options_.outDir / "screen.txt").find(window), std::string::npos);
         EXPECT_EQ(UIDevice::currentDevice()->modelIdentifier(), c.model);
     }
-    UIDevice::resetForTesting();
 }
 
 // A text scrolled away sideways, further down a list, or already shown.
