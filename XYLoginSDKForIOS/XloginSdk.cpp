@@ -8,6 +8,7 @@
 #include "error/XloginWording.h"
 #include "foundation/Base64.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "log/XyloginLogLine.h"
 #include "network/settings/DeploymentSettings.h"
 #include "platforminfo/XyloginPlatformInfo.h"
@@ -268,9 +269,7 @@ std::int32_t XloginSdk::__loginWithPasswd(UserLoginProcess& process, const std::
             if (!slot) {
                 XYLOGIN_LOG(Trace, "Alloc new UserSigBuff for %s", uinText.c_str());
                 slot = New<MemUserAppidSig>();
-                unsigned long value = 0;
-                std::from_chars(uinText.data(), uinText.data() + uinText.size(), value);
-                slot->setUserUin(static_cast<std::uint32_t>(value));
+                slot->setUserUin(str::wholeNumber<std::uint32_t>(uinText).value_or(0));
             }
             return slot;
         };

@@ -1,7 +1,6 @@
 #include "XloginSdk_v2.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/DispatchQueue.h"
 #include "core/Log.h"
@@ -10,6 +9,7 @@
 #include "foundation/Base64.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "packet/XloginByteCursor.h"
 #include "storage/NSBundle.h"
@@ -610,9 +610,7 @@ void XloginSdk_v2::storeLoginResult(const std::string& account, const std::vecto
         auto& slot = platform.sigFile().sigDictionary()[account];
         if (!slot) {
             slot = New<MemUserAppidSig>();
-            unsigned long value = 0;
-            std::from_chars(account.data(), account.data() + account.size(), value);
-            slot->setUserUin(static_cast<std::uint32_t>(value));
+            slot->setUserUin(str::wholeNumber<std::uint32_t>(account).value_or(0));
         }
         for (const auto& sig : sigs) slot->setSig(sig);
         if (info) slot->setUserInfo(info);
@@ -907,8 +905,7 @@ bool XloginSdk_v2::clearSig(const std::string& rawAccount, std::uint32_t appid, 
             return;
         }
         if (name == "PT4TOKEN" || name == "SKEY") {
-            std::uint32_t number = 0;
-            std::from_chars(uin->data(), uin->data() + uin->size(), number);
+            const std::uint32_t number = str::wholeNumber<std::uint32_t>(*uin).value_or(0);
             XYLOGIN_LOG(Info, "sigKey=%s uin=%u clear SKEY", name.c_str(), number);
             if (number != 0) platform.sigFile().removeSig("SKEY", number, appid);
         }

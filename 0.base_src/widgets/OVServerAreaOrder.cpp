@@ -1,16 +1,12 @@
+#include "foundation/WholeNumber.h"
 #include "widgets/OVServerAreaOrder.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace OVServerAreaOrder {
 
 std::optional<long long> areaNumber(const std::string& id) {
-    long long value = 0;
-    const auto* end = id.data() + id.size();
-    const auto [ptr, ec] = std::from_chars(id.data(), end, value);
-    if (id.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
+    return str::wholeNumber<long long>(id);
 }
 
 std::vector<std::string> sortedIds(const std::map<std::string, std::string>& areas) {

@@ -1,9 +1,9 @@
 #include "news/OVInfoFeedPager.h"
 
-#include <charconv>
 #include <unordered_set>
 
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 #include "network/mapping/ModelMapper.h"
 #include "network/mapping/ModelMapping.h"
 #include "news/OVInfoApiClient.h"
@@ -12,10 +12,7 @@
 
 std::int64_t OVInfoFeedPager::hitsOf(const OVInformationRsp* reply) {
     if (!reply) return 0;
-    const std::string& text = reply->hits;
-    std::int64_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && value > 0 ? value : 0;
+    return str::wholeNumber<std::int64_t>(reply->hits, 1).value_or(0);
 }
 
 Ref<OVInformationRsp> OVInfoFeedPager::replyFromCache(const Value& cached) {

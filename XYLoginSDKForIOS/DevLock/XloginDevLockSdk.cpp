@@ -1,10 +1,10 @@
 #include "DevLock/XloginDevLockSdk.h"
 
-#include <charconv>
 
 #include "DevLock/DevLockCmd.h"
 #include "DevLock/XloginDevLocStatusInfo.h"
 #include "XloginErrInfo.h"
+#include "foundation/WholeNumber.h"
 #include "log/XyloginLogLine.h"
 #include "packet/XloginByteCursor.h"
 #include "store/XyloginPlatformData.h"
@@ -42,9 +42,7 @@ void XloginDevLockSdk::resetDevLockProcess() {
 
 void XloginDevLockSdk::setProtoCommValue(const std::string& account) {
     const std::string number = command_->getUinAccount(account);
-    std::uint32_t uin = 0;
-    std::from_chars(number.data(), number.data() + number.size(), uin);
-    command_->dwUin = uin;
+    command_->dwUin = str::wholeNumber<std::uint32_t>(number).value_or(0);
 }
 
 template <class Build>

@@ -1,9 +1,9 @@
 #include "qrcode/QRCodeLink.h"
 
-#include <charconv>
 
 #include "crypto/XloginCodec.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "log/XyloginLogLine.h"
 
@@ -47,10 +47,6 @@ std::optional<Bytes> QRCodeLink::scanSignature(const std::string& link) {
 }
 
 std::uint32_t QRCodeLink::appidOf(const std::string& link) {
-    auto value = lastParameter(link, "f=");
-    std::uint32_t appid = 0;
-    if (!value) return 0;
-    auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), appid);
-    (void)end;
-    return ec == std::errc() ? appid : 0;
+    const auto value = lastParameter(link, "f=");
+    return value ? str::wholeNumber<std::uint32_t>(*value).value_or(0) : 0;
 }

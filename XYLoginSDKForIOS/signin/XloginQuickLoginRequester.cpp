@@ -1,12 +1,12 @@
 #include "signin/XloginQuickLoginRequester.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "XloginQuickLoginKey.h"
 #include "foundation/Base64.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "log/XyloginLogLine.h"
 #include "packet/XloginByteCursor.h"
 #include "platforminfo/XyloginPlatformInfo.h"
@@ -24,10 +24,7 @@ constexpr std::uint16_t kQuickPayloadGuid = 2;
 
 int quickParamDecimal(const XloginQuickLoginRequester::Params& table, const std::string& key, int fallback) {
     auto it = table.find(key);
-    if (it == table.end()) return fallback;
-    int value = fallback;
-    std::from_chars(it->second.data(), it->second.data() + it->second.size(), value);
-    return value;
+    return it == table.end() ? fallback : str::wholeNumber<int>(it->second).value_or(fallback);
 }
 
 bool quickReadRaw(XloginReadCursor& cursor, std::size_t length, Bytes& out) {
@@ -259,12 +256,12 @@ std::int32_t XloginQuickLoginRequester::deleteUserFromPasteboard(const std::stri
         return -4302;
     }
     const auto uinText = XloginSigQuery(XyloginPlatformData::shared()).resolveAccount(account);
-    unsigned long uin = 0;
-    if (!uinText || std::from_chars(uinText->data(), uinText->data() + uinText->size(), uin).ec != std::errc() ||
-        uin > 0xFFFFFFFFul) {
+    const auto number = uinText ? str::wholeNumber<std::uint32_t>(*uinText) : std::nullopt;
+    if (!number) {
         XYLOGIN_LOG(Error, "userAccount is nil");
         return -4318;
     }
+    const std::uint32_t uin = *number;
     if (uin < 10000) {
         XYLOGIN_LOG(Error, "dwUin < 10000");
         return -4323;

@@ -1,8 +1,8 @@
 #include "store/XloginSigQuery.h"
 
-#include <charconv>
 
 #include "core/RunLoop.h"
+#include "foundation/WholeNumber.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginPlatformData.h"
@@ -163,8 +163,7 @@ bool XloginSigQuery::userPt4TokenArray(std::vector<Ref<MemSig>>& list, const std
 bool XloginSigQuery::hasRememberPwdSig(const std::string& account) {
     std::lock_guard tables(platform_.tablesMutex());
     auto uin = resolveAccount(account);
-    std::uint32_t number = 0;
-    if (uin) std::from_chars(uin->data(), uin->data() + uin->size(), number);
+    const std::uint32_t number = uin ? str::wholeNumber<std::uint32_t>(*uin).value_or(0) : 0;
     auto sig = uin ? platform_.config().pwdSigUser(number) : std::nullopt;
     if (!sig || sig->empty()) {
         XYLOGIN_LOG(Info, "no password sig for %s %u", account.c_str(), number);
@@ -177,8 +176,7 @@ void XloginSigQuery::clearRememberPwdSig(const std::string& account) {
     std::lock_guard tables(platform_.tablesMutex());
     auto uin = resolveAccount(account);
     if (!uin) return;
-    std::uint32_t number = 0;
-    std::from_chars(uin->data(), uin->data() + uin->size(), number);
+    const std::uint32_t number = str::wholeNumber<std::uint32_t>(*uin).value_or(0);
     XYLOGIN_LOG(Info, "clearRememberPwdSig for user %s %u", account.c_str(), number);
     platform_.config().clearPwdSigUser(number);
 }

@@ -1,7 +1,7 @@
 #include "transfer/XloginTranSdk.h"
 
-#include <charconv>
 
+#include "foundation/WholeNumber.h"
 #include "log/XyloginLogLine.h"
 #include "protocol/XloginTransport.h"
 #include "store/XloginSigQuery.h"
@@ -56,14 +56,12 @@ std::int32_t XloginTranSdk::sendToXyloginTran(const std::string& account, std::u
         if (uinText) XYLOGIN_LOG(Info, "Find name account in Mem for %s", account.c_str());
     }
     Ref<MemSig> st = uinText ? source_->sigByAppid(*uinText, appid, "ST") : nullptr;
-    std::uint32_t uin = 0;
-    const bool numeric = uinText && std::from_chars(uinText->data(), uinText->data() + uinText->size(), uin).ec ==
-                                        std::errc();
-    if (!st || !numeric) {
+    const auto uin = uinText ? str::wholeNumber<std::uint32_t>(*uinText) : std::nullopt;
+    if (!st || !uin) {
         XYLOGIN_LOG(Warn, "CAN NOT Sig in Mem for Appid %u %s", appid, account.c_str());
         return kXloginTranNoTicket;
     }
-    return send(uin, appid, role, kXloginTranTypeWithSt, st, *data, isECDH);
+    return send(*uin, appid, role, kXloginTranTypeWithSt, st, *data, isECDH);
 }
 
 std::int32_t XloginTranSdk::sendToXyloginTran(std::uint32_t appid, std::uint32_t role,

@@ -1,6 +1,5 @@
 #include "login/ZKLogin.h"
 
-#include <charconv>
 #include <mutex>
 
 #include "core/DispatchQueue.h"
@@ -11,6 +10,7 @@
 #include "core/ValueObject.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "login/ZKLoginDelegate.h"
 #include "network/http/HTTPRequestOperationManager.h"
 #include "network/http/JSONRequestSerializer.h"
@@ -73,9 +73,7 @@ void ZKLogin::resetForTesting() {
 
 std::uint32_t ZKLogin::loginAppId() {
     const std::string text = DeploymentSettings::shared().string("loginAppId");
-    std::uint32_t value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+    return str::wholeNumber<std::uint32_t>(text).value_or(0);
 }
 
 std::string ZKLogin::openAppId() { return DeploymentSettings::shared().string("openAppId"); }

@@ -1,12 +1,12 @@
 #include "esports/amateur/OVEsportOthersMatchsContainerVC.h"
 
-#include <charconv>
 
 #include "6_util/UIColor+HexString.h"
 #include "core/ClassRegistry.h"
 #include "esports/amateur/OVEsportMyClanVC.h"
 #include "esports/amateur/OVEsportMyGloryVC.h"
 #include "esports/amateur/OVEsportMyMatchVC.h"
+#include "foundation/WholeNumber.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
@@ -18,11 +18,7 @@ OV_REGISTER_CLASS(OVEsportOthersMatchsContainerVC);
 
 namespace {
 // A positive decimal uid, else none: the router hears texts from links too.
-std::int64_t plainUid(const std::string& text) {
-    std::int64_t uid = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), uid);
-    return error == std::errc() && end == text.data() + text.size() && uid > 0 ? uid : 0;
-}
+std::int64_t plainUid(const std::string& text) { return str::wholeNumber<std::int64_t>(text, 1).value_or(0); }
 
 OV_JUMP_SCREEN_BUILDER(OVEsportOthersMatchsContainerVC, [](const OVJumpScreenRequest& request) {
     const std::int64_t uid = plainUid(request.text("uid"));
