@@ -91,6 +91,12 @@ OVChatDatabaseUtil::Messages messages(SqlDatabase* database, const std::string& 
 Ref<OVChatMessageEntity> firstMessage(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args);
 // Column 0 of the last row as a 32-bit count; 0 without rows.
 int count(SqlDatabase* database, const std::string& sql, const std::vector<Value>& args);
+// Unread messages in table "message"; 0 without a connection.
+int unreadTotal(SqlDatabase* database);
+// Makes `message` its conversation's recent row (table "recentMessage")
+// unless that row shows a newer message still stored; false when a
+// statement failed. Inside the caller's transaction.
+bool putRecentRow(SqlDatabase& database, const OVChatMessageEntity& message);
 
 // One transaction that writes each message with `put` (false: a statement
 // failed, and the batch rolls back); success() after the commit,

@@ -52,17 +52,17 @@ void OVChatDatabaseUtil::insertReceivedMessage(const Ref<OVChatMessageEntity>& m
         queue_, state_, {message},
         [sql, alreadyStored](SqlDatabase& database, const OVChatMessageEntity& received) {
             *alreadyStored = chatMessageStored(database, received);
-            return *alreadyStored || database.executeUpdate(sql, ovchatdb::insertValues(received));
+            return *alreadyStored || (database.executeUpdate(sql, ovchatdb::insertValues(received)) &&
+                                      ovchatdb::putRecentRow(database, received));
         },
-        [self, message, completion, alreadyStored] {
+        [self, completion, alreadyStored] {
             if (*alreadyStored) {
                 ovchatdb::onMain([completion] { completion(ReceivedStore::AlreadyStored, 0); });
                 return;
             }
-            // Queued from the queue itself, so the two follow at once, with no
-            // trip through the main queue in between.
-            self->insertRecentMessage({message}, [] {}, [](const std::string&) {});
-            self->getUnReadMessagesCountCompletion([completion](int total) { completion(ReceivedStore::Stored, total); });
+            // Counted in the same turn of the queue, after the commit.
+            const int total = ovchatdb::unreadTotal(self->state_->usable());
+            ovchatdb::onMain([completion, total] { completion(ReceivedStore::Stored, total); });
         },
         [completion](const std::string&) { ovchatdb::onMain([completion] { completion(ReceivedStore::Failed, 0); }); });
 }

@@ -11,19 +11,20 @@ using RecentDbState = OVChatDatabaseUtil::State;
 std::function<std::string(const RecentDbState&)> recentTableSql(std::string sql) {
     return [sql = std::move(sql)](const RecentDbState&) { return ovchatdb::formatTable(sql, "recentMessage"); };
 }
+}  // namespace
 
-// Makes one message its conversation's recent row, unless that row shows a
-// newer message that is still stored: a late redelivery never hides the
-// newest message, while a row whose message was deleted gives way to the
-// conversation's new newest. False when a statement failed.
-bool putRecentChatRow(SqlDatabase& database, const OVChatMessageEntity& message, const std::string& insertSql) {
+namespace ovchatdb {
+
+// A late redelivery never hides the newest message, while a row whose
+// message was deleted gives way to the conversation's new newest.
+bool putRecentRow(SqlDatabase& database, const OVChatMessageEntity& message) {
     bool exists = false;
     bool keep = false;
     if (auto rows = database.executeQuery("SELECT msgTime, localMessageId, fromUserId FROM recentMessage where sessionId = ? ",
-                                          {ovchatdb::text(message.sessionId)});
+                                          {text(message.sessionId)});
         rows && rows->next()) {
         exists = true;
-        if (ovchatdb::storedMillis(rows->doubleForColumn("msgTime")) > message.orderMillis()) {
+        if (storedMillis(rows->doubleForColumn("msgTime")) > message.orderMillis()) {
             const std::string shownId = rows->stringForColumn("localMessageId");
             const std::string shownSender = rows->stringForColumn("fromUserId");
             rows->close();
@@ -34,21 +35,19 @@ bool putRecentChatRow(SqlDatabase& database, const OVChatMessageEntity& message,
     }
     if (keep) return true;
     if (exists &&
-        !database.executeUpdate("DELETE FROM recentMessage WHERE sessionId = ?", {ovchatdb::text(message.sessionId)})) {
+        !database.executeUpdate("DELETE FROM recentMessage WHERE sessionId = ?", {text(message.sessionId)})) {
         return false;
     }
-    return database.executeUpdate(insertSql, ovchatdb::insertValues(message));
+    static const std::string insertSql = formatTable(kInsertMessageSql, "recentMessage");
+    return database.executeUpdate(insertSql, insertValues(message));
 }
-}  // namespace
+
+int unreadTotal(SqlDatabase* database) { return count(database, "SELECT COUNT(*) FROM message where isRead = 0", {}); }
+
+}  // namespace ovchatdb
 
 void OVChatDatabaseUtil::insertRecentMessage(const Messages& messages, SuccessBlock success, FailureBlock failure) {
-    const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "recentMessage");
-    ovchatdb::insertBatch(
-        queue_, state_, messages,
-        [sql](SqlDatabase& database, const OVChatMessageEntity& message) {
-            return putRecentChatRow(database, message, sql);
-        },
-        std::move(success), std::move(failure));
+    ovchatdb::insertBatch(queue_, state_, messages, ovchatdb::putRecentRow, std::move(success), std::move(failure));
 }
 
 void OVChatDatabaseUtil::getAllRecentMessage(MessagesCompletion completion) {
@@ -108,7 +107,7 @@ void OVChatDatabaseUtil::getUnReadMessagesCountForSessionID(const std::string& s
 
 void OVChatDatabaseUtil::getUnReadMessagesCountCompletion(CountCompletion completion) {
     ovchatdb::read(queue_, state_, "message", [completion](SqlDatabase* database) {
-        const int total = ovchatdb::count(database, "SELECT COUNT(*) FROM message where isRead = 0", {});
+        const int total = ovchatdb::unreadTotal(database);
         if (completion) ovchatdb::onMain([completion, total] { completion(total); });
     });
 }

@@ -157,6 +157,11 @@ void ovchatdb::openChatFile(OVChatDatabaseUtil::State& state) {
     // Every stored message is looked up by its id before a new one is
     // stored (redeliveries), so the ids get an index of their own.
     database.executeUpdate("CREATE INDEX IF NOT EXISTS localMessageId ON message(localMessageId)");
+    // The unread total is counted on every message received: from an index
+    // of the unread rows only, it costs what is unread, not what is stored.
+    // By conversation, so a conversation's count and its marking as read use
+    // it too.
+    database.executeUpdate("CREATE INDEX IF NOT EXISTS unreadMessage ON message(sessionId) WHERE isRead = 0");
 }
 
 void OVChatDatabaseUtil::openCurrentUserDB() {

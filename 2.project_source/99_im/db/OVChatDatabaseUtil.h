@@ -94,11 +94,11 @@ public:
     // the same id is skipped (a redelivery is not stored twice). success()
     // after the commit, failure(kInsertFailedText) after the rollback.
     void insertMessages(const Messages& messages, SuccessBlock success, FailureBlock failure);
-    // A received message, in steps that follow each other on the queue: stored
-    // unless the same sender's message with the same id is there already; a
-    // newly stored one then becomes its conversation's recent row (as
-    // insertRecentMessage, its outcome not looked at) and the unread total is
-    // counted. The outcome and that total (0 unless Stored) reach the main queue.
+    // A received message, in one turn of the queue: unless the same sender's
+    // message with the same id is stored already, it is stored and made its
+    // conversation's recent row (as insertRecentMessage) in one transaction,
+    // then the unread total is counted. The outcome and that total (0 unless
+    // Stored) reach the main queue.
     enum class ReceivedStore { Stored, AlreadyStored, Failed };
     using ReceivedStoreCompletion = std::function<void(ReceivedStore, int unreadTotal)>;
     void insertReceivedMessage(const Ref<OVChatMessageEntity>& message, ReceivedStoreCompletion completion);

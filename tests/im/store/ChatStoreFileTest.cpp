@@ -27,7 +27,8 @@ TEST_F(ChatStoreTest, AFirstSignInMakesThePrivateFileWithItsSchema) {
     ASSERT_TRUE(fs::exists(path));
     EXPECT_EQ(OVChatDatabaseUtil::dbFilePath(), path);
     EXPECT_EQ(chatSchemaNames(path, "table"), (std::vector<std::string>{"allContacts", "message", "recentMessage"}));
-    EXPECT_EQ(chatSchemaNames(path, "index"), (std::vector<std::string>{"localMessageId", "sessionId"}));
+    EXPECT_EQ(chatSchemaNames(path, "index"),
+              (std::vector<std::string>{"localMessageId", "sessionId", "unreadMessage"}));
     EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(fs::status(fs::path(path).parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(fs::status(fs::path(path).parent_path().parent_path()).permissions() & fs::perms::all,
@@ -56,6 +57,10 @@ TEST_F(ChatStoreTest, AnOldFileGainsTheRedPacketColumns) {
         db->close();
     }
     signIn(7002);
+    EXPECT_EQ(chatSchemaNames(path, "index"),
+              (std::vector<std::string>{"localMessageId", "sessionId", "unreadMessage"}));
+    EXPECT_EQ(unread(), 1);
+    EXPECT_EQ(unread("8001"), 1);
     auto rows = page("8001", 10, 0);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0]->msgContent, "old");

@@ -1,5 +1,9 @@
-// Recent conversations and unread counts.
+// Recent conversations, unread counts and received messages.
+#include <optional>
+#include <utility>
+
 #include "ChatStoreTestSupport.h"
+#include "sqlite/SqlDatabase.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -90,6 +94,56 @@ TEST_F(ChatStoreTest, UnreadTotalsAndTheReadMark) {
     // A total taken right after an insert was submitted counts it.
     store()->insertMessages({message("U3", "8003", "8003", 1)}, nullptr, nullptr);
     EXPECT_EQ(store()->getUnReadMessagesCount(), 3);
+}
+
+TEST_F(ChatStoreTest, AReceivedMessageIsStoredWithItsRecentRowOrNotAtAll) {
+    using Outcome = OVChatDatabaseUtil::ReceivedStore;
+    auto receive = [this](const Ref<OVChatMessageEntity>& m) {
+        std::optional<std::pair<Outcome, int>> answer;
+        store()->insertReceivedMessage(m, [&](Outcome outcome, int total) { answer.emplace(outcome, total); });
+        EXPECT_TRUE(testenv::waitFor([&] { return answer.has_value(); }));
+        return answer.value_or(std::make_pair(Outcome::Failed, -1));
+    };
+    ASSERT_TRUE(insert({message("OLD-1", "8002", "8002", 1)}));
+    {
+        // The recent row is refused, as a full disk would refuse it.
+        auto db = New<SqlDatabase>(filePath(7001));
+        ASSERT_TRUE(db->open());
+        ASSERT_TRUE(db->executeUpdate("CREATE TRIGGER refuse_boom BEFORE INSERT ON recentMessage "
+                                      "WHEN NEW.content = 'boom' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        db->close();
+    }
+    struct Case {
+        const char* id;
+        const char* text;
+        Outcome outcome;
+        int total;
+        std::vector<std::string> stored;  // conversation 8001, newest first
+        std::string recent;               // its recent row's message
+    };
+    const Case cases[] = {
+        {"R-1", "boom", Outcome::Failed, 0, {}, ""},
+        {"R-2", "hi", Outcome::Stored, 2, {"R-2"}, "R-2"},
+        {"R-2", "hi", Outcome::AlreadyStored, 0, {"R-2"}, "R-2"},
+        {"R-3", "boom", Outcome::Failed, 0, {"R-2"}, "R-2"},
+        {"R-4", "hi", Outcome::Stored, 3, {"R-4", "R-2"}, "R-4"},
+    };
+    std::uint64_t time = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.text);
+        const auto [outcome, total] = receive(message(c.id, "8001", "8001", ++time, c.text));
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(total, c.total);
+        std::vector<std::string> stored;
+        for (const auto& row : page("8001", 10, 0)) stored.push_back(OVChatMessageEntity::text(row->localMessageId));
+        EXPECT_EQ(stored, c.stored);
+        std::string recent;
+        for (const auto& row : recents()) {
+            if (OVChatMessageEntity::text(row->sessionId) == "8001") recent = OVChatMessageEntity::text(row->localMessageId);
+        }
+        EXPECT_EQ(recent, c.recent);
+    }
+    EXPECT_EQ(unread(), 3);
 }
 
 }  // namespace
