@@ -1,12 +1,14 @@
 // Round trip of one chat message over TLS on the chat broker (tokens, ACL):
-// the engine of user A sends (stored, published), a peer B echoes it, and A's
-// engine takes the echo (redelivery check, stored, counted, announced).
+// the engine of user A sends (stored, published), a peer B in a process of its
+// own (bench_chat_echo_peer) echoes it, and A's engine takes the echo
+// (redelivery check, stored, counted, announced).
 // Reference: the same trip with the broker's command-line clients,
 // `mosquitto_pub -l` feeding lines and `mosquitto_sub` reading them, B's echo a
 // `mosquitto_sub | sed | mosquitto_pub -l` pipe. Each reports its median and
 // 99th percentile (p50_ms, p99_ms).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/select.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,13 +28,12 @@
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/BuildPaths.h"
-#include "core/JsonReader.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
-#include "core/Value.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "foundation/Crypto.h"
+#include "foundation/WholeNumber.h"
 #include "mqtt/MQTTSessionManager.h"
 #include "network/settings/DeploymentSettings.h"
 #include "storage/NSBundle.h"
@@ -78,100 +80,6 @@ testsupport::MosquittoBroker& benchBroker() {
     return broker;
 }
 
-struct BenchEchoPeer : MQTTSessionManagerDelegate {
-    Ref<MQTTSessionManager> session = New<MQTTSessionManager>();
-    Clock::time_point lastSeen;
-    void handleMessage(const Bytes& data, const std::string&, bool) override {
-        lastSeen = Clock::now();
-        auto wire = JsonReader::parse(asStringView(data));
-        if (!wire || !wire->is_object()) return;
-        Value echo = *wire;
-        echo["messageId"] = Crypto::uuidString();
-        echo["fromUid"] = std::to_string(kBenchPeerUid);
-        echo["toUid"] = std::to_string(kBenchOwnUid);
-        echo["chatId"] = std::to_string(kBenchOwnUid);
-        session->sendData(toBytes(echo.dump(4)), std::to_string(kBenchOwnUid), 1, false);
-    }
-};
-
-struct BenchChatListener : OVChatMessageManagerDelegate {
-    int received = 0;
-    void didReceiveMessage(const Ref<OVChatMessageEntity>&) override { ++received; }
-};
-
-void BM_EngineRoundTrip(benchmark::State& state) {
-    auto& broker = benchBroker();
-    if (!broker.isRunning()) {
-        state.SkipWithError("no chat broker");
-        return;
-    }
-    auto& settings = DeploymentSettings::shared();
-    settings.setString(-1, "chatBrokerPort", std::to_string(broker.port()));
-    settings.setString(-1, "chatBrokerTls", "1");
-    settings.setString(-1, "chatBrokerCaFile", broker.caFile());
-    for (int type = 0; type <= 3; ++type) settings.setString(type, "kChatServerHost", testsupport::kLoopbackHost);
-
-    auto user = New<OVPostLoginUserInfo>();
-    user->uid = kBenchOwnUid;
-    user->userName = "Bench";
-    OVPostApiData::sharedInstance()->setUserInfo(user);
-    // The token the esports sign-in would hand out.
-    OVPostApiData::sharedInstance()->setEsportToken(benchToken(kBenchOwnUid));
-    OVChatDatabaseUtil::instance()->openCurrentUserDB();
-    auto engine = OVChatMessageManager::instance();
-    auto listener = std::make_shared<BenchChatListener>();
-    engine->addDelegate(listener);
-    NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
-
-    auto peer = std::make_shared<BenchEchoPeer>();
-    MQTTConnectParams params;
-    params.host = testsupport::kLoopbackHost;
-    params.port = broker.port();
-    params.caFile = broker.caFile();
-    params.user = params.clientId = std::to_string(kBenchPeerUid);
-    params.pass = benchToken(kBenchPeerUid);
-    peer->session->setDelegate(peer);
-    peer->session->setSubscriptions({{params.user, 1}});
-    peer->session->connectTo(params);
-    const bool ready = RunLoop::main().runUntil(
-        [&] {
-            return engine->manager() && engine->manager()->isSubscribed(std::to_string(kBenchOwnUid)) &&
-                   peer->session->isSubscribed(params.user);
-        },
-        10.0);
-    if (!ready) {
-        state.SkipWithError("the engine or the peer did not connect");
-        return;
-    }
-
-    std::vector<double> millis;
-    std::vector<double> outbound;
-    const std::string peerText = std::to_string(kBenchPeerUid);
-    for (auto _ : state) {
-        auto message = New<OVChatMessageEntity>(0, 0, static_cast<std::uint64_t>(RunLoop::main().now()),
-                                                peerText, std::to_string(kBenchOwnUid), "ping", peerText);
-        message->localMessageId = Crypto::uuidString();
-        const int before = listener->received;
-        const auto start = Clock::now();
-        auto store = OVChatDatabaseUtil::instance();
-        store->insertMessages({message}, [] {}, [](const std::string&) {});
-        store->insertRecentMessage({message}, [] {}, [](const std::string&) {});
-        engine->sendMessage(message);
-        if (!RunLoop::main().runUntil([&] { return listener->received > before; }, 10.0)) {
-            state.SkipWithError("an echo did not come back");
-            break;
-        }
-        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        outbound.push_back(std::chrono::duration<double, std::milli>(peer->lastSeen - start).count());
-    }
-    reportPercentiles(state, millis);
-    std::sort(outbound.begin(), outbound.end());
-    if (!outbound.empty()) state.counters["out_p50_ms"] = outbound[outbound.size() / 2];
-    NSNotificationCenter::defaultCenter().post("OrvynLogoutNotificationName");
-    peer->session->disconnect();
-}
-BENCHMARK(BM_EngineRoundTrip)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 // A shell command in its own process group, with pipes to its stdin and/or from its stdout.
 struct BenchProcess {
     pid_t pid = -1;
@@ -209,6 +117,15 @@ struct BenchProcess {
             ::waitpid(pid, nullptr, 0);
         }
     }
+    // Whether a line (or the end) can be read within `seconds`.
+    bool readable(double seconds) const {
+        fd_set fds;
+        FD_ZERO(&fds);
+        FD_SET(out, &fds);
+        const auto whole = static_cast<time_t>(seconds);
+        timeval wait{whole, static_cast<suseconds_t>((seconds - static_cast<double>(whole)) * 1e6)};
+        return ::select(out + 1, &fds, nullptr, nullptr, &wait) > 0;
+    }
     bool readLine(std::string* line) {
         line->clear();
         char c = 0;
@@ -219,6 +136,87 @@ struct BenchProcess {
         return false;
     }
 };
+
+struct BenchChatListener : OVChatMessageManagerDelegate {
+    int received = 0;
+    void didReceiveMessage(const Ref<OVChatMessageEntity>&) override { ++received; }
+};
+
+void BM_EngineRoundTrip(benchmark::State& state) {
+    auto& broker = benchBroker();
+    if (!broker.isRunning()) {
+        state.SkipWithError("no chat broker");
+        return;
+    }
+    auto& settings = DeploymentSettings::shared();
+    settings.setString(-1, "chatBrokerPort", std::to_string(broker.port()));
+    settings.setString(-1, "chatBrokerTls", "1");
+    settings.setString(-1, "chatBrokerCaFile", broker.caFile());
+    for (int type = 0; type <= 3; ++type) settings.setString(type, "kChatServerHost", testsupport::kLoopbackHost);
+
+    auto user = New<OVPostLoginUserInfo>();
+    user->uid = kBenchOwnUid;
+    user->userName = "Bench";
+    OVPostApiData::sharedInstance()->setUserInfo(user);
+    // The token the esports sign-in would hand out.
+    OVPostApiData::sharedInstance()->setEsportToken(benchToken(kBenchOwnUid));
+    OVChatDatabaseUtil::instance()->openCurrentUserDB();
+    auto engine = OVChatMessageManager::instance();
+    auto listener = std::make_shared<BenchChatListener>();
+    engine->addDelegate(listener);
+    NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+
+    // B runs in a process of its own, as the command-line clients' echo does.
+    const auto peerProgram = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "bench_chat_echo_peer";
+    BenchProcess peer("exec '" + peerProgram.string() + "' " + std::to_string(broker.port()) + " '" +
+                          broker.caFile() + "' " + std::to_string(kBenchPeerUid) + " " + std::to_string(kBenchOwnUid),
+                      true, true);
+    const std::string peerToken = benchToken(kBenchPeerUid) + "\n";
+    std::string line;
+    const bool peerReady = ::write(peer.in, peerToken.data(), peerToken.size()) ==
+                               static_cast<ssize_t>(peerToken.size()) &&
+                           peer.readable(10.0) && peer.readLine(&line) && line == "ready";
+    const auto engineSubscribed = [&] {
+        return engine->manager() && engine->manager()->isSubscribed(std::to_string(kBenchOwnUid));
+    };
+    if (!peerReady || !RunLoop::main().runUntil(engineSubscribed, 10.0)) {
+        state.SkipWithError("the engine or the peer did not connect");
+        return;
+    }
+
+    std::vector<double> millis;
+    std::vector<double> outbound;
+    const std::string peerText = std::to_string(kBenchPeerUid);
+    for (auto _ : state) {
+        auto message = New<OVChatMessageEntity>(0, 0, static_cast<std::uint64_t>(RunLoop::main().now()),
+                                                peerText, std::to_string(kBenchOwnUid), "ping", peerText);
+        message->localMessageId = Crypto::uuidString();
+        const int before = listener->received;
+        const auto start = Clock::now();
+        auto store = OVChatDatabaseUtil::instance();
+        store->insertMessages({message}, [] {}, [](const std::string&) {});
+        store->insertRecentMessage({message}, [] {}, [](const std::string&) {});
+        engine->sendMessage(message);
+        if (!RunLoop::main().runUntil([&] { return listener->received > before; }, 10.0)) {
+            state.SkipWithError("an echo did not come back");
+            break;
+        }
+        millis.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        // When B took it, on the same steady clock.
+        const auto seen = peer.readLine(&line) ? str::wholeNumber<std::int64_t>(line) : std::nullopt;
+        if (!seen) {
+            state.SkipWithError("the peer did not say when it took a message");
+            break;
+        }
+        const Clock::time_point seenAt{std::chrono::nanoseconds(*seen)};
+        outbound.push_back(std::chrono::duration<double, std::milli>(seenAt - start).count());
+    }
+    reportPercentiles(state, millis);
+    std::sort(outbound.begin(), outbound.end());
+    if (!outbound.empty()) state.counters["out_p50_ms"] = outbound[outbound.size() / 2];
+    NSNotificationCenter::defaultCenter().post("OrvynLogoutNotificationName");
+}
+BENCHMARK(BM_EngineRoundTrip)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 std::string benchClientArgs(const testsupport::MosquittoBroker& broker, std::int64_t uid) {
     const std::string id = std::to_string(uid);
@@ -254,23 +252,14 @@ void BM_CommandLineClientsRoundTrip(benchmark::State& state) {
     for (int attempt = 0; attempt < 100 && !ready; ++attempt) {
         const std::string text = line(-1);
         if (::write(writer.in, text.data(), text.size()) < 0) break;
-        fd_set fds;
-        FD_ZERO(&fds);
-        FD_SET(reader.out, &fds);
-        timeval wait{0, 100000};
-        if (::select(reader.out + 1, &fds, nullptr, nullptr, &wait) > 0) ready = reader.readLine(&got);
+        if (reader.readable(0.1)) ready = reader.readLine(&got);
     }
     if (!ready) {
         state.SkipWithError("the command-line clients did not connect");
         return;
     }
     // Drain the warm-up lines still on their way.
-    for (;;) {
-        fd_set fds;
-        FD_ZERO(&fds);
-        FD_SET(reader.out, &fds);
-        timeval wait{0, 300000};
-        if (::select(reader.out + 1, &fds, nullptr, nullptr, &wait) <= 0 || !reader.readLine(&got)) break;
+    while (reader.readable(0.3) && reader.readLine(&got)) {
     }
     std::vector<double> millis;
     int n = 0;

@@ -46,23 +46,28 @@ void OVChatDatabaseUtil::insertReceivedMessage(const Ref<OVChatMessageEntity>& m
                                                ReceivedStoreCompletion completion) {
     const std::string sql = ovchatdb::formatTable(ovchatdb::kInsertMessageSql, "message");
     // Set by the attempt that commits (a damaged file is retried on a fresh one).
-    auto alreadyStored = std::make_shared<bool>(false);
-    Ref<OVChatDatabaseUtil> self = selfRef<OVChatDatabaseUtil>();
+    struct Outcome {
+        bool alreadyStored = false;
+        int unreadTotal = 0;
+    };
+    auto outcome = std::make_shared<Outcome>();
     ovchatdb::insertBatch(
         queue_, state_, {message},
-        [sql, alreadyStored](SqlDatabase& database, const OVChatMessageEntity& received) {
-            *alreadyStored = chatMessageStored(database, received);
-            return *alreadyStored || (database.executeUpdate(sql, ovchatdb::insertValues(received)) &&
-                                      ovchatdb::putRecentRow(database, received));
-        },
-        [self, completion, alreadyStored] {
-            if (*alreadyStored) {
-                ovchatdb::onMain([completion] { completion(ReceivedStore::AlreadyStored, 0); });
-                return;
+        [sql, outcome](SqlDatabase& database, const OVChatMessageEntity& received) {
+            outcome->alreadyStored = chatMessageStored(database, received);
+            if (outcome->alreadyStored) return true;
+            if (!database.executeUpdate(sql, ovchatdb::insertValues(received)) ||
+                !ovchatdb::putRecentRow(database, received)) {
+                return false;
             }
-            // Counted in the same turn of the queue, after the commit.
-            const int total = ovchatdb::unreadTotal(self->state_->usable());
-            ovchatdb::onMain([completion, total] { completion(ReceivedStore::Stored, total); });
+            // Counted inside the transaction: what it counts is what commits.
+            outcome->unreadTotal = ovchatdb::unreadTotal(&database);
+            return true;
+        },
+        [completion, outcome] {
+            const auto stored = outcome->alreadyStored ? ReceivedStore::AlreadyStored : ReceivedStore::Stored;
+            const int total = outcome->alreadyStored ? 0 : outcome->unreadTotal;
+            ovchatdb::onMain([completion, stored, total] { completion(stored, total); });
         },
         [completion](const std::string&) { ovchatdb::onMain([completion] { completion(ReceivedStore::Failed, 0); }); });
 }

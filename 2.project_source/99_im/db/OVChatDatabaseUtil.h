@@ -94,11 +94,11 @@ public:
     // the same id is skipped (a redelivery is not stored twice). success()
     // after the commit, failure(kInsertFailedText) after the rollback.
     void insertMessages(const Messages& messages, SuccessBlock success, FailureBlock failure);
-    // A received message, in one turn of the queue: unless the same sender's
-    // message with the same id is stored already, it is stored and made its
-    // conversation's recent row (as insertRecentMessage) in one transaction,
-    // then the unread total is counted. The outcome and that total (0 unless
-    // Stored) reach the main queue.
+    // A received message, in one transaction: unless the same sender's message
+    // with the same id is stored already, it is stored, made its
+    // conversation's recent row (as insertRecentMessage) and the unread total
+    // counted with it. The outcome and that total (0 unless Stored) reach the
+    // main queue.
     enum class ReceivedStore { Stored, AlreadyStored, Failed };
     using ReceivedStoreCompletion = std::function<void(ReceivedStore, int unreadTotal)>;
     void insertReceivedMessage(const Ref<OVChatMessageEntity>& message, ReceivedStoreCompletion completion);
