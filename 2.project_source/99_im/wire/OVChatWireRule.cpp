@@ -4,29 +4,81 @@
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <unordered_set>
+#include <string>
+#include <utility>
 
 namespace {
 
 enum class ChatWireParse { Object, NotAnObject, RepeatedKey };
 
-// The top level of a JSON text. Deeper values are dropped while parsing: no
-// side reads them, and a deep tree costs only time.
+// The top level of a JSON text, read by the parser's events: its scalars as
+// they are, objects and arrays below it as empty ones (no side reads them,
+// and a deep tree would cost only time), and whether a key came twice. The
+// text is accepted or refused exactly as a full parse would.
+class ChatWireTopLevel {
+public:
+    using Json = nlohmann::json;
+    explicit ChatWireTopLevel(Json* object) : object_(object) {}
+
+    bool null() { return put(Json()); }
+    bool boolean(bool value) { return put(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return put(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return put(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return put(Json(value)); }
+    bool string(Json::string_t& value) { return put(Json(std::move(value))); }
+    bool binary(Json::binary_t&) { return put(Json()); }  // never in JSON text
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool key(Json::string_t& key) {
+        if (depth_ == 1 && topIsObject_) {
+            // Every earlier key of the top level holds a value by now.
+            if (object_->contains(key)) repeated_ = true;
+            key_ = std::move(key);
+        }
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    bool topIsObject() const { return topIsObject_; }
+    bool repeated() const { return repeated_; }
+
+private:
+    // A value: kept when it belongs to a key of the top-level object (a
+    // repeated key keeps its last, as a full parse does).
+    bool put(Json value) {
+        if (depth_ == 1 && topIsObject_) (*object_)[key_] = std::move(value);
+        return true;
+    }
+    bool open(Json empty) {
+        if (depth_ == 0) {
+            topIsObject_ = empty.is_object();
+        } else {
+            put(std::move(empty));
+        }
+        ++depth_;
+        return true;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+
+    Json* object_;
+    std::string key_;
+    std::size_t depth_ = 0;
+    bool topIsObject_ = false;
+    bool repeated_ = false;
+};
+
 ChatWireParse chatWireTopLevel(std::string_view text, nlohmann::json* object) {
-    std::unordered_set<std::string> keys;
-    bool repeated = false;
-    *object = nlohmann::json::parse(
-        text.begin(), text.end(),
-        [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-            if (event == nlohmann::json::parse_event_t::key && depth == 1 &&
-                !keys.insert(parsed.get<std::string>()).second) {
-                repeated = true;
-            }
-            return depth <= 1;
-        },
-        false);
-    if (!object->is_object()) return ChatWireParse::NotAnObject;
-    return repeated ? ChatWireParse::RepeatedKey : ChatWireParse::Object;
+    *object = nlohmann::json::object();
+    ChatWireTopLevel reader(object);
+    if (!nlohmann::json::sax_parse(text.begin(), text.end(), &reader) || !reader.topIsObject()) {
+        return ChatWireParse::NotAnObject;
+    }
+    return reader.repeated() ? ChatWireParse::RepeatedKey : ChatWireParse::Object;
 }
 
 // The voice length: the sender writes whole seconds, a fraction is cut.

@@ -3,6 +3,7 @@
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
+#include "99_im/wire/OVChatWireRule.h"
 #include "core/JsonReader.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
@@ -161,6 +162,47 @@ TEST(ChatWireFormatTest, JsonHelpersWriteSlashesPlainlyAndRefuseWhatCannotBeText
     ASSERT_TRUE(parsed);
     (*parsed)["a"].push_back(2);  // mutable containers
     EXPECT_EQ((*parsed)["a"].size(), 2u);
+}
+
+// What the broker and the app read of a payload's top level: a key given
+// twice there refuses it, a field that is an object or array is no uid or
+// number, and nothing below the top level is read or checked.
+TEST(ChatWireFormatTest, TheWireRuleReadsOnlyTheTopLevel) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string payload;
+        std::optional<std::string> fromUid;  // nullopt: refused
+    };
+    const Case cases[] = {
+        {"plain", R"({"type":0,"fromUid":"7","toUid":"8","sendTime":1})", "7"},
+        {"white space around", " \n{\"fromUid\":7}\t ", "7"},
+        {"null and missing fields", R"({"fromUid":"7","toUid":null})", "7"},
+        {"a key twice", R"({"fromUid":"7","fromUid":"7"})", std::nullopt},
+        {"a key twice, the first an object", R"({"fromUid":{"a":1},"toUid":"8","fromUid":"7"})", std::nullopt},
+        {"a key twice below the top", R"({"fromUid":"7","info":{"a":1,"a":2,"b":[{"c":1,"c":2}]}})", "7"},
+        {"the uid an object", R"({"fromUid":{"uid":"7"}})", std::nullopt},
+        {"the uid an empty array", R"({"fromUid":[]})", std::nullopt},
+        {"deep nesting below the top", R"({"fromUid":"7","x":)" + deep + "}", "7"},
+        {"deep nesting left open", R"({"fromUid":"7","x":)" + std::string(100000, '['), std::nullopt},
+        {"text after the object", R"({"fromUid":"7"} x)", std::nullopt},
+        {"a second object", R"({"fromUid":"7"}{})", std::nullopt},
+        {"a trailing comma", R"({"fromUid":"7",})", std::nullopt},
+        {"an array at the top", R"([{"fromUid":"7"}])", std::nullopt},
+        {"a text at the top", R"("7")", std::nullopt},
+        {"nothing", "", std::nullopt},
+        {"a type past 64 bits", R"({"fromUid":"7","type":18446744073709551616})", std::nullopt},
+        {"the largest type", R"({"fromUid":"7","type":18446744073709551615})", "7"},
+        {"a lone surrogate below the top", R"({"fromUid":"7","x":["\ud800"]})", std::nullopt},
+        {"broken UTF-8 in a text", "{\"fromUid\":\"7\",\"userName\":\"\xff\"}", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto fields = OVChatWireRule::read(c.payload);
+        ASSERT_EQ(fields.has_value(), c.fromUid.has_value()) << c.name;
+        if (fields) {
+            EXPECT_EQ(fields->fromUid, c.fromUid) << c.name;
+        }
+    }
 }
 
 TEST(ChatEntitiesTest, InitialisersAndMedalText) {
