@@ -1,10 +1,12 @@
 // The far end of bench_chat's engine round trip, in a process of its own as
 // another phone would be: signs in to the chat broker as one uid and sends
-// every message it receives back to another uid as its own (a new id, sender
-// and receiver swapped). Prints "ready" once subscribed, then for each message
-// the steady clock's nanoseconds at its arrival (the bench reads the same
-// clock), after the echo was handed to the network thread. The token comes
-// as the first line of the standard input, not on the command line.
+// every message it receives back to another uid as its own. Like the
+// command-line clients' echo (sed), it swaps sender and receiver in the text
+// and leaves the rest as it came, so that both round trips differ only in A.
+// Prints "ready" once subscribed, then for each message the steady clock's
+// nanoseconds at its arrival (the bench reads the same clock), after the echo
+// was handed to the network thread. The token comes as the first line of the
+// standard input, not on the command line.
 //
 //   bench_chat_echo_peer PORT CA_FILE UID TO_UID < TOKEN
 #include <signal.h>
@@ -16,14 +18,19 @@
 #include <memory>
 #include <string>
 
-#include "core/JsonReader.h"
 #include "core/RunLoop.h"
-#include "core/Value.h"
-#include "foundation/Crypto.h"
 #include "foundation/WholeNumber.h"
 #include "mqtt/MQTTSessionManager.h"
 
 namespace {
+
+// Replaces the one `from` in `text`; false when it is not there.
+bool chatEchoSwap(std::string& text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    if (at == std::string::npos) return false;
+    text.replace(at, from.size(), to);
+    return true;
+}
 
 struct ChatEchoPeer : MQTTSessionManagerDelegate {
     Ref<MQTTSessionManager> session = New<MQTTSessionManager>();
@@ -32,14 +39,14 @@ struct ChatEchoPeer : MQTTSessionManagerDelegate {
 
     void handleMessage(const Bytes& data, const std::string&, bool) override {
         const auto arrived = std::chrono::steady_clock::now().time_since_epoch();
-        auto wire = JsonReader::parse(asStringView(data));
-        if (!wire || !wire->is_object()) return;
-        Value echo = *wire;
-        echo["messageId"] = Crypto::uuidString();
-        echo["fromUid"] = uid;
-        echo["toUid"] = toUid;
-        echo["chatId"] = toUid;
-        session->sendData(toBytes(echo.dump(4)), toUid, 1, false);
+        // The engine writes its messages indented, a space after each colon.
+        std::string echo(asStringView(data));
+        if (!chatEchoSwap(echo, "\"fromUid\": \"" + toUid + "\"", "\"fromUid\": \"" + uid + "\"") ||
+            !chatEchoSwap(echo, "\"toUid\": \"" + uid + "\"", "\"toUid\": \"" + toUid + "\"")) {
+            std::fprintf(stderr, "not a message from %s to %s\n", toUid.c_str(), uid.c_str());
+            return;
+        }
+        session->sendData(toBytes(echo), toUid, 1, false);
         std::printf("%lld\n", static_cast<long long>(std::chrono::nanoseconds(arrived).count()));
         std::fflush(stdout);
     }
