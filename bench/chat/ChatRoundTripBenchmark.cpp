@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -52,6 +53,14 @@ constexpr std::int64_t kBenchRefB = 6202;
 // A token as the esports server issues it, valid for a day of the broker's clock.
 std::string benchToken(std::int64_t uid) {
     return testsupport::ServerTokenKey::sign(uid, static_cast<std::int64_t>(std::time(nullptr)) + 24 * 3600);
+}
+
+// OV_BENCH_CHAT_GAP_US: microseconds of idle before each round trip, untimed
+// (0 by default: back to back), so that each starts as a chat message does,
+// with every thread and process of both sides asleep.
+int benchGapMicros() {
+    const char* gap = std::getenv("OV_BENCH_CHAT_GAP_US");
+    return str::wholeNumber<int>(gap ? gap : "", 0, 1000000).value_or(0);
 }
 
 void reportPercentiles(benchmark::State& state, std::vector<double> millis) {
@@ -187,7 +196,13 @@ void BM_EngineRoundTrip(benchmark::State& state) {
     std::vector<double> millis;
     std::vector<double> outbound;
     const std::string peerText = std::to_string(kBenchPeerUid);
+    const int gapMicros = benchGapMicros();
     for (auto _ : state) {
+        if (gapMicros > 0) {
+            state.PauseTiming();
+            RunLoop::main().runUntil([] { return false; }, gapMicros / 1e6);
+            state.ResumeTiming();
+        }
         auto message = New<OVChatMessageEntity>(0, 0, static_cast<std::uint64_t>(RunLoop::main().now()),
                                                 peerText, std::to_string(kBenchOwnUid), "ping", peerText);
         message->localMessageId = Crypto::uuidString();
@@ -263,7 +278,13 @@ void BM_CommandLineClientsRoundTrip(benchmark::State& state) {
     }
     std::vector<double> millis;
     int n = 0;
+    const int gapMicros = benchGapMicros();
     for (auto _ : state) {
+        if (gapMicros > 0) {
+            state.PauseTiming();
+            ::usleep(static_cast<useconds_t>(gapMicros));
+            state.ResumeTiming();
+        }
         const std::string text = line(n);
         const std::string expect = "\"n\":" + std::to_string(n) + "}";
         ++n;
