@@ -1,7 +1,8 @@
-#include "foundation/WholeNumber.h"
 #include "widgets/OVServerAreaOrder.h"
 
 #include <algorithm>
+
+#include "foundation/WholeNumber.h"
 
 namespace OVServerAreaOrder {
 

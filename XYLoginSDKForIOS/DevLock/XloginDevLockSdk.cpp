@@ -1,6 +1,5 @@
 #include "DevLock/XloginDevLockSdk.h"
 
-
 #include "DevLock/DevLockCmd.h"
 #include "DevLock/XloginDevLocStatusInfo.h"
 #include "XloginErrInfo.h"

@@ -1,6 +1,5 @@
 #include "qrcode/QRCodeLink.h"
 
-
 #include "crypto/XloginCodec.h"
 #include "foundation/StringUtil.h"
 #include "foundation/WholeNumber.h"

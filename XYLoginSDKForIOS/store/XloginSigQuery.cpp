@@ -1,6 +1,5 @@
 #include "store/XloginSigQuery.h"
 
-
 #include "core/RunLoop.h"
 #include "foundation/WholeNumber.h"
 #include "platforminfo/XyloginPlatformInfo.h"

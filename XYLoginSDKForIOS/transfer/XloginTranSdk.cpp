@@ -1,6 +1,5 @@
 #include "transfer/XloginTranSdk.h"
 
-
 #include "foundation/WholeNumber.h"
 #include "log/XyloginLogLine.h"
 #include "protocol/XloginTransport.h"

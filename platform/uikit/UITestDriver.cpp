@@ -245,17 +245,17 @@ Ref<UIView> UITestDriver::findByText(const std::string& text, bool includeHidden
     return all.empty() ? nullptr : all.back();
 }
 
+bool UITestDriver::hasAccessibilityIdentifier(const UIView& view, const std::string& identifier) {
+    if (view.accessibilityIdentifier() == identifier) return true;
+    const auto* segments = dynamic_cast<const UISegmentedControl*>(&view);
+    for (std::size_t i = 0; segments && i < segments->numberOfSegments(); ++i) {
+        if (segments->accessibilityIdentifierForSegmentAtIndex(i) == identifier) return true;
+    }
+    return false;
+}
+
 Ref<UIView> UITestDriver::findByAccessibilityIdentifier(const std::string& identifier, bool includeHidden) const {
-    return find(
-        [&](const UIView& v) {
-            if (v.accessibilityIdentifier() == identifier) return true;
-            const auto* segments = dynamic_cast<const UISegmentedControl*>(&v);
-            for (std::size_t i = 0; segments && i < segments->numberOfSegments(); ++i) {
-                if (segments->accessibilityIdentifierForSegmentAtIndex(i) == identifier) return true;
-            }
-            return false;
-        },
-        includeHidden);
+    return find([&](const UIView& v) { return hasAccessibilityIdentifier(v, identifier); }, includeHidden);
 }
 
 Ref<UIView> UITestDriver::findByClassName(const std::string& name, bool includeHidden) const {

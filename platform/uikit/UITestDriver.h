@@ -46,6 +46,8 @@ public:
     }
     // The texts a view shows itself (not its subviews').
     static std::vector<std::string> textsOf(const UIView& view);
+    // Whether a view goes by `identifier`: its own, or one of its segments'.
+    static bool hasAccessibilityIdentifier(const UIView& view, const std::string& identifier);
     // Whether a finger can act on the view: an enabled control, or a view
     // with an enabled tap recogniser, that takes touches.
     static bool isTappable(const UIView& view);

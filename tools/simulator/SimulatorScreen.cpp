@@ -40,6 +40,16 @@ void blendOver(std::uint8_t* bottom, const std::uint8_t* top, double opacity) {
     bottom[3] = static_cast<std::uint8_t>(std::lround(oa * 255));
 }
 
+// A view shows `text` itself, whole or within a longer text; a picture shows
+// its name through its accessibility label.
+bool showsTextWithin(const UIView& view, const std::string& text) {
+    if (!view.accessibilityLabel().empty() && view.accessibilityLabel().find(text) != std::string::npos) return true;
+    for (const auto& shown : UITestDriver::textsOf(view)) {
+        if (shown.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<Ref<UIWindow>> SimulatorScreen::visibleWindows() {
@@ -68,22 +78,18 @@ SimulatorScreen::Found SimulatorScreen::findIdentifier(const std::string& identi
 
 SimulatorScreen::Found SimulatorScreen::findTextScrolledAway(const std::string& text) {
     // As `tap` finds the text, else as `expect` does: within a longer text.
-    const auto containing = [&](const UIView& v) {
-        if (v.accessibilityLabel().find(text) != std::string::npos) return true;
-        for (const auto& shown : UITestDriver::textsOf(v)) {
-            if (shown.find(text) != std::string::npos) return true;
-        }
-        return false;
-    };
     if (auto exact = findScrolledAway([&](const UITestDriver& driver) { return driver.findAllByText(text, true); })) {
         return exact;
     }
-    return findScrolledAway([&](const UITestDriver& driver) { return driver.findAll(containing, true); });
+    return findScrolledAway([&](const UITestDriver& driver) {
+        return driver.findAll([&](const UIView& v) { return showsTextWithin(v, text); }, true);
+    });
 }
 
 SimulatorScreen::Found SimulatorScreen::findIdentifierScrolledAway(const std::string& identifier) {
     return findScrolledAway([&](const UITestDriver& driver) {
-        return driver.findAll([&](const UIView& v) { return v.accessibilityIdentifier() == identifier; }, true);
+        return driver.findAll([&](const UIView& v) { return UITestDriver::hasAccessibilityIdentifier(v, identifier); },
+                              true);
     });
 }
 
@@ -104,15 +110,7 @@ SimulatorScreen::Found SimulatorScreen::findScrolledAway(
 
 bool SimulatorScreen::showsText(const std::string& text) {
     for (const auto& window : visibleWindows()) {
-        auto view = UITestDriver(window).find([&](const UIView& v) {
-            // A picture shows its name through its accessibility label.
-            if (!v.accessibilityLabel().empty() && v.accessibilityLabel().find(text) != std::string::npos) return true;
-            for (const auto& shown : UITestDriver::textsOf(v)) {
-                if (shown.find(text) != std::string::npos) return true;
-            }
-            return false;
-        });
-        if (view) return true;
+        if (UITestDriver(window).find([&](const UIView& v) { return showsTextWithin(v, text); })) return true;
     }
     return false;
 }

@@ -117,9 +117,7 @@ std::int64_t OVChatDatabaseUtil::getUnReadMessagesCount() {
     std::int64_t total = 0;
     queue_->sync([this, &total] {
         SqlDatabase* database = state_->usable();
-        if (!database || !database->tableExists("message")) return;
-        auto rows = database->executeQuery("SELECT COUNT(*) FROM message where isRead = 0");
-        if (rows && rows->next()) total = rows->longLongIntForColumnIndex(0);
+        if (database && database->tableExists("message")) total = ovchatdb::unreadTotal(database);
     });
     return total;
 }

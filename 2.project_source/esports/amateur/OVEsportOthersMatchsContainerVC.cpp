@@ -1,6 +1,5 @@
 #include "esports/amateur/OVEsportOthersMatchsContainerVC.h"
 
-
 #include "6_util/UIColor+HexString.h"
 #include "core/ClassRegistry.h"
 #include "esports/amateur/OVEsportMyClanVC.h"

@@ -1,6 +1,5 @@
 #include "support/fakes/CommunitySessions.h"
 
-
 #include "core/Clock.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
