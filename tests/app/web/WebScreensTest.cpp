@@ -17,6 +17,7 @@
 #include "session/OVAppConstant.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/FakeMakerWebServer.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIButton.h"
@@ -547,11 +548,13 @@ TEST(CenterUtilTest, KeepsAFetchedScriptAndFallsBackWithoutOne) {
     auto util = New<OVCenterUtil>();
     EXPECT_EQ(util->ajaxRetJs(), OVCenterUtil::kFallbackAjaxJs);
     {
-        testsupport::HttpTestServer gone;
-        DeploymentSettings::shared().setString(-1, "recordAjaxScriptUrl", gone.url("/js/center.js"));
+        // A port held closed: one a server just left can be taken by another test's.
+        const testsupport::ClosedLoopbackPort closed;
+        DeploymentSettings::shared().setString(
+            -1, "recordAjaxScriptUrl", "http://127.0.0.1:" + std::to_string(closed.port()) + "/js/center.js");
+        util->requestAjaxSetJs();
+        testenv::settle();
     }
-    util->requestAjaxSetJs();
-    testenv::settle();
     EXPECT_EQ(util->ajaxRetJs(), OVCenterUtil::kFallbackAjaxJs) << "a failure keeps the fallback";
 
     testsupport::HttpTestServer record;

@@ -52,6 +52,9 @@ protected:
         bool done = false;
         OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { done = true; });
         testenv::waitFor([&] { return done; });
+        // The requests the sign-in starts next (roles, profile) reach the
+        // server before anything is counted.
+        testenv::settle();
     }
     std::size_t requestsWithSid(const std::string& sid) {
         std::size_t n = 0;

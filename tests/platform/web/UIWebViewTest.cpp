@@ -11,6 +11,7 @@
 #include "network/http/NSHTTPCookieStorage.h"
 #include "network/http/NSURLError.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "support/servers/HttpTestServer.h"
 #include "storage/GeneratedResources.h"
 #include "storage/NSBundle.h"
@@ -324,14 +325,9 @@ TEST_F(UIWebViewTest, UnreachableOrUnsupportedAddressesFail) {
     webView->loadRequest(NSURLRequest("ftp://127.0.0.1/file"));
     ASSERT_TRUE(waitForLoads(1));
     EXPECT_EQ(delegate->failed, 1);
-    testsupport::HttpTestServer* none = nullptr;
-    (void)none;
-    std::string closed;
-    {
-        testsupport::HttpTestServer gone;
-        closed = gone.url("/x");
-    }
-    webView->loadRequest(NSURLRequest(closed));
+    // A port held closed: one a server just left can be taken by another test's.
+    const testsupport::ClosedLoopbackPort closed;
+    webView->loadRequest(NSURLRequest("http://127.0.0.1:" + std::to_string(closed.port()) + "/x"));
     ASSERT_TRUE(waitForLoads(2));
     EXPECT_EQ(delegate->failed, 2);
 }

@@ -4,6 +4,7 @@
 #include "OpenApiTestSupport.h"
 #include "OpenApi/APIBase.h"
 #include "OpenApi/KWAPIRequest.h"
+#include "support/servers/ClosedLoopbackPort.h"
 
 namespace velmoropenapitest {
 namespace {
@@ -154,14 +155,12 @@ TEST_F(ApiEngineTest, CancellingByUserDataTakesThatVeryObjectAndCancelAllEmpties
 TEST_F(ApiEngineTest, ATransportFailureIsRetriedThenDeliveredWithItsText) {
     signIn();
     std::vector<Ref<APIResponse>> out;
-    std::string closed;
-    {
-        testsupport::HttpTestServer gone;
-        closed = gone.url("/x");
-    }
+    // A port held closed: one a server just left can be taken by another test's.
+    const testsupport::ClosedLoopbackPort closed;
     auto base = New<APIBase>(Weak<VelmorOAuth>(session), [&out](const Ref<APIResponse>& r) { out.push_back(r); }, "GET");
     base->setNeedTriedCounts(2);
-    base->openUrl(closed, session->accessToken(), session->openId(), session->appId(), {});
+    base->openUrl("http://127.0.0.1:" + std::to_string(closed.port()) + "/x", session->accessToken(),
+                  session->openId(), session->appId(), {});
     settle();
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(base->hasTriedCounts(), 2);
