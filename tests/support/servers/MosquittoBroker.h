@@ -27,17 +27,21 @@ namespace testsupport {
 
 class MosquittoBroker {
 public:
+    static constexpr double kStartTimeout = 30.0;
+
     MosquittoBroker() = default;
     ~MosquittoBroker();
     MosquittoBroker(const MosquittoBroker&) = delete;
     MosquittoBroker& operator=(const MosquittoBroker&) = delete;
 
     // False with the reason when the broker is not installed or did not come
-    // up within `startTimeout` seconds.
-    bool start(std::string* whyNot = nullptr, double startTimeout = 5.0);
+    // up within `startTimeout` seconds: a guard against a broker that never
+    // comes, not a measure (a start takes well under a second, but several
+    // test runs at once on a loaded machine have taken it past 5 s).
+    bool start(std::string* whyNot = nullptr, double startTimeout = kStartTimeout);
     // The chat broker. The plugin accepts a token of ServerTokenKey that has
     // not expired by the broker's clock (setClock()).
-    bool startChat(std::string* whyNot = nullptr, double startTimeout = 5.0);
+    bool startChat(std::string* whyNot = nullptr, double startTimeout = kStartTimeout);
     void stop();
     // Chat mode, set before startChat(): the broker writes its persistence
     // file after every change (the default), or only when saveNow() asks.
@@ -48,7 +52,7 @@ public:
     // Ends the process at once (no clean shut-down); port and folder stay.
     void kill();
     // Starts the killed or stopped-by-kill broker again on the same port and folder.
-    bool restart(std::string* whyNot = nullptr, double startTimeout = 5.0);
+    bool restart(std::string* whyNot = nullptr, double startTimeout = kStartTimeout);
     bool isRunning() const { return process_.isRunning(); }
 
     int port() const { return port_; }

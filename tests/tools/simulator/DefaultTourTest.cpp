@@ -284,7 +284,7 @@ public:
         // scripted player greets the account through it with tokens of the
         // servers' key.
         std::string chatWhyNot;
-        chatReady_ = chat_.startChat(&chatWhyNot, 5.0);
+        chatReady_ = chat_.startChat(&chatWhyNot);
         if (!chatReady_) ADD_FAILURE() << "the chat broker did not start: " << chatWhyNot;
         std::vector<std::string> args{demoServerExecutable().string(), "--port-file", portFile.string()};
         if (chatReady_) {
