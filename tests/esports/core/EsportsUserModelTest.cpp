@@ -1,5 +1,5 @@
-// The user family's models, query builders and raw decoders, from the
-// Parts' edge cases.
+// The user family's models, query builders and raw decoders, with their
+// edge cases.
 #include <gtest/gtest.h>
 
 #include <cfloat>

@@ -524,7 +524,7 @@ std::optional<CGRect> frameOf(const std::vector<std::string>& lines, const std::
 
 // What the screen's size decides, in the shots of a run that took them: the
 // device model follows the screen (the 5.5-inch sizes are larger by
-// 736/568, the others those of the Parts' base, the 4.7-inch by 667/568),
+// 736/568, the others those of the 320-point base, the 4.7-inch by 667/568),
 // the item formula row stays on the screen, and the red packet's open button
 // keeps below the wish.
 void checkScreenSizeLooks(const SimulatorOptions& options, const std::vector<std::string>& shots) {
