@@ -4,43 +4,53 @@
 #include "LoginFakeLogReport.h"
 #include "LoginFakeRegister.h"
 #include "LoginFakeTickets.h"
+#include "LoginFakeTlv.h"
 #include "LoginFakeTransfer.h"
+#include "LoginFakeVerifications.h"
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/Clock.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginEcdh.h"
 #include "crypto/XloginTea.h"
+#include "foundation/Crypto.h"
 #include "packet/XloginByteCursor.h"
 #include "packet/XloginPacket.h"
 #include "tlv/XloginTlvList.h"
-#include "tlv/XloginTlv_Buff.h"
 
 namespace {
-Bytes fakeLoginItem(std::uint16_t tag, const Bytes& value) {
-    Bytes out;
-    appendU16(out, tag);
-    appendU16(out, static_cast<std::uint16_t>(value.size()));
-    appendBytes(out, value);
-    return out;
-}
+// Sub-commands of the login command.
+constexpr std::uint16_t kFakeLoginCheckPictureSubCommand = 2;
+constexpr std::uint16_t kFakeLoginRefreshPictureSubCommand = 3;
+constexpr std::uint16_t kFakeLoginNameSubCommand = 4;
+constexpr std::uint16_t kFakeLoginChallengeSubCommand = 6;
+constexpr std::uint16_t kFakeLoginCheckSmsSubCommand = 7;
+constexpr std::uint16_t kFakeLoginRefreshSmsSubCommand = 8;
+constexpr std::uint16_t kFakeLoginPasswordSubCommand = 9;
+constexpr std::uint16_t kFakeLoginTgtExchangeSubCommand = 10;
+constexpr std::uint16_t kFakeLoginD2ExchangeSubCommand = 11;
+constexpr std::uint16_t kFakeLoginA1ExchangeSubCommand = 15;
+constexpr std::uint16_t kFakeLoginSmsVerifyPhoneSubCommand = 17;
+constexpr std::uint16_t kFakeLoginSmsVerifyCodeSubCommand = 18;
+constexpr std::uint16_t kFakeLoginSmsVerifyRefreshSubCommand = 19;
+constexpr std::uint16_t kFakeLoginSecureGuidSubCommand = 20;
 
-// The value of the first item with the tag in a raw TLV list (count, items).
-std::optional<Bytes> fakeLoginRawValue(const Bytes& list, std::uint16_t tag) {
-    if (list.size() < 2) return std::nullopt;
-    std::size_t at = 2;
-    for (std::uint16_t left = readU16At(list.data()); left > 0 && at + 4 <= list.size(); --left) {
-        const std::uint16_t itemTag = readU16At(list.data() + at);
-        const std::size_t length = readU16At(list.data() + at + 2);
-        if (at + 4 + length > list.size()) return std::nullopt;
-        if (itemTag == tag) return Bytes(list.begin() + static_cast<std::ptrdiff_t>(at + 4),
-                                         list.begin() + static_cast<std::ptrdiff_t>(at + 4 + length));
-        at += 4 + length;
-    }
-    return std::nullopt;
-}
+// Reply codes.
+constexpr std::uint8_t kFakeLoginReplyWrongPassword = 1;
+constexpr std::uint8_t kFakeLoginReplyPicture = 2;
+constexpr std::uint8_t kFakeLoginReplyChallenge = 3;
+constexpr std::uint8_t kFakeLoginReplyAccountError = 5;
+constexpr std::uint8_t kFakeLoginReplyInfoError = 6;
+constexpr std::uint8_t kFakeLoginReplyOperationTimeout = 9;
+constexpr std::uint8_t kFakeLoginReplySmsPrompt = 160;
+constexpr std::uint8_t kFakeLoginReplySmsCodeError = 163;
+constexpr std::uint8_t kFakeLoginReplySecureGuid = 204;
+constexpr std::uint8_t kFakeLoginReplySmsVerifyCode = 208;
+constexpr std::uint8_t kFakeLoginReplySmsVerifyCodeError = 216;
+constexpr std::uint8_t kFakeLoginReplyDeviceLock = 220;
 
 std::uint64_t fakeLoginPowMod(std::uint64_t base, std::uint64_t exponent, std::uint64_t modulus) {
     std::uint64_t result = 1 % modulus;
@@ -69,29 +79,30 @@ bool fakeLoginField16(const Bytes& value, std::size_t& at, Bytes& field) {
     return true;
 }
 
-// A picture check with the verification page's ticket ends the prompt.
-LoginFakeServer::Case fakeLoginWebVerifyCase(const Bytes& requestList, LoginFakeServer::Case scripted) {
-    auto ticket = fakeLoginRawValue(requestList, 0x193);
-    if (!ticket) return scripted;
-    return *ticket == LoginFakeServer::webVerifyTicket() ? LoginFakeServer::Case::Success
-                                                         : LoginFakeServer::Case::WrongPassword;
-}
-
 Bytes fakeLoginPasswordMd5(const std::string& password) {
     Bytes md5(16);
     md5Digest(md5.data(), reinterpret_cast<const std::uint8_t*>(password.data()), password.size());
     return md5;
 }
 
-Bytes fakeLoginList(const std::vector<Bytes>& items) {
-    Bytes out;
-    appendU16(out, static_cast<std::uint16_t>(items.size()));
-    for (const auto& item : items) appendBytes(out, item);
-    return out;
+// The key an account's A1 ticket is sealed under: MD5(password MD5 + number).
+Bytes fakeLoginA1Seal(const Bytes& passwordMd5, std::uint64_t uin) {
+    Bytes source = passwordMd5;
+    appendU64(source, uin);
+    Bytes key(16);
+    md5Digest(key.data(), source.data(), source.size());
+    return key;
 }
 
-// A fresh A1 ticket of the account, as a client makes one: its key sits at
-// bytes 51-66 of the plain text, which opens under MD5(password MD5 + number).
+// The A1 key (bytes 51-66 of the plain text) of an A1 that opens under the
+// seal; empty when it does not.
+Bytes fakeLoginOpenA1(const Bytes& a1, const Bytes& seal) {
+    Bytes plain;
+    if (!teaDecryptBytes(a1, seal, plain) || plain.size() < 67) return {};
+    return Bytes(plain.begin() + 51, plain.begin() + 67);
+}
+
+// A fresh A1 ticket of the account, as a client makes one.
 Bytes fakeLoginIssueA1(std::uint64_t uin, const Bytes& passwordMd5, Bytes& a1Key) {
     a1Key.assign(16, 0);
     randomBytes(a1Key.data(), a1Key.size());
@@ -103,11 +114,57 @@ Bytes fakeLoginIssueA1(std::uint64_t uin, const Bytes& passwordMd5, Bytes& a1Key
     appendBytes(plain, passwordMd5);
     appendBytes(plain, a1Key);
     appendBytes(plain, Bytes(8, 0));
-    Bytes source = passwordMd5;
-    appendU64(source, uin);
-    Bytes key(16);
-    md5Digest(key.data(), source.data(), source.size());
-    return teaEncryptBytes(plain, key);
+    return teaEncryptBytes(plain, fakeLoginA1Seal(passwordMd5, uin));
+}
+
+// TLV 0x113: the account number.
+Bytes fakeLoginNumberItem(std::uint64_t uin) {
+    Bytes number;
+    appendU32(number, static_cast<std::uint32_t>(uin));
+    appendU16(number, 0);
+    appendU16(number, 0);
+    return number;
+}
+
+// Reply code 1's list: the server's error text.
+Bytes fakeLoginWrongPasswordList() {
+    Bytes text;
+    appendU16(text, 1);
+    appendU16(text, 0x10);
+    for (const char* field : {"登录失败", "帐号或密码错误"}) {
+        appendU16(text, static_cast<std::uint16_t>(std::string(field).size()));
+        appendBytes(text, std::string(field));
+    }
+    appendU16(text, 0);
+    appendU16(text, 0);
+    return LoginFakeTlv::list({LoginFakeTlv::item(0x146, text)});
+}
+
+// Reply code 160's list: the exchange, and the bound phone the code went to.
+Bytes fakeLoginSmsPromptList(const Bytes& context) {
+    Bytes phone;
+    for (const char* field : {"86", "138****0000"}) {
+        appendU16(phone, static_cast<std::uint16_t>(std::string(field).size()));
+        appendBytes(phone, std::string(field));
+    }
+    appendU32(phone, 1);
+    appendU16(phone, 5);
+    appendU16(phone, 60);
+    return LoginFakeTlv::list({LoginFakeTlv::item(0x104, context), LoginFakeTlv::item(0x174, toBytes("fake-sms-cookie")),
+                          LoginFakeTlv::item(0x178, phone)});
+}
+
+// Reply code 2's list: the exchange and the picture, with the page to pass
+// for a web verification.
+Bytes fakeLoginPictureList(const Bytes& context, bool page) {
+    Bytes picture;
+    appendU16(picture, 2);
+    appendBytes(picture, Bytes{0xCA, 0xFE});
+    appendU16(picture, 4);
+    appendBytes(picture, Bytes{0x89, 'P', 'N', 'G'});
+    std::vector<Bytes> items{LoginFakeTlv::item(0x104, context), LoginFakeTlv::item(0x105, picture)};
+    if (page) items.push_back(LoginFakeTlv::item(0x192, toBytes(LoginFakeServer::webVerifyUrl())));
+    return LoginFakeTlv::list(items);
 }
 
 // The ticket bag of a granted quick login: the granting account's renewed
@@ -117,10 +174,10 @@ Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
     const Bytes own = fakeLoginIssueA1(uin, passwordMd5, ownKey);
     const Bytes asking = fakeLoginIssueA1(uin, passwordMd5, askingKey);
     const Bytes picFree = toBytes("fake-no-pic-sig");
-    const Bytes data = fakeLoginList(
-        {fakeLoginItem(0x106, asking), fakeLoginItem(0x10c, askingKey), fakeLoginItem(0x16a, picFree)});
-    return fakeLoginList({fakeLoginItem(0x106, own), fakeLoginItem(0x10c, ownKey), fakeLoginItem(0x16a, picFree),
-                          fakeLoginItem(0x169, data)});
+    const Bytes data = LoginFakeTlv::list(
+        {LoginFakeTlv::item(0x106, asking), LoginFakeTlv::item(0x10c, askingKey), LoginFakeTlv::item(0x16a, picFree)});
+    return LoginFakeTlv::list({LoginFakeTlv::item(0x106, own), LoginFakeTlv::item(0x10c, ownKey), LoginFakeTlv::item(0x16a, picFree),
+                          LoginFakeTlv::item(0x169, data)});
 }
 }  // namespace
 
@@ -132,6 +189,7 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
     devLock_ = std::make_unique<LoginFakeDevLock>();
     register_ = std::make_unique<LoginFakeRegister>();
     logReport_ = std::make_unique<LoginFakeLogReport>();
+    verifications_ = std::make_unique<LoginFakeVerifications>();
     // Handlers run inside handle(), under the lock.
     if (transfer_) {
         transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t) { return devLock_->answer(payload); });
@@ -215,6 +273,8 @@ double LoginFakeServer::ticketNow() const {
 
 Bytes LoginFakeServer::issueTgt(std::uint64_t uin) const { return tickets_->issue(uin, ticketNow()); }
 
+Bytes LoginFakeServer::tgtKeyOf(const Bytes& tgt) const { return tickets_->keyOf(tgt); }
+
 bool LoginFakeServer::isTgtOf(const Bytes& ticket, std::uint64_t uin) const {
     return tickets_->valid(ticket, uin, ticketNow());
 }
@@ -248,225 +308,197 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     }
     Bytes body;
     if (!teaDecryptBytes(packet->cipher, replyKey, body) || body.size() < 4) return std::nullopt;
-    const Account& account = accountOf(packet->clientHead);
-    std::vector<Ref<XloginTlvItem>> items;
-    if (!XloginTlvList::decode(Bytes(body.begin() + 2, body.end()), XloginTlvList::loginFactory(), items))
-        return std::nullopt;
-
-    // The A1 ticket opens under MD5(password MD5 + account number).
-    Bytes a1Key;
-    for (const auto& item : items) {
-        auto raw = std::dynamic_pointer_cast<XloginTlv_Buff>(item);
-        if (!raw || raw->wTlvT != 0x106) continue;
-        Bytes source = account.passwordMd5;
-        appendU64(source, account.uin);
-        Bytes key(16);
-        md5Digest(key.data(), source.data(), source.size());
-        Bytes a1;
-        if (teaDecryptBytes(raw->acSigBuff, key, a1) && a1.size() >= 67) a1Key.assign(a1.begin() + 51, a1.begin() + 67);
-        // An SMS-verified sign-in's A1 opens under the proof of its code check.
-        else if (!smsVerifyProof_.empty() && teaDecryptBytes(raw->acSigBuff, smsVerifyProof_, a1) && a1.size() >= 67)
-            a1Key.assign(a1.begin() + 51, a1.begin() + 67);
-    }
-
-    std::uint8_t replyCode = 0;
-    Bytes list;
-    // Requests without an A1 ticket (the verification steps) are answered
-    // by the scripted case as they stand; a wrong A1 is a wrong password.
-    bool hasA1 = false;
-    for (const auto& item : items) hasA1 = hasA1 || item->wTlvT == 0x106;
-    Case scripted = hasA1 && a1Key.empty() ? Case::WrongPassword : configured;
-    if (!hasA1 && (scripted == Case::Success || scripted == Case::Redirect)) scripted = Case::Success;
     const Bytes requestList(body.begin() + 2, body.end());
-    // An exchange by TGT: the tickets go out under the key the server gave
-    // with that TGT, which the client stored beside it.
-    if (auto tgt = fakeLoginRawValue(requestList, 0x10a)) {
-        ++exchanges_;
-        if (isTgtOf(*tgt, account.uin)) a1Key = ticketKey();
-        else scripted = Case::WrongPassword;
-        if (auto d2 = fakeLoginRawValue(requestList, 0x143)) {
-            const Bytes d2Key = ticketD2Key();
-            a1Key.assign(16, 0);
-            md5Digest(a1Key.data(), d2Key.data(), d2Key.size());
-            if (*d2 != ticketD2()) scripted = Case::WrongPassword;
-        }
+    std::vector<Ref<XloginTlvItem>> items;
+    if (!XloginTlvList::decode(requestList, XloginTlvList::loginFactory(), items)) return std::nullopt;
+
+    const std::uint16_t subCmd = readU16At(body.data());
+    const Account& account = accountOf(packet->clientHead);
+    const double now = ticketNow();
+    Reply reply;
+    switch (subCmd) {
+    case kFakeLoginPasswordSubCommand:
+    case kQuickLoginSubCommand:
+    case kFakeLoginA1ExchangeSubCommand: reply = signIn(subCmd, requestList, account, configured, now); break;
+    case kFakeLoginTgtExchangeSubCommand:
+    case kFakeLoginD2ExchangeSubCommand: reply = exchangeByTgt(requestList, account); break;
+    case kFakeLoginNameSubCommand:
+        // No account here goes by a name.
+        reply = {kFakeLoginReplyAccountError, LoginFakeTlv::list({}), account.uin};
+        break;
+    default:
+        if (auto step = verifyStep(subCmd, requestList, account, now)) reply = std::move(*step);
+        else reply = {kFakeLoginReplyInfoError, LoginFakeTlv::list({}), account.uin};
     }
-    // The answer to a challenge: right exponent, success; otherwise refused.
-    const bool challenged = challengeOffset_.has_value();
-    const std::uint64_t expected = challenged ? kChallengeStart + *challengeOffset_ : 0;
-    const std::uint64_t challengeY = challenged ? fakeLoginPowMod(kChallengeBase, expected, kChallengeModulus) : 0;
-    if (auto answered = fakeLoginRawValue(requestList, 0x123)) {
-        Bytes g, n, y, x;
-        std::size_t at = 0;
-        bool readable = fakeLoginField16(*answered, at, g) && fakeLoginField16(*answered, at, n) &&
-                        fakeLoginField16(*answered, at, y) && fakeLoginField16(*answered, at, x) && x.size() <= 8;
-        std::uint64_t exponent = 0;
-        for (std::uint8_t byte : x) exponent = (exponent << 8) | byte;
-        lastChallengeAnswer_ = readable ? std::optional<std::uint64_t>(exponent) : std::nullopt;
-        const bool right = readable && challenged && exponent == expected && g == fakeLoginNumberBytes(kChallengeBase) &&
-                           n == fakeLoginNumberBytes(kChallengeModulus) && y == fakeLoginNumberBytes(challengeY);
-        scripted = right ? Case::Success : Case::WrongPassword;
+    Bytes plain;
+    appendU16(plain, subCmd);
+    appendU8(plain, reply.code);
+    appendBytes(plain, reply.list);
+    XloginServerPkgHead head;
+    head.wCommand = kXloginCmdLogin;
+    head.dwUin = static_cast<std::uint32_t>(reply.uin);
+    auto framed = XloginPacket::frameReply(head, teaEncryptBytes(plain, replyKey));
+    if (!framed) return std::nullopt;
+    if (reply.shape == Case::Malformed) framed->back() = 0x00;
+    if (reply.shape == Case::Truncated) framed->resize(framed->size() / 2);
+    return framed;
+}
+
+const LoginFakeServer::Account& LoginFakeServer::accountNumbered(std::uint64_t uin) const {
+    for (const auto& account : others_) {
+        if (account.uin == uin) return account;
     }
-    scripted = fakeLoginWebVerifyCase(requestList, scripted);
-    // The steps after a password login read their tickets under its A1 key.
-    if (!a1Key.empty()) lastA1Key_ = a1Key;
-    else a1Key = lastA1Key_.empty() ? Bytes(16, 0) : lastA1Key_;
-    Bytes verifyContext = toBytes("fake-verify-context");
-    if (auto step = verifyStepReply(readU16At(body.data()), requestList, a1Key, account)) {
-        replyCode = step->first;
-        list = std::move(step->second);
-        scripted = Case::Success;
-    } else switch (scripted) {
-    case Case::Success:
-    case Case::Redirect:
-    case Case::Malformed:
-    case Case::Truncated: {
-        std::vector<Bytes> replyItems;
-        if (readU16At(body.data()) == kQuickLoginSubCommand) {
-            ++quickLogins_;
-            replyItems.push_back(fakeLoginItem(0x119, teaEncryptBytes(fakeLoginQuickLoginBag(account.uin, account.passwordMd5), a1Key)));
-        } else {
-            Bytes listed = successList(a1Key, account);
-            replyItems.push_back(Bytes(listed.begin() + 2, listed.end()));
-        }
-        if (scripted == Case::Redirect) {
-            Bytes next;
-            appendU8(next, 1);
-            appendU8(next, 2);
-            for (auto [type, host, port] : {std::tuple{1, redirectBinHost_, redirectBinPort_},
-                                            std::tuple{2, redirectHttpHost_, redirectHttpPort_}}) {
-                appendU8(next, static_cast<std::uint8_t>(type));
-                appendU16(next, static_cast<std::uint16_t>(host.size()));
-                appendBytes(next, host);
-                appendU16(next, port);
+    return first_;
+}
+
+LoginFakeServer::Reply LoginFakeServer::signIn(std::uint16_t subCmd, const Bytes& requestList, const Account& named,
+                                               Case configured, double now) {
+    // The A1 ticket proves the password: it opens under MD5(password MD5 +
+    // account number). An SMS-verified sign-in's A1 opens instead under the
+    // proof its own code check left in its exchange, which it ends.
+    const Account* account = &named;
+    Bytes a1Key;
+    if (auto a1 = LoginFakeTlv::value(requestList, 0x106)) {
+        a1Key = fakeLoginOpenA1(*a1, fakeLoginA1Seal(named.passwordMd5, named.uin));
+        const auto context = LoginFakeTlv::value(requestList, 0x104);
+        auto* verified = a1Key.empty() && context && subCmd == kFakeLoginPasswordSubCommand
+                             ? verifications_->find(*context, now)
+                             : nullptr;
+        if (verified && verified->step == LoginFakeVerifications::Step::SmsVerifyLogin && !verified->proof.empty()) {
+            a1Key = fakeLoginOpenA1(*a1, verified->proof);
+            if (!a1Key.empty()) {
+                account = &accountNumbered(verified->uin);
+                verifications_->close(*context);
             }
-            replyItems.push_back(fakeLoginItem(0x173, next));
         }
-        list = fakeLoginList(replyItems);
+    }
+    if (a1Key.empty()) return {kFakeLoginReplyWrongPassword, fakeLoginWrongPasswordList(), named.uin};
+    if (subCmd == kQuickLoginSubCommand) {
+        ++quickLogins_;
+        const Bytes bag = teaEncryptBytes(fakeLoginQuickLoginBag(account->uin, account->passwordMd5), a1Key);
+        return {0, LoginFakeTlv::list({LoginFakeTlv::item(0x119, bag)}), account->uin};
+    }
+    if (subCmd != kFakeLoginPasswordSubCommand) return {0, LoginFakeTlv::list({successItem(a1Key, *account)}), account->uin};
+    return scriptedSignIn(a1Key, *account, configured, now);
+}
+
+LoginFakeServer::Reply LoginFakeServer::scriptedSignIn(const Bytes& a1Key, const Account& account, Case scripted,
+                                                       double now) {
+    using Step = LoginFakeVerifications::Step;
+    // A prompt opens an exchange that only this client can go on with: its
+    // steps get the tickets under this sign-in's A1 key.
+    const auto prompt = [&](Step step) {
+        LoginFakeVerifications::Exchange exchange{step, account.uin, a1Key};
+        if (step == Step::SmsCode) verifications_->sendCode(exchange);
+        return verifications_->open(std::move(exchange), now);
+    };
+    Reply reply{0, {}, account.uin, scripted};
+    switch (scripted) {
+    case Case::Success:
+    case Case::Malformed:
+    case Case::Truncated: reply.list = LoginFakeTlv::list({successItem(a1Key, account)}); break;
+    case Case::Redirect: {
+        Bytes next;
+        appendU8(next, 1);
+        appendU8(next, 2);
+        for (auto [type, host, port] : {std::tuple{1, redirectBinHost_, redirectBinPort_},
+                                        std::tuple{2, redirectHttpHost_, redirectHttpPort_}}) {
+            appendU8(next, static_cast<std::uint8_t>(type));
+            appendU16(next, static_cast<std::uint16_t>(host.size()));
+            appendBytes(next, host);
+            appendU16(next, port);
+        }
+        reply.list = LoginFakeTlv::list({successItem(a1Key, account), LoginFakeTlv::item(0x173, next)});
         break;
     }
-    case Case::SmsPrompt: {
-        replyCode = 160;
-        Bytes phone;
-        for (const char* field : {"86", "138****0000"}) {
-            appendU16(phone, static_cast<std::uint16_t>(std::string(field).size()));
-            appendBytes(phone, std::string(field));
-        }
-        appendU32(phone, 1);
-        appendU16(phone, 5);
-        appendU16(phone, 60);
-        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x174, toBytes("fake-sms-cookie")),
-                              fakeLoginItem(0x178, phone)});
+    case Case::SmsPrompt:
+        reply.code = kFakeLoginReplySmsPrompt;
+        reply.list = fakeLoginSmsPromptList(prompt(Step::SmsCode));
         break;
-    }
-    case Case::Challenge: {
-        replyCode = 3;
-        Bytes numbers;
-        for (std::uint64_t number : {kChallengeBase, kChallengeModulus, challengeY, kChallengeStart}) {
-            const Bytes field = fakeLoginNumberBytes(number);
-            appendU16(numbers, static_cast<std::uint16_t>(field.size()));
-            appendBytes(numbers, field);
-        }
-        appendU16(numbers, 0);
-        list = fakeLoginList({fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x122, numbers)});
+    case Case::Challenge:
+        reply.code = kFakeLoginReplyChallenge;
+        reply.list = challengeList(prompt(Step::Challenge));
         break;
-    }
     case Case::SecureGuid:
     case Case::SecureGuidSaltOnly: {
-        replyCode = 204;
-        std::vector<Bytes> items{fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x402, toBytes("fake-secguid-salt"))};
-        if (scripted == Case::SecureGuid) items.push_back(fakeLoginItem(0x403, toBytes("fake-secguid-seed")));
-        list = fakeLoginList(items);
+        reply.code = kFakeLoginReplySecureGuid;
+        std::vector<Bytes> items{LoginFakeTlv::item(0x104, prompt(Step::SecureGuid)),
+                                 LoginFakeTlv::item(0x402, toBytes("fake-secguid-salt"))};
+        if (scripted == Case::SecureGuid) items.push_back(LoginFakeTlv::item(0x403, toBytes("fake-secguid-seed")));
+        reply.list = LoginFakeTlv::list(items);
         break;
     }
     case Case::DeviceLock:
-        replyCode = 220;
-        list = fakeLoginList({fakeLoginItem(0x104, verifyContext)});
+        // The device lock goes on in its own flow, not in this exchange.
+        reply.code = kFakeLoginReplyDeviceLock;
+        reply.list = LoginFakeTlv::list({LoginFakeTlv::item(0x104, Crypto::randomBytes(16))});
         break;
     case Case::Notice: {
-        replyCode = 1;
+        reply.code = kFakeLoginReplyWrongPassword;
         Bytes notice;
         appendU8(notice, 1);
         appendU32(notice, noticeTimeoutMs_.load());
         Bytes buf = toBytes("fake-notice");
         appendU16(notice, static_cast<std::uint16_t>(buf.size()));
         appendBytes(notice, buf);
-        list = fakeLoginList({fakeLoginItem(0x508, notice)});
+        reply.list = LoginFakeTlv::list({LoginFakeTlv::item(0x508, notice)});
         break;
     }
-    case Case::WrongPassword: {
-        replyCode = 1;
-        Bytes text;
-        appendU16(text, 1);
-        appendU16(text, 0x10);
-        for (const char* field : {"登录失败", "帐号或密码错误"}) {
-            appendU16(text, static_cast<std::uint16_t>(std::string(field).size()));
-            appendBytes(text, std::string(field));
-        }
-        appendU16(text, 0);
-        appendU16(text, 0);
-        list = fakeLoginList({fakeLoginItem(0x146, text)});
+    case Case::WrongPassword:
+        reply.code = kFakeLoginReplyWrongPassword;
+        reply.list = fakeLoginWrongPasswordList();
         break;
-    }
     case Case::PicturePrompt:
     case Case::WebVerifyPrompt: {
-        replyCode = 2;
-        Bytes picture;
-        appendU16(picture, 2);
-        appendBytes(picture, Bytes{0xCA, 0xFE});
-        appendU16(picture, 4);
-        appendBytes(picture, Bytes{0x89, 'P', 'N', 'G'});
-        std::vector<Bytes> promptItems{fakeLoginItem(0x104, verifyContext), fakeLoginItem(0x105, picture)};
-        if (scripted == Case::WebVerifyPrompt) promptItems.push_back(fakeLoginItem(0x192, toBytes(webVerifyUrl())));
-        list = fakeLoginList(promptItems);
+        const bool page = scripted == Case::WebVerifyPrompt;
+        reply.code = kFakeLoginReplyPicture;
+        reply.list = fakeLoginPictureList(prompt(page ? Step::WebVerify : Step::Picture), page);
         break;
     }
     }
-    Bytes plain;
-    appendU16(plain, readU16At(body.data()));
-    appendU8(plain, replyCode);
-    appendBytes(plain, list);
-    XloginServerPkgHead head;
-    head.wCommand = kXloginCmdLogin;
-    head.dwUin = static_cast<std::uint32_t>(account.uin);
-    auto reply = XloginPacket::frameReply(head, teaEncryptBytes(plain, replyKey));
-    if (!reply) return std::nullopt;
-    if (scripted == Case::Malformed) reply->back() = 0x00;
-    if (scripted == Case::Truncated) reply->resize(reply->size() / 2);
     return reply;
 }
 
-std::size_t LoginFakeServer::secGuidNegotiations() const {
-    std::lock_guard lock(mutex_);
-    return secGuidNegotiations_;
+LoginFakeServer::Reply LoginFakeServer::exchangeByTgt(const Bytes& requestList, const Account& account) {
+    // The tickets go out under the key the server gave with that TGT, which
+    // the client stored beside it; by D2, under MD5 of the D2 key.
+    ++exchanges_;
+    const Bytes tgt = LoginFakeTlv::value(requestList, 0x10a).value_or(Bytes{});
+    bool valid = isTgtOf(tgt, account.uin);
+    Bytes key = tgtKeyOf(tgt);
+    if (auto d2 = LoginFakeTlv::value(requestList, 0x143)) {
+        const Bytes d2Key = ticketD2Key();
+        key.assign(16, 0);
+        md5Digest(key.data(), d2Key.data(), d2Key.size());
+        valid = valid && *d2 == ticketD2();
+    }
+    if (!valid) return {kFakeLoginReplyWrongPassword, fakeLoginWrongPasswordList(), account.uin};
+    return {0, LoginFakeTlv::list({successItem(key, account)}), account.uin};
 }
 
-Bytes LoginFakeServer::successList(const Bytes& a1Key, const Account& account) const {
-    Bytes number;
-    appendU32(number, static_cast<std::uint32_t>(account.uin));
-    appendU16(number, 0);
-    appendU16(number, 0);
-    // A password sign-in also hands a TGTGT, which the client remembers as
-    // the account's password signature.
-    Bytes tgtgtKey;
-    const Bytes tgtgt = fakeLoginIssueA1(account.uin, account.passwordMd5, tgtgtKey);
-    Bytes bag = fakeLoginList({fakeLoginItem(0x113, number), fakeLoginItem(0x10a, issueTgt(account.uin)),
-                               fakeLoginItem(0x10d, ticketKey()), fakeLoginItem(0x114, ticketSt()),
-                               fakeLoginItem(0x10e, ticketStKey()), fakeLoginItem(0x106, tgtgt),
-                               fakeLoginItem(0x10c, tgtgtKey)});
-    return fakeLoginList({fakeLoginItem(0x119, teaEncryptBytes(bag, a1Key))});
+LoginFakeServer::Reply LoginFakeServer::ticketsClosing(const Bytes& context,
+                                                       const LoginFakeVerifications::Exchange& exchange) {
+    const Account& account = accountNumbered(exchange.uin);
+    Reply reply{0, LoginFakeTlv::list({successItem(exchange.ticketKey, account)}), account.uin};
+    verifications_->close(context);
+    return reply;
 }
 
-std::optional<std::pair<std::uint8_t, Bytes>> LoginFakeServer::verifyStepReply(std::uint16_t subCmd,
-                                                                               const Bytes& requestList,
-                                                                               const Bytes& a1Key,
-                                                                               const Account& account) {
-    const Bytes context = toBytes("fake-verify-context");
+LoginFakeServer::Reply LoginFakeServer::refusalClosing(const Bytes& context, std::uint64_t uin) {
+    verifications_->close(context);
+    return {kFakeLoginReplyWrongPassword, fakeLoginWrongPasswordList(), uin};
+}
+
+std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t subCmd, const Bytes& requestList,
+                                                                  const Account& named, double now) {
+    using Step = LoginFakeVerifications::Step;
+    const Bytes context = LoginFakeTlv::value(requestList, 0x104).value_or(Bytes{});
+    LoginFakeVerifications::Exchange* exchange = verifications_->find(context, now);
+    const auto in = [&](Step step) { return exchange && exchange->step == step; };
+    // A step of no exchange open here (never opened, another client's, over
+    // or expired) gets nothing: the operation timed out.
+    const Reply timedOut{kFakeLoginReplyOperationTimeout, LoginFakeTlv::list({}), named.uin};
     const Bytes randData = toBytes("fake-sms-rand");
-    Bytes number;
-    appendU32(number, static_cast<std::uint32_t>(account.uin));
-    appendU16(number, 0);
-    appendU16(number, 0);
     Bytes salt;
     appendU64(salt, kSmsVerifySalt);
     Bytes limits;
@@ -474,39 +506,139 @@ std::optional<std::pair<std::uint8_t, Bytes>> LoginFakeServer::verifyStepReply(s
     appendU16(limits, 4);
     appendU16(limits, 90);
     switch (subCmd) {
-    case 17: {  // the phone is checked: the code goes out
-        if (!fakeLoginRawValue(requestList, 0x112)) return std::pair{std::uint8_t(1), fakeLoginList({})};
+    case kFakeLoginCheckPictureSubCommand:
+        if (in(Step::Picture) && LoginFakeTlv::value(requestList, 0x2)) return ticketsClosing(context, *exchange);
+        if (!in(Step::WebVerify)) return timedOut;
+        if (LoginFakeTlv::value(requestList, 0x193) == webVerifyTicket()) return ticketsClosing(context, *exchange);
+        return refusalClosing(context, exchange->uin);
+    case kFakeLoginRefreshPictureSubCommand:
+        if (!in(Step::Picture)) return timedOut;
+        return Reply{kFakeLoginReplyPicture, fakeLoginPictureList(context, false), exchange->uin};
+    case kFakeLoginChallengeSubCommand: {
+        const bool right = challengeAnswered(requestList);
+        if (!in(Step::Challenge)) return timedOut;
+        return right ? ticketsClosing(context, *exchange) : refusalClosing(context, exchange->uin);
+    }
+    case kFakeLoginCheckSmsSubCommand: {
+        if (!in(Step::SmsCode)) return timedOut;
+        Bytes typed;
+        std::size_t at = 0;
+        const Bytes value = LoginFakeTlv::value(requestList, 0x17c).value_or(Bytes{});
+        if (fakeLoginField16(value, at, typed) && typed == toBytes(exchange->code))
+            return ticketsClosing(context, *exchange);
+        const std::uint64_t uin = exchange->uin;
+        verifications_->countWrongCode(context);
+        return Reply{kFakeLoginReplySmsCodeError, LoginFakeTlv::list({LoginFakeTlv::item(0x104, context)}), uin};
+    }
+    case kFakeLoginRefreshSmsSubCommand:
+        if (!in(Step::SmsCode)) return timedOut;
+        verifications_->sendCode(*exchange);
+        return Reply{kFakeLoginReplySmsPrompt, fakeLoginSmsPromptList(context), exchange->uin};
+    case kFakeLoginSmsVerifyPhoneSubCommand: {  // the phone is checked: the code goes out
+        if (!LoginFakeTlv::value(requestList, 0x112))
+            return Reply{kFakeLoginReplyWrongPassword, LoginFakeTlv::list({}), named.uin};
+        LoginFakeVerifications::Exchange opened{Step::SmsVerifyLogin, named.uin};
+        verifications_->sendCode(opened);
         Bytes verify;
         appendU16(verify, 1);
         appendU16(verify, static_cast<std::uint16_t>(randData.size()));
         appendBytes(verify, randData);
-        return std::pair{std::uint8_t(0),
-                         fakeLoginList({fakeLoginItem(0x104, context), fakeLoginItem(0x113, number),
-                                        fakeLoginItem(0x126, verify), fakeLoginItem(0x183, salt),
-                                        fakeLoginItem(0x181, toBytes("fake-sms-verify")),
-                                        fakeLoginItem(0x182, limits)})};
+        return Reply{0,
+                     LoginFakeTlv::list({LoginFakeTlv::item(0x104, verifications_->open(std::move(opened), now)),
+                                    LoginFakeTlv::item(0x113, fakeLoginNumberItem(named.uin)), LoginFakeTlv::item(0x126, verify),
+                                    LoginFakeTlv::item(0x183, salt), LoginFakeTlv::item(0x181, toBytes("fake-sms-verify")),
+                                    LoginFakeTlv::item(0x182, limits)}),
+                     named.uin};
     }
-    case 19:  // a new code: the sign-in waits for it (reply code 208)
-        return std::pair{std::uint8_t(208), fakeLoginList({fakeLoginItem(0x104, context), fakeLoginItem(0x182, limits)})};
-    case 18: {  // the code: right, and the proof of its key is kept for the sign-in
-        Bytes answer = fakeLoginRawValue(requestList, 0x127).value_or(Bytes{});
-        Bytes proof = fakeLoginRawValue(requestList, 0x184).value_or(Bytes{});
+    case kFakeLoginSmsVerifyRefreshSubCommand:  // a new code: the sign-in waits for it
+        if (!in(Step::SmsVerifyLogin)) return timedOut;
+        verifications_->sendCode(*exchange);
+        return Reply{kFakeLoginReplySmsVerifyCode,
+                     LoginFakeTlv::list({LoginFakeTlv::item(0x104, context), LoginFakeTlv::item(0x182, limits)}), exchange->uin};
+    case kFakeLoginSmsVerifyCodeSubCommand: {  // the code: right, and the proof of its key is kept for the sign-in
+        if (!in(Step::SmsVerifyLogin)) return timedOut;
+        const Bytes answer = LoginFakeTlv::value(requestList, 0x127).value_or(Bytes{});
+        const Bytes proof = LoginFakeTlv::value(requestList, 0x184).value_or(Bytes{});
         std::size_t at = 2;
         Bytes code, rand;
-        const bool readable = answer.size() >= 2 && fakeLoginField16(answer, at, code) && fakeLoginField16(answer, at, rand);
-        if (!readable || code != toBytes(kSmsVerifyCode) || rand != randData || proof.size() != 16)
-            return std::pair{std::uint8_t(216), fakeLoginList({fakeLoginItem(0x104, context)})};
-        smsVerifyProof_ = proof;
-        return std::pair{std::uint8_t(0), fakeLoginList({fakeLoginItem(0x113, number), fakeLoginItem(0x183, salt)})};
+        const bool readable =
+            answer.size() >= 2 && fakeLoginField16(answer, at, code) && fakeLoginField16(answer, at, rand);
+        const std::uint64_t uin = exchange->uin;
+        if (readable && !exchange->code.empty() && code == toBytes(exchange->code) && rand == randData &&
+            proof.size() == 16) {
+            // The code is spent: the proof alone goes on to the sign-in.
+            exchange->code.clear();
+            exchange->proof = proof;
+            return Reply{0, LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(uin)), LoginFakeTlv::item(0x183, salt)}),
+                         uin};
+        }
+        verifications_->countWrongCode(context);
+        return Reply{kFakeLoginReplySmsVerifyCodeError, LoginFakeTlv::list({LoginFakeTlv::item(0x104, context)}), uin};
     }
-    case 20: {  // the secure GUID: the sign-in ends with its tickets
-        auto secG = fakeLoginRawValue(requestList, 0x401);
-        if (!secG || secG->size() != 16) return std::pair{std::uint8_t(1), fakeLoginList({})};
+    case kFakeLoginSecureGuidSubCommand: {  // the secure GUID: the sign-in ends with its tickets
+        if (!in(Step::SecureGuid)) return timedOut;
+        auto secG = LoginFakeTlv::value(requestList, 0x401);
+        if (!secG || secG->size() != 16) return refusalClosing(context, exchange->uin);
         ++secGuidNegotiations_;
-        return std::pair{std::uint8_t(0), successList(a1Key, account)};
+        return ticketsClosing(context, *exchange);
     }
     default: return std::nullopt;
     }
+}
+
+bool LoginFakeServer::challengeAnswered(const Bytes& requestList) {
+    // The answer is kept even when no challenge waits for it.
+    auto answered = LoginFakeTlv::value(requestList, 0x123);
+    if (!answered) return false;
+    const bool challenged = challengeOffset_.has_value();
+    const std::uint64_t expected = challenged ? kChallengeStart + *challengeOffset_ : 0;
+    Bytes g, n, y, x;
+    std::size_t at = 0;
+    const bool readable = fakeLoginField16(*answered, at, g) && fakeLoginField16(*answered, at, n) &&
+                          fakeLoginField16(*answered, at, y) && fakeLoginField16(*answered, at, x) && x.size() <= 8;
+    std::uint64_t exponent = 0;
+    for (std::uint8_t byte : x) exponent = (exponent << 8) | byte;
+    lastChallengeAnswer_ = readable ? std::optional<std::uint64_t>(exponent) : std::nullopt;
+    return readable && challenged && exponent == expected && g == fakeLoginNumberBytes(kChallengeBase) &&
+           n == fakeLoginNumberBytes(kChallengeModulus) &&
+           y == fakeLoginNumberBytes(fakeLoginPowMod(kChallengeBase, expected, kChallengeModulus));
+}
+
+Bytes LoginFakeServer::challengeList(const Bytes& context) const {
+    const bool challenged = challengeOffset_.has_value();
+    const std::uint64_t challengeY =
+        challenged ? fakeLoginPowMod(kChallengeBase, kChallengeStart + *challengeOffset_, kChallengeModulus) : 0;
+    Bytes numbers;
+    for (std::uint64_t number : {kChallengeBase, kChallengeModulus, challengeY, kChallengeStart}) {
+        const Bytes field = fakeLoginNumberBytes(number);
+        appendU16(numbers, static_cast<std::uint16_t>(field.size()));
+        appendBytes(numbers, field);
+    }
+    appendU16(numbers, 0);
+    return LoginFakeTlv::list({LoginFakeTlv::item(0x104, context), LoginFakeTlv::item(0x122, numbers)});
+}
+
+std::size_t LoginFakeServer::secGuidNegotiations() const {
+    std::lock_guard lock(mutex_);
+    return secGuidNegotiations_;
+}
+
+std::optional<std::string> LoginFakeServer::smsCodeSentTo(std::uint64_t uin) const {
+    std::lock_guard lock(mutex_);
+    return verifications_->codeSentTo(uin);
+}
+
+Bytes LoginFakeServer::successItem(const Bytes& a1Key, const Account& account) const {
+    // A password sign-in also hands a TGTGT, which the client remembers as
+    // the account's password signature.
+    Bytes tgtgtKey;
+    const Bytes tgtgt = fakeLoginIssueA1(account.uin, account.passwordMd5, tgtgtKey);
+    const Bytes tgt = issueTgt(account.uin);
+    Bytes bag = LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(account.uin)), LoginFakeTlv::item(0x10a, tgt),
+                               LoginFakeTlv::item(0x10d, tgtKeyOf(tgt)), LoginFakeTlv::item(0x114, ticketSt()),
+                               LoginFakeTlv::item(0x10e, ticketStKey()), LoginFakeTlv::item(0x106, tgtgt),
+                               LoginFakeTlv::item(0x10c, tgtgtKey)});
+    return LoginFakeTlv::item(0x119, teaEncryptBytes(bag, a1Key));
 }
 
 void LoginFakeServer::setTransferRoleHandler(

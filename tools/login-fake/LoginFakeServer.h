@@ -2,7 +2,12 @@
 // The server side of the login protocol for tests and the demo server: reads
 // a request packet (key agreement or body key, TEA body, TLV list), checks a
 // password login against the account its head names, and answers with the
-// packet of the scripted case. Transport-free: a TCP or HTTP front hands it packets.
+// packet of the scripted case. Tickets go out only to a client that proved
+// the account in its own exchange: by the password in its A1 ticket, by a
+// TGT issued here, or by a verification step of an exchange this server
+// opened for that client (see LoginFakeVerifications); every other request
+// is refused with the reply code a login server gives. Transport-free: a TCP
+// or HTTP front hands it packets.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -10,10 +15,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "core/Bytes.h"
+#include "LoginFakeVerifications.h"
 
 class LoginFakeDevLock;
 class LoginFakeLogReport;
@@ -52,6 +57,8 @@ public:
 
     // The point the client agrees keys with (uncompressed, as hex text).
     std::string publicKeyHex() const;
+    // How a sign-in (sub-command 9) whose password is right is answered;
+    // the steps of a prompt are decided by what the client proves.
     void setCase(Case scripted);
     // The next `count` requests get no answer at all (a busy server): the
     // TCP front keeps the connection open and silent, the HTTP front answers
@@ -74,11 +81,13 @@ public:
     std::size_t quickLoginCount() const;
     static constexpr std::uint16_t kQuickLoginSubCommand = 13;
 
-    // The SMS-verified sign-in: the code the server "sent", the salt it
-    // hands out, and how many secure-GUID negotiations carried TLV 0x401.
-    static constexpr const char* kSmsVerifyCode = "246810";
+    // The salt the SMS-verified sign-in hands out, and how many
+    // secure-GUID negotiations carried TLV 0x401.
     static constexpr std::uint64_t kSmsVerifySalt = 0x0102030405060708ULL;
     std::size_t secGuidNegotiations() const;
+    // The SMS code last sent to the account's phone (a fresh one for every
+    // SMS prompt and SMS-verified sign-in): what the phone's owner reads.
+    std::optional<std::string> smsCodeSentTo(std::uint64_t uin) const;
 
     // The transfer command (0x812): a handler per role (see
     // LoginFakeTransfer), the next key-agreement requests refused, and what
@@ -126,8 +135,9 @@ public:
     // Whether a TGT was issued here for `uin` and has not expired: what the
     // servers that trust a sign-in ask. Needs no lock of the server's.
     bool isTgtOf(const Bytes& ticket, std::uint64_t uin) const;
-    // The key the success case hands out with its TGT.
-    static Bytes ticketKey() { return Bytes(16, 0x6B); }
+    // The key handed out with that TGT (its own for every ticket); an
+    // exchange by the TGT is answered under it.
+    Bytes tgtKeyOf(const Bytes& tgt) const;
     // The ST ticket and its key: the side flows' transfers carry them.
     static Bytes ticketSt() { return toBytes("fake-st-ticket"); }
     static Bytes ticketStKey() { return Bytes(16, 0x5E); }
@@ -150,26 +160,44 @@ private:
         std::uint64_t uin = 0;
         Bytes passwordMd5;
     };
+    // A reply body's code and TLV list, the account its head names, and
+    // whether the frame is to be broken (Malformed, Truncated).
+    struct Reply {
+        std::uint8_t code = 0;
+        Bytes list;
+        std::uint64_t uin = 0;
+        Case shape = Case::Success;
+    };
     const Account& accountOf(const Bytes& clientHead) const;
+    // The account of that number; the first when there is none.
+    const Account& accountNumbered(std::uint64_t uin) const;
     double ticketNow() const;
     std::optional<Bytes> answer(const Bytes& request, Case scripted);
-    // The verification steps that carry no password: the SMS-verified
-    // sign-in's three and the secure-GUID negotiation; none for other
-    // sub-commands.
-    std::optional<std::pair<std::uint8_t, Bytes>> verifyStepReply(std::uint16_t subCmd, const Bytes& requestList,
-                                                                  const Bytes& a1Key, const Account& account);
-    Bytes successList(const Bytes& a1Key, const Account& account) const;
+    // Sub-commands 9, 13 and 15: proved by the A1 ticket.
+    Reply signIn(std::uint16_t subCmd, const Bytes& requestList, const Account& named, Case configured, double now);
+    Reply scriptedSignIn(const Bytes& a1Key, const Account& account, Case scripted, double now);
+    // Sub-commands 10 and 11: proved by a TGT issued here (and the D2).
+    Reply exchangeByTgt(const Bytes& requestList, const Account& account);
+    // The steps of an exchange (pictures, page, challenge, SMS codes,
+    // SMS-verified sign-in, secure GUID); none for other sub-commands.
+    std::optional<Reply> verifyStep(std::uint16_t subCmd, const Bytes& requestList, const Account& named, double now);
+    // The exchange ends with the tickets, or refused.
+    Reply ticketsClosing(const Bytes& context, const LoginFakeVerifications::Exchange& exchange);
+    Reply refusalClosing(const Bytes& context, std::uint64_t uin);
+    // Whether TLV 0x123 answers the challenge (kept as the last answer).
+    bool challengeAnswered(const Bytes& requestList);
+    Bytes challengeList(const Bytes& context) const;
+    // TLV 0x119: the ticket bag under the key.
+    Bytes successItem(const Bytes& a1Key, const Account& account) const;
 
     mutable std::mutex mutex_;
     int busyCount_ = 0;
-    Bytes lastA1Key_;
     std::size_t requests_ = 0;
     std::size_t exchanges_ = 0;
     std::size_t quickLogins_ = 0;
     std::optional<std::uint32_t> challengeOffset_ = 7;
     std::atomic<std::uint32_t> noticeTimeoutMs_{1000};
     std::optional<std::uint64_t> lastChallengeAnswer_;
-    Bytes smsVerifyProof_;
     std::size_t secGuidNegotiations_ = 0;
     std::string redirectBinHost_, redirectHttpHost_;
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
@@ -181,6 +209,7 @@ private:
     std::unique_ptr<LoginFakeDevLock> devLock_;
     std::unique_ptr<LoginFakeRegister> register_;
     std::unique_ptr<LoginFakeLogReport> logReport_;
+    std::unique_ptr<LoginFakeVerifications> verifications_;
     // The first account is set at construction and never changes: issueTgtgt
     // reads it without the lock.
     const Account first_;

@@ -45,3 +45,11 @@ bool LoginFakeTickets::valid(const Bytes& ticket, std::uint64_t uin, double now)
     if (difference != 0) return false;
     return loginTicketU64At(ticket.data()) == uin && now < static_cast<double>(loginTicketU64At(ticket.data() + 8));
 }
+
+Bytes LoginFakeTickets::keyOf(const Bytes& ticket) const {
+    Bytes labelled = toBytes("ticket-key:");
+    appendBytes(labelled, ticket);
+    Bytes key = macOf(labelled.data(), labelled.size());
+    key.resize(16);
+    return key;
+}

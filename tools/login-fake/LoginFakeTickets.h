@@ -24,6 +24,9 @@ public:
     Bytes issue(std::uint64_t uin, double now) const;
     // A ticket signed here, of `uin`, not expired at `now`.
     bool valid(const Bytes& ticket, std::uint64_t uin, double now) const;
+    // The 16-byte key that goes with the ticket: derived from it under the
+    // server's key, so every ticket has its own and only the server makes it.
+    Bytes keyOf(const Bytes& ticket) const;
 
 private:
     Bytes macOf(const std::uint8_t* data, std::size_t size) const;

@@ -1,8 +1,9 @@
 #include "XloginTestSupport.h"
 
+#include "LoginFakeTlv.h"
+
 #include "crypto/XloginEcdh.h"
 #include "foundation/Base64.h"
-#include "packet/XloginByteCursor.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "support/TestEnvironment.h"
 #include "util/XloginLog.h"
@@ -29,13 +30,7 @@ Bytes hex(std::string_view text) {
 
 std::string hexOf(const Bytes& bytes) { return hexEncode(asStringView(bytes)); }
 
-Bytes tlvItem(std::uint16_t tag, const Bytes& value) {
-    Bytes out;
-    appendU16(out, tag);
-    appendU16(out, static_cast<std::uint16_t>(value.size()));
-    appendBytes(out, value);
-    return out;
-}
+Bytes tlvItem(std::uint16_t tag, const Bytes& value) { return LoginFakeTlv::item(tag, value); }
 
 void useFixedShareKey() {
     auto& platform = XyloginPlatformInfo::shared();

@@ -88,7 +88,7 @@ TEST_F(LoginReportTest, SignInSendsItsRecordsWithoutSecrets) {
         if (sig->sigName == "TGT") tgt = sig->sig;
     ASSERT_TRUE(server.isTgtOf(tgt, kReportUin));
     for (const Bytes& secret : {toBytes(kReportPassword), passwordMd5, tgt,
-                                LoginFakeServer::ticketKey(), LoginFakeServer::ticketSt(),
+                                server.tgtKeyOf(tgt), LoginFakeServer::ticketSt(),
                                 LoginFakeServer::ticketStKey(), LoginFakeServer::ticketD2()}) {
         const std::string plain(secret.begin(), secret.end());
         EXPECT_EQ(text.find(plain), std::string::npos) << bytesToHexText(secret);

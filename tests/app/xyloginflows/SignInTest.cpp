@@ -59,6 +59,10 @@ struct SignInCallbacks : XloginCallbackProtocol_v2 {
     void showWebVerify(const std::string& account, const std::string& url, std::int64_t tag) override {
         note("web " + account + " " + url, tag);
     }
+    void inputSmsCodeError_v2(const std::string& account, const Ref<XloginErrInfo>& info, std::int64_t tag) override {
+        error = info;
+        note("wrong sms " + account, tag);
+    }
 };
 
 class SignInTest : public ::testing::Test {
@@ -176,9 +180,19 @@ TEST_F(SignInTest, SmsPromptIsAnsweredWithTheCode) {
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "sms 10001");
 
-    server.setCase(LoginFakeServer::Case::Success);
-    ASSERT_EQ(sdk->checkSmsCodeAndLogin_v2("123456", 0, callbacks), kXloginResultOk);
+    // The code sent to the account's phone, as its owner reads it; another
+    // one is a step error, and the user may type it again.
+    const std::string code = server.smsCodeSentTo(kSignInUin).value_or("");
+    ASSERT_EQ(code.size(), 6u);
+    std::string wrong = code;
+    wrong[0] = wrong[0] == '0' ? '1' : '0';
+    ASSERT_EQ(sdk->checkSmsCodeAndLogin_v2(wrong, 0, callbacks), kXloginResultOk);
     ASSERT_TRUE(awaitEvents(3));
+    EXPECT_EQ(callbacks->events.back(), "wrong sms 10001");
+    ASSERT_TRUE(callbacks->error);
+    EXPECT_EQ(callbacks->error->wErrorCode, 163);
+    ASSERT_EQ(sdk->checkSmsCodeAndLogin_v2(code, 0, callbacks), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(4));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
     EXPECT_EQ(callbacks->offMainQueue, 0);
 }
@@ -424,7 +438,8 @@ TEST_F(SignInTest, JumpLoginDataStartsAnExchangeOnTheSameDevice) {
 }
 
 TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
-    auto tgt = New<MemSig>("TGT", kSignInAppid, server.issueTgt(kSignInUin), LoginFakeServer::ticketKey());
+    const Bytes issued = server.issueTgt(kSignInUin);
+    auto tgt = New<MemSig>("TGT", kSignInAppid, issued, server.tgtKeyOf(issued));
     auto d2 = New<MemSig>("D2", kSignInAppid, LoginFakeServer::ticketD2(), LoginFakeServer::ticketD2Key());
     // A name account, or a missing ticket, cannot be exchanged.
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, d2, "someone@example.invalid", kExchangeAppid, kSignInBitmap,

@@ -85,6 +85,13 @@ protected:
         ASSERT_EQ(callbacks->events.back(), std::string("code ") + kSmsVerifyPhone);
     }
     Bytes storedKey() { return XyloginPlatformData::shared().smsVerifyLogin().mVerifyLoginPassWordMd5; }
+    // What the phone's owner reads: the code last sent.
+    std::string sentCode() const { return server.smsCodeSentTo(kSmsVerifyUin).value_or(""); }
+    std::string wrongCode() const {
+        std::string code = sentCode();
+        if (!code.empty()) code[0] = code[0] == '0' ? '1' : '0';
+        return code;
+    }
 
     LoginFakeServer server{kSmsVerifyUin, "sms-verify-password"};
     LoginFakeTcpFront tcp{server};
@@ -106,18 +113,18 @@ TEST_F(SmsVerifyLoginTest, PhoneCodeAndSignInWithTheKeyTheCheckLeft) {
     tcp.holdReplies();
     ASSERT_EQ(sdk->refreshSmsVerifyLoginCode_v2(callbacks), kXloginResultOk);
     // The step is on the wire: the code may not overtake it.
-    EXPECT_EQ(sdk->checkSmsVerifyLoginCode_v2(LoginFakeServer::kSmsVerifyCode, callbacks), kXloginResultBusy);
+    EXPECT_EQ(sdk->checkSmsVerifyLoginCode_v2(sentCode(), callbacks), kXloginResultBusy);
     tcp.releaseReplies();
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), std::string("code ") + kSmsVerifyPhone);
 
     // A wrong code is a step error: the user may type it again.
-    ASSERT_EQ(sdk->checkSmsVerifyLoginCode_v2("000000", callbacks), kXloginResultOk);
+    ASSERT_EQ(sdk->checkSmsVerifyLoginCode_v2(wrongCode(), callbacks), kXloginResultOk);
     ASSERT_TRUE(awaitEvents(3));
     EXPECT_EQ(callbacks->events.back(), std::string("wrong code ") + kSmsVerifyPhone);
     const Bytes firstKey = storedKey();
 
-    ASSERT_EQ(sdk->checkSmsVerifyLoginCode_v2(LoginFakeServer::kSmsVerifyCode, callbacks), kXloginResultOk);
+    ASSERT_EQ(sdk->checkSmsVerifyLoginCode_v2(sentCode(), callbacks), kXloginResultOk);
     ASSERT_TRUE(awaitEvents(4));
     EXPECT_EQ(callbacks->events.back(), std::string("code accepted ") + kSmsVerifyPhone);
     // Each code check draws a fresh key.
@@ -144,7 +151,7 @@ TEST_F(SmsVerifyLoginTest, TaggedStartTakesANewProcessAndMinusOneTheDefault) {
     EXPECT_EQ(tag % 10, 0);
     ASSERT_TRUE(awaitEvents(1));
     EXPECT_EQ(callbacks->lastTag, tag);
-    ASSERT_EQ(sdk->checkSmsVerifyLoginCode_v2(LoginFakeServer::kSmsVerifyCode, callbacks, tag), kXloginResultOk);
+    ASSERT_EQ(sdk->checkSmsVerifyLoginCode_v2(sentCode(), callbacks, tag), kXloginResultOk);
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), std::string("code accepted ") + kSmsVerifyPhone);
     EXPECT_EQ(callbacks->lastTag, tag);
@@ -168,7 +175,7 @@ TEST_F(SmsVerifyLoginTest, CodeCheckWithoutASecureRandomSourceSendsNothing) {
     checkPhone();
     const std::size_t before = server.requestCount();
     setXloginSecureRandomSource(smsVerifyFailingRandom);
-    EXPECT_NE(sdk->checkSmsVerifyLoginCode_v2(LoginFakeServer::kSmsVerifyCode, callbacks), kXloginResultOk);
+    EXPECT_NE(sdk->checkSmsVerifyLoginCode_v2(sentCode(), callbacks), kXloginResultOk);
     EXPECT_EQ(server.requestCount(), before);
     EXPECT_TRUE(storedKey().empty());
 }

@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "DemoServerTestSupport.h"
+#include "LoginFakeRawClient.h"
 #include "LoginFakeServer.h"
+#include "LoginFakeTlv.h"
+#include "MemSig.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
@@ -21,6 +24,7 @@
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
+#include "crypto/XloginTea.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
@@ -28,6 +32,8 @@
 #include "network/http/JSONRequestSerializer.h"
 #include "network/http/JSONResponseSerializer.h"
 #include "network/settings/DeploymentSettings.h"
+#include "packet/XloginByteCursor.h"
+#include "protocol/XloginProtocol.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
@@ -190,6 +196,82 @@ TEST_F(DemoIdentityTest, OnlyTheAccountsTicketLeadsToItsPlayer) {
     EXPECT_NE(openId, derived);
     ASSERT_TRUE(signInWith(openId).first);
     EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->uid, demoServer().accountPlayer().uid);
+}
+
+// The login server behind the demo backend's login port, tried by a client
+// that does not know the demo account's password, the three ways that once
+// gave its ticket: the account named with no proof; signed in as the second
+// account, the first asked for under its own key; a guessed SMS code with a
+// key of its own, then a sign-in under that key. None gets a ticket.
+TEST_F(DemoIdentityTest, TheLoginPortGivesNoTicketWithoutThePassword) {
+    const auto& config = demotest::demoTestConfig();
+    const auto victim = static_cast<std::uint32_t>(config.loginUin);
+    const auto own = static_cast<std::uint32_t>(config.secondLoginUin);
+    LoginFakeRawClient attacker(demoServer().loginServer().publicKeyHex());
+    ASSERT_TRUE(attacker.usable());
+    httplib::Client client("127.0.0.1", demoServer().ports().at(demo::DemoServer::kLoginHttp));
+    const auto ask = [&](std::uint16_t subCmd, std::uint32_t uin, const std::vector<Bytes>& items) {
+        const Bytes packet = attacker.request(subCmd, uin, items);
+        const auto result = client.Post("/cgi-bin/xlogin_proxy_login", std::string(packet.begin(), packet.end()),
+                                        "application/octet-stream");
+        if (!result || result->status != 200) return LoginFakeRawClient::Answer{};
+        return attacker.read(toBytes(result->body));
+    };
+    XloginProtocol engine(8001, 1, 1, nullptr);
+    engine.setSrcAppid(16, 1, 16, 1);
+    const auto a1 = [&](const Bytes& key, std::uint64_t sealNumber, std::uint32_t sigSrc, Bytes& a1Key) {
+        MemSig made;
+        EXPECT_TRUE(engine.genTGTGTbyPasswd(key, sealNumber, 1, made, sigSrc, sealNumber, std::nullopt));
+        a1Key = made.sigKey;
+        return LoginFakeTlv::item(0x106, made.sig);
+    };
+    const auto opensUnder = [](const LoginFakeRawClient::Answer& answer, const Bytes& key) {
+        Bytes plain;
+        auto bag = answer.value(0x119);
+        return bag && teaDecryptBytes(*bag, key, plain);
+    };
+
+    // The account named, no proof: a wrong password, nothing under a zero key.
+    auto answer = ask(9, victim, {});
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_FALSE(answer.value(0x119));
+
+    // Signed in as the second account, the first asked for under its own key.
+    Bytes ownKey;
+    const Bytes ownA1 = a1(Crypto::md5(config.secondLoginPassword), own, 1, ownKey);
+    ASSERT_TRUE(opensUnder(ask(9, own, {ownA1}), ownKey));
+    for (const auto& items : {std::vector<Bytes>{}, std::vector<Bytes>{ownA1}}) {
+        answer = ask(9, victim, items);
+        EXPECT_EQ(answer.code, 1);
+        EXPECT_FALSE(answer.value(0x119));
+    }
+
+    // A guessed SMS code with a proof of its own, then a sign-in under it.
+    Bytes phone = toBytes("13800001111");
+    const auto started = ask(17, victim, {LoginFakeTlv::item(0x112, phone)});
+    ASSERT_EQ(started.code, 0);
+    const Bytes context = started.value(0x104).value_or(Bytes{});
+    const std::string sent = demoServer().loginServer().smsCodeSentTo(victim).value_or("");
+    ASSERT_FALSE(sent.empty());
+    std::string guess = "246810";
+    if (guess == sent) guess[0] = '3';
+    Bytes typed;
+    appendU16(typed, 1);
+    for (const std::string& field : {guess, std::string("fake-sms-rand")}) {
+        appendU16(typed, static_cast<std::uint16_t>(field.size()));
+        appendBytes(typed, field);
+    }
+    const Bytes chosenKey = Crypto::md5("a key of one's own");
+    Bytes salted = chosenKey;
+    appendU64(salted, LoginFakeServer::kSmsVerifySalt);
+    const Bytes proof = Crypto::md5(std::string(salted.begin(), salted.end()));
+    answer = ask(18, victim, {LoginFakeTlv::item(0x104, context), LoginFakeTlv::item(0x127, typed),
+                              LoginFakeTlv::item(0x184, proof)});
+    EXPECT_EQ(answer.code, 216);
+    Bytes chosenA1Key;
+    answer = ask(9, 0, {LoginFakeTlv::item(0x104, context), a1(chosenKey, LoginFakeServer::kSmsVerifySalt, 3, chosenA1Key)});
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_FALSE(answer.value(0x119));
 }
 
 // A renewal gives a new id and ends the old one; a session kept after the app

@@ -1,0 +1,407 @@
+// The loopback login server tried by clients that may not: a client that does
+// not know the account's password writes whatever requests it likes and gets
+// no ticket, only the reply code a login server gives; a verification step
+// counts only in the exchange of the client it was opened for, once, and not
+// after its time. The owner's own steps still end with the tickets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LoginFakeRawClient.h"
+#include "LoginFakeServer.h"
+#include "LoginFakeTlv.h"
+#include "LoginFakeVerifications.h"
+#include "MemSig.h"
+#include "XloginTestSupport.h"
+#include "crypto/XloginCodec.h"
+#include "crypto/XloginTea.h"
+#include "packet/XloginByteCursor.h"
+#include "protocol/XloginProtocol.h"
+
+namespace {
+constexpr std::uint32_t kVictimUin = 20250001;
+constexpr std::uint32_t kAttackerUin = 20250002;
+constexpr const char* kVictimPassword = "demo-pass-7319";
+constexpr const char* kAttackerPassword = "second-pass-4420";
+
+constexpr std::uint16_t kSubPicture = 2;
+constexpr std::uint16_t kSubRefreshPicture = 3;
+constexpr std::uint16_t kSubName = 4;
+constexpr std::uint16_t kSubChallenge = 6;
+constexpr std::uint16_t kSubSmsCode = 7;
+constexpr std::uint16_t kSubRefreshSms = 8;
+constexpr std::uint16_t kSubPassword = 9;
+constexpr std::uint16_t kSubTgtExchange = 10;
+constexpr std::uint16_t kSubQuickLogin = 13;
+constexpr std::uint16_t kSubA1Exchange = 15;
+constexpr std::uint16_t kSubSmsVerifyPhone = 17;
+constexpr std::uint16_t kSubSmsVerifyCode = 18;
+constexpr std::uint16_t kSubSmsVerifyRefresh = 19;
+constexpr std::uint16_t kSubSecureGuid = 20;
+
+Bytes md5Of(const Bytes& data) {
+    Bytes out(16);
+    md5Digest(out.data(), data.data(), data.size());
+    return out;
+}
+
+Bytes text16(const std::string& text) {
+    Bytes out;
+    appendU16(out, static_cast<std::uint16_t>(text.size()));
+    appendBytes(out, text);
+    return out;
+}
+
+// TLV 0x127: the typed code with the server's random data.
+Bytes smsVerifyAnswer(const std::string& code) {
+    Bytes out;
+    appendU16(out, 1);
+    appendBytes(out, text16(code));
+    appendBytes(out, text16("fake-sms-rand"));
+    return LoginFakeTlv::item(0x127, out);
+}
+
+// What the SMS-verified code check sends in TLV 0x184 for the client's key:
+// MD5(key + the server's salt); the sign-in's A1 is sealed under it.
+Bytes smsVerifyProof(const Bytes& key) {
+    Bytes joined = key;
+    appendU64(joined, LoginFakeServer::kSmsVerifySalt);
+    return md5Of(joined);
+}
+
+// The code check's items: the exchange, the typed code and the proof.
+std::vector<Bytes> smsVerifyCheck(const Bytes& context, const std::string& code, const Bytes& proof) {
+    return {LoginFakeTlv::item(0x104, context), smsVerifyAnswer(code), LoginFakeTlv::item(0x184, proof)};
+}
+
+// TLV 0x123: the right answer of the server's challenge.
+Bytes challengeAnswer() {
+    Bytes out;
+    const std::uint64_t x = LoginFakeServer::kChallengeStart + 7;
+    std::uint64_t y = 1;
+    for (std::uint64_t i = 0; i < x; ++i) y = y * LoginFakeServer::kChallengeBase % LoginFakeServer::kChallengeModulus;
+    for (std::uint64_t number : {LoginFakeServer::kChallengeBase, LoginFakeServer::kChallengeModulus, y, x}) {
+        Bytes field;
+        for (; number > 0; number >>= 8) field.insert(field.begin(), static_cast<std::uint8_t>(number & 0xFF));
+        appendU16(out, static_cast<std::uint16_t>(field.size()));
+        appendBytes(out, field);
+    }
+    appendU32(out, 1);
+    appendU16(out, 0);
+    return LoginFakeTlv::item(0x123, out);
+}
+
+class LoginFakeRefusalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine.setSrcAppid(16, 1, 16, 1);
+        server.addAccount(kAttackerUin, kAttackerPassword);
+        server.setClock([this] { return now; });
+        ASSERT_TRUE(owner.usable());
+        ASSERT_TRUE(attacker.usable());
+    }
+
+    // An A1 ticket as the client makes one, sealed under MD5(key + number);
+    // `a1Key` is the key inside, the one a ticket bag would open under.
+    Bytes a1(const Bytes& key, std::uint64_t sealNumber, std::uint32_t sigSrc, Bytes& a1Key) {
+        MemSig made;
+        EXPECT_TRUE(engine.genTGTGTbyPasswd(key, sealNumber, 1, made, sigSrc, sealNumber, std::nullopt));
+        a1Key = made.sigKey;
+        return made.sig;
+    }
+    Bytes passwordA1(const std::string& password, std::uint32_t uin, Bytes& a1Key) {
+        return a1(md5Of(toBytes(password)), uin, 1, a1Key);
+    }
+    LoginFakeRawClient::Answer ask(LoginFakeRawClient& client, std::uint16_t subCmd, std::uint32_t uin,
+                                   const std::vector<Bytes>& items) {
+        return client.read(server.handle(client.request(subCmd, uin, items)));
+    }
+    // Whether the reply's ticket bag opens under the key and holds a TGT of `uin`.
+    bool ticketsOf(const LoginFakeRawClient::Answer& answer, const Bytes& key, std::uint64_t uin) const {
+        auto bag = answer.value(0x119);
+        Bytes plain;
+        if (!bag || !teaDecryptBytes(*bag, key, plain)) return false;
+        auto tgt = LoginFakeTlv::value(plain, 0x10a);
+        return tgt && server.isTgtOf(*tgt, uin);
+    }
+    // The owner signs in with the password; the scripted case answers.
+    LoginFakeRawClient::Answer ownerSignIn(Bytes& a1Key) {
+        return ask(owner, kSubPassword, kVictimUin,
+                   {LoginFakeTlv::item(0x106, passwordA1(kVictimPassword, kVictimUin, a1Key))});
+    }
+
+    double now = 1800000000;
+    LoginFakeServer server{kVictimUin, kVictimPassword};
+    XloginProtocol engine{8001, 1, 1, nullptr};
+    LoginFakeRawClient owner{server.publicKeyHex()};
+    LoginFakeRawClient attacker{server.publicKeyHex()};
+};
+
+TEST_F(LoginFakeRefusalTest, NoRequestWithoutAProofGetsTickets) {
+    // On a fresh server, requests naming the account that prove nothing.
+    Bytes ownKey;
+    const Bytes wrongA1 = passwordA1("guessed-password", kVictimUin, ownKey);
+    const Bytes attackersA1 = passwordA1(kAttackerPassword, kAttackerUin, ownKey);
+    const Bytes madeUpContext = Bytes(16, 0x42);
+    struct Case {
+        const char* what;
+        std::uint16_t subCmd;
+        std::vector<Bytes> items;
+        int code;
+    };
+    const std::vector<Case> cases{
+        {"sign-in without an A1", kSubPassword, {}, 1},
+        {"sign-in with a guessed password", kSubPassword, {LoginFakeTlv::item(0x106, wrongA1)}, 1},
+        {"sign-in with another account's A1", kSubPassword, {LoginFakeTlv::item(0x106, attackersA1)}, 1},
+        {"sign-in under a made-up exchange", kSubPassword,
+         {LoginFakeTlv::item(0x104, madeUpContext), LoginFakeTlv::item(0x106, wrongA1)}, 1},
+        {"quick login without an A1", kSubQuickLogin, {}, 1},
+        {"exchange by A1 without one", kSubA1Exchange, {}, 1},
+        {"exchange by a forged TGT", kSubTgtExchange, {LoginFakeTlv::item(0x10a, toBytes("forged-tgt"))}, 1},
+        {"picture answer", kSubPicture, {LoginFakeTlv::item(0x104, madeUpContext), LoginFakeTlv::item(0x2, text16("abcd"))}, 9},
+        {"page ticket", kSubPicture,
+         {LoginFakeTlv::item(0x104, madeUpContext), LoginFakeTlv::item(0x193, LoginFakeServer::webVerifyTicket())}, 9},
+        {"challenge answer", kSubChallenge, {LoginFakeTlv::item(0x104, madeUpContext), challengeAnswer()}, 9},
+        {"SMS code", kSubSmsCode, {LoginFakeTlv::item(0x104, madeUpContext), LoginFakeTlv::item(0x17c, text16("123456"))}, 9},
+        {"new SMS code", kSubRefreshSms, {LoginFakeTlv::item(0x104, madeUpContext)}, 9},
+        {"SMS-verified code without an exchange", kSubSmsVerifyCode,
+         {smsVerifyAnswer("246810"), LoginFakeTlv::item(0x184, Bytes(16, 0x01))}, 9},
+        {"secure GUID", kSubSecureGuid, {LoginFakeTlv::item(0x104, madeUpContext), LoginFakeTlv::item(0x401, Bytes(16, 0x02))}, 9},
+        {"new picture", kSubRefreshPicture, {LoginFakeTlv::item(0x104, madeUpContext)}, 9},
+        {"new SMS-verified code", kSubSmsVerifyRefresh, {LoginFakeTlv::item(0x104, madeUpContext)}, 9},
+        {"phone check without a phone", kSubSmsVerifyPhone, {}, 1},
+        {"name to number", kSubName, {LoginFakeTlv::item(0x112, toBytes("someone"))}, 5},
+        {"unknown sub-command", 99, {}, 6},
+    };
+    for (const auto& c : cases) {
+        const auto answer = ask(attacker, c.subCmd, kVictimUin, c.items);
+        EXPECT_EQ(answer.code, c.code) << c.what;
+        EXPECT_FALSE(answer.value(0x119)) << c.what;
+    }
+    // Nothing a refusal did is a proof later: the owner's sign-in still works.
+    Bytes a1Key;
+    EXPECT_TRUE(ticketsOf(ownerSignIn(a1Key), a1Key, kVictimUin));
+}
+
+TEST_F(LoginFakeRefusalTest, AWrongPasswordCarriesTheServersText) {
+    Bytes ownKey;
+    const auto answer =
+        ask(attacker, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, passwordA1("guessed", kVictimUin, ownKey))});
+    ASSERT_EQ(answer.code, 1);
+    auto text = answer.value(0x146);
+    ASSERT_TRUE(text);
+    EXPECT_NE(std::string(text->begin(), text->end()).find("帐号或密码错误"), std::string::npos);
+}
+
+TEST_F(LoginFakeRefusalTest, AnotherAccountsSignInOpensNothingOfThisOne) {
+    // Signed in as itself, the attacker asks for the victim under its own key.
+    Bytes ownKey;
+    const Bytes ownA1 = passwordA1(kAttackerPassword, kAttackerUin, ownKey);
+    ASSERT_TRUE(ticketsOf(ask(attacker, kSubPassword, kAttackerUin, {LoginFakeTlv::item(0x106, ownA1)}), ownKey,
+                          kAttackerUin));
+    for (const auto& items : {std::vector<Bytes>{}, std::vector<Bytes>{LoginFakeTlv::item(0x106, ownA1)}}) {
+        const auto answer = ask(attacker, kSubPassword, kVictimUin, items);
+        EXPECT_EQ(answer.code, 1);
+        EXPECT_FALSE(answer.value(0x119));
+    }
+    // Its own prompt's exchange stays its own account's, whatever the head names.
+    server.setCase(LoginFakeServer::Case::PicturePrompt);
+    const auto prompt = ask(attacker, kSubPassword, kAttackerUin, {LoginFakeTlv::item(0x106, ownA1)});
+    ASSERT_EQ(prompt.code, 2);
+    const auto answer = ask(attacker, kSubPicture, kVictimUin,
+                            {LoginFakeTlv::item(0x104, prompt.value(0x104).value_or(Bytes{})),
+                             LoginFakeTlv::item(0x2, text16("abcd"))});
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_EQ(answer.uin, kAttackerUin);
+    EXPECT_TRUE(ticketsOf(answer, ownKey, kAttackerUin));
+    EXPECT_FALSE(ticketsOf(answer, ownKey, kVictimUin));
+}
+
+TEST_F(LoginFakeRefusalTest, AGuessedCodeAndAProofOfOnesOwnGetNoTicket) {
+    // The attacker starts an SMS-verified sign-in of the victim's phone.
+    const auto phone = ask(attacker, kSubSmsVerifyPhone, kVictimUin, {LoginFakeTlv::item(0x112, toBytes("13800001111"))});
+    ASSERT_EQ(phone.code, 0);
+    const auto context = phone.value(0x104);
+    ASSERT_TRUE(context);
+    const Bytes ownKey = md5Of(toBytes("attacker's own key"));
+    const Bytes ownProof = smsVerifyProof(ownKey);
+    Bytes a1Key;
+    const Bytes provedA1 = a1(ownKey, LoginFakeServer::kSmsVerifySalt, 3, a1Key);
+    // The code went to the victim's phone; the attacker guesses another.
+    const std::string sent = server.smsCodeSentTo(kVictimUin).value_or("");
+    ASSERT_EQ(sent.size(), LoginFakeVerifications::kCodeLength);
+    std::string wrong = sent;
+    wrong[0] = wrong[0] == '0' ? '1' : '0';
+
+    // A guessed code is refused; the sign-in under its proof gets nothing.
+    EXPECT_EQ(ask(attacker, kSubSmsVerifyCode, kVictimUin, smsVerifyCheck(*context, wrong, ownProof)).code, 216);
+    const std::vector<Bytes> signIn{LoginFakeTlv::item(0x104, *context), LoginFakeTlv::item(0x106, provedA1)};
+    auto answer = ask(attacker, kSubPassword, 0, signIn);
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_FALSE(answer.value(0x119));
+
+    // Guessing on: after the last try the exchange is over, and even the
+    // code sent to the phone no longer counts in it.
+    for (int i = 1; i < LoginFakeVerifications::kMaxWrongCodes; ++i)
+        EXPECT_EQ(ask(attacker, kSubSmsVerifyCode, kVictimUin, smsVerifyCheck(*context, wrong, ownProof)).code, 216);
+    EXPECT_EQ(ask(attacker, kSubSmsVerifyCode, kVictimUin, smsVerifyCheck(*context, sent, ownProof)).code, 9);
+    answer = ask(attacker, kSubPassword, 0, signIn);
+    EXPECT_EQ(answer.code, 1);
+    EXPECT_FALSE(answer.value(0x119));
+}
+
+TEST_F(LoginFakeRefusalTest, TheSmsVerifiedSignInCountsOnceInItsOwnExchange) {
+    const auto phone = ask(owner, kSubSmsVerifyPhone, 0, {LoginFakeTlv::item(0x112, toBytes("13800001111"))});
+    ASSERT_EQ(phone.code, 0);
+    const Bytes context = phone.value(0x104).value_or(Bytes{});
+    const Bytes key = md5Of(toBytes("owner's key"));
+    const Bytes proof = smsVerifyProof(key);
+    Bytes a1Key;
+    const std::vector<Bytes> signIn{LoginFakeTlv::item(0x104, context),
+                                    LoginFakeTlv::item(0x106, a1(key, LoginFakeServer::kSmsVerifySalt, 3, a1Key))};
+    // Before the code is proved the proof opens nothing.
+    EXPECT_EQ(ask(owner, kSubPassword, 0, signIn).code, 1);
+
+    const std::string code = server.smsCodeSentTo(kVictimUin).value_or("");
+    const std::vector<Bytes> check = smsVerifyCheck(context, code, proof);
+    // Another client with a context of its own proves nothing here.
+    EXPECT_EQ(ask(attacker, kSubSmsVerifyCode, 0, smsVerifyCheck(Bytes(16, 0x42), code, proof)).code, 9);
+    ASSERT_EQ(ask(owner, kSubSmsVerifyCode, 0, check).code, 0);
+    // The code is spent.
+    EXPECT_EQ(ask(owner, kSubSmsVerifyCode, 0, check).code, 216);
+    const auto answer = ask(owner, kSubPassword, 0, signIn);
+    EXPECT_EQ(answer.code, 0);
+    EXPECT_TRUE(ticketsOf(answer, a1Key, kVictimUin));
+    // Used once: the same sign-in again gets nothing.
+    const auto again = ask(owner, kSubPassword, 0, signIn);
+    EXPECT_EQ(again.code, 1);
+    EXPECT_FALSE(again.value(0x119));
+}
+
+// Each prompt, its owner's step, and a step that is not that.
+struct PromptCase {
+    const char* what;
+    LoginFakeServer::Case scripted;
+    int promptCode;
+    std::uint16_t stepSubCmd;
+};
+
+TEST_F(LoginFakeRefusalTest, PromptStepsCountOnlyInTheirOwnExchangeAndOnce) {
+    const std::vector<PromptCase> cases{
+        {"picture", LoginFakeServer::Case::PicturePrompt, 2, kSubPicture},
+        {"web page", LoginFakeServer::Case::WebVerifyPrompt, 2, kSubPicture},
+        {"challenge", LoginFakeServer::Case::Challenge, 3, kSubChallenge},
+        {"SMS code", LoginFakeServer::Case::SmsPrompt, 160, kSubSmsCode},
+        {"secure GUID", LoginFakeServer::Case::SecureGuid, 204, kSubSecureGuid},
+    };
+    for (const auto& c : cases) {
+        server.setCase(c.scripted);
+        Bytes a1Key;
+        const auto prompt = ownerSignIn(a1Key);
+        ASSERT_EQ(prompt.code, c.promptCode) << c.what;
+        EXPECT_FALSE(prompt.value(0x119)) << c.what;
+        const Bytes context = prompt.value(0x104).value_or(Bytes{});
+        ASSERT_EQ(context.size(), 16u) << c.what;
+        const auto stepItems = [&](const Bytes& named) {
+            std::vector<Bytes> items{LoginFakeTlv::item(0x104, named)};
+            if (c.scripted == LoginFakeServer::Case::PicturePrompt) items.push_back(LoginFakeTlv::item(0x2, text16("abcd")));
+            if (c.scripted == LoginFakeServer::Case::WebVerifyPrompt)
+                items.push_back(LoginFakeTlv::item(0x193, LoginFakeServer::webVerifyTicket()));
+            if (c.scripted == LoginFakeServer::Case::Challenge) items.push_back(challengeAnswer());
+            if (c.scripted == LoginFakeServer::Case::SmsPrompt)
+                items.push_back(LoginFakeTlv::item(0x17c, text16(server.smsCodeSentTo(kVictimUin).value_or(""))));
+            if (c.scripted == LoginFakeServer::Case::SecureGuid) items.push_back(LoginFakeTlv::item(0x401, Bytes(16, 0x02)));
+            return items;
+        };
+        // Another client's step, without the exchange's context.
+        Bytes otherContext = context;
+        otherContext.back() ^= 0x01;
+        auto answer = ask(attacker, c.stepSubCmd, kVictimUin, stepItems(otherContext));
+        EXPECT_EQ(answer.code, 9) << c.what;
+        EXPECT_FALSE(answer.value(0x119)) << c.what;
+        // The owner's step: the tickets under its own sign-in's A1 key.
+        answer = ask(owner, c.stepSubCmd, kVictimUin, stepItems(context));
+        EXPECT_EQ(answer.code, 0) << c.what;
+        EXPECT_TRUE(ticketsOf(answer, a1Key, kVictimUin)) << c.what;
+        // Once.
+        answer = ask(owner, c.stepSubCmd, kVictimUin, stepItems(context));
+        EXPECT_EQ(answer.code, 9) << c.what;
+        EXPECT_FALSE(answer.value(0x119)) << c.what;
+    }
+}
+
+TEST_F(LoginFakeRefusalTest, AWrongAnswerEndsItsExchange) {
+    struct Case {
+        const char* what;
+        LoginFakeServer::Case scripted;
+        std::uint16_t subCmd;
+        Bytes wrong, right;
+    };
+    Bytes wrongChallenge = challengeAnswer();
+    // The exponent's last byte, before the time (u32) and the reserved u16.
+    wrongChallenge[wrongChallenge.size() - 7] ^= 0x01;
+    const std::vector<Case> cases{
+        {"page ticket", LoginFakeServer::Case::WebVerifyPrompt, kSubPicture, LoginFakeTlv::item(0x193, toBytes("made-up")),
+         LoginFakeTlv::item(0x193, LoginFakeServer::webVerifyTicket())},
+        {"challenge", LoginFakeServer::Case::Challenge, kSubChallenge, wrongChallenge, challengeAnswer()},
+        {"secure GUID", LoginFakeServer::Case::SecureGuid, kSubSecureGuid, LoginFakeTlv::item(0x401, Bytes(15, 0x02)),
+         LoginFakeTlv::item(0x401, Bytes(16, 0x02))},
+    };
+    for (const auto& c : cases) {
+        server.setCase(c.scripted);
+        Bytes a1Key;
+        const Bytes context = ownerSignIn(a1Key).value(0x104).value_or(Bytes{});
+        auto answer = ask(owner, c.subCmd, kVictimUin, {LoginFakeTlv::item(0x104, context), c.wrong});
+        EXPECT_EQ(answer.code, 1) << c.what;
+        EXPECT_FALSE(answer.value(0x119)) << c.what;
+        answer = ask(owner, c.subCmd, kVictimUin, {LoginFakeTlv::item(0x104, context), c.right});
+        EXPECT_EQ(answer.code, 9) << c.what;
+        EXPECT_FALSE(answer.value(0x119)) << c.what;
+    }
+}
+
+TEST_F(LoginFakeRefusalTest, AnExchangeEndsInTimeOnTheServersClock) {
+    server.setCase(LoginFakeServer::Case::PicturePrompt);
+    for (const double wait : {LoginFakeVerifications::kLifetime - 1, LoginFakeVerifications::kLifetime}) {
+        Bytes a1Key;
+        const auto prompt = ownerSignIn(a1Key);
+        ASSERT_EQ(prompt.code, 2);
+        now += wait;
+        const auto answer = ask(owner, kSubPicture, kVictimUin,
+                                {LoginFakeTlv::item(0x104, prompt.value(0x104).value_or(Bytes{})),
+                                 LoginFakeTlv::item(0x2, text16("abcd"))});
+        const bool inTime = wait < LoginFakeVerifications::kLifetime;
+        EXPECT_EQ(answer.code, inTime ? 0 : 9) << wait;
+        EXPECT_EQ(ticketsOf(answer, a1Key, kVictimUin), inTime) << wait;
+    }
+}
+
+TEST_F(LoginFakeRefusalTest, WrongSmsCodesAndNewCodes) {
+    server.setCase(LoginFakeServer::Case::SmsPrompt);
+    Bytes a1Key;
+    const auto prompt = ownerSignIn(a1Key);
+    ASSERT_EQ(prompt.code, 160);
+    const Bytes context = prompt.value(0x104).value_or(Bytes{});
+    const auto check = [&](const std::string& code) {
+        return ask(owner, kSubSmsCode, kVictimUin,
+                   {LoginFakeTlv::item(0x104, context), LoginFakeTlv::item(0x17c, text16(code))});
+    };
+    // A new code replaces the first: the first no longer counts.
+    const std::string first = server.smsCodeSentTo(kVictimUin).value_or("");
+    ASSERT_EQ(ask(owner, kSubRefreshSms, kVictimUin, {LoginFakeTlv::item(0x104, context)}).code, 160);
+    std::string second = server.smsCodeSentTo(kVictimUin).value_or("");
+    if (second == first) {  // one chance in a million: ask again
+        ASSERT_EQ(ask(owner, kSubRefreshSms, kVictimUin, {LoginFakeTlv::item(0x104, context)}).code, 160);
+        second = server.smsCodeSentTo(kVictimUin).value_or("");
+    }
+    ASSERT_NE(second, first);
+    EXPECT_EQ(check(first).code, 163);
+    // The other tries, all wrong: the exchange ends, the right code comes too late.
+    for (int i = 1; i < LoginFakeVerifications::kMaxWrongCodes; ++i) EXPECT_EQ(check("").code, 163) << i;
+    const auto late = check(second);
+    EXPECT_EQ(late.code, 9);
+    EXPECT_FALSE(late.value(0x119));
+}
+
+}  // namespace
