@@ -89,10 +89,11 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
     auto& download = downloads_[url];
     download.waiters.push_back({token, std::move(completion), std::move(queue)});
     if (download.waiters.size() > 1) return token;
+    download.id = token;
 
     if (scheme == "file") {
         // A picture of the app's own files: read off the calling thread, checked like a download.
-        DispatchQueue::global()->async([this, url, path = parsed->path()] {
+        DispatchQueue::global()->async([this, url, token, path = parsed->path()] {
             HTTPOperationQueue::TransferResult result;
             std::ifstream in(path, std::ios::binary);
             if (in) {
@@ -101,7 +102,7 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
             } else {
                 result.error = makeURLError(NSURLErrorFileDoesNotExist, "The image file does not exist.", url);
             }
-            finished(url, std::move(result));
+            finished(url, token, std::move(result));
         });
         return token;
     }
@@ -109,7 +110,9 @@ ImageDownloader::Token ImageDownloader::downloadImage(const std::string& url, Co
     request.setTimeoutInterval(timeout_);
     for (const auto& [name, value] : headers_.fields()) request.setValue(value, name);
     HTTPOperationQueue::TransferHandlers handlers;
-    handlers.completion = [this, url](HTTPOperationQueue::TransferResult result) { finished(url, std::move(result)); };
+    handlers.completion = [this, url, token](HTTPOperationQueue::TransferResult result) {
+        finished(url, token, std::move(result));
+    };
     download.task = queue_->startTransfer(std::move(request), std::move(handlers));
     return token;
 }
@@ -133,12 +136,13 @@ void ImageDownloader::cancel(Token token) {
     if (abandoned && *abandoned) queue_->cancelTransfer(*abandoned);
 }
 
-void ImageDownloader::finished(const std::string& url, HTTPOperationQueue::TransferResult result) {
+void ImageDownloader::finished(const std::string& url, Token download, HTTPOperationQueue::TransferResult result) {
     std::vector<Waiter> waiters;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         auto it = downloads_.find(url);
-        if (it == downloads_.end()) return;  // every waiter cancelled
+        // Every waiter cancelled; the URL may be on its way again since, in a download of its own.
+        if (it == downloads_.end() || it->second.id != download) return;
         waiters = std::move(it->second.waiters);
         downloads_.erase(it);
     }

@@ -58,11 +58,15 @@ private:
         std::shared_ptr<DispatchQueue> queue;
     };
     struct Download {
+        // The token of the request that started it: a download of the URL
+        // cancelled earlier may end after this one started, and must not
+        // answer its waiters.
+        Token id = 0;
         HTTPOperationQueue::TaskId task = 0;
         std::vector<Waiter> waiters;
     };
 
-    void finished(const std::string& url, HTTPOperationQueue::TransferResult result);
+    void finished(const std::string& url, Token download, HTTPOperationQueue::TransferResult result);
 
     std::shared_ptr<HTTPOperationQueue> queue_;
     mutable std::mutex mutex_;

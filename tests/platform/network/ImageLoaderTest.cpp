@@ -123,6 +123,39 @@ TEST_F(ImageLoaderTest, ATargetShowsThePlaceholderThenOnlyItsLatestImage) {
     EXPECT_EQ(slowCalls, 0);
 }
 
+// A cell set up twice for the same picture: the first download is cancelled
+// and a new one of the same URL starts before the transfer thread has ended
+// the old one. The old one's end (cancelled) must not answer the new one.
+// Repeated: which thread gets there first is up to the scheduler.
+TEST_F(ImageLoaderTest, ADownloadStartedAgainAfterItsCancelGetsItsOwnPicture) {
+    constexpr int kRounds = 30;
+    int pictures = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string url = server.url("/slow.png?round=" + std::to_string(round));
+        const auto abandoned = downloader.downloadImage(url, [](ImageData, const Ref<NSError>&) {
+            ADD_FAILURE() << "a cancelled download answered";
+        });
+        ASSERT_TRUE(testenv::waitFor([&] { return server.heldCount() == 1; }));
+        downloader.cancel(abandoned);
+        bool done = false;
+        ImageData data;
+        Ref<NSError> error;
+        downloader.downloadImage(url, [&](ImageData d, const Ref<NSError>& e) {
+            data = d;
+            error = e;
+            done = true;
+        });
+        // The new request reaches the server (the cancelled one may still be held there).
+        ASSERT_TRUE(testenv::waitFor([&] { return server.requestCount() == 2u * (round + 1); }));
+        server.release();
+        ASSERT_TRUE(testenv::waitFor([&] { return done; }));
+        EXPECT_FALSE(error) << "round " << round << ": " << error->localizedDescription();
+        if (data && toString(*data) == png("S")) ++pictures;
+        ASSERT_TRUE(testenv::waitFor([&] { return downloader.currentDownloadCount() == 0; }));
+    }
+    EXPECT_EQ(pictures, kRounds);
+}
+
 TEST_F(ImageLoaderTest, FailedLoadsLeaveThePlaceholderAndCacheNothing) {
     struct Case {
         std::string url;
