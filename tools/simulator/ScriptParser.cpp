@@ -120,8 +120,9 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         return step;
     };
 
-    if (command == "tap" || command == "scroll-to") {
-        const bool tap = command == "tap";
+    if (command == "tap" || command == "tap-if" || command == "scroll-to") {
+        const bool tap = command != "scroll-to";
+        step.ifShown = command == "tap-if";
         if (!rest.empty() && rest.front() == '#') {
             std::string_view id = rest.substr(1);
             if (id.empty() || hasBlank(id)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <thread>
@@ -132,7 +133,9 @@ bool settleOnEvents(double realTimeout) {
         const auto next = loop.nextDueTime();
         const double untilDue = next ? *next - loop.now() : realTimeout;
         if (untilDue <= 0) continue;
-        if (BackgroundWork::inProgress() == 0) return true;
+        // Every picture on screen has been shown or has failed: a load ends
+        // with a block on the main run loop, so this holds once the work is done.
+        if (BackgroundWork::inProgress() == 0 && SimulatorScreen::picturesAwaited() == 0) return true;
         if (steady::now() >= deadline) return false;
         // On the real clock a timer falls due without an event.
         auto wakeAt = deadline;
@@ -149,10 +152,12 @@ bool settleOnEvents(double realTimeout) {
 // falls due on the main run loop runs and the clock stands still.
 constexpr double kExpectGraceSeconds = 5;
 
-// Looks again whenever something happens (a block posted to the main run
-// loop, a piece of background work ended, or on the real clock a timer falls
-// due) instead of polling: the screen changes only by work on the main loop.
-bool awaitText(const std::string& text, double realTimeout) {
+// Runs what falls due on the main run loop, without moving the clock, until
+// the screen meets `condition` or `realTimeout` passed (false). Looks again
+// whenever something happens (a block posted to the main run loop, a piece of
+// background work ended, or on the real clock a timer falls due) instead of
+// polling: the screen changes only by work on the main loop.
+bool awaitScreen(const std::function<bool()>& condition, double realTimeout) {
     using steady = std::chrono::steady_clock;
     BackgroundWork::Watcher watcher;
     RunLoop& loop = RunLoop::main();
@@ -161,7 +166,7 @@ bool awaitText(const std::string& text, double realTimeout) {
     for (;;) {
         const std::uint64_t seen = BackgroundWork::generation();
         loop.runDue();
-        if (SimulatorScreen::showsText(text)) return true;
+        if (condition()) return true;
         if (steady::now() >= deadline) return false;
         auto wakeAt = deadline;
         if (const auto next = loop.nextDueTime(); next && !loop.isVirtual()) {
@@ -366,6 +371,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
     switch (step.kind) {
         case StepKind::TapText: {
             auto found = SimulatorScreen::findText(step.argument);
+            if (!found && step.ifShown) {
+                *message = "nothing on screen shows " + quoted + ", so nothing was tapped";
+                return true;
+            }
             if (!found) {
                 *message = "nothing on screen shows " + quoted + "; " + textsOnScreen();
                 return false;
@@ -374,6 +383,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
         }
         case StepKind::TapIdentifier: {
             auto found = SimulatorScreen::findIdentifier(step.argument);
+            if (!found && step.ifShown) {
+                *message = "no view on screen has the identifier " + step.argument + ", so nothing was tapped";
+                return true;
+            }
             if (!found) {
                 *message = "no view on screen has the identifier " + step.argument;
                 return false;
@@ -507,7 +520,8 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             return true;
         }
         case StepKind::Expect:
-            if (!SimulatorScreen::showsText(step.argument) && !awaitText(step.argument, kExpectGraceSeconds)) {
+            if (!SimulatorScreen::showsText(step.argument) &&
+                !awaitScreen([&] { return SimulatorScreen::showsText(step.argument); }, kExpectGraceSeconds)) {
                 *message = quoted + " is not on screen; " + textsOnScreen();
                 return false;
             }
@@ -515,12 +529,18 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
         case StepKind::ScrollTo:
         case StepKind::ScrollToIdentifier:
             return scrollTo(step, message);
-        case StepKind::Shot:
+        case StepKind::Shot: {
+            // The pictures the screen asked for are in the shot, shown or failed.
+            const bool picturesArrived = SimulatorScreen::picturesAwaited() == 0 ||
+                                         awaitScreen([] { return SimulatorScreen::picturesAwaited() == 0; },
+                                                     kSettleSeconds);
             if (!shooter_.shoot(step.argument, message)) return false;
             shots_.push_back(step.argument);
             *message = "wrote " + shooter_.pngPath(step.argument).string() + " and " +
                        shooter_.textPath(step.argument).filename().string();
+            if (!picturesArrived) *message += " (" + picturesUnarrivedMessage() + ")";
             return true;
+        }
     }
     *message = "unknown step";
     return false;
@@ -542,6 +562,11 @@ std::string ScriptRunner::withPorts(std::string text, std::string* unfilled) con
 
 std::string ScriptRunner::unansweredMessage() {
     return "requests were still unanswered after " + std::to_string(int(kSettleSeconds)) + " s";
+}
+
+std::string ScriptRunner::picturesUnarrivedMessage() {
+    return std::to_string(SimulatorScreen::picturesAwaited()) + " picture(s) still on their way after " +
+           std::to_string(int(kSettleSeconds)) + " s";
 }
 
 bool ScriptRunner::settle(double realTimeout) const {

@@ -11,8 +11,11 @@
 // On the virtual clock, `wait` moves the clock to each next due time within
 // the step only once the process has settled: nothing due now, no block on a
 // dispatch queue's threads, no HTTP transfer in flight (real time, at most
-// kSettleSeconds each). So a tour against the demo backend shows the same
-// content on every run, and waits cost only the work they wait for.
+// kSettleSeconds each) and no image view on screen awaits its picture. So a
+// tour against the demo backend shows the same content on every run, and
+// waits cost only the work they wait for. A shot first lets the pictures on
+// screen arrive (shown or failed, at most kSettleSeconds of real time; the
+// clock stands still meanwhile).
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -95,6 +98,7 @@ private:
     // something did not settle in time.
     bool waitSettled(double seconds) const;
     static std::string unansweredMessage();
+    static std::string picturesUnarrivedMessage();
     std::ostream& echo() const;
     std::ostream& errors() const;
 

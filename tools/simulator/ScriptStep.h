@@ -6,8 +6,8 @@
 namespace simulator {
 
 enum class StepKind {
-    TapText,        // tap "text"
-    TapIdentifier,  // tap #identifier
+    TapText,        // tap "text"; tap-if "text" (nothing when nothing shows it)
+    TapIdentifier,  // tap #identifier; tap-if #identifier
     Type,           // type "text"
     Swipe,          // swipe left|right|up|down
     Drag,           // drag left|right|up|down (slowly, so the content stops where the finger lets go)
@@ -37,6 +37,9 @@ struct ScriptStep {
     std::string argument;
     // wait, hold: how long.
     double seconds = 0;
+    // tap-if: a view that may not be there (a popup some launches show) is
+    // tapped when it shows; otherwise the step passes without a tap.
+    bool ifShown = false;
     SwipeDirection direction = SwipeDirection::Left;
     // locate: the device's position (WGS-84 degrees).
     double latitude = 0;

@@ -29,6 +29,7 @@
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
 #include "device/share/SocialShareClient.h"
+#include "foundation/NSTimeZone.h"
 #include "PeerApps.h"
 #include "simulator/ScriptParser.h"
 #include "storage/BackgroundFileWriter.h"
@@ -165,6 +166,7 @@ void applyDeviceSettings(const SimulatorOptions& options) {
     auto& audio = AudioSession::shared();
     audio.setInputAvailable(options.microphone != "none");
     audio.useInputFile(options.microphone == "none" ? "tone" : options.microphone);
+    if (!options.timeZone.empty()) NSTimeZone::setDefaultTimeZone(options.timeZone);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "device/audio/WavFile.h"
+#include "foundation/NSTimeZone.h"
 
 namespace simulator {
 namespace {
@@ -57,10 +58,13 @@ std::string SimulatorOptions::usage() {
            "  --installed-app NAME             another app is installed (repeatable): zkapp, lumioapp, parlin\n"
            "                                   the fake IM apps, any other name a URL scheme\n"
            "  --microphone tone|none|FILE.wav  what the microphone hears (default tone)\n"
+           "  --time-zone NAME  the device's time zone (Asia/Shanghai, GMT+05:30, ...;\n"
+           "                    default: TZ, else Asia/Shanghai)\n"
            "  --help            this text\n"
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
            "  tap \"text\" | tap #identifier | type \"text\" | swipe left|right|up|down\n"
+           "  tap-if \"text\" | tap-if #identifier (a tap only when it shows)\n"
            "  wait SECONDS | background | foreground | open-url \"url\" | open-link \"url\" | back\n"
            "  notify-open \"JSON\" (the app opened from a remote notification with that payload)\n"
            "  expect \"text\" | shot NAME | relaunch | hold #identifier SECONDS\n"
@@ -120,10 +124,16 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                                            : options.locationAccess) = *v;
             }
         } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
-                   arg == "--scale" || arg == "--demo" || arg == "--photos") {
+                   arg == "--scale" || arg == "--demo" || arg == "--photos" || arg == "--time-zone") {
             auto v = value();
             if (!v) return std::nullopt;
-            if (arg == "--script") {
+            if (arg == "--time-zone") {
+                if (!NSTimeZone::timeZoneWithName(*v)) {
+                    *error = "--time-zone needs a time zone name (like Asia/Shanghai or GMT+05:30), not " + *v;
+                    return std::nullopt;
+                }
+                options.timeZone = *v;
+            } else if (arg == "--script") {
                 options.script = *v;
             } else if (arg == "--out") {
                 options.outDir = *v;

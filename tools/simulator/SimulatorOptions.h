@@ -32,6 +32,10 @@ struct SimulatorOptions {
     // What the microphone hears: "tone" (a generated tone), "none" (no
     // microphone) or a WAV file of 16-bit PCM.
     std::string microphone = "tone";
+    // The device's time zone (a zone name NSTimeZone knows: "Asia/Shanghai",
+    // "GMT+05:30"); empty: the start-up choice (TZ, else "Asia/Shanghai").
+    // The app's day (the daily sign-in) turns over at its midnight.
+    std::string timeZone;
     CGSize screen{375, 667};
     CGFloat scale = 2;
     bool virtualTime = false;

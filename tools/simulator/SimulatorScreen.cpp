@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "device/imagecache/AwaitedPictures.h"
 #include "render/ViewRenderer.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIScreen.h"
@@ -113,6 +114,12 @@ bool SimulatorScreen::showsText(const std::string& text) {
         if (UITestDriver(window).find([&](const UIView& v) { return showsTextWithin(v, text); })) return true;
     }
     return false;
+}
+
+std::size_t SimulatorScreen::picturesAwaited() {
+    std::size_t awaited = 0;
+    for (const auto& window : visibleWindows()) awaited += AwaitedPictures::countOnScreen(window);
+    return awaited;
 }
 
 Ref<UIWindow> SimulatorScreen::coveringWindow(const Found& found) {

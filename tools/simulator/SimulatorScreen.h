@@ -2,6 +2,7 @@
 // What a person sees on the simulated screen: every visible window of the
 // application, composed in level order (a welcome or alert window lies above
 // the main window). Finding prefers the front-most window.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <utility>
@@ -37,6 +38,9 @@ public:
     static Found findIdentifierScrolledAway(const std::string& identifier);
     // True when a view on screen shows a text that contains `text`.
     static bool showsText(const std::string& text);
+    // Image views on screen, in every visible window, whose picture is still
+    // on its way (AwaitedPictures).
+    static std::size_t picturesAwaited();
 
     // A window above `found.window` that would catch a finger at the centre
     // of the found view's visible part; null when the finger reaches it.

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "device/gif/AnimatedGif.h"
+#include "device/imagecache/AwaitedPictures.h"
 #include "device/gif/UIImageView+AnimatedGif.h"
 #include "foundation/StringUtil.h"
 #include "network/cache/ImageDownloader.h"
@@ -68,10 +69,14 @@ void setImageWithURL(const Ref<UIImageView>& imageView, const std::string& url, 
                      Completion completion) {
     if (!imageView) return;
     auto target = targetFor(imageView, true);
+    // Cleared when this load has shown its picture or failed; a later load
+    // of the view cancels this one and sets it again.
+    AwaitedPictures::setAwaiting(imageView, true);
     ImageLoader::shared().setImage(
         target, url, placeholder,
         [target, completion = std::move(completion)](ImageData data, const Ref<NSError>& error, ImageCacheType,
                                                      const std::string&) {
+            AwaitedPictures::setAwaiting(target->view(), false);
             if (!completion) return;
             completion(data ? AnimatedGif::stillImageWithData(*data) : nullptr, error);
         });
@@ -88,6 +93,7 @@ void setImageWithAppFile(const Ref<UIImageView>& imageView, const std::string& p
 void cancelCurrentImageLoad(const Ref<UIImageView>& imageView) {
     if (!imageView) return;
     if (auto target = targetFor(imageView, false)) ImageLoader::shared().cancelCurrentImageLoad(target.get());
+    AwaitedPictures::setAwaiting(imageView, false);
 }
 
 }  // namespace UIImageView_WebCache

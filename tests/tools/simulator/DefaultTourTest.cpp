@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <fcntl.h>
 
@@ -557,12 +558,31 @@ void checkScreenSizeLooks(const SimulatorOptions& options, const std::vector<std
     }
 }
 
+// Makes the run start at 23:59:00 on the device's clock: the clock at the
+// last whole minute (the backend checks the app's times against its own clock,
+// so the clock stays where it is) in a zone whose midnight is a minute later.
+void startAMinuteBeforeMidnight(SimulatorOptions& options) {
+    constexpr long kMinutesADay = 24 * 60;
+    const double start = std::floor(RealClock().now() / 60) * 60;
+    options.virtualClockStart = start;
+    const long minuteOfDay = static_cast<long>(start / 60) % kMinutesADay;
+    long offset = (kMinutesADay - 1 - minuteOfDay) % kMinutesADay;
+    if (offset > kMinutesADay / 2) offset -= kMinutesADay;
+    char zone[16];
+    std::snprintf(zone, sizeof zone, "GMT%c%02ld:%02ld", offset < 0 ? '-' : '+', std::labs(offset) / 60,
+                  std::labs(offset) % 60);
+    options.timeZone = zone;
+}
+
 // Runs a script of the demo tour on a screen of that size; `signsIn`: it
-// signs the demo account in. `whileServing` sees its esports fake before it stops.
+// signs the demo account in. `whileServing` sees its esports fake before it
+// stops. `outcomes` (when given) gets every step's outcome.
 SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vector<std::string>* shots,
                              const std::function<void(const testsupport::EsportsFake&)>& whileServing,
-                             CGSize screen) {
+                             CGSize screen, bool aMinuteBeforeMidnight = false,
+                             std::vector<StepOutcome>* outcomes = nullptr) {
     SimulatorOptions options = tourOptions();
+    if (aMinuteBeforeMidnight) startAMinuteBeforeMidnight(options);
     options.screen = screen;
     options.script = (testenv::sandboxRoot() / "part.tour").string();
     std::filesystem::create_directories(testenv::sandboxRoot());
@@ -576,6 +596,7 @@ SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vecto
     EXPECT_EQ(result.exitCode, kExitSuccess) << out.str() << err.str();
     EXPECT_EQ(result.shots, shotsOf(script));
     *shots = result.shots;
+    if (outcomes) *outcomes = result.outcomes;
     if (signsIn) {
         // The account sign-in signed the player in to the esports server too.
         bool signedIn = false;
@@ -594,9 +615,10 @@ SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vecto
 }
 
 SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
-                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {}) {
+                                 const std::function<void(const testsupport::EsportsFake&)>& whileServing = {},
+                                 bool aMinuteBeforeMidnight = false, std::vector<StepOutcome>* outcomes = nullptr) {
     return runDemoTour(demoTourPart(part), part >= 1, shots, whileServing,
-                       {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight});
+                       {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight}, aMinuteBeforeMidnight, outcomes);
 }
 
 TEST(DefaultTourTest, ThePartsOfTheDemoTourTakeEveryShotOfTheTourOnce) {
@@ -702,6 +724,11 @@ TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertise
 // Checks every signed-in part makes on the shots it took.
 void checkSignedInShots(const SimulatorOptions& options, const std::vector<std::string>& shots) {
     const auto ran = [&](const std::string& name) { return std::find(shots.begin(), shots.end(), name) != shots.end(); };
+    // The community tab's six boards, each with its icon from the image host.
+    if (ran("40-community-tab")) {
+        const std::string tree = shotTree(options, "40-community-tab");
+        EXPECT_EQ(loadedPicturesUnder(tree, "OVModuleView "), std::vector<int>(6, 1)) << tree;
+    }
     // The match channel's entrance leads to the league overview with the
     // demo league's ranking, and its picture to the advertisement's page.
     for (const char* name : {"90-news-match-entrance", "91-league-overview", "93-advertisement-page",
@@ -723,11 +750,20 @@ void checkSignedInShots(const SimulatorOptions& options, const std::vector<std::
     }
 }
 
+// This part starts a minute before the device's midnight: the day turns after
+// the daily sign-in, so a later launch meets the daily popup again, which the
+// tour signs (tap-if) before it goes on.
 TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUserPages) {
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- League pages"), &shots);
+    std::vector<StepOutcome> outcomes;
+    const SimulatorOptions options =
+        runDemoTourPart(partOfHeader("# --- League pages"), &shots, {}, true, &outcomes);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
+    const auto signedAgain = std::count_if(outcomes.begin(), outcomes.end(), [](const StepOutcome& o) {
+        return o.source.rfind("tap-if ", 0) == 0 && o.ok && o.message.empty();
+    });
+    EXPECT_GE(signedAgain, 1) << "the day turned during the run (zone " << options.timeZone << ")";
     // The demo account signs in with its password and lands on the tabs.
     const std::string form = shotTree(options, "30-account-form");
     EXPECT_TRUE(shows(form, "20250001")) << form;

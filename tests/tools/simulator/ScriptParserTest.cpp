@@ -11,6 +11,7 @@ struct ValidCase {
     StepKind kind;
     const char* argument;
     double seconds = 0;
+    bool ifShown = false;
 };
 
 struct InvalidCase {
@@ -26,6 +27,8 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         {R"(  tap   "游客 登录"  )", StepKind::TapText, "游客 登录"},
         {R"(tap "say \"hi\" \\ now")", StepKind::TapText, R"(say "hi" \ now)"},
         {"tap #guest-button", StepKind::TapIdentifier, "guest-button"},
+        {R"(tap-if "   今日签到")", StepKind::TapText, "   今日签到", 0, true},
+        {"tap-if #signPopupBackground", StepKind::TapIdentifier, "signPopupBackground", 0, true},
         {R"(type "abc 中文")", StepKind::Type, "abc 中文"},
         {R"(type "two\nlines")", StepKind::Type, "two\nlines"},
         {"swipe left", StepKind::Swipe, "left"},
@@ -56,6 +59,7 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         EXPECT_EQ(step->kind, c.kind) << c.line;
         EXPECT_EQ(step->argument, c.argument) << c.line;
         EXPECT_DOUBLE_EQ(step->seconds, c.seconds) << c.line;
+        EXPECT_EQ(step->ifShown, c.ifShown) << c.line;
         EXPECT_EQ(step->line, 7);
     }
 }
@@ -85,6 +89,8 @@ TEST(ScriptParserTest, InvalidLinesNameTheProblem) {
         {"tap x", "tap needs a text in double quotes or #identifier"},
         {"tap #", "one identifier"},
         {"tap #two words", "one identifier"},
+        {"tap-if", "tap-if needs a text in double quotes or #identifier"},
+        {"tap-if #", "tap-if #identifier needs one identifier"},
         {"tap \"\"", "non-empty text"},
         {"tap \"open", "closing quote"},
         {"tap \"a\" b", "after the closing quote"},

@@ -2,9 +2,11 @@
 
 #include "core/ClassRegistry.h"
 #include "core/RunLoop.h"
+#include "device/imagecache/UIImageView+WebCache.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UIScrollView.h"
@@ -119,6 +121,12 @@ bool SimTestAppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication&
     RunLoop::main().postAfter(2.0, [weakLater] {
         if (auto l = weakLater.lock()) l->setText("时间到");
     });
+    if (!record.pictureURL.empty()) {
+        auto picture = New<UIImageView>(CGRect{240, 40, 60, 60});
+        picture->setAccessibilityIdentifier("picture");
+        view->addSubview(picture);
+        UIImageView_WebCache::setImageWithURL(picture, record.pictureURL);
+    }
     window_->setRootViewController(root);
     window_->makeKeyAndVisible();
 

@@ -3,7 +3,8 @@
 // label, buttons (one by identifier), a text field, a swipe area, a label
 // that changes after 2 s, a sideways strip and a list that makes its rows as
 // they scroll in, and a full-screen "welcome" window above it
-// that closes with its "进入" button. What the app was told is recorded.
+// that closes with its "进入" button, and a picture loaded by URL when the
+// test names one. What the app was told is recorded.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct SimTestRecord {
     // Where the strip and the list were last scrolled to.
     CGFloat stripOffset = 0;
     CGFloat listOffset = 0;
+    // Set before the launch: the picture the image view #picture loads by URL.
+    std::string pictureURL;
 
     static SimTestRecord& shared();
 };

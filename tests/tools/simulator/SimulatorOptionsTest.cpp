@@ -31,7 +31,7 @@ TEST(SimulatorOptionsTest, DeviceSettingsAreRead) {
     auto options = SimulatorOptions::parse({"--no-camera", "--camera-access", "denied", "--photo-access", "restricted",
                                             "--location-access", "restricted", "--share-result", "failure",
                                             "--installed-app", "parlin",
-                                            "--installed-app", "zk"},
+                                            "--installed-app", "zk", "--time-zone", "GMT-03:30"},
                                            &error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_FALSE(options->camera);
@@ -40,6 +40,9 @@ TEST(SimulatorOptionsTest, DeviceSettingsAreRead) {
     EXPECT_EQ(options->locationAccess, "restricted");
     EXPECT_FALSE(options->shareSucceeds);
     EXPECT_EQ(options->installedApps, (std::vector<std::string>{"parlin", "zk"}));
+    EXPECT_EQ(options->timeZone, "GMT-03:30");
+    EXPECT_EQ(SimulatorOptions::parse({"--time-zone", "America/New_York"}, &error)->timeZone, "America/New_York");
+    EXPECT_EQ(SimulatorOptions::parse({}, &error)->timeZone, "") << "the start-up zone";
 }
 
 TEST(SimulatorOptionsTest, EveryOptionIsRead) {
@@ -94,6 +97,8 @@ TEST(SimulatorOptionsTest, BadCommandLinesAreRefused) {
         {{"--photo-access"}, "--photo-access needs a value"},
         {{"--share-result", "ok"}, "--share-result needs success or failure"},
         {{"--installed-app"}, "--installed-app needs a value"},
+        {{"--time-zone"}, "--time-zone needs a value"},
+        {{"--time-zone", "Mars/Olympus"}, "--time-zone needs a time zone name"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;

@@ -2,10 +2,12 @@
 // would do it, failures with their exit codes, shots and the sandbox.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "SimTestApp.h"
 #include "SimTestFiles.h"
@@ -15,6 +17,7 @@
 #include "simulator/Simulator.h"
 #include "simulator/SimulatorScreen.h"
 #include "support/TestEnvironment.h"
+#include "support/servers/HttpTestServer.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIDevice.h"
 #include "uikit/UIImage.h"
@@ -104,6 +107,38 @@ TEST_F(SimulatorRunTest, TapsThatReachNothingFail) {
         EXPECT_NE(err_.str().find(message), std::string::npos) << script << " gave: " << err_.str();
         EXPECT_EQ(record().buttonTaps, 0) << script;
     }
+}
+
+// tap-if taps what shows (the welcome window's button the first time) and
+// passes over what does not (the same button once its window closed).
+TEST_F(SimulatorRunTest, TapIfTapsWhatShowsAndPassesOverWhatDoesNot) {
+    auto result = run("tap-if \"进入\"\ntap-if \"进入\"\ntap-if #nothing\ntap \"按钮\"\n");
+    ASSERT_EQ(result.exitCode, kExitSuccess) << err_.str();
+    ASSERT_EQ(result.outcomes.size(), 4u);
+    EXPECT_EQ(result.outcomes[0].message, "");
+    EXPECT_EQ(result.outcomes[1].message, "nothing on screen shows \"进入\", so nothing was tapped");
+    EXPECT_EQ(result.outcomes[2].message, "no view on screen has the identifier nothing, so nothing was tapped");
+    EXPECT_EQ(record().buttonTaps, 1) << "the welcome window closed at the first tap";
+    // A view that shows but is covered still fails, as a tap does.
+    SetUp();
+    EXPECT_EQ(run("tap-if \"按钮\"\n").exitCode, kExitStepFailed);
+    EXPECT_NE(err_.str().find("\"按钮\" is covered by a window above it"), std::string::npos) << err_.str();
+}
+
+// The picture the screen asked for at launch is in a shot taken at once: the
+// shot waits for it to arrive from the loopback server (or fail), the clock
+// standing still.
+TEST_F(SimulatorRunTest, AShotWaitsForThePicturesOnScreen) {
+    testsupport::HttpTestServer server;
+    const auto face = UIImage::imageWithPixels(2, 2, std::vector<std::uint8_t>(16, 0xC0));
+    const Bytes png = UIImagePNGRepresentation(face);
+    server.reply("GET", "/face.png", {200, "image/png", std::string(png.begin(), png.end())});
+    record().pictureURL = server.url("/face.png");
+    auto result = run("shot picture\n");
+    ASSERT_EQ(result.exitCode, kExitSuccess) << err_.str();
+    const std::string tree = readTextFile(options_.outDir / "picture.txt");
+    EXPECT_NE(tree.find(" image=(unnamed) id=picture"), std::string::npos) << tree;
+    EXPECT_EQ(server.requestCount(), 1u);
 }
 
 TEST_F(SimulatorRunTest, WaitMovesTheClockBetweenSteps) {
