@@ -69,10 +69,11 @@ inline Ref<UIImage> renderedAlone(const Ref<UIView>& view) { return ViewRenderer
 
 // The segments (by index) that carry a stripe of `rgb` along their bottom:
 // the row above the bar's last one (a stripe is 2 points high or more),
-// across the segment (or only the middle `stripeWidth` points of it, white
-// beside), and white above the stripe (no fill).
+// across the segment (or only the middle `stripeWidth` points of it, the
+// bar's `background` beside), and the background above the stripe (no fill).
 inline std::vector<int> stripedSegments(const Ref<UIImage>& image, const std::vector<CGRect>& segments,
-                                        std::uint32_t rgb, CGFloat stripeWidth = 0) {
+                                        std::uint32_t rgb, CGFloat stripeWidth = 0,
+                                        std::uint32_t background = 0xffffff) {
     std::vector<int> striped;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const CGRect f = segments[i];
@@ -83,23 +84,24 @@ inline std::vector<int> stripedSegments(const Ref<UIImage>& image, const std::ve
         const CGFloat top = std::floor(f.maxY()) - 2;
         const CGRect stripe{left, top, right - left, 1};
         const int all = static_cast<int>(right - left);
-        const bool whiteBeside = margin < 4 || (pixelsNear(image, {f.minX() + 1, top, 2, 1}, 0xffffff, 8) == 2 &&
-                                                pixelsNear(image, {f.maxX() - 3, top, 2, 1}, 0xffffff, 8) == 2);
-        if (pixelsNear(image, stripe, rgb) == all && whiteBeside &&
-            pixelsNear(image, {f.minX() + 1, f.minY() + 1, 2, 2}, 0xffffff, 8) == 4) {
+        const bool plainBeside = margin < 4 || (pixelsNear(image, {f.minX() + 1, top, 2, 1}, background, 8) == 2 &&
+                                                pixelsNear(image, {f.maxX() - 3, top, 2, 1}, background, 8) == 2);
+        if (pixelsNear(image, stripe, rgb) == all && plainBeside &&
+            pixelsNear(image, {f.minX() + 1, f.minY() + 1, 2, 2}, background, 8) == 4) {
             striped.push_back(static_cast<int>(i));
         }
     }
     return striped;
 }
 
-// What is wrong with a bar that marks its chosen segment with a stripe of
-// `stripe` under a title in `selectedTitle`, the other titles in
-// `normalTitle`, when each of `chosen` is selected in turn: one line per
-// fault, none when the bar looks right.
+// What is wrong with a bar of `background` that marks its chosen segment
+// with a stripe of `stripe` under a title in `selectedTitle`, the other
+// titles in `normalTitle`, when each of `chosen` is selected in turn: one
+// line per fault, none when the bar looks right.
 inline std::vector<std::string> stripeBarFaults(UISegmentedControl& bar, std::uint32_t stripe,
                                                 std::uint32_t selectedTitle, std::uint32_t normalTitle,
-                                                const std::vector<int>& chosen, CGFloat stripeWidth = 0) {
+                                                const std::vector<int>& chosen, CGFloat stripeWidth = 0,
+                                                std::uint32_t background = 0xffffff) {
     std::vector<std::string> faults;
     const auto frames = bar.segmentFrames();
     const auto ref = bar.selfRef<UIView>();
@@ -107,13 +109,15 @@ inline std::vector<std::string> stripeBarFaults(UISegmentedControl& bar, std::ui
         bar.setSelectedSegmentIndex(index);
         const auto image = renderedAlone(ref);
         const std::string at = " with segment " + std::to_string(index) + " chosen";
-        if (stripedSegments(image, frames, stripe, stripeWidth) != std::vector<int>{index}) {
+        if (stripedSegments(image, frames, stripe, stripeWidth, background) != std::vector<int>{index}) {
             faults.push_back("the stripe is not under the chosen segment alone" + at);
         }
         const CGRect chosenTitle{frames[index].minX(), frames[index].minY() + 1, frames[index].width(),
                                  frames[index].height() - 5};
         if (pixelsNear(image, chosenTitle, selectedTitle, 40) == 0) faults.push_back("no chosen title" + at);
-        if (pixelsNear(image, chosenTitle, 0xffffff, 8) == 0) faults.push_back("the chosen title is not on white" + at);
+        if (pixelsNear(image, chosenTitle, background, 8) == 0) {
+            faults.push_back("the chosen title is not on the bar's colour" + at);
+        }
         const int other = index == 0 ? 1 : 0;
         const CGRect otherTitle{frames[other].minX(), frames[other].minY() + 1, frames[other].width(),
                                 frames[other].height() - 5};

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "GameDataTestSupport.h"
 #include "6_util/NSBundle+Orvyn.h"
@@ -21,6 +22,7 @@
 #include "gamedata/browser/detail/OVHeroSkillCell.h"
 #include "widgets/OVLineProgressView.h"
 #include "gamedata/browser/detail/PropertyLevelSegmentItem.h"
+#include "support/PixelProbe.h"
 #include "uikit/CompressedFittingSize.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
@@ -96,6 +98,22 @@ TEST_F(HeroDetailTest, ShowsTheHeaderAndTheFourTabs) {
     EXPECT_FALSE(page->segmentController()->scrollView()->isScrollEnabled());
     EXPECT_EQ(page->segmentController()->scrollView()->contentOffset().x,
               page->segmentController()->scrollView()->frame().width());
+}
+
+// The chosen tab's orange title stays on the bar's light grey, marked by an
+// orange stripe along the tab's bottom, on every screen width.
+TEST_F(HeroDetailTest, TheChosenTabIsMarkedByAStripeOnTheGreyBar) {
+    auto listed = OVDBHeroService::getHerosOfStr().at(0);
+    auto page = open(heroWithCode(listed->code, listed->name.value_or("")));
+    ASSERT_TRUE(page->segmentController());
+    const auto& tabBar = page->segmentController()->segmentedControl();
+    EXPECT_EQ(tabBar->frame().height(), 30);
+    for (const CGFloat width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        tabBar->setFrame(CGRect{0, 0, width, 30});
+        EXPECT_EQ(stripeBarFaults(*tabBar, 0xfe9a08, 0xfe9a08, 0x000000, {0, 3}, 0, 0xedeef0),
+                  std::vector<std::string>{});
+    }
 }
 
 TEST(HeroHeaderTest, StrengthsAndPrices) {

@@ -398,7 +398,8 @@ TEST_F(ViewRendererTest, SegmentedTitlesAndBackgroundsFollowTheirState) {
     auto reddish = [](RGBA p) { return p.r > 150 && p.g < 100 && p.b < 100; };
     auto whitish = [](RGBA p) { return p.r > 230 && p.g > 230 && p.b > 230; };
     auto orangish = [](RGBA p) { return p.r > 200 && p.g > 120 && p.g < 190 && p.b < 60; };
-    enum class Look { Tinted, TintedTitleColours, ClearTintTitleBackgrounds, Pictures };
+    auto greyish = [](RGBA p) { return p.r > 225 && p.r < 245 && p.b > 230 && p.b < 250; };
+    enum class Look { Tinted, GreyPictures, ClearTintTitleBackgrounds, Pictures };
     struct Case {
         const char* name;
         Look look;
@@ -407,9 +408,8 @@ TEST_F(ViewRendererTest, SegmentedTitlesAndBackgroundsFollowTheirState) {
     };
     const std::vector<Case> cases = {
         {"tinted, default titles (the font size panel)", Look::Tinted, bluish, whitish},
-        {"tinted, titles in colours of their own (the hero tabs)", Look::TintedTitleColours, bluish, orangish},
-        {"clear tint, title backgrounds (the sort choice, the match days)", Look::ClearTintTitleBackgrounds, bluish,
-         whitish},
+        {"grey pictures, titles in colours of their own (the hero tabs)", Look::GreyPictures, greyish, orangish},
+        {"clear tint, title backgrounds (the match days)", Look::ClearTintTitleBackgrounds, bluish, whitish},
         {"pictures behind the segments (the striped bars)", Look::Pictures, reddish, bluish},
     };
     for (const auto& c : cases) {
@@ -423,9 +423,11 @@ TEST_F(ViewRendererTest, SegmentedTitlesAndBackgroundsFollowTheirState) {
         selected.font = UIFont::systemFontOfSize(24);
         switch (c.look) {
             case Look::Tinted: segments->setTintColor(UIColor::blueColor()); break;
-            case Look::TintedTitleColours:
+            case Look::GreyPictures:
                 segments->setTintColor(UIColor::blueColor());
                 selected.foregroundColor = UIColor::colorWithRed(254 / 255.0, 154 / 255.0, 8 / 255.0, 1);
+                segments->setBackgroundImage(solidImage(4, 4, {0xed, 0xee, 0xf0, 255}), UIControlStateNormal);
+                segments->setBackgroundImage(solidImage(4, 4, {0xed, 0xee, 0xf0, 255}), UIControlStateSelected);
                 break;
             case Look::ClearTintTitleBackgrounds:
                 segments->setTintColor(UIColor::clearColor());
@@ -459,6 +461,10 @@ TEST_F(ViewRendererTest, SegmentedTitlesAndBackgroundsFollowTheirState) {
         }
         if (c.look == Look::ClearTintTitleBackgrounds) {
             EXPECT_TRUE(whitish(at(image, 102, 2))) << "no tint fill";
+        }
+        if (c.look == Look::GreyPictures) {
+            EXPECT_TRUE(greyish(at(image, 102, 2))) << "the grey picture, no tint fill";
+            EXPECT_TRUE(greyish(at(image, 0, 15))) << "no frame";
         }
     }
 }

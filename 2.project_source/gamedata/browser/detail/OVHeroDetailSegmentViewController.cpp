@@ -1,6 +1,7 @@
 #include "gamedata/browser/detail/OVHeroDetailSegmentViewController.h"
 
 #include "6_util/UIColor+HexString.h"
+#include "container/OVSegmentStripeStyle.h"
 #include "uikit/UIColor.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSTextAttributes.h"
@@ -30,14 +31,16 @@ void OVHeroDetailSegmentViewController::createSegmentedControl() {
     segmentedControl_->addTarget(weakSelf.lock(), [weakSelf](UIControl&, UIEvent*) {
         if (auto self = weakSelf.lock()) self->segmentValueChanged();
     }, UIControlEventValueChanged);
-    segmentedControl_->setBackgroundColor(UIColor_HexString::colorWithHexString("0xedeef0"));
+    // The chosen tab is marked by an orange stripe under its orange title,
+    // not by a tint fill, on which the orange would not read.
+    const auto orange = UIColor::colorWithRed(254 / 255.0, 154 / 255.0, 8 / 255.0, 1);
     NSTextAttributes normal;
     normal.foregroundColor = UIColor_HexString::colorWithHexString("0x000000");
     normal.font = UIFont::systemFontOfSize(14);
-    segmentedControl_->setTitleTextAttributes(normal, UIControlStateNormal);
     NSTextAttributes selected = normal;
-    selected.foregroundColor = UIColor::colorWithRed(254 / 255.0, 154 / 255.0, 8 / 255.0, 1);
-    segmentedControl_->setTitleTextAttributes(selected, UIControlStateSelected);
+    selected.foregroundColor = orange;
+    OVSegmentStripeStyle::applyOnBackground(*segmentedControl_, UIColor_HexString::colorWithHexString("0xedeef0"),
+                                            orange, 2, normal, selected);
     root->addSubview(segmentedControl_);
     makeConstraints(segmentedControl_, [&](ConstraintMaker& make) {
         make.left().top().right().equalTo(root);
