@@ -534,13 +534,14 @@ void OVEsportBetCommListVC::chooseSortTypeAction() {
     NSTextAttributes normal;
     normal.font = UIFont::systemFontOfSize(12);
     normal.foregroundColor = colorWithHexString("0x666666");
-    normal.backgroundColor = UIColor::whiteColor();
     control->setTitleTextAttributes(normal, UIControlStateNormal);
+    control->setBackgroundImage(UIImage_OVTinted::createImageWithColor(UIColor::whiteColor()), UIControlStateNormal);
     NSTextAttributes selected;
     selected.font = UIFont::systemFontOfSize(12);
     selected.foregroundColor = UIColor::whiteColor();
-    selected.backgroundColor = colorWithHexString("0x36a6fa");
     control->setTitleTextAttributes(selected, UIControlStateSelected);
+    control->setBackgroundImage(UIImage_OVTinted::createImageWithColor(colorWithHexString("0x36a6fa")),
+                                UIControlStateSelected);
     control->setFrame(CGRect{0, 0, 135, 30});
     control->setSelectedSegmentIndex(sortType == 1 ? 0 : 1);
     control->setAccessibilityIdentifier("commentSortChoice");

@@ -177,8 +177,8 @@ TEST_F(CommentListTest, TheSortButtonIsASmallBluePill) {
         << "nothing of it below";
 }
 
-// The choice has a clear tint: each title carries its own colours, the
-// chosen one white on blue, the other grey on white.
+// The choice has a clear tint: the chosen segment is blue all over with its
+// title white, the other white with its title grey.
 TEST_F(CommentListTest, TheSortChoiceShowsBothTitlesInTheirStyles) {
     signInApp();
     open(1, "g1");
@@ -196,6 +196,18 @@ TEST_F(CommentListTest, TheSortChoiceShowsBothTitlesInTheirStyles) {
         EXPECT_GT(pixelsNear(image, frames[chosen], 0xffffff, 40), 0) << "the chosen title's white text";
         EXPECT_GT(pixelsNear(image, frames[1 - chosen], 0x666666, 40), 0) << "the other title's grey";
         EXPECT_EQ(pixelsNear(image, frames[1 - chosen], 0x36a6fa), 0);
+        // The corners are far from the title: blue there is the segment's own.
+        for (const CGRect& segment : {frames[chosen], frames[1 - chosen]}) {
+            const bool isChosen = segment == frames[chosen];
+            for (const CGPoint corner : {CGPoint{segment.minX() + 1, segment.minY() + 1},
+                                         CGPoint{segment.maxX() - 4, segment.minY() + 1},
+                                         CGPoint{segment.minX() + 1, segment.maxY() - 4},
+                                         CGPoint{segment.maxX() - 4, segment.maxY() - 4}}) {
+                EXPECT_EQ(pixelsNear(image, CGRect{corner.x, corner.y, 3, 3}, isChosen ? 0x36a6fa : 0xffffff, 8), 9)
+                    << (isChosen ? "the chosen segment's blue" : "the other segment's white") << " at " << corner.x
+                    << "," << corner.y;
+            }
+        }
     }
 }
 
