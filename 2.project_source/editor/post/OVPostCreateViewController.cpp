@@ -7,9 +7,9 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/OVKeywordFilterUtil.h"
 #include "6_util/OVStrUtil.h"
+#include "6_util/UIBarButtonItem+Gradient.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+OVTinted.h"
-#include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostAnnexesUploader.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
@@ -174,10 +174,7 @@ void OVPostCreateViewController::viewDidLoad() {
     auto send = New<UIBarButtonItem>("发送", UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
         if (auto editor = weak.lock()) editor->createPostClick();
     });
-    NSTextAttributes sendAttributes;
-    sendAttributes.font = UIFont::systemFontOfSize(14);
-    sendAttributes.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
-    send->setTitleTextAttributes(sendAttributes, UIControlStateNormal);
+    UIBarButtonItem_Gradient::setGradientTitle(*send);
     navigationItem()->setRightBarButtonItem(send);
 
     view()->addSubview(titleTextField());

@@ -4,8 +4,8 @@
 #include "6_util/NSString+OVUtil.h"
 #include "6_util/OVKeywordFilterUtil.h"
 #include "6_util/OVStrUtil.h"
+#include "6_util/UIBarButtonItem+Gradient.h"
 #include "6_util/UIColor+HexString.h"
-#include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
@@ -18,7 +18,6 @@
 #include "hud/ProgressHUD+OVAdd.h"
 #include "personal/name/OVPersonalReply.h"
 #include "uikit/ConstraintMaker.h"
-#include "uikit/NSTextAttributes.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/TapBlockDelegate.h"
 #include "uikit/UIBarButtonItem.h"
@@ -44,10 +43,7 @@ void OVPersonalNameViewController::viewDidLoad() {
     auto save = New<UIBarButtonItem>("保存", UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
         if (auto self = weak.lock()) self->saveClick();
     });
-    NSTextAttributes attributes;
-    attributes.font = UIFont::systemFontOfSize(14);
-    attributes.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
-    save->setTitleTextAttributes(attributes, UIControlStateNormal);
+    UIBarButtonItem_Gradient::setGradientTitle(*save);
     navigationItem()->setRightBarButtonItem(save);
 
     auto strip = New<UIView>();

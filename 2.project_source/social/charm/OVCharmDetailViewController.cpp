@@ -1,6 +1,7 @@
 #include "social/charm/OVCharmDetailViewController.h"
 
 #include "6_util/NSBundle+Orvyn.h"
+#include "6_util/UIBarButtonItem+Gradient.h"
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/OVPostApiData.h"
@@ -58,6 +59,7 @@ void OVCharmDetailViewController::viewDidLoad() {
                                      weak, [weak](UIBarButtonItem&) {
                                          if (auto self = weak.lock()) self->charmRankClick();
                                      });
+    UIBarButtonItem_Gradient::setGradientTitle(*rank);
     navigationItem()->setRightBarButtonItem(rank);
     OVCharmContriListViewController::styleSegmentBar(*this);
 

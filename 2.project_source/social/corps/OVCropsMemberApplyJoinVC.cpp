@@ -1,7 +1,7 @@
 #include "social/corps/OVCropsMemberApplyJoinVC.h"
 
+#include "6_util/UIBarButtonItem+Gradient.h"
 #include "6_util/UIColor+HexString.h"
-#include "6_util/UIImage+Orvyn.h"
 #include "core/ClassRegistry.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
@@ -12,7 +12,6 @@
 #include "hud/ProgressHUD+OVAdd.h"
 #include "social/corps/OVCorpsScreens.h"
 #include "uikit/ConstraintMaker.h"
-#include "uikit/NSTextAttributes.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
@@ -46,10 +45,7 @@ void OVCropsMemberApplyJoinVC::viewDidLoad() {
     auto apply = New<UIBarButtonItem>("申请", UIBarButtonItemStyle::Plain, weak, [weak](UIBarButtonItem&) {
         if (auto self = weak.lock()) self->saveClick();
     });
-    NSTextAttributes look;
-    look.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
-    look.font = UIFont::systemFontOfSize(14);
-    apply->setTitleTextAttributes(look, UIControlStateNormal);
+    UIBarButtonItem_Gradient::setGradientTitle(*apply);
     navigationItem()->setRightBarButtonItem(apply);
 
     auto bar = New<UIImageView>();

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "UserListTestSupport.h"
+#include "6_util/UIColor+HexString.h"
 #include "container/OVSegmentPageViewController.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "community/model/OVTweetGiftOtherSendOrderModel.h"
+#include "core/BuildPaths.h"
 #include "medal/OVUserMedalsView.h"
 #include "social/charm/OVCharmContriListCell.h"
 #include "social/charm/OVCharmContriListViewController.h"
@@ -22,11 +24,15 @@
 #include "social/charm/OVClanCharmDetailViewController.h"
 #include "social/gift/OVGiftSendDetailCell.h"
 #include "social/gift/OVGiftSendDetailViewController.h"
+#include "storage/GeneratedResources.h"
 #include "support/TestEnvironment.h"
 #include "uikit/RefreshAutoStateFooter.h"
 #include "uikit/RefreshHeader.h"
+#include "uikit/UIButton.h"
+#include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UISegmentedControl.h"
 #include "uikit/UIScrollView+Refresh.h"
@@ -288,6 +294,26 @@ TEST_F(CharmPagesTest, TheBarsMarkThePeriodWithAStripeUnderItsTitle) {
         writeViewShot(bar, own ? "charm-own-bar" : "charm-rank-bar");
         EXPECT_EQ(stripeBarFaults(*bar, 0x36a6fa, 0x36a6fa, 0x333333, {0, 2}, 28), std::vector<std::string>{});
     }
+}
+
+// The ranking button's title is system 14 in the gradient of
+// "text_gradu_color" (white to light blue), whatever the bar's own tint.
+TEST_F(CharmPagesTest, TheRankingButtonHasTheGradientTitle) {
+    GeneratedResources::setPath(buildpaths::generatedResourcesDir());
+    const auto container = showContainer(true);
+    const auto nav = container->navigationController();
+    ASSERT_TRUE(nav);
+    const Ref<UIView> bar = nav->navigationBar();
+    bar->setBackgroundColor(UIColor_HexString::colorWithHexString("0x1b2838"));
+    const auto button = std::dynamic_pointer_cast<UIButton>(driver.findByText("魅力榜"));
+    ASSERT_TRUE(button);
+    const auto title = button->titleLabel();
+    EXPECT_EQ(title->font()->pointSize(), 14);
+    const auto image = renderedAlone(bar);
+    const CGRect text = title->convertRect(title->textRectForBounds(title->bounds(), 1), bar.get());
+    EXPECT_EQ(pixelsNear(image, text, 0x007aff, 60), 0) << "the tint's blue";
+    EXPECT_GT(pixelsNear(image, text, 0xffffff, 12), 0) << "the gradient's white top";
+    EXPECT_GT(pixelsNear(image, text, 0xc0e4ff, 24), 0) << "the gradient's light blue further down";
 }
 
 // The lists start loading as their pages load; once loaded, each opens with

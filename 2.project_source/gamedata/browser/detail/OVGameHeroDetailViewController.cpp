@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "6_util/NSBundle+Orvyn.h"
-#include "6_util/UIImage+Orvyn.h"
+#include "6_util/UIBarButtonItem+Gradient.h"
 #include "8_db/hero/OVDBHeroService.h"
 #include "core/DispatchQueue.h"
 #include "gamedata/browser/detail/OVHeroDetailSegmentViewController.h"
@@ -18,10 +18,8 @@
 #include "news/OVInfoViewController.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UITableView.h"
-#include "uikit/NSTextAttributes.h"
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIColor.h"
-#include "uikit/UIFont.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScrollView.h"
@@ -35,10 +33,7 @@ void OVGameHeroDetailViewController::viewDidLoad() {
                                       weakPage, [weakPage](UIBarButtonItem&) {
                                           if (auto page = weakPage.lock()) page->skinClick();
                                       });
-    NSTextAttributes skinTitle;
-    skinTitle.foregroundColor = UIColor::colorWithPatternImage(UIImage_Orvyn::ovImageNamed("text_gradu_color@2x"));
-    skinTitle.font = UIFont::systemFontOfSize(14);
-    skins->setTitleTextAttributes(skinTitle, UIControlStateNormal);
+    UIBarButtonItem_Gradient::setGradientTitle(*skins);
     navigationItem()->setRightBarButtonItem(skins);
     const std::int64_t code = heroModel_ ? heroModel_->code : 0;
     Weak<OVGameHeroDetailViewController> weakSelf = selfRef<OVGameHeroDetailViewController>();
