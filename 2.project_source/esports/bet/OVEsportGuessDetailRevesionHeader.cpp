@@ -114,6 +114,9 @@ void OVEsportGuessDetailRevesionHeader::buildViews() {
         make.size().equalTo(CGSize{54, 15});
         make.left().equalTo(game->layoutRight()).offset(5);
         make.centerY().equalTo(game->layoutCenterY());
+        // On a narrow screen the title gives way rather than push the badge
+        // off the screen.
+        make.right().lessThanOrEqualTo(bg->layoutRight()).offset(-10);
     });
 
     percentView_ = New<OVPercentView>(CGRect{0, 0, screenWidth, 8});
@@ -128,17 +131,9 @@ void OVEsportGuessDetailRevesionHeader::buildViews() {
 
     totalInfo_ = revesionLabel(11, revesionHex("0xcea56f"), NSTextAlignment::Center);
     bg->addSubview(totalInfo_);
-    auto total = totalInfo_;
-    makeConstraints(total, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(bg->layoutCenterX());
-        make.bottom().equalTo(bg->layoutBottom()).offset(-9);
-    });
     timeLabel_ = revesionLabel(12, revesionHex("0xffffff", 0.5), NSTextAlignment::Center);
     bg->addSubview(timeLabel_);
-    makeConstraints(timeLabel_, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(bg->layoutCenterX());
-        make.bottom().equalTo(total->layoutTop()).offset(-10);
-    });
+    placeCountdown(false);
 
     // The two teams.
     auto makeIcon = [&](bool left) {
@@ -295,9 +290,37 @@ double OVEsportGuessDetailRevesionHeader::startSeconds() const {
     return bet_ && bet_->match ? static_cast<double>(str::integerValue(bet_->match->startTime)) : 0;
 }
 
+void OVEsportGuessDetailRevesionHeader::placeCountdown(bool isHot) {
+    const Ref<UIView> bg = bgView_;
+    const Ref<UIView> total = totalInfo_;
+    remakeConstraints(total, [&](ConstraintMaker& make) {
+        make.bottom().equalTo(bg->layoutBottom()).offset(-9);
+        if (isHot) {
+            // Centred while the countdown after it fits, else moved left.
+            make.centerX().equalTo(bg->layoutCenterX()).priorityLow();
+            make.left().greaterThanOrEqualTo(bg->layoutLeft()).offset(10);
+        } else {
+            make.centerX().equalTo(bg->layoutCenterX());
+        }
+    });
+    remakeConstraints(timeLabel_, [&](ConstraintMaker& make) {
+        if (isHot) {
+            // The short panel of a hot bet has no line of its own for the
+            // countdown above the participation line: the title is there.
+            make.centerY().equalTo(total->layoutCenterY());
+            make.left().equalTo(total->layoutRight()).offset(10);
+            make.right().lessThanOrEqualTo(bg->layoutRight()).offset(-10);
+        } else {
+            make.centerX().equalTo(bg->layoutCenterX());
+            make.bottom().equalTo(total->layoutTop()).offset(-10);
+        }
+    });
+}
+
 void OVEsportGuessDetailRevesionHeader::displayInfoWithBetInfo(const Ref<OVEsportBetModel>& bet, bool isHot) {
     bet_ = bet;
     middleSubView_->setHidden(isHot);
+    placeCountdown(isHot);
     const OVEsportMatchModel* match = bet ? bet->match.get() : nullptr;
     if (isHot) {
         gameLabel_->setText(bet ? bet->name : "");

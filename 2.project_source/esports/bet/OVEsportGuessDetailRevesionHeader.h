@@ -92,6 +92,8 @@ protected:
 
 private:
     void buildViews();
+    // The countdown above the participation line, or beside it for a hot bet.
+    void placeCountdown(bool isHot);
     void showSplit();
     void showOddsOrScore();
     void showStateAndWatch(bool isHot);

@@ -17,10 +17,13 @@
 #include "esports/model/OVEsportBetOptionModel.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "network/NetworkClock.h"
+#include "support/PixelProbe.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/SntpResponder.h"
 #include "uikit/UIButton.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 #include "widgets/OVPercentView.h"
@@ -124,6 +127,52 @@ TEST_F(BetHeaderTest, CountdownTable) {
             EXPECT_EQ(listener->calls, step.calls) << "after " << step.advance;
         }
         header->validateTimer();
+    }
+}
+
+// A hot bet's short panel: the countdown keeps off the title (it goes
+// beside the participation line) and the state badge stays on the screen,
+// at every width; another bet keeps the countdown centred above that line.
+TEST_F(BetHeaderTest, AHotBetsCountdownKeepsOffTheTitleAndItsBadgeOnScreen) {
+    header->validateTimer();
+    for (const CGSize screen : {CGSize{320, 568}, CGSize{375, 667}, CGSize{414, 736}}) {
+        SCOPED_TRACE(screen.width);
+        UIScreen::mainScreen()->setBounds(CGRect{0, 0, screen.width, screen.height});
+        for (const bool hot : {true, false}) {
+            SCOPED_TRACE(hot ? "hot" : "not hot");
+            auto panel = New<OVEsportGuessDetailRevesionHeader>();
+            panel->setFrame(CGRect{0, 0, screen.width, hot ? 80.0 : 170.0});
+            const auto shownIn = bettest::showView(panel);
+            auto bet = betStartingIn(2 * 3600);
+            bet->name = "春季赛总决赛冠军归属竞猜";
+            bet->totalIn = 123400;
+            panel->displayInfoWithBetInfo(bet, hot);
+            shownIn->layoutIfNeeded();
+            const auto frameOf = [&](const Ref<UIView>& view) { return view->convertRect(view->bounds(), panel.get()); };
+            const CGRect title = frameOf(panel->gameLabel());
+            const CGRect countdown = frameOf(panel->timeLabel());
+            const CGRect total = frameOf(panel->totalInfo());
+            const CGRect badge = frameOf(panel->statusImg());
+            EXPECT_EQ(panel->timeLabel()->text(), "02 : 00 : 00");
+            EXPECT_FALSE(countdown.intersects(title)) << "the countdown over the title";
+            EXPECT_FALSE(countdown.intersects(total)) << "the countdown over the participation line";
+            EXPECT_FALSE(badge.intersects(title));
+            EXPECT_GE(badge.minX(), 0);
+            EXPECT_LE(badge.maxX(), screen.width) << "the badge off the screen";
+            for (const CGRect& text : {countdown, total}) {
+                EXPECT_GE(text.minX(), 0);
+                EXPECT_LE(text.maxX(), screen.width);
+            }
+            if (!hot) {
+                EXPECT_DOUBLE_EQ(countdown.midX(), screen.width / 2);
+            }
+            // As drawn: the countdown's half-white digits, and nothing of the
+            // white title among them.
+            const auto image = renderedAlone(panel);
+            EXPECT_GT(pixelsNear(image, countdown, 0x8d939b, 30), 0) << "the countdown is drawn";
+            EXPECT_EQ(pixelsNear(image, countdown, 0xffffff, 8), 0) << "white title where the countdown is";
+            panel->validateTimer();
+        }
     }
 }
 
