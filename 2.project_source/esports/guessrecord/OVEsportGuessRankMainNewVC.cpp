@@ -104,6 +104,10 @@ void OVEsportGuessRankMainNewVC::styleSegmentBar(const Ref<UISegmentedControl>& 
                                                  const char* normalHex, CGFloat selectedSize) {
     if (!bar) return;
     const auto blue = UIColor_HexString::colorWithHexString("0x36a6fa");
+    // The bar spans the screen.
+    const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
+    normalSize = OVSegmentStripeStyle::fittingTitleSize(*bar, width, normalSize);
+    selectedSize = OVSegmentStripeStyle::fittingTitleSize(*bar, width, selectedSize);
     OVSegmentStripeStyle::apply(*bar, blue, 3,
                                 {UIFont::systemFontOfSize(normalSize), UIColor_HexString::colorWithHexString(normalHex)},
                                 {UIFont::systemFontOfSize(selectedSize), blue});

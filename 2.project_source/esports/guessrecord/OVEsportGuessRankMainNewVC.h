@@ -25,7 +25,8 @@ public:
 
     // The rankings' segment bar: white, titles in `normalHex` at
     // `normalSize`, the selected one blue at `selectedSize`, a blue stripe
-    // under it and a 1-point blue line along the bar's foot.
+    // under it and a 1-point blue line along the bar's foot. Sizes that
+    // would cut a title on a narrow screen shrink until every title fits.
     static void styleSegmentBar(const Ref<UISegmentedControl>& bar, CGFloat normalSize, const char* normalHex,
                                 CGFloat selectedSize);
 

@@ -419,6 +419,47 @@ TEST_F(PveGuideTest, HonourLevelsListEveryRankHighestFirst) {
     EXPECT_EQ(empty->numberOfSectionsInTableView(*empty->tableView()), 0);
 }
 
+// Every rank's name reads whole beside its picture, on the narrow screen
+// too, where the picture yields width; where both fit, the picture keeps its
+// own size.
+TEST_F(PveGuideTest, HonourLevelNamesReadWholeOnEveryScreen) {
+    struct Case {
+        const char* model;
+        double width;
+    };
+    for (const Case& c : {Case{"iPhone6,1", 320}, Case{"iPhone8,1", 375}, Case{"iPhone8,2", 414}}) {
+        SCOPED_TRACE(c.width);
+        useDevice(c.model, c.width);
+        auto page = New<OVGameRaidHonorDescViewController>();
+        show(page);
+        ASSERT_TRUE(waitFor([&] { return page->hornorListArray().has_value(); }));
+        auto& table = *page->tableView();
+        int rows = 0;
+        for (NSInteger section = 0; section < page->numberOfSectionsInTableView(table); ++section) {
+            table.scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, section), UITableViewScrollPosition::Middle,
+                                         false);
+            window->layoutIfNeeded();
+            auto row = std::dynamic_pointer_cast<OVGameRaidHonorDescCell>(
+                table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(1, section)));
+            ASSERT_TRUE(row);
+            row->layoutIfNeeded();
+            ++rows;
+            const auto& name = row->leftLabel();
+            SCOPED_TRACE(name->text());
+            EXPECT_FALSE(name->textLayout().truncated);
+            const CGRect picture = row->leftImg()->frame();
+            EXPECT_LE(picture.maxX() + 10, name->frame().minX() + 0.5) << "the name starts after the picture";
+            const auto image = row->leftImg()->image();
+            ASSERT_TRUE(image);
+            const CGFloat column = row->contentView()->bounds().width() / 3;
+            if (10 + image->size().width + 10 + name->intrinsicContentSize().width <= column) {
+                EXPECT_EQ(picture.size, image->size()) << "room enough: the picture at its own size";
+            }
+        }
+        EXPECT_EQ(rows, 10);
+    }
+}
+
 TEST(PveHonourTest, NeedTextsAndRewardBits) {
     OVPveBattleRankModel rank;
     rank.baseValue = 5000;

@@ -17,9 +17,12 @@
 #include "esports/model/OVEsportUserModel.h"
 #include "support/PixelProbe.h"
 #include "support/TestEnvironment.h"
+#include "uikit/TextMetrics.h"
+#include "uikit/UIFont.h"
 #include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UISegmentedControl.h"
 #include "uikit/UITableView.h"
 #include "widgets/OVNoneDataCell.h"
@@ -179,6 +182,39 @@ TEST_F(RankingsTest, TheSegmentBarsMarkTheChosenPageWithAStripe) {
     ASSERT_TRUE(earnings->segmentControl());
     EXPECT_EQ(stripeBarFaults(*earnings->segmentControl(), 0x36a6fa, 0x36a6fa, 0x333333, {0, 1}),
               std::vector<std::string>{});
+}
+
+// Every kind's title reads whole on every screen, the chosen one too: the
+// narrow screen shrinks what would be cut, the wider ones keep 14 and 16.
+TEST_F(RankingsTest, TheKindsTitlesReadWholeOnEveryScreen) {
+    server->setReply("games", gamesReply(2));
+    server->setReply("rateDateForGame", rankReply({1, 2, 3}));
+    for (const CGSize screen : {CGSize{320, 568}, CGSize{375, 667}, CGSize{414, 736}}) {
+        SCOPED_TRACE(screen.width);
+        UIScreen::mainScreen()->setBounds(CGRect{0, 0, screen.width, screen.height});
+        auto kinds = New<OVEsportGuessRankMainNewVC>();
+        show(kinds);
+        ASSERT_TRUE(testenv::settle());
+        const auto& bar = kinds->segmentPageVC()->segmentControl();
+        ASSERT_TRUE(bar);
+        EXPECT_EQ(bar->frame().width(), screen.width);
+        const auto frames = bar->segmentFrames();
+        for (const UIControlState state : {UIControlStateNormal, UIControlStateSelected}) {
+            const auto font = bar->effectiveTitleAttributes(state).font;
+            ASSERT_TRUE(font);
+            if (screen.width >= 375) {
+                EXPECT_EQ(font->pointSize(), state == UIControlStateNormal ? 14 : 16);
+            }
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                // As the bar draws a title: one line within 4 points of its segment's sides.
+                const auto title = bar->titleForSegmentAtIndex(i);
+                EXPECT_FALSE(TextMetrics::layout(title, font, frames[i].width() - 8, 1, NSLineBreakMode::ByTruncatingTail,
+                                                 NSTextAlignment::Center)
+                                 .truncated)
+                    << title << " at " << font->pointSize();
+            }
+        }
+    }
 }
 
 TEST_F(RankingsTest, EachPageStartsBelowTheSegmentBarWithItsOwnRowInSight) {

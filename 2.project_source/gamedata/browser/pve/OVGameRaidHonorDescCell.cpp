@@ -31,6 +31,10 @@ void OVGameRaidHonorDescCell::setupLayout() {
     });
 
     leftImg_ = New<UIImageView>();
+    // On a narrow screen the rank picture yields width to the rank's name,
+    // drawn smaller rather than cutting the name.
+    leftImg_->setContentMode(UIViewContentMode::ScaleAspectFit);
+    leftImg_->setContentCompressionResistancePriority(LayoutPriorityDefaultLow, LayoutAxis::Horizontal);
     leftLabel_ = New<UILabel>();
     leftView_->addSubview(leftImg_);
     leftView_->addSubview(leftLabel_);
