@@ -18,6 +18,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScreen.h"
 #include "uikit/UITapGestureRecognizer.h"
 
 OV_REGISTER_CLASS(OVMainHostCell);
@@ -87,7 +88,10 @@ void OVMainHostCell::didInit() {
     liveLabel_->setText(NSBundle_Orvyn::ovLocalizedString("TV_host_joinlive"));
     liveView_->addSubview(liveLabel_);
     infoView_ = New<UIView>();
-    infoView_->setBackgroundColor(UIColor_HexString::colorWithHexString("0x2a1436"));
+    // The bar's light band under the dark caption and the light notice.
+    const CGSize barSize{UIScreen::mainScreen()->bounds().width(), 35};
+    infoView_->setBackgroundColor(UIColor::colorWithPatternImage(
+        UIImage_Orvyn::reSizeImage(UIImage_Orvyn::ovImageNamed("host_main_bottom"), barSize)));
     infoView_->addGestureRecognizer(New<UITapGestureRecognizer>(tapToRoom));
     hostTitle_ = label(14, "0x621971");
     hostTitle_->setText(NSBundle_Orvyn::ovLocalizedString("TV_host_live_notice") + ":");

@@ -33,6 +33,8 @@ public:
     const Ref<UILabel>& name() const { return name_; }
     const Ref<UILabel>& ageAndGender() const { return ageAndGender_; }
     const Ref<UILabel>& desc() const { return desc_; }
+    const Ref<UIView>& infoView() const { return infoView_; }
+    const Ref<UILabel>& hostTitle() const { return hostTitle_; }
     const Ref<UILabel>& hostInfo() const { return hostInfo_; }
     const Ref<UIButton>& subscriberButton() const { return subscriberButton_; }
 

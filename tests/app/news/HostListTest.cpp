@@ -4,6 +4,9 @@
 // with the subscription notification. And the two host cards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ios>
+
 #include "NewsTestSupport.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
@@ -14,6 +17,7 @@
 #include "core/Value.h"
 #include "6_util/NSBundle+Orvyn.h"
 #include "foundation/NSTimeZone.h"
+#include "support/PixelProbe.h"
 #include "support/TestEnvironment.h"
 #include "support/ViewShots.h"
 #include "list/OVMoreFooter.h"
@@ -180,6 +184,28 @@ TEST(HostCardsTest, ALiveHostPlaysTheBundledBadgeAndAnOfflineOneShowsNone) {
     EXPECT_TRUE(badge->isHidden());
     EXPECT_FALSE(badge->isAnimating());
     EXPECT_FALSE(badge->image());
+}
+
+// The featured host's broadcast-time bar is drawn on its band picture, on
+// which both its dark caption and the light notice read.
+TEST(HostCardsTest, TheBroadcastTimeBarsTextsReadOnItsBand) {
+    auto cell = New<OVMainHostCell>(CGRect{0, 0, 375, 290});
+    auto host = New<OVTweetMainHostModel>();
+    host->nickname = "主播7";
+    host->live_time = "1500000000";
+    cell->setHostmodel(host);
+    cell->layoutIfNeeded();
+    ASSERT_FALSE(cell->hostInfo()->text().empty());
+    const auto image = renderedAlone(cell);
+    const auto& bar = cell->infoView();
+    const auto frameOf = [&](const Ref<UIView>& view) { return view->convertRect(view->bounds(), cell.get()); };
+    const CGRect band = frameOf(bar);
+    const std::uint32_t behind = pixelAt(image, CGPoint{band.maxX() - 4, band.midY()});
+    EXPECT_NE(behind, 0x2a1436u);
+    EXPECT_GT(pixelsNear(image, frameOf(cell->hostTitle()), 0x621971, 12), 0) << "the caption is drawn";
+    EXPECT_GT(pixelsNear(image, frameOf(cell->hostInfo()), 0xecdbf4, 12), 0) << "the notice is drawn";
+    EXPECT_GE(contrastRatio(0x621971, behind), 2.5) << "the caption on " << std::hex << behind;
+    EXPECT_GE(contrastRatio(0xecdbf4, behind), 2.5) << "the notice on " << std::hex << behind;
 }
 
 TEST(HostCardsTest, AgeReadsByItsKind) {

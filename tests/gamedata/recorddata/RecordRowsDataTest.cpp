@@ -3,7 +3,9 @@
 // in the view tree, and the tab shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "esports/model/OVEsportUserCashModel.h"
@@ -17,6 +19,7 @@
 #include "render/ViewRenderer.h"
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
@@ -91,6 +94,43 @@ TEST(SoulGoldRows, TheButtonRunsItsBlockWhenThereIsOne) {
     press();
     EXPECT_EQ(taps, 1);
     EXPECT_LE(row->eventLabel()->frame().width(), 100);
+}
+
+// The white "查看" sits wholly on its red picture, on every screen width.
+TEST(SoulGoldRows, TheButtonsTitleStaysOnItsRedPicture) {
+    for (const CGFloat width : {320.0, 375.0, 414.0}) {
+        SCOPED_TRACE(width);
+        recordpagestest::RecordScreen screen;
+        auto row = New<OVSoulGoldRecordCell>(UITableViewCellStyle::Default, "OVSoulGoldRecordCell");
+        screen.host(row, {0, 0, width, OVSoulGoldRecordCell::kRowHeight});
+        row->setCash(billMovement(8, 2000, 1700000000));
+        screen.window->layoutIfNeeded();
+        const auto& button = row->moreBtn();
+        const auto& title = button->titleLabel();
+        ASSERT_EQ(title->text(), "查看");
+        const auto image = ViewRenderer::renderToImage(row, 1);
+        // The red part of the picture: the rows and columns where it shows.
+        const CGRect box = button->convertRect(button->bounds(), row.get());
+        CGFloat left = box.maxX(), right = box.minX(), top = box.maxY(), bottom = box.minY();
+        for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {
+            for (int x = static_cast<int>(box.minX()); x < static_cast<int>(box.maxX()); ++x) {
+                const std::uint32_t p = image->pixelAt(x, y) >> 8;
+                const int r = static_cast<int>(p >> 16), g = static_cast<int>((p >> 8) & 0xFF);
+                if (r > 180 && g < 120) {
+                    left = std::min<CGFloat>(left, x);
+                    right = std::max<CGFloat>(right, x + 1);
+                    top = std::min<CGFloat>(top, y);
+                    bottom = std::max<CGFloat>(bottom, y + 1);
+                }
+            }
+        }
+        const CGRect text = title->convertRect(title->textRectForBounds(title->bounds(), 1), row.get());
+        EXPECT_GT(text.width(), 0);
+        EXPECT_LE(left, text.minX()) << "the title's left end off the picture";
+        EXPECT_GE(right, text.maxX()) << "the title's right end off the picture";
+        EXPECT_LE(top, text.minY());
+        EXPECT_GE(bottom, text.maxY());
+    }
 }
 
 TEST(SoulGoldRows, HeaderColumns) {

@@ -26,6 +26,7 @@ void OVSoulGoldRecordCell::setupLayout() {
     incomeLabel_->setTextAlignment(NSTextAlignment::Right);
     moreBtn_ = UIButton::buttonWithType(UIButtonType::Custom);
     moreBtn_->setTitle("查看", UIControlStateNormal);
+    moreBtn_->titleLabel()->setFont(UIFont::systemFontOfSize(12));
     moreBtn_->setTintColor(UIColor_HexString::colorWithHexString("ffffff"));
     moreBtn_->setBackgroundImage(UIImage_Orvyn::ovImageNamed("red_packet_info"), UIControlStateNormal);
     const Weak<OVSoulGoldRecordCell> weak = weakSelf<OVSoulGoldRecordCell>();
