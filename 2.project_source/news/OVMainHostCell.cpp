@@ -88,7 +88,7 @@ void OVMainHostCell::didInit() {
     liveLabel_->setText(NSBundle_Orvyn::ovLocalizedString("TV_host_joinlive"));
     liveView_->addSubview(liveLabel_);
     infoView_ = New<UIView>();
-    // The bar's light band under the dark caption and the light notice.
+    // The band picture, on which both the dark caption and the light notice read.
     const CGSize barSize{UIScreen::mainScreen()->bounds().width(), 35};
     infoView_->setBackgroundColor(UIColor::colorWithPatternImage(
         UIImage_Orvyn::reSizeImage(UIImage_Orvyn::ovImageNamed("host_main_bottom"), barSize)));
