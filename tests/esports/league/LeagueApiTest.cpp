@@ -264,7 +264,8 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
     auto games = mapped<OVEsportGameModelRsp>(
         [](Success s, Failure f) { OVMatchApiClient::queryEsportGameListSuccess(s, f); });
     ASSERT_TRUE(games && games->data);
-    ASSERT_EQ(games->data->games.size(), 3u);
+    // The winter league, the autumn cup, the college league and the year-round open.
+    ASSERT_EQ(games->data->games.size(), 4u);
     const auto& running = games->data->games[0];
     EXPECT_EQ(running->state, 1);
     EXPECT_EQ(running->professionalLeague, 1);

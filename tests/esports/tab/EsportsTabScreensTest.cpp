@@ -36,6 +36,9 @@
 
 namespace esportstab {
 namespace {
+// The esports fake's leagues: the winter league, the autumn cup, the college
+// league not begun and the year-round open.
+constexpr std::size_t kTabScreensSeededLeagues = 4;
 
 class EsportsTabScreens : public EsportsTabTest {};
 
@@ -104,7 +107,7 @@ TEST_F(EsportsTabScreens, LeagueRowsOpenTheLeaguePageOrTheRules) {
     auto list = New<OVESportMatchVC>();
     auto shown = showInNavigation(list);
     pump();
-    ASSERT_EQ(list->dataArray().size(), 3u);
+    ASSERT_EQ(list->dataArray().size(), kTabScreensSeededLeagues);
     struct Case {
         const char* name;
         bool opensLeague;
@@ -175,14 +178,14 @@ TEST_F(EsportsTabScreens, AFailedFirstLoadShowsAnEmptyStateWhoseTapLoadsAgain) {
     restoreEsportsEndpoint();
     ASSERT_TRUE(driver.tapText(OVESportMatchVC::kEmptyTip));
     pump();
-    EXPECT_EQ(list->dataArray().size(), 3u);
+    EXPECT_EQ(list->dataArray().size(), kTabScreensSeededLeagues);
     EXPECT_FALSE(list->tableView()->backgroundView());
 
     // A later failure keeps the rows and shows no empty state.
     breakEsportsEndpoint();
     list->beginingRefresh();
     pump();
-    EXPECT_EQ(list->dataArray().size(), 3u);
+    EXPECT_EQ(list->dataArray().size(), kTabScreensSeededLeagues);
     EXPECT_FALSE(list->tableView()->backgroundView());
 }
 
@@ -197,7 +200,7 @@ TEST_F(EsportsTabScreens, WithoutTheEsportsSignInATapSignsInAndLoads) {
     ASSERT_TRUE(driver.tapText("点击获取赛事竞猜~"));
     pump();
     EXPECT_FALSE(list->noDataView()->superview());
-    EXPECT_EQ(list->dataArray().size(), 3u);
+    EXPECT_EQ(list->dataArray().size(), kTabScreensSeededLeagues);
 }
 
 TEST_F(EsportsTabScreens, BannerRowsAreSixteenByNinePlusTheGap) {

@@ -4,7 +4,9 @@
 // its match, no stake is dated after now or outside the time its bet was
 // open, a league's stage matches fall within its period, the final names no
 // team before the semi-finals are decided, no list a player sees shows the
-// check league, and a head-to-head is the teams' ended meetings.
+// check league, every match of every list lies inside its league's period
+// between that league's teams, and a head-to-head is the teams' ended
+// meetings.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const path = require('node:path');
@@ -173,6 +175,105 @@ test('no list a player sees shows the check league, which its own stages still r
   }
 });
 
+// Every match of every list a player sees, with its league's period and
+// teams: what breaks "inside its league's period, between that league's
+// teams", one line each.
+const LEAGUE_OF_MATCH = `id startTime endTime leftTeam { id } rightTeam { id }
+  game { id startTime endTime attendedTeams { id } }`;
+
+async function listedMatchProblems(fake) {
+  const state = fake.state();
+  const { games } = await fake.data('{ games { id } }');
+  const lists = [['the guess home', await allPages(fake, '', LEAGUE_OF_MATCH)]];
+  for (const game of games) {
+    lists.push([`the guessing list of ${game.id}`, await allPages(fake, `game: "${game.id}", `, LEAGUE_OF_MATCH)]);
+    const { schedules } = await fake.data(`{ schedules(game: "${game.id}") { id match { ${LEAGUE_OF_MATCH} } } }`);
+    for (const stage of schedules) {
+      lists.push([`the stage ${stage.id}`, stage.match]);
+      const { matches } = await fake.data(`{ matches(schedule: "${stage.id}") { ${LEAGUE_OF_MATCH} } }`);
+      lists.push([`the stage page of ${stage.id}`, matches]);
+    }
+  }
+  for (const team of state.leagueTeams) {
+    lists.push([`the record of ${team.id}`, await allPages(fake, `team: "${team.id}", `, LEAGUE_OF_MATCH)]);
+  }
+  for (const team of state.leagueTeams.filter((x) => x.uid > 0)) {
+    lists.push([`the team home of ${team.uid}`, await allPages(fake, `uid: ${team.uid}, `, LEAGUE_OF_MATCH)]);
+  }
+  const { bets } = await fake.data(`{ bets { id match { ${LEAGUE_OF_MATCH} } } }`);
+  lists.push(['the bets', bets.map((b) => b.match).filter(Boolean)]);
+  const pairs = new Set(bets.filter((b) => b.match && b.match.leftTeam && b.match.rightTeam)
+    .map((b) => `${b.match.leftTeam.id}|${b.match.rightTeam.id}`));
+  for (const pair of pairs) {
+    const [left, right] = pair.split('|');
+    const { teamGameRecords } = await fake.data(`{ teamGameRecords(leftTeam: "${left}", rightTeam: "${right}",
+      offset: 0, limit: 100) { match { ${LEAGUE_OF_MATCH} } } }`);
+    lists.push([`the meetings of ${left} and ${right}`, teamGameRecords.map((r) => r.match)]);
+  }
+  const amateur = new Set((state.amateurMatches || []).map((m) => m.id));
+  const problems = [];
+  let seen = 0;
+  for (const [where, matches] of lists) {
+    for (const m of matches) {
+      seen += 1;
+      const game = m.game;
+      if (!game) {
+        // An amateur match has its amateur game instead of a league.
+        if (!amateur.has(m.id)) problems.push(`${where}: ${m.id} has no league`);
+        continue;
+      }
+      const label = `${where}: ${m.id} of ${game.id}`;
+      if (Number(m.startTime) < Number(game.startTime)) problems.push(`${label} starts before its league`);
+      if (Number(m.endTime) > Number(game.endTime)) problems.push(`${label} ends after its league`);
+      const teams = new Set((game.attendedTeams || []).map((t) => t.id));
+      for (const side of [m.leftTeam, m.rightTeam]) {
+        if (side && !teams.has(side.id)) problems.push(`${label} has ${side.id}, no team of its league`);
+      }
+    }
+  }
+  return { problems: [...new Set(problems)], seen };
+}
+
+test('every match of every list lies inside its league\'s period, between that league\'s teams', async (t) => {
+  for (const [clockName, now] of CLOCKS) {
+    const fake = await startFake({ now });
+    t.after(fake.stop);
+    const { problems, seen } = await listedMatchProblems(fake);
+    assert.ok(seen > 100, clockName);
+    assert.deepEqual(problems, [], clockName);
+  }
+});
+
+test('the list check catches a match moved out of its league or given another league\'s team', async (t) => {
+  const match = (state, id) => state.leagueMatches.find((m) => m.id === id);
+  const league = (state, id) => state.leagues.find((g) => g.id === id);
+  const cases = [
+    { name: 'the hot bet\'s match in the cup that ended', change: (s) => { match(s, 'gm1').gameId = 'g2'; } },
+    { name: 'a stage match a day before its league', change: (s) => {
+      const m = match(s, 'lm1');
+      m.startTime = String(Number(league(s, 'g1').startTime) - 86400);
+    } },
+    { name: 'a final after its league', change: (s) => {
+      const m = match(s, 'lm19');
+      m.endTime = String(Number(league(s, 'g1').endTime) + 3600);
+    } },
+    { name: 'a team of another league', change: (s) => { match(s, 'lm1').rightTeamId = 'pt9'; } },
+    { name: 'a team home\'s match in a league the team does not play', change: (s) => {
+      s.leagueMatches.push(Object.assign({}, match(s, 'lm1'), { id: 'lm-other', gameId: 'g2', scheduleId: null }));
+    } },
+    { name: 'a settled first-generation bet\'s match in a league not begun', change: (s) => {
+      match(s, 'fgm2').gameId = 'g3';
+    } },
+  ];
+  for (const c of cases) {
+    const fake = await startFake({ now: DEMO_MOMENT });
+    t.after(fake.stop);
+    c.change(fake.state());
+    const { problems } = await listedMatchProblems(fake);
+    assert.ok(problems.length > 0, c.name);
+  }
+});
+
 test('a head-to-head is the two teams\' ended meetings, which their records hold too', async (t) => {
   const fake = await startFake({ now: DEMO_MOMENT });
   t.after(fake.stop);
@@ -184,7 +285,7 @@ test('a head-to-head is the two teams\' ended meetings, which their records hold
     { name: 'the guess home\'s first match', pair: ['gt1', 'gt2'], count: 2 },
     { name: 'the older bet page\'s open bet', pair: ['ft1', 'ft2'], count: 5 },
     { name: 'the older bet page\'s settled bet', pair: ['ft1', 'ft3'], count: 1 },
-    { name: 'a final\'s semi-finalists of one group', pair: ['pt1', 'pt3'], count: 2 },
+    { name: 'a final\'s semi-finalists of one group', pair: ['pt1', 'pt3'], count: 1 },
     { name: 'teams that never met', pair: ['pt3', 'pt7'], count: 0 },
     { name: 'a team and nobody', pair: ['pt1', ''], count: 0 },
   ];

@@ -165,14 +165,6 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
   addMatch('s6', 'g2', 'pt5', 'pt6', base2 + 3 * DAY + 11 * 3600,
     { state: 2, leftTeamScore: 3, rightTeamScore: 2, BORound: 5, description: '冠军之战' });
   leagues[1].nowScheduleId = 's6';
-  // The autumn invitational's qualifiers, outside its schedule: the winter
-  // league's group-A teams played two matches each, so that each team's
-  // record reaches back further than this season's three group matches.
-  const qualifiers = LEAGUE_SEASON - 52 * DAY;
-  [['pt1', 'pt2', 2, 0], ['pt3', 'pt4', 2, 1], ['pt1', 'pt3', 1, 2], ['pt2', 'pt4', 2, 1]].forEach(
-    ([left, right, leftTeamScore, rightTeamScore], i) => addMatch(null, 'g2', left, right,
-      qualifiers + (i >> 1) * DAY + (i % 2 ? 20 : 17) * 3600,
-      { state: 2, leftTeamScore, rightTeamScore, description: '预选赛' }));
   leagues[2].nowScheduleId = null;
 
   state.leagueTeams = teams;

@@ -1,12 +1,20 @@
-// Guess-home seeds: four more teams, their group matches of the autumn cup
-// and two matches of theirs close ahead whose start times follow the fake's clock (set to the tour's
-// clock by scripts/run), each with bets, one of them hot with a banner; so
-// the guess home shows rows that count down by the second. Seeded after the
-// leagues, whose matches and teams it joins.
+// Guess-home seeds: the year-round open cup (g4) with four teams, their
+// earlier meetings in it and two matches of theirs close ahead whose start
+// times follow the fake's clock (set to the tour's clock by scripts/run),
+// each with bets, one of them hot with a banner; so the guess home shows
+// rows that count down by the second. The open runs from the clock's new
+// year (or its earliest meeting, were that before) until the winter
+// league's final is long over, so its matches are inside its period on any
+// clock; the first-generation seeds (league5-firstgen-bets.js) play in it
+// too. Seeded after the leagues, whose matches and teams it joins.
 const DAY = 86400;
 // The professional leagues' season at the demo moment (league.js); seeded on
 // another clock it moves as league.js's does.
 const DEMO_LEAGUE_SEASON = 1796083200 - 11 * DAY;
+// The open's earliest meeting lies 59 days before that season; it ends 40
+// days after it, ten days after the winter league.
+const OPEN_CUP_DAYS_BEFORE = 62;
+const OPEN_CUP_DAYS_AFTER = 40;
 
 const guessHomeTeams = [
   { id: 'gt1', name: '赤焰' },
@@ -15,19 +23,39 @@ const guessHomeTeams = [
   { id: 'gt4', name: '玄武' },
 ];
 
+// The open's first day: the clock year's, or one before its earliest
+// meeting when that lies in the year before.
+function openCupStart(now, season) {
+  const yearStart = Date.UTC(new Date(now * 1000).getUTCFullYear(), 0, 1) / 1000;
+  return Math.min(yearStart, season - OPEN_CUP_DAYS_BEFORE * DAY);
+}
+
 module.exports = (state, ctx) => {
   if (!Array.isArray(state.leagueMatches) || !Array.isArray(state.leagueTeams) || !Array.isArray(state.bets)) return;
   for (const [i, team] of guessHomeTeams.entries()) {
     state.leagueTeams.push({ id: team.id, name: team.name, logo: ctx.picture(`team/pt${i + 1}.png`), uid: 0,
       avgKill: 14.5, winRate: 0.5, status: 0 });
   }
+  const season = DEMO_LEAGUE_SEASON + ctx.seasons.shift;
+  const openStart = openCupStart(ctx.now(), season);
+  const openEnd = season + OPEN_CUP_DAYS_AFTER * DAY;
+  state.leagues.push({
+    id: 'g4', name: '青锋杯·年度公开赛', description: '全年开放的公开赛，各路战队随时同场竞技。',
+    logo: ctx.picture('league/g4-logo.png'), banner: ctx.picture('league/g4-banner.png'),
+    regularStartTime: String(openStart), regularEndTime: String(openEnd - 10 * DAY),
+    playoffsStartTime: String(openEnd - 9 * DAY), playoffsEndTime: String(openEnd),
+    startTime: String(openStart), endTime: String(openEnd),
+    state: 1, newsChannel: 0, videoChannel: 0, ruleURL: 'https://esports.example/rules/g4.html',
+    RPLGameID: 0, professionalLeague: 1, type: 1, AgainstPlanURL: '', totalComment: 0,
+    teamIds: guessHomeTeams.map((t) => t.id), nowScheduleId: null,
+  });
   const near = [
     { id: 'gm1', left: 'gt1', right: 'gt2', startIn: 50 * 60 },
     { id: 'gm2', left: 'gt3', right: 'gt4', startIn: 5 * 3600 + 20 * 60 },
   ];
   for (const seed of near) {
     const match = {
-      id: seed.id, scheduleId: null, gameId: 'g2', leftTeamId: seed.left, rightTeamId: seed.right,
+      id: seed.id, scheduleId: null, gameId: 'g4', leftTeamId: seed.left, rightTeamId: seed.right,
       winnerTeamId: null, group: 0, groupRound: 0, BORound: 3, description: 'BO3',
       leftTeamScore: 0, rightTeamScore: 0, winnerPromot: false, state: 0, videoURL: '', liveURL: '',
       toLatestBetUrl: `orvyn://esports/bet?match=${seed.id}`, syncKelData: false,
@@ -38,16 +66,16 @@ module.exports = (state, ctx) => {
     Object.defineProperty(match, 'endTime', { enumerable: true, get: () => String(seededAt + seed.startIn + 3 * 3600) });
     state.leagueMatches.push(match);
   }
-  // The four teams met twice each in the cup's group stage: their recent
-  // records and head-to-head, two group days apart.
-  const cupDays = DEMO_LEAGUE_SEASON + ctx.seasons.shift - 58 * DAY;
+  // The four teams met twice each in the open's autumn group stage: their
+  // recent records and head-to-head, two group days apart.
+  const cupDays = season - 58 * DAY;
   const pairs = [['gt1', 'gt2'], ['gt3', 'gt4'], ['gt1', 'gt3'], ['gt2', 'gt4'], ['gt1', 'gt4'], ['gt2', 'gt3']];
   const scores = [[2, 1], [0, 2], [2, 0], [1, 2], [2, 1], [2, 0], [1, 2], [2, 1], [0, 2], [2, 1], [2, 0], [1, 2]];
   scores.forEach(([leftTeamScore, rightTeamScore], i) => {
     const [left, right] = i < pairs.length ? pairs[i] : pairs[i - pairs.length].slice().reverse();
     const start = cupDays + Math.floor(i / 2) * DAY + (i % 2 ? 20 : 17) * 3600;
     state.leagueMatches.push({
-      id: `gh${i + 1}`, scheduleId: null, gameId: 'g2', leftTeamId: left, rightTeamId: right,
+      id: `gh${i + 1}`, scheduleId: null, gameId: 'g4', leftTeamId: left, rightTeamId: right,
       winnerTeamId: leftTeamScore > rightTeamScore ? left : right, group: 0, groupRound: 0, BORound: 3,
       description: '小组赛', leftTeamScore, rightTeamScore, winnerPromot: false, state: 2, videoURL: '', liveURL: '',
       toLatestBetUrl: '', syncKelData: false, startTime: String(start), endTime: String(start + 3 * 3600),

@@ -1,8 +1,10 @@
 // Seeds of the older bet page that push links open: an open bet of a live
 // match with experts backing both sides, five earlier meetings of its teams
 // and their figures; a settled bet with a ranking of five and the demo player's
-// orders; a bet without a match whose options name three teams. Seeded after
-// the leagues, whose league and team pictures it reuses.
+// orders; a bet without a match whose options name three teams. The teams
+// play in the year-round open (g4, league4-guess-home.js), which holds all
+// their matches. Seeded after the leagues, whose league and team pictures
+// it reuses.
 // The professional leagues' season at the demo moment (league.js); seeded on
 // another clock it moves as league.js's does.
 const DEMO_LEAGUE_SEASON = 1796083200 - 11 * 86400;
@@ -30,7 +32,10 @@ const firstGenEarners = [
 
 module.exports = (state, ctx) => {
   if (!Array.isArray(state.leagueMatches) || !Array.isArray(state.leagueTeams) || !Array.isArray(state.bets)) return;
+  const openCup = state.leagues.find((g) => g.id === 'g4');
+  if (!openCup) return;
   for (const team of firstGenTeams) {
+    openCup.teamIds.push(team.id);
     state.leagueTeams.push({ id: team.id, name: team.name, logo: ctx.picture(`team/${team.picture}.png`), uid: 0,
       avgKill: team.avgKill, winRate: team.winRate, KDA: team.KDA, avgMoney: team.avgMoney,
       attendCount: team.attendCount, status: 0 });
@@ -40,13 +45,14 @@ module.exports = (state, ctx) => {
     state.seedPlayer(p.uid, p.name, { signature: p.signature || '', soulGold: 3000, account: 500 });
   }
   const now = ctx.now();
-  // Early in the clock's year, before every other match, so that the
-  // latest-first match lists keep their order while the stakes' times still
-  // read as this year's dates ("1月4日", not a cut "2023年1…").
+  // Early in the clock's year (the open's first days), before every other
+  // match, so that the latest-first match lists keep their order while the
+  // stakes' times still read as this year's dates ("1月4日", not a cut
+  // "2023年1…").
   const yearStart = Date.UTC(new Date(now * 1000).getUTCFullYear(), 0, 1) / 1000;
   const played = Math.min(yearStart + 3 * 86400, now - 3 * 86400);
   const match = (id, state_, left, right, extra) => Object.assign({
-    id, scheduleId: null, gameId: 'g1', leftTeamId: left, rightTeamId: right, winnerTeamId: null, group: 0,
+    id, scheduleId: null, gameId: 'g4', leftTeamId: left, rightTeamId: right, winnerTeamId: null, group: 0,
     groupRound: 0, BORound: 3, description: 'BO3', leftTeamScore: 0, rightTeamScore: 0, winnerPromot: false,
     state: state_, videoURL: '', liveURL: '', toLatestBetUrl: '', syncKelData: false,
     startTime: String(played), endTime: String(played + 3 * 3600),
@@ -55,7 +61,7 @@ module.exports = (state, ctx) => {
   state.leagueMatches.push(
     match('fgm1', 0, 'ft1', 'ft2', { liveURL: 'https://live.wuyin.example/room/8',
       startTime: String(now + 2 * 3600), endTime: String(now + 5 * 3600) }),
-    match('fgm2', 2, 'ft1', 'ft3', { gameId: 'g3', winnerTeamId: 'ft1', leftTeamScore: 2, rightTeamScore: 1,
+    match('fgm2', 2, 'ft1', 'ft3', { winnerTeamId: 'ft1', leftTeamScore: 2, rightTeamScore: 1,
       videoURL: 'https://video.wuyin.example/fgm2.mp4', startTime: String(played - 86400), endTime: String(played - 80000) }),
   );
   // A bet of an ended match closed at its start; the others close in a day
@@ -77,7 +83,7 @@ module.exports = (state, ctx) => {
     { title: '霜刃胜', odds: 1.72, teamId: 'ft1' }, { title: '炎阳胜', odds: 2.15, teamId: 'ft2' }]);
   const settled = bet('bet-3002', '霜刃 vs 碧落：全场胜者', '全场胜者', 3, 'fgm2', [
     { title: '霜刃胜', odds: 1.6, teamId: 'ft1', won: true }, { title: '碧落胜', odds: 2.4, teamId: 'ft3' }]);
-  const hot = bet('bet-3003', '冬季赛冠军归属', '冠军竞猜', -1, null, [
+  const hot = bet('bet-3003', '年度公开赛冠军归属', '冠军竞猜', -1, null, [
     { title: '霜刃夺冠', odds: 2.8, teamId: 'ft1' }, { title: '炎阳夺冠', odds: 3.2, teamId: 'ft2' },
     { title: '碧落夺冠', odds: 4.5, teamId: 'ft3' }, { title: '霜刃亚军', odds: 1.9, teamId: 'ft1' }]);
 
@@ -100,14 +106,15 @@ module.exports = (state, ctx) => {
   place(10006, settled, 1, 60, 0, false);
   place(72002, hot, 2, 200, 1, false);
 
-  // Five earlier meetings of the open bet's teams, in this season's league
-  // and the autumn cup: their head-to-head and part of their recent records.
+  // Five earlier meetings of the open bet's teams in the open, this autumn
+  // and in the winter league's weeks: their head-to-head and part of their
+  // recent records.
   const season = DEMO_LEAGUE_SEASON + ctx.seasons.shift;
-  [['g1', 9, 2, 1], ['g1', 3, 0, 2], ['g2', -50, 2, 0], ['g2', -55, 1, 2], ['g2', -59, 2, 1]].forEach(
-    ([gameId, day, leftTeamScore, rightTeamScore], i) => {
+  [[9, 2, 1], [3, 0, 2], [-50, 2, 0], [-55, 1, 2], [-59, 2, 1]].forEach(
+    ([day, leftTeamScore, rightTeamScore], i) => {
       const [left, right] = i % 2 ? ['ft2', 'ft1'] : ['ft1', 'ft2'];
       const start = season + day * 86400 + 17 * 3600;
-      state.leagueMatches.push(match(`fgvs-${i + 1}`, 2, left, right, { gameId, leftTeamScore, rightTeamScore,
+      state.leagueMatches.push(match(`fgvs-${i + 1}`, 2, left, right, { leftTeamScore, rightTeamScore,
         winnerTeamId: leftTeamScore > rightTeamScore ? left : right, startTime: String(start),
         endTime: String(start + 3 * 3600) }));
     });
