@@ -975,12 +975,12 @@ void DemoServer::routeImages() {
     }
     // The leagues: 16:9 banners, logos and against-plan pictures; their teams' logos.
     for (const auto& [league, caption] : std::vector<std::pair<std::string, std::string>>{
-             {"g1", "星穹联赛"}, {"g2", "王座杯"}, {"g3", "云栖高校"}}) {
+             {"g1", "星穹联赛"}, {"g2", "王座杯"}, {"g3", "云栖高校"}, {"g4", "青锋杯"}}) {
         add("/esports/league/" + league + "-banner.png", 640, 360, caption);
         add("/esports/league/" + league + "-logo.png", 136, 102, firstCharacter(caption));
         add("/esports/league/" + league + "-plan.png", 960, 540, caption + " 对阵图");
     }
-    for (int team = 1; team <= 12; ++team) add("/esports/team/pt" + std::to_string(team) + ".png", 120, 120, "战" + std::to_string(team));
+    for (int team = 1; team <= 20; ++team) add("/esports/team/pt" + std::to_string(team) + ".png", 120, 120, "战" + std::to_string(team));
     // The internet bars' logos and thumbnails (content/places.js and places2-netbars.js).
     for (int bar = 1; bar <= 16; ++bar) {
         add("/esports/netbar-" + std::to_string(bar) + ".png", 216, 137, "网吧" + std::to_string(bar));

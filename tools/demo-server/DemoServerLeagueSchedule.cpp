@@ -1,12 +1,13 @@
 // The league server's schedule service on the news host: the leagues the
 // esports fake seeds (tools/esports-fake/content/league.js), by the
 // league-server ids they carry (RPLGameID), with the groups of the
-// professional league's group stage and the matches of its rounds, on the
-// fake's dates (DemoSeason). Bodies come as JSON ({"game_id": 3,
-// "round_id": 1}) or as forms.
+// professional league's group stage and the matches of its knock-out rounds
+// as the fake seeds them (league.js and league2-schedule.js), on the fake's
+// dates (DemoSeason) and as they stand on the fake's clock at the backend's
+// start (ended, live or to come, as at the demo moment). Bodies
+// come as JSON ({"game_id": 3, "round_id": 8}) or as forms.
 #include <array>
 #include <string>
-#include <vector>
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
@@ -31,7 +32,8 @@ struct DemoRplLeague {
     std::array<int, 4> days;
 };
 
-// The same three leagues as the esports fake, in its order.
+// The esports fake's three leagues of the league server, in its order (its
+// year-round open is no league of the league server's).
 const std::array<DemoRplLeague, 3> kDemoRplLeagues{{
     {3, "g1", "星穹职业联赛·冬季赛", "七大服务器顶尖战队的年度巅峰对决。", 1, {0, 20, 21, 30}},
     {2, "g2", "王座杯·秋季邀请赛", "双败淘汰，强者不止一次机会。", 2, {-60, -45, -44, -40}},
@@ -44,11 +46,78 @@ std::string leaguePeriod(const DemoSeason& season, int first, int last) {
            season.monthDay(DemoSeason::kLeagueSeason + last * DemoSeason::kDay);
 }
 
-// The fake's first twelve teams ("pt1" … "pt12").
-const std::array<const char*, 12> kDemoRplTeams{
-    "霜刃战队", "赤焰龙骑", "星陨之刃", "青岚电竞", "夜枭俱乐部", "雷鸣之翼",
-    "苍穹游侠", "曜石军团", "白鹭战队", "玄武重甲", "流光幻影", "北辰星",
+// The fake's professional teams ("pt1" … "pt20"), by their league-server id
+// (the number of their "pt" id).
+const std::array<const char*, 20> kDemoRplTeams{
+    "霜刃战队", "赤焰龙骑", "星陨之刃", "青岚电竞", "夜枭俱乐部", "雷鸣之翼", "苍穹游侠", "曜石军团",
+    "白鹭战队", "玄武重甲", "流光幻影", "北辰星",   "寒星战队", "破晓之光", "紫电青霜", "沧浪之水",
+    "烈风营",   "暮色骑士", "天枢战队", "千帆竞渡",
 };
+
+// The winter league's groups A to D (league2-schedule.js), four teams each,
+// the first two promoted; the second and fourth group score one more.
+const std::array<std::array<int, 4>, 4> kDemoRplGroups{{
+    {1, 2, 13, 14},
+    {5, 6, 15, 16},
+    {3, 4, 17, 18},
+    {7, 8, 19, 20},
+}};
+
+// Which knock-out page a match belongs to. The app asks round 8 for the
+// eight-team round, 4 ("四强赛") and 2 ("半决赛") for the semi-finals and 1
+// for the final; a double-elimination round of four teams is its 四强赛.
+enum class DemoRplStage { EightTeams, SemiFinals, Final, DoubleElimination };
+
+bool demoRplStageAnswers(DemoRplStage stage, std::int64_t round) {
+    switch (stage) {
+    case DemoRplStage::EightTeams: return round == 8;
+    case DemoRplStage::SemiFinals: return round == 4 || round == 2;
+    case DemoRplStage::Final: return round == 1;
+    case DemoRplStage::DoubleElimination: return round == 4;
+    }
+    return false;
+}
+
+// One knock-out match as the fake seeds it, at the demo moment: its teams
+// (0 while undecided), its start from the professional season's start, the
+// seeded scores (a result, or the live score), whether it has ended or is
+// live, and its bracket in a double elimination (0 winners', 1 losers', -1
+// none) with the bracket's round.
+struct DemoRplRoundMatch {
+    std::int64_t league;
+    DemoRplStage stage;
+    int team1;
+    int team2;
+    double start;
+    std::int64_t score1;
+    std::int64_t score2;
+    bool ended;
+    bool live;
+    int bracket;
+    int bracketRound;
+    const char* desc;
+};
+
+constexpr double kRplHour = 3600.0;
+constexpr double kRplDay = DemoSeason::kDay;
+// The autumn cup's double-elimination round starts 44 days before the season.
+constexpr double kRplCupRound = -44 * kRplDay;
+
+const std::array<DemoRplRoundMatch, 13> kDemoRplRoundMatches{{
+    {3, DemoRplStage::EightTeams, 1, 6, 21 * kRplDay + 17 * kRplHour, 3, 0, true, false, -1, 0, "BO5"},
+    {3, DemoRplStage::EightTeams, 5, 2, 21 * kRplDay + 20 * kRplHour, 3, 1, true, false, -1, 0, "BO5"},
+    {3, DemoRplStage::EightTeams, 3, 8, 22 * kRplDay + 17 * kRplHour, 3, 2, true, false, -1, 0, "BO5"},
+    {3, DemoRplStage::EightTeams, 7, 4, 22 * kRplDay + 20 * kRplHour, 3, 2, true, false, -1, 0, "BO5"},
+    {3, DemoRplStage::SemiFinals, 1, 5, 26 * kRplDay + 19 * kRplHour, 1, 0, false, true, -1, 0, "半决赛第一场"},
+    {3, DemoRplStage::SemiFinals, 3, 7, 27 * kRplDay + 19 * kRplHour, 0, 0, false, false, -1, 0, "半决赛第二场"},
+    {3, DemoRplStage::Final, 0, 0, 29 * kRplDay + 11 * kRplHour, 0, 0, false, false, -1, 0, "冠军之战"},
+    {2, DemoRplStage::DoubleElimination, 5, 6, kRplCupRound + 17 * kRplHour, 2, 0, true, false, 0, 0, "BO3"},
+    {2, DemoRplStage::DoubleElimination, 7, 8, kRplCupRound + 20 * kRplHour, 1, 2, true, false, 0, 0, "BO3"},
+    {2, DemoRplStage::DoubleElimination, 6, 7, kRplCupRound + kRplDay + 17 * kRplHour, 2, 1, true, false, 1, 0, "BO3"},
+    {2, DemoRplStage::DoubleElimination, 5, 8, kRplCupRound + kRplDay + 20 * kRplHour, 2, 1, true, false, 0, 1, "BO3"},
+    {2, DemoRplStage::DoubleElimination, 8, 6, kRplCupRound + 2 * kRplDay + 19 * kRplHour, 0, 2, true, false, 1, 1, "BO3"},
+    {2, DemoRplStage::Final, 5, 6, kRplCupRound + 3 * kRplDay + 11 * kRplHour, 3, 2, true, false, -1, 0, "冠军之战"},
+}};
 
 testsupport::CannedReply leagueScheduleJsonReply(const Value& body) {
     return testsupport::CannedReply{200, "application/json; charset=utf-8", body.dump(), false, {}};
@@ -67,13 +136,6 @@ std::int64_t leagueScheduleFormNumber(const std::string& body, const std::string
         return str::wholeNumber<std::int64_t>(item.value).value_or(0);
     }
     return 0;
-}
-
-// The day of a round's match from the season start: the eight-team round
-// over two days, the semi-finals a day apart, the final.
-double roundDay(std::int64_t round, std::size_t match) {
-    const auto m = static_cast<double>(match);
-    return round == 1 ? 21 + static_cast<double>(match >> 1) : round == 2 ? 26 + m : 30;
 }
 
 const DemoRplLeague* demoRplLeagueOf(std::int64_t id) {
@@ -111,24 +173,28 @@ testsupport::CannedReply DemoServer::leagueListReply() const {
 }
 
 namespace {
-Value demoRplTeamJSON(const DemoServer& server, std::size_t index) {
-    return Value{{"id", static_cast<std::int64_t>(index + 1)},
-                 {"name", kDemoRplTeams[index % kDemoRplTeams.size()]},
-                 {"logo", server.imageURL("/esports/team/pt" + std::to_string(index % kDemoRplTeams.size() + 1) + ".png")}};
+// A team by its league-server id; 0 is a team not decided yet, without a
+// name or a logo.
+Value demoRplTeamJSON(const DemoServer& server, int id) {
+    if (id <= 0 || id > static_cast<int>(kDemoRplTeams.size())) return Value{{"id", 0}, {"name", ""}, {"logo", ""}};
+    return Value{{"id", id},
+                 {"name", kDemoRplTeams[static_cast<std::size_t>(id - 1)]},
+                 {"logo", server.imageURL("/esports/team/pt" + std::to_string(id) + ".png")}};
 }
 }  // namespace
 
 testsupport::CannedReply DemoServer::leagueGroupsReply(const std::string& body) const {
     const auto* league = demoRplLeagueOf(leagueScheduleFormNumber(body, "game_id"));
     Value groupList = Value::object();
-    if (league && league->state != 0) {
-        const char* names[] = {"A组", "B组", "C组", "D组"};
-        const std::size_t groups = league->id == 3 ? 4 : 1;
-        for (std::size_t g = 0; g < groups; ++g) {
+    // Only the winter league has a group stage; the autumn cup began with its
+    // double elimination and the college league has not begun.
+    if (league && league->id == 3) {
+        const std::array<const char*, 4> names{"A组", "B组", "C组", "D组"};
+        for (std::size_t g = 0; g < kDemoRplGroups.size(); ++g) {
             Value teams = Value::array();
-            for (std::size_t t = 0; t < 4; ++t) {
-                Value team = demoRplTeamJSON(*this, (g * 4 + t) % kDemoRplTeams.size());
-                team["score"] = static_cast<std::int64_t>(9 - 3 * t);
+            for (std::size_t t = 0; t < kDemoRplGroups[g].size(); ++t) {
+                Value team = demoRplTeamJSON(*this, kDemoRplGroups[g][t]);
+                team["score"] = static_cast<std::int64_t>(9 - 3 * t + g % 2);
                 team["is_promoted"] = t < 2;
                 teams.push_back(team);
             }
@@ -144,32 +210,29 @@ testsupport::CannedReply DemoServer::leagueRoundMatchesReply(const std::string& 
     const auto* league = demoRplLeagueOf(leagueScheduleFormNumber(body, "game_id"));
     const std::int64_t round = leagueScheduleFormNumber(body, "round_id");
     Value matches = Value::array();
-    if (league && league->state != 0 && round >= 1 && round <= 3) {
-        // Round 1 ended, round 2 in progress, round 3 not started, on the
-        // days of the fake's eight-team round, semi-finals and final.
-        const DemoSeason season(config_.now);
-        const std::size_t pairs = round == 1 ? 4 : (round == 2 ? 2 : 1);
-        for (std::size_t m = 0; m < pairs; ++m) {
-            const bool ended = round == 1;
-            const bool live = round == 2 && m == 0;
-            Value team1 = demoRplTeamJSON(*this, 2 * m);
-            Value team2 = round == 3 ? Value{{"id", 0}, {"name", "待定"}, {"logo", ""}} : demoRplTeamJSON(*this, 2 * m + 1);
-            matches.push_back(Value{{"game_id", league->id},
-                                    {"game_name", league->name},
-                                    {"begin_time", season.dateNumber(DemoSeason::kLeagueSeason +
-                                                                     DemoSeason::kDay * roundDay(round, m))},
-                                    {"end_time", 0},
-                                    {"team1", team1},
-                                    {"team2", team2},
-                                    {"score1", ended ? 2 : (live ? 1 : 0)},
-                                    {"score2", ended ? static_cast<std::int64_t>(m % 2) : 0},
-                                    {"group", m % 2 ? "败者组" : "胜者组"},
-                                    {"round", "(第" + std::to_string(round) + "轮)"},
-                                    {"win_team", ended ? team1["id"] : Value(0)},
-                                    {"promotion_team", ended ? team1["id"] : Value(0)},
-                                    {"desc", "BO3"},
-                                    {"bet_url", ""}});
-        }
+    const DemoSeason season(config_.now);
+    for (const auto& match : kDemoRplRoundMatches) {
+        if (!league || match.league != league->id || !demoRplStageAnswers(match.stage, round)) continue;
+        const bool scored = match.ended || match.live;
+        const Value team1 = demoRplTeamJSON(*this, match.team1);
+        const Value team2 = demoRplTeamJSON(*this, match.team2);
+        const Value winner = !match.ended ? Value(0) : match.score1 > match.score2 ? team1["id"] : team2["id"];
+        // Bracket words only where there are two brackets.
+        const char* bracket = match.bracket < 0 ? "" : match.bracket == 0 ? "胜者组" : "败者组";
+        matches.push_back(Value{{"game_id", league->id},
+                                {"game_name", league->name},
+                                {"begin_time", season.dateNumber(DemoSeason::kLeagueSeason + match.start)},
+                                {"end_time", 0},
+                                {"team1", team1},
+                                {"team2", team2},
+                                {"score1", scored ? match.score1 : 0},
+                                {"score2", scored ? match.score2 : 0},
+                                {"group", bracket},
+                                {"round", match.bracket < 0 ? "" : "(第" + std::to_string(match.bracketRound + 1) + "轮)"},
+                                {"win_team", winner},
+                                {"promotion_team", winner},
+                                {"desc", match.desc},
+                                {"bet_url", ""}});
     }
     return leagueScheduleJsonReply(Value{{"code", 0}, {"data", matches}});
 }

@@ -357,7 +357,7 @@ TEST_F(DemoServerTest, TheLeagueServerListsTheEsportsLeaguesWithGroupsAndRounds)
     OVPersonalGameApiClient::queryGameListSuccess(keep(list), fail);
     OVPersonalGameApiClient::queryGroupsInRoundWithGameId(3, keep(groups), fail);
     OVPersonalGameApiClient::queryGroupsInRoundWithGameId(99, keep(unknownGroups), fail);
-    OVPersonalGameApiClient::queryMatchListInGameRoundWithGameId(3, 1, keep(round), fail);
+    OVPersonalGameApiClient::queryMatchListInGameRoundWithGameId(3, 8, keep(round), fail);
     testenv::waitFor([&] { return done == 4; });
     auto leagues = as<OVRplMatchListModelRsp>(list);
     ASSERT_TRUE(leagues);
@@ -385,8 +385,9 @@ TEST_F(DemoServerTest, TheLeagueServerListsTheEsportsLeaguesWithGroupsAndRounds)
     ASSERT_TRUE(matches);
     ASSERT_FALSE(matches->data.empty());
     EXPECT_EQ(matches->data[0]->state(), OVRplMatchGroupInGameRoundModel::State::Ended);
-    // The eight-team round's first day, 11 December at the demo moment.
-    EXPECT_EQ(matches->data[0]->begin_time, 20261208);
+    // The eight-team round's first day in the players' zone, 12 December at
+    // the demo moment.
+    EXPECT_EQ(matches->data[0]->begin_time, 20261209);
     bool fetched = false;
     const std::string logo = leagues->data[0]->logo;
     ImageCache_WebImage::prefetch({logo}, [&](std::size_t, std::size_t) { fetched = true; });
