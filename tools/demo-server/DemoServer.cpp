@@ -967,6 +967,7 @@ void DemoServer::routeImages() {
         return CannedReply{200, "audio/amr", clip->bytes, 0, {}};
     });
     for (const auto& [path, caption] : giftPictures()) add(path, 120, 120, caption);
+    for (const auto& [path, caption] : clanPictures()) add(path, 120, 120, caption);
     // The esports fake's pictures (tools/esports-fake names them under /esports/).
     for (const auto& [path, caption] : std::vector<std::pair<std::string, std::string>>{
              {"/esports/menu/guess.png", "赛事竞猜"}, {"/esports/menu/league.png", "高校联赛"},

@@ -232,13 +232,16 @@ private:
     const DemoPlayer& homePlayer(std::int64_t uid) const;
     // Who the community knows by a uid: the content's players, the players
     // the demo's links name beside them (the chat player, 暮雪 of the esports
-    // fake) and the team accounts, under their team's name with the face
-    // their team pages show; none for any other uid.
+    // fake) and the team accounts, under their team's name and picture; none
+    // for any other uid. Every reply that names a uid asks this.
     std::optional<DemoPlayer> communityUser(std::int64_t uid) const;
     // Players the demo's links and chats name beside the generated content.
     static const std::vector<DemoPlayer>& namedPlayers();
-    // The team's name of a team account ("12-1"); none for any other uid.
-    static std::optional<std::string> clanAccountName(std::int64_t uid);
+    // A team account ("12-1") under its team's name and picture; none for
+    // any other uid.
+    static std::optional<DemoPlayer> clanAccount(std::int64_t uid);
+    // The team accounts' pictures on the image host, with their captions.
+    static std::vector<std::pair<std::string, std::string>> clanPictures();
     // Whether the community has a player of that uid: one it knows
     // (communityUser) other than a team account, or a member of a team account.
     bool isCommunityPlayer(std::int64_t uid) const;
@@ -306,7 +309,7 @@ private:
     // of a player (DemoServerPersonalEditors.cpp).
     void routePersonalEditors();
     // The player of the request's session (routes that read notices ask for one).
-    const DemoPlayer& messageReader(const testsupport::CommunityRequest& request) const;
+    DemoPlayer messageReader(const testsupport::CommunityRequest& request) const;
     Value forumMentionsJSON(const DemoPlayer& reader) const;
     Value forumAnswersJSON(const DemoPlayer& reader) const;
     Value tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) const;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <algorithm>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,8 @@ const DemoClanAccount* demoClanOf(const Value& uid) {
     return nullptr;
 }
 
+std::string demoClanPicturePath(std::int64_t uid) { return "/clan/" + std::to_string(uid) + ".png"; }
+
 Value demoClanRefusal() { return testsupport::FakeCommunityServer::refusal(10004, "战队不存在"); }
 
 std::vector<std::int64_t> demoUidsOfParam(const Value& text) {
@@ -65,10 +68,16 @@ std::vector<std::int64_t> demoUidsOfParam(const Value& text) {
 }
 }  // namespace
 
-std::optional<std::string> DemoServer::clanAccountName(std::int64_t uid) {
+std::optional<DemoPlayer> DemoServer::clanAccount(std::int64_t uid) {
     const auto* clan = demoClanOf(Value(uid));
     if (!clan) return std::nullopt;
-    return std::string(clan->name);
+    return DemoPlayer{clan->uid, clan->name, demoClanPicturePath(clan->uid)};
+}
+
+std::vector<std::pair<std::string, std::string>> DemoServer::clanPictures() {
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (const auto& account : demoClanAccounts()) pictures.emplace_back(demoClanPicturePath(account.uid), account.name);
+    return pictures;
 }
 
 bool DemoServer::isClanAccount(std::int64_t uid) { return demoClanOf(Value(uid)) != nullptr; }
@@ -84,7 +93,7 @@ Value DemoServer::clanJSON(std::int64_t uid) const {
         if (account.uid != uid) continue;
         return Value{{"uid", account.uid},
                      {"username", account.name},
-                     {"icon", imageURL(homePlayer(account.uid).avatarPath)},
+                     {"icon", imageURL(demoClanPicturePath(account.uid))},
                      {"fans", account.fans},
                      {"follow", 0},
                      {"charm", account.charm},
@@ -139,7 +148,7 @@ void DemoServer::routeClan() {
                 Value entry = tweetJSON(account.uid, index);
                 // Posted by the club account: its own name and face.
                 entry["nickname"] = account.name;
-                entry["avatar"] = imageURL(homePlayer(account.uid).avatarPath);
+                entry["avatar"] = imageURL(demoClanPicturePath(account.uid));
                 entries.push_back(std::move(entry));
             }
         }

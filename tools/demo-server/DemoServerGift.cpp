@@ -10,6 +10,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
@@ -104,10 +106,14 @@ void DemoServer::routeGifts() {
     auto flowersOf = [ledger](std::int64_t uid) -> std::int64_t& {
         return ledger->flowers.emplace(uid, 10).first->second;
     };
-    auto playerName = [this](std::int64_t uid) { return homePlayer(uid).name; };
-    auto avatarOf = [this](std::int64_t uid) { return imageURL(homePlayer(uid).avatarPath); };
+    // Every reply names a uid as the community knows it: a team account under
+    // its team's name and picture, a uid it does not know with neither.
+    auto faceOf = [this](std::int64_t uid) {
+        const DemoPlayer face = communityUser(uid).value_or(DemoPlayer{uid, "", ""});
+        return std::make_pair(face.name, face.avatarPath.empty() ? std::string() : imageURL(face.avatarPath));
+    };
     // Charm each giver gave `receiver` (type 1 user, 2 team) since `since`, most first.
-    auto givers = [ledger, giftOf, playerName, avatarOf](std::int64_t receiver, std::int64_t type, double since) {
+    auto givers = [ledger, giftOf, faceOf](std::int64_t receiver, std::int64_t type, double since) {
         std::map<std::int64_t, std::int64_t> byGiver;
         for (const auto& order : ledger->orders) {
             if (order.time < since || (receiver != 0 && (order.receiver != receiver || order.type != type))) continue;
@@ -119,7 +125,8 @@ void DemoServer::routeGifts() {
         Value rows = Value::array();
         std::int64_t place = 1;
         for (const auto& [uid, charm] : sorted) {
-            rows.push_back(Value{{"uid", uid}, {"no", place++}, {"nickname", playerName(uid)}, {"avatar", avatarOf(uid)},
+            const auto [name, avatar] = faceOf(uid);
+            rows.push_back(Value{{"uid", uid}, {"no", place++}, {"nickname", name}, {"avatar", avatar},
                                  {"charm", charm}, {"medal", Value::array({place % 2 == 0 ? 16 : 20})}});
         }
         return rows;
@@ -214,7 +221,7 @@ void DemoServer::routeGifts() {
         }
         return giftOk(out);
     });
-    auto ordersPage = [this, ledger, giftOf, playerName, pageOf](std::int64_t giver, std::int64_t receiver,
+    auto ordersPage = [this, ledger, giftOf, faceOf, pageOf](std::int64_t giver, std::int64_t receiver,
                                                                  std::int64_t type, const Value& params) {
         Value rows = Value::array();
         for (auto it = ledger->orders.rbegin(); it != ledger->orders.rend(); ++it) {
@@ -223,7 +230,7 @@ void DemoServer::routeGifts() {
             if (!gift) continue;
             rows.push_back(Value{{"gift_name", gift->name}, {"icon", imageURL(gift->picture)}, {"charm", gift->charm},
                                  {"snd_time", static_cast<std::int64_t>(it->time)}, {"gift_num", it->number},
-                                 {"recv_name", playerName(it->receiver)}});
+                                 {"recv_name", faceOf(it->receiver).first}});
         }
         return giftOk(pageOf(rows, params));
     };

@@ -60,9 +60,10 @@ std::string demoMessageText(const Value& message) {
 
 }  // namespace
 
-const DemoPlayer& DemoServer::messageReader(const testsupport::CommunityRequest& request) const {
-    const DemoPlayer* player = playerOf(request.uid);
-    return player ? *player : content_.players().front();
+// The session's own account, never another's: a uid the community does not
+// know reads its lists without a name.
+DemoPlayer DemoServer::messageReader(const testsupport::CommunityRequest& request) const {
+    return communityUser(request.uid).value_or(DemoPlayer{request.uid, "", ""});
 }
 
 Value DemoServer::forumMentionsJSON(const DemoPlayer& reader) const {
@@ -262,7 +263,7 @@ void DemoServer::routeMessages() {
         world_.with([&](DemoWorld::State& state) { state.noticesRead[reader.uid].insert(list); });
     };
     community_->on("V2", "6-16", signedIn, [this, unread](const CommunityRequest& request) {
-        const DemoPlayer& reader = messageReader(request);
+        const DemoPlayer reader = messageReader(request);
         std::size_t twitter = 0;
         for (std::int64_t kind = 1; kind <= 3; ++kind) {
             twitter += unread(reader, "6-4:" + std::to_string(kind), tweetNoticesJSON(reader, kind).size());
@@ -285,7 +286,7 @@ void DemoServer::routeMessages() {
                                                 0, {}});
     }
     community_->on("V2", "6-9", signedIn, [this, markRead](const CommunityRequest& request) {
-        const DemoPlayer& reader = messageReader(request);
+        const DemoPlayer reader = messageReader(request);
         markRead(reader, "6-9");
         return demoListPage(giftNoticesJSON(reader), request.params);
     });
@@ -300,17 +301,17 @@ void DemoServer::routeMessages() {
         return demoListPage(boardSystemNoticesJSON(messageReader(request)), request.params);
     });
     community_->on("V2", "6-17", signedIn, [this, markRead](const CommunityRequest& request) {
-        const DemoPlayer& reader = messageReader(request);
+        const DemoPlayer reader = messageReader(request);
         markRead(reader, "6-17");
         return demoListPage(forumMentionsJSON(reader), request.params);
     });
     community_->on("V2", "6-7", signedIn, [this, markRead](const CommunityRequest& request) {
-        const DemoPlayer& reader = messageReader(request);
+        const DemoPlayer reader = messageReader(request);
         markRead(reader, "6-7");
         return demoListPage(forumAnswersJSON(reader), request.params);
     });
     community_->on("V2", "6-4", signedIn, [this, markRead](const CommunityRequest& request) {
-        const DemoPlayer& reader = messageReader(request);
+        const DemoPlayer reader = messageReader(request);
         const std::int64_t kind = demoListParam(request.params, "type", 0);
         markRead(reader, "6-4:" + std::to_string(kind));
         return demoListPage(tweetNoticesJSON(reader, kind), request.params);

@@ -43,7 +43,7 @@ const DemoPlayer& DemoServer::homePlayer(std::int64_t uid) const {
 std::optional<DemoPlayer> DemoServer::communityUser(std::int64_t uid) const {
     if (const auto* player = demoPlayerIn(content_.players(), uid)) return *player;
     if (const auto* player = demoPlayerIn(namedPlayers(), uid)) return *player;
-    if (const auto team = clanAccountName(uid)) return DemoPlayer{uid, *team, homePlayer(uid).avatarPath};
+    if (auto team = clanAccount(uid)) return team;
     return std::nullopt;
 }
 

@@ -1834,6 +1834,87 @@ TEST_F(DemoServerTest, AGiftSendIsBoundedAndGoesToAnotherPlayerOrATeamAndGiftRec
     EXPECT_TRUE(theirs["data"].is_null()) << "not the two gifts that went to the other player";
 }
 
+// Signs the app's community session over to `uid` (a team account, or a uid
+// the community does not know), as the server would have issued it.
+void demoActAs(std::int64_t uid) {
+    auto user = OVPostApiData::sharedInstance()->userInfo();
+    ASSERT_TRUE(user);
+    user->uid = uid;
+    user->sid = demoServer().sessions().open(uid);
+}
+
+TEST_F(DemoServerTest, EveryGiftReplyNamesATeamAccountAsItsTeamAndAnUnknownUidAsNobody) {
+    signInAs("demo-open-12");
+    const std::int64_t other = demoServer().content().players().at(3).uid;
+    auto v2 = [](const Value& params, const char* method) {
+        return demoRawCall(
+            [&](auto ok, auto failed) { OVTweetApiClient::basePostWithParam(params, method, ModelClass(), ok, failed); });
+    };
+    auto rowOf = [](const Value& rows, std::int64_t uid) {
+        for (const auto& row : rows) {
+            if (row.value("uid", std::int64_t{0}) == uid) return row;
+        }
+        return Value();
+    };
+    const std::string teamPicture = demoServer().imageURL("/clan/60000.png");
+    // A team gift to the team account 星火 (60000), then the giver's records
+    // and the charm ranking.
+    ASSERT_EQ(v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(60000, 6, 3, 2, 0, 0, 0), "7-1")["code"], 0);
+    const Value records = v2(OVTweetApiClient::buildV2_7_7ParamsWithStart(0, 20), "7-7")["data"];
+    ASSERT_FALSE(records.empty()) << records.dump();
+    EXPECT_EQ(records[0]["recv_name"], "星火");
+    const Value team = rowOf(v2(OVTweetApiClient::buildV2_7_6ParamsWithStart(0, 100, 1), "7-6")["data"], 60000);
+    ASSERT_TRUE(team.is_object());
+    EXPECT_EQ(team["nickname"], "星火");
+    EXPECT_EQ(team["avatar"], teamPicture);
+    for (const auto& player : demoServer().content().players()) {
+        EXPECT_NE(team["avatar"], demoServer().imageURL(player.avatarPath)) << "no player's face";
+    }
+    bool fetched = false;
+    ImageCache_WebImage::prefetch({teamPicture}, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(teamPicture)) << teamPicture;
+
+    // A giver the community does not know gets no player's name or face.
+    constexpr std::int64_t kUnknownGiver = 424242;
+    demoActAs(kUnknownGiver);
+    ASSERT_EQ(v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(other, 2, 1, 1, 0, 0, 0), "7-1")["code"], 0);
+    const Value giver = rowOf(v2(OVTweetApiClient::buildV2_7_3ParamsWithUid(other, 0, 100, 1), "7-3")["data"], kUnknownGiver);
+    ASSERT_TRUE(giver.is_object());
+    EXPECT_EQ(giver["nickname"], "");
+    EXPECT_EQ(giver["avatar"], "");
+}
+
+TEST_F(DemoServerTest, TheMessageCentreReadsForTheSessionsOwnAccount) {
+    signInAs("demo-open-13");
+    auto mentionsFor = [](std::int64_t uid) {
+        demoActAs(uid);
+        return demoRawCall([](auto ok, auto failed) {
+            OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_6_17ParamsWithStart(0, 20), "6-17", ModelClass(), ok,
+                                                failed);
+        })["data"];
+    };
+    const std::string firstPlayer = demoServer().content().players().front().name;
+    struct Case {
+        const char* name;
+        std::int64_t uid;
+        const char* mention;  // how the notices address the reader
+    };
+    const Case cases[] = {
+        {"the team account", 60000, " @星火|text"},
+        {"a uid the community does not know", 424243, " @|text"},
+    };
+    for (const auto& c : cases) {
+        const Value mentions = mentionsFor(c.uid);
+        ASSERT_FALSE(mentions.empty()) << c.name;
+        for (const auto& mention : mentions) {
+            const std::string text = mention["content"][0].get<std::string>();
+            EXPECT_NE(text.find(c.mention), std::string::npos) << c.name << ": " << text;
+            EXPECT_EQ(text.find("@" + firstPlayer), std::string::npos) << c.name << ": " << text;
+        }
+    }
+}
+
 TEST_F(DemoServerTest, OneStoredProfileServesTheEditorTheHomePageAndTheSignIn) {
     auto signIn = [](const char* openId) {
         OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", openId}, {"nickname", "编辑者"}, {"url", ""}});
