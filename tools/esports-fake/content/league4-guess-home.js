@@ -40,7 +40,7 @@ module.exports = (state, ctx) => {
   const openStart = openCupStart(ctx.now(), season);
   const openEnd = season + OPEN_CUP_DAYS_AFTER * DAY;
   state.leagues.push({
-    id: 'g4', name: '青锋杯·年度公开赛', description: '全年开放的公开赛，各路战队随时同场竞技。',
+    id: 'g4', name: '青锋杯·四季公开赛', description: '四季常开的公开赛，各路战队随时同场竞技。',
     logo: ctx.picture('league/g4-logo.png'), banner: ctx.picture('league/g4-banner.png'),
     regularStartTime: String(openStart), regularEndTime: String(openEnd - 10 * DAY),
     playoffsStartTime: String(openEnd - 9 * DAY), playoffsEndTime: String(openEnd),

@@ -83,7 +83,7 @@ module.exports = (state, ctx) => {
     { title: '霜刃胜', odds: 1.72, teamId: 'ft1' }, { title: '炎阳胜', odds: 2.15, teamId: 'ft2' }]);
   const settled = bet('bet-3002', '霜刃 vs 碧落：全场胜者', '全场胜者', 3, 'fgm2', [
     { title: '霜刃胜', odds: 1.6, teamId: 'ft1', won: true }, { title: '碧落胜', odds: 2.4, teamId: 'ft3' }]);
-  const hot = bet('bet-3003', '年度公开赛冠军归属', '冠军竞猜', -1, null, [
+  const hot = bet('bet-3003', '四季公开赛冠军归属', '冠军竞猜', -1, null, [
     { title: '霜刃夺冠', odds: 2.8, teamId: 'ft1' }, { title: '炎阳夺冠', odds: 3.2, teamId: 'ft2' },
     { title: '碧落夺冠', odds: 4.5, teamId: 'ft3' }, { title: '霜刃亚军', odds: 1.9, teamId: 'ft1' }]);
 
