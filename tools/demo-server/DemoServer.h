@@ -228,6 +228,8 @@ private:
     // User home pages, follows and unfollows (DemoServerUserHome.cpp).
     void routeUserHome();
     Value userHomeJSON(std::int64_t uid) const;
+    // Which set of entry texts a player writes (DemoServerTweets.cpp).
+    std::size_t tweetTextSetOf(std::int64_t uid) const;
     // The content's player of that uid, or the one whose face an unknown uid borrows.
     const DemoPlayer& homePlayer(std::int64_t uid) const;
     // Who the community knows by a uid: the content's players, the players

@@ -23,10 +23,35 @@ namespace {
 
 constexpr int kDemoTweetsPerPlayer = 5;
 
-const std::array<const char*, kDemoTweetsPerPlayer> kDemoTweetTexts = {
-    "本周车队招人，晚上九点开黑，会玩辅助的来", "今天的峡谷之夜三连胜，截图留念",
-    "新版本的打野节奏变快了，大家怎么看？", "战队训练赛复盘：前期视野要再做好一点",
-    "周末线下观赛，有一起的吗"};
+// Each player's own five entries (the pinned one, with pictures, with a voice
+// clip, with a source, with a video): no two of the content's players write
+// the same words. The first set is the demo account's, which the tour reads;
+// the last two are for the uids the content does not hold (the chat player,
+// the team accounts).
+constexpr std::size_t kDemoTweetTextSets = 10;
+constexpr std::size_t kDemoTweetOtherSets = 2;
+const std::array<std::array<const char*, kDemoTweetsPerPlayer>, kDemoTweetTextSets> kDemoTweetTexts = {{
+    {"本周车队招人，晚上九点开黑，会玩辅助的来", "今天的峡谷之夜三连胜，截图留念", "新版本的打野节奏变快了，大家怎么看？",
+     "战队训练赛复盘：前期视野要再做好一点", "周末线下观赛，有一起的吗"},
+    {"固定车队缺一个打野，每晚八点准时开", "终于拿到了限定皮肤，晒一下", "这把翻盘太刺激了，听听现场的欢呼",
+     "战队公告：下周起每周三加练", "和朋友去网咖五黑，录了一段团战"},
+    {"招募周末双排队友，会玩射手优先", "新赛季定级赛五连胜，纪念一下", "分享一个中路对线的小技巧，语音讲解",
+     "战队周报：本周训练赛七胜三负", "城市赛现场，气氛超级好"},
+    {"有没有一起练新英雄的，晚上十点见", "攒了三个月的战绩截图", "打野入门思路，录了段语音给新人",
+     "战队招新：缺一名上单替补", "第一次去线下看总决赛，录了开场"},
+    {"寻找长期开黑伙伴，语音沟通不急躁", "今天的五杀，截图为证", "辅助怎么做视野？说说我的习惯",
+     "战队复盘：龙团决策太犹豫", "网吧联赛第一轮，我们赢了"},
+    {"周末车队两缺一，要会玩坦克的", "峡谷里的日落真好看，截了几张", "连跪三把之后的心得，语音吐槽",
+     "战队日常：今天练了四套阵容", "高校赛的决胜局，太紧张了"},
+    {"晚上排位缺法师，段位不限", "和老队友重聚，合个影", "刚看完比赛，说说我对版本的理解",
+     "战队公告：本周末休训一天", "第一次上大屏幕，录下来留念"},
+    {"新手求带，会认真听指挥", "这局的数据面板，自己都不敢信", "录了段开黑语音，笑到停不下来",
+     "战队训练赛：中期运营有进步", "冬日网吧赛，和队友一起拿了第三"},
+    {"今晚直播间开黑，水友来报名", "直播间的截图，谢谢大家捧场", "直播回放里的高光，配了段解说",
+     "战队通知：下周训练赛对手已定", "直播间抽奖现场，恭喜中奖的朋友"},
+    {"队伍还差一人，来个会指挥的", "赛后合影，全员到齐", "赛前给自己打气，录了段语音",
+     "战队动态：新队服到了", "训练营最后一天，记录一下"},
+}};
 
 std::string demoTweetPicturePath(std::int64_t uid, int index) {
     return "/tweet/" + std::to_string(uid) + "-" + std::to_string(index) + ".png";
@@ -49,6 +74,20 @@ std::string demoVoiceClip(double frequency) {
 
 }  // namespace
 
+std::size_t DemoServer::tweetTextSetOf(std::int64_t uid) const {
+    // The content's players take the sets in turn from the demo account's;
+    // any other uid one of the last two.
+    const auto& players = content_.players();
+    const auto at = [&](std::int64_t of) {
+        return static_cast<std::size_t>(
+            std::find_if(players.begin(), players.end(), [of](const DemoPlayer& p) { return p.uid == of; }) - players.begin());
+    };
+    const std::size_t seat = at(uid);
+    const std::size_t ownSets = kDemoTweetTextSets - kDemoTweetOtherSets;
+    if (seat == players.size()) return ownSets + static_cast<std::size_t>(uid) % kDemoTweetOtherSets;
+    return (seat + players.size() - at(accountPlayer().uid)) % ownSets;
+}
+
 Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
     const Value home = userHomeJSON(uid);
     std::string url;
@@ -64,7 +103,7 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
     const bool sourced = index == 3;
     return Value{{"id", uid * 10 + index},
                  {"uid", uid},
-                 {"content", kDemoTweetTexts[static_cast<std::size_t>(index)]},
+                 {"content", kDemoTweetTexts[tweetTextSetOf(uid)][static_cast<std::size_t>(index)]},
                  {"url", url},
                  {"address", index == 4 ? "江城 · 星港网咖" : ""},
                  {"praise_num", 3 + index * 2},

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -1911,6 +1912,33 @@ TEST_F(DemoServerTest, TheMessageCentreReadsForTheSessionsOwnAccount) {
             const std::string text = mention["content"][0].get<std::string>();
             EXPECT_NE(text.find(c.mention), std::string::npos) << c.name << ": " << text;
             EXPECT_EQ(text.find("@" + firstPlayer), std::string::npos) << c.name << ": " << text;
+        }
+    }
+}
+
+TEST_F(DemoServerTest, EachPlayersTimelineIsItsOwn) {
+    signInAs("demo-open-14");
+    auto textsOf = [](std::int64_t uid) {
+        const Value entries = demoRawCall([uid](auto ok, auto failed) {
+            OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_0_4ParamsWithuid(uid, 0, 10), "0-4", ModelClass(),
+                                                ok, failed);
+        })["data"];
+        std::set<std::string> texts;
+        for (const auto& entry : entries) texts.insert(entry["content"].get<std::string>());
+        return texts;
+    };
+    // The content's players, the demo backend's two accounts among them, and
+    // the chat player of the demo's links.
+    std::vector<std::int64_t> writers;
+    for (const auto& player : demoServer().content().players()) writers.push_back(player.uid);
+    writers.push_back(demo::DemoChatPlayer::kPlayerUid);
+    std::map<std::string, std::int64_t> writerOf;
+    for (const auto uid : writers) {
+        const auto texts = textsOf(uid);
+        EXPECT_EQ(texts.size(), 5u) << uid;
+        for (const auto& text : texts) {
+            const auto [other, fresh] = writerOf.emplace(text, uid);
+            EXPECT_TRUE(fresh) << uid << " writes what " << other->second << " wrote: " << text;
         }
     }
 }

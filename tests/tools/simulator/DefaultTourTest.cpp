@@ -853,11 +853,13 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     EXPECT_NE(media.find("label=\"播放视频\""), std::string::npos) << media;
     // The home timelines: the player's entries drawn by the entry cell, the
     // first picture of the entry with pictures loaded from the image host.
-    for (const char* name : {"100-me-timeline", "101-user-timeline"}) {
+    // Each player writes its own entries.
+    for (const auto& [name, picturesEntry] : std::vector<std::pair<const char*, const char*>>{
+             {"100-me-timeline", "今天的峡谷之夜三连胜，截图留念"}, {"101-user-timeline", "赛后合影，全员到齐"}}) {
         const std::string tree = shotTree(options, name);
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         EXPECT_NE(tree.find("OVTweetBaseCell"), std::string::npos) << name << tree;
-        EXPECT_TRUE(shows(tree, "今天的峡谷之夜三连胜，截图留念")) << name << tree;
+        EXPECT_TRUE(shows(tree, picturesEntry)) << name << tree;
         const auto pictures = tree.find("OVPostCellImagesSubView");
         ASSERT_NE(pictures, std::string::npos) << name << tree;
         const auto firstPicture = tree.find('\n', pictures) + 1;
@@ -1036,6 +1038,15 @@ TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
     const auto items = loadedPicturesUnder(shop, "OVGameRaindHonorGoodCell");
     EXPECT_FALSE(items.empty()) << shop;
     for (const int pictures : items) EXPECT_GE(pictures, 1) << shop;
+    // Signed in again, the first account's "我" shows its pinned entry; the
+    // second account's its own player with its own entries.
+    const char* const firstPinned = "本周车队招人，晚上九点开黑，会玩辅助的来";
+    const std::string first = shotTree(options, "202-signed-in-again");
+    EXPECT_TRUE(shows(first, firstPinned)) << first;
+    const std::string second = shotTree(options, "204-second-account-me");
+    EXPECT_TRUE(shows(second, "林听雨")) << second;
+    EXPECT_NE(second.find("OVTweetBaseCell"), std::string::npos) << second;
+    EXPECT_FALSE(shows(second, firstPinned)) << second;
 }
 
 // TheFinderListsFiltersMapsAndTheMinePagesOfTheDemoCity
