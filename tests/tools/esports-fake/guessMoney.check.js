@@ -77,7 +77,7 @@ test('a settlement pays the winners in the staked currency and a cancellation re
   assert.equal(bet.status, 4);
 });
 
-test('a decided bet takes no second decision, and a settlement names a winning option', async (t) => {
+test('a decided bet stays decided and takes no stake, and a settlement names a winning option', async (t) => {
   const fake = await startFake();
   t.after(fake.stop);
   const stake = async (bet, option, odds) => {
@@ -96,17 +96,31 @@ test('a decided bet takes no second decision, and a settlement names a winning o
     { name: 'settled, then cancelled', bet: 'bet-1002', decision: cancel, status: 3 },
     { name: 'cancelled, then cancelled again', bet: 'bet-1003', decision: cancel, status: 4 },
     { name: 'cancelled, then settled', bet: 'bet-1003', decision: settle, status: 4 },
+    { name: 'settled, then opened again', bet: 'bet-1002', decision: { status: -1 }, status: 3 },
+    { name: 'cancelled, then opened again', bet: 'bet-1003', decision: { status: -1 }, status: 4 },
+    { name: 'settled, then set to not yet open', bet: 'bet-1002', decision: { status: 0 }, status: 3 },
+    { name: 'cancelled, then closed for settling', bet: 'bet-1003', decision: { status: 2, odds: [9, 9] }, status: 4 },
     { name: 'settled without a winner', bet: 'bet-1001', decision: { status: 3 }, status: -1 },
     { name: 'settled on no option', bet: 'bet-1001', decision: { status: 3, winner: 2 }, status: -1 },
   ];
+  const optionsOf = async (id) => (await fake.data(`{ bet(id: "${id}") { betOptions { odds } } }`)).bet.betOptions;
+  const odds = { 'bet-1001': await optionsOf('bet-1001'), 'bet-1002': await optionsOf('bet-1002'),
+    'bet-1003': await optionsOf('bet-1003') };
   for (const c of cases) {
     const answer = await fake.control('/guess', { bet: c.bet, ...c.decision });
     assert.equal(answer.ok, false, c.name);
-    const { bet } = await fake.data(`{ bet(id: "${c.bet}") { status betOptions { isCorrect } } }`);
+    const { bet } = await fake.data(`{ bet(id: "${c.bet}") { status betOptions { isCorrect odds } } }`);
     assert.equal(bet.status, c.status, c.name);
     if (c.status === 3) assert.deepEqual(bet.betOptions.map((o) => o.isCorrect), [true, false], c.name);
+    assert.deepEqual(bet.betOptions.map((o) => ({ odds: o.odds })), odds[c.bet], c.name);
     assert.deepEqual(await purse(fake, 91001), decided, c.name);
   }
+  // Still decided, neither bet takes a stake.
+  for (const [bet, option, price] of [['bet-1002', 'opt-1002-1', 1.55], ['bet-1003', 'opt-1003-1', 1.9]]) {
+    const { user } = await fake.data(stakeDocument(fake.token(91001), bet, option, price, 100, 1));
+    assert.notEqual(user.status, 0, bet);
+  }
+  assert.deepEqual(await purse(fake, 91001), decided);
 });
 
 test('the demo player\'s purse adds up: stakes taken, settled winnings and refunds paid', async (t) => {

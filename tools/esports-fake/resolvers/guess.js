@@ -158,9 +158,9 @@ function guessRankRows(state, gameid) {
 // a winning option, cancels it, or arms odds that move under the bet's next
 // stake ("oddsOnNextStake"), sets its limits ("minBet", "maxBet"); sets a player's balances ("player", "account",
 // "soulGold"). The bet "featured" is the first open hot bet. A bet is
-// decided once: a settled or cancelled bet is neither settled nor cancelled
-// again, and a settlement names one of its options; a refused request
-// changes nothing.
+// decided once: a settled or cancelled bet takes no status again (neither a
+// second decision nor a way back to open), and a settlement names one of its
+// options; a refused request changes nothing.
 function guessControl(ctx, body) {
   if (body.player !== undefined) {
     const player = guessPlayer(ctx.state, body.player);
@@ -173,7 +173,8 @@ function guessControl(ctx, body) {
   const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && guessStatusOf(ctx, b) === -1)
     : bets.find((b) => b.id === body.bet);
   if (!bet) return { ok: false, error: 'no such bet' };
-  if ((body.status === 3 || body.status === 4) && bet.closedOut) return { ok: false, error: 'the bet was decided before' };
+  // Decided stays decided: reopened, it would take stakes nobody pays or refunds.
+  if (body.status !== undefined && bet.closedOut) return { ok: false, error: 'the bet was decided before' };
   if (body.status === 3 && !(Number.isInteger(body.winner) && body.winner >= 0 && body.winner < bet.options.length)) {
     return { ok: false, error: 'a settlement names the winning option' };
   }
