@@ -28,6 +28,16 @@ bool containsControlOrFormat(std::string_view s) {
     });
 }
 
+bool hasHiddenOrReorderingCharacter(std::string_view s) {
+    return anyCharacter(s, [](UChar32 c) {
+        const auto type = u_charType(c);
+        return type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR ||
+               u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) ||
+               (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) &&
+                !u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR));
+    });
+}
+
 bool hasVisibleCharacter(std::string_view s) {
     return anyCharacter(s, [](UChar32 c) {
         const auto type = u_charType(c);

@@ -12,5 +12,12 @@ bool containsControlOrFormat(std::string_view s);
 // Whether anything of the text shows: a character that is neither white
 // space nor a control, format or unassigned one.
 bool hasVisibleCharacter(std::string_view s);
+// Whether the text holds a character that hides or reorders what a reader
+// sees: controls, line and paragraph separators, and the invisible and
+// direction-changing ones (Unicode's Default_Ignorable_Code_Point and
+// Bidi_Control: zero widths, joiners, bidi marks, embeddings, overrides and
+// isolates, soft hyphens, fillers, tags), but not the variation selectors
+// that choose how the character before them looks (an emoji's "❤️").
+bool hasHiddenOrReorderingCharacter(std::string_view s);
 
 }  // namespace str

@@ -1,12 +1,14 @@
 'use strict';
 // A player's name and face as the community server keeps them, checked once
 // more before others see them: the personal centre's rules for a name (not
-// blank, no space, at most seven UTF-16 units) and no control or
+// blank, no space, at most seven UTF-16 units) and no control, invisible or
 // direction-changing characters; a face only as an http(s) address.
 
 const MAX_UNITS = 7;
-// Controls, and the format characters that change direction or hide text.
-const FORBIDDEN = /[\u0000-\u001f\u007f-\u009f\u200b-\u200f\u2028-\u202e\u2060-\u206f\ufeff ]/;
+// The space, controls, line and paragraph separators, bidi controls, and the
+// default-ignorable characters but the variation selectors (an emoji's "❤️"):
+// the community's own rule (CommunityNickname).
+const FORBIDDEN = /[ \p{Cc}\p{Zl}\p{Zp}\p{Bidi_Control}]|(?!\p{Variation_Selector})\p{Default_Ignorable_Code_Point}/u;
 
 function acceptableName(name) {
   return typeof name === 'string' && name.length > 0 && name.length <= MAX_UNITS && name.trim() === name &&

@@ -95,6 +95,8 @@ TEST_F(EsportsSignInTest, TheNameAndAvatarComeFromTheCommunityNotFromTheSignIn) 
         {"a second 青锋 with a foreign avatar", 8801, "青锋", std::string("夜行者"), ownAvatar, "夜行者", true},
         {"no profile at the community", 8802, "青锋", std::nullopt, "", "玩家8802", false},
         {"right-to-left override", 8803, "\u202e锋青", std::string("\u202e锋青"), ownAvatar, "玩家8803", true},
+        {"arabic letter mark", 8808, "\u061c青锋", std::string("\u061c青锋"), ownAvatar, "玩家8808", true},
+        {"hangul filler", 8809, "\u3164", std::string("\u3164"), ownAvatar, "玩家8809", true},
         {"NUL inside", 8804, std::string("青") + '\0' + "锋", std::string("青") + '\0' + "锋", ownAvatar, "玩家8804", true},
         {"100,000 characters", 8805, longName, longName, ownAvatar, "玩家8805", true},
         {"a space inside", 8806, "青 锋", std::string("青 锋"), ownAvatar, "玩家8806", true},

@@ -358,3 +358,17 @@ TEST_F(DemoIdentityTest, ARenameFollowsTheNicknameRules) {
 }
 
 }  // namespace
+        // Invisible and bidi-mark characters: a name that looks like another's.
+        {"arabic letter mark", "\u061c青锋", false},
+        {"soft hyphen", "青\u00ad锋", false},
+        {"combining grapheme joiner", "青\u034f锋", false},
+        {"hangul choseong filler", "青\u115f锋", false},
+        {"hangul jungseong filler", "青\u1160锋", false},
+        {"khmer inherent vowel aq", "青\u17b4锋", false},
+        {"khmer inherent vowel aa", "青\u17b5锋", false},
+        {"mongolian vowel separator", "青\u180e锋", false},
+        {"hangul filler", "\u3164", false},
+        {"halfwidth hangul filler", "青\uffa0锋", false},
+        {"first strong isolate", "青\u2068锋", false},
+        {"a tag character", "青\U000E0041锋", false},
+        {"an emoji with its variation selector", "❤️青锋", true},

@@ -7,6 +7,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startFake } = require('./fakeUnderCheck');
+const { acceptableName } = require('../../../tools/esports-fake/nickname');
 
 const LEADER = 10006;
 const MEMBER = 70101;
@@ -31,6 +32,28 @@ test('a team name is trimmed, free of control characters and compared trimmed', 
   assert.equal(made.status, 0, made.msg);
   assert.equal(fake.state().teams.find((team) => team.id === made.teamid).name, '晨风战队');
   assert.equal((await create('晨风战队')).msg, '战队名已存在');
+});
+
+test('a player\'s name holds no invisible or direction-changing character', () => {
+  const cases = [
+    ['青锋', true],
+    ['❤️青锋', true],
+    ['\u202e锋青', false],
+    ['\u061c青锋', false],
+    ['青\u00ad锋', false],
+    ['青\u034f锋', false],
+    ['青\u115f锋', false],
+    ['青\u1160锋', false],
+    ['青\u17b4锋', false],
+    ['青\u17b5锋', false],
+    ['青\u180e锋', false],
+    ['\u3164', false],
+    ['青\uffa0锋', false],
+    ['青\u2068锋', false],
+    ['青\u{e0041}锋', false],
+    ['青\u2028锋', false],
+  ];
+  for (const [name, accepted] of cases) assert.equal(acceptableName(name), accepted, JSON.stringify(name));
 });
 
 test('only the leader invites', async (t) => {
