@@ -1,6 +1,7 @@
 #include "demo-server/DemoPolls.h"
 
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
 const std::vector<std::string> kDemoPollOptions = {"先拿红再拿蓝", "先拿蓝再拿红", "直接去抓下路"};
@@ -57,9 +58,11 @@ Value DemoPolls::answer(std::int64_t tid, const std::string& pollanswers, const 
     if (poll.voters.count(sid)) return demoPollReply(3, "您已经投过票了");
     std::set<std::int64_t> chosen;
     for (const auto& part : str::components(pollanswers, "|")) {
-        const std::int64_t id = str::integerValue(part);
+        // Each part whole: "1000abc" names no option rather than option 1000.
+        const auto id = str::wholeNumber<std::int64_t>(part);
+        if (!id) return demoPollReply(4, "投票选项不正确");
         for (const auto& option : poll.options) {
-            if (option.id == id) chosen.insert(id);
+            if (option.id == *id) chosen.insert(*id);
         }
     }
     if (chosen.empty() || (poll.multiple == 0 && chosen.size() > 1)) return demoPollReply(4, "投票选项不正确");

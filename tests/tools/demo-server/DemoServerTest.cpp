@@ -703,6 +703,40 @@ TEST_F(DemoServerTest, TheFirstThreadOfABoardCarriesAPollThatCountsVotesOncePerU
     EXPECT_FALSE(second->data[0]->pollInfo);
 }
 
+// An answer is read whole: "1000abc" was taken as option 1000 and counted.
+TEST_F(DemoServerTest, APollAnswerThatIsNoWholeNumberIsRefusedAndCountsNothing) {
+    signInAs("demo-open-24");
+    auto pollOf = [] {
+        auto detail = std::dynamic_pointer_cast<OVPostListApiModel>(
+            ask([](auto ok, auto fail) { OVPostApiClient::getPostDetailWithTid(100, ok, fail); }));
+        return detail && !detail->data.empty() ? detail->data[0]->pollInfo : nullptr;
+    };
+    auto answer = [](const std::string& options) {
+        auto raw = std::dynamic_pointer_cast<ValueObject>(
+            ask([&](auto ok, auto fail) { OVPostApiClient::pollAnswersWithTid(100, options, ok, fail); }));
+        return raw ? raw->value.value("code", -1) : -1;
+    };
+    const auto before = pollOf();
+    ASSERT_TRUE(before);
+    ASSERT_EQ(before->pollOption.size(), 3u);
+    const std::int64_t first = before->pollOption[0]->polloptionid;
+    const std::int64_t votes = before->pollOption[0]->votes;
+    const std::string id = std::to_string(first);
+    for (const std::string& options : {id + "abc", " " + id, id + " ", "+" + id, id + ".0", id + "|" + id + "x",
+                                       std::string("0x3E8"), std::string(""), std::string("|"),
+                                       std::string("99999999999999999999")}) {
+        EXPECT_EQ(answer(options), 4) << "\"" << options << "\"";
+    }
+    const auto unchanged = pollOf();
+    ASSERT_TRUE(unchanged);
+    EXPECT_EQ(unchanged->allowVote, 1) << "no answer was taken";
+    EXPECT_EQ(unchanged->pollOption[0]->votes, votes);
+    EXPECT_EQ(answer(id), 0);
+    const auto after = pollOf();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->pollOption[0]->votes, votes + 1);
+}
+
 TEST_F(DemoServerTest, ANewPollThreadJoinsItsBoard) {
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
         Value{{"openid", "demo-open-10"}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
