@@ -137,9 +137,7 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
 DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(config_.seed, config_.now) {
     community_ = std::make_unique<testsupport::FakeCommunityServer>(config_.signSalt, "/agorix.php/api",
                                                                     portFor(config_, kCommunity));
-    std::function<double()> clock = config_.clock;
-    if (!clock) clock = [] { return RealClock().now(); };
-    community_->setClock(std::move(clock), config_.envelopeWindow);
+    community_->setClock([this] { return now(); }, config_.envelopeWindow);
     // The session check tells the other servers the name and face the player saved here.
     sessions().setProfileSource([this](std::int64_t uid) {
         const Value profile = profileOf(uid);
@@ -233,6 +231,8 @@ std::string DemoServer::portsJSON() const {
 std::string DemoServer::imageURL(const std::string& path) const { return images_->url(path); }
 
 testsupport::CommunitySessions& DemoServer::sessions() { return community_->sessions(); }
+
+double DemoServer::now() const { return config_.clock ? config_.clock() : RealClock().now(); }
 
 void DemoServer::resetWorld() {
     world_.reset();
@@ -424,16 +424,21 @@ void DemoServer::routeForum() {
         for (std::size_t i = static_cast<std::size_t>(start); i < threads.size(); ++i) page.push_back(threads[i]);
         return okReply(page);
     });
-    // Upload credentials of one kind: a token the storage host accepts.
+    // Upload credentials of one kind: a prefix of the player's own and the
+    // token the storage takes for keys under it.
     community_->on("V1.2", "10-2", kDemoSignedIn, [this](const CommunityRequest& request) {
         const std::string type = request.params.value("type", "");
         if (type != "image" && type != "audio" && type != "video") {
             return Value{{"code", 10002}, {"msg", "类型错误"}, {"data", nullptr}};
         }
-        std::lock_guard lock(postedMutex_);
-        const std::string token = "demo-upload-" + type + "-" + std::to_string(uploadTokens_.size() + 1);
-        uploadTokens_.insert(token);
-        return okReply(Value{{"token", token}, {"prefix", "upload/" + type + "/"}});
+        std::int64_t place = 0;
+        {
+            std::lock_guard lock(postedMutex_);
+            place = ++uploadPlaces_;
+        }
+        const std::string prefix =
+            "upload/" + type + "/" + std::to_string(request.uid) + "-" + std::to_string(place) + "/";
+        return okReply(Value{{"token", uploadTokens_.issueForPrefix(prefix, now())}, {"prefix", prefix}});
     });
     // A new thread: it leads its board's latest list from now on.
     community_->on("V1.2", "2-1", kDemoSignedIn, [this](const CommunityRequest& request) {
@@ -529,20 +534,16 @@ Value DemoServer::postedThreadJSON(const CommunityRequest& request, std::int64_t
 }
 
 void DemoServer::routeStorage() {
-    // One object a request: the token must be one "10-2" gave out and the key
-    // must lie under that kind's prefix; pictures are then served back.
+    // One object a request, stored only with a live token "10-1" or "10-2"
+    // handed out for that key or a prefix of it, and only once; pictures,
+    // voice clips and videos are then served back.
     storage_->handle("POST", "/", [this](const testsupport::RecordedRequest& request) {
         const auto* token = request.part("token");
         const auto* key = request.part("key");
         const auto* file = request.part("file");
         const std::string keyText = key ? key->content : "";
-        bool known = false;
-        {
-            std::lock_guard lock(postedMutex_);
-            known = token && uploadTokens_.count(token->content) > 0;
-        }
-        const bool safeKey = isUploadKey(keyText);
-        if (!known || !safeKey || !file) {
+        // A refused request spends nothing: the token is taken last.
+        if (!token || !file || !isUploadKey(keyText) || !uploadTokens_.take(token->content, keyText, now())) {
             return CannedReply{401, "application/json", R"({"error":"bad token or key"})", 0, {}};
         }
         if (keyText.rfind("upload/image/", 0) == 0) {

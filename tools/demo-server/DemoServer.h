@@ -15,8 +15,9 @@
 //              an activity page that uses the page bridge, signatures checked
 //   places     the map provider's place web API (FakePlaceProvider: key and
 //              "sn" signature checked), with invented places around the demo city
-//   storage    object storage: uploads with a token of "10-2", served back on
-//              the image host
+//   storage    object storage: uploads with a token of "10-1" or "10-2" to
+//              the key or under the prefix it was handed out for, each key
+//              once, within the hour; served back on the image host
 //   collector  the analytics collector (FakeAnalyticsCollector), under TLS
 //              when a CA file is named; each batch's event kinds are logged
 //   imopen     the IM open platform (FakeVelmorOpenPlatform) over HTTPS: the
@@ -45,6 +46,7 @@
 #include "demo-server/DemoForumReplies.h"
 #include "demo-server/DemoOpenIds.h"
 #include "demo-server/DemoWorld.h"
+#include "demo-server/DemoUploadTokens.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -353,10 +355,14 @@ private:
     DemoForumReplies forumReplies_;
     DemoWorld world_;
     DemoOpenIds openIds_;
-    // Threads written in the app, newest first, and the upload tokens given out.
+    // Threads written in the app, newest first, and how many upload places
+    // were handed out (each player's keys and prefixes are numbered by it).
     mutable std::mutex postedMutex_;
     std::vector<Value> postedThreads_;
-    std::set<std::string> uploadTokens_;
+    std::int64_t uploadPlaces_ = 0;
+    DemoUploadTokens uploadTokens_;
+    // Unix seconds on the servers' clock (Config::clock, else the system's).
+    double now() const;
     // Accounts and tickets, asked by the open-id route; its fronts are servers below.
     std::unique_ptr<LoginFakeServer> login_;
     // The servers last, so they stop before what their handlers use is gone.

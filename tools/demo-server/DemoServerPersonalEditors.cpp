@@ -82,11 +82,15 @@ void DemoServer::routePersonalEditors() {
                        return Value{{"code", 0}, {"msg", made > 3 ? "改名成功，消耗500积分" : "改名成功"}};
                    });
     community_->on("V1.2", "10-1", kEditorSignedIn, [this](const testsupport::CommunityRequest& request) {
-        std::lock_guard lock(postedMutex_);
-        const std::string token = "demo-upload-avatar-" + std::to_string(uploadTokens_.size() + 1);
-        uploadTokens_.insert(token);
-        const std::string key = "upload/image/avatar-" + std::to_string(request.uid) + "-" +
-                                std::to_string(uploadTokens_.size()) + ".jpg";
+        std::int64_t place = 0;
+        {
+            std::lock_guard lock(postedMutex_);
+            place = ++uploadPlaces_;
+        }
+        // The player's own key, which only this token stores, once.
+        const std::string key =
+            "upload/image/avatar-" + std::to_string(request.uid) + "-" + std::to_string(place) + ".jpg";
+        const std::string token = uploadTokens_.issueForKey(key, now());
         world_.with([&](DemoWorld::State& state) { state.profiles[request.uid]["photourl"] = uploadedFileURL(key); });
         return editorOk(Value{{"token", token}, {"key", key}});
     });

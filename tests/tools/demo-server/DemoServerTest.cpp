@@ -2029,6 +2029,67 @@ TEST_F(DemoServerTest, OneStoredProfileServesTheEditorTheHomePageAndTheSignIn) {
     EXPECT_EQ(home->data->sign(), "新的签名");
 }
 
+// One object stored at the demo storage, as the app's upload client sends it: the HTTP status.
+int demoStore(const std::string& token, const std::string& key, const std::string& bytes) {
+    httplib::Client client("127.0.0.1", demoServer().ports().at(demo::DemoServer::kStorage));
+    const httplib::MultipartFormDataItems items = {
+        {"token", token, "", ""}, {"key", key, "", ""}, {"file", bytes, "upload.jpg", "image/jpeg"}};
+    const auto result = client.Post("/", items);
+    return result ? result->status : 0;
+}
+
+// The storage stores a key only with the token handed out for it, once and
+// within the hour: a made-up token, another player's, a second upload or a
+// late one replaces nobody's avatar.
+TEST_F(DemoServerTest, OnlyThePlayersOwnUploadTokenStoresItsKeyOnceAndInTime) {
+    signInAs("demo-open-25");
+    const Value mine = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnProfileUploadKeyWithSuccess(ok, failed); })["data"];
+    signInAs("demo-open-26");
+    const Value theirs = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnProfileUploadKeyWithSuccess(ok, failed); })["data"];
+    const Value post = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnUploadKeyWithType("image", ok, failed); })["data"];
+    const std::string key = mine.value("key", std::string());
+    const std::string token = mine.value("token", std::string());
+    const std::string theirToken = theirs.value("token", std::string());
+    const std::string postToken = post.value("token", std::string());
+    const std::string prefix = post.value("prefix", std::string());
+    ASSERT_TRUE(demo::DemoServer::isUploadKey(key)) << key;
+    ASSERT_TRUE(demo::DemoServer::isUploadKey(prefix + "0")) << prefix;
+    EXPECT_EQ(token.size(), 32u);
+    EXPECT_NE(prefix, "upload/image/") << "a prefix of the player's own";
+
+    struct Case {
+        const char* what;
+        std::string token;
+        std::string key;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"a made-up token of the counted form", "demo-upload-avatar-1", key, 401},
+        {"a made-up token", std::string(32, 'a'), key, 401},
+        {"another player's avatar token", theirToken, key, 401},
+        {"another player's post token", postToken, key, 401},
+        {"a post token outside its prefix", postToken, "upload/image/0", 401},
+        {"the bare prefix", postToken, prefix, 401},
+        {"the player's own token", token, key, 200},
+        {"the same token again", token, key, 401},
+        {"the post token on its first key", postToken, prefix + "0", 200},
+        {"that key again", postToken, prefix + "0", 401},
+        {"the post token on its next key", postToken, prefix + "1", 200},
+    };
+    for (const auto& c : cases) EXPECT_EQ(demoStore(c.token, c.key, std::string("bytes of ") + c.what), c.status) << c.what;
+    httplib::Client images("127.0.0.1", demoServer().ports().at(demo::DemoServer::kImages));
+    const auto avatar = images.Get(("/" + key).c_str());
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->body, "bytes of the player's own token") << "the refused uploads replaced nothing";
+
+    // Good for an hour of the server's clock.
+    const Value late = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnUploadKeyWithType("audio", ok, failed); })["data"];
+    RunLoop::main().advance(demo::DemoUploadTokens::kLifetime - 1);
+    EXPECT_EQ(demoStore(late.value("token", ""), late.value("prefix", "") + "audio", "in time"), 200);
+    RunLoop::main().advance(1);
+    EXPECT_EQ(demoStore(late.value("token", ""), late.value("prefix", "") + "video", "late"), 401);
+}
+
 TEST_F(DemoServerTest, AGiftCountThatIsNoWholeNumberIsRefusedAndNothingIsSent) {
     signInAs("demo-open-9");
     const std::int64_t other = demoServer().content().players().at(2).uid;
