@@ -1,9 +1,108 @@
 #include "demo-server/DemoOpenIds.h"
 
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include "core/Bytes.h"
+#include "core/JsonReader.h"
+#include "core/Value.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
+#include "foundation/WholeNumber.h"
+#include "storage/AtomicFile.h"
+#include "storage/NSError.h"
 
 namespace demo {
+
+namespace {
+
+// 32 lower-case hexadecimal digits, as issue() makes them.
+bool demoOpenIdWellFormed(const std::string& openId) {
+    return openId.size() == 32 && openId.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+// An account number as the service keys it: 32 bits, not 0, no leading zero.
+bool demoAccountWellFormed(const std::string& account) {
+    const auto number = str::wholeNumber<std::uint64_t>(account, 1, 0xFFFFFFFFull);
+    return number && std::to_string(*number) == account;
+}
+
+}  // namespace
+
+std::optional<std::map<std::string, std::string>> DemoOpenIds::parse(std::string_view text, std::string* error) {
+    std::string problem;
+    const auto root = JsonReader::parse(text, &problem);
+    if (!root) {
+        *error = "not JSON (" + problem + ")";
+        return std::nullopt;
+    }
+    if (!root->is_object() || !root->contains("openIds") || !(*root)["openIds"].is_object()) {
+        *error = "no \"openIds\" object";
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> openIds;
+    std::set<std::string> seen;
+    for (const auto& [account, openId] : (*root)["openIds"].items()) {
+        if (!demoAccountWellFormed(account)) {
+            *error = "\"" + account + "\" is no account number";
+            return std::nullopt;
+        }
+        if (!openId.is_string() || !demoOpenIdWellFormed(openId.get<std::string>())) {
+            *error = "the open id of " + account + " is not 32 hexadecimal digits";
+            return std::nullopt;
+        }
+        if (!seen.insert(openId.get<std::string>()).second) {
+            *error = "the open id of " + account + " is another account's too";
+            return std::nullopt;
+        }
+        openIds[account] = openId.get<std::string>();
+    }
+    return openIds;
+}
+
+bool DemoOpenIds::keepIn(const std::filesystem::path& file,
+                         const std::function<std::string(const std::string&)>& seatOfAccount, std::string* error) {
+    std::map<std::string, std::string> kept;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        if (!in) {
+            *error = "cannot read " + file.string();
+            return false;
+        }
+        std::string problem;
+        auto parsed = parse(text.str(), &problem);
+        if (!parsed) {
+            *error = file.string() + " is no list of open ids: " + problem;
+            return false;
+        }
+        kept = std::move(*parsed);
+    }
+    std::lock_guard lock(mutex_);
+    for (const auto& [account, openId] : kept) {
+        openIdOfAccount_[account] = openId;
+        seatOfOpenId_[openId] = seatOfAccount(account);
+    }
+    file_ = file;
+    // Written at once, so the file is the owner's alone from the start.
+    return writeLocked(error);
+}
+
+bool DemoOpenIds::writeLocked(std::string* error) const {
+    Value openIds = Value::object();
+    for (const auto& [account, openId] : openIdOfAccount_) openIds[account] = openId;
+    Ref<NSError> failure;
+    if (!storage::replaceFile(file_.string(), toBytes(Value{{"openIds", openIds}}.dump() + "\n"), true, &failure,
+                              0600)) {
+        *error = "cannot write " + file_.string();
+        return false;
+    }
+    return true;
+}
 
 std::string DemoOpenIds::issue(const std::string& account, const std::string& seat) {
     std::lock_guard lock(mutex_);
@@ -11,6 +110,11 @@ std::string DemoOpenIds::issue(const std::string& account, const std::string& se
     const std::string openId = hexEncode(asStringView(Crypto::randomBytes(16)));
     openIdOfAccount_[account] = openId;
     seatOfOpenId_[openId] = seat;
+    std::string error;
+    if (!file_.empty() && !writeLocked(&error)) {
+        // The id still serves this run; only a restart would forget it.
+        std::cerr << "ov-demo-server: " << error << std::endl;
+    }
     return openId;
 }
 

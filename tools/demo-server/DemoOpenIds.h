@@ -3,30 +3,53 @@
 // random bytes the first time the account's checked ticket asks, the same
 // after; nothing about an account tells its open id. The community sign-in
 // takes only an open id issued here and finds the account's seat in the
-// content by it; any other text names nobody.
+// content by it; any other text names nobody. Kept in a file, the issued ids
+// outlive a restart of the backend, as a real service keeps them: an app
+// still signed in with one stays signed in.
 //
+//     openIds.keepIn(stateFolder / DemoOpenIds::kFileName, seatOfAccount, &error);
 //     const std::string openId = openIds.issue("10001", "seat-of-10001");
 //     openIds.seatOf(openId);        // "seat-of-10001"
 //     openIds.seatOf("demo-12345");  // nullopt
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace demo {
 
 class DemoOpenIds {
 public:
+    static constexpr const char* kFileName = "open-ids.json";
+
+    // From now on keeps every issued open id in `file` ({"openIds": {account:
+    // open id}}, readable by its owner only), after taking the ones it holds
+    // (`seatOfAccount` gives their seats). False with `error` when the file
+    // cannot be read or is no such list; it is then left as it is and nothing
+    // is kept.
+    bool keepIn(const std::filesystem::path& file, const std::function<std::string(const std::string&)>& seatOfAccount,
+                std::string* error);
     // The account's open id; `seat` is the content key of its player.
     std::string issue(const std::string& account, const std::string& seat);
     // The seat of an issued open id; nullopt for any other text.
     std::optional<std::string> seatOf(const std::string& openId) const;
     // Records an open id as issued (a test's player, as a seeded account
-    // table would hold it); the open id is its own seat.
+    // table would hold it); the open id is its own seat. Not kept in the file.
     void admit(const std::string& openId);
 
+    // The accounts and their open ids of a file's text; nullopt with
+    // `error` for anything but what keepIn writes.
+    static std::optional<std::map<std::string, std::string>> parse(std::string_view text, std::string* error);
+
 private:
+    // Writes every issued id to the file; call with mutex_ held.
+    bool writeLocked(std::string* error) const;
+
     mutable std::mutex mutex_;
+    std::filesystem::path file_;
     std::map<std::string, std::string> openIdOfAccount_;
     std::map<std::string, std::string> seatOfOpenId_;
 };

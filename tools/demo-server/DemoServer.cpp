@@ -135,6 +135,8 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
 }
 
 DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(config_.seed, config_.now) {
+    // Before any server answers: a broken state file stops the start.
+    if (!config_.stateFolder.empty()) keepOpenIds();
     community_ = std::make_unique<testsupport::FakeCommunityServer>(config_.signSalt, "/agorix.php/api",
                                                                     portFor(config_, kCommunity));
     community_->setClock([this] { return now(); }, config_.envelopeWindow);
@@ -1078,6 +1080,16 @@ DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
     chat.voiceClipSeconds = DemoChatPlayer::kVoiceClipSeconds;
     chat.clock = config_.clock;
     return chat;
+}
+
+void DemoServer::keepOpenIds() {
+    std::error_code ec;
+    std::filesystem::create_directories(config_.stateFolder, ec);
+    if (ec) throw std::runtime_error("cannot make the state folder " + config_.stateFolder.string() + ": " + ec.message());
+    std::string error;
+    if (!openIds_.keepIn(config_.stateFolder / DemoOpenIds::kFileName, demoSeatOfAccount, &error)) {
+        throw std::runtime_error(error);
+    }
 }
 
 CannedReply DemoServer::openIdReply(const std::string& requestBody) {

@@ -149,13 +149,17 @@ public:
         int chatPort = 0;
         std::string chatCaFile;
     };
+        // Where what must outlive a restart is kept (the issued open ids,
+        // DemoOpenIds::kFileName); empty: nothing is kept.
+        std::filesystem::path stateFolder;
 
     // Fills the signing salt and the open-id app id from the deployment
     // settings file the app is given too; false with `error` when the file is
     // unreadable or has no "demo" block with a salt.
     static bool readDeployment(const std::filesystem::path& path, Config* config, std::string* error);
 
-    // Starts every server; throws std::runtime_error when a port cannot be bound.
+    // Starts every server; throws std::runtime_error when a port cannot be
+    // bound or the state folder's files cannot be read or written.
     explicit DemoServer(Config config);
     ~DemoServer();
     DemoServer(const DemoServer&) = delete;
@@ -345,6 +349,8 @@ private:
     // A new thread of "2-1" as the board lists show it.
     Value postedThreadJSON(const testsupport::CommunityRequest& request, std::int64_t tid) const;
     void fillLivePlatforms();
+    // Takes the open ids kept in the state folder and keeps the ones issued from now on there.
+    void keepOpenIds();
     Value newsItemJSON(const DemoNewsItem& item) const;
     std::string pictureArticleHTML(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;

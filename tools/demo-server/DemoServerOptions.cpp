@@ -36,7 +36,8 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
             continue;
         }
         if (option != "--port" && option != "--port-file" && option != "--seed" && option != "--deployment" &&
-            option != "--chat-port" && option != "--chat-ca" && option != "--chat-token-key-file") {
+            option != "--chat-port" && option != "--chat-ca" && option != "--chat-token-key-file" &&
+            option != "--state-folder") {
             return fail("unknown option " + option);
         }
         if (i + 1 >= arguments.size()) return fail(option + " needs a value");
@@ -63,6 +64,9 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
         } else if (option == "--chat-token-key-file") {
             if (value.empty()) return fail("--chat-token-key-file needs a file name");
             options.chatTokenKeyFile = value;
+        } else if (option == "--state-folder") {
+            if (value.empty()) return fail("--state-folder needs a folder name");
+            options.stateFolder = value;
         } else if (option == "--seed") {
             const auto seed = str::wholeNumber<std::uint32_t>(value);
             if (!seed) return fail("--seed is a number from 0 to 4294967295");
@@ -90,7 +94,9 @@ std::string DemoServerOptions::usage() {
            "                     demo account there and answers its messages\n"
            "  --chat-ca FILE     the chat broker's certificate authority (TLS)\n"
            "  --chat-token-key-file FILE  the servers' token key (the chat broker's), which\n"
-           "                     signs the scripted player's broker logins\n";
+           "                     signs the scripted player's broker logins\n"
+           "  --state-folder DIR keep there what outlives a restart (the open ids issued),\n"
+           "                     and take it back at the next start\n";
 }
 
 }  // namespace demo

@@ -23,6 +23,8 @@ struct DemoServerOptions {
     std::filesystem::path chatCaFile;
     // The servers' token key (a file of its own), for the scripted player.
     std::filesystem::path chatTokenKeyFile;
+    // Where what must outlive a restart is kept (the issued open ids); empty: nothing is kept.
+    std::filesystem::path stateFolder;
     bool help = false;
 
     // Nullopt with `error` set for an unknown option or a bad value.

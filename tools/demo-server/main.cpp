@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     config.seed = options->seed;
     config.now = static_cast<double>(std::time(nullptr));
     config.ports = options->ports;
+    config.stateFolder = options->stateFolder;
     // The collector speaks TLS under a CA made now; its certificate lies
     // beside the port file, where the simulator looks for it.
     config.collectorCaFile = options->portFile.empty()

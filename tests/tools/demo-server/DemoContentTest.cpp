@@ -139,16 +139,19 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"--chat-port", "99999999999999999999"}, false, "1 to 65535"},
                       OptionsCase{{"--port", "news=80x"}, false, "0 to 65535"},
                       OptionsCase{{"--port-file"}, false, "needs a value"},
+                      OptionsCase{{"--state-folder", "demo-state"}, true, ""},
+                      OptionsCase{{"--state-folder", ""}, false, "needs a folder name"},
                       OptionsCase{{"--verbose"}, false, "unknown option"}));
 
 TEST(DemoServerOptionsTest, KeepsWhatItWasGiven) {
     std::string error;
-    auto options = demo::DemoServerOptions::parse({"--port", "images=18089", "--seed", "9", "--port-file", "x.json"},
-                                                  &error);
+    auto options = demo::DemoServerOptions::parse(
+        {"--port", "images=18089", "--seed", "9", "--port-file", "x.json", "--state-folder", "kept"}, &error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->ports.at("images"), 18089);
     EXPECT_EQ(options->seed, 9u);
     EXPECT_EQ(options->portFile, "x.json");
+    EXPECT_EQ(options->stateFolder, "kept");
     EXPECT_FALSE(options->deployment.empty());
 }
 

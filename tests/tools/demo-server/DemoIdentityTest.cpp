@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,6 +29,7 @@
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "crypto/XloginTea.h"
+#include "demo-server/DemoOpenIds.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
@@ -274,6 +279,108 @@ TEST_F(DemoIdentityTest, TheLoginPortGivesNoTicketWithoutThePassword) {
     EXPECT_FALSE(answer.value(0x119));
 }
 
+// A real open-id service keeps an account's open id: the backend started
+// again on its state folder still knows the open id a kept sandbox signs in
+// with, and still knows no other.
+TEST_F(DemoIdentityTest, AStoredOpenIdStillSignsInAfterTheBackendRestarts) {
+    demo::DemoServer::Config config = demotest::demoTestConfig();
+    config.stateFolder = testenv::sandboxRoot() / "demo-state";
+    const std::string uin = std::to_string(accountUin());
+    auto issuedBy = [&](demo::DemoServer& server) {
+        const auto reply = server.openIdReply(ticketRequest(uin, server.loginServer().issueTgt(accountUin())).dump());
+        return openIdOf(JsonReader::parse(reply.body).value_or(Value()));
+    };
+    std::string openId;
+    {
+        demo::DemoServer before(config);
+        openId = issuedBy(before);
+    }
+    ASSERT_EQ(openId.size(), 32u);
+    const auto kept = config.stateFolder / demo::DemoOpenIds::kFileName;
+    EXPECT_EQ(std::filesystem::status(kept).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    demo::DemoServer after(config);
+    std::string error;
+    ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(after), &error)) << error;
+    const auto [success, message] = signInWith(openId);
+    ASSERT_TRUE(success) << message.value_or("");
+    EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->uid, after.accountPlayer().uid);
+    EXPECT_EQ(issuedBy(after), openId) << "the account keeps its open id";
+    OVSession::sharedInstance()->resetForTesting();
+    OVPostApiData::resetSharedInstanceForTesting();
+    EXPECT_EQ(signInWith("demo-open-7").second, std::optional<std::string>("登入失败，用户不存在"));
+}
+
+// A kept file that is not what the service writes is named, left as it is,
+// and the backend does not start on it (it would forget every account).
+TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
+    const std::string id = std::string(32, 'a');
+    const std::string other = std::string(31, 'b') + "c";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* errorPart;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", R"({"openIds": {"10001": ")" + id, "not JSON"},
+        {"empty", "", "not JSON"},
+        {"a list", "[]", "no \"openIds\""},
+        {"open ids of no object", R"({"openIds": []})", "no \"openIds\""},
+        {"an account with a leading zero", R"({"openIds": {"010001": ")" + id + R"("}})", "no account number"},
+        {"an account of text", R"({"openIds": {"abc": ")" + id + R"("}})", "no account number"},
+        {"an account beyond 32 bits", R"({"openIds": {"4294967296": ")" + id + R"("}})", "no account number"},
+        {"an account of 0", R"({"openIds": {"0": ")" + id + R"("}})", "no account number"},
+        {"a short open id", R"({"openIds": {"10001": "abc"}})", "32 hexadecimal"},
+        {"an upper-case open id", R"({"openIds": {"10001": ")" + std::string(32, 'A') + R"("}})", "32 hexadecimal"},
+        {"an open id of a number", R"({"openIds": {"10001": 5}})", "32 hexadecimal"},
+        {"one open id for two accounts", R"({"openIds": {"10001": ")" + id + R"(", "10002": ")" + id + R"("}})",
+         "another account's"},
+    };
+    const auto file = testenv::sandboxRoot() / "open-ids.json";
+    auto seat = [](const std::string& account) { return "seat-" + account; };
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << c.text;
+        }
+        demo::DemoOpenIds openIds;
+        std::string error;
+        EXPECT_FALSE(openIds.keepIn(file, seat, &error)) << c.what;
+        EXPECT_NE(error.find(file.string()), std::string::npos) << c.what << ": " << error;
+        EXPECT_NE(error.find(c.errorPart), std::string::npos) << c.what << ": " << error;
+        std::ifstream in(file, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text) << c.what << ": left as it was";
+    }
+
+    // The backend names it and does not start.
+    demo::DemoServer::Config config = demotest::demoTestConfig();
+    config.stateFolder = testenv::sandboxRoot();
+    try {
+        demo::DemoServer server(config);
+        ADD_FAILURE() << "started on a broken file";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find(file.string()), std::string::npos) << failure.what();
+    }
+
+    // A good one: its ids sign in as their accounts' seats, and are kept.
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << R"({"openIds": {"10001": ")" + id + R"(", "10002": ")" + other + R"("}})";
+    }
+    demo::DemoOpenIds openIds;
+    std::string error;
+    ASSERT_TRUE(openIds.keepIn(file, seat, &error)) << error;
+    EXPECT_EQ(openIds.seatOf(id), std::optional<std::string>("seat-10001"));
+    EXPECT_EQ(openIds.seatOf(other), std::optional<std::string>("seat-10002"));
+    EXPECT_EQ(openIds.issue("10002", "seat-10002"), other);
+    const std::string fresh = openIds.issue("10003", "seat-10003");
+    std::ifstream in(file, std::ios::binary);
+    const auto written = JsonReader::parse(std::string(std::istreambuf_iterator<char>(in), {}));
+    ASSERT_TRUE(written);
+    EXPECT_EQ((*written)["openIds"], (Value{{"10001", id}, {"10002", other}, {"10003", fresh}}));
+}
+
 // A renewal gives a new id and ends the old one; a session kept after the app
 // let it go (there is no sign-out request) ends by itself, two hours unused
 // or a day after its sign-in, at every route and at the session check, and
@@ -347,17 +454,6 @@ TEST_F(DemoIdentityTest, ARenameFollowsTheNicknameRules) {
         {"right-to-left override", "\u202e锋青", false},
         {"NUL inside", std::string("青") + '\0' + "锋", false},
         {"a line break", "青\n锋", false},
-    };
-    std::string kept = sessionCheck(sid).second.value("userName", std::string());
-    for (const auto& c : cases) {
-        const Value reply = identityRawCall([&](auto ok, auto failed) { OVPostApiClient::editPersonalName(c.name, ok, failed); });
-        EXPECT_EQ(reply["code"], c.accepted ? 0 : 10000) << c.what;
-        if (c.accepted) kept = c.name;
-        EXPECT_EQ(sessionCheck(sid).second.value("userName", std::string()), kept) << c.what;
-    }
-}
-
-}  // namespace
         // Invisible and bidi-mark characters: a name that looks like another's.
         {"arabic letter mark", "\u061c青锋", false},
         {"soft hyphen", "青\u00ad锋", false},
@@ -372,3 +468,14 @@ TEST_F(DemoIdentityTest, ARenameFollowsTheNicknameRules) {
         {"first strong isolate", "青\u2068锋", false},
         {"a tag character", "青\U000E0041锋", false},
         {"an emoji with its variation selector", "❤️青锋", true},
+    };
+    std::string kept = sessionCheck(sid).second.value("userName", std::string());
+    for (const auto& c : cases) {
+        const Value reply = identityRawCall([&](auto ok, auto failed) { OVPostApiClient::editPersonalName(c.name, ok, failed); });
+        EXPECT_EQ(reply["code"], c.accepted ? 0 : 10000) << c.what;
+        if (c.accepted) kept = c.name;
+        EXPECT_EQ(sessionCheck(sid).second.value("userName", std::string()), kept) << c.what;
+    }
+}
+
+}  // namespace
