@@ -22,7 +22,8 @@
 //              when a CA file is named; each batch's event kinds are logged
 //   imopen     the IM open platform (FakeVelmorOpenPlatform) over HTTPS: the
 //              open-id lookups, the open API with the IM user "星河旅人", the
-//              IM app's sign-in grant, presence and pictures
+//              IM app's sign-in grant (to the holder of the account's ticket,
+//              imAccountTicketFile()), presence and pictures
 //   chatopen   the chat platform's web sign-in and QR hosts (FakeChatPlatform)
 //              over HTTPS, under the same CA as imopen
 //
@@ -45,8 +46,8 @@
 #include "demo-server/DemoPolls.h"
 #include "demo-server/DemoForumReplies.h"
 #include "demo-server/DemoOpenIds.h"
-#include "demo-server/DemoWorld.h"
 #include "demo-server/DemoUploadTokens.h"
+#include "demo-server/DemoWorld.h"
 #include "support/fakes/FakeLivePlatforms.h"
 
 class LoginFakeServer;
@@ -148,10 +149,10 @@ public:
         // certificate authority.
         int chatPort = 0;
         std::string chatCaFile;
-    };
         // Where what must outlive a restart is kept (the issued open ids,
         // DemoOpenIds::kFileName); empty: nothing is kept.
         std::filesystem::path stateFolder;
+    };
 
     // Fills the signing salt and the open-id app id from the deployment
     // settings file the app is given too; false with `error` when the file is
@@ -174,6 +175,10 @@ public:
     testsupport::FakeChatPlatform& chatPlatform() { return *chatPlatform_; }
     // The CA both platforms' HTTPS is signed by, for the HTTP client to trust.
     std::string platformCaFile() const;
+    // Beside it, the ticket the IM platform issued for the IM app's account
+    // (FakeVelmorOpenPlatform::kAccountUin), readable by its owner only.
+    static constexpr const char* kImAccountTicketFile = "im-account-ticket";
+    const std::filesystem::path& imAccountTicketFile() const { return imAccountTicketFile_; }
     const DemoContent& content() const { return content_; }
     // The player the demo account signs in as (its open id is stable per account).
     const DemoPlayer& accountPlayer() const;
@@ -344,16 +349,18 @@ private:
     void routeGameData();
     void routeImages();
     void routeOpenId();
+    // Takes the open ids kept in the state folder and keeps the ones issued from now on there.
+    void keepOpenIds();
     void routeStorage();
     void fillPlaces();
     // A new thread of "2-1" as the board lists show it.
     Value postedThreadJSON(const testsupport::CommunityRequest& request, std::int64_t tid) const;
     void fillLivePlatforms();
-    // Takes the open ids kept in the state folder and keeps the ones issued from now on there.
-    void keepOpenIds();
     Value newsItemJSON(const DemoNewsItem& item) const;
     std::string pictureArticleHTML(const DemoNewsItem& item) const;
     Value userJSON(const DemoPlayer& player, const std::string& sid) const;
+    // Unix seconds on the servers' clock (Config::clock, else the system's).
+    double now() const;
 
     Config config_;
     DemoContent content_;
@@ -367,8 +374,6 @@ private:
     std::vector<Value> postedThreads_;
     std::int64_t uploadPlaces_ = 0;
     DemoUploadTokens uploadTokens_;
-    // Unix seconds on the servers' clock (Config::clock, else the system's).
-    double now() const;
     // Accounts and tickets, asked by the open-id route; its fronts are servers below.
     std::unique_ptr<LoginFakeServer> login_;
     // The servers last, so they stop before what their handlers use is gone.
@@ -386,6 +391,7 @@ private:
     std::unique_ptr<testsupport::FakeAnalyticsCollector> collector_;
     std::unique_ptr<testsupport::FakeRecordServer> records_;
     std::filesystem::path ownCertificateFolder_;  // removed at the end when it is the server's own
+    std::filesystem::path imAccountTicketFile_;
     std::unique_ptr<testsupport::FakeVelmorOpenPlatform> imPlatform_;
     std::unique_ptr<testsupport::FakeChatPlatform> chatPlatform_;
 };

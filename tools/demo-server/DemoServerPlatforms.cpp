@@ -4,8 +4,11 @@
 
 #include <stdexcept>
 
+#include "core/Bytes.h"
 #include "demo-server/DemoPicture.h"
 #include "demo-server/DemoServer.h"
+#include "storage/AtomicFile.h"
+#include "storage/NSError.h"
 #include "support/fakes/FakeChatPlatform.h"
 #include "support/fakes/FakeVelmorOpenPlatform.h"
 #include "support/servers/TestCertificates.h"
@@ -36,7 +39,17 @@ void DemoServer::startPlatforms() {
     imPlatform_ = std::make_unique<testsupport::FakeVelmorOpenPlatform>(config_.imAppId, folder.string(),
                                                                          demoPlatformPort(config_, kImOpen));
     imPlatform_->http().setRecording(false);
+    if (config_.clock) imPlatform_->setClock(config_.clock);
     imPlatform_->setAvatar(DemoPicture::png(160, 160, kDemoImAvatarSeed, "星"));
+    // The IM app's own sign-in: its account's ticket, for the simulator's IM
+    // app alone (owner only), which asks the grant with it.
+    imAccountTicketFile_ = folder / kImAccountTicketFile;
+    Ref<NSError> failure;
+    if (!storage::replaceFile(imAccountTicketFile_.string(),
+                              toBytes(imPlatform_->issueTicket(testsupport::FakeVelmorOpenPlatform::kAccountUin)),
+                              false, &failure, 0600)) {
+        throw std::runtime_error("cannot write " + imAccountTicketFile_.string());
+    }
     const testsupport::TestCertificates certificates{(folder / "ca.pem").string(), (folder / "server.pem").string(),
                                                      (folder / "server-key.pem").string()};
     chatPlatform_ = std::make_unique<testsupport::FakeChatPlatform>(certificates, demoPlatformPort(config_, kChatOpen));

@@ -6,6 +6,8 @@
 
 class PeerApps {
 public:
-    // False for a name that is not one of the fake apps.
-    static bool installByName(const std::string& name);
+    // False for a name that is not one of the fake apps. The IM app holds
+    // `imAccountTicket`, its account's ticket from the platform under
+    // "imOpenApiRoot", and asks that platform for tokens with it.
+    static bool installByName(const std::string& name, const std::string& imAccountTicket = "");
 };

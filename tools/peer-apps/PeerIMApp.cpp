@@ -134,8 +134,9 @@ bool PeerIMApp::approveWithGrant() {
         self->answerSignIn(SignInBehavior::Approve);
         self->grantURL_ = url;
     };
-    HTTPRequestOperationManager::manager()->POST(
-        url, Value{{"client_id", signIns_.back().text("app_id")}, {"uin", grantUin_}},
+    if (!grantClient_) grantClient_ = HTTPRequestOperationManager::manager();
+    grantClient_->POST(
+        url, Value{{"client_id", signIns_.back().text("app_id")}, {"uin", grantUin_}, {"skey", grantTicket_}},
         [finish](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto plain = std::dynamic_pointer_cast<ValueObject>(reply);
             finish(plain ? plain->value : Value());

@@ -20,6 +20,7 @@
 #include "PeerSignInRequest.h"
 #include "device/apps/OtherApp.h"
 
+class HTTPRequestOperationManager;
 class PeerShareScreen;
 class PeerSignInScreen;
 class PeerLumioShareScreen;
@@ -46,10 +47,12 @@ public:
     void setSignInBehavior(SignInBehavior behavior) { signInBehavior_ = behavior; }
     void setAccount(Account account) { account_ = std::move(account); }
     // Where the app gets its account's token for the asking app (POST with
-    // "client_id" and "uin"), as on the demo's platform; "" uses the account as set.
-    void setGrantURL(std::string url, std::string uin) {
+    // "client_id", "uin" and the ticket "skey" the platform gave the app at
+    // its own sign-in), as on the demo's platform; "" uses the account as set.
+    void setGrantURL(std::string url, std::string uin, std::string ticket) {
         grantURL_ = std::move(url);
         grantUin_ = std::move(uin);
+        grantTicket_ = std::move(ticket);
     }
     const Account& account() const { return account_; }
 
@@ -90,7 +93,9 @@ private:
     std::vector<PeerSignInRequest> signIns_;
     Ref<PeerSignInScreen> signInScreen_;
     Ref<PeerLumioShareScreen> lumioScreen_;
-    std::string grantURL_, grantUin_;
+    std::string grantURL_, grantUin_, grantTicket_;
+    // Kept while its request runs: a client that goes cancels its requests.
+    Ref<HTTPRequestOperationManager> grantClient_;
     void takeSignIn(PeerSignInRequest request);
     // Fetches a token for the last request, then approves (with the account as set when that fails).
     bool approveWithGrant();

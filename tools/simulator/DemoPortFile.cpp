@@ -59,4 +59,26 @@ bool DemoPortFile::apply(const std::filesystem::path& path, std::string* error) 
     return true;
 }
 
+std::optional<std::string> DemoPortFile::imAccountTicket(const std::filesystem::path& path, std::string* error) {
+    const std::filesystem::path file = path.string() + ".platforms/im-account-ticket";
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return std::string();
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    auto ticket = in ? ticketOf(text.str()) : std::nullopt;
+    if (!ticket) *error = file.string() + " holds no ticket of the IM platform";
+    return ticket;
+}
+
+std::optional<std::string> DemoPortFile::ticketOf(std::string_view text) {
+    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    // "@" and hexadecimal digits, as the platform writes it.
+    if (text.size() < 2 || text.size() > 128 || text[0] != '@' ||
+        text.find_first_not_of("0123456789ABCDEFabcdef", 1) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return std::string(text);
+}
+
 }  // namespace simulator

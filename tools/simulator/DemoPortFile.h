@@ -17,6 +17,13 @@ public:
     // Reads the file and lays the deployment's "demo" block over the settings
     // with those ports.
     static bool apply(const std::filesystem::path& path, std::string* error);
+    // The ticket the demo's IM platform issued for the IM app's account
+    // ("<port file>.platforms/im-account-ticket"): "" when the backend wrote
+    // none; nullopt with `error` set for a file that holds no ticket.
+    static std::optional<std::string> imAccountTicket(const std::filesystem::path& path, std::string* error);
+    // The ticket of that file's text ("@" and hexadecimal digits, a line
+    // break allowed after them); nullopt for anything else.
+    static std::optional<std::string> ticketOf(std::string_view text);
 };
 
 }  // namespace simulator

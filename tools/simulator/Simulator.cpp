@@ -143,8 +143,10 @@ UIImagePickerAuthorizationStatus accessStatus(const std::string& state) {
     return UIImagePickerAuthorizationStatus::NotDetermined;
 }
 
-// The settings a person would have made on the device before starting the app.
-void applyDeviceSettings(const SimulatorOptions& options) {
+// The settings a person would have made on the device before starting the app;
+// the IM app is signed in with the demo platform's ticket of its account
+// ("" without a demo backend).
+void applyDeviceSettings(const SimulatorOptions& options, const std::string& imAccountTicket) {
     using Source = UIImagePickerControllerSourceType;
     UIImagePickerController::setPhotoLibraryFolder(options.photos);
     UIImagePickerController::setCameraAvailable(options.camera);
@@ -161,7 +163,9 @@ void applyDeviceSettings(const SimulatorOptions& options) {
     SocialShareClient::shared()->setAnswer(options.shareSucceeds ? SocialShareClient::Answer::Success
                                                                  : SocialShareClient::Answer::Failure);
     for (const std::string& name : options.installedApps) {
-        if (!PeerApps::installByName(name)) UIApplication::sharedApplication()->registerInstalledScheme(name);
+        if (!PeerApps::installByName(name, imAccountTicket)) {
+            UIApplication::sharedApplication()->registerInstalledScheme(name);
+        }
     }
     auto& audio = AudioSession::shared();
     audio.setInputAvailable(options.microphone != "none");
@@ -190,9 +194,16 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     // own ones included) and one more, instead of one new heap per thread.
     ProcessHeap::shareThreadArenas(kSimulatorNewThreadArenas);
     Sandbox::setRoot(options.sandboxRoot());
-    applyDeviceSettings(options);
+    // The demo's hosts first: the IM app asks its platform for tokens there.
     std::string error;
-    if (!options.demoPorts.empty() && !DemoPortFile::apply(options.demoPorts, &error)) return fail(kExitUsage, error);
+    std::string imAccountTicket;
+    if (!options.demoPorts.empty()) {
+        if (!DemoPortFile::apply(options.demoPorts, &error)) return fail(kExitUsage, error);
+        auto ticket = DemoPortFile::imAccountTicket(options.demoPorts, &error);
+        if (!ticket) return fail(kExitUsage, error);
+        imAccountTicket = *ticket;
+    }
+    applyDeviceSettings(options, imAccountTicket);
 
     auto screen = UIScreen::mainScreen();
     screen->setBounds(CGRect{0, 0, options.screen.width, options.screen.height});

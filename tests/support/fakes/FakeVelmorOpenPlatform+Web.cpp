@@ -4,6 +4,7 @@
 
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace testsupport {
 
@@ -83,7 +84,11 @@ void FakeVelmorOpenPlatform::installWebPages() {
             if (behaviour.error) pairs.push_back("error=" + velmorFakeEscape(*behaviour.error));
             if (behaviour.errorCode) pairs.push_back("error_code=" + velmorFakeEscape(*behaviour.errorCode));
         } else {
-            const std::string token = issueToken(behaviour.openId);
+            // The token lives as long as the page announces.
+            const auto announced = behaviour.expiresIn ? str::wholeNumber<std::int64_t>(*behaviour.expiresIn, 1)
+                                                       : std::nullopt;
+            const std::string token =
+                issueToken(behaviour.openId, announced ? static_cast<double>(*announced) : kGrantSeconds);
             const std::string key = request.queryValue("token_key");
             if (browser && key.empty()) return velmorFakePage("错误", "<p>参数错误</p>");
             pairs.push_back("access_token=" + (browser ? xorHex(token, key) : velmorFakeEscape(token)));

@@ -1,10 +1,11 @@
 #include "support/fakes/FakeVelmorOpenPlatform.h"
 
-#include <cctype>
 #include <filesystem>
 #include <stdexcept>
 
+#include "core/RunLoop.h"
 #include "core/Value.h"
+#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
 #include "network/http/HTTPOperationQueue.h"
@@ -43,6 +44,9 @@ CannedReply velmorFakeJsonp(const Value& body) {
     return CannedReply{200, "application/javascript", "callback( " + body.dump() + " );", false, {}};
 }
 
+// 16 random bytes as upper-case hex: tokens, tickets and open ids alike.
+std::string velmorFakeRandomHex() { return hexEncode(asStringView(Crypto::randomBytes(16)), true); }
+
 }  // namespace
 
 FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port)
@@ -62,14 +66,13 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
             const auto params = velmorFakeParams(request);
             std::lock_guard lock(mutex_);
             auto token = params.find("access_token");
-            const auto found = token == params.end() ? tokens_.end() : tokens_.find(token->second);
-            if (params.count("oauth_consumer_key") == 0 || params.at("oauth_consumer_key") != appId_ ||
-                found == tokens_.end()) {
+            const auto openId = token == params.end() ? std::nullopt : liveOwner(tokens_, token->second);
+            if (params.count("oauth_consumer_key") == 0 || params.at("oauth_consumer_key") != appId_ || !openId) {
                 return velmorFakeJsonp(Value{{"error", 100016}, {"error_description", "access token check failed"}});
             }
-            Value body{{"client_id", appId_}, {"openid", found->second}};
+            Value body{{"client_id", appId_}, {"openid", *openId}};
             if (unionId && params.count("unionid") && params.at("unionid") == "1") {
-                body["unionid"] = "UNION-" + found->second;
+                body["unionid"] = "UNION-" + *openId;
             }
             return velmorFakeJsonp(body);
         };
@@ -100,7 +103,14 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
         if (param("client_id") != appId_) {
             return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
         }
-        if (param("uin") != kAccountUin) return velmorFakeJson(Value{{"ret", 100014}, {"msg", "account check failed"}});
+        // Only the IM app signed in as the account holds a live ticket of it.
+        bool signedIn = false;
+        {
+            std::lock_guard lock(mutex_);
+            const auto account = liveOwner(tickets_, param("skey"));
+            signedIn = account && !param("uin").empty() && *account == param("uin");
+        }
+        if (!signedIn) return velmorFakeJson(Value{{"ret", 100014}, {"msg", "account check failed"}});
         const std::string openId = openIdOf(param("uin"));
         const std::string token = issueToken(openId);
         return velmorFakeJson(Value{{"ret", 0},
@@ -127,16 +137,16 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                     return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
                 }
                 if (ticket) {
-                    auto it = tickets_.find(param("skey"));
+                    const auto account = liveOwner(tickets_, param("skey"));
                     const std::string cookie = "_uin=" + param("uin") + ";_oskey=" + param("skey") +
                                                ";uin=" + param("uin") + ";skey=" + param("skey") + ";";
-                    if (it == tickets_.end() || it->second != param("uin") || request.header("Cookie") != cookie) {
+                    if (!account || *account != param("uin") || request.header("Cookie") != cookie) {
                         return velmorFakeJson(Value{{"ret", 100014}, {"msg", "ticket check failed"}});
                     }
                 } else {
-                    auto it = tokens_.find(param("access_token"));
-                    if (it == tokens_.end()) return velmorFakeJson(Value{{"ret", 100016}, {"msg", "access token check failed"}});
-                    if (it->second != param("openid")) return velmorFakeJson(Value{{"ret", 100013}, {"msg", "openid mismatch"}});
+                    const auto openId = liveOwner(tokens_, param("access_token"));
+                    if (!openId) return velmorFakeJson(Value{{"ret", 100016}, {"msg", "access token check failed"}});
+                    if (*openId != param("openid")) return velmorFakeJson(Value{{"ret", 100013}, {"msg", "openid mismatch"}});
                 }
                 if (denied_.count(name)) return velmorFakeJson(Value{{"ret", 100030}, {"msg", "permission denied"}});
                 Value body{{"ret", 0}, {"msg", ""}};
@@ -220,10 +230,25 @@ std::vector<FakeVelmorOpenPlatform::Report> FakeVelmorOpenPlatform::reports(cons
     return out;
 }
 
-std::string FakeVelmorOpenPlatform::openIdOf(const std::string& uin) const {
-    std::string openId = Crypto::md5Hex(appId_ + ":" + uin);
-    for (auto& c : openId) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return openId;
+std::string FakeVelmorOpenPlatform::openIdOf(const std::string& uin) {
+    std::lock_guard lock(mutex_);
+    auto [it, added] = openIds_.try_emplace(uin);
+    if (added) it->second = velmorFakeRandomHex();
+    return it->second;
+}
+
+void FakeVelmorOpenPlatform::setClock(std::function<double()> now) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(now);
+}
+
+double FakeVelmorOpenPlatform::now() const { return clock_ ? clock_() : RunLoop::main().now(); }
+
+std::optional<std::string> FakeVelmorOpenPlatform::liveOwner(const std::map<std::string, Issued>& issued,
+                                                             const std::string& key) const {
+    const auto it = issued.find(key);
+    if (it == issued.end() || now() >= it->second.endsAt) return std::nullopt;
+    return it->second.owner;
 }
 
 void FakeVelmorOpenPlatform::setOnline(const std::string& uin, bool online) {
@@ -262,17 +287,17 @@ void FakeVelmorOpenPlatform::install() const {
     if (!caFile().empty()) HTTPOperationQueue::setTrustedCAFile(caFile());
 }
 
-std::string FakeVelmorOpenPlatform::issueToken(const std::string& openId) {
+std::string FakeVelmorOpenPlatform::issueToken(const std::string& openId, double lifetime) {
     std::lock_guard lock(mutex_);
-    const std::string token = "VT" + std::to_string(++issued_) + "F0E1D2C3B4A59687";
-    tokens_[token] = openId;
+    const std::string token = velmorFakeRandomHex();
+    tokens_[token] = Issued{openId, now() + lifetime};
     return token;
 }
 
 std::string FakeVelmorOpenPlatform::issueTicket(const std::string& uin) {
     std::lock_guard lock(mutex_);
-    const std::string skey = "@K" + std::to_string(++issued_) + "x9Q";
-    tickets_[skey] = uin;
+    const std::string skey = "@" + velmorFakeRandomHex();
+    tickets_[skey] = Issued{uin, now() + kTicketSeconds};
     return skey;
 }
 

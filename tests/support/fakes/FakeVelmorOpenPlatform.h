@@ -10,15 +10,25 @@
 // it answers the platform's refusal ("ret" 100016 bad token, 100013 foreign
 // open id, 100008 wrong app, 100014 bad ticket), never the profile.
 //
+// Tokens and tickets are 16 random bytes as hex, and end: a token after the
+// "expires_in" it was announced with, a ticket after kTicketSeconds, both on
+// the platform's clock. An account's open id under the app id is random too,
+// made on first use and kept: nothing public computes it.
+//
 // Beside the API it is the platform's presence service ("/getonline?Type=1&"
 // then "uin:" per number; one piece "online_st=0" or "=1" per number, each
 // ended by ";"), a picture host (avatar, link previews) and the grant the IM
 // app asks for when its user allows a sign-in ("POST /oauth2.0/app_grant" with
-// "client_id" and the account's "uin": a token, its open id and "expires_in").
+// "client_id", the account's "uin" and the "skey" ticket the platform issued
+// to the IM app at its own sign-in: a token, its open id and "expires_in";
+// without that live ticket "ret" 100014 and no token).
 //
 //     testsupport::FakeVelmorOpenPlatform platform("1105230467");
 //     const std::string token = platform.issueToken("OPENID-A");
 //     // point the library at platform.rootURL(), sign in with token and open id
+//     const std::string skey = platform.issueTicket(FakeVelmorOpenPlatform::kAccountUin);
+//     // the IM app holds skey and asks app_grant with it
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,6 +50,8 @@ public:
     // The IM account that signs in through the IM app.
     static constexpr const char* kAccountUin = "2207361418";
     static constexpr double kGrantSeconds = 7776000;
+    // How long a ticket (skey) lives.
+    static constexpr double kTicketSeconds = 86400;
 
     // Port 0 takes a free port.
     FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port = 0);
@@ -80,10 +92,15 @@ public:
     // "127.0.0.1:PORT".
     std::string authority() const;
 
-    // A fresh token for the open id; its union id is "UNION-" + open id.
-    std::string issueToken(const std::string& openId);
-    // A ticket (skey) for the account number.
+    // A fresh token for the open id, live for `lifetime` seconds; its union
+    // id is "UNION-" + open id.
+    std::string issueToken(const std::string& openId, double lifetime = kGrantSeconds);
+    // A ticket (skey) for the account number, live for kTicketSeconds: what
+    // the IM app holds after its user signed in there.
     std::string issueTicket(const std::string& uin);
+    // Unix seconds that tokens and tickets end by; the run loop's clock
+    // (the tests' virtual one) when none is set.
+    void setClock(std::function<double()> now);
     // Calls of this path ("user/get_vip_info") answer 100030 (permission missing).
     void denyPermission(const std::string& path);
     // The "ret" of later avatar uploads that carry a picture (null: 0).
@@ -93,8 +110,9 @@ public:
     // The profile's nickname for every later profile reply.
     void setNickname(std::string nickname);
 
-    // The open id this platform gives the account under its app id.
-    std::string openIdOf(const std::string& uin) const;
+    // The open id this platform gives the account under its app id (made
+    // on first use, the same after).
+    std::string openIdOf(const std::string& uin);
 
     // Presence: numbers not set are offline. A failing service answers 503.
     void setOnline(const std::string& uin, bool online);
@@ -127,13 +145,23 @@ public:
     std::size_t callCount(const std::string& path) const;
 
 private:
+    // What a token or a ticket stands for, and until when.
+    struct Issued {
+        std::string owner;  // the open id of a token, the account of a ticket
+        double endsAt = 0;
+    };
     void installWebPages();
+    double now() const;
+    // The owner of a live token or ticket; nullopt for any other text. Call with mutex_ held.
+    std::optional<std::string> liveOwner(const std::map<std::string, Issued>& issued, const std::string& key) const;
 
     std::unique_ptr<HttpTestServer> http_;
     std::string appId_;
     mutable std::mutex mutex_;
-    std::map<std::string, std::string> tokens_;   // token -> open id
-    std::map<std::string, std::string> tickets_;  // skey -> uin
+    std::function<double()> clock_;
+    std::map<std::string, Issued> tokens_;
+    std::map<std::string, Issued> tickets_;  // skey -> account
+    std::map<std::string, std::string> openIds_;  // account -> open id
     std::set<std::string> denied_;
     std::map<std::string, bool> online_;
     bool presenceFailing_ = false;
@@ -143,7 +171,6 @@ private:
     std::vector<Report> reports_;
     Value faceRet_;
     bool faceHeld_ = false;
-    int issued_ = 0;
     WebSignIn webSignIn_;
 };
 

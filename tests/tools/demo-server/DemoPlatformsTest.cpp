@@ -2,6 +2,12 @@
 // makes, reached by the IM library's own requests through the demo overlay.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "OpenApi/VelmorRequest.h"
@@ -72,14 +78,21 @@ protected:
     }
 
     // What the IM app asks when its user allows the sign-in.
-    Ref<DemoPlatformReplies> grant(const std::string& uin) {
+    Ref<DemoPlatformReplies> grant(const std::string& uin, const std::string& skey) {
         auto replies = New<DemoPlatformReplies>();
         auto request = VelmorRequest::getRequestWithParams(
-            {{"client_id", DeploymentSettings::shared().string("shareImAppId")}, {"uin", uin}}, "POST",
+            {{"client_id", DeploymentSettings::shared().string("shareImAppId")}, {"uin", uin}, {"skey", skey}}, "POST",
             Weak<VelmorRequestDelegate>(replies), DeploymentSettings::shared().string("imOpenApiRoot") + "oauth2.0/app_grant");
         request->connect();
         EXPECT_TRUE(testenv::waitFor([&] { return replies->loads + replies->failures > 0; }));
         return replies;
+    }
+    // The ticket the demo left for the simulator's IM app.
+    static std::string imAccountTicket() {
+        std::ifstream file(server().imAccountTicketFile(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
 };
 
@@ -88,7 +101,7 @@ TEST_F(DemoPlatformsTest, TheImPlatformSpeaksTlsAndNamesTheDemoUser) {
     EXPECT_EQ(root, server().imPlatform().rootURL());
     ASSERT_EQ(root.rfind("https://127.0.0.1:", 0), 0u) << root;
 
-    const auto granted = grant(testsupport::FakeVelmorOpenPlatform::kAccountUin);
+    const auto granted = grant(testsupport::FakeVelmorOpenPlatform::kAccountUin, imAccountTicket());
     ASSERT_EQ(granted->loads, 1);
     const std::string token = granted->result.value("access_token", "");
     const std::string openId = granted->result.value("openid", "");
@@ -117,14 +130,33 @@ TEST_F(DemoPlatformsTest, TheImPlatformSpeaksTlsAndNamesTheDemoUser) {
     EXPECT_EQ(std::string(picture->raw.begin() + 1, picture->raw.begin() + 4), "PNG");
 }
 
-TEST_F(DemoPlatformsTest, OnlyTheDemoAccountIsGrantedAndUntrustedClientsAreRefused) {
-    const auto refused = grant("10001");
-    ASSERT_EQ(refused->loads + refused->failures, 1);
-    EXPECT_TRUE(refused->result.value("access_token", "").empty());
+// Only the IM app, holding the ticket the demo wrote for it (its owner alone
+// reads it), is granted; another process, guessing, is not.
+TEST_F(DemoPlatformsTest, OnlyTheImAppsTicketIsGrantedAndUntrustedClientsAreRefused) {
+    const auto permissions = std::filesystem::status(server().imAccountTicketFile()).permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::string ticket = imAccountTicket();
+    ASSERT_FALSE(ticket.empty());
+    struct Case {
+        const char* who;
+        std::string uin;
+        std::string skey;
+    };
+    const std::vector<Case> cases = {
+        {"no ticket", testsupport::FakeVelmorOpenPlatform::kAccountUin, ""},
+        {"a guessed ticket", testsupport::FakeVelmorOpenPlatform::kAccountUin, "@K1x9Q"},
+        {"the ticket for another account", "10001", ticket},
+    };
+    for (const auto& c : cases) {
+        const auto refused = grant(c.uin, c.skey);
+        ASSERT_EQ(refused->loads, 1) << c.who;
+        EXPECT_EQ(refused->result.value("ret", 0), 100014) << c.who;
+        EXPECT_TRUE(refused->result.value("access_token", "").empty()) << c.who;
+    }
 
     // Without the demo's CA the handshake fails: the platform really speaks TLS.
     HTTPOperationQueue::setTrustedCAFile((testenv::sandboxRoot() / "no-such-ca.pem").string());
-    const auto untrusted = grant(testsupport::FakeVelmorOpenPlatform::kAccountUin);
+    const auto untrusted = grant(testsupport::FakeVelmorOpenPlatform::kAccountUin, ticket);
     EXPECT_EQ(untrusted->failures, 1);
 }
 

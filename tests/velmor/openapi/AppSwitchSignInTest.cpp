@@ -208,6 +208,33 @@ TEST_F(AppSwitchSignInTest, TheIMAppsScreenSignsInAndTheProfileIsFetched) {
     EXPECT_EQ(heard->responses.back()->retCode, 0);
 }
 
+// As the demo's IM app does: it asks its platform for the app's token with
+// the ticket of its own sign-in, and the app then calls as the IM account.
+TEST_F(AppSwitchSignInTest, TheIMAppAsksItsPlatformForTheTokenWithItsTicket) {
+    using Platform = testsupport::FakeVelmorOpenPlatform;
+    const std::string setToken = im->account().accessToken;
+    im->setGrantURL(platform.rootURL() + "oauth2.0/app_grant", Platform::kAccountUin,
+                    platform.issueTicket(Platform::kAccountUin));
+    startWaiting();
+    auto approve = signInButtonTitled(im->signInScreen()->view(), "授权并登录");
+    ASSERT_TRUE(approve);
+    approve->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    settle();
+    turn();
+
+    EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
+    EXPECT_EQ(session->openId(), std::optional<std::string>(platform.openIdOf(Platform::kAccountUin)));
+    ASSERT_TRUE(session->accessToken());
+    EXPECT_NE(*session->accessToken(), setToken) << "the platform's grant, not the account as set";
+    ASSERT_TRUE(session->expirationDate());
+    EXPECT_DOUBLE_EQ(session->expirationDate()->timeIntervalSince1970(),
+                     NSDate::now().timeIntervalSince1970() + Platform::kGrantSeconds);
+    ASSERT_TRUE(session->getUserInfo());
+    settle();
+    ASSERT_EQ(heard->events.size(), 2u);
+    EXPECT_EQ(heard->responses.back()->jsonResponse.value("ret", -1), 0);
+}
+
 bool signInScreenShows(const Ref<UIView>& view, const std::string& text) {
     if (auto label = std::dynamic_pointer_cast<UILabel>(view); label && label->text() == text) return true;
     for (const auto& child : view->subviews()) {
