@@ -222,17 +222,18 @@ TEST_F(FirstGenPageTest, RequestsGoOutTogetherAndTheMatchListsFollowTheBet) {
     for (const auto& name : fieldsSince(from)) EXPECT_TRUE(name != "teamGameRecords" && name != "orderOfExperts") << name;
 }
 
-TEST_F(FirstGenPageTest, AGoodReplyReplacesItsListEvenWhenEmptyAndAFailureKeepsIt) {
+TEST_F(FirstGenPageTest, AGoodReplyReplacesItsListAndAFailureKeepsIt) {
     signInApp(10006, "云岚");
-    open("bet-3002");
-    ASSERT_EQ(page->ranks().size(), 5u);
-    ASSERT_EQ(page->myOrders().size(), 2u);
-    // Settling again: the server's ranking is empty now.
-    fake().controlGuess(Value{{"bet", "bet-3002"}, {"status", 2}});
+    // An open bet has no ranking yet; settled (a decided bet stays decided,
+    // so this is the one way its ranking changes), the refresh shows its winners.
+    open("bet-3001");
+    ASSERT_TRUE(page->ranks().empty());
+    ASSERT_EQ(rows()[OVEsportBetDetailVC::kRanking], 0);
+    ASSERT_EQ(fake().controlGuess(Value{{"bet", "bet-3001"}, {"status", 3}, {"winner", 0}}).value("ok", false), true);
     page->beginingRefresh();
     pump();
-    EXPECT_TRUE(page->ranks().empty()) << "a refreshed bet shows no stale ranking";
-    EXPECT_EQ(rows()[OVEsportBetDetailVC::kRanking], 0);
+    EXPECT_FALSE(page->ranks().empty()) << "a refreshed bet shows no stale ranking";
+    EXPECT_EQ(static_cast<std::size_t>(rows()[OVEsportBetDetailVC::kRanking]), page->ranks().size());
     // The server is gone: what is shown stays.
     const auto orders = page->myOrders().size();
     fake().stop();
