@@ -71,12 +71,26 @@ void ChatBrokerJournal::prune() {
     for (const auto& kept : kept_) {
         if (!kept.queued || !chatJournalAfter(began, kept.at)) rest.push_back(kept);
     }
-    if (rest.size() == kept_.size()) return;
+    if (rest.size() != kept_.size()) keepOnly(std::move(rest));
+}
+
+bool ChatBrokerJournal::forget(std::string_view topic) {
+    std::vector<Kept> rest;
+    for (const auto& kept : kept_) {
+        if (kept.entry.topic != topic) rest.push_back(kept);
+    }
+    return rest.size() == kept_.size() || keepOnly(std::move(rest));
+}
+
+bool ChatBrokerJournal::keepOnly(std::vector<Kept> rest) {
     if (rest.empty()) {
-        if (file_.clear()) kept_.clear();
-        return;
+        if (!file_.clear()) return false;
+        kept_.clear();
+        return true;
     }
     std::vector<Entry> entries;
     for (const auto& kept : rest) entries.push_back(kept.entry);
-    if (file_.replace(entries)) kept_ = std::move(rest);
+    if (!file_.replace(entries)) return false;
+    kept_ = std::move(rest);
+    return true;
 }

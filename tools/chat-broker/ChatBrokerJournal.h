@@ -52,6 +52,10 @@ public:
     std::vector<Entry> held(std::string_view topic) const;
     // Forgets the entries a save begun after they were queued holds.
     void prune();
+    // Forgets every entry of `topic`: the broker forgot the session of its
+    // subscriber (a clean-session login of the topic's client), with what it
+    // had queued for it. False when the file cannot be written (they stay).
+    bool forget(std::string_view topic);
     std::size_t size() const { return kept_.size(); }
 
 private:
@@ -62,6 +66,8 @@ private:
     };
     // When the persistence file's save began; false without one.
     bool savedAt(timespec* began) const;
+    // Keeps only `rest` (a part of kept_), in memory once it is on the disk.
+    bool keepOnly(std::vector<Kept> rest);
 
     ChatBrokerRecordFile file_;
     std::string savedFile_;

@@ -6,7 +6,8 @@
 // password is kept in a file of its own, out of the config), journal_file and
 // saved_file (the journal of accepted messages and the broker's persistence
 // file it is measured against; both or neither; the journal's file with
-// ".subscribers" appended keeps the lasting subscriptions).
+// ".subscribers" appended keeps the lasting subscriptions). A player's
+// connection is closed when the token it signed in with ends.
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -21,6 +22,7 @@ extern "C" {
 #include <mosquitto_plugin.h>
 }
 
+#include "ChatBrokerConnections.h"
 #include "ChatBrokerJournal.h"
 #include "ChatBrokerRules.h"
 #include "ChatBrokerSubscribers.h"
@@ -32,6 +34,7 @@ mosquitto_plugin_id_t* chatBrokerPluginId = nullptr;
 ChatBrokerConfig chatBrokerConfig;
 std::unique_ptr<ChatBrokerJournal> chatBrokerJournal;
 std::unique_ptr<ChatBrokerSubscribers> chatBrokerSubscribers;
+ChatBrokerConnections chatBrokerConnections;
 
 // Publishes journaled messages again (their receivers drop what they have already).
 void chatBrokerPublishAgain(const std::vector<ChatBrokerJournal::Entry>& entries) {
@@ -55,6 +58,16 @@ bool chatBrokerSubscribed(mosquitto* client, ChatBrokerAccess access, std::strin
     return true;
 }
 
+// A clean-session login ends the client's lasting session at the broker, and
+// with it the subscription and the messages held for it: kept, they would be
+// held and published again at every start for a subscriber that is gone.
+void chatBrokerForgetSession(const char* clientId) {
+    if (!chatBrokerSubscribers || !chatBrokerSubscribers->contains(clientId)) return;
+    if (!chatBrokerJournal->forget(clientId) || !chatBrokerSubscribers->remove(clientId)) {
+        mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: the ended session of '%s' cannot be forgotten", clientId);
+    }
+}
+
 int chatBrokerBasicAuth(int, void* eventData, void*) {
     auto* event = static_cast<mosquitto_evt_basic_auth*>(eventData);
     const char* clientId = mosquitto_client_id(event->client);
@@ -62,8 +75,31 @@ int chatBrokerBasicAuth(int, void* eventData, void*) {
     const bool accepted = ChatBrokerRules::acceptsLogin(chatBrokerConfig, event->username, clientId,
                                                         event->password, ChatBrokerRules::now(chatBrokerConfig));
     // The password is a secret: the log names only the user.
-    if (!accepted) mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: login of '%s' refused", event->username);
-    return accepted ? MOSQ_ERR_SUCCESS : MOSQ_ERR_AUTH;
+    if (!accepted) {
+        mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: login of '%s' refused", event->username);
+        return MOSQ_ERR_AUTH;
+    }
+    if (ChatBrokerRules::isServerUser(chatBrokerConfig, event->username)) return MOSQ_ERR_SUCCESS;
+    // A player's login: its token (checked above) says when the connection ends.
+    const auto token = ServerToken::verify(event->password, chatBrokerConfig.tokenKey);
+    if (!token) return MOSQ_ERR_AUTH;
+    chatBrokerConnections.signedIn(event->client, clientId, token->expiry);
+    if (mosquitto_client_clean_session(event->client)) chatBrokerForgetSession(clientId);
+    return MOSQ_ERR_SUCCESS;
+}
+
+int chatBrokerDisconnect(int, void* eventData, void*) {
+    auto* event = static_cast<mosquitto_evt_disconnect*>(eventData);
+    const char* clientId = mosquitto_client_id(event->client);
+    if (clientId) chatBrokerConnections.closed(event->client, clientId);
+    return MOSQ_ERR_SUCCESS;
+}
+
+// Nothing published after a token ended reaches its connection, in the moment
+// before the tick closes it either.
+bool chatBrokerTokenEnded(mosquitto* client) {
+    const char* clientId = mosquitto_client_id(client);
+    return clientId && chatBrokerConnections.ended(client, clientId, ChatBrokerRules::now(chatBrokerConfig));
 }
 
 int chatBrokerAclCheck(int, void* eventData, void*) {
@@ -79,6 +115,10 @@ int chatBrokerAclCheck(int, void* eventData, void*) {
         default: return MOSQ_ERR_ACL_DENIED;
     }
     const std::string_view payload(static_cast<const char*>(event->payload), event->payload ? event->payloadlen : 0);
+    if (access == ChatBrokerAccess::Read && chatBrokerTokenEnded(event->client)) {
+        mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: the token of '%s' has ended; nothing is delivered", username);
+        return MOSQ_ERR_ACL_DENIED;
+    }
     const bool delivery = access != ChatBrokerAccess::Write || ChatBrokerRules::allowsDelivery(event->qos, event->retain);
     if (delivery && ChatBrokerRules::allows(chatBrokerConfig, access, username, event->topic, payload)) {
         // The broker asks before it queues a message for each subscriber.
@@ -117,10 +157,21 @@ int chatBrokerMessage(int, void* eventData, void*) {
 
 int chatBrokerTick(int, void*, void*) {
     if (chatBrokerJournal) chatBrokerJournal->prune();
+    if (chatBrokerConnections.empty()) return MOSQ_ERR_SUCCESS;
+    for (const auto& clientId : chatBrokerConnections.takeEnded(ChatBrokerRules::now(chatBrokerConfig))) {
+        // Its will is a publish of a client no longer signed in: it goes unsent.
+        mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: the token of '%s' has ended; its connection is closed",
+                             clientId.c_str());
+        mosquitto_kick_client_by_clientid(clientId.c_str(), false);
+    }
     return MOSQ_ERR_SUCCESS;
 }
 
 void chatBrokerLogDamage(const char* file, const ChatBrokerRecordFile::Damage& damage) {
+    if (damage.previousLayoutRecords) {
+        mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: %s: %d records of the previous layout read, written again",
+                             file, static_cast<int>(damage.previousLayoutRecords));
+    }
     if (damage.damaged) {
         mosquitto_log_printf(MOSQ_LOG_WARNING, "chat broker: %s: %d damaged records (%d bytes) dropped", file,
                              static_cast<int>(damage.damaged), static_cast<int>(damage.damagedBytes));
@@ -190,12 +241,13 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
         return MOSQ_ERR_INVAL;
     }
     if (mosquitto_callback_register(identifier, MOSQ_EVT_BASIC_AUTH, chatBrokerBasicAuth, nullptr, nullptr) ||
-        mosquitto_callback_register(identifier, MOSQ_EVT_ACL_CHECK, chatBrokerAclCheck, nullptr, nullptr)) {
+        mosquitto_callback_register(identifier, MOSQ_EVT_ACL_CHECK, chatBrokerAclCheck, nullptr, nullptr) ||
+        mosquitto_callback_register(identifier, MOSQ_EVT_DISCONNECT, chatBrokerDisconnect, nullptr, nullptr) ||
+        mosquitto_callback_register(identifier, MOSQ_EVT_TICK, chatBrokerTick, nullptr, nullptr)) {
         return MOSQ_ERR_UNKNOWN;
     }
     if (chatBrokerJournal &&
-        (mosquitto_callback_register(identifier, MOSQ_EVT_MESSAGE, chatBrokerMessage, nullptr, nullptr) ||
-         mosquitto_callback_register(identifier, MOSQ_EVT_TICK, chatBrokerTick, nullptr, nullptr))) {
+        mosquitto_callback_register(identifier, MOSQ_EVT_MESSAGE, chatBrokerMessage, nullptr, nullptr)) {
         return MOSQ_ERR_UNKNOWN;
     }
     return MOSQ_ERR_SUCCESS;
@@ -205,13 +257,15 @@ int mosquitto_plugin_cleanup(void*, struct mosquitto_opt*, int) {
     if (chatBrokerPluginId) {
         mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_BASIC_AUTH, chatBrokerBasicAuth, nullptr);
         mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_ACL_CHECK, chatBrokerAclCheck, nullptr);
+        mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_DISCONNECT, chatBrokerDisconnect, nullptr);
+        mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_TICK, chatBrokerTick, nullptr);
         if (chatBrokerJournal) {
             mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_MESSAGE, chatBrokerMessage, nullptr);
-            mosquitto_callback_unregister(chatBrokerPluginId, MOSQ_EVT_TICK, chatBrokerTick, nullptr);
         }
     }
     chatBrokerJournal.reset();
     chatBrokerSubscribers.reset();
+    chatBrokerConnections = ChatBrokerConnections();
     return MOSQ_ERR_SUCCESS;
 }
 

@@ -7,9 +7,12 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "ChatBrokerRules.h"
+
 namespace {
 constexpr std::string_view kRecordFileMark = "OVJ1";
 constexpr std::size_t kRecordFileHeader = 12;  // mark, length, CRC-32
+constexpr std::size_t kRecordFilePreviousHeader = 8;  // topic length, payload length
 
 // CRC-32 as zlib computes it (the polynomial of gzip and PNG).
 std::uint32_t recordFileCrc(std::string_view bytes) {
@@ -39,6 +42,29 @@ bool recordFileReadOne(std::string_view bytes, ChatBrokerRecordFile::Record* rec
     record->payload.assign(body.substr(4 + topicLength));
     *length = kRecordFileHeader + bodyLength;
     return true;
+}
+
+// The records of the previous layout at the start of `bytes`, up to the first
+// one cut short or not as the broker wrote them (a uid topic, a payload the
+// rules allowed); `used` gets the length they take.
+std::vector<ChatBrokerRecordFile::Record> recordFileReadPrevious(std::string_view bytes, std::size_t* used) {
+    std::vector<ChatBrokerRecordFile::Record> records;
+    std::size_t at = 0;
+    while (bytes.size() - at >= kRecordFilePreviousHeader) {
+        const std::uint64_t topicLength = recordFileRead32(bytes.data() + at);
+        const std::uint64_t payloadLength = recordFileRead32(bytes.data() + at + 4);
+        if (payloadLength > kChatBrokerMaxPayload ||
+            topicLength + payloadLength > bytes.size() - at - kRecordFilePreviousHeader) {
+            break;
+        }
+        const std::string_view topic = bytes.substr(at + kRecordFilePreviousHeader, topicLength);
+        if (!ChatBrokerRules::isUidText(topic)) break;
+        records.push_back({std::string(topic), std::string(bytes.substr(at + kRecordFilePreviousHeader + topicLength,
+                                                                        payloadLength))});
+        at += kRecordFilePreviousHeader + topicLength + payloadLength;
+    }
+    *used = at;
+    return records;
 }
 
 bool recordFileWriteAll(int fd, std::string_view bytes) {
@@ -76,6 +102,15 @@ void recordFileSyncFolder(const std::string& path) {
 
 ChatBrokerRecordFile::Decoded ChatBrokerRecordFile::decode(std::string_view bytes) {
     Decoded decoded;
+    if (bytes.substr(0, kRecordFileMark.size()) != kRecordFileMark) {
+        std::size_t used = 0;
+        decoded.records = recordFileReadPrevious(bytes, &used);
+        if (!decoded.records.empty()) {
+            decoded.damage.previousLayoutRecords = decoded.records.size();
+            decoded.damage.cutBytes = bytes.size() - used;
+            return decoded;
+        }
+    }
     std::size_t at = 0;
     std::size_t badFrom = std::string_view::npos;  // start of the stretch being skipped
     while (at < bytes.size()) {
@@ -123,8 +158,9 @@ bool ChatBrokerRecordFile::open(std::vector<Record>* records, Damage* damage) {
     std::string bytes;
     if (!recordFileReadAll(fd_, &bytes)) return false;
     Decoded decoded = decode(bytes);
-    // What was dropped goes from the file too, so that the next record follows a good one.
-    if (decoded.damage.any() && !replace(decoded.records)) return false;
+    // What was dropped goes from the file too, so that the next record follows
+    // a good one; records of the previous layout are written in this one.
+    if ((decoded.damage.any() || decoded.damage.previousLayoutRecords > 0) && !replace(decoded.records)) return false;
     if (::lseek(fd_, 0, SEEK_END) < 0) return false;
     if (damage) *damage = decoded.damage;
     if (records) *records = std::move(decoded.records);

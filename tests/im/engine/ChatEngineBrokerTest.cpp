@@ -38,6 +38,28 @@ protected:
         ASSERT_TRUE(testenv::waitFor([&] { return listener->connects > 0 && engine()->manager()->isSubscribed(own); }))
             << broker.log();
     }
+    // Signs the own user in holding `token`; its community session is known
+    // to the esports fake when asked (so that signing in to esports again works).
+    void signInHolding(const std::string& token, bool sessionKnown) {
+        engine();  // made before the sign-in: the sign-in's notification connects
+        auto user = New<OVPostLoginUserInfo>();
+        user->uid = kOwnUid;
+        user->sid = sessionKnown ? testsupport::EsportsFake::communitySessions().open(kOwnUid) : "ended";
+        user->userName = "Own";
+        OVPostApiData::sharedInstance()->setUserInfo(user);
+        OVPostApiData::sharedInstance()->setEsportToken(token);
+        OVChatDatabaseUtil::instance()->openCurrentUserDB();
+        OVChatMessageManager::instance()->addDelegate(listener);
+        NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
+    }
+    // The esports fake's sign-ins so far.
+    static std::size_t esportsSignIns() {
+        std::size_t count = 0;
+        for (const auto& request : testsupport::EsportsFake::shared().requests()) {
+            for (const auto& field : request["fields"]) count += field["name"] == "userLogin" ? 1 : 0;
+        }
+        return count;
+    }
     const std::string peer = std::to_string(kPeerUid);
     const std::string own = std::to_string(kOwnUid);
 };
@@ -378,28 +400,12 @@ TEST_F(ChatEngineBrokerTest, ARefusedTokenSignsInToEsportsOnceThenConnectsOrStay
         ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&why)) << why;
         const auto now = static_cast<std::int64_t>(RunLoop::main().now());
         broker.setClock(now + c.brokerAhead);
-        engine();  // made before the sign-in: the sign-in's notification connects
-        auto user = New<OVPostLoginUserInfo>();
-        user->uid = kOwnUid;
-        user->sid = c.sessionKnown ? testsupport::EsportsFake::communitySessions().open(kOwnUid) : "ended";
-        user->userName = "Own";
-        OVPostApiData::sharedInstance()->setUserInfo(user);
-        OVPostApiData::sharedInstance()->setEsportToken(testsupport::ServerTokenKey::sign(kOwnUid, now));  // expired
-        OVChatDatabaseUtil::instance()->openCurrentUserDB();
-        OVChatMessageManager::instance()->addDelegate(listener);
-        NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
-        auto signIns = [] {
-            std::size_t count = 0;
-            for (const auto& request : testsupport::EsportsFake::shared().requests()) {
-                for (const auto& field : request["fields"]) count += field["name"] == "userLogin" ? 1 : 0;
-            }
-            return count;
-        };
+        signInHolding(testsupport::ServerTokenKey::sign(kOwnUid, now), c.sessionKnown);  // expired
         const auto& manager = engine()->manager();
         if (c.connects) {
             ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; })) << c.name;
         } else {
-            ASSERT_TRUE(testenv::waitFor([&] { return signIns() == c.signIns && manager->connectAttempts() == c.attempts &&
+            ASSERT_TRUE(testenv::waitFor([&] { return esportsSignIns() == c.signIns && manager->connectAttempts() == c.attempts &&
                                                       manager->state() == State::Starting; }))
                 << c.name << " " << manager->connectAttempts();
             ASSERT_TRUE(testenv::settle());
@@ -408,12 +414,34 @@ TEST_F(ChatEngineBrokerTest, ARefusedTokenSignsInToEsportsOnceThenConnectsOrStay
             EXPECT_EQ(manager->state(), State::Starting) << c.name;
         }
         EXPECT_EQ(manager->connectAttempts(), c.attempts) << c.name;
-        EXPECT_EQ(signIns(), c.signIns) << c.name;
+        EXPECT_EQ(esportsSignIns(), c.signIns) << c.name;
         signOut();
         OVChatMessageManager::resetForTesting();
         OVPostApiData::resetSharedInstanceForTesting();
         ASSERT_TRUE(testenv::settle());
     }
+}
+
+// The broker closes the connection when the token it signed in with ends: the
+// retry with that token is refused, so the engine signs in to the esports
+// server again and connects with the new token.
+TEST_F(ChatEngineBrokerTest, AConnectionClosedAtItsTokensEndSignsInAgainAndReconnects) {
+    std::string why;
+    ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&why)) << why;
+    const auto now = static_cast<std::int64_t>(RunLoop::main().now());
+    const std::string ending = testsupport::ServerTokenKey::sign(kOwnUid, now + 60);
+    signInHolding(ending, true);
+    const auto& manager = engine()->manager();
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->connects == 1 && manager->isSubscribed(own); }))
+        << broker.log();
+    broker.setClock(now + 60);
+    ASSERT_TRUE(testenv::waitFor([&] { return manager->state() != State::Connected; })) << broker.log();
+    RunLoop::main().advance(MQTTSessionManager::kMaxReconnectDelay);  // past any retry delay
+    ASSERT_TRUE(testenv::waitFor([&] { return listener->connects == 2 && manager->isSubscribed(own); }))
+        << manager->connectAttempts() << " " << broker.log();
+    EXPECT_EQ(esportsSignIns(), 1u);
+    ASSERT_TRUE(OVPostApiData::sharedInstance()->esportToken());
+    EXPECT_NE(*OVPostApiData::sharedInstance()->esportToken(), ending);
 }
 
 TEST_F(ChatEngineBrokerTest, ClearingOrDeletingAConversationTellsListenersInOrder) {

@@ -12,6 +12,7 @@
 
 #include "ChatBrokerJournal.h"
 #include "ChatBrokerSubscribers.h"
+#include "core/BuildPaths.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -21,6 +22,43 @@ using Record = ChatBrokerRecordFile::Record;
 std::string chatJournalFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A journal the version before the records' mark and checksum wrote (with its
+// own code): three messages, two of them to 602.
+std::string previousLayoutJournal() {
+    return chatJournalFileBytes(std::string(buildpaths::sourceDir()) +
+                                "/tests/tools/chat-broker/fixtures/previous-layout.journal");
+}
+
+// Bytes to decode and what decoding them must find.
+struct ChatRecordDecodeCase {
+    const char* name;
+    std::string bytes;
+    std::size_t records;
+    std::size_t previousLayoutRecords;
+    std::size_t damaged;
+    std::size_t damagedBytes;
+    std::size_t cutBytes;
+};
+
+ChatBrokerRecordFile::Decoded chatRecordDecodeChecked(const ChatRecordDecodeCase& c) {
+    auto decoded = ChatBrokerRecordFile::decode(c.bytes);
+    EXPECT_EQ(decoded.records.size(), c.records) << c.name;
+    EXPECT_EQ(decoded.damage.previousLayoutRecords, c.previousLayoutRecords) << c.name;
+    EXPECT_EQ(decoded.damage.damaged, c.damaged) << c.name;
+    EXPECT_EQ(decoded.damage.damagedBytes, c.damagedBytes) << c.name;
+    EXPECT_EQ(decoded.damage.cutBytes, c.cutBytes) << c.name;
+    return decoded;
+}
+
+const std::vector<ChatBrokerRecordFile::Record>& previousLayoutRecords() {
+    static const std::vector<ChatBrokerRecordFile::Record> records = {
+        {"602", R"({"fromUid":"601","toUid":"602","type":0,"content":"journaled before the upgrade"})"},
+        {"602", R"({"fromUid":"601","toUid":"602","type":0,"content":"升级前的第二条"})"},
+        {"603", R"({"fromUid":"601","toUid":"603","type":0,"content":"to another player"})"},
+    };
+    return records;
 }
 
 class ChatBrokerJournalTest : public ::testing::Test {
@@ -109,38 +147,86 @@ TEST_F(ChatBrokerJournalTest, ADamagedRecordIsDroppedAndTheGoodOnesAfterItAreKep
     EXPECT_EQ(chatJournalFileBytes(path), one + three + one);
 }
 
+TEST_F(ChatBrokerJournalTest, AJournalOfThePreviousLayoutIsReadOnceAndWrittenAgainInTheCurrentOne) {
+    const std::string previous = previousLayoutJournal();
+    ASSERT_FALSE(previous.empty());
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::size_t cutBytes;
+    };
+    const Case cases[] = {
+        {"whole", previous, 0},
+        {"its last record cut by a crash", previous + previous.substr(0, 20), 20},
+    };
+    std::string current;
+    for (const auto& record : previousLayoutRecords()) current += ChatBrokerRecordFile::encode(record);
+    for (const auto& c : cases) {
+        { std::ofstream(path, std::ios::binary | std::ios::trunc) << c.bytes; }
+        ChatBrokerRecordFile::Damage damage;
+        EXPECT_EQ(reopen(&damage), previousLayoutRecords()) << c.name;
+        EXPECT_EQ(damage.previousLayoutRecords, 3u) << c.name;
+        EXPECT_EQ(damage.cutBytes, c.cutBytes) << c.name;
+        EXPECT_EQ(damage.damaged, 0u) << c.name;
+        EXPECT_EQ(chatJournalFileBytes(path), current) << c.name;
+        // Read once: from then on it is a journal of the current layout.
+        ChatBrokerRecordFile::Damage again;
+        EXPECT_EQ(reopen(&again), previousLayoutRecords()) << c.name;
+        EXPECT_FALSE(again.any()) << c.name;
+        EXPECT_EQ(again.previousLayoutRecords, 0u) << c.name;
+    }
+}
+
+// Bytes that do not begin with the mark are the previous layout only when its
+// first record reads as the broker wrote it; a current journal whose first
+// mark was damaged keeps the good records after it.
+TEST(ChatBrokerRecordFileCodecTest, ThePreviousLayoutIsToldFromADamagedCurrentOne) {
+    const std::string previous = previousLayoutJournal();
+    const std::string one = ChatBrokerRecordFile::encode({"3101", "first"});
+    const std::string two = ChatBrokerRecordFile::encode({"3202", "second"});
+    std::string markDamaged = one;
+    markDamaged[0] = 'x';
+    std::string markZeroed = one;
+    markZeroed.replace(0, 4, std::string(4, '\0'));
+    std::string noUidTopic = previous;
+    noUidTopic[8] = 'x';  // the first record's topic
+    std::string oversized = previous;
+    oversized[7] = '\x01';  // the first record's payload length, beyond what the broker accepts
+    const std::vector<ChatRecordDecodeCase> cases = {
+        {"previous layout", previous, 3, 3, 0, 0, 0},
+        {"previous layout, garbage after its records", previous + "garbage", 3, 3, 0, 0, 7},
+        {"current, its first mark damaged", markDamaged + two, 1, 0, 1, one.size(), 0},
+        {"current, its first mark zeroed", markZeroed + two, 1, 0, 1, one.size(), 0},
+        {"previous layout with a topic that is no uid", noUidTopic, 0, 0, 0, 0, noUidTopic.size()},
+        {"previous layout with a payload over the limit", oversized, 0, 0, 0, 0, oversized.size()},
+    };
+    for (const auto& c : cases) {
+        const auto decoded = chatRecordDecodeChecked(c);
+        if (c.previousLayoutRecords > 0) {
+            EXPECT_EQ(decoded.records, previousLayoutRecords()) << c.name;
+        }
+    }
+}
+
 TEST(ChatBrokerRecordFileCodecTest, RecordsReadUpToDamageAndOnAfterIt) {
     const Record record{"3101", std::string("payload\0with zero", 17)};
     const std::string one = ChatBrokerRecordFile::encode(record);
     std::string wrongSum = one;
     wrongSum[9] ^= 1;
-    struct Case {
-        const char* name;
-        std::string bytes;
-        std::size_t records;
-        std::size_t damaged;
-        std::size_t damagedBytes;
-        std::size_t cutBytes;
-    };
-    const std::vector<Case> cases = {
-        {"empty", "", 0, 0, 0, 0},
-        {"one", one, 1, 0, 0, 0},
-        {"two", one + one, 2, 0, 0, 0},
-        {"cut header", one + one.substr(0, 5), 1, 0, 0, 5},
-        {"cut body", one + one.substr(0, one.size() - 1), 1, 0, 0, one.size() - 1},
-        {"garbage only", std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), 0, 0, 0, 8},
-        {"garbage between", one + "xyz" + one, 2, 1, 3, 0},
-        {"wrong checksum between", one + wrongSum + one, 2, 1, one.size(), 0},
-        {"wrong checksum at the end", one + wrongSum, 1, 0, 0, one.size()},
-        {"a mark inside garbage", one + "OVJ1OVJ1" + one, 2, 1, 8, 0},
+    const std::vector<ChatRecordDecodeCase> cases = {
+        {"empty", "", 0, 0, 0, 0, 0},
+        {"one", one, 1, 0, 0, 0, 0},
+        {"two", one + one, 2, 0, 0, 0, 0},
+        {"cut header", one + one.substr(0, 5), 1, 0, 0, 0, 5},
+        {"cut body", one + one.substr(0, one.size() - 1), 1, 0, 0, 0, one.size() - 1},
+        {"garbage only", std::string("\xff\xff\xff\xff\xff\xff\xff\xff", 8), 0, 0, 0, 0, 8},
+        {"garbage between", one + "xyz" + one, 2, 0, 1, 3, 0},
+        {"wrong checksum between", one + wrongSum + one, 2, 0, 1, one.size(), 0},
+        {"wrong checksum at the end", one + wrongSum, 1, 0, 0, 0, one.size()},
+        {"a mark inside garbage", one + "OVJ1OVJ1" + one, 2, 0, 1, 8, 0},
     };
     for (const auto& c : cases) {
-        const auto decoded = ChatBrokerRecordFile::decode(c.bytes);
-        EXPECT_EQ(decoded.records.size(), c.records) << c.name;
-        EXPECT_EQ(decoded.damage.damaged, c.damaged) << c.name;
-        EXPECT_EQ(decoded.damage.damagedBytes, c.damagedBytes) << c.name;
-        EXPECT_EQ(decoded.damage.cutBytes, c.cutBytes) << c.name;
-        for (const auto& r : decoded.records) EXPECT_EQ(r, record) << c.name;
+        for (const auto& r : chatRecordDecodeChecked(c).records) EXPECT_EQ(r, record) << c.name;
     }
 }
 
@@ -229,6 +315,27 @@ TEST_F(ChatBrokerJournalTest, EntriesLeftByARunAreHeldForLastingSubscribersOnly)
     EXPECT_EQ(left.size(), 2u);
     EXPECT_EQ(journal.held("3202").size(), 1u);
     EXPECT_TRUE(journal.held("3101").empty());
+}
+
+// The broker forgot the topic's session (a clean-session login of its
+// client): its entries go, held or queued, from memory and file alike.
+TEST_F(ChatBrokerJournalTest, ForgettingATopicDropsItsEntriesAndKeepsTheOthers) {
+    ChatBrokerJournal journal(path, saved);
+    ASSERT_TRUE(journal.open(nullptr, nullptr, lasting));
+    ASSERT_TRUE(journal.append("3202", "held", true));
+    ASSERT_TRUE(journal.append("3101", "passing", false));
+    ASSERT_TRUE(journal.append("3202", "queued", true));
+    journal.queued("3202", "queued");
+    ASSERT_TRUE(journal.forget("9999"));
+    EXPECT_EQ(journal.size(), 3u);
+    ASSERT_TRUE(journal.forget("3202"));
+    EXPECT_TRUE(journal.held("3202").empty());
+    EXPECT_EQ(journal.size(), 1u);
+    const std::vector<Record> rest = {{"3101", "passing"}};
+    EXPECT_EQ(reopen(), rest);
+    ASSERT_TRUE(journal.forget("3101"));
+    EXPECT_EQ(journal.size(), 0u);
+    EXPECT_TRUE(reopen().empty());
 }
 
 TEST_F(ChatBrokerJournalTest, SubscribersSurviveARestartAndTheirFileStaysSmall) {

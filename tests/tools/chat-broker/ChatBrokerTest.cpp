@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <mosquitto.h>
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,8 +17,10 @@
 #include <httplib.h>
 
 #include "6_util/OVDES3Util.h"
+#include "ChatBrokerRecordFile.h"
 #include "ChatBrokerRules.h"
 #include "ServerToken.h"
+#include "core/BuildPaths.h"
 #include "core/JsonReader.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
@@ -138,6 +143,12 @@ public:
         mosquitto_loop(client_, 50, 1);
     }
 
+    // True once the broker closed the connection (what came before it is kept).
+    bool closedByBroker() { return pumpUntil([this] { return lost_; }); }
+    bool received(const std::string& payload) const {
+        return std::find(received_.begin(), received_.end(), payload) != received_.end();
+    }
+
 private:
     template <typename Condition>
     bool pumpUntil(Condition done) {
@@ -250,6 +261,41 @@ TEST_F(ChatBrokerTest, QueuedMessagesSurviveAKillAndRestartOnTheSamePort) {
     EXPECT_EQ(*kept, message("501", "502", "kept"));
 }
 
+// A token is checked at the login, and the connection ends with it: what is
+// published after the end never reaches it (refused in the moment before the
+// broker closes it), and the lasting session has it for the next login, with
+// a fresh token. Repeated: the end and the publish race the broker's tick.
+TEST_F(ChatBrokerTest, AConnectionEndsWithItsTokenAndWhatFollowsWaitsForAFreshLogin) {
+    constexpr int kRepetitions = 10;
+    BrokerTestClient sender;
+    ASSERT_EQ(sender.connect(broker, "501", brokerToken(501, kBrokerTestNow), "501"), 0);
+    for (int i = 0; i < kRepetitions; ++i) {
+        const std::int64_t end = kBrokerTestNow + 100 * (i + 1);
+        broker.setClock(end - 50);
+        const std::string before = message("501", "502", "before the end " + std::to_string(i));
+        const std::string after = message("501", "502", "after the end " + std::to_string(i));
+        {
+            BrokerTestClient receiver;
+            ASSERT_EQ(receiver.connect(broker, "502", testsupport::ServerTokenKey::sign(502, end), "502", false), 0);
+            ASSERT_EQ(receiver.subscribe("502"), 1);
+            ASSERT_TRUE(sender.publish("502", before));
+            const auto beforeTheEnd = receiver.nextMessage();
+            ASSERT_TRUE(beforeTheEnd) << broker.log();
+            EXPECT_EQ(*beforeTheEnd, before);
+            broker.setClock(end);
+            ASSERT_TRUE(sender.publish("502", after));
+            ASSERT_TRUE(receiver.closedByBroker()) << i << " " << broker.log();
+            EXPECT_FALSE(receiver.received(after)) << i;
+        }
+        BrokerTestClient again;
+        ASSERT_EQ(again.connect(broker, "502", brokerToken(502, end), "502", false), 0) << i;
+        ASSERT_EQ(again.subscribe("502"), 1);  // as the app does on every connection
+        const auto kept = again.nextMessage();
+        ASSERT_TRUE(kept) << i << " " << broker.log();
+        EXPECT_EQ(*kept, after) << i;
+    }
+}
+
 // A broker that writes its persistence file only when asked: the moments
 // between its acknowledgements and its save, held open. 601 writes to 602.
 class ChatBrokerJournalBrokerTest : public ::testing::Test {
@@ -279,6 +325,10 @@ protected:
         broker.kill();
         std::string whyNot;
         ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    }
+    std::string fileBytes(const std::string& name) const {
+        std::ifstream in(std::filesystem::path(broker.folder()) / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The receiver comes back (subscribing again when asked) and takes `text` first.
     void expectReceived(const std::string& text, bool subscribeAgain) {
@@ -327,6 +377,52 @@ TEST_F(ChatBrokerJournalBrokerTest, AnotherPlayersUnsubscriptionLeavesAKeptSubsc
     ASSERT_NO_FATAL_FAILURE(send("after the other's unsubscription"));
     ASSERT_TRUE(broker.saveNow()) << broker.log();
     expectReceived("after the other's unsubscription", true);
+}
+
+// A clean-session login ends the player's lasting session at the broker: its
+// subscription and what the journal held for it go too, instead of being held
+// and published again at every start for a subscriber that is gone.
+TEST_F(ChatBrokerJournalBrokerTest, ACleanSessionLoginForgetsTheLastingSessionAndWhatWasHeldForIt) {
+    ASSERT_NO_FATAL_FAILURE(subscribeReceiver());  // acknowledged, never saved
+    ASSERT_NO_FATAL_FAILURE(killAndRestart());     // the broker lost it, the plugin kept it
+    ASSERT_NO_FATAL_FAILURE(send("held for the lasting session"));
+    {
+        BrokerTestClient clean;
+        ASSERT_EQ(clean.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", true), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(send("while no session lasts"));
+    ASSERT_TRUE(broker.saveNow()) << broker.log();
+    ASSERT_NO_FATAL_FAILURE(killAndRestart());
+    // The subscriber list, written again as the set it amounts to at the start.
+    const auto subscribers = ChatBrokerRecordFile::decode(fileBytes("chat.journal.subscribers"));
+    for (const auto& record : subscribers.records) EXPECT_NE(record.topic, "602");
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
+    ASSERT_EQ(receiver.subscribe("602"), 1);
+    ASSERT_NO_FATAL_FAILURE(send("after the new subscription"));
+    const auto first = receiver.nextMessage();
+    ASSERT_TRUE(first) << broker.log();
+    EXPECT_EQ(*first, message("after the new subscription"));
+}
+
+// A journal the version before the records' mark and checksum left is read at
+// the first start after the upgrade: its messages reach their receiver, and it
+// is written again in the current layout.
+TEST_F(ChatBrokerJournalBrokerTest, AJournalOfThePreviousLayoutIsPublishedAgainAtTheFirstStartAfterTheUpgrade) {
+    ASSERT_NO_FATAL_FAILURE(subscribeReceiver());
+    ASSERT_TRUE(broker.saveNow()) << broker.log();  // the receiver's session is on the disk
+    broker.kill();
+    const std::filesystem::path fixture =
+        std::filesystem::path(buildpaths::sourceDir()) / "tests/tools/chat-broker/fixtures/previous-layout.journal";
+    std::filesystem::copy_file(fixture, std::filesystem::path(broker.folder()) / "chat.journal",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::string whyNot;
+    ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    BrokerTestClient receiver;
+    ASSERT_EQ(receiver.connect(broker, "602", brokerToken(602, kBrokerTestNow), "602", false), 0);
+    const std::vector<std::string> journaled = {message("journaled before the upgrade"), message("升级前的第二条")};
+    EXPECT_EQ(receiver.messagesUntil(journaled.back()), journaled) << broker.log();
+    EXPECT_EQ(fileBytes("chat.journal").substr(0, 4), "OVJ1");
 }
 
 TEST_F(ChatBrokerTest, NumbersAndKeysSpeltToMisleadAreNotDelivered) {
