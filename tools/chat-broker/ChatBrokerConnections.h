@@ -5,10 +5,9 @@
 // closes the connections whose token ended and refuses them every delivery
 // until then.
 //
-// Keyed by client id (a player's uid): a new connection with a client id
-// replaces the one before (the broker closes that one), so a connection is
-// also told by its handle, and the close of a replaced connection leaves its
-// successor's entry.
+// A connection is told by the broker's handle of it, not by its client id: a
+// new login with a client id is checked while the connection it replaces is
+// still open, and each keeps its own token's end until its close.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -17,13 +16,13 @@
 
 class ChatBrokerConnections {
 public:
-    // `connection` (the broker's handle) signed in as `clientId` with a token
-    // that ends at `tokenEnd` (Unix seconds).
+    // `connection` signed in as `clientId` with a token that ends at
+    // `tokenEnd` (Unix seconds).
     void signedIn(const void* connection, std::string_view clientId, std::int64_t tokenEnd);
-    void closed(const void* connection, std::string_view clientId);
+    void closed(const void* connection) { connections_.erase(connection); }
     // Whether the token `connection` signed in with has ended by `now`; false
     // for a connection without a token (the server's account) or closed.
-    bool ended(const void* connection, std::string_view clientId, std::int64_t now) const;
+    bool ended(const void* connection, std::int64_t now) const;
     // The client ids of the connections whose token ended by `now`, forgotten
     // here (their connections are to be closed).
     std::vector<std::string> takeEnded(std::int64_t now);
@@ -31,8 +30,8 @@ public:
 
 private:
     struct Connection {
-        const void* handle = nullptr;
+        std::string clientId;
         std::int64_t tokenEnd = 0;
     };
-    std::map<std::string, Connection, std::less<>> connections_;
+    std::map<const void*, Connection> connections_;
 };

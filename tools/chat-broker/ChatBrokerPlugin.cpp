@@ -89,17 +89,8 @@ int chatBrokerBasicAuth(int, void* eventData, void*) {
 }
 
 int chatBrokerDisconnect(int, void* eventData, void*) {
-    auto* event = static_cast<mosquitto_evt_disconnect*>(eventData);
-    const char* clientId = mosquitto_client_id(event->client);
-    if (clientId) chatBrokerConnections.closed(event->client, clientId);
+    chatBrokerConnections.closed(static_cast<mosquitto_evt_disconnect*>(eventData)->client);
     return MOSQ_ERR_SUCCESS;
-}
-
-// Nothing published after a token ended reaches its connection, in the moment
-// before the tick closes it either.
-bool chatBrokerTokenEnded(mosquitto* client) {
-    const char* clientId = mosquitto_client_id(client);
-    return clientId && chatBrokerConnections.ended(client, clientId, ChatBrokerRules::now(chatBrokerConfig));
 }
 
 int chatBrokerAclCheck(int, void* eventData, void*) {
@@ -115,7 +106,10 @@ int chatBrokerAclCheck(int, void* eventData, void*) {
         default: return MOSQ_ERR_ACL_DENIED;
     }
     const std::string_view payload(static_cast<const char*>(event->payload), event->payload ? event->payloadlen : 0);
-    if (access == ChatBrokerAccess::Read && chatBrokerTokenEnded(event->client)) {
+    // Nothing published after a token ended reaches its connection, in the
+    // moment before the tick closes it either.
+    if (access == ChatBrokerAccess::Read &&
+        chatBrokerConnections.ended(event->client, ChatBrokerRules::now(chatBrokerConfig))) {
         mosquitto_log_printf(MOSQ_LOG_NOTICE, "chat broker: the token of '%s' has ended; nothing is delivered", username);
         return MOSQ_ERR_ACL_DENIED;
     }

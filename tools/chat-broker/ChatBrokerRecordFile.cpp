@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -44,6 +45,13 @@ bool recordFileReadOne(std::string_view bytes, ChatBrokerRecordFile::Record* rec
     return true;
 }
 
+// A topic every version that wrote the previous layout took for a uid's:
+// 1 to 19 digits, no leading zero.
+bool recordFilePreviousTopic(std::string_view topic) {
+    if (topic.empty() || topic.size() > 19 || (topic.size() > 1 && topic.front() == '0')) return false;
+    return std::all_of(topic.begin(), topic.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // The records of the previous layout at the start of `bytes`, up to the first
 // one cut short or not as the broker wrote them (a uid topic, a payload the
 // rules allowed); `used` gets the length they take.
@@ -58,7 +66,7 @@ std::vector<ChatBrokerRecordFile::Record> recordFileReadPrevious(std::string_vie
             break;
         }
         const std::string_view topic = bytes.substr(at + kRecordFilePreviousHeader, topicLength);
-        if (!ChatBrokerRules::isUidText(topic)) break;
+        if (!recordFilePreviousTopic(topic)) break;
         records.push_back({std::string(topic), std::string(bytes.substr(at + kRecordFilePreviousHeader + topicLength,
                                                                         payloadLength))});
         at += kRecordFilePreviousHeader + topicLength + payloadLength;

@@ -192,6 +192,11 @@ TEST(ChatBrokerRecordFileCodecTest, ThePreviousLayoutIsToldFromADamagedCurrentOn
     noUidTopic[8] = 'x';  // the first record's topic
     std::string oversized = previous;
     oversized[7] = '\x01';  // the first record's payload length, beyond what the broker accepts
+    // The first broker that journaled took any 19 digits for a uid.
+    const std::string longestTopic = "9999999999999999999";
+    std::string beyondSignedRange(4, '\0');
+    beyondSignedRange[0] = static_cast<char>(longestTopic.size());
+    beyondSignedRange += std::string("\x02\0\0\0", 4) + longestTopic + "{}";
     const std::vector<ChatRecordDecodeCase> cases = {
         {"previous layout", previous, 3, 3, 0, 0, 0},
         {"previous layout, garbage after its records", previous + "garbage", 3, 3, 0, 0, 7},
@@ -199,10 +204,11 @@ TEST(ChatBrokerRecordFileCodecTest, ThePreviousLayoutIsToldFromADamagedCurrentOn
         {"current, its first mark zeroed", markZeroed + two, 1, 0, 1, one.size(), 0},
         {"previous layout with a topic that is no uid", noUidTopic, 0, 0, 0, 0, noUidTopic.size()},
         {"previous layout with a payload over the limit", oversized, 0, 0, 0, 0, oversized.size()},
+        {"previous layout to a uid beyond the signed range", beyondSignedRange, 1, 1, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const auto decoded = chatRecordDecodeChecked(c);
-        if (c.previousLayoutRecords > 0) {
+        if (c.records == previousLayoutRecords().size()) {
             EXPECT_EQ(decoded.records, previousLayoutRecords()) << c.name;
         }
     }
