@@ -290,9 +290,10 @@ TEST_F(ChatBrokerTest, AConnectionEndsWithItsTokenAndWhatFollowsWaitsForAFreshLo
         BrokerTestClient again;
         ASSERT_EQ(again.connect(broker, "502", brokerToken(502, end), "502", false), 0) << i;
         ASSERT_EQ(again.subscribe("502"), 1);  // as the app does on every connection
-        const auto kept = again.nextMessage();
-        ASSERT_TRUE(kept) << i << " " << broker.log();
-        EXPECT_EQ(*kept, after) << i;
+        // `before` may come again first: its acknowledgement can be cut off by the close.
+        const auto kept = again.messagesUntil(after);
+        ASSERT_FALSE(kept.empty()) << i << " " << broker.log();
+        for (const auto& got : kept) EXPECT_TRUE(got == before || got == after) << i << " " << got;
     }
 }
 
