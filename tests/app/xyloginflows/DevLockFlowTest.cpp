@@ -76,6 +76,10 @@ protected:
         flowstest::useFakeTransferPort(tcp);
         sdk = New<XloginSdk_v2>("1.0.0.0");
         ASSERT_TRUE(flowstest::signInForTickets(*sdk, kDevLockAccount, "devlock-password", kDevLockAppid));
+        // The sign-in's report goes over the transfer channel too, on its
+        // own time: it must be in before a test counts that channel's
+        // requests or makes the next one go unanswered.
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.loginReports().size() == 1; }, 15.0));
         flow = std::make_unique<XloginDevLockSdk>(kDevLockAppid, 1, 9, recorder);
     }
     void TearDown() override {
@@ -101,8 +105,9 @@ protected:
 
 TEST_F(DevLockFlowTest, QuerySmsAndCheckByCode) {
     // The SMS steps need the query signature of a status answer.
+    const std::size_t transfers = server.transferCount();
     EXPECT_EQ(flow->askDevLockSms(kDevLockAccount), 6);
-    EXPECT_EQ(server.transferCount(), 0u);
+    EXPECT_EQ(server.transferCount(), transfers);
 
     queryStatus();
     ASSERT_TRUE(recorder->detail);
@@ -185,6 +190,7 @@ TEST_F(DevLockFlowTest, StatusWithoutGuidanceIsIncomplete) {
 
 TEST_F(DevLockFlowTest, RefusedSendFreesTheFlowAndIsReported) {
     // No ST ticket for this app id: the front refuses with 2.
+    const std::size_t transfers = server.transferCount();
     XloginDevLockSdk other(kDevLockAppid + 1, 1, 9, recorder);
     EXPECT_EQ(other.queryDevLockStatus(kDevLockAccount), 2);
     EXPECT_EQ(other.operationInProgress(), XloginDevLockSdk::kNone);
@@ -193,7 +199,7 @@ TEST_F(DevLockFlowTest, RefusedSendFreesTheFlowAndIsReported) {
     // Free again: the next request is not refused as busy.
     EXPECT_EQ(other.closeDevLock(kDevLockAccount), 2);
     EXPECT_EQ(recorder->events.back(), "close failed 16");
-    EXPECT_EQ(server.transferCount(), 0u);
+    EXPECT_EQ(server.transferCount(), transfers);
 }
 
 TEST_F(DevLockFlowTest, NetworkFailureOfAnSmsRequestKeepsTheEarlierCounters) {
