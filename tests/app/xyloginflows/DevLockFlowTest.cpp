@@ -90,6 +90,14 @@ protected:
     bool awaitEvents(std::size_t count) {
         return RunLoop::main().runUntil([&] { return recorder->events.size() >= count; }, 15.0);
     }
+    // The account's stored ST ticket, as the transfers take it.
+    static void storeSt(const Bytes& ticket, const Bytes& key) {
+        auto& platform = XyloginPlatformData::shared();
+        std::lock_guard lock(platform.tablesMutex());
+        auto& record = platform.sigFile().sigDictionary()[kDevLockAccount];
+        ASSERT_TRUE(record);
+        record->setSig(New<MemSig>("ST", kDevLockAppid, ticket, key));
+    }
     void queryStatus() {
         ASSERT_EQ(flow->queryDevLockStatus(kDevLockAccount), 0);
         ASSERT_TRUE(awaitEvents(recorder->events.size() + 1));
@@ -200,6 +208,31 @@ TEST_F(DevLockFlowTest, RefusedSendFreesTheFlowAndIsReported) {
     EXPECT_EQ(other.closeDevLock(kDevLockAccount), 2);
     EXPECT_EQ(recorder->events.back(), "close failed 16");
     EXPECT_EQ(server.transferCount(), transfers);
+}
+
+TEST_F(DevLockFlowTest, OnlyAnStTicketIssuedToTheAccountIsServed) {
+    constexpr std::uint64_t kOtherUin = kDevLockUin + 1;
+    const Bytes othersSt = server.issueSt(kOtherUin);
+    const Bytes ownSt = server.issueSt(kDevLockUin);
+    struct Case {
+        const char* what;
+        Bytes ticket, key;
+        const char* heard;
+    };
+    for (const Case& c : {Case{"another account's", othersSt, server.stKeyOf(othersSt, kOtherUin).value_or(Bytes{}),
+                               "status failed 16"},
+                          Case{"made up", toBytes("made-up-st-ticket"), Bytes(16, 0x5E), "status failed 16"},
+                          Case{"its own, without its key", ownSt, Bytes(16, 0x5E), "status failed 16"},
+                          Case{"its own", ownSt, server.stKeyOf(ownSt, kDevLockUin).value_or(Bytes{}), "status 1"}}) {
+        SCOPED_TRACE(c.what);
+        storeSt(c.ticket, c.key);
+        recorder->events.clear();
+        recorder->detail = nullptr;
+        ASSERT_EQ(flow->queryDevLockStatus(kDevLockAccount), 0);
+        ASSERT_TRUE(awaitEvents(1));
+        EXPECT_EQ(recorder->events.back(), c.heard);
+        EXPECT_EQ(recorder->detail != nullptr, std::string(c.heard) == "status 1");
+    }
 }
 
 TEST_F(DevLockFlowTest, NetworkFailureOfAnSmsRequestKeepsTheEarlierCounters) {
