@@ -542,6 +542,14 @@ TEST_F(LoginFakeRefusalTest, ATransferProvesOnlyTheAccountItsServiceTicketWasIss
         EXPECT_EQ(heard, c.code == 0 ? std::vector<std::uint32_t>{c.proved} : std::vector<std::uint32_t>{}) << c.what;
     }
 
+    // The key-agreement form proves the account by the same ticket.
+    heard.clear();
+    server.handle(owner.transferRequest(
+        kVictimUin, LoginFakeRawClient::ticketedTransferBody(kProbeRole, victimSt.sig, victimSt.sigKey, toBytes("probe"))));
+    server.handle(attacker.transferRequest(
+        kVictimUin, LoginFakeRawClient::ticketedTransferBody(kProbeRole, attackerSt.sig, attackerSt.sigKey, toBytes("probe"))));
+    EXPECT_EQ(heard, std::vector<std::uint32_t>{kVictimUin});
+
     // The device lock serves a proved account only; registration and the
     // sign-in report also serve a device without one.
     EXPECT_EQ(transfer(kVictimUin, 505, &victimSt, devLockStatusQuery()).code, 0);
