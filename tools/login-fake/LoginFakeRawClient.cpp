@@ -28,8 +28,37 @@ Bytes LoginFakeRawClient::request(std::uint16_t subCmd, std::uint32_t uin, const
 Bytes LoginFakeRawClient::request(std::uint32_t uin, const Bytes& plainBody) {
     auto head = XloginPkgHead::initWithVerWithEcdh(8001, 1, 1);
     head->setPkgUin(uin);
+    return framed(*head, plainBody);
+}
+
+Bytes LoginFakeRawClient::transferRequest(std::uint32_t uin, const Bytes& transferBody) {
+    auto head = XloginPkgHead::initWithVerWithEcdh(8001, 1, 1);
+    head->setPkgCmd(kXloginCmdTransfer);
+    head->setCmdVer(6);
+    head->setPkgUin(uin);
+    return framed(*head, transferBody);
+}
+
+Bytes LoginFakeRawClient::ticketedTransferBody(std::uint32_t role, const Bytes& st, const Bytes& stKey,
+                                               const Bytes& payload) {
+    Bytes timed;
+    appendU32(timed, 0);
+    appendBytes(timed, payload);
+    const Bytes block = teaEncryptBytes(timed, stKey);
+    Bytes body{1};
+    appendU16(body, static_cast<std::uint16_t>(block.size()));
+    appendU32(body, 16);
+    appendU32(body, role);
+    appendU16(body, static_cast<std::uint16_t>(st.size()));
+    appendBytes(body, st);
+    appendU8(body, 0);
+    appendBytes(body, block);
+    return body;
+}
+
+Bytes LoginFakeRawClient::framed(const XloginPkgHead& head, const Bytes& plainBody) {
     bodyKey_ = Crypto::randomBytes(16);
-    return XloginPacket::frameRequest(*head, kXloginKeyTypeEcdh, bodyKey_, publicKey_,
+    return XloginPacket::frameRequest(head, kXloginKeyTypeEcdh, bodyKey_, publicKey_,
                                       teaEncryptBytes(plainBody, shareKey_))
         .value_or(Bytes{});
 }

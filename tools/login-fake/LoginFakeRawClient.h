@@ -15,6 +15,8 @@
 
 #include "core/Bytes.h"
 
+class XloginPkgHead;
+
 class LoginFakeRawClient {
 public:
     struct Answer {
@@ -31,10 +33,19 @@ public:
     Bytes request(std::uint16_t subCmd, std::uint32_t uin, const std::vector<Bytes>& items);
     // The same around a plain body as it stands (sub-command, count, items).
     Bytes request(std::uint32_t uin, const Bytes& plainBody);
+    // A transfer (command 0x812, the key-agreement form) around a transfer
+    // body as it stands (type, block length, app id, role, ticket,
+    // extension, block).
+    Bytes transferRequest(std::uint32_t uin, const Bytes& transferBody);
+    // A transfer body as the client library writes one with an ST ticket:
+    // the payload behind a server time, sealed under the ticket's key.
+    static Bytes ticketedTransferBody(std::uint32_t role, const Bytes& st, const Bytes& stKey, const Bytes& payload);
     // The reply to the last request.
     Answer read(const std::optional<Bytes>& reply) const;
 
 private:
+    Bytes framed(const XloginPkgHead& head, const Bytes& plainBody);
+
     Bytes shareKey_;
     Bytes publicKey_;
     Bytes bodyKey_;

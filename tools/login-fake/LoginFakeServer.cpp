@@ -184,15 +184,21 @@ Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
 LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
       first_{uin, fakeLoginPasswordMd5(password)} {
-    if (key_) transfer_ = std::make_unique<LoginFakeTransfer>(*key_);
     tickets_ = std::make_unique<LoginFakeTickets>();
+    serviceTickets_ = std::make_unique<LoginFakeTickets>();
+    if (key_)
+        transfer_ = std::make_unique<LoginFakeTransfer>(
+            *key_, [this](const Bytes& st, std::uint32_t uin) { return stKeyOf(st, uin); });
     devLock_ = std::make_unique<LoginFakeDevLock>();
     register_ = std::make_unique<LoginFakeRegister>();
     logReport_ = std::make_unique<LoginFakeLogReport>();
     verifications_ = std::make_unique<LoginFakeVerifications>();
     // Handlers run inside handle(), under the lock.
     if (transfer_) {
-        transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t) { return devLock_->answer(payload); });
+        transfer_->setRoleHandler(505, [this](const Bytes& payload, std::uint32_t uin) -> std::optional<Bytes> {
+            if (uin == 0) return std::nullopt;
+            return devLock_->answer(payload);
+        });
         transfer_->setRoleHandler(95, [this](const Bytes& payload, std::uint32_t) { return register_->answer(payload); });
         transfer_->setRoleHandler(85, [this](const Bytes& payload, std::uint32_t) { return logReport_->answer(payload); });
     }
@@ -277,6 +283,13 @@ Bytes LoginFakeServer::tgtKeyOf(const Bytes& tgt) const { return tickets_->keyOf
 
 bool LoginFakeServer::isTgtOf(const Bytes& ticket, std::uint64_t uin) const {
     return tickets_->valid(ticket, uin, ticketNow());
+}
+
+Bytes LoginFakeServer::issueSt(std::uint64_t uin) const { return serviceTickets_->issue(uin, ticketNow()); }
+
+std::optional<Bytes> LoginFakeServer::stKeyOf(const Bytes& st, std::uint64_t uin) const {
+    if (!serviceTickets_->valid(st, uin, ticketNow())) return std::nullopt;
+    return serviceTickets_->keyOf(st);
 }
 
 Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(first_.uin, first_.passwordMd5, key); }
@@ -634,9 +647,10 @@ Bytes LoginFakeServer::successItem(const Bytes& a1Key, const Account& account) c
     Bytes tgtgtKey;
     const Bytes tgtgt = fakeLoginIssueA1(account.uin, account.passwordMd5, tgtgtKey);
     const Bytes tgt = issueTgt(account.uin);
+    const Bytes st = issueSt(account.uin);
     Bytes bag = LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(account.uin)), LoginFakeTlv::item(0x10a, tgt),
-                               LoginFakeTlv::item(0x10d, tgtKeyOf(tgt)), LoginFakeTlv::item(0x114, ticketSt()),
-                               LoginFakeTlv::item(0x10e, ticketStKey()), LoginFakeTlv::item(0x106, tgtgt),
+                               LoginFakeTlv::item(0x10d, tgtKeyOf(tgt)), LoginFakeTlv::item(0x114, st),
+                               LoginFakeTlv::item(0x10e, serviceTickets_->keyOf(st)), LoginFakeTlv::item(0x106, tgtgt),
                                LoginFakeTlv::item(0x10c, tgtgtKey)});
     return LoginFakeTlv::item(0x119, teaEncryptBytes(bag, a1Key));
 }

@@ -90,8 +90,13 @@ public:
     std::optional<std::string> smsCodeSentTo(std::uint64_t uin) const;
 
     // The transfer command (0x812): a handler per role (see
-    // LoginFakeTransfer), the next key-agreement requests refused, and what
-    // the last transfer carried.
+    // LoginFakeTransfer; it hears the account the transfer's ST proved, 0
+    // for an anonymous one), the next key-agreement requests refused, and
+    // what the last transfer carried. The device lock (505) serves only a
+    // proved account; registration (95) has no account yet and the sign-in
+    // report (85) and QR code (114) serve a device that may have none, so
+    // they take anonymous transfers too (a carried ticket is checked all the
+    // same).
     void setTransferRoleHandler(std::uint32_t role,
                                 std::function<std::optional<Bytes>(const Bytes& payload, std::uint32_t uin)> handler);
     void setTransferEcdhRefusals(int count);
@@ -138,9 +143,14 @@ public:
     // The key handed out with that TGT (its own for every ticket); an
     // exchange by the TGT is answered under it.
     Bytes tgtKeyOf(const Bytes& tgt) const;
-    // The ST ticket and its key: the side flows' transfers carry them.
-    static Bytes ticketSt() { return toBytes("fake-st-ticket"); }
-    static Bytes ticketStKey() { return Bytes(16, 0x5E); }
+    // An ST ticket of that account, signed here (by a key of its own, so a
+    // TGT is no ST) and valid for LoginFakeTickets::kLifetime: what every
+    // sign-in hands out beside the TGT, new each time. The side flows'
+    // transfers carry it.
+    Bytes issueSt(std::uint64_t uin) const;
+    // The key handed out with that ST when it was issued here to `uin` and
+    // has not expired; none for any other ticket. Needs no lock.
+    std::optional<Bytes> stKeyOf(const Bytes& st, std::uint64_t uin) const;
     // The D2 ticket and key a proxy hands over with the TGT; the tickets
     // of an exchange by D2 go out under MD5 of that key.
     static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
@@ -203,6 +213,7 @@ private:
     std::uint16_t redirectBinPort_ = 0, redirectHttpPort_ = 0;
     std::unique_ptr<XloginEcdh> key_;
     std::unique_ptr<LoginFakeTickets> tickets_;
+    std::unique_ptr<LoginFakeTickets> serviceTickets_;
     mutable std::mutex clockMutex_;
     std::function<double()> clock_;
     std::unique_ptr<LoginFakeTransfer> transfer_;

@@ -1,6 +1,5 @@
 #include "LoginFakeTransfer.h"
 
-#include "LoginFakeServer.h"
 #include "crypto/XloginEcdh.h"
 #include "crypto/XloginTea.h"
 #include "packet/XloginByteCursor.h"
@@ -102,27 +101,29 @@ std::optional<Bytes> LoginFakeTransfer::answer(const Bytes& request) {
     if (!reader.u8(type) || !reader.u16(blockLength) || !reader.u32(appid) || !reader.u32(role) ||
         !reader.u16(stLength) || !reader.take(stLength, st) || !reader.u8(extLength) || !reader.take(extLength, ext) ||
         !reader.take(blockLength, block))
-        return frame(1, 0, {});
+        return frame(kReplyRefused, 0, {});
     lastWasEcdh_ = shareKey;
     lastBackSig_.clear();
     if (ext.size() >= 6 && readU16At(ext.data() + 2) == 0x172) lastBackSig_.assign(ext.begin() + 6, ext.end());
 
     const bool withSt = type == 1;
-    Bytes timed;
+    Bytes timed, stKey;
+    std::uint32_t proved = 0;
     if (withSt) {
-        // Only the ST ticket this server issued opens the payload.
-        if (st != LoginFakeServer::ticketSt() || !teaDecryptBytes(block, LoginFakeServer::ticketStKey(), timed))
-            return frame(1, 0, {});
+        auto key = ticketKey_ ? ticketKey_(st, head.dwUin) : std::nullopt;
+        if (!key || !teaDecryptBytes(block, *key, timed)) return frame(kReplyRefused, 0, {});
+        stKey = std::move(*key);
+        proved = head.dwUin;
     } else {
         timed = block;
     }
-    if (timed.size() < 4) return frame(1, 0, {});
+    if (timed.size() < 4) return frame(kReplyRefused, 0, {});
     lastRole_ = role;
     lastPayload_.assign(timed.begin() + 4, timed.end());
 
     std::optional<Bytes> data = lastPayload_;
-    if (auto it = handlers_.find(role); it != handlers_.end()) data = it->second(lastPayload_, head.dwUin);
-    if (!data) return frame(1, 0, {});
-    if (withSt) return frame(0, 1, teaEncryptBytes(*data, LoginFakeServer::ticketStKey()));
+    if (auto it = handlers_.find(role); it != handlers_.end()) data = it->second(lastPayload_, proved);
+    if (!data) return frame(kReplyRefused, 0, {});
+    if (withSt) return frame(0, 1, teaEncryptBytes(*data, stKey));
     return frame(0, 0, *data);
 }

@@ -1,8 +1,16 @@
 #pragma once
 // The transfer command (0x812) of the loopback login server: opens a
-// request of either key form, reads the transfer body (with the ST ticket
-// the server issued, or anonymous), hands the payload to the handler of its
-// role and frames the answer. A role without a handler gets its payload back.
+// request of either key form, reads the transfer body, hands the payload to
+// the handler of its role and frames the answer. A role without a handler
+// gets its payload back.
+//
+// A body that carries an ST ticket proves the account its head names only
+// when the server issued that ticket to that account and it is still live:
+// the payload is opened, and the answer sealed, under that ticket's own key,
+// as the client library does. Any other ticket (another account's, a
+// made-up or expired one, one that its key does not open) is refused with
+// kReplyRefused before a handler sees anything. An anonymous body proves no
+// account: its handler hears 0 and decides whether its role serves anyone.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,10 +22,16 @@ class XloginEcdh;
 
 class LoginFakeTransfer {
 public:
-    // The answer's payload, or none to refuse the transfer (reply code 1).
+    // The answer's payload, or none to refuse the transfer (kReplyRefused).
+    // `uin` is the account the ticket proved, 0 for an anonymous transfer.
     using RoleHandler = std::function<std::optional<Bytes>(const Bytes& payload, std::uint32_t uin)>;
+    // The key of an ST ticket issued to `uin` and live; none for any other.
+    using TicketKey = std::function<std::optional<Bytes>(const Bytes& ticket, std::uint32_t uin)>;
+    // Any reply code but 0 and 0xB4 (which asks the client to send again
+    // without key agreement) is a failed transfer to the client library.
+    static constexpr std::uint8_t kReplyRefused = 1;
 
-    explicit LoginFakeTransfer(const XloginEcdh& key) : key_(key) {}
+    LoginFakeTransfer(const XloginEcdh& key, TicketKey ticketKey) : key_(key), ticketKey_(std::move(ticketKey)) {}
 
     static bool isTransfer(const Bytes& request);
     void setRoleHandler(std::uint32_t role, RoleHandler handler) { handlers_[role] = std::move(handler); }
@@ -39,6 +53,7 @@ public:
 
 private:
     const XloginEcdh& key_;
+    TicketKey ticketKey_;
     std::map<std::uint32_t, RoleHandler> handlers_;
     int ecdhRefusals_ = 0;
     std::size_t transfers_ = 0;

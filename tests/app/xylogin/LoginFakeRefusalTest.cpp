@@ -2,14 +2,18 @@
 // not know the account's password writes whatever requests it likes and gets
 // no ticket, only the reply code a login server gives; a verification step
 // counts only in the exchange of the client it was opened for, once, and not
-// after its time. The owner's own steps still end with the tickets.
+// after its time. The owner's own steps still end with the tickets. A
+// transfer proves an account only by an ST ticket issued to it, opened
+// under that ticket's key.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 #include <vector>
 
 #include "LoginFakeRawClient.h"
 #include "LoginFakeServer.h"
+#include "LoginFakeTickets.h"
 #include "LoginFakeTlv.h"
 #include "LoginFakeVerifications.h"
 #include "MemSig.h"
@@ -17,7 +21,11 @@
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginTea.h"
 #include "packet/XloginByteCursor.h"
+#include "packet/XloginPacket.h"
+#include "packet/XloginPkgHead.h"
 #include "protocol/XloginProtocol.h"
+#include "protocol/XloginTransferReply.h"
+#include "protocol/XloginTransport.h"
 
 namespace {
 constexpr std::uint32_t kVictimUin = 20250001;
@@ -92,6 +100,56 @@ Bytes challengeAnswer() {
     return LoginFakeTlv::item(0x123, out);
 }
 
+// A device-lock status query as the device-lock flow frames it: the
+// 111-byte head with the message type, no items.
+Bytes devLockStatusQuery() {
+    Bytes packet(111, 0);
+    packet[0] = 0x02;
+    packet[10] = 5;
+    appendU16(packet, 0);
+    appendU8(packet, 0x03);
+    packet[1] = static_cast<std::uint8_t>(packet.size() >> 8);
+    packet[2] = static_cast<std::uint8_t>(packet.size() & 0xFF);
+    return packet;
+}
+
+// A sign-in report as the report flow frames it: its JSON text compressed.
+Bytes signInReport(const std::string& text) {
+    uLongf room = compressBound(static_cast<uLong>(text.size()));
+    Bytes compressed(room);
+    EXPECT_EQ(compress(compressed.data(), &room, reinterpret_cast<const Bytef*>(text.data()),
+                       static_cast<uLong>(text.size())),
+              Z_OK);
+    compressed.resize(room);
+    Bytes payload{0x00, 0x01};
+    appendU16(payload, static_cast<std::uint16_t>(compressed.size()));
+    appendBytes(payload, compressed);
+    return payload;
+}
+
+// A registration's check of a phone number as the registration flow frames
+// it (command 7 after the 12-byte head): the query type and the number.
+Bytes registrationNumberCheck() {
+    Bytes packet{0x02, 0x00, 0x00};
+    appendU16(packet, 1);
+    appendU16(packet, 0x7);
+    packet.resize(12, 0);
+    appendU8(packet, 1);
+    appendU8(packet, 11);
+    appendBytes(packet, std::string("13800001111"));
+    appendU8(packet, 0x03);
+    packet[1] = static_cast<std::uint8_t>(packet.size() >> 8);
+    packet[2] = static_cast<std::uint8_t>(packet.size() & 0xFF);
+    return packet;
+}
+
+// What a transfer got back: the reply code and the answer's data, opened
+// under the ticket's key when it came sealed (-1: no readable reply).
+struct TransferAnswer {
+    int code = -1;
+    Bytes data;
+};
+
 class LoginFakeRefusalTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,6 +187,33 @@ protected:
     LoginFakeRawClient::Answer ownerSignIn(Bytes& a1Key) {
         return ask(owner, kSubPassword, kVictimUin,
                    {LoginFakeTlv::item(0x106, passwordA1(kVictimPassword, kVictimUin, a1Key))});
+    }
+
+    // The ST ticket (and its key) that a sign-in's ticket bag handed out.
+    MemSig serviceTicketOf(const LoginFakeRawClient::Answer& answer, const Bytes& a1Key) const {
+        Bytes plain;
+        EXPECT_TRUE(teaDecryptBytes(answer.value(0x119).value_or(Bytes{}), a1Key, plain));
+        return MemSig("ST", 16, LoginFakeTlv::value(plain, 0x114).value_or(Bytes{}),
+                      LoginFakeTlv::value(plain, 0x10e).value_or(Bytes{}));
+    }
+    // A transfer written by the client library's own engine, naming `uin`
+    // in its head, with the ticket (none: anonymous).
+    TransferAnswer transfer(std::uint32_t uin, std::uint32_t role, const MemSig* st, const Bytes& payload) {
+        XloginTransport transport{8001, 0, 1, nullptr};
+        Bytes packet;
+        if (transport.packTransfer(uin, 16, role, st ? 1 : 0, st, nullptr, payload, 0, false, packet) != 0) return {};
+        const auto reply = server.handle(packet);
+        XloginPkgHead head;
+        std::uint16_t total = 0;
+        Bytes cipher, plain;
+        XloginTransferReply decoded;
+        if (!reply || reply->size() < kXloginReplyHeadRead ||
+            !XloginPacket::readReplyHead(Bytes(reply->begin(), reply->begin() + kXloginReplyHeadRead), head, total) ||
+            !XloginPacket::readReplyRest(Bytes(reply->begin() + kXloginReplyHeadRead, reply->end()), cipher) ||
+            !XloginPacket::decryptReplyBody(cipher, transport.sKey(), transport.sKey(), plain) ||
+            !XloginTransferReply::decode(plain, transport.A1_Key(), decoded))
+            return {};
+        return {decoded.cReplyCode, decoded.data};
     }
 
     double now = 1800000000;
@@ -402,6 +487,84 @@ TEST_F(LoginFakeRefusalTest, WrongSmsCodesAndNewCodes) {
     const auto late = check(second);
     EXPECT_EQ(late.code, 9);
     EXPECT_FALSE(late.value(0x119));
+}
+
+TEST_F(LoginFakeRefusalTest, ATransferProvesOnlyTheAccountItsServiceTicketWasIssuedTo) {
+    Bytes victimKey, attackerKey, againKey;
+    const MemSig victimSt = serviceTicketOf(ownerSignIn(victimKey), victimKey);
+    const MemSig attackerSt = serviceTicketOf(
+        ask(attacker, kSubPassword, kAttackerUin,
+            {LoginFakeTlv::item(0x106, passwordA1(kAttackerPassword, kAttackerUin, attackerKey))}),
+        attackerKey);
+    const MemSig againSt = serviceTicketOf(ownerSignIn(againKey), againKey);
+    // Every sign-in gets a ticket and key of its own.
+    for (const MemSig* other : {&attackerSt, &againSt}) {
+        EXPECT_NE(other->sig, victimSt.sig);
+        EXPECT_NE(other->sigKey, victimSt.sigKey);
+    }
+    EXPECT_EQ(victimSt.sigKey.size(), 16u);
+
+    // The account that a transfer proved, as a role's handler hears it.
+    constexpr std::uint32_t kProbeRole = 4242;
+    std::vector<std::uint32_t> heard;
+    server.setTransferRoleHandler(kProbeRole, [&](const Bytes& payload, std::uint32_t uin) -> std::optional<Bytes> {
+        heard.push_back(uin);
+        return payload;
+    });
+
+    const MemSig madeUp("ST", 16, Bytes(64, 0x33), Bytes(16, 0x5E));
+    const MemSig guessedKey("ST", 16, victimSt.sig, Bytes(16, 0x5E));
+    const Bytes tgt = server.issueTgt(kVictimUin);
+    const MemSig tgtAsSt("ST", 16, tgt, server.tgtKeyOf(tgt));
+    struct Case {
+        const char* what;
+        std::uint32_t uin;
+        const MemSig* st;
+        int code;
+        std::uint32_t proved;  // what the handler hears; 0 with code 1: nothing
+    };
+    const std::vector<Case> cases{
+        {"the victim's own ticket", kVictimUin, &victimSt, 0, kVictimUin},
+        {"the ticket of an earlier sign-in", kVictimUin, &againSt, 0, kVictimUin},
+        {"the attacker's ticket naming the victim", kVictimUin, &attackerSt, 1, 0},
+        {"the attacker's ticket naming itself", kAttackerUin, &attackerSt, 0, kAttackerUin},
+        {"the victim's ticket naming the attacker", kAttackerUin, &victimSt, 1, 0},
+        {"a made-up ticket", kVictimUin, &madeUp, 1, 0},
+        {"the victim's ticket under a guessed key", kVictimUin, &guessedKey, 1, 0},
+        {"a TGT as the ticket", kVictimUin, &tgtAsSt, 1, 0},
+        {"no ticket", kVictimUin, nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        heard.clear();
+        const auto answer = transfer(c.uin, kProbeRole, c.st, toBytes("probe"));
+        EXPECT_EQ(answer.code, c.code) << c.what;
+        EXPECT_EQ(answer.data, c.code == 0 ? toBytes("probe") : Bytes{}) << c.what;
+        EXPECT_EQ(heard, c.code == 0 ? std::vector<std::uint32_t>{c.proved} : std::vector<std::uint32_t>{}) << c.what;
+    }
+
+    // The key-agreement form proves the account by the same ticket.
+    heard.clear();
+    server.handle(owner.transferRequest(
+        kVictimUin, LoginFakeRawClient::ticketedTransferBody(kProbeRole, victimSt.sig, victimSt.sigKey, toBytes("probe"))));
+    server.handle(attacker.transferRequest(
+        kVictimUin, LoginFakeRawClient::ticketedTransferBody(kProbeRole, attackerSt.sig, attackerSt.sigKey, toBytes("probe"))));
+    EXPECT_EQ(heard, std::vector<std::uint32_t>{kVictimUin});
+
+    // The device lock serves a proved account only; registration and the
+    // sign-in report also serve a device without one.
+    EXPECT_EQ(transfer(kVictimUin, 505, &victimSt, devLockStatusQuery()).code, 0);
+    for (const MemSig* st : {static_cast<const MemSig*>(nullptr), &attackerSt, &madeUp})
+        EXPECT_EQ(transfer(kVictimUin, 505, st, devLockStatusQuery()).code, 1);
+    EXPECT_EQ(transfer(0, 95, nullptr, registrationNumberCheck()).code, 0);
+    EXPECT_EQ(server.registerCommands(), std::vector<std::uint16_t>{0x7});
+    EXPECT_EQ(transfer(0, 85, nullptr, signInReport(R"({"lst":[]})")).code, 0);
+    EXPECT_EQ(server.loginReports().size(), 1u);
+    EXPECT_EQ(transfer(kVictimUin, 85, &madeUp, signInReport(R"({"lst":[]})")).code, 1);
+    EXPECT_EQ(server.loginReports().size(), 1u);
+
+    // A ticket ends with its lifetime.
+    now += LoginFakeTickets::kLifetime;
+    EXPECT_EQ(transfer(kVictimUin, kProbeRole, &victimSt, toBytes("probe")).code, 1);
 }
 
 }  // namespace

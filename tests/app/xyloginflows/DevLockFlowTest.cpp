@@ -76,6 +76,10 @@ protected:
         flowstest::useFakeTransferPort(tcp);
         sdk = New<XloginSdk_v2>("1.0.0.0");
         ASSERT_TRUE(flowstest::signInForTickets(*sdk, kDevLockAccount, "devlock-password", kDevLockAppid));
+        // The sign-in's report goes over the transfer channel too, on its
+        // own time: it must be in before a test counts that channel's
+        // requests or makes the next one go unanswered.
+        ASSERT_TRUE(RunLoop::main().runUntil([&] { return server.loginReports().size() == 1; }, 15.0));
         flow = std::make_unique<XloginDevLockSdk>(kDevLockAppid, 1, 9, recorder);
     }
     void TearDown() override {
@@ -85,6 +89,14 @@ protected:
     }
     bool awaitEvents(std::size_t count) {
         return RunLoop::main().runUntil([&] { return recorder->events.size() >= count; }, 15.0);
+    }
+    // The account's stored ST ticket, as the transfers take it.
+    static void storeSt(const Bytes& ticket, const Bytes& key) {
+        auto& platform = XyloginPlatformData::shared();
+        std::lock_guard lock(platform.tablesMutex());
+        auto& record = platform.sigFile().sigDictionary()[kDevLockAccount];
+        ASSERT_TRUE(record);
+        record->setSig(New<MemSig>("ST", kDevLockAppid, ticket, key));
     }
     void queryStatus() {
         ASSERT_EQ(flow->queryDevLockStatus(kDevLockAccount), 0);
@@ -101,8 +113,9 @@ protected:
 
 TEST_F(DevLockFlowTest, QuerySmsAndCheckByCode) {
     // The SMS steps need the query signature of a status answer.
+    const std::size_t transfers = server.transferCount();
     EXPECT_EQ(flow->askDevLockSms(kDevLockAccount), 6);
-    EXPECT_EQ(server.transferCount(), 0u);
+    EXPECT_EQ(server.transferCount(), transfers);
 
     queryStatus();
     ASSERT_TRUE(recorder->detail);
@@ -185,6 +198,7 @@ TEST_F(DevLockFlowTest, StatusWithoutGuidanceIsIncomplete) {
 
 TEST_F(DevLockFlowTest, RefusedSendFreesTheFlowAndIsReported) {
     // No ST ticket for this app id: the front refuses with 2.
+    const std::size_t transfers = server.transferCount();
     XloginDevLockSdk other(kDevLockAppid + 1, 1, 9, recorder);
     EXPECT_EQ(other.queryDevLockStatus(kDevLockAccount), 2);
     EXPECT_EQ(other.operationInProgress(), XloginDevLockSdk::kNone);
@@ -193,7 +207,32 @@ TEST_F(DevLockFlowTest, RefusedSendFreesTheFlowAndIsReported) {
     // Free again: the next request is not refused as busy.
     EXPECT_EQ(other.closeDevLock(kDevLockAccount), 2);
     EXPECT_EQ(recorder->events.back(), "close failed 16");
-    EXPECT_EQ(server.transferCount(), 0u);
+    EXPECT_EQ(server.transferCount(), transfers);
+}
+
+TEST_F(DevLockFlowTest, OnlyAnStTicketIssuedToTheAccountIsServed) {
+    constexpr std::uint64_t kOtherUin = kDevLockUin + 1;
+    const Bytes othersSt = server.issueSt(kOtherUin);
+    const Bytes ownSt = server.issueSt(kDevLockUin);
+    struct Case {
+        const char* what;
+        Bytes ticket, key;
+        const char* heard;
+    };
+    for (const Case& c : {Case{"another account's", othersSt, server.stKeyOf(othersSt, kOtherUin).value_or(Bytes{}),
+                               "status failed 16"},
+                          Case{"made up", toBytes("made-up-st-ticket"), Bytes(16, 0x5E), "status failed 16"},
+                          Case{"its own, without its key", ownSt, Bytes(16, 0x5E), "status failed 16"},
+                          Case{"its own", ownSt, server.stKeyOf(ownSt, kDevLockUin).value_or(Bytes{}), "status 1"}}) {
+        SCOPED_TRACE(c.what);
+        storeSt(c.ticket, c.key);
+        recorder->events.clear();
+        recorder->detail = nullptr;
+        ASSERT_EQ(flow->queryDevLockStatus(kDevLockAccount), 0);
+        ASSERT_TRUE(awaitEvents(1));
+        EXPECT_EQ(recorder->events.back(), c.heard);
+        EXPECT_EQ(recorder->detail != nullptr, std::string(c.heard) == "status 1");
+    }
 }
 
 TEST_F(DevLockFlowTest, NetworkFailureOfAnSmsRequestKeepsTheEarlierCounters) {

@@ -1,8 +1,10 @@
-// The platform's pages: the authorize page with its "授权并登录" link, the
-// page that hands the token over by redirecting, and the social-space page.
+// The platform's pages: the sign-in form, the authorize page with its
+// "授权并登录" link, the page that hands the token over by redirecting, and
+// the social-space page.
 #include "support/fakes/FakeVelmorOpenPlatform.h"
 
 #include "core/Value.h"
+#include "foundation/Crypto.h"
 #include "foundation/StringUtil.h"
 #include "foundation/WholeNumber.h"
 
@@ -19,6 +21,16 @@ CannedReply velmorFakePage(const std::string& title, const std::string& body, co
 }
 
 std::string velmorFakeEscape(const std::string& value) { return str::percentEncode(value); }
+
+// A cookie's value from the request's Cookie field ("" when absent).
+std::string velmorFakeCookie(const RecordedRequest& request, const std::string& name) {
+    for (const auto& piece : str::components(request.header("Cookie"), ";")) {
+        const std::string pair = str::trim(piece);
+        const auto eq = pair.find('=');
+        if (eq != std::string::npos && pair.substr(0, eq) == name) return pair.substr(eq + 1);
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -40,6 +52,45 @@ void FakeVelmorOpenPlatform::setWebSignIn(WebSignIn behaviour) {
     webSignIn_ = std::move(behaviour);
 }
 
+void FakeVelmorOpenPlatform::setWebPassword(const std::string& uin, const std::string& password) {
+    std::lock_guard lock(mutex_);
+    webPasswords_[uin] = Crypto::hmacSha256(passwordKey_, password);
+}
+
+std::optional<std::string> FakeVelmorOpenPlatform::signedInAccount(const RecordedRequest& request) const {
+    const std::string uin = velmorFakeCookie(request, "uin");
+    const auto account = liveOwner(tickets_, velmorFakeCookie(request, "skey"));
+    if (!account || uin.empty() || *account != uin) return std::nullopt;
+    return account;
+}
+
+CannedReply FakeVelmorOpenPlatform::signInPage(const std::string& authorizeQuery, const std::string& complaint) const {
+    const std::string body = "<h1>登录</h1><p>" + str::escapeHTML(complaint.empty() ? "请先登录帐号" : complaint) +
+                             "</p><form id=\"signin\" method=\"post\" action=\"/oauth2.0/m_login\">"
+                             "<input name=\"uin\" type=\"text\"><input name=\"password\" type=\"password\">"
+                             "<input id=\"authorize\" name=\"authorize\" type=\"hidden\" value=\"" +
+                             str::escapeHTML(authorizeQuery) + "\"><button type=\"submit\">登录</button></form><a href=\"" +
+                             str::escapeHTML("velmor" + appId_ + "://cancel") + "\">取消</a>";
+    return velmorFakePage("登录", body);
+}
+
+CannedReply FakeVelmorOpenPlatform::authorizePage(const RecordedRequest& request, const std::string& skey) {
+    std::string consent;
+    {
+        std::lock_guard lock(mutex_);
+        consent = consents_.issue({skey, request.queryValue("client_id"), request.queryValue("redirect_uri")}, now());
+    }
+    std::string scopes;
+    for (const auto& scope : str::components(request.queryValue("scope"), ",")) {
+        if (!scope.empty()) scopes += "<p>" + str::escapeHTML(scope) + "</p>";
+    }
+    const std::string confirm = "/oauth2.0/m_authorize_confirm?" + request.query + "&consent=" + consent;
+    const std::string body = "<h1>授权登录</h1><p>该应用将获得以下权限：</p>" + scopes + "<a href=\"" +
+                             str::escapeHTML(confirm) + "\">授权并登录</a><a href=\"" +
+                             str::escapeHTML("velmor" + appId_ + "://cancel") + "\">取消</a>";
+    return velmorFakePage("授权登录", body);
+}
+
 void FakeVelmorOpenPlatform::installWebPages() {
     // The platform sends tokens only to the app's own addresses.
     auto redirectAllowed = [this](const RecordedRequest& request) {
@@ -59,25 +110,60 @@ void FakeVelmorOpenPlatform::installWebPages() {
             const std::string target = "auth://browser?" + *hint;
             return velmorFakePage("授权登录", "<p>正在打开</p>", "location.replace(" + Value(target).dump() + ");");
         }
-        std::string scopes;
-        for (const auto& scope : str::components(request.queryValue("scope"), ",")) {
-            if (!scope.empty()) scopes += "<p>" + str::escapeHTML(scope) + "</p>";
+        std::optional<std::string> account;
+        {
+            std::lock_guard lock(mutex_);
+            account = signedInAccount(request);
         }
-        const std::string confirm = "/oauth2.0/m_authorize_confirm?" + request.query;
-        const std::string body = "<h1>授权登录</h1><p>该应用将获得以下权限：</p>" + scopes + "<a href=\"" +
-                                 str::escapeHTML(confirm) + "\">授权并登录</a><a href=\"" +
-                                 str::escapeHTML("velmor" + appId_ + "://cancel") + "\">取消</a>";
-        return velmorFakePage("授权登录", body);
+        if (!account) return signInPage(request.query, "");
+        return authorizePage(request, velmorFakeCookie(request, "skey"));
+    });
+    // The sign-in form's post: the account's password, then the cookies of a
+    // new ticket and the authorize page it came from.
+    http_->handle("POST", "/oauth2.0/m_login", [this, redirectAllowed](const RecordedRequest& request) {
+        const auto params = paramsOf(request);
+        auto param = [&](const char* key) {
+            auto it = params.find(key);
+            return it == params.end() ? std::string() : it->second;
+        };
+        RecordedRequest asked;
+        asked.method = "GET";
+        asked.path = "/oauth2.0/m_authorize";
+        asked.query = param("authorize");
+        const std::string uin = param("uin");
+        bool right = false;
+        {
+            std::lock_guard lock(mutex_);
+            const auto it = webPasswords_.find(uin);
+            right = it != webPasswords_.end() && it->second == Crypto::hmacSha256(passwordKey_, param("password"));
+        }
+        if (!right) return signInPage(asked.query, "帐号或密码错误");
+        const std::string skey = issueTicket(uin);
+        CannedReply reply = velmorFakePage("已登录", "<p>已登录</p>");
+        if (!asked.query.empty()) {
+            reply = asked.queryValue("client_id") == appId_ && redirectAllowed(asked) ? authorizePage(asked, skey)
+                                                                                      : velmorFakePage("错误", "<p>参数错误</p>");
+        }
+        const std::string attributes = std::string("; Path=/; HttpOnly") + (http_->isTls() ? "; Secure" : "");
+        reply.headers.emplace_back("Set-Cookie", "uin=" + uin + attributes);
+        reply.headers.emplace_back("Set-Cookie", "skey=" + skey + attributes);
+        return reply;
     });
     http_->handle("GET", "/oauth2.0/m_authorize_confirm", [this, redirectAllowed](const RecordedRequest& request) {
         if (request.queryValue("client_id") != appId_ || !redirectAllowed(request)) {
             return velmorFakePage("错误", "<p>参数错误</p>");
         }
         WebSignIn behaviour;
+        bool consented = false;
         {
             std::lock_guard lock(mutex_);
             behaviour = webSignIn_;
+            // The value is spent here, whoever brought it.
+            const FakeVelmorWebConsents::Page page{signedInAccount(request) ? velmorFakeCookie(request, "skey") : "",
+                                                   request.queryValue("client_id"), request.queryValue("redirect_uri")};
+            consented = consents_.spend(request.queryValue("consent"), page, now());
         }
+        if (!consented) return velmorFakePage("授权失败", "<p>授权已失效，请重新登录</p>");
         const bool browser = request.queryValue("browser") == "1";
         std::vector<std::string> pairs;
         if (behaviour.error || behaviour.errorCode) {

@@ -16,23 +16,6 @@ namespace testsupport {
 
 namespace {
 
-// Query pairs, or a form body's, decoded; a multipart body's text parts.
-std::map<std::string, std::string> velmorFakeParams(const RecordedRequest& request) {
-    std::map<std::string, std::string> params;
-    auto readPairs = [&](const std::string& text) {
-        for (const auto& pair : str::components(text, "&")) {
-            if (pair.empty()) continue;
-            const auto eq = pair.find('=');
-            const std::string key = str::percentDecode(pair.substr(0, eq)).value_or("");
-            params[key] = eq == std::string::npos ? "" : str::percentDecode(pair.substr(eq + 1)).value_or("");
-        }
-    };
-    readPairs(request.query);
-    if (request.method == "POST") readPairs(request.body);
-    for (const auto& part : request.parts) params[part.name] = part.fileName.empty() ? part.content : "<file>";
-    return params;
-}
-
 // A PNG or JPEG by its signature.
 bool velmorFakeIsPicture(const std::string& bytes) {
     return bytes.rfind("\x89PNG\r\n\x1a\n", 0) == 0 || bytes.rfind("\xFF\xD8\xFF", 0) == 0;
@@ -49,8 +32,24 @@ std::string velmorFakeRandomHex() { return hexEncode(asStringView(Crypto::random
 
 }  // namespace
 
+std::map<std::string, std::string> FakeVelmorOpenPlatform::paramsOf(const RecordedRequest& request) {
+    std::map<std::string, std::string> params;
+    auto readPairs = [&](const std::string& text) {
+        for (const auto& pair : str::components(text, "&")) {
+            if (pair.empty()) continue;
+            const auto eq = pair.find('=');
+            const std::string key = str::percentDecode(pair.substr(0, eq)).value_or("");
+            params[key] = eq == std::string::npos ? "" : str::percentDecode(pair.substr(eq + 1)).value_or("");
+        }
+    };
+    readPairs(request.query);
+    if (request.method == "POST") readPairs(request.body);
+    for (const auto& part : request.parts) params[part.name] = part.fileName.empty() ? part.content : "<file>";
+    return params;
+}
+
 FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port)
-    : appId_(std::move(appId)) {
+    : appId_(std::move(appId)), passwordKey_(asStringView(Crypto::randomBytes(32))) {
     if (certificateFolder.empty()) {
         http_ = std::make_unique<HttpTestServer>(port);
     } else {
@@ -63,7 +62,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
     }
     auto lookup = [this](bool unionId) {
         return [this, unionId](const RecordedRequest& request) {
-            const auto params = velmorFakeParams(request);
+            const auto params = paramsOf(request);
             std::lock_guard lock(mutex_);
             auto token = params.find("access_token");
             const auto openId = token == params.end() ? std::nullopt : liveOwner(tokens_, token->second);
@@ -95,7 +94,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
         return CannedReply{200, "text/plain; charset=utf-8", body, false, {}};
     });
     http_->handle("POST", "/oauth2.0/app_grant", [this](const RecordedRequest& request) {
-        const auto params = velmorFakeParams(request);
+        const auto params = paramsOf(request);
         auto param = [&](const char* key) {
             auto it = params.find(key);
             return it == params.end() ? std::string() : it->second;
@@ -127,7 +126,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
         const std::string name = path;
         auto answer = [this, name](bool ticket) {
             return [this, name, ticket](const RecordedRequest& request) {
-                const auto params = velmorFakeParams(request);
+                const auto params = paramsOf(request);
                 auto param = [&](const char* key) {
                     auto it = params.find(key);
                     return it == params.end() ? std::string() : it->second;
@@ -180,7 +179,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
 
     auto configuration = [this](bool policy) {
         return [this, policy](const RecordedRequest& request) {
-            const auto params = velmorFakeParams(request);
+            const auto params = paramsOf(request);
             auto it = params.find("appid");
             std::lock_guard lock(mutex_);
             if (it == params.end() || it->second != appId_ ||
@@ -196,11 +195,11 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
     for (const char* path : {"/report/report", "/cgi-bin/appstage/mstats_report", "/code.cgi"}) {
         const std::string name = path;
         http_->handle("*", name, [this, name](const RecordedRequest& request) {
-            Report report{request.method, name, request.query, velmorFakeParams(request), {}};
+            Report report{request.method, name, request.query, paramsOf(request), {}};
             if (name == "/code.cgi") {
                 RecordedRequest inner;
                 inner.query = report.values["data"];
-                report.record = velmorFakeParams(inner);
+                report.record = paramsOf(inner);
             }
             std::lock_guard lock(mutex_);
             reports_.push_back(std::move(report));
@@ -324,7 +323,7 @@ void FakeVelmorOpenPlatform::setNickname(std::string nickname) {
 std::map<std::string, std::string> FakeVelmorOpenPlatform::lastParams(const std::string& path) const {
     std::map<std::string, std::string> params;
     for (const auto& request : http_->requests()) {
-        if (request.path == "/" + path) params = velmorFakeParams(request);
+        if (request.path == "/" + path) params = paramsOf(request);
     }
     return params;
 }

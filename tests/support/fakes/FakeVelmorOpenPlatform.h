@@ -39,7 +39,9 @@
 
 #include "core/ValueFwd.h"
 
+#include "core/Bytes.h"
 #include "core/Value.h"
+#include "support/fakes/FakeVelmorWebConsents.h"
 #include "support/servers/HttpTestServer.h"
 
 namespace testsupport {
@@ -68,10 +70,23 @@ public:
     // trusts its CA.
     void install() const;
 
-    // How the authorize page ("oauth2.0/m_authorize") answers its
-    // "授权并登录" link: a token it issued for `openId`, redirected to the
-    // page's "auth://" address (its fragment), or in browser mode to the
-    // app's own scheme with the token XOR-coded by the attempt's key.
+    // The web pages sign the user in first. The authorize page
+    // ("oauth2.0/m_authorize") serves only a browser whose cookies "uin" and
+    // "skey" name a live ticket of that account (the IM app's ticket counts
+    // as well); any other gets the sign-in form, which posts the account and
+    // its password ("oauth2.0/m_login", with the authorize request in
+    // "authorize") and answers a right one with those cookies (HttpOnly,
+    // Secure over TLS) and the authorize page, a wrong one with the form and
+    // "帐号或密码错误". The page's "授权并登录" link carries a one-time value
+    // for that sign-in and request ("consent", FakeVelmorWebConsents);
+    // the confirm step ("oauth2.0/m_authorize_confirm") without it, with a
+    // spent or late one, or with another sign-in's cookies answers
+    // "授权失败" and no token.
+    //
+    // How the confirm step answers a good request: a token it issued for
+    // `openId`, redirected to the page's "auth://" address (its fragment),
+    // or in browser mode to the app's own scheme with the token XOR-coded
+    // by the attempt's key.
     struct WebSignIn {
         std::string openId = "OPENID-WEB";
         // None leaves "expires_in" out.
@@ -87,6 +102,10 @@ public:
         std::optional<std::string> errorCode;
     };
     void setWebSignIn(WebSignIn behaviour);
+    // The password the sign-in form takes for the account number; none is
+    // set at first, so nobody signs in by password until a test or the
+    // demo sets one.
+    void setWebPassword(const std::string& uin, const std::string& password);
     // A browser-mode token as the platform sends it: hex of the text XOR the attempt's key.
     static std::string xorHex(const std::string& text, const std::string& key);
     // "127.0.0.1:PORT".
@@ -151,6 +170,15 @@ private:
         double endsAt = 0;
     };
     void installWebPages();
+    // Query pairs, or a form body's, decoded; a multipart body's text parts.
+    static std::map<std::string, std::string> paramsOf(const RecordedRequest& request);
+    // The account whose live ticket the request's cookies name (none
+    // without). Call with mutex_ held.
+    std::optional<std::string> signedInAccount(const RecordedRequest& request) const;
+    // The authorize page of that request for a browser signed in with `skey`.
+    CannedReply authorizePage(const RecordedRequest& request, const std::string& skey);
+    // The sign-in form that goes on to the authorize request.
+    CannedReply signInPage(const std::string& authorizeQuery, const std::string& complaint) const;
     double now() const;
     // The owner of a live token or ticket; nullopt for any other text. Call with mutex_ held.
     std::optional<std::string> liveOwner(const std::map<std::string, Issued>& issued, const std::string& key) const;
@@ -172,6 +200,10 @@ private:
     Value faceRet_;
     bool faceHeld_ = false;
     WebSignIn webSignIn_;
+    // HMACs of the sign-in form's passwords under a key of this platform.
+    const std::string passwordKey_;
+    std::map<std::string, Bytes> webPasswords_;
+    FakeVelmorWebConsents consents_;
 };
 
 }  // namespace testsupport

@@ -16,7 +16,10 @@
 #include "OpenApi/VelmorSessionDelegate.h"
 #include "core/RunLoop.h"
 #include "network/Reachability.h"
+#include "foundation/StringUtil.h"
 #include "network/http/HTTPOperationQueue.h"
+#include "network/http/HTTPRequestOperation.h"
+#include "network/http/NSHTTPCookieStorage.h"
 #include "storage/NSError.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/FakeVelmorOpenPlatform.h"
@@ -32,6 +35,8 @@
 namespace velmorwebtest {
 
 inline constexpr const char* kWebAppId = "1105230467";
+// The IM account's password on the platform's sign-in form (the fake's setting).
+inline constexpr const char* kWebPassword = "im-web-pass-5826";
 
 inline const bool kVelmorWebResetRegistered = [] {
     testenv::addResetHook([] {
@@ -42,6 +47,8 @@ inline const bool kVelmorWebResetRegistered = [] {
         Reachability::shared()->resetForTesting();
         WebStorage::shared().resetForTesting();
         KWWebViewLoadJs::clear();
+        // A sign-in on one test's platform is not the next one's.
+        NSHTTPCookieStorage::sharedHTTPCookieStorage().removeAllCookies();
     });
     return true;
 }();
@@ -104,6 +111,38 @@ protected:
     void slide() {
         wait(KWWebViewKit::kWebViewKitSlideSeconds + 0.01);
         settle();
+    }
+    // The sign-in form's body: the IM account, the password and the
+    // authorize request to go on to.
+    static Bytes signInForm(const std::string& password, const std::string& authorizeQuery) {
+        return toBytes("uin=" + std::string(testsupport::FakeVelmorOpenPlatform::kAccountUin) +
+                       "&password=" + str::percentEncode(password) + "&authorize=" + str::percentEncode(authorizeQuery));
+    }
+    // A page of the platform fetched as any local process may, with the
+    // cookies given (the process's own store when none are).
+    std::string fetchPage(NSURLRequest request, const std::optional<std::string>& cookies = std::nullopt) {
+        if (cookies) {
+            request.setHTTPShouldHandleCookies(false);
+            request.setValue(*cookies, "Cookie");
+        }
+        auto operation = New<HTTPRequestOperation>(std::move(request));
+        std::string page;
+        auto keep = [&page](const Ref<HTTPRequestOperation>& done) { page = done->responseString(); };
+        operation->setCompletionBlockWithSuccess([keep](const Ref<HTTPRequestOperation>& done, const Ref<NSObject>&) { keep(done); },
+                                                 [keep](const Ref<HTTPRequestOperation>& done, const Ref<NSError>&) { keep(done); });
+        HTTPOperationQueue::sharedQueue()->addOperation(operation);
+        EXPECT_TRUE(testenv::settle());
+        return page;
+    }
+    // The user signs in on the platform's site through its sign-in form, as
+    // in the browser before: the authorize pages of later loads (the cookie
+    // store is the process's) find the IM account signed in.
+    void signInOnThePlatform() {
+        platform.setWebPassword(testsupport::FakeVelmorOpenPlatform::kAccountUin, kWebPassword);
+        NSURLRequest request(platform.http().url("/oauth2.0/m_login"), "POST");
+        request.setValue("application/x-www-form-urlencoded", "Content-Type");
+        request.setHTTPBody(signInForm(kWebPassword, ""));
+        EXPECT_NE(fetchPage(std::move(request)).find("已登录"), std::string::npos);
     }
     static double daysFromNow(const NSDate& date) {
         return (date.timeIntervalSince1970() - NSDate::now().timeIntervalSince1970()) / 86400.0;

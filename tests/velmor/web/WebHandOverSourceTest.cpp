@@ -18,6 +18,7 @@ class WebHandOverSourceTest : public VelmorWebTest {
 protected:
     void SetUp() override {
         VelmorWebTest::SetUp();
+        signInOnThePlatform();
         heard = New<SessionHeard>();
         session = VelmorOAuth::initWithAppId(kWebAppId, Weak<VelmorSessionDelegate>(heard));
     }

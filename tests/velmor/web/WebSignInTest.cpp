@@ -25,6 +25,7 @@ class WebSignInTest : public VelmorWebTest {
 protected:
     void SetUp() override {
         VelmorWebTest::SetUp();
+        signInOnThePlatform();
         heard = New<SessionHeard>();
         session = VelmorOAuth::initWithAppId(kWebAppId, Weak<VelmorSessionDelegate>(heard));
     }
