@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "8_db/notify/OVDBLocalNotifyService.h"
@@ -125,8 +126,8 @@ Value rearmedUserInfo(const OVDbLocalNotifyModel& row) {
 std::string OVEsportGuessNotifyUtil::betIdentifier(const std::string& betId) { return "bet " + betId; }
 
 bool OVEsportGuessNotifyUtil::addLocalNotifyWithMatch(const OVEsportMatchModel& match) {
-    if (match.matchId.empty() || match.startTime.empty()) return false;
-    const auto start = std::atoll(match.startTime.c_str());
+    const auto start = OVEsportMatchModel::unixSeconds(match.startTime);
+    if (match.matchId.empty() || !start) return false;
     auto row = New<OVDbLocalNotifyModel>();
     row->userId = signedInUid();
     row->type = 0;
@@ -134,12 +135,12 @@ bool OVEsportGuessNotifyUtil::addLocalNotifyWithMatch(const OVEsportMatchModel& 
     row->betType = 0;
     row->betTypeId = match.matchId;
     row->alertBody = matchText(match);
-    row->notifyTime = start;
+    row->notifyTime = *start;
     if (!OVDBLocalNotifyService::saveOrUpdateNews(row)) return false;
     const Value info{{"matchId", match.matchId}, {"betId", ""},
                      {"betName", match.game ? match.game->name : std::string()}, {"type", 0},
                      {"startTime", match.startTime}};
-    registerLocalNotification(startDelay(static_cast<double>(start)), info, *row->alertBody);
+    registerLocalNotification(startDelay(static_cast<double>(*start)), info, *row->alertBody);
     return true;
 }
 
@@ -153,7 +154,10 @@ bool OVEsportGuessNotifyUtil::addLocalNotifyWithBet(const OVEsportBetModel& bet)
     if (bet.betId.empty()) return false;
     const auto& match = bet.match;
     const std::string startText = match ? match->startTime : std::string();
-    const auto start = std::atoll(startText.c_str());
+    // A match with a start that cannot be read gets no reminder at a made-up time.
+    const auto matchStart = match ? OVEsportMatchModel::unixSeconds(startText) : std::optional<std::int64_t>(0);
+    if (!matchStart) return false;
+    const std::int64_t start = *matchStart;
     auto row = New<OVDbLocalNotifyModel>();
     row->userId = signedInUid();
     row->type = 0;

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "network/http/AnyReplySerializer.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/HTTPRequestOperation.h"
@@ -225,7 +226,8 @@ Value VelmorRequest::parseJsonResponse(const Bytes& data, Ref<NSError>* error) {
         if (code.is_number_integer()) {
             number = static_cast<long>(code.get<std::int64_t>());
         } else if (code.is_string()) {
-            number = static_cast<long>(std::strtol(code.get<std::string>().c_str(), nullptr, 10));
+            // A text that is no whole number keeps the general reply code.
+            number = str::wholeNumber<long>(code.get_ref<const std::string&>()).value_or(kErrorReplyCode);
         }
         failed(number);
         return Value();

@@ -3,6 +3,7 @@
 #include "analytics/PXOQSAConfig.h"
 #include "analytics/PXOQSAHelper.h"
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 
 void PXOQSAErrorEvent::encode(Value& object) const {
     std::string lines;
@@ -25,13 +26,8 @@ void PXOQSAErrorEvent::encode(Value& object) const {
     if (auto account = config.qsaAccount()) details["zk"] = *account;
     if (auto zk = config.zk()) details["zk"] = *zk;
     if (processName) details["pcn"] = *processName;
-    auto number = [](const std::string& text) -> Value {
-        try {
-            return Value(std::stoll(text));
-        } catch (const std::exception&) {
-            return Value(0);
-        }
-    };
+    // The caller's text of a size: a whole number, else 0.
+    auto number = [](const std::string& text) { return Value(str::wholeNumber<std::int64_t>(text).value_or(0)); };
     if (availableMemory) details["fram"] = number(*availableMemory);
     if (freeDiskSpace) details["from"] = number(*freeDiskSpace);
     object["errkv"] = PXOQSAHelper::getInstance().getJson(details);

@@ -1,7 +1,5 @@
 #include "analytics/PXOQSASocket.h"
 
-#include <cstdlib>
-
 #include "analytics/PXOQSAConfig.h"
 #include "analytics/PXOQSADataConfigHolder.h"
 #include "analytics/PXOQSAHelper.h"
@@ -9,6 +7,7 @@
 #include "analytics/PXOQSAPacket.h"
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "network/socket/AsyncSocket.h"
 
@@ -135,11 +134,10 @@ void PXOQSASocket::startSocket() {
     if (connecting_.exchange(true)) return;
     auto& settings = DeploymentSettings::shared();
     const std::string host = settings.string("analyticsCollectorHost");
-    const long port = std::strtol(settings.string("analyticsCollectorPort").c_str(), nullptr, 10);
+    const auto port = str::wholeNumber<std::uint16_t>(settings.string("analyticsCollectorPort"), 1);
     socket_->setTrustedCaFile(settings.string("analyticsCollectorCaFile"));
     std::string error;
-    if (port <= 0 || port > 65535 ||
-        !socket_->connect(host, static_cast<std::uint16_t>(port), &error)) {
+    if (!port || !socket_->connect(host, *port, &error)) {
         connecting_ = false;
         PXOQSALog::debug("Unable to connect to due to invalid configuration: " +
                          (error.empty() ? std::string("no collector port") : error));
@@ -147,7 +145,7 @@ void PXOQSASocket::startSocket() {
         return handleSendError();
     }
     connecting_ = false;
-    PXOQSALog::debug("Connecting to the collector " + host + ":" + std::to_string(port));
+    PXOQSALog::debug("Connecting to the collector " + host + ":" + std::to_string(*port));
 }
 
 void PXOQSASocket::didConnect() {

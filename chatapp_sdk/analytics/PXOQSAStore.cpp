@@ -10,6 +10,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 #include "sqlite/SqlDatabase.h"
 #include "sqlite/SqlResultSet.h"
 #include "storage/NSUserDefaults.h"
@@ -245,12 +246,18 @@ void PXOQSAStore::loadCachedEvents(std::vector<PXOQSAStoreEvent>& events) {
         "select event_id, content, status, send_count,ts from events where status = ? order by ts limit ?",
         {kStatusWaiting, PXOQSAConfig::getInstance().maxLoadEventCount()}, 5);
     for (const auto& row : rows) {
+        const auto eventId = str::wholeNumber<std::uint32_t>(row[0]);
+        const auto status = str::wholeNumber<std::uint32_t>(row[2]);
+        const auto sendCount = str::wholeNumber<std::uint32_t>(row[3]);
+        const auto ts = str::wholeNumber<std::uint32_t>(row[4]);
+        // A row whose numbers cannot be read is left where it is, unsent.
+        if (!eventId || !status || !sendCount || !ts) continue;
         PXOQSAStoreEvent event;
-        event.eventId = static_cast<std::uint32_t>(std::strtoul(row[0].c_str(), nullptr, 10));
+        event.eventId = *eventId;
         event.content = row[1];
-        event.status = static_cast<std::uint32_t>(std::strtoul(row[2].c_str(), nullptr, 10));
-        event.sendCount = static_cast<std::uint32_t>(std::strtoul(row[3].c_str(), nullptr, 10));
-        event.ts = static_cast<std::uint32_t>(std::strtoul(row[4].c_str(), nullptr, 10));
+        event.status = *status;
+        event.sendCount = *sendCount;
+        event.ts = *ts;
         events.push_back(std::move(event));
     }
 }
@@ -374,9 +381,10 @@ PXOQSAUser PXOQSAStore::loadUser() {
             execute("insert into user values(?, ?, ?, ?)", {*user.uid, 0, *user.appVer, user.tagTime});
         } else if (rows.size() == 1) {
             user.uid = rows[0][0];
-            user.userType = static_cast<std::int32_t>(std::strtol(rows[0][1].c_str(), nullptr, 10));
+            // A number that cannot be read is a missing one: the next day's check sets it again.
+            user.userType = str::wholeNumber<std::int32_t>(rows[0][1]).value_or(0);
             user.appVer = rows[0][2];
-            user.tagTime = static_cast<std::uint32_t>(std::strtoul(rows[0][3].c_str(), nullptr, 10));
+            user.tagTime = str::wholeNumber<std::uint32_t>(rows[0][3]).value_or(0);
         }
     };
     if (queue_->isCurrent()) load();
@@ -395,11 +403,14 @@ void PXOQSAStore::storeConfig(const PXOQSADataConfig& config) {
 void PXOQSAStore::loadConfig(const std::function<void(const PXOQSADataConfig&)>& callback) {
     const auto rows = query("select type, content, md5sum, version from config;", {}, 4);
     for (const auto& row : rows) {
+        const auto type = str::wholeNumber<std::uint32_t>(row[0]);
+        const auto version = str::wholeNumber<std::uint32_t>(row[3]);
+        if (!type || !version) continue;  // unreadable: as if never stored
         PXOQSADataConfig config;
-        config.type = static_cast<std::uint32_t>(std::strtoul(row[0].c_str(), nullptr, 10));
+        config.type = *type;
         config.content = row[1];
         config.md5 = row[2];
-        config.version = static_cast<std::uint32_t>(std::strtoul(row[3].c_str(), nullptr, 10));
+        config.version = *version;
         callback(config);
     }
 }

@@ -9,9 +9,9 @@
 #include "foundation/ValueAccess.h"
 #include "storage/BackgroundFileWriter.h"
 #include "storage/NSBundle.h"
-#include "storage/NSFileManager.h"
 #include "storage/PropertyList.h"
 #include "storage/StorageErrors.h"
+#include "storage/StoredFile.h"
 
 namespace fs = std::filesystem;
 
@@ -80,21 +80,18 @@ void NSUserDefaults::ensureLoaded() {
 
     // Another instance, or this one before a reset, may still be writing it.
     BackgroundFileWriter::waitFor(state_->path);
-    auto& files = NSFileManager::defaultManager();
-    if (!files.fileExists(state_->path)) return;
+    bool unreadable = false;
     Ref<NSError> error;
-    auto loaded = PropertyList::read(state_->path, &error);
+    const auto contents = StoredFile::read(state_->path, unreadable, &error);
+    if (!contents && !unreadable) return;  // nothing stored yet
+    auto loaded = contents ? PropertyList::parse(*contents, &error) : std::nullopt;
     if (loaded && loaded->is_object()) {
         state_->stored = std::move(*loaded);
         return;
     }
     // Keep the broken file for inspection and start empty.
-    const std::string aside = state_->path + ".corrupt";
-    std::error_code ec;
-    fs::rename(state_->path, aside, ec);
-    Log::warning(kNSUserDefaultsLogTag, "preferences file unreadable (" +
-                           (error ? error->localizedDescription() : std::string("not a dictionary")) +
-                           "), moved to " + aside);
+    StoredFile::setAside(state_->path, ".corrupt", kNSUserDefaultsLogTag,
+                         error ? error->localizedDescription() : std::string("not a dictionary"));
 }
 
 bool NSUserDefaults::persist(bool flushToDisk) {

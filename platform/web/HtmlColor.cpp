@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/StringUtil.h"
@@ -53,12 +53,14 @@ Ref<UIColor> htmlFunctionalColor(const std::string& text) {
             piece += c;
             continue;
         }
+        // Each channel is one whole number ("+5" is one in style sheets too);
+        // "nan" or "0x10" is no colour.
         const std::string trimmed = str::trim(piece);
-        if (trimmed.empty()) return nullptr;
-        char* end = nullptr;
-        const double number = std::strtod(trimmed.c_str(), &end);
-        if (end == trimmed.c_str() || str::trim(end) != "") return nullptr;
-        parts.push_back(number);
+        std::string_view channel = trimmed;
+        if (channel.size() > 1 && channel[0] == '+' && channel[1] != '-') channel.remove_prefix(1);
+        const auto number = str::wholeNumber<double>(channel);
+        if (!number) return nullptr;
+        parts.push_back(*number);
         piece.clear();
     }
     if (parts.size() != (alpha ? 4u : 3u)) return nullptr;

@@ -1,13 +1,12 @@
 #include "simulator/ScriptParser.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
+#include <utility>
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
 #include "foundation/NSURL.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/UITestDriver.h"
 
 namespace simulator {
@@ -77,13 +76,15 @@ bool hasBlank(std::string_view text) {
 }
 
 // A number of seconds from 0 to kMaxWaitSeconds, the whole text.
-std::optional<double> parseSeconds(const std::string& number) {
-    char* end = nullptr;
-    errno = 0;
-    const double seconds = number.empty() ? NAN : std::strtod(number.c_str(), &end);
-    const bool whole = !number.empty() && end && *end == '\0' && errno == 0;
-    if (!whole || !std::isfinite(seconds) || seconds < 0 || seconds > kMaxWaitSeconds) return std::nullopt;
-    return seconds;
+std::optional<double> parseSeconds(std::string_view number) {
+    return str::wholeNumber<double>(number, 0.0, kMaxWaitSeconds);
+}
+
+// The first word of the text (up to a blank) and the rest after it.
+std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
+    std::size_t end = 0;
+    while (end < text.size() && !isBlank(text[end])) ++end;
+    return {text.substr(0, end), trim(text.substr(end))};
 }
 
 }  // namespace
@@ -186,15 +187,14 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         return std::nullopt;
     }
     if (command == "wait") {
-        const std::string number(rest);
-        auto seconds = parseSeconds(number);
+        auto seconds = parseSeconds(rest);
         if (!seconds) {
             *error = "wait needs a number of seconds from 0 to 3600";
             return std::nullopt;
         }
         step.kind = StepKind::Wait;
         step.seconds = *seconds;
-        step.argument = number;
+        step.argument = std::string(rest);
         return step;
     }
     if (command == "hold") {
@@ -202,7 +202,7 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
         const std::string_view id = rest.empty() || rest.front() != '#' ? std::string_view() : rest.substr(1);
         std::size_t idEnd = 0;
         while (idEnd < id.size() && !isBlank(id[idEnd])) ++idEnd;
-        auto seconds = parseSeconds(std::string(trim(id.substr(idEnd))));
+        auto seconds = parseSeconds(trim(id.substr(idEnd)));
         if (idEnd == 0 || !seconds || *seconds <= 0) {
             *error = "hold needs #identifier and a number of seconds above 0, at most 3600";
             return std::nullopt;
@@ -227,24 +227,19 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     }
     if (command == "locate") {
         // Two numbers, then the place the geocoder names: "city,district".
-        const std::string line(rest);
-        char* end = nullptr;
-        errno = 0;
-        const double latitude = std::strtod(line.c_str(), &end);
-        const char* afterLatitude = end;
-        const double longitude = end ? std::strtod(afterLatitude, &end) : NAN;
-        const bool numbers = errno == 0 && end && end != afterLatitude && afterLatitude != line.c_str() &&
-                             std::isfinite(latitude) && std::isfinite(longitude) && latitude >= -90 &&
-                             latitude <= 90 && longitude >= -180 && longitude <= 180;
-        if (!numbers) {
+        const auto [latitudeText, afterLatitude] = firstWord(rest);
+        const auto [longitudeText, placeText] = firstWord(afterLatitude);
+        const auto latitude = str::wholeNumber<double>(latitudeText, -90.0, 90.0);
+        const auto longitude = str::wholeNumber<double>(longitudeText, -180.0, 180.0);
+        if (!latitude || !longitude) {
             *error = "locate needs a latitude, a longitude and \"city,district\"";
             return std::nullopt;
         }
-        auto place = quotedArgument(trim(std::string_view(end)), command, error);
+        auto place = quotedArgument(placeText, command, error);
         if (!place) return std::nullopt;
         step.kind = StepKind::Locate;
-        step.latitude = latitude;
-        step.longitude = longitude;
+        step.latitude = *latitude;
+        step.longitude = *longitude;
         step.argument = std::move(*place);
         return step;
     }

@@ -1,29 +1,22 @@
 #include "simulator/SimulatorOptions.h"
 
-#include <cmath>
-#include <cstdlib>
+#include <string_view>
 
 #include "device/audio/WavFile.h"
 #include "foundation/NSTimeZone.h"
+#include "foundation/WholeNumber.h"
 
 namespace simulator {
 namespace {
 
 constexpr double kMinSide = 100, kMaxSide = 4096;
 
-std::optional<double> number(const std::string& text) {
-    if (text.empty()) return std::nullopt;
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (!end || *end != '\0' || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
-std::optional<CGSize> screenSize(const std::string& text) {
+std::optional<CGSize> screenSize(std::string_view text) {
     auto x = text.find_first_of("xX");
     if (x == std::string::npos) return std::nullopt;
-    auto w = number(text.substr(0, x)), h = number(text.substr(x + 1));
-    if (!w || !h || *w < kMinSide || *w > kMaxSide || *h < kMinSide || *h > kMaxSide) return std::nullopt;
+    auto w = str::wholeNumber<double>(text.substr(0, x), kMinSide, kMaxSide);
+    auto h = str::wholeNumber<double>(text.substr(x + 1), kMinSide, kMaxSide);
+    if (!w || !h) return std::nullopt;
     return CGSize{*w, *h};
 }
 

@@ -11,6 +11,7 @@
 #include "99_im/entity/OVChatUserInfoEntity.h"
 #include "core/JsonReader.h"
 #include "core/Log.h"
+#include "foundation/WholeNumber.h"
 
 SqlDatabase* OVChatDatabaseUtil::State::usable() {
     if (!database || !database->isOpen()) return nullptr;
@@ -118,8 +119,11 @@ Ref<OVChatMessageEntity> messageFromRow(SqlResultSet& row) {
 }
 
 Ref<OVChatUserInfoEntity> contactFromRow(SqlResultSet& row) {
+    // A row from an earlier run whose uid is not a whole number is nobody's.
+    const auto uid = str::wholeNumber<std::int64_t>(row.stringForColumn("uid"));
+    if (!uid) return nullptr;
     auto contact = New<OVChatUserInfoEntity>();
-    contact->uid = std::atoll(row.stringForColumn("uid").c_str());
+    contact->uid = *uid;
     contact->nickname = textColumn(row, "nickname");
     contact->avatar = textColumn(row, "avatar");
     contact->sign = textColumn(row, "sign");
@@ -131,7 +135,8 @@ Ref<OVChatUserInfoEntity> contactFromRow(SqlResultSet& row) {
         while (start <= medals.size()) {
             const auto comma = medals.find(',', start);
             const std::string piece = medals.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            ids.push_back(std::atoll(piece.c_str()));
+            // An unreadable medal id is left out; the others stay.
+            if (const auto id = str::wholeNumber<std::int64_t>(piece)) ids.push_back(*id);
             if (comma == std::string::npos) break;
             start = comma + 1;
         }

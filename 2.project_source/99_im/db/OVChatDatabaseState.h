@@ -66,6 +66,7 @@ std::string medalsText(const OVChatUserInfoEntity& contact);
 std::vector<Value> contactValues(const OVChatUserInfoEntity& contact);
 
 Ref<OVChatMessageEntity> messageFromRow(SqlResultSet& row);
+// Null for a row whose uid is not a whole number (the row is skipped).
 Ref<OVChatUserInfoEntity> contactFromRow(SqlResultSet& row);
 
 constexpr const char* kInsertMessageSql =

@@ -22,7 +22,9 @@ void readChatContacts(const std::shared_ptr<DispatchQueue>& queue, const std::sh
     ovchatdb::read(queue, state, "allContacts", [sql = std::move(sql), completion](SqlDatabase* database) {
         OVChatDatabaseUtil::Contacts contacts;
         if (auto rows = database ? database->executeQuery(sql) : nullptr) {
-            while (rows->next()) contacts.push_back(ovchatdb::contactFromRow(*rows));
+            while (rows->next()) {
+                if (auto contact = ovchatdb::contactFromRow(*rows)) contacts.push_back(std::move(contact));
+            }
         }
         if (completion) ovchatdb::onMain([completion, contacts = std::move(contacts)] { completion(contacts); });
     });

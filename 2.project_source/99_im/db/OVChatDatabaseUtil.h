@@ -84,6 +84,7 @@ public:
     bool clearTable(const std::string& table);
 
     static Ref<OVChatMessageEntity> messageFromResult(SqlResultSet& result);
+    // Null for a row whose uid is not a whole number.
     static Ref<OVChatUserInfoEntity> contactFromResult(SqlResultSet& result);
 
     const std::shared_ptr<DispatchQueue>& databaseMessageQueue() const { return queue_; }

@@ -1,7 +1,7 @@
 #include "esports/amateur/OVEsportFoundMatchMap.h"
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "6_util/UIImage+Orvyn.h"
 #include "core/ClassRegistry.h"
@@ -14,6 +14,7 @@
 #include "esports/model/OVEsportMatchDetailModel.h"
 #include "esports/schedule/OVMatchMapAnnotation.h"
 #include "esports/schedule/OVMatchMapInfoPopView.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIButton.h"
@@ -26,22 +27,25 @@
 OV_REGISTER_CLASS(OVEsportFoundMatchMap);
 
 namespace {
-double numberOf(const Value& place, const char* key) {
+// A coordinate as a number or a text that is one whole; a missing, unreadable
+// or out-of-range one is 0, as no place.
+double coordinateOf(const Value& place, const char* key, double limit) {
     const auto it = place.find(key);
     if (it == place.end()) return 0;
-    double value = 0;
+    std::optional<double> value;
     if (it->is_number()) {
         value = it->get<double>();
     } else if (it->is_string()) {
-        value = std::strtod(it->get_ref<const std::string&>().c_str(), nullptr);
+        value = str::wholeNumber<double>(it->get_ref<const std::string&>());
     }
-    return std::isfinite(value) ? value : 0;
+    return value && std::isfinite(*value) && std::fabs(*value) <= limit ? *value : 0;
 }
 }  // namespace
 
 CLLocationCoordinate2D OVEsportFoundMatchMap::coordinateOfMatch(const OVEsportMatchDetailModel& match) {
     if (!match.placeBelong.is_object()) return {};
-    return CLLocationCoordinate2D{numberOf(match.placeBelong, "latitude"), numberOf(match.placeBelong, "longitude")};
+    return CLLocationCoordinate2D{coordinateOf(match.placeBelong, "latitude", 90),
+                                  coordinateOf(match.placeBelong, "longitude", 180)};
 }
 
 bool OVEsportFoundMatchMap::hasPosition(const CLLocationCoordinate2D& coordinate) {

@@ -61,6 +61,7 @@
 #include "forum/OVPostMainNoDataView.h"
 #include "forum/OVPostOperationSelectView.h"
 #include "foundation/ValueAccess.h"
+#include "foundation/WholeNumber.h"
 #include "8_db/favor/OVDBFavorService.h"
 #include "8_db/notify/OVDBLocalNotifyService.h"
 #include "99_im/entity/OVChatShareModel.h"
@@ -596,7 +597,8 @@ Ref<UITableViewCell> OVEsportSchollMatchDetailVC::tableViewCellForRowAtIndexPath
         }
         case Row::JoinNum: {
             auto cell = dequeue<OVEsportMatchEnjionNumCell>(tableView);
-            cell->setNum(std::atoll(row->info.c_str()), row->value.is_number() ? row->value.get<std::int64_t>() : 0);
+            cell->setNum(str::wholeNumber<std::int64_t>(row->info).value_or(0),
+                         row->value.is_number() ? row->value.get<std::int64_t>() : 0);
             return cell;
         }
         case Row::NoData: {
@@ -611,7 +613,7 @@ Ref<UITableViewCell> OVEsportSchollMatchDetailVC::tableViewCellForRowAtIndexPath
         }
         case Row::JoinPerson: {
             auto cell = dequeue<OVEsportMatchEnjionPersonCell>(tableView);
-            cell->setMemberNum(std::atoll(row->info.c_str()));
+            cell->setMemberNum(str::wholeNumber<std::int64_t>(row->info).value_or(0));
             cell->setMembers(row->members);
             cell->setMemberClick([weak](const Ref<OVEsportMatchJoinUserModel>& member) {
                 auto self = weak.lock();

@@ -1,7 +1,6 @@
 #include "esports/guess/OVEsportGuessListRevesionCell.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UILabel+ChainSetters.h"
@@ -242,8 +241,8 @@ void OVEsportGuessListRevesionCell::setInfoWithMatch(const Ref<OVEsportMatchMode
     leftTeamName()->setText(match->leftTeam ? match->leftTeam->name : "");
     rightTeamName()->setText(match->rightTeam ? match->rightTeam->name : "");
     game()->setText(match->game ? match->game->name : "");
-    timeLabel()->setText(std::atoll(match->startTime.c_str()) == 0 ? std::string()
-                                                                    : guessTimeWithMatchStartTime(*match));
+    const bool noStart = OVEsportMatchModel::unixSeconds(match->startTime).value_or(0) == 0;
+    timeLabel()->setText(noStart ? std::string() : guessTimeWithMatchStartTime(*match));
     switch (match->state) {
         case 0:
             statusLabel()->setHidden(false);
@@ -280,12 +279,15 @@ std::string OVEsportGuessListRevesionCell::guessTimeWithMatchStartTime(const OVE
 }
 
 std::string OVEsportGuessListRevesionCell::guessTimeText(const OVEsportMatchModel& match, double now) {
+    // The time the text counts from or to; a missing or unreadable one gives no text.
+    const auto since = OVEsportMatchModel::unixSeconds(match.state == 2 ? match.endTime : match.startTime);
+    if (!since) return {};
+    const double time = static_cast<double>(*since);
     double x = 0;
-    const double start = static_cast<double>(std::atoll(match.startTime.c_str()));
     switch (match.state) {
-        case 0: x = start - now; break;
-        case 1: x = now - start; break;
-        case 2: x = now - static_cast<double>(std::atoll(match.endTime.c_str())); break;
+        case 0: x = time - now; break;
+        case 1:
+        case 2: x = now - time; break;
         default: return {};
     }
     if (x <= 0) return {};

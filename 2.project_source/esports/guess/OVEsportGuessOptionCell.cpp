@@ -1,7 +1,6 @@
 #include "esports/guess/OVEsportGuessOptionCell.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "6_util/NSString+OVUtil.h"
 #include "6_util/UIColor+HexString.h"
@@ -251,7 +250,8 @@ void OVEsportGuessOptionCell::clockCorrected() {
 
 void OVEsportGuessOptionCell::updateTime() {
     if (!match_) return;
-    const auto start = std::atoll(match_->startTime.c_str());
+    // An unreadable start is a missing one: the row shows the match as begun.
+    const auto start = OVEsportMatchModel::unixSeconds(match_->startTime).value_or(0);
     const double a = static_cast<double>(start) - NetworkClock::shared()->now();
     const auto reachStart = [this] {
         timeLabel()->setText(kOptionCellEnded);

@@ -1,7 +1,5 @@
 #include "esports/guess/OVGuessHeaderView.h"
 
-#include <cstdlib>
-
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UILabel+ChainSetters.h"
 #include "6_util/UIImage+OVTinted.h"
@@ -46,7 +44,7 @@ void headerViewTappable(const Ref<V>& view, Weak<OVGuessHeaderView> weak, Action
 double OVGuessHeaderView::getHeight(const Ref<NSObject>&) { return 158; }
 
 std::string OVGuessHeaderView::matchTimeText(const std::string& startTime) {
-    const auto seconds = std::atoll(startTime.c_str());
+    const auto seconds = OVEsportMatchModel::unixSeconds(startTime).value_or(0);
     if (seconds < 1) return {};
     auto formatter = New<NSDateFormatter>();
     formatter->setDateFormat("MM月dd日 HH:mm");

@@ -5,6 +5,7 @@
 #include "esports/model/OVEsportScheduModel.h"
 #include "esports/model/OVEsportTeamModel.h"
 #include "foundation/GraphQLText.h"
+#include "foundation/WholeNumber.h"
 #include "network/mapping/ModelMapping.h"
 
 const char* const OVEsportMatchModel::kBracketMatchSelection =
@@ -48,6 +49,11 @@ std::string OVEsportMatchModel::getMatchJsonParamWithTeamId(const std::string& t
     selection.insert(selection.find(video) + video.size(), "toLatestBetUrl,");
     return "{matches(" + team + " " + user + " limit:" + graphql::integer(limit) +
            ",offset:" + graphql::integer(offset) + ")" + selection + "}";
+}
+
+std::optional<std::int64_t> OVEsportMatchModel::unixSeconds(const std::string& text) {
+    constexpr std::int64_t kLastSecondOfYear9999 = 253402300799;
+    return str::wholeNumber<std::int64_t>(text, 0, kLastSecondOfYear9999);
 }
 
 const ModelMapping<OVEsportMatchModel>& OVEsportMatchModel::mapping() {

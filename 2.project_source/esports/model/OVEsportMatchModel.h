@@ -3,6 +3,7 @@
 // texts of the match queries (stage, guessing list and detail, a team's or a
 // player's recent matches). Times are decimal texts of Unix seconds.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,12 @@ public:
     // (a uid other than 0).
     static std::string getMatchJsonParamWithTeamId(const std::string& teamId, std::int64_t uid, std::int64_t offset,
                                                    std::int64_t limit);
+
+    // One of the time texts above as Unix seconds: the whole text, from 0 up to
+    // the last second of the year 9999; nothing for any other text. So
+    // "1800000000abc" is no date, and a far time cannot overflow the
+    // arithmetic done on it.
+    static std::optional<std::int64_t> unixSeconds(const std::string& text);
 
     static const ModelMapping<OVEsportMatchModel>& mapping();
 };

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/WholeNumber.h"
+
 namespace {
 
 // libcurl reads these (for a given scheme, or for every scheme); with any of
@@ -92,12 +94,10 @@ std::optional<HTTPDirectConnection::Target> HTTPDirectConnection::targetFor(cons
     }
     if (!rest.empty()) {
         const std::string digits = rest.substr(1);
-        if (rest.front() != ':' || digits.empty() || digits.size() > 5 || digits.front() == '0' ||
-            digits.find_first_not_of("0123456789") != std::string::npos) {
-            return std::nullopt;
-        }
-        port = std::atoi(digits.c_str());
-        if (port > 65535) return std::nullopt;
+        // A port is written without leading zeros.
+        const auto number = str::wholeNumber<std::uint16_t>(digits, 1);
+        if (rest.front() != ':' || !number || digits.front() == '0') return std::nullopt;
+        port = *number;
     }
     if (!directConnectionAddress(host, bracketed, port, target)) return std::nullopt;
     if (directConnectionProxySet()) return std::nullopt;

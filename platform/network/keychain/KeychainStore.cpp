@@ -9,6 +9,7 @@
 #include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "storage/NSFileManager.h"
+#include "storage/StoredFile.h"
 
 namespace {
 
@@ -30,20 +31,12 @@ bool wellFormedItem(const Value& item) {
 
 const std::string& itemText(const Value& item, const char* field) { return item.at(field).get_ref<const std::string&>(); }
 
-// The items array; `damaged` when a file (or a folder) is there that cannot
-// be read as one.
+// The items array; `damaged` when a file is there that cannot be read as one
+// (also when it cannot be read at all, or a folder stands in its place).
 // One malformed item makes the whole file damaged, so that the rest of the
 // store only ever sees well-formed items.
 Value loadItems(bool& damaged) {
-    damaged = false;
-    auto& files = NSFileManager::defaultManager();
-    // A folder in the file's place would fail every write: it is damage too.
-    bool isFolder = false;
-    if (files.fileExists(KeychainStore::filePath(), isFolder) && isFolder) {
-        damaged = true;
-        return Value::array();
-    }
-    const auto contents = files.contentsAtPath(KeychainStore::filePath());
+    const auto contents = StoredFile::read(KeychainStore::filePath(), damaged);
     if (!contents) return Value::array();
     auto parsed = JsonReader::parse(asStringView(*contents));
     const Value* items = nullptr;
@@ -72,11 +65,11 @@ bool saveItems(const Value& items, bool damaged, Ref<NSError>* error) {
     const std::string folder = KeychainStore::folderPath();
     if (!files.createDirectory(folder, true, error)) return false;
     if (!files.setAttributes({std::nullopt, 0700u}, folder, error)) return false;
-    if (damaged) {
-        const std::string aside = KeychainStore::filePath() + ".damaged";
-        files.removeItem(aside);
-        if (!files.moveItem(KeychainStore::filePath(), aside, error)) return false;
-        Log::warning("keychain", "damaged keychain file moved aside");
+    // Only now, with the folder the owner's again, can a file that was
+    // unreadable in it be moved.
+    if (damaged && !StoredFile::setAside(KeychainStore::filePath(), ".damaged", "keychain",
+                                         "unreadable, or not a keychain file", error)) {
+        return false;
     }
     const Value document{{"version", 1}, {"items", items}};
     return files.createFile(KeychainStore::filePath(), toBytes(document.dump()), {std::nullopt, 0600u}, error);

@@ -4,8 +4,11 @@
 // only (file 0600, folder 0700), never under Documents. The device UUID is
 // made once per install and kept there.
 //
-// A damaged file, or a folder in its place, reads as empty and is moved aside
-// (never overwritten) before the next write.
+// A damaged file, a file that cannot be read (no permission on it or on the
+// folder), or a folder in its place reads as empty and is moved aside to
+// "items.json.damaged" (never overwritten) before the next write, which first
+// gives the folder back to its owner (0700). (storage/StoredFile.h, as the
+// settings store does.)
 #include <mutex>
 #include <optional>
 #include <string>

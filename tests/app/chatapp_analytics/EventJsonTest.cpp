@@ -134,6 +134,29 @@ TEST_F(AnalyticsEventJson, ErrorTextIsCutAtTwoHundredLines) {
     EXPECT_EQ(event.toJsonObject()["er"], "one line only");
 }
 
+// The sizes a caller reports as text go out as numbers only when their whole
+// text is one; any other text is 0.
+TEST_F(AnalyticsEventJson, ErrorSizesAreReadWhole) {
+    struct Case {
+        std::string text;
+        std::int64_t number;
+    };
+    const Case cases[] = {
+        {"2048", 2048}, {"-1", -1}, {"2048abc", 0}, {"", 0}, {" 2048", 0}, {"1e3", 0}, {"2048.5", 0},
+        {"9223372036854775807", INT64_MAX}, {"99999999999999999999", 0}, {"-99999999999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        PXOQSAErrorEvent event;
+        event.error = "e";
+        event.availableMemory = c.text;
+        event.freeDiskSpace = c.text;
+        const Value details = Value::parse(event.toJsonObject()["errkv"].get<std::string>());
+        EXPECT_EQ(details["fram"], c.number);
+        EXPECT_EQ(details["from"], c.number);
+    }
+}
+
 TEST_F(AnalyticsEventJson, MonitorStatNeedsAnInterfaceAndTurnsSamplingZeroIntoOne) {
     PXOQSAMonitorStatEvent event;
     event.stat = PXOQSAAppMonitorStat{};

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "AnalyticsTestSupport.h"
 #include "analytics/PXOQSAActiveEvent.h"
@@ -254,6 +255,72 @@ TEST_F(AnalyticsStore, UserRowIsMadeOnceAndConfigRowsRoundTrip) {
     EXPECT_EQ(loaded[0].version, 5u);
     EXPECT_EQ(loaded[0].md5, "abc'");
     EXPECT_EQ(loaded[0].content, config.content);
+}
+
+// What an earlier run left in the file is outside text: an event or a
+// configuration whose numbers cannot be read is not used, and the user row's
+// unreadable numbers read as missing (0).
+TEST_F(AnalyticsStore, StoredNumbersAreReadWhole) {
+    struct Case {
+        std::string text;
+        std::optional<std::uint32_t> asUnsigned;  // an event's time, a configuration's version, the user's time
+        std::optional<std::int32_t> asSigned;     // the user's type
+    };
+    const Case cases[] = {
+        {"5", 5u, 5},
+        {"4294967295", 4294967295u, std::nullopt},
+        {"-5", std::nullopt, -5},
+        {"5abc", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {" 5", std::nullopt, std::nullopt},
+        {"+5", std::nullopt, std::nullopt},
+        {"1e3", std::nullopt, std::nullopt},
+        {"5.0", std::nullopt, std::nullopt},
+        {"4294967296", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+        {"-99999999999999999999", std::nullopt, std::nullopt},
+    };
+    store().loadUser();
+    PXOQSADataConfig config;
+    config.type = 2;
+    config.version = 4;
+    store().storeConfig(config);
+    drain();
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        storeActive(1);
+        {
+            // Written as bytes, so that the columns' own conversion leaves the texts as they are.
+            auto db = New<SqlDatabase>(PXOQSAStore::getDbPath());
+            ASSERT_TRUE(db->open());
+            ASSERT_TRUE(db->executeUpdate("update events set ts = CAST(? AS BLOB)", {Value(c.text)}));
+            ASSERT_TRUE(db->executeUpdate("update user set user_type = CAST(? AS BLOB), ts = CAST(? AS BLOB)",
+                                          {Value(c.text), Value(c.text)}));
+            ASSERT_TRUE(db->executeUpdate("update config set version = CAST(? AS BLOB)", {Value(c.text)}));
+            db->close();
+        }
+        std::vector<PXOQSAStoreEvent> events;
+        store().loadCachedEvents(events);
+        ASSERT_EQ(events.size(), c.asUnsigned ? 1u : 0u);
+        if (c.asUnsigned) {
+            EXPECT_EQ(events[0].ts, *c.asUnsigned);
+        }
+        const PXOQSAUser user = store().loadUser();
+        EXPECT_EQ(user.userType, c.asSigned.value_or(0));
+        EXPECT_EQ(user.tagTime, c.asUnsigned.value_or(0));
+        ASSERT_TRUE(user.uid);
+        std::vector<PXOQSADataConfig> configs;
+        store().loadConfig([&](const PXOQSADataConfig& row) { configs.push_back(row); });
+        ASSERT_EQ(configs.size(), c.asUnsigned ? 1u : 0u);
+        if (c.asUnsigned) {
+            EXPECT_EQ(configs[0].version, *c.asUnsigned);
+        }
+
+        auto db = New<SqlDatabase>(PXOQSAStore::getDbPath());
+        ASSERT_TRUE(db->open());
+        ASSERT_TRUE(db->executeUpdate("delete from events"));
+        db->close();
+    }
 }
 
 // Events are kept through a write-ahead log, so that each status change is no

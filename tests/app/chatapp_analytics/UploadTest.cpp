@@ -182,6 +182,34 @@ TEST_F(AnalyticsUpload, NoCollectorAnswersOnceAndCountsATry) {
     }
 }
 
+// The port setting is read whole: a text that only begins with the
+// collector's port reaches no collector. (The port itself comes last: the
+// connection it makes is kept.)
+TEST_F(AnalyticsUpload, ThePortSettingIsReadWhole) {
+    const std::string port = std::to_string(collector_->port());
+    struct Case {
+        std::string port;
+        bool delivered;
+    };
+    const Case cases[] = {
+        {port + "abc", false}, {" " + port, false},    {"", false},         {"+" + port, false},
+        {"-" + port, false},   {port + ".0", false},   {"1e3", false},      {"65536", false},
+        {"-99999999999999999999", false},               {"99999999999999999999", false},
+        {port, true},
+    };
+    DeploymentSettings::shared().setString(-1, "analyticsCollectorHost", "127.0.0.1");
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.port + "\"");
+        DeploymentSettings::shared().setString(-1, "analyticsCollectorPort", c.port);
+        UploadAnswers answers;
+        PXOQSASocket::getInstance().sendEvent(uploadTestEvent(), answers.callback());
+        ASSERT_TRUE(waitUntil([&] { return answers.count() >= 1; }));
+        drain();
+        EXPECT_EQ(answers.first().first, c.delivered);
+        EXPECT_EQ(collector_->batchCount(), c.delivered ? 1u : 0u);
+    }
+}
+
 TEST_F(AnalyticsUpload, ConfigurationIsTakenFromTheReplyToOurBatch) {
     PXOQSADataConfigHolder::initSingleton(nullptr);
     collector_->setReplyExtra(Value::parse(R"({"cfg":{"1":{"c":{"rs":5},"v":2,"m":"d41d"}}})"));

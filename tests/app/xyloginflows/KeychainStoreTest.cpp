@@ -2,6 +2,8 @@
 
 #include "FlowsTestSupport.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +12,8 @@
 #include "keychain/SingleItemWrapper.h"
 #include "keychain/XyloginKsidStore.h"
 #include "network/keychain/KeychainStore.h"
+#include "storage/NSFileManager.h"
+#include "support/OwnerPermissionsOnly.h"
 
 namespace {
 
@@ -84,6 +88,27 @@ TEST(XyloginKsidStoreTest, FirstInstallKeepsANewKeyInTheKeychainOnly) {
     std::ifstream file(again.wrapper().filePath(), std::ios::binary);
     std::string contents((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(contents.find(kXloginSecAttrAccount), std::string::npos);
+}
+
+// A keychain file that cannot be read gives a new ticket key, but the file
+// holding the old one is set aside whole instead of being written over.
+TEST(XyloginKsidStoreTest, AnUnreadableKeychainKeepsTheOldKeyAside) {
+    const auto key = XyloginKsidStore().tgtgtKeyFromKeyChain();
+    ASSERT_TRUE(key);
+    ASSERT_EQ(::chmod(KeychainStore::filePath().c_str(), 0), 0);
+    {
+        OwnerPermissionsOnly asOwner;
+        ASSERT_TRUE(asOwner.holds());
+        const auto drawn = XyloginKsidStore().tgtgtKeyFromKeyChain();
+        ASSERT_TRUE(drawn);
+        EXPECT_NE(*drawn, *key);
+    }
+    auto& files = NSFileManager::defaultManager();
+    const std::string aside = KeychainStore::filePath() + ".damaged";
+    ASSERT_EQ(::chmod(aside.c_str(), 0600), 0);
+    ASSERT_TRUE(files.removeItem(KeychainStore::filePath()));
+    ASSERT_TRUE(files.moveItem(aside, KeychainStore::filePath()));
+    EXPECT_EQ(XyloginKsidStore().tgtgtKeyFromKeyChain(), key);
 }
 
 TEST(XyloginKsidStoreTest, KeyLeftInTheFileMovesToTheKeychain) {

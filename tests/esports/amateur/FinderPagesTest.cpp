@@ -272,6 +272,41 @@ TEST_F(FinderMapTest, PinsForMatchesWithAPositionAndTheMapCentresOnTheFirstOfThe
     EXPECT_DOUBLE_EQ(map->mapView()->region().center.latitude, 28.2269);
 }
 
+// A coordinate the server sends as text is read whole; an unreadable or
+// out-of-range one is no coordinate (0), like a missing one.
+TEST(FinderMapCoordinates, TextCoordinatesAreReadWholeAndWithinTheirRange) {
+    struct Case {
+        Value latitude;
+        double expected;
+    };
+    const Case cases[] = {
+        {"28.2269", 28.2269},
+        {"-90", -90},
+        {"1e1", 10},
+        {28.2269, 28.2269},
+        {"28.2269abc", 0},
+        {"", 0},
+        {" 28.2", 0},
+        {"+28.2", 0},
+        {"nan", 0},
+        {"inf", 0},
+        {"-99999999999999999999", 0},
+        {"1e400", 0},
+        {"90.5", 0},
+        {-91.0, 0},
+        {Value(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.latitude.dump());
+        const auto place = OVEsportFoundMatchMap::coordinateOfMatch(*placed("m", c.latitude, "112.9405"));
+        EXPECT_EQ(place.latitude, c.expected);
+        EXPECT_EQ(place.longitude, 112.9405);
+    }
+    // The longitude's range is twice the latitude's.
+    EXPECT_EQ(OVEsportFoundMatchMap::coordinateOfMatch(*placed("m", 0, "-180")).longitude, -180);
+    EXPECT_EQ(OVEsportFoundMatchMap::coordinateOfMatch(*placed("m", 0, "180.5")).longitude, 0);
+}
+
 TEST_F(FinderMapTest, SelectingPinsTurnsThemBlueAndShowsThePanel) {
     auto map = New<OVEsportFoundMatchMap>();
     const auto shown = show(map);

@@ -126,6 +126,38 @@ TEST_P(GuessRemindersTest, BetAndMatchRemindersOfOneMatchAreDistinctAndRemovedBy
     EXPECT_TRUE(pending().empty());
 }
 
+// A start the server sent that is not whole Unix seconds files no reminder
+// at a made-up time, for the match nor for a bet on it.
+TEST_P(GuessRemindersTest, AStartThatIsNotWholeSecondsFilesNoReminder) {
+    const std::string ahead = std::to_string(static_cast<std::int64_t>(now() + 600));
+    struct Case {
+        std::string start;
+        bool filed;
+    };
+    const Case cases[] = {
+        {ahead, true},
+        {ahead + "abc", false},
+        {"", false},
+        {" " + ahead, false},
+        {"1e3", false},
+        {"-99999999999999999999", false},
+        {"99999999999999999999", false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.start + "\"");
+        auto m = match("m-" + std::to_string(++n), 0);
+        m->startTime = c.start;
+        EXPECT_EQ(OVEsportGuessNotifyUtil::addLocalNotifyWithMatch(*m), c.filed);
+        EXPECT_EQ(OVEsportGuessNotifyUtil::addLocalNotifyWithBet(*bet("b-" + std::to_string(n), m)), c.filed);
+        EXPECT_EQ(OVDBLocalNotifyService::isBetMatchExist(m->matchId, 42), c.filed);
+        EXPECT_EQ(pending().size(), c.filed ? 2u : 0u);
+        for (const auto& p : pending()) EXPECT_NEAR(p.in, 600, 1);
+        OVEsportGuessNotifyUtil::removeLocalNotifyWithMatch(*m);
+        OVEsportGuessNotifyUtil::removeLocalNotifyWithBet(*bet("b-" + std::to_string(n), m));
+    }
+}
+
 TEST_P(GuessRemindersTest, ADelayUnderOneSecondBecomesOneAndAddingAgainReplaces) {
     OVEsportGuessNotifyUtil::registerLocalNotification(0, Value{{"matchId", "m-now"}}, "now");
     OVEsportGuessNotifyUtil::registerLocalNotification(0, Value{{"matchId", "m-now"}}, "now again");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,58 @@ TEST_F(GuessOptionCellTest, CountdownOnTheVirtualClock) {
         EXPECT_EQ(row.cell->runningTimer() != nullptr, c.counting);
         if (c.counting) {
             EXPECT_EQ(row.cell->runningTimer()->timeInterval(), c.period);
+        }
+    }
+}
+
+// A match time from the esports server is a time only when its whole text is
+// Unix seconds; any other text is a missing time on every row that shows one
+// (no date, no relative text, no countdown), and a far one never overflows.
+TEST_F(GuessOptionCellTest, MatchTimesAreReadWholeOnEveryRow) {
+    struct Case {
+        std::string text;
+        std::optional<std::int64_t> seconds;
+        std::string runningText;  // the guess list's text for a running match, at 1800000060
+    };
+    const Case cases[] = {
+        {"1800000000", 1800000000, "已开赛1分钟"},
+        {"0", 0, "已开赛一周"},
+        {"253402300799", 253402300799, ""},  // the last second of 9999, ahead
+        {"1800000000abc", std::nullopt, ""},
+        {"", std::nullopt, ""},
+        {" 12", std::nullopt, ""},
+        {"+12", std::nullopt, ""},
+        {"1e3", std::nullopt, ""},
+        {"1800000000.5", std::nullopt, ""},
+        {"-5", std::nullopt, ""},
+        {"-9223372036854775807", std::nullopt, ""},
+        {"-99999999999999999999", std::nullopt, ""},
+        {"99999999999999999999", std::nullopt, ""},
+        {"253402300800", std::nullopt, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        EXPECT_EQ(OVEsportMatchModel::unixSeconds(c.text), c.seconds);
+        EXPECT_EQ(OVGuessHeaderView::matchTimeText(c.text).empty(), c.seconds.value_or(0) < 1);
+
+        OVEsportMatchModel running;
+        running.state = 1;
+        running.startTime = c.text;
+        EXPECT_EQ(OVEsportGuessListRevesionCell::guessTimeText(running, 1'800'000'060), c.runningText);
+        OVEsportMatchModel ended;
+        ended.state = 2;
+        ended.endTime = c.text;
+        EXPECT_EQ(OVEsportGuessListRevesionCell::guessTimeText(ended, 1'800'000'060).empty(),
+                  !c.seconds || *c.seconds > 1'800'000'060);
+
+        if (c.seconds.value_or(0) == 0) {
+            CountingRow row;
+            auto match = matchStartingIn(0);
+            match->startTime = c.text;
+            row.cell->displayInfoWithBetModel(betWithOdds({1.85f, 1.85f}), match);
+            EXPECT_EQ(row.text(), "已结束");
+            EXPECT_EQ(row.starts, 0);
+            EXPECT_EQ(row.cell->runningTimer(), nullptr);
         }
     }
 }

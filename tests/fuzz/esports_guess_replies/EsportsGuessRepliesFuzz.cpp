@@ -1,6 +1,7 @@
 // Any bytes as a reply to the guessing and comment operations: read as JSON
 // and mapped onto every reply class of those operations; what maps is
-// written back and read again, and each order's shown return is counted.
+// written back and read again, each order's shown return is counted, and a
+// match's times are read as seconds: only a text of digits, up to the year 9999.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,6 +17,8 @@
 #include "esports/model/OVEsportExpertsOrderModelDataRsp.h"
 #include "esports/model/OVEsportExpertsOrderModelRsp.h"
 #include "esports/model/OVEsportGuessCommentModelRsp.h"
+#include "esports/model/OVEsportMatchModel.h"
+#include "esports/model/OVEsportMatchModelDataRsp.h"
 #include "esports/model/OVEsportMatchModelRsp.h"
 #include "esports/model/OVEsportMyBetHistoryDicDataRsp.h"
 #include "esports/model/OVEsportMyBetHistoryModelDataRsp.h"
@@ -45,6 +48,15 @@ void esportsGuessFuzzOrders(const std::vector<Ref<OVEsportOrderModel>>& orders, 
     }
 }
 
+void esportsGuessFuzzTime(const std::string& text) {
+    const auto seconds = OVEsportMatchModel::unixSeconds(text);
+    if (!seconds) return;
+    // ("-0" is 0 too.)
+    const std::size_t first = !text.empty() && text[0] == '-' ? 1 : 0;
+    const bool digits = text.size() > first && text.find_first_not_of("0123456789", first) == std::string::npos;
+    if (!digits || *seconds < 0 || *seconds > 253402300799) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,7 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     esportsGuessFuzzMap<OVEsportBetModelRsp>(*reply);
     esportsGuessFuzzMap<OVEsportBetSigleModelRsp>(*reply);
     esportsGuessFuzzMap<OVEsportBetMatchModelRsp>(*reply);
-    esportsGuessFuzzMap<OVEsportMatchModelRsp>(*reply);
+    if (auto matches = esportsGuessFuzzMap<OVEsportMatchModelRsp>(*reply); matches && matches->data) {
+        for (const auto& match : matches->data->matches) {
+            esportsGuessFuzzTime(match->startTime);
+            esportsGuessFuzzTime(match->endTime);
+        }
+    }
     esportsGuessFuzzMap<OVEsportMyBetModelRsp>(*reply);
     if (auto history = esportsGuessFuzzMap<OVEsportMyBetHistoryModelRsp>(*reply); history && history->data) {
         for (const auto& entry : history->data->bets) esportsGuessFuzzOrders(entry->order, entry->bet.get());

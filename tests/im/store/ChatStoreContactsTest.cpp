@@ -1,5 +1,7 @@
 // Chat contacts: the peers' profiles by uid.
 #include "ChatStoreTestSupport.h"
+#include "core/Value.h"
+#include "sqlite/SqlDatabase.h"
 #include "storage/NSError.h"
 #include "support/TestEnvironment.h"
 
@@ -23,12 +25,15 @@ protected:
         EXPECT_TRUE(testenv::waitFor([&] { return result.has_value(); }));
         return result.value_or(nullptr);
     }
-    std::vector<std::string> names() {
+    OVChatDatabaseUtil::Contacts all() {
         std::optional<OVChatDatabaseUtil::Contacts> result;
         store()->loadContactsCompletion([&](const auto& contacts) { result = contacts; });
         EXPECT_TRUE(testenv::waitFor([&] { return result.has_value(); }));
+        return result.value_or(OVChatDatabaseUtil::Contacts{});
+    }
+    std::vector<std::string> names() {
         std::vector<std::string> out;
-        for (const auto& c : result.value_or(OVChatDatabaseUtil::Contacts{})) out.push_back(c->nickname.value_or(""));
+        for (const auto& c : all()) out.push_back(c->nickname.value_or(""));
         return out;
     }
 };
@@ -59,6 +64,46 @@ TEST_F(ChatContactsTest, MedalsRoundTrip) {
         ASSERT_TRUE(found);
         EXPECT_EQ(found->medals, c.medals);
         ++uid;
+    }
+}
+
+// What an earlier run stored is outside text: a row whose uid is not a whole
+// number is skipped, a medal id that is not one is left out.
+TEST_F(ChatContactsTest, StoredUidsAndMedalIdsAreReadWhole) {
+    struct Case {
+        std::string uid;
+        std::string medals;
+        bool kept;
+        std::vector<std::int64_t> medalIds;
+    };
+    const Case cases[] = {
+        {"8200", "7,9", true, {7, 9}},
+        {"8200abc", "7", false, {}},
+        {"", "7", false, {}},
+        {" 8200", "7", false, {}},
+        {"1e3", "7", false, {}},
+        {"-99999999999999999999", "7", false, {}},
+        {"99999999999999999999", "7", false, {}},
+        {"8200", "7,9abc,, 3,12", true, {7, 12}},
+        {"8200", "1e3,-99999999999999999999,99999999999999999999,-4", true, {-4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("uid \"" + c.uid + "\", medals \"" + c.medals + "\"");
+        EXPECT_FALSE(write([&](auto done) { store()->insertAllUser({chatContact(8200, "Gil")}, done); }));
+        {
+            // Stored as bytes, so that the column's own conversion leaves the text as it is.
+            auto db = New<SqlDatabase>(filePath(signedInUid));
+            ASSERT_TRUE(db->open());
+            ASSERT_TRUE(db->executeUpdate("UPDATE allContacts SET uid = CAST(? AS BLOB), medals = ? WHERE uid = 8200",
+                                          {Value(c.uid), Value(c.medals)}));
+            db->close();
+        }
+        const auto contacts = all();
+        ASSERT_EQ(contacts.size(), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_EQ(contacts[0]->uid, 8200);
+            EXPECT_EQ(contacts[0]->medals, c.medalIds);
+        }
     }
 }
 

@@ -237,6 +237,11 @@ TEST(HTTPConnectFirstTest, OnlyAddressLiteralsWithoutAProxyAreConnectedDirectly)
         {"http://127.0.0.1:080/", nullptr, 0},
         {"http://127.0.0.1:65536/", nullptr, 0},
         {"http://127.0.0.1:80x/", nullptr, 0},
+        {"http://127.0.0.1:65535/", "127.0.0.1", 65535},
+        {"http://127.0.0.1:+80/", nullptr, 0},
+        {"http://127.0.0.1:-80/", nullptr, 0},
+        {"http://127.0.0.1:1e3/", nullptr, 0},
+        {"http://127.0.0.1:99999999999999999999/", nullptr, 0},
         {"http://127.0.0.1/a b", nullptr, 0},       // libcurl refuses the URL itself
         {"http://[::1/", nullptr, 0},
         {"http:///x", nullptr, 0},

@@ -14,6 +14,7 @@
 #include "network/cache/ObjectCache.h"
 #include "network/keychain/KeychainStore.h"
 #include "storage/NSFileManager.h"
+#include "support/OwnerPermissionsOnly.h"
 #include "support/TestEnvironment.h"
 
 namespace {
@@ -158,6 +159,51 @@ TEST(KeychainStoreTest, AFolderInPlaceOfTheFileIsMovedAsideAndTheDeviceIdIsStore
     bool isFolder = false;
     EXPECT_TRUE(files.fileExists(KeychainStore::filePath() + ".damaged/inside", isFolder) && isFolder)
         << "the folder is kept aside, not deleted";
+}
+
+// A keychain that cannot be read (the file, or the folder, at mode 000)
+// reads as empty; the next write moves the file aside whole, with the device
+// id, the session ids and the login library's ticket key in it, instead of
+// replacing it. The folder is the owner's again after that write.
+TEST(KeychainStoreTest, AnUnreadableFileOrFolderIsMovedAsideNotOverwritten) {
+    struct Case {
+        const char* install;
+        bool folder;  // the folder made unreadable, else the file
+    };
+    const auto root = Sandbox::root();
+    for (const Case& c : {Case{"file-at-000", false}, Case{"folder-at-000", true}}) {
+        SCOPED_TRACE(c.install);
+        Sandbox::setRoot(root / c.install);  // an install of its own: a device id of its own
+        auto& files = NSFileManager::defaultManager();
+        auto& keychain = KeychainStore::shared();
+        const std::string uuid = keychain.deviceUUID();
+        ASSERT_TRUE(keychain.setString("s-1", "sid", "open-1"));
+        ASSERT_TRUE(keychain.setData(Bytes{1, 2, 3}, "login", "ticket-key"));
+        const auto before = files.contentsAtPath(KeychainStore::filePath());
+        ASSERT_TRUE(before);
+
+        ASSERT_EQ(::chmod((c.folder ? KeychainStore::folderPath() : KeychainStore::filePath()).c_str(), 0), 0);
+        {
+            OwnerPermissionsOnly asOwner;
+            ASSERT_TRUE(asOwner.holds());
+            EXPECT_FALSE(keychain.stringForAccount("device", "uuid"));
+            EXPECT_TRUE(keychain.accounts("sid").empty());
+            ASSERT_TRUE(keychain.setString("s-2", "sid", "open-2"));
+            EXPECT_EQ(keychain.accounts("sid"), std::vector<std::string>{"open-2"});
+            EXPECT_EQ(permissions(KeychainStore::folderPath()), 0700u);
+            EXPECT_EQ(permissions(KeychainStore::filePath()), 0600u);
+        }
+        const std::string aside = KeychainStore::filePath() + ".damaged";
+        ASSERT_EQ(::chmod(aside.c_str(), 0600), 0);
+        EXPECT_EQ(files.contentsAtPath(aside), before) << "kept whole";
+        // Put back, the kept file gives every item again.
+        ASSERT_TRUE(files.removeItem(KeychainStore::filePath()));
+        ASSERT_TRUE(files.moveItem(aside, KeychainStore::filePath()));
+        EXPECT_EQ(keychain.stringForAccount("device", "uuid"), uuid);
+        EXPECT_EQ(keychain.stringForAccount("sid", "open-1"), "s-1");
+        EXPECT_EQ(keychain.dataForAccount("login", "ticket-key"), (Bytes{1, 2, 3}));
+    }
+    Sandbox::setRoot(root);
 }
 
 TEST(KeychainStoreTest, AFileWithAnyMalformedItemReadsAsEmptyAndIsMovedAside) {

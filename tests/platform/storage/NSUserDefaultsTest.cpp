@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include "storage/NSFileManager.h"
 #include "storage/NSUserDefaults.h"
 #include "storage/PropertyList.h"
+#include "support/OwnerPermissionsOnly.h"
 
 namespace {
 
@@ -163,6 +166,30 @@ TEST(NSUserDefaults, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
         EXPECT_TRUE(d->boolForKey("recovered"));
         fs::remove(preferencesFile());
     }
+}
+
+// A file that is there but cannot be read is no missing one: it is moved
+// aside whole, like a broken one, and the store starts empty.
+TEST(NSUserDefaults, AnUnreadableFileIsMovedAsideWhole) {
+    auto d = defaults();
+    d->setString("account", "open-5");
+    ASSERT_TRUE(d->synchronize());
+    ASSERT_TRUE(d->waitUntilWritten());
+    const std::string before = readText(preferencesFile());
+    NSUserDefaults::resetStandardUserDefaults();
+    ASSERT_EQ(::chmod(preferencesFile().c_str(), 0), 0);
+    {
+        OwnerPermissionsOnly asOwner;
+        ASSERT_TRUE(asOwner.holds());
+        EXPECT_EQ(d->dictionaryRepresentation(), Value::object());
+    }
+    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile()));
+    EXPECT_EQ(readText(preferencesFile() + ".corrupt"), before);
+
+    d->setBool("recovered", true);
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_TRUE(d->boolForKey("recovered"));
+    EXPECT_FALSE(d->stringForKey("account"));
 }
 
 TEST(NSUserDefaults, UnstorableValueIsDroppedWithoutBlockingLaterWrites) {

@@ -206,6 +206,11 @@ TEST(HtmlColorTest, ParsesTheColourFormsOfMarkup) {
         {"rgba(255,0,0,0.5)", true, 1, 0.5}, {"RED", true, 1, 1},          {"navy", true, 0, 1},
         {"rgb(300, 0, 0)", true, 1, 1},    {"#ff00", false, 0, 0},         {"rgb(1,2)", false, 0, 0},
         {"rgb(a,b,c)", false, 0, 0},       {"nonsense", false, 0, 0},      {"", false, 0, 0},
+        // each channel is a whole number
+        {"rgb(1e3, 0, 0)", true, 1, 1},    {"rgb(.5, 0, 0)", true, 0.5 / 255, 1},
+        {"rgb(255abc, 0, 0)", false, 0, 0}, {"rgb(nan, 0, 0)", false, 0, 0}, {"rgba(0, 0, 0, inf)", false, 0, 0},
+        {"rgb(0x10, 0, 0)", false, 0, 0}, {"rgb(+255, 0, 0)", true, 1, 1}, {"rgb(+-5, 0, 0)", false, 0, 0}, {"rgb(++5, 0, 0)", false, 0, 0}, {"rgb(, 0, 0)", false, 0, 0},
+        {"rgb(-99999999999999999999, 0, 0)", true, 0, 1}, {"rgb(1e400, 0, 0)", false, 0, 0},
     };
     for (const auto& c : cases) {
         auto color = HtmlColor::parse(c.text);

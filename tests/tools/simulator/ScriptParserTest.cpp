@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "simulator/ScriptParser.h"
 
 using namespace simulator;
@@ -79,6 +82,44 @@ TEST(ScriptParserTest, LocateTakesAPositionAndThePlaceName) {
     EXPECT_DOUBLE_EQ(step->latitude, 39.915);
     EXPECT_DOUBLE_EQ(step->longitude, 116.4035);
     EXPECT_EQ(step->argument, "北京市,东城区");
+}
+
+// Every number of a line is its whole word, read by the shared reader: the
+// seconds of a wait (0 to 3600) and a latitude (-90 to 90).
+TEST(ScriptParserTest, NumbersAreReadWhole) {
+    struct Case {
+        std::string number;
+        std::optional<double> seconds;
+        std::optional<double> latitude;
+    };
+    const Case cases[] = {
+        {"12", 12, 12},
+        {"0.25", 0.25, 0.25},
+        {"-45", std::nullopt, -45},
+        {"1e1", 10, 10},
+        {"1e3", 1000, std::nullopt},
+        {"12abc", std::nullopt, std::nullopt},
+        {"+12", std::nullopt, std::nullopt},
+        {"0x1p3", std::nullopt, std::nullopt},
+        {"12,5", std::nullopt, std::nullopt},
+        {"-99999999999999999999", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
+        {"1e400", std::nullopt, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        std::string error;
+        const auto wait = ScriptParser::parseLine("wait " + c.number, 1, &error);
+        EXPECT_EQ(wait ? std::optional<double>(wait->seconds) : std::nullopt, c.seconds);
+        const auto locate = ScriptParser::parseLine("locate " + c.number + " 116.4 \"北京市,东城区\"", 1, &error);
+        EXPECT_EQ(locate ? std::optional<double>(locate->latitude) : std::nullopt, c.latitude);
+        const auto longitude = ScriptParser::parseLine("locate 39.9 " + c.number + " \"北京市,东城区\"", 1, &error);
+        EXPECT_EQ(longitude ? std::optional<double>(longitude->longitude) : std::nullopt, c.latitude);
+    }
+    // A place written against the longitude is no longitude.
+    std::string error;
+    EXPECT_FALSE(ScriptParser::parseLine("locate 39.9 116.4\"北京市,东城区\"", 1, &error));
 }
 
 TEST(ScriptParserTest, InvalidLinesNameTheProblem) {

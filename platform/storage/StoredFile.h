@@ -1,0 +1,28 @@
+#pragma once
+// The file a store keeps its state in, read back when the store starts. A
+// missing file is no damage: the store starts empty. A file that is there but
+// cannot be read (no permission on it or on its folder, a folder in its
+// place) is damage, like contents the store cannot use: the store starts
+// empty, and the file is moved aside, kept for inspection, before anything is
+// written in its place; it is never overwritten.
+#include <optional>
+#include <string>
+
+#include "core/Bytes.h"
+#include "core/NSObject.h"
+
+class NSError;
+
+class StoredFile {
+public:
+    // The whole file; nullopt when it is missing (`unreadable` false) or is
+    // there but cannot be read (`unreadable` true, the reason in `error`).
+    static std::optional<Bytes> read(const std::string& path, bool& unreadable, Ref<NSError>* error = nullptr);
+
+    // Moves the damaged file (or folder) at `path` to `path + suffix`, in
+    // place of an earlier one there, and logs that under `logTag` with the
+    // `reason`. False (with the failure in `error`) when it cannot be moved:
+    // then nothing may be written at `path`.
+    static bool setAside(const std::string& path, const std::string& suffix, const std::string& logTag,
+                         const std::string& reason, Ref<NSError>* error = nullptr);
+};
