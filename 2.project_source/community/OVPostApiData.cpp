@@ -1,6 +1,7 @@
 #include "community/OVPostApiData.h"
 
 #include "6_util/NSBundle+VersionString.h"
+#include "community/OVEsportSignIn.h"
 #include "community/OVPostApiClient.h"
 #include "community/model/OVPostLoginApiModel.h"
 #include "gamedata/OVGameRoleInfoApiModel.h"
@@ -8,7 +9,6 @@
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
-#include "core/ValueObject.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/model/OVEsportUserModelDataRsp.h"
@@ -75,6 +75,7 @@ void OVPostApiData::resetSharedInstanceForTesting() {
 
 void OVPostApiData::didInit() {
     Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
+    esportSignIn_ = New<OVEsportSignIn>(weak);
     auto& center = NSNotificationCenter::defaultCenter();
     center.addObserver(this, OrvynLogoutNotificationName, [weak](const NSNotification& n) {
         if (auto self = weak.lock()) self->userLogoutNotify(n);
@@ -223,6 +224,8 @@ void OVPostApiData::getRoleInfo() {
 
 void OVPostApiData::userLogoutNotify(const NSNotification&) {
     OVSession::sharedInstance()->beginAccountGeneration();
+    // Before the community sign-in is abandoned: a renewal it ends is late.
+    esportSignIn_->signedOut();
     // The next sign-in starts afresh ("17-1"): no cached session id is kept
     // for the account that signed out, nor for one whose sign-in was running.
     if (flight_) removeSidWithOpenId(flight_->openId);
@@ -234,8 +237,6 @@ void OVPostApiData::userLogoutNotify(const NSNotification&) {
     isEsportPossLogin_ = false;
     esportToken_.reset();
     esportUserInfo_ = nullptr;
-    esportFlight_ = 0;
-    handEsportTokenToWaiters();
 }
 
 void OVPostApiData::messageTypeOfModifyPersonalInfoHandler(const NSNotification&) {
@@ -252,6 +253,8 @@ std::optional<OVEsportSessionSource::SignedInUser> OVPostApiData::esportSignedIn
     return SignedInUser{userInfo_->uid, userInfo_->sid, userInfo_->userName, userInfo_->photoUrl};
 }
 
+bool OVPostApiData::isEsportLogining() const { return esportSignIn_->state() != OVEsportSignIn::State::Idle; }
+
 void OVPostApiData::esportSignInNeeded() {
     if (!userInfo_ || isEsportLogining()) return;
     esportPossLogin();
@@ -262,20 +265,9 @@ void OVPostApiData::esportSignInAgain(std::function<void(const std::optional<std
         if (done) DispatchQueue::main()->async([done] { done(std::nullopt); });
         return;
     }
-    if (done) esportTokenWaiters_.push_back(std::move(done));
-    if (!isEsportLogining()) esportPossLogin();
-}
-
-void OVPostApiData::handEsportTokenToWaiters() {
-    auto waiters = std::move(esportTokenWaiters_);
-    esportTokenWaiters_.clear();
-    esportSessionRenewed_ = false;
-    if (waiters.empty()) return;
-    std::optional<std::string> token;
-    if (isEsportPossLogin_ && esportToken_ && !esportToken_->empty()) token = esportToken_;
-    for (auto& waiter : waiters) {
-        DispatchQueue::main()->async([waiter = std::move(waiter), token] { waiter(token); });
-    }
+    const bool idle = !isEsportLogining();
+    esportSignIn_->waitForToken(std::move(done));
+    if (idle) esportPossLogin();
 }
 
 void OVPostApiData::esportPossLogin() {
@@ -299,60 +291,9 @@ void OVPostApiData::esportPossLogin() {
     });
 }
 
-void OVPostApiData::esportPossLoginWithBlock(Block block) {
-    if (!userInfo_) {
-        esportLoginFail();
-        return;
-    }
-    const auto user = userInfo_;
-    const std::uint64_t number = ++esportFlightCount_;
-    esportFlight_ = number;
-    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
-    OVMatchApiClient::doEsportLoginWithSid(
-        user->sid, user->userName, user->photoUrl, user->uid,
-        [weak, block, number](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-            auto self = weak.lock();
-            if (!self || self->esportFlight_ != number) return;
-            self->esportFlight_ = 0;
-            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
-            const auto token = raw ? OVMatchApiClient::tokenFromLoginReply(raw->value) : std::nullopt;
-            if (token) {
-                // Kept before the caller hears: what it sends next carries it.
-                self->isEsportPossLogin_ = true;
-                self->esportToken_ = token;
-                if (block) block(true, std::string("登录成功"));
-                self->handEsportTokenToWaiters();
-                NSNotificationCenter::defaultCenter().post(messageTypeOfEsportPossLoginSuccess);
-            } else if (!self->renewSessionForEsportToken()) {
-                self->esportLoginFail();
-            }
-        },
-        [weak, number](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
-            auto self = weak.lock();
-            if (!self || self->esportFlight_ != number) return;
-            self->esportFlight_ = 0;
-            self->esportLoginFail();
-        });
-}
+void OVPostApiData::esportPossLoginWithBlock(Block block) { esportSignIn_->signIn(std::move(block)); }
 
-bool OVPostApiData::renewSessionForEsportToken() {
-    if (esportTokenWaiters_.empty() || esportSessionRenewed_ || !OVSession::sharedInstance()->isLogin()) return false;
-    esportSessionRenewed_ = true;
-    isEsportPossLogin_ = false;
-    esportToken_ = std::string();
-    Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
-    postLoginWithBlock([weak](bool success, const std::optional<std::string>&) {
-        auto self = weak.lock();
-        if (self && !success) self->esportLoginFail();
-    });
-    return true;
-}
-
-void OVPostApiData::esportLoginFail() {
-    isEsportPossLogin_ = false;
-    esportToken_ = std::string();
-    handEsportTokenToWaiters();
-}
+void OVPostApiData::esportLoginFail() { esportSignIn_->fail(); }
 
 void OVPostApiData::updateEsportAccount(const Ref<OVEsportUserModel>& account) {
     if (!account) return;

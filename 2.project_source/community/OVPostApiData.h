@@ -19,6 +19,7 @@
 #include "esports/api/OVEsportSessionSource.h"
 
 class NSNotification;
+class OVEsportSignIn;
 class OVEsportUserModel;
 
 inline constexpr const char* messageTypeOfPostLoginSuccess = "messageTypeOfPostLoginSuccess";
@@ -29,8 +30,8 @@ inline constexpr const char* messageTypeOfModifyPersonalInfoEsportPossLogin =
 
 // The esports client reads the signed-in user and the stored esports token
 // through OVEsportSessionSource; the shared instance installs itself as the
-// source. One esports sign-in runs at a time: a newer one (or sign-out) makes
-// the reply of the older one ignored.
+// source. The esports sign-in has one owner, OVEsportSignIn, whose state
+// every esports request and the chat wait on.
 class OVPostApiData : public NSObject, public OVEsportSessionSource {
 public:
     using Block = std::function<void(bool success, const std::optional<std::string>& message)>;
@@ -76,8 +77,9 @@ public:
     void updateEsportAccount(const Ref<OVEsportUserModel>& account);
     bool isEsportPossLogin() const { return isEsportPossLogin_; }
     void setIsEsportPossLogin(bool flag) { isEsportPossLogin_ = flag; }
-    // An esports sign-in is in the air.
-    bool isEsportLogining() const { return esportFlight_ != 0; }
+    // An esports sign-in is in the air, or the renewal of the community
+    // session that one waits for.
+    bool isEsportLogining() const;
 
     // OVEsportSessionSource
     std::optional<SignedInUser> esportSignedInUser() const override;
@@ -120,19 +122,9 @@ private:
     // The token the esports server issued at the last sign-in; memory only,
     // never written or logged.
     std::optional<std::string> esportToken_;
-    // Callers of esportSignInAgain waiting for the sign-in in the air.
-    std::vector<std::function<void(const std::optional<std::string>&)>> esportTokenWaiters_;
-    void handEsportTokenToWaiters();
-    // Callers wait for a token and the esports server refused the sign-in:
-    // the community session may have ended, so it is renewed once (its
-    // success signs in to the esports server again).
-    bool renewSessionForEsportToken();
-    bool esportSessionRenewed_ = false;
     Ref<OVEsportUserModel> esportUserInfo_;
     bool isEsportPossLogin_ = false;
-    // The number of the esports sign-in in the air, 0 for none.
-    std::uint64_t esportFlight_ = 0;
-    std::uint64_t esportFlightCount_ = 0;
+    Ref<OVEsportSignIn> esportSignIn_;
     std::optional<Flight> flight_;
     std::uint64_t flightCount_ = 0;
 };

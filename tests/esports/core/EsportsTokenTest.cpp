@@ -1,6 +1,7 @@
 // The esports token is the server's: the sign-in is trusted only for a
 // session the community server confirms, the reply's token is what the app
 // keeps and sends, and a refused token signs in again once.
+#include "EsportsCommunitySignIn.h"
 #include "EsportsFakeTest.h"
 #include "ServerToken.h"
 #include "community/OVPostApiData.h"
@@ -12,9 +13,6 @@
 #include "support/servers/EsportsFake.h"
 #include "support/servers/ServerTokenKey.h"
 #include "support/fakes/FakeCommunityServer.h"
-#include "network/settings/DeploymentSettings.h"
-#include "session/OVAppConstant.h"
-#include "session/OVSession.h"
 
 namespace {
 
@@ -111,37 +109,9 @@ TEST_F(EsportsTokenTest, RefusedAndNoNewSignInFailsClearlyWithoutLooping) {
 // renewed ("17-2" is refused for the ended session, then "17-1"), the
 // esports server signs the app in again and the operation goes through.
 TEST_F(EsportsTokenTest, AfterTheTokenAndTheSessionEndedTheAppRenewsBothAndCarriesOn) {
-    auto& community = testsupport::EsportsFake::communityServer();
-    struct Restore {
-        testsupport::FakeCommunityServer& community;
-        ~Restore() {
-            community.setClock(nullptr, 0);
-            DeploymentSettings::shared().reload();
-            OVAppConstant::sharedInstance().reset();
-            OVSession::sharedInstance()->resetForTesting();
-        }
-    } restore{community};
-    community.setClock([] { return RunLoop::main().now(); }, 300);
-    community.on("V1.2", "17-1", [&community](const testsupport::CommunityRequest& request) {
-        if (request.params.value("zkopenid", std::string()) != "open-42") {
-            return testsupport::FakeCommunityServer::refusal(10042, "登入失败，用户不存在");
-        }
-        return Value{{"code", 0}, {"msg", ""}, {"data", {{"uid", 42}, {"sid", community.sessions().open(42)}, {"userName", "青锋"}}}};
-    });
-    community.on("V1.2", "17-2", [&community](const testsupport::CommunityRequest& request) {
-        const auto renewed = community.sessions().renew(request.params.value("sid", std::string()));
-        if (!renewed) return testsupport::FakeCommunityServer::refusal(10029, "登入过期");
-        return Value{{"code", 0}, {"msg", ""}, {"data", {{"uid", 42}, {"sid", *renewed}, {"userName", "青锋"}}}};
-    });
-    auto& settings = DeploymentSettings::shared();
-    settings.setString(3, "kPostApiUrl", community.endpointURL());
-    settings.setString(3, "kPostSignSalt", testsupport::EsportsFake::kCommunitySalt);
-    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", "open-42"}, {"nickname", "青锋"}, {"url", ""}});
-    bool signedIn = false;
-    session()->postLoginWithBlock([&signedIn](bool success, const std::optional<std::string>&) { signedIn = success; });
-    testenv::settle();
-    ASSERT_TRUE(signedIn);
-    ASSERT_TRUE(session()->isEsportPossLogin());
+    esportstest::EsportsCommunitySignIn signIns;
+    auto& community = signIns.community();
+    ASSERT_TRUE(signIns.signIn());
     const std::string firstSid = session()->userInfo()->sid;
     const std::string firstToken = *session()->esportToken();
 

@@ -29,7 +29,7 @@ FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int
         const auto uid = body && body->is_object() && sid != body->end() && sid->is_string()
                              ? sessions_.uidOf(sid->get<std::string>())
                              : std::nullopt;
-        if (!uid) return CannedReply{404, "application/json", R"({"uid":null})", false, {}};
+        if (!uid) return CannedReply{404, "application/json", R"({"uid":null})", holdSessionChecks_, {}};
         // The player's name and face as this server keeps them: the other
         // servers show no other.
         Value answer{{"uid", *uid}};
@@ -37,7 +37,7 @@ FakeCommunityServer::FakeCommunityServer(std::string salt, std::string path, int
         for (const char* key : {"userName", "photoUrl"}) {
             if (profile.is_object() && profile.contains(key) && profile[key].is_string()) answer[key] = profile[key];
         }
-        return json(answer);
+        return json(answer, holdSessionChecks_);
     });
 }
 

@@ -14,6 +14,7 @@
 //     testsupport::FakeCommunityServer server(salt);
 //     server.on("V1.2", "4-4", Value{{"code", 0}, {"msg", ""}, {"data", ...}});
 //     server.on("V2", "0-16", CommunityRule{true, {"id"}, ownerOfEntry}, deleteEntry);
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -70,6 +71,9 @@ public:
     // over loopback; the app never does.
     static constexpr const char* kSessionCheckPath = "/server/session";
     std::string sessionCheckURL() const { return http_.url(kSessionCheckPath); }
+    // While on, session checks' replies are held until http().release(), so
+    // the other server's sign-in waits where a test wants it.
+    void holdSessionChecks(bool hold) { holdSessionChecks_ = hold; }
     HttpTestServer& http() { return http_; }
 
     void on(const std::string& version, const std::string& method, Value reply);
@@ -120,6 +124,7 @@ private:
     bool recording_ = true;
     std::function<double()> clock_;
     double window_ = 0;
+    std::atomic<bool> holdSessionChecks_{false};
     // Last, so it is stopped before the routes and the record go.
     HttpTestServer http_;
 };

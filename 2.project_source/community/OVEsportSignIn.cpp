@@ -1,0 +1,137 @@
+#include "community/OVEsportSignIn.h"
+
+#include "community/OVPostApiData.h"
+#include "core/DispatchQueue.h"
+#include "core/NSNotificationCenter.h"
+#include "core/ValueObject.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "session/OVSession.h"
+
+OVEsportSignIn::OVEsportSignIn(Weak<OVPostApiData> owner) : owner_(std::move(owner)) {}
+
+std::optional<OVEsportSignIn::Credentials> OVEsportSignIn::ownerCredentials() const {
+    const auto owner = owner_.lock();
+    const auto& user = owner ? owner->userInfo() : nullptr;
+    if (!user) return std::nullopt;
+    return Credentials{user->uid, user->sid, user->userName, user->photoUrl};
+}
+
+void OVEsportSignIn::signIn(Block block) {
+    const auto credentials = ownerCredentials();
+    if (!credentials) {
+        fail();
+        return;
+    }
+    if (block) blocks_.push_back(std::move(block));
+    if (state_ == State::RenewingSession) return;
+    if (state_ == State::SigningIn && running_ == credentials) return;
+    start(*credentials);
+}
+
+void OVEsportSignIn::waitForToken(TokenWaiter done) {
+    if (done) tokenWaiters_.push_back(std::move(done));
+}
+
+void OVEsportSignIn::start(const Credentials& credentials) {
+    state_ = State::SigningIn;
+    running_ = credentials;
+    const std::uint64_t attempt = ++attempt_;
+    Weak<OVEsportSignIn> weak = weakSelf<OVEsportSignIn>();
+    OVMatchApiClient::doEsportLoginWithSid(
+        credentials.sid, credentials.userName, credentials.photoUrl, credentials.uid,
+        [weak, attempt](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+            auto self = weak.lock();
+            if (!self) return;
+            auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
+            self->signInReplied(attempt, raw ? OVMatchApiClient::tokenFromLoginReply(raw->value) : std::nullopt);
+        },
+        [weak, attempt](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+            auto self = weak.lock();
+            if (self && self->attempt_ == attempt && self->state_ == State::SigningIn) self->fail();
+        });
+}
+
+void OVEsportSignIn::signInReplied(std::uint64_t attempt, const std::optional<std::string>& token) {
+    if (attempt != attempt_ || state_ != State::SigningIn) return;
+    const auto owner = owner_.lock();
+    if (!owner) return;
+    if (!token) {
+        // Callers wait for a token and the server refused the session: it
+        // may have ended, so it is renewed, once.
+        if (!renewed_ && !tokenWaiters_.empty() && OVSession::sharedInstance()->isLogin()) {
+            renewSession();
+        } else {
+            fail();
+        }
+        return;
+    }
+    // Kept before the callers hear: what they send next carries it.
+    owner->setIsEsportPossLogin(true);
+    owner->setEsportToken(token);
+    std::vector<Block> blocks;
+    std::vector<TokenWaiter> waiters;
+    endAttempt(blocks, waiters);
+    for (const auto& block : blocks) block(true, std::string("登录成功"));
+    handToken(std::move(waiters), token);
+    NSNotificationCenter::defaultCenter().post(messageTypeOfEsportPossLoginSuccess);
+}
+
+void OVEsportSignIn::renewSession() {
+    state_ = State::RenewingSession;
+    renewed_ = true;
+    running_.reset();
+    const std::uint64_t attempt = ++attempt_;
+    Weak<OVEsportSignIn> weak = weakSelf<OVEsportSignIn>();
+    if (auto owner = owner_.lock()) {
+        owner->postLoginWithBlock([weak, attempt](bool success, const std::optional<std::string>&) {
+            if (auto self = weak.lock()) self->renewalEnded(attempt, success);
+        });
+    }
+}
+
+void OVEsportSignIn::renewalEnded(std::uint64_t attempt, bool success) {
+    if (attempt != attempt_ || state_ != State::RenewingSession) return;
+    const auto credentials = ownerCredentials();
+    if (!success || !credentials) {
+        fail();
+        return;
+    }
+    // The renewed session signs in at once; the esports sign-in the
+    // community sign-in asks right after carries the same session and joins.
+    start(*credentials);
+}
+
+void OVEsportSignIn::fail() {
+    if (auto owner = owner_.lock()) {
+        owner->setIsEsportPossLogin(false);
+        owner->setEsportToken(std::string());
+    }
+    std::vector<Block> blocks;
+    std::vector<TokenWaiter> waiters;
+    endAttempt(blocks, waiters);
+    // A failed sign-in calls no block: the one who asked may ask again.
+    handToken(std::move(waiters), std::nullopt);
+}
+
+void OVEsportSignIn::signedOut() {
+    std::vector<Block> blocks;
+    std::vector<TokenWaiter> waiters;
+    endAttempt(blocks, waiters);
+    handToken(std::move(waiters), std::nullopt);
+}
+
+void OVEsportSignIn::endAttempt(std::vector<Block>& blocks, std::vector<TokenWaiter>& waiters) {
+    // Whatever is in the air answers late now.
+    ++attempt_;
+    state_ = State::Idle;
+    renewed_ = false;
+    running_.reset();
+    blocks.swap(blocks_);
+    waiters.swap(tokenWaiters_);
+}
+
+void OVEsportSignIn::handToken(std::vector<TokenWaiter> waiters, const std::optional<std::string>& token) {
+    for (auto& waiter : waiters) {
+        DispatchQueue::main()->async([waiter = std::move(waiter), token] { waiter(token); });
+    }
+}

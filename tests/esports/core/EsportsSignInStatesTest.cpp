@@ -1,0 +1,289 @@
+// Requests that arrive while the esports sign-in is idle, renewing the
+// community session or signing in: each waits on the one sign-in in the air
+// (while renewing: the renewal, then the one sign-in that follows it) and
+// goes through when it succeeds. A refusal after the renewal, and sign-out in
+// any state, fail every waiter once; nothing late lands afterwards.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "EsportsCommunitySignIn.h"
+#include "EsportsFakeTest.h"
+#include "community/OVPostApiData.h"
+#include "core/RunLoop.h"
+#include "esports/api/OVEsportGraphQL.h"
+#include "esports/api/OVMatchApiClient.h"
+#include "session/OVSession.h"
+#include "storage/NSError.h"
+#include "support/TestEnvironment.h"
+#include "support/fakes/FakeCommunityServer.h"
+
+namespace {
+
+using esportstest::EsportsFakeTest;
+
+// Ninety minutes end the esports token only; three hours also end the
+// community session (two hours unused).
+constexpr double kTokenEnded = 90 * 60;
+constexpr double kTokenAndSessionEnded = 3 * 3600;
+
+// An account query (a request with the stored token), the chat whose broker
+// refused the token (it asks esportSignInAgain, as OVChatMessageManager
+// does), or a sign-in asked for (the guess page's "sign in" tap).
+enum class Arrival { Query, Chat, SignIn };
+
+// Where the sign-in is when the arrivals after the first come.
+enum class Phase { Idle, RenewingSession, SigningIn };
+
+// What one arrival heard.
+struct Heard {
+    int successes = 0;
+    int failures = 0;
+    Ref<NSError> error;
+    std::optional<std::string> chatToken;
+};
+
+class EsportsSignInStatesTest : public EsportsFakeTest {
+protected:
+    void SetUp() override {
+        EsportsFakeTest::SetUp();
+        signIns_.emplace();
+    }
+    void TearDown() override {
+        signIns_.reset();
+        EsportsFakeTest::TearDown();
+    }
+
+    Ref<OVPostApiData> session() { return OVPostApiData::sharedInstance(); }
+    esportstest::EsportsCommunitySignIn& signIns() { return *signIns_; }
+    testsupport::FakeCommunityServer& community() { return signIns().community(); }
+
+    // Signs player 42 in (community, then esports) and lets `seconds` pass on every clock.
+    void signInAndSleep(double seconds) {
+        ASSERT_TRUE(signIns().signIn());
+        RunLoop::main().advance(seconds);
+        ASSERT_TRUE(fake().setClock(RunLoop::main().now()));
+    }
+
+    // Starts `arrival`; what it hears lands in a new entry of heard_.
+    Heard& arrive(Arrival arrival) {
+        Heard& heard = heard_.emplace_back();
+        switch (arrival) {
+            case Arrival::Query:
+                OVMatchApiClient::queryEsportAccountInfoWithSuccess(
+                    [&heard](const Ref<HTTPRequestOperation>&, const Ref<NSObject>&) { ++heard.successes; },
+                    [&heard](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) {
+                        ++heard.failures;
+                        heard.error = error;
+                    });
+                break;
+            case Arrival::Chat:
+                session()->esportSignInAgain([&heard](const std::optional<std::string>& token) {
+                    ++(token ? heard.successes : heard.failures);
+                    heard.chatToken = token;
+                });
+                break;
+            case Arrival::SignIn:
+                session()->esportPossLoginWithBlock([&heard](bool success, const std::optional<std::string>&) {
+                    ++(success ? heard.successes : heard.failures);
+                });
+                break;
+        }
+        return heard;
+    }
+
+    // Esports sign-ins ("userLogin") the fake received from its `from`th request on.
+    std::size_t esportsSignIns(std::size_t from) {
+        std::size_t count = 0;
+        for (const auto& request : requests(from)) {
+            for (const auto& field : request["fields"]) count += field["name"] == "userLogin" ? 1 : 0;
+        }
+        return count;
+    }
+
+    // Ends the player's run: the next one starts without a cached session.
+    void signOutAndForget() {
+        OVSession::sharedInstance()->logout();
+        testenv::settle();
+        heard_.clear();
+        OVPostApiData::resetSharedInstanceForTesting();
+    }
+
+    std::deque<Heard> heard_;
+
+private:
+    std::optional<esportstest::EsportsCommunitySignIn> signIns_;
+};
+
+TEST_F(EsportsSignInStatesTest, RequestsInEveryStateWaitForTheOneSignInAndAllGoThrough) {
+    struct Case {
+        const char* what;
+        Phase phase;
+        std::vector<Arrival> arrivals;
+        std::size_t esportsSignIns;  // the refused one with the ended session, and the one after the renewal
+        std::size_t renewals;
+    };
+    using enum Arrival;
+    const std::vector<Case> cases = {
+        {"idle: three queries, one after another", Phase::Idle, {Query, Query, Query}, 2, 1},
+        {"renewing: two queries", Phase::RenewingSession, {Query, Query}, 2, 1},
+        {"renewing: three queries", Phase::RenewingSession, {Query, Query, Query}, 2, 1},
+        {"renewing: the chat, then a query", Phase::RenewingSession, {Chat, Query}, 2, 1},
+        {"renewing: a query, then the chat and a sign-in", Phase::RenewingSession, {Query, Chat, SignIn}, 2, 1},
+        {"signing in: two queries", Phase::SigningIn, {Query, Query}, 1, 0},
+        {"signing in: three queries", Phase::SigningIn, {Query, Query, Query}, 1, 0},
+        {"signing in: the chat, then a query and a sign-in", Phase::SigningIn, {Chat, Query, SignIn}, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signInAndSleep(c.phase == Phase::SigningIn ? kTokenEnded : kTokenAndSessionEnded);
+        const std::string firstToken = session()->esportToken().value_or("");
+        const auto requestsBefore = requests().size();
+        const auto renewalsBefore = community().count("V1.2", "17-2");
+        if (c.phase == Phase::RenewingSession) signIns().holdRenewals(true);
+        if (c.phase == Phase::SigningIn) signIns().holdSessionChecks(true);
+
+        arrive(c.arrivals.front());
+        testenv::settle();
+        if (c.phase != Phase::Idle) {
+            ASSERT_EQ(signIns().held(), 1u);
+            EXPECT_TRUE(session()->isEsportLogining());
+        }
+        for (std::size_t i = 1; i < c.arrivals.size(); ++i) {
+            arrive(c.arrivals[i]);
+            if (c.phase == Phase::Idle) testenv::settle();
+        }
+        testenv::settle();
+        signIns().release();
+        testenv::settle();
+
+        ASSERT_TRUE(session()->isEsportPossLogin());
+        const auto token = session()->esportToken();
+        ASSERT_TRUE(token && !token->empty());
+        EXPECT_NE(*token, firstToken);
+        for (std::size_t i = 0; i < heard_.size(); ++i) {
+            const Heard& heard = heard_[i];
+            EXPECT_EQ(heard.successes, 1) << "arrival " << i;
+            EXPECT_EQ(heard.failures, 0) << "arrival " << i << ": "
+                                         << (heard.error ? heard.error->localizedDescription() : "");
+            if (c.arrivals[i] == Chat) {
+                EXPECT_EQ(heard.chatToken, token) << "arrival " << i;
+            }
+        }
+        EXPECT_EQ(esportsSignIns(requestsBefore), c.esportsSignIns);
+        EXPECT_EQ(community().count("V1.2", "17-2") - renewalsBefore, c.renewals);
+        signOutAndForget();
+    }
+}
+
+// The renewal succeeds but the esports server refuses the new session too:
+// every waiter fails once and nothing is tried again.
+TEST_F(EsportsSignInStatesTest, ARefusalAfterTheRenewalFailsEveryWaiterWithoutAnotherTry) {
+    signInAndSleep(kTokenAndSessionEnded);
+    const auto requestsBefore = requests().size();
+    const auto renewalsBefore = community().count("V1.2", "17-2");
+    const auto freshSignInsBefore = community().count("V1.2", "17-1");
+    signIns().confirmNewSessions(false);
+    signIns().holdRenewals(true);
+    const Heard& first = arrive(Arrival::Query);
+    testenv::settle();
+    ASSERT_EQ(signIns().held(), 1u);
+    const Heard& second = arrive(Arrival::Query);
+    const Heard& chat = arrive(Arrival::Chat);
+    const Heard& tap = arrive(Arrival::SignIn);
+    testenv::settle();
+    signIns().release();
+    testenv::settle();
+
+    for (const Heard* query : {&first, &second}) {
+        EXPECT_EQ(query->successes, 0);
+        ASSERT_EQ(query->failures, 1);
+        ASSERT_TRUE(query->error);
+        EXPECT_EQ(query->error->domain(), OVEsportGraphQL::kErrorDomain);
+        EXPECT_EQ(query->error->code(), OVEsportGraphQL::kErrorTokenRefused);
+    }
+    EXPECT_EQ(chat.failures, 1);
+    EXPECT_FALSE(chat.chatToken);
+    // A failed sign-in tells the one who asked nothing (the "sign in" view stays).
+    EXPECT_EQ(tap.successes + tap.failures, 0);
+    EXPECT_FALSE(session()->isEsportPossLogin());
+    EXPECT_EQ(session()->esportToken(), std::string());
+    EXPECT_EQ(esportsSignIns(requestsBefore), 2u);
+    EXPECT_EQ(community().count("V1.2", "17-2") - renewalsBefore, 1u);
+    EXPECT_EQ(community().count("V1.2", "17-1") - freshSignInsBefore, 1u);
+
+    const auto settledRequests = requests().size();
+    const auto settledCommunity = community().count();
+    RunLoop::main().advance(130);
+    testenv::settle();
+    EXPECT_EQ(requests().size(), settledRequests);
+    EXPECT_EQ(community().count(), settledCommunity);
+}
+
+TEST_F(EsportsSignInStatesTest, SignOutInAnyStateFailsTheWaitersAndDropsTheLateReplies) {
+    for (const Phase phase : {Phase::RenewingSession, Phase::SigningIn}) {
+        SCOPED_TRACE(phase == Phase::RenewingSession ? "renewing" : "signing in");
+        signInAndSleep(phase == Phase::SigningIn ? kTokenEnded : kTokenAndSessionEnded);
+        if (phase == Phase::RenewingSession) signIns().holdRenewals(true);
+        if (phase == Phase::SigningIn) signIns().holdSessionChecks(true);
+        const Heard& query = arrive(Arrival::Query);
+        testenv::settle();
+        ASSERT_EQ(signIns().held(), 1u);
+        const Heard& chat = arrive(Arrival::Chat);
+        const Heard& tap = arrive(Arrival::SignIn);
+        testenv::settle();
+
+        OVSession::sharedInstance()->logout();
+        testenv::settle();
+        EXPECT_EQ(query.failures, 1);
+        ASSERT_TRUE(query.error);
+        EXPECT_EQ(query.error->code(), OVEsportGraphQL::kErrorTokenRefused);
+        EXPECT_EQ(chat.failures, 1);
+        EXPECT_EQ(query.successes + chat.successes + tap.successes + tap.failures, 0);
+
+        const auto requestsBefore = requests().size();
+        const auto communityBefore = community().count();
+        signIns().release();
+        testenv::settle();
+        EXPECT_FALSE(session()->userInfo());
+        EXPECT_FALSE(session()->isEsportPossLogin());
+        EXPECT_FALSE(session()->esportToken());
+        EXPECT_FALSE(session()->esportUserInfo());
+        EXPECT_FALSE(session()->isEsportLogining());
+        EXPECT_EQ(requests().size(), requestsBefore);
+        EXPECT_EQ(community().count(), communityBefore);
+        EXPECT_EQ(query.successes + chat.successes + tap.successes, 0);
+        signOutAndForget();
+    }
+}
+
+// A request with the stored token finds none (an earlier sign-in failed) while
+// the chat's sign-in renews the session: it fails at once as ever, but starts
+// no sign-in with the ended session that would fail the chat's wait.
+TEST_F(EsportsSignInStatesTest, ATokenlessRequestWhileRenewingStartsNoSignInOfItsOwn) {
+    signInAndSleep(kTokenAndSessionEnded);
+    session()->esportPossLogin();
+    testenv::settle();
+    ASSERT_EQ(session()->esportToken(), std::string());
+    signIns().holdRenewals(true);
+    const auto requestsBefore = requests().size();
+    const Heard& chat = arrive(Arrival::Chat);
+    testenv::settle();
+    ASSERT_EQ(signIns().held(), 1u);
+    const Heard& query = arrive(Arrival::Query);
+    testenv::settle();
+    ASSERT_EQ(query.failures, 1);
+    ASSERT_TRUE(query.error);
+    EXPECT_EQ(query.error->code(), OVEsportGraphQL::kErrorNoToken);
+    EXPECT_EQ(esportsSignIns(requestsBefore), 1u) << "only the chat's, refused with the ended session";
+
+    signIns().release();
+    testenv::settle();
+    EXPECT_EQ(chat.successes, 1);
+    EXPECT_EQ(chat.chatToken, session()->esportToken());
+    EXPECT_TRUE(session()->isEsportPossLogin());
+    EXPECT_EQ(esportsSignIns(requestsBefore), 2u);
+}
+
+}  // namespace
