@@ -18,11 +18,12 @@ bool StoredFile::setAside(const std::string& path, const std::string& suffix, co
                           const std::string& reason, Ref<NSError>* error) {
     auto& files = NSFileManager::defaultManager();
     // An earlier damage's copy stays: the next free name takes this one
-    // ("x.corrupt", then "x.corrupt.2", "x.corrupt.3", ...). The move itself
+    // ("x.corrupt", then "x.corrupt-2", "x.corrupt-3", ..., as the chat
+    // database names its copies). The move itself
     // refuses a name that is taken, so no copy is replaced even in a race.
     Ref<NSError> failure;
     for (int copy = 1; copy <= kMostAsideCopies; ++copy) {
-        const std::string aside = path + suffix + (copy == 1 ? std::string() : "." + std::to_string(copy));
+        const std::string aside = path + suffix + (copy == 1 ? std::string() : "-" + std::to_string(copy));
         failure.reset();
         if (files.moveItem(path, aside, &failure)) {
             Log::warning(logTag, path + " cannot be used (" + reason + "), moved to " + aside);

@@ -21,7 +21,7 @@ public:
 
     // Moves the damaged file (or folder) at `path` to `path + suffix`, or,
     // while earlier copies are kept there, to the first free name of
-    // `path + suffix + ".2"`, ".3", ... up to kMostAsideCopies; logs that under
+    // `path + suffix + "-2"`, "-3", ... up to kMostAsideCopies; logs that under
     // `logTag` with the `reason`. False (with the failure in `error`) when it
     // cannot be moved: then nothing may be written at `path`.
     static constexpr int kMostAsideCopies = 1000;

@@ -143,7 +143,7 @@ TEST(KeychainStoreTest, ADamagedFileIsMovedAsideNotOverwritten) {
     const struct {
         const char* contents;
         const char* aside;
-    } damages[] = {{"not json", ".damaged"}, {"{\"items\": 7}", ".damaged.2"}, {"[]", ".damaged.3"}};
+    } damages[] = {{"not json", ".damaged"}, {"{\"items\": 7}", ".damaged-2"}, {"[]", ".damaged-3"}};
     for (const auto& damage : damages) {
         SCOPED_TRACE(damage.contents);
         ASSERT_TRUE(files.createDirectory(KeychainStore::folderPath(), true));

@@ -155,8 +155,8 @@ TEST(NSUserDefaults, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
         std::string aside;
     } broken[] = {
         {"not a property list", ".corrupt"},
-        {std::string("bplist00\x00\x01", 10), ".corrupt.2"},
-        {"<plist><array><string>a list, not a dictionary</string></array></plist>", ".corrupt.3"},
+        {std::string("bplist00\x00\x01", 10), ".corrupt-2"},
+        {"<plist><array><string>a list, not a dictionary</string></array></plist>", ".corrupt-3"},
     };
     for (const auto& [contents, aside] : broken) {
         SCOPED_TRACE(contents);
