@@ -57,7 +57,7 @@ namespace {
 // The link router, the home pages and the share helper open the screen by name.
 OV_JUMP_SCREEN_BUILDER(OVChatMainVC, [](const OVJumpScreenRequest& request) {
     auto screen = New<OVChatMainVC>();
-    screen->setUid(str::integerValue(request.text("uid")));
+    screen->setUid(request.integer("uid"));
     screen->setIsFromTweetHome(request.text("isFromTweetHome") == "1");
     return screen;
 });
