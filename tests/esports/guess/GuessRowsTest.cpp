@@ -11,6 +11,7 @@
 #include "esports/guess/OVEsportGuessListRevesionCell.h"
 #include "esports/guess/OVEsportGuessOptionCell.h"
 #include "esports/guess/OVGuessHeaderView.h"
+#include "esports/league/OVESportMatchContainerVC.h"
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetOptionModel.h"
 #include "esports/model/OVEsportGameModel.h"
@@ -144,6 +145,11 @@ TEST_F(GuessOptionCellTest, MatchTimesAreReadWholeOnEveryRow) {
         odd->startTime = c.text;
         const auto ordered = OVMatchScheduleMatchListPage::inStartOrder({later, odd});
         EXPECT_EQ(ordered.front() == odd, c.seconds.value_or(0) < 100);
+        // A league whose play-off start cannot be read is taken as begun, as one without a start.
+        OVEsportGameModel league;
+        league.playoffsStartTime = c.text;
+        EXPECT_EQ(OVESportMatchContainerVC::playoffsBegun(league, 1'800'000'060),
+                  c.seconds.value_or(0) <= 1'800'000'000);
 
         OVEsportMatchModel running;
         running.state = 1;
