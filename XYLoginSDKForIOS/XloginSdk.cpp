@@ -1,6 +1,5 @@
 #include "XloginSdk.h"
 
-#include <charconv>
 
 #include "XloginErrInfo.h"
 #include "crypto/XloginCodec.h"
@@ -96,11 +95,9 @@ std::uint32_t XloginSdk::versionWord(const std::string& appVersion) {
     if (parts.size() != 4) return 0;
     std::uint32_t word = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        unsigned value = 0;
-        const auto& part = parts[i];
-        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (error != std::errc() || end != part.data() + part.size() || value > 0xFF) return 0;
-        word |= static_cast<std::uint32_t>(value) << (8 * i);
+        const auto value = str::wholeNumber<unsigned>(parts[i], 0, 0xFF);
+        if (!value) return 0;
+        word |= static_cast<std::uint32_t>(*value) << (8 * i);
     }
     return word;
 }
@@ -406,9 +403,8 @@ std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const st
             auto it = names.find(account);
             uinText = it == names.end() ? std::string() : it->second;
         }
-        unsigned long number = 0;
-        const auto [end, error] = std::from_chars(uinText.data(), uinText.data() + uinText.size(), number);
-        if (uinText.empty() || error != std::errc() || end != uinText.data() + uinText.size()) {
+        const auto number = str::wholeNumber<unsigned long>(uinText);
+        if (!number) {
             XYLOGIN_LOG(Error, "uinStr NULL, can not proceed.");
             return finish(kXloginCoreNotStartable);
         }
@@ -416,7 +412,7 @@ std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const st
         if (!slot) {
             XYLOGIN_LOG(Trace, "Alloc new UserSigBuff for %s", uinText.c_str());
             slot = New<MemUserAppidSig>();
-            slot->setUserUin(static_cast<std::uint32_t>(number));
+            slot->setUserUin(static_cast<std::uint32_t>(*number));
         }
         const Ref<MemUserAppidSig> record = slot;
         uin = record->userUin();
@@ -496,14 +492,11 @@ std::int32_t XloginSdk::__loginByExchangeSig(UserLoginProcess& process, const Re
         }
         return value;
     };
-    unsigned long number = 0;
-    const auto [end, error] = std::from_chars(account.data(), account.data() + account.size(), number);
-    if (!tgt || !d2 || account.empty() || isNameAccount(account) || error != std::errc() ||
-        end != account.data() + account.size() || number > 0xFFFFFFFFul)
-        return finish(kXloginCoreNotStartable);
+    const auto number = str::wholeNumber<unsigned long>(account, 0, 0xFFFFFFFFul);
+    if (!tgt || !d2 || isNameAccount(account) || !number) return finish(kXloginCoreNotStartable);
 
     auto& protocol = process.protocol();
-    const auto uin = static_cast<std::uint32_t>(number);
+    const auto uin = static_cast<std::uint32_t>(*number);
     protocol.setPkgHeadUin(uin);
     process.logBook().setPkgHeadUin(uin);
     protocol.setSrcAppid(process.dwTmpByAppid, 1, appid, process.dwTmpSubAppid);

@@ -20,6 +20,7 @@
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "news/OVInfoConstant.h"
 #include "router/OVMakerWebHosts.h"
@@ -55,15 +56,17 @@ const LinkedNameIndex<OVJumpScreenRegistration>& linkedJumpBuilders() {
     return *index;
 }
 
-// Non-empty, and its leading integer (as the platform reads it) above 0.
+// A link's id: its whole text a decimal number ("12abc" and "1e3" are none).
+std::optional<std::int64_t> jumpInteger(const std::string& text) { return str::wholeNumber<std::int64_t>(text); }
+
+// A whole decimal number above 0.
 bool isJumpPositiveInteger(const std::optional<std::string>& text) {
-    return text && !text->empty() && str::integerValue(*text) > 0;
+    return text && jumpInteger(*text).value_or(0) > 0;
 }
 
-// Only decimal digits, and above 0.
+// Only decimal digits (no sign), and above 0.
 bool isJumpDecimalId(const std::optional<std::string>& text) {
-    return text && !text->empty() && text->find_first_not_of("0123456789") == std::string::npos &&
-           str::integerValue(*text) > 0;
+    return text && text->find_first_not_of("0123456789") == std::string::npos && isJumpPositiveInteger(text);
 }
 
 std::string_view jumpLinkWithoutFragment(std::string_view link) { return link.substr(0, link.find('#')); }
@@ -233,26 +236,30 @@ std::optional<std::string> OVAppInnerJumpHelper::paramValueOfUrl(std::string_vie
 }
 
 bool OVAppInnerJumpHelper::jumpToPersonalHomeWithUid(const std::string& uid, const Ref<UINavigationController>& nav) {
-    if (!nav) return false;
-    return pushJumpRequest({"OVTweetHomeVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
+    const auto id = jumpInteger(uid);
+    if (!nav || !id) return false;
+    return pushJumpRequest({"OVTweetHomeVC", {{"uid", std::to_string(*id)}}, {}, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToTiebaWithId(const std::string& tid, const Ref<UINavigationController>& nav,
                                              const Ref<NSObject>& thread) {
-    return pushJumpRequest(
-        {"OVPostDetailViewController", {{"tid", std::to_string(str::integerValue(tid))}}, thread, {}}, nav);
+    const auto id = jumpInteger(tid);
+    if (!id) return false;
+    return pushJumpRequest({"OVPostDetailViewController", {{"tid", std::to_string(*id)}}, thread, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToHeroWithId(const std::string& code, const Ref<UINavigationController>& nav) {
-    if (!nav) return false;
-    auto hero = OVDBHeroService::getByCode(str::integerValue(code));
+    const auto heroCode = jumpInteger(code);
+    if (!nav || !heroCode) return false;
+    auto hero = OVDBHeroService::getByCode(*heroCode);
     if (!hero) return false;
     return pushJumpRequest({"OVGameHeroDetailViewController", {}, hero, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToItemWithId(const std::string& code, const Ref<UINavigationController>& nav) {
-    if (!nav) return false;
-    auto item = OVDBItemService::getItemWithCode(str::integerValue(code));
+    const auto itemCode = jumpInteger(code);
+    if (!nav || !itemCode) return false;
+    auto item = OVDBItemService::getItemWithCode(*itemCode);
     if (!item) return false;
     return pushJumpRequest({"OVGameEquitDetailViewController", {}, item, {}}, nav);
 }
@@ -301,7 +308,7 @@ bool OVAppInnerJumpHelper::jumpToBetsNavigationController(const Ref<UINavigation
 
 bool OVAppInnerJumpHelper::jumpToChatWithId(const std::string& uid, const Ref<UINavigationController>& nav) {
     if (!isJumpDecimalId(uid)) return false;
-    return pushJumpRequest({"OVChatMainVC", {{"uid", std::to_string(str::integerValue(uid))}}, {}, {}}, nav);
+    return pushJumpRequest({"OVChatMainVC", {{"uid", std::to_string(*jumpInteger(uid))}}, {}, {}}, nav);
 }
 
 bool OVAppInnerJumpHelper::jumpToClanInviteNavigationController(const Ref<UINavigationController>& nav) {

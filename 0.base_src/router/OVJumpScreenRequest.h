@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "foundation/WholeNumber.h"
+
 #include "core/NSObject.h"
 
 struct OVJumpScreenRequest {
@@ -27,5 +29,11 @@ struct OVJumpScreenRequest {
     std::string text(const std::string& name) const {
         const auto it = texts.find(name);
         return it == texts.end() ? std::string() : it->second;
+    }
+    // A text that is an id or a kind: read whole, so that a link's "12abc"
+    // opens nothing of 12; that and a missing text are 0, which every screen
+    // takes as none given.
+    std::int64_t integer(const std::string& name) const {
+        return str::wholeNumber<std::int64_t>(text(name)).value_or(0);
     }
 };

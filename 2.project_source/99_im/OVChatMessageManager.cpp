@@ -19,7 +19,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "esports/api/OVMatchApiClient.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "foundation/ValueAccess.h"
 #include "mqtt/MQTTSessionManager.h"
 #include "network/NetworkClock.h"
@@ -191,7 +191,8 @@ void OVChatMessageManager::connectWithFreshPassword() {
     MQTTConnectParams params;
     params.host = kChatServerHost();
     const std::string port = settings.string("chatBrokerPort");
-    params.port = port.empty() ? 8883 : static_cast<int>(str::integerValue(port));
+    // A port setting that is not a whole port number is as good as none.
+    params.port = str::wholeNumber<int>(port, 1, 65535).value_or(8883);
     params.tls = settings.string("chatBrokerTls") != "0";
     params.caFile = settings.string("chatBrokerCaFile");
     params.keepalive = 30;
@@ -414,8 +415,9 @@ void OVChatMessageManager::reconcilePendingMessages() {
     std::vector<std::string> pending;
     for (auto it = map.begin(); it != map.end(); ++it) {
         const std::string localId = it.value().is_string() ? it.value().get<std::string>() : std::string();
-        const std::int64_t id = str::integerValue(it.key());
-        const bool flying = std::find(inFlight.begin(), inFlight.end(), id) != inFlight.end();
+        // A stored key that is no whole id matches no message in flight.
+        const auto id = str::wholeNumber<std::int64_t>(it.key());
+        const bool flying = id && std::find(inFlight.begin(), inFlight.end(), *id) != inFlight.end();
         if (flying) {
             pending.push_back(localId);
             kept[it.key()] = it.value();

@@ -77,7 +77,7 @@ constexpr double kReplyTextBackDelay = 0.5;
 constexpr double kReplyJpegQuality = 0.5;
 
 OV_JUMP_SCREEN_BUILDER(OVPostDetailViewController, [](const OVJumpScreenRequest& request) {
-    const std::int64_t tid = str::integerValue(request.text("tid"));
+    const std::int64_t tid = request.integer("tid");
     auto screen = New<OVPostDetailViewController>(tid);
     // A list hands its item over: the page shows it at once, "4-4" refreshes it.
     if (auto thread = std::dynamic_pointer_cast<OVPostListPostModel>(request.model); thread && thread->tid == tid) {

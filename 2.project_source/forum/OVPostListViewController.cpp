@@ -22,7 +22,6 @@
 #include "hud/OVHudUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "storage/NSFileManager.h"
-#include "foundation/StringUtil.h"
 #include "storage/NSKeyedArchiver.h"
 #include "storage/NSKeyedUnarchiver.h"
 #include "uikit/UIColor.h"
@@ -37,7 +36,7 @@ OV_REGISTER_CLASS(OVPostListViewController);
 namespace {
 // Screens below the forum open a list of a kind by name ("type", "title").
 OV_JUMP_SCREEN_BUILDER(OVPostListViewController, [](const OVJumpScreenRequest& request) {
-    auto list = New<OVPostListViewController>(str::integerValue(request.text("type")));
+    auto list = New<OVPostListViewController>(request.integer("type"));
     list->setTitle(request.text("title"));
     return std::static_pointer_cast<UIViewController>(list);
 });

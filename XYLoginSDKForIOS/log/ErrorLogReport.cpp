@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -18,6 +17,7 @@
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
 #include "foundation/Base64.h"
+#include "foundation/WholeNumber.h"
 #include "log/XloginLogDelegate.h"
 #include "log/XyloginLogLine.h"
 #include "packet/XloginByteCursor.h"
@@ -264,9 +264,7 @@ std::string ErrorLogReport::userAccount() const {
 
 std::uint32_t ErrorLogReport::uin() const {
     std::string account = userAccount();
-    std::uint32_t number = 0;
-    auto [end, ec] = std::from_chars(account.data(), account.data() + account.size(), number);
-    if (!account.empty() && ec == std::errc() && end == account.data() + account.size()) return number;
+    if (const auto number = str::wholeNumber<std::uint32_t>(account)) return *number;
     std::lock_guard guard(lock_);
     if (ticketSource_) return ticketSource_->uinForAccount(account).value_or(0);
     return 0;

@@ -1,10 +1,11 @@
 #include "signin/XloginLoginSuccess.h"
 
-#include <charconv>
 
 #include "core/RunLoop.h"
+#include "foundation/WholeNumber.h"
 #include "log/ErrorLogReport.h"
 #include "log/XloginProcessLogBook.h"
+#include "log/XyloginLogLine.h"
 #include "signin/XloginQuickLoginRequester.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XloginSigQuery.h"
@@ -13,7 +14,6 @@
 #include "tlv/XloginCatalogueTlvs.h"
 #include "tlv/XloginTlv_Buff.h"
 #include "tlv/XloginTlv_String.h"
-#include "log/XyloginLogLine.h"
 
 namespace {
 enum class XloginStorePattern {
@@ -80,18 +80,12 @@ const XloginBagRow* xloginBagRow(std::uint16_t tag) {
 }
 
 std::optional<std::uint16_t> xloginBagTag(const std::string& text) {
-    std::uint16_t tag = 0;
     if (text.size() < 3 || text.compare(0, 2, "0x") != 0) return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data() + 2, text.data() + text.size(), tag, 16);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return tag;
+    return str::wholeHexNumber<std::uint16_t>(std::string_view(text).substr(2));
 }
 
 std::optional<std::uint32_t> xloginBagAppid(const std::string& text) {
-    std::uint32_t appid = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), appid);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return appid;
+    return str::wholeNumber<std::uint32_t>(text);
 }
 
 Bytes xloginRawBytes(const Ref<XloginTlv>& tlv) {

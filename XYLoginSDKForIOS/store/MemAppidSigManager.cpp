@@ -1,8 +1,8 @@
 #include "store/MemAppidSigManager.h"
 
-#include <charconv>
 
 #include "core/RunLoop.h"
+#include "foundation/WholeNumber.h"
 #include "log/XyloginLogLine.h"
 
 namespace {
@@ -97,9 +97,7 @@ std::uint32_t MemAppidSigManager::topPriorityAppid() const {
     std::uint32_t best = 0, bestPriority = 0;
     for (const auto& [key, value] : appidSigDic) {
         if (best == 0 || value->dwPriority < bestPriority) {
-            std::uint32_t number = 0;
-            auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), number);
-            best = ec == std::errc() && end == key.data() + key.size() ? number : 0;
+            best = str::wholeNumber<std::uint32_t>(key).value_or(0);
             bestPriority = value->dwPriority;
         }
     }

@@ -1,7 +1,7 @@
 #include "store/XloginTicketSource.h"
 
-#include <charconv>
 
+#include "foundation/WholeNumber.h"
 #include "store/MemUserAppidSig.h"
 #include "store/XyloginPlatformData.h"
 
@@ -19,10 +19,7 @@ std::optional<std::string> XloginTicketSource::uinForName(const std::string& nam
 std::optional<std::uint32_t> XloginTicketSource::uinForAccount(const std::string& account) const {
     std::optional<std::string> number = isNameAccount(account) ? uinForName(account) : std::optional<std::string>(account);
     if (!number) return std::nullopt;
-    std::uint32_t uin = 0;
-    auto [end, ec] = std::from_chars(number->data(), number->data() + number->size(), uin);
-    if (ec != std::errc() || end != number->data() + number->size()) return std::nullopt;
-    return uin;
+    return str::wholeNumber<std::uint32_t>(*number);
 }
 
 Ref<MemSig> XloginTicketSource::sigByAppid(const std::string& uin, std::uint32_t appid, const std::string& name) const {

@@ -1,13 +1,13 @@
 #include "store/XyloginConfigStore.h"
 
-#include <charconv>
 #include <filesystem>
 
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
+#include "log/XyloginLogLine.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "storage/PropertyList.h"
-#include "log/XyloginLogLine.h"
 
 namespace {
 constexpr const char* kXloginCfgPwdSig = "XyloginUserPwdSig";
@@ -162,9 +162,7 @@ bool XyloginConfigStore::isPlatNameAccount(const std::string& account) {
     std::string text = xloginTrimmed(account);
     if (text.size() > 10) return true;
     if (text.size() == 10 && text[0] > '3') return true;
-    std::uint64_t number = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
-    return text.empty() || ec != std::errc() || end != text.data() + text.size();
+    return !str::wholeNumber<std::uint64_t>(text);
 }
 
 std::map<std::string, std::string> XyloginConfigStore::nameDictionary() {

@@ -1,6 +1,7 @@
 #include "storage/NSUserDefaults.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "core/Log.h"
@@ -53,6 +54,9 @@ struct NSUserDefaults::State {
     std::string path;
     Value stored = Value::object();
     Value registered = Value::object();
+    // Why the file at `path` could not be used, while it could not be moved
+    // aside either: no write may replace it until it is.
+    std::optional<std::string> damageInPlace;
 };
 
 Ref<NSUserDefaults> NSUserDefaults::standardUserDefaults() {
@@ -90,11 +94,20 @@ void NSUserDefaults::ensureLoaded() {
         return;
     }
     // Keep the broken file for inspection and start empty.
-    StoredFile::setAside(state_->path, ".corrupt", kNSUserDefaultsLogTag,
-                         error ? error->localizedDescription() : std::string("not a dictionary"));
+    const std::string reason = error ? error->localizedDescription() : std::string("not a dictionary");
+    if (!StoredFile::setAside(state_->path, ".corrupt", kNSUserDefaultsLogTag, reason)) state_->damageInPlace = reason;
 }
 
 bool NSUserDefaults::persist(bool flushToDisk) {
+    // A file that could not be read is never replaced: it goes aside first,
+    // or nothing is written (the values stay in memory for a later try).
+    if (state_->damageInPlace) {
+        if (!StoredFile::setAside(state_->path, ".corrupt", kNSUserDefaultsLogTag, *state_->damageInPlace)) {
+            Log::error(kNSUserDefaultsLogTag, "preferences not written: the unusable file cannot be moved aside");
+            return false;
+        }
+        state_->damageInPlace.reset();
+    }
     std::error_code ec;
     fs::create_directories(fs::path(state_->path).parent_path(), ec);
     Ref<NSError> error;

@@ -17,15 +17,22 @@ std::optional<Bytes> StoredFile::read(const std::string& path, bool& unreadable,
 bool StoredFile::setAside(const std::string& path, const std::string& suffix, const std::string& logTag,
                           const std::string& reason, Ref<NSError>* error) {
     auto& files = NSFileManager::defaultManager();
-    const std::string aside = path + suffix;
-    files.removeItem(aside);
+    // An earlier damage's copy stays: the next free name takes this one
+    // ("x.corrupt", then "x.corrupt-2", "x.corrupt-3", ..., as the chat
+    // database names its copies). The move itself
+    // refuses a name that is taken, so no copy is replaced even in a race.
     Ref<NSError> failure;
-    if (!files.moveItem(path, aside, &failure)) {
-        Log::error(logTag, path + " cannot be used (" + reason + ") nor moved aside: " +
-                               (failure ? failure->localizedDescription() : std::string()));
-        if (error) *error = failure;
-        return false;
+    for (int copy = 1; copy <= kMostAsideCopies; ++copy) {
+        const std::string aside = path + suffix + (copy == 1 ? std::string() : "-" + std::to_string(copy));
+        failure.reset();
+        if (files.moveItem(path, aside, &failure)) {
+            Log::warning(logTag, path + " cannot be used (" + reason + "), moved to " + aside);
+            return true;
+        }
+        if (!failure || failure->code() != NSFileWriteFileExistsError) break;
     }
-    Log::warning(logTag, path + " cannot be used (" + reason + "), moved to " + aside);
-    return true;
+    Log::error(logTag, path + " cannot be used (" + reason + ") nor moved aside: " +
+                           (failure ? failure->localizedDescription() : std::string()));
+    if (error) *error = failure;
+    return false;
 }

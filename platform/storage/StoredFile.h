@@ -4,7 +4,7 @@
 // cannot be read (no permission on it or on its folder, a folder in its
 // place) is damage, like contents the store cannot use: the store starts
 // empty, and the file is moved aside, kept for inspection, before anything is
-// written in its place; it is never overwritten.
+// written in its place; it is never overwritten, nor is an earlier aside copy.
 #include <optional>
 #include <string>
 
@@ -19,10 +19,12 @@ public:
     // there but cannot be read (`unreadable` true, the reason in `error`).
     static std::optional<Bytes> read(const std::string& path, bool& unreadable, Ref<NSError>* error = nullptr);
 
-    // Moves the damaged file (or folder) at `path` to `path + suffix`, in
-    // place of an earlier one there, and logs that under `logTag` with the
-    // `reason`. False (with the failure in `error`) when it cannot be moved:
-    // then nothing may be written at `path`.
+    // Moves the damaged file (or folder) at `path` to `path + suffix`, or,
+    // while earlier copies are kept there, to the first free name of
+    // `path + suffix + "-2"`, "-3", ... up to kMostAsideCopies; logs that under
+    // `logTag` with the `reason`. False (with the failure in `error`) when it
+    // cannot be moved: then nothing may be written at `path`.
+    static constexpr int kMostAsideCopies = 1000;
     static bool setAside(const std::string& path, const std::string& suffix, const std::string& logTag,
                          const std::string& reason, Ref<NSError>* error = nullptr);
 };

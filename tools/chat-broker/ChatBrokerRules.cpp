@@ -2,9 +2,9 @@
 
 #include "99_im/wire/OVChatWireRule.h"
 #include "ServerToken.h"
+#include "foundation/WholeNumber.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -17,9 +17,9 @@
 namespace {
 
 bool chatBrokerDigits(std::string_view text, std::int64_t* value) {
-    if (text.empty()) return false;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
-    return error == std::errc() && end == text.data() + text.size() && *value >= 0;
+    const auto number = str::wholeNumber<std::int64_t>(text, 0);
+    if (number) *value = *number;
+    return number.has_value();
 }
 
 // A publish's chat message, read as the app reads it; none when it is too

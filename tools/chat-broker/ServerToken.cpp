@@ -3,8 +3,9 @@
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
-#include <charconv>
 #include <fstream>
+
+#include "foundation/WholeNumber.h"
 
 namespace {
 
@@ -13,8 +14,9 @@ bool serverTokenNumber(std::string_view text, std::int64_t* value) {
     for (char c : text) {
         if (c < '0' || c > '9') return false;
     }
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
-    return error == std::errc() && end == text.data() + text.size();
+    const auto number = str::wholeNumber<std::int64_t>(text);
+    if (number) *value = *number;
+    return number.has_value();
 }
 
 std::optional<std::string> serverTokenMac(std::string_view text, std::string_view key) {

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "network/settings/DeploymentSettings.h"
 #include "sqlite/SqlDatabase.h"
 
@@ -107,7 +108,8 @@ bool recordDataVersion(SqlDatabase& db, const std::string& dataVersion) {
 
 std::int64_t OVUpdateScript::stepBudget() {
     const std::string setting = str::trim(DeploymentSettings::shared().string("gameDataUpdateStepBudget"));
-    const std::int64_t budget = setting.empty() ? 0 : str::integerValue(setting);
+    // A setting that is not a whole number ("5e4", "50000x") is no budget.
+    const std::int64_t budget = str::wholeNumber<std::int64_t>(setting).value_or(0);
     return budget > 0 ? budget : kDefaultStepBudget;
 }
 

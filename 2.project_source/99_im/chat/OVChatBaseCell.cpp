@@ -10,7 +10,6 @@
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "foundation/NSDate.h"
-#include "foundation/StringUtil.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIColor.h"
@@ -35,7 +34,7 @@ std::optional<std::string> OVChatBaseCell::displayTimeStrWithCurMsg(const OVChat
 
 bool OVChatBaseCell::isOwnMessage(const OVChatMessageEntity& message) {
     const auto& user = OVPostApiData::sharedInstance()->userInfo();
-    return user && user->uid == str::integerValue(OVChatMessageEntity::text(message.senderId));
+    return user && message.senderUid() == user->uid;
 }
 
 void OVChatBaseCell::setCurPriMsg(const Ref<OVChatMessageEntity>& message, const Ref<OVChatMessageEntity>& previous,
@@ -139,7 +138,7 @@ void OVChatBaseCell::applyAvatar(const Ref<OVChatUserInfoEntity>& contact) {
     auto tap = [weak](OVTapImageView&) {
         auto self = weak.lock();
         if (!self || !self->tapUserIconBlock_ || !self->curPriMsg_) return;
-        self->tapUserIconBlock_(str::integerValue(OVChatMessageEntity::text(self->curPriMsg_->senderId)));
+        self->tapUserIconBlock_(self->curPriMsg_->senderUid().value_or(0));
     };
     if (isOwn_) {
         const auto& user = OVPostApiData::sharedInstance()->userInfo();

@@ -15,7 +15,6 @@
 #include "esports/model/OVEsportRedDetailModelDataRsp.h"
 #include "esports/model/OVEsportRedDetailModelRsp.h"
 #include "foundation/Crypto.h"
-#include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
 #include "network/NetworkClock.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -162,7 +161,7 @@ void OVChatMainVC::receiveRedPacketWithMessage(const Ref<OVChatMessageEntity>& m
                 OVHudUtil::alert(text.value_or(""));
                 return;
             }
-            const bool forMe = str::integerValue(OVChatMessageEntity::text(message->senderId)) == self->uid_;
+            const bool forMe = message->senderUid() == self->uid_;
             // The packet is taken now, whatever the earlier query said.
             self->pushRedPacketDetail(message, forMe, 1);
             // Stored as delivered: the server tells the sender, the chat never publishes it.

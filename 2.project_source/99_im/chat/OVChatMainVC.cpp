@@ -34,7 +34,6 @@
 #include "core/ClassRegistry.h"
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
-#include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "uikit/ConstraintMaker.h"
@@ -57,7 +56,7 @@ namespace {
 // The link router, the home pages and the share helper open the screen by name.
 OV_JUMP_SCREEN_BUILDER(OVChatMainVC, [](const OVJumpScreenRequest& request) {
     auto screen = New<OVChatMainVC>();
-    screen->setUid(str::integerValue(request.text("uid")));
+    screen->setUid(request.integer("uid"));
     screen->setIsFromTweetHome(request.text("isFromTweetHome") == "1");
     return screen;
 });
@@ -349,7 +348,7 @@ Ref<UITableViewCell> OVChatMainVC::tableViewCellForRowAtIndexPath(UITableView& t
         packet->setTapForRedPacket([weak, row](const Ref<OVChatMessageEntity>& tapped) {
             auto self = weak.lock();
             if (!self || !tapped) return;
-            const bool forMe = str::integerValue(OVChatMessageEntity::text(tapped->senderId)) == self->uid_;
+            const bool forMe = tapped->senderUid() == self->uid_;
             self->queryRedPacketStatusWithMessage(tapped, row, forMe);
         });
     } else if (auto notice = std::dynamic_pointer_cast<OVChatReceiveTipCell>(cell)) {

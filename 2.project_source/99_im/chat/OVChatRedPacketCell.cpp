@@ -7,7 +7,6 @@
 #include "99_im/chat/OVTapImageView.h"
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "99_im/entity/OVChatUserInfoEntity.h"
-#include "foundation/StringUtil.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
 #include "uikit/UILabel.h"
@@ -90,6 +89,6 @@ void OVChatRedPacketCell::configure(const Ref<OVChatUserInfoEntity>& contact) {
     remakeAvatarConstraints(false);
     bgImgView()->setBackgroundColor(UIColor_HexString::colorWithHexString("0xcccccc"));
     const bool fromPeer =
-        contact && str::integerValue(OVChatMessageEntity::text(message->senderId)) == contact->uid;
+        contact && message->senderUid() == contact->uid;
     takeLabel_->setText(fromPeer ? "领取红包" : "查看红包");
 }

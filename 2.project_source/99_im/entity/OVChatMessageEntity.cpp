@@ -1,6 +1,7 @@
 #include "99_im/entity/OVChatMessageEntity.h"
 
 #include "core/Value.h"
+#include "foundation/WholeNumber.h"
 
 OVChatMessageEntity::OVChatMessageEntity(std::uint64_t msgID, std::uint64_t msgType, std::uint64_t msgTime,
                                          std::optional<std::string> sessionID, std::optional<std::string> senderID,
@@ -26,4 +27,8 @@ std::uint64_t OVChatMessageEntity::orderMillis() const {
 const std::string& OVChatMessageEntity::text(const std::optional<std::string>& field) {
     static const std::string empty;
     return field ? *field : empty;
+}
+
+std::optional<std::int64_t> OVChatMessageEntity::senderUid() const {
+    return senderId ? str::wholeNumber<std::int64_t>(*senderId) : std::nullopt;
 }

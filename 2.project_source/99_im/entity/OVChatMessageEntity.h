@@ -78,6 +78,11 @@ public:
     Ref<OVChatUserInfoEntity> userInfo;
     Ref<OVChatShareModel> shareInfo;
 
+    // The sender as a uid: its whole text a decimal number, else nobody, so
+    // that a sender "12abc" is never taken for user 12 (own message, the
+    // peer's red packet).
+    std::optional<std::int64_t> senderUid() const;
+
     // Text helpers for callers that treat nil as empty.
     static const std::string& text(const std::optional<std::string>& field);
 };

@@ -1,7 +1,6 @@
 #include "esports/api/OVEsportGraphQL.h"
 
 #include <cctype>
-#include <charconv>
 
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
@@ -12,6 +11,7 @@
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
+#include "foundation/WholeNumber.h"
 #include "network/http/NSURLError.h"
 #include "session/OVAppConstant.h"
 #include "storage/NSError.h"
@@ -232,9 +232,7 @@ std::optional<OVEsportGraphQL::StatusReply> OVEsportGraphQL::decodeStatusReply(c
     if (status->is_string()) {
         // A status sent as text counts when it is a whole number.
         const std::string text = str::trim(status->get_ref<const std::string&>());
-        std::int64_t number = 1;
-        const auto result = std::from_chars(text.data(), text.data() + text.size(), number);
-        decoded.ok = result.ec == std::errc() && result.ptr == text.data() + text.size() && number == 0;
+        decoded.ok = str::wholeNumber<std::int64_t>(text) == 0;
     } else {
         decoded.ok = integerValue(status, 1) == 0;
     }

@@ -18,7 +18,6 @@
 #include "esports/model/OVEsportTeamModel.h"
 #include "esports/schedule/OVMatchScheduleRules.h"
 #include "foundation/StringFormat.h"
-#include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "network/NetworkClock.h"
@@ -287,7 +286,9 @@ std::int64_t OVEsportGuessDetailRevesionHeader::matchState() const {
 }
 
 double OVEsportGuessDetailRevesionHeader::startSeconds() const {
-    return bet_ && bet_->match ? static_cast<double>(str::integerValue(bet_->match->startTime)) : 0;
+    // An unreadable start is a missing one: no countdown towards a made-up time.
+    return bet_ && bet_->match ? static_cast<double>(OVEsportMatchModel::unixSeconds(bet_->match->startTime).value_or(0))
+                               : 0;
 }
 
 void OVEsportGuessDetailRevesionHeader::placeCountdown(bool isHot) {

@@ -9,11 +9,11 @@
 #include "esports/betcells/OVEsportBetBaseView.h"
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetOptionModel.h"
+#include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportOrderModel.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/StringFormat.h"
-#include "foundation/StringUtil.h"
 #include "uikit/CALayer.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIButton.h"
@@ -64,7 +64,7 @@ float OVEsportGuessBetCell::getHeight(const Ref<OVEsportBetModel>& bet) {
 }
 
 std::string OVEsportGuessBetCell::timeText(const std::string& unixSeconds) {
-    const std::int64_t seconds = str::integerValue(unixSeconds);
+    const std::int64_t seconds = OVEsportMatchModel::unixSeconds(unixSeconds).value_or(0);
     if (seconds < 1) return {};
     return NSDateFormatter("MM月dd日 HH:mm").stringFromDate(NSDate::dateWithTimeIntervalSince1970(static_cast<double>(seconds)));
 }

@@ -14,12 +14,12 @@
 #include "esports/league/OVLeagueWebAddress.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportGuessCommentModel.h"
+#include "esports/model/OVEsportMatchModel.h"
 #include "esports/comment/OVEsportBetCommListVC.h"
 #include "esports/comment/OVEsportGuessCommentToolbar.h"
 #include "esports/comment/OVEsportGuessCommentView.h"
 #include "esports/guess/OVEsportGuessNewVC.h"
 #include "esports/schedule/OVESportMatchScheduNewVC.h"
-#include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
 #include "network/mapping/ModelMapper.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -97,7 +97,8 @@ Ref<OVEsportGameModel> leagueOrEmpty(Ref<OVEsportGameModel> model) {
 }  // namespace
 
 bool OVESportMatchContainerVC::playoffsBegun(const OVEsportGameModel& model, double now) {
-    const double start = static_cast<double>(str::integerValue(model.playoffsStartTime));
+    // An unreadable start counts as a missing one, as match times do.
+    const double start = static_cast<double>(OVEsportMatchModel::unixSeconds(model.playoffsStartTime).value_or(0));
     // Whole minutes since the start, truncated toward zero.
     return static_cast<std::int64_t>((now - start) / 60.0) > 0;
 }

@@ -8,13 +8,13 @@
 #include "esports/model/OVEsportGroupModel.h"
 #include "esports/model/OVEsportGroupModelDataRsp.h"
 #include "esports/model/OVEsportGroupModelRsp.h"
+#include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportScheduModel.h"
 #include "esports/schedule/OVMatchSchedule16Cell.h"
 #include "esports/schedule/OVMatchScheduleHeaderCell.h"
 #include "esports/schedule/OVMatchScheduleRoutes.h"
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
-#include "foundation/StringUtil.h"
 #include "gamedata/OVPersonalGameApiClient.h"
 #include "gamedata/OVRplMatchGroupInRoundModelRsp.h"
 #include "gamedata/OVRplMatchListModel.h"
@@ -29,9 +29,10 @@ constexpr const char* kGroupPageLetters[] = {"match_schedule_A.png", "match_sche
                                              "match_schedule_D.png"};
 
 std::string groupPageDay(const std::string& unixSeconds) {
-    if (unixSeconds.empty()) return "";
+    const auto seconds = OVEsportMatchModel::unixSeconds(unixSeconds);
+    if (!seconds) return "";
     NSDateFormatter formatter("yyyy-MM-dd ");
-    return formatter.stringFromDate(NSDate::dateWithTimeIntervalSince1970(static_cast<double>(str::integerValue(unixSeconds))));
+    return formatter.stringFromDate(NSDate::dateWithTimeIntervalSince1970(static_cast<double>(*seconds)));
 }
 }  // namespace
 

@@ -9,7 +9,6 @@
 #include "esports/model/OVEsportScheduModel.h"
 #include "esports/schedule/OVMatchScheduleHeaderCell.h"
 #include "esports/schedule/OVMatchScheduleRoutes.h"
-#include "foundation/StringUtil.h"
 #include "gamedata/OVPersonalGameApiClient.h"
 #include "gamedata/OVRplMatchGroupInGameRoundModelRsp.h"
 #include "gamedata/OVRplMatchListModel.h"
@@ -18,7 +17,9 @@
 std::vector<Ref<OVEsportMatchModel>> OVMatchScheduleMatchListPage::inStartOrder(
     std::vector<Ref<OVEsportMatchModel>> matches) {
     std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) {
-        return str::integerValue(a->startTime) < str::integerValue(b->startTime);
+        // Matches without a readable start come first, as missing ones always did.
+        return OVEsportMatchModel::unixSeconds(a->startTime).value_or(0) <
+               OVEsportMatchModel::unixSeconds(b->startTime).value_or(0);
     });
     return matches;
 }

@@ -4,7 +4,6 @@
 #include "foundation/NSDate.h"
 #include "foundation/NSDateFormatter.h"
 #include "foundation/StringFormat.h"
-#include "foundation/StringUtil.h"
 
 std::string OVMatchScheduleRules::esportStateBadge(std::int64_t state) {
     switch (state) {
@@ -21,8 +20,9 @@ std::string OVMatchScheduleRules::leagueStateBadge(std::int64_t score1, std::int
 }
 
 std::string OVMatchScheduleRules::startTimeText(const std::string& unixSeconds, const char* pattern) {
-    const std::int64_t seconds = str::integerValue(unixSeconds);
-    // A missing time would otherwise read as the first day of 1970.
+    // A missing time would otherwise read as the first day of 1970; an
+    // unreadable one ("1800000000abc") is as good as missing.
+    const std::int64_t seconds = OVEsportMatchModel::unixSeconds(unixSeconds).value_or(0);
     if (seconds <= 0) return kUnknownTime;
     NSDateFormatter formatter(pattern);
     return formatter.stringFromDate(NSDate::dateWithTimeIntervalSince1970(static_cast<double>(seconds)));

@@ -10,7 +10,6 @@
 #include "community/model/OVTweetGiftOtherSendCharmOrderModelRsp.h"
 #include "community/model/OVTweetUserHomeModel.h"
 #include "hud/OVHudUtil.h"
-#include "foundation/StringUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/charm/OVCharmContriListViewController.h"
@@ -29,7 +28,7 @@ namespace {
 constexpr const char* kCharmDetailTabKeys[3] = {"Home_charm_totalrank", "Home_charm_monthrank", "Home_charm_weekrank"};
 
 OV_JUMP_SCREEN_BUILDER(OVCharmDetailViewController, [](const OVJumpScreenRequest& request) {
-    auto page = New<OVCharmDetailViewController>(str::integerValue(request.text("uid")));
+    auto page = New<OVCharmDetailViewController>(request.integer("uid"));
     page->setUserHomeModel(std::dynamic_pointer_cast<OVTweetUserHomeModel>(request.model));
     return page;
 });

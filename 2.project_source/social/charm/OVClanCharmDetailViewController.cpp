@@ -2,7 +2,6 @@
 
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIColor+HexString.h"
-#include "foundation/StringUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "social/charm/OVCharmContriListViewController.h"
 #include "uikit/UIColor.h"
@@ -12,7 +11,7 @@ namespace {
 constexpr const char* kClanCharmTabKeys[3] = {"Home_charm_totalrank", "Home_charm_monthrank", "Home_charm_weekrank"};
 
 OV_JUMP_SCREEN_BUILDER(OVClanCharmDetailViewController, [](const OVJumpScreenRequest& request) {
-    return New<OVClanCharmDetailViewController>(str::integerValue(request.text("uid")));
+    return New<OVClanCharmDetailViewController>(request.integer("uid"));
 });
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include "community/tweet/OVTweetMessageTool.h"
 #include "container/OVSegmentStripeStyle.h"
 #include "core/ClassRegistry.h"
-#include "foundation/StringUtil.h"
 #include "hud/OVHudUtil.h"
 #include "medal/OVUserMedalsView.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -59,7 +58,7 @@ OV_JUMP_SCREEN_BUILDER(OVClanContainerViewController, [](const OVJumpScreenReque
     auto team = std::dynamic_pointer_cast<OVBattleModel>(request.model);
     if (!team) {
         team = New<OVBattleModel>();
-        team->uid = str::integerValue(request.text("uid"));
+        team->uid = request.integer("uid");
     }
     return std::static_pointer_cast<UIViewController>(OVClanContainerViewController::initWithTeamModel(team));
 });

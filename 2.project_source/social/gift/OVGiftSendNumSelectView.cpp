@@ -4,7 +4,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "6_util/UIImage+Orvyn.h"
 #include "community/model/OVTweetGiftModel.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "hud/OVHudUtil.h"
 #include "social/gift/OVGiftTexts.h"
 #include "uikit/CALayer.h"
@@ -206,7 +206,12 @@ void OVGiftSendNumSelectView::displayContentWithGiftModel(const Ref<OVTweetGiftM
     textField_->setText("1");
 }
 
-std::int64_t OVGiftSendNumSelectView::amount() const { return str::integerValue(textField_->text()); }
+// The field takes any text (a paste, another keyboard): only a whole count is
+// one, so "12abc" is refused with the sheet's message instead of sending 12.
+// Within 32 bits, so that the stepper's +1 cannot overflow.
+std::int64_t OVGiftSendNumSelectView::amount() const {
+    return str::wholeNumber<std::int32_t>(textField_->text(), 0).value_or(0);
+}
 
 void OVGiftSendNumSelectView::minusClick() {
     if (textField_->text().empty()) return;

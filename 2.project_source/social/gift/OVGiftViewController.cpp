@@ -39,8 +39,8 @@ namespace {
 
 OV_JUMP_SCREEN_BUILDER(OVGiftViewController, [](const OVJumpScreenRequest& request) {
     auto screen = New<OVGiftViewController>();
-    screen->setToUid(str::integerValue(request.text("toUid")));
-    const auto type = str::integerValue(request.text("sendType"));
+    screen->setToUid(request.integer("toUid"));
+    const auto type = request.integer("sendType");
     screen->setSendType(type == OVGiftViewController::kSendTypeTeam ? OVGiftViewController::kSendTypeTeam
                                                                        : OVGiftViewController::kSendTypeUser);
     return screen;

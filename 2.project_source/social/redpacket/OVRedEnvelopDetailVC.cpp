@@ -13,7 +13,6 @@
 #include "esports/model/OVEsportRedDetailModelRsp.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "foundation/StringFormat.h"
-#include "foundation/StringUtil.h"
 #include "list/OVRefreshHeader.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "session/OVAppConstant.h"
@@ -41,7 +40,7 @@ namespace {
 OV_JUMP_SCREEN_BUILDER(OVRedEnvelopDetailVC, [](const OVJumpScreenRequest& request) {
     auto page = New<OVRedEnvelopDetailVC>();
     page->setMd5String(request.text("md5String"));
-    const auto status = str::integerValue(request.text("status"));
+    const auto status = request.integer("status");
     if (auto detail = std::dynamic_pointer_cast<OVEsportRedDetailModel>(request.model)) {
         page->setIsFromBill(true);
         page->setInfoWithRedDetai(detail, status, request.text("isNecessaryHidden") == "1");

@@ -44,7 +44,7 @@ namespace {
 
 OV_JUMP_SCREEN_BUILDER(OVRedEnvelopesVC, [](const OVJumpScreenRequest& request) {
     auto screen = New<OVRedEnvelopesVC>();
-    screen->setToUid(str::integerValue(request.text("toUid")));
+    screen->setToUid(request.integer("toUid"));
     return screen;
 });
 

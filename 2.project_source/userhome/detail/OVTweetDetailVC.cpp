@@ -2,7 +2,6 @@
 
 #include "community/model/OVTweetUserDynamicModel.h"
 #include "core/ClassRegistry.h"
-#include "foundation/StringUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
 
 OV_REGISTER_CLASS(OVTweetDetailVC);
@@ -11,7 +10,7 @@ namespace {
 
 // The notice lists and links open the page through the router with the entry's id.
 OV_JUMP_SCREEN_BUILDER(OVTweetDetailVC, [](const OVJumpScreenRequest& request) {
-    auto page = OVTweetDetailVC::detailWithTweetId(str::integerValue(request.text("id")));
+    auto page = OVTweetDetailVC::detailWithTweetId(request.integer("id"));
     page->setHidesBottomBarWhenPushed(true);
     return Ref<UIViewController>(page);
 });

@@ -16,7 +16,6 @@
 #include "community/model/OVTweetUserAttentionModelRsp.h"
 #include "userhome/home/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
-#include "foundation/StringUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
@@ -44,7 +43,7 @@ namespace {
 // the thread editor opens it as its @-picker with a pick callback.
 OV_JUMP_SCREEN_BUILDER(OVTweetAttentionVC, [](const OVJumpScreenRequest& request) {
     auto screen = New<OVTweetAttentionVC>();
-    screen->setUid(str::integerValue(request.text("uid")));
+    screen->setUid(request.integer("uid"));
     screen->setTitle(request.text("title"));
     if (auto pick = request.pickUserCallback) {
         screen->setSelectUser([pick](const Ref<OVTweetUserAttentionModel>& user) { pick(user->uid, user->nickname); });

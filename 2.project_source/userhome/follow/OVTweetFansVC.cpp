@@ -10,7 +10,6 @@
 #include "userhome/home/OVTweetHomeVC.h"
 #include "community/tweet/OVTweetMessageTool.h"
 #include "core/ClassRegistry.h"
-#include "foundation/StringUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
 #include "core/Value.h"
 #include "hud/ProgressHUD+OVAdd.h"
@@ -28,7 +27,7 @@ namespace {
 // The home page's counters open the list through the router: "uid" and "title".
 OV_JUMP_SCREEN_BUILDER(OVTweetFansVC, [](const OVJumpScreenRequest& request) {
     auto screen = New<OVTweetFansVC>();
-    screen->setUid(str::integerValue(request.text("uid")));
+    screen->setUid(request.integer("uid"));
     screen->setTitle(request.text("title"));
     return std::static_pointer_cast<UIViewController>(screen);
 });

@@ -1,6 +1,6 @@
 #include "userhome/host/OVTweetHomeHostProfileView.h"
 
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -218,11 +218,14 @@ void OVTweetHomeHostProfileView::restyle() {
 
 std::string OVTweetHomeHostProfileView::liveTimeText(const std::string& liveTime, bool isSeconds) {
     if (!isSeconds) return liveTime;
+    // Seconds that are not a whole number ("1500000000abc") are no date.
+    const auto seconds = str::wholeNumber<std::int64_t>(liveTime);
+    if (!seconds) return {};
     // One conversion, by the formatter in the device's zone: shifting the date
     // by the zone's offset first would count the offset twice.
     NSDateFormatter formatter("yyyy-MM-dd HH:mm");
     return formatter.stringFromDate(
-        NSDate::dateWithTimeIntervalSince1970(static_cast<double>(str::integerValue(liveTime))));
+        NSDate::dateWithTimeIntervalSince1970(static_cast<double>(*seconds)));
 }
 
 std::string OVTweetHomeHostProfileView::watcherCountText(std::int64_t watchNum) {

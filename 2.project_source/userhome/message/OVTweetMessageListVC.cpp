@@ -8,7 +8,6 @@
 #include "community/model/OVTweetMessageNoReadOfDynamicOrgContentModel.h"
 #include "userhome/home/OVTweetHomeVC.h"
 #include "core/ClassRegistry.h"
-#include "foundation/StringUtil.h"
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -22,7 +21,7 @@ OV_REGISTER_CLASS(OVTweetMessageListVC);
 namespace {
 // Notifications open the list through the router.
 OV_JUMP_SCREEN_BUILDER(OVTweetMessageListVC, [](const OVJumpScreenRequest& request) {
-    auto list = OVTweetMessageListVC::listOfKind(static_cast<int>(str::integerValue(request.text("tweetNoReadType"))));
+    auto list = OVTweetMessageListVC::listOfKind(static_cast<int>(request.integer("tweetNoReadType")));
     return std::static_pointer_cast<UIViewController>(list);
 });
 }  // namespace

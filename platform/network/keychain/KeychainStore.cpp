@@ -1,6 +1,7 @@
 #include "network/keychain/KeychainStore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/JsonReader.h"
 #include "core/Log.h"
@@ -60,7 +61,14 @@ Value* findItem(Value& items, const std::string& service, const std::string& acc
     return nullptr;
 }
 
-bool saveItems(const Value& items, bool damaged, Ref<NSError>* error) {
+Value deviceItem(const std::string& uuid) {
+    return Value{{"service", kDeviceService}, {"account", kDeviceAccount}, {"data", base64Encode(uuid)}};
+}
+
+// Writes the items; a damaged file is moved aside first. The new file then
+// starts with `deviceUUID` (when one was handed out for this install), so the
+// id callers already hold stays the install's id.
+bool saveItems(Value items, bool damaged, const std::string& deviceUUID, Ref<NSError>* error) {
     auto& files = NSFileManager::defaultManager();
     const std::string folder = KeychainStore::folderPath();
     if (!files.createDirectory(folder, true, error)) return false;
@@ -70,6 +78,9 @@ bool saveItems(const Value& items, bool damaged, Ref<NSError>* error) {
     if (damaged && !StoredFile::setAside(KeychainStore::filePath(), ".damaged", "keychain",
                                          "unreadable, or not a keychain file", error)) {
         return false;
+    }
+    if (damaged && !deviceUUID.empty() && !findItem(items, kDeviceService, kDeviceAccount)) {
+        items.push_back(deviceItem(deviceUUID));
     }
     const Value document{{"version", 1}, {"items", items}};
     return files.createFile(KeychainStore::filePath(), toBytes(document.dump()), {std::nullopt, 0600u}, error);
@@ -106,7 +117,7 @@ bool KeychainStore::setData(const Bytes& data, const std::string& service, const
     } else {
         items.push_back(Value{{"service", service}, {"account", account}, {"data", encoded}});
     }
-    return saveItems(items, damaged, error);
+    return saveItems(std::move(items), damaged, handedOutUUID(), error);
 }
 
 std::optional<std::string> KeychainStore::stringForAccount(const std::string& service,
@@ -130,7 +141,7 @@ bool KeychainStore::removeItem(const std::string& service, const std::string& ac
         if (itemText(item, "service") != service || itemText(item, "account") != account) kept.push_back(item);
     }
     if (kept.size() == items.size()) return true;
-    return saveItems(kept, damaged, error);
+    return saveItems(std::move(kept), damaged, handedOutUUID(), error);
 }
 
 std::vector<std::string> KeychainStore::accounts(const std::string& service) const {
@@ -141,6 +152,10 @@ std::vector<std::string> KeychainStore::accounts(const std::string& service) con
         if (itemText(item, "service") == service) out.push_back(itemText(item, "account"));
     }
     return out;
+}
+
+std::string KeychainStore::handedOutUUID() const {
+    return uuidRoot_ == Sandbox::root().string() ? uuid_ : std::string();
 }
 
 std::string KeychainStore::deviceUUID() {

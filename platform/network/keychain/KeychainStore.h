@@ -47,6 +47,8 @@ public:
 
 private:
     KeychainStore() = default;
+    // The UUID deviceUUID() handed out for the current install, or "".
+    std::string handedOutUUID() const;  // mutex_ held
 
     mutable std::mutex mutex_;
     // The UUID handed out per install root, so it stays the same even when

@@ -212,6 +212,21 @@ TEST_F(GameDbUpdateTest, AScriptPastItsStepBudgetIsRolledBack) {
     // Each script has its own budget, and the default one lets the long script through.
     settings.setString(-1, "gameDataUpdateStepBudget", "");
     EXPECT_EQ(OVUpdateScript::stepBudget(), OVUpdateScript::kDefaultStepBudget);
+    // A budget is a whole number above 0; any other setting is the default.
+    const std::pair<const char*, std::int64_t> budgets[] = {
+        {" 50000 ", 50000},
+        {"50000abc", OVUpdateScript::kDefaultStepBudget},
+        {"5e4", OVUpdateScript::kDefaultStepBudget},
+        {"0", OVUpdateScript::kDefaultStepBudget},
+        {"-50000", OVUpdateScript::kDefaultStepBudget},
+        {"99999999999999999999", OVUpdateScript::kDefaultStepBudget},
+        {"-99999999999999999999", OVUpdateScript::kDefaultStepBudget},
+    };
+    for (const auto& [setting, budget] : budgets) {
+        settings.setString(-1, "gameDataUpdateStepBudget", setting);
+        EXPECT_EQ(OVUpdateScript::stepBudget(), budget) << '"' << setting << '"';
+    }
+    settings.setString(-1, "gameDataUpdateStepBudget", "");
     EXPECT_TRUE(OVDbVersionService::syncServerSqlData(longScript, "102"));
     const long heroes = std::stol(dbtest::scalar(installed, "select count(*) from hero"));
     EXPECT_EQ(dbtest::scalar(installed, "select count(*) from counted"), std::to_string(heroes * heroes * heroes));

@@ -18,6 +18,7 @@
 #include "core/ValueObject.h"
 #include "network/settings/DeploymentSettings.h"
 #include "router/OVAppInnerJumpHelper.h"
+#include "router/OVJumpScreenRequest.h"
 #include "personal/qrcode/OVScanViewController.h"
 #include "router/OVMakerWebHosts.h"
 #include "router/OVUnservedLinkViewController.h"
@@ -91,6 +92,21 @@ TEST_F(JumpRouterTest, LinkTable) {
         {"app://com.wq.orvyn/tiezi?id=12", true, "OVPostDetailViewController", "tid", "12"},
         {"app://com.wq.orvyn/tiezi?id=0", false, ""},
         {"app://com.wq.orvyn/tiezi?id=abc", false, ""},
+        // an id is its whole text: none of these is a thread, a hero or a home
+        {"app://com.wq.orvyn/tiezi?id=12abc", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=%2012", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=1e3", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=99999999999999999999", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=-99999999999999999999", false, ""},
+        {"app://com.wq.orvyn/tiezi?id=9223372036854775807", true, "OVPostDetailViewController", "tid",
+         "9223372036854775807"},
+        {"app://com.wq.orvyn/hero?id=101abc", false, ""},
+        {"app://com.wq.orvyn/personal?uid=7x", false, ""},
+        {"http://pub.test/home/15abc.html", false, ""},
+        {"http://pub.test/mobile/index.shtml?module=personal&uid=21abc", false, ""},
+        {"http://bbs.test:8080/agorix.php/thread?id=5abc", false, ""},
+        {"app://com.wq.orvyn/chat?id=99999999999999999999", false, ""},
         {"app://com.wq.orvyn/tiezi", false, ""},
         {"app://com.wq.orvyn/tiezi?ID=7#comments", true, "OVPostDetailViewController", "tid", "7"},
         {"app://com.wq.orvyn/freeweek", true, "OVFreeHeroViewController", "informationCode", "007"},
@@ -156,6 +172,28 @@ TEST_F(JumpRouterTest, LinkTable) {
         if (!c.key.empty()) {
             EXPECT_EQ(unserved->request().text(c.key), c.value) << c.link;
         }
+    }
+}
+
+// The ids and kinds a screen is opened with are read whole; any other text
+// is 0, the "none given" every screen already takes for a missing one.
+TEST(JumpScreenRequestTest, IdsAreReadWhole) {
+    const std::pair<std::string, std::int64_t> cases[] = {
+        {"12", 12},
+        {"-3", -3},
+        {"9223372036854775807", 9223372036854775807},
+        {"12abc", 0},
+        {"", 0},
+        {" 12", 0},
+        {"+12", 0},
+        {"1.5", 0},
+        {"99999999999999999999", 0},
+        {"-99999999999999999999", 0},
+    };
+    for (const auto& [text, id] : cases) {
+        const OVJumpScreenRequest request{"OVChatMainVC", {{"uid", text}}, {}, {}, {}};
+        EXPECT_EQ(request.integer("uid"), id) << '"' << text << '"';
+        EXPECT_EQ(request.integer("tid"), 0) << "missing";
     }
 }
 

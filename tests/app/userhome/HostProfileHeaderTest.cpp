@@ -90,6 +90,11 @@ TEST_F(HostProfileHeaderTest, LiveTimeTextShowsAsItIsAndSecondsOnceInTheDeviceZo
     EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000", true), "2017-07-14 10:40");
     NSTimeZone::setDefaultTimeZone("GMT");
     EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000", true), "2017-07-14 02:40");
+    // Seconds are the whole text: anything else shows no date.
+    for (const char* unreadable : {"1500000000abc", "", " 1500000000", "1.5e9", "99999999999999999999",
+                                   "-99999999999999999999"}) {
+        EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText(unreadable, true), "") << unreadable;
+    }
     // A text is shown as written, digits too.
     EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("1500000000", false), "1500000000");
     EXPECT_EQ(OVTweetHomeHostProfileView::liveTimeText("每晚20:00", false), "每晚20:00");

@@ -201,6 +201,29 @@ TEST_F(BetHeaderTest, TimersFollowTheirPeriodAndAFreshDisplayCountsAgain) {
     EXPECT_FALSE(header->timer());
 }
 
+// Only a start whose whole text is Unix seconds counts down; any other text
+// is a missing start (no countdown, no timer, no start reported).
+TEST_F(BetHeaderTest, OnlyAWholeStartTimeCountsDown) {
+    const std::string ahead = std::to_string(static_cast<std::int64_t>(RunLoop::main().now()) + 100);
+    const struct {
+        std::string text;
+        bool counts;
+    } cases[] = {{ahead, true},        {ahead + "abc", false}, {"", false},
+                 {" " + ahead, false}, {ahead + ".5", false},  {"99999999999999999999", false},
+                 {"-99999999999999999999", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("\"" + c.text + "\"");
+        auto bet = betStartingIn(100);
+        bet->match->startTime = c.text;
+        header->displayInfoWithBetInfo(bet, false);
+        EXPECT_EQ(shownTime(*header).empty(), !c.counts);
+        EXPECT_EQ(static_cast<bool>(header->timer()), c.counts);
+        RunLoop::main().advance(101);
+        EXPECT_TRUE(listener->calls.empty() == !c.counts);
+        listener->calls.clear();
+    }
+}
+
 TEST_F(BetHeaderTest, AHeaderThatGoesAwayStopsItsTimer) {
     header->displayInfoWithBetInfo(betStartingIn(600), false);
     const Weak<NSTimer> timer = header->timer();

@@ -7,14 +7,18 @@
 #include "core/NSNotificationCenter.h"
 #include "core/NSTimer.h"
 #include "core/RunLoop.h"
+#include "esports/betcells/OVEsportGuessBetCell.h"
 #include "esports/guess/OVEsportGuessListRevesionCell.h"
 #include "esports/guess/OVEsportGuessOptionCell.h"
 #include "esports/guess/OVGuessHeaderView.h"
+#include "esports/league/OVESportMatchContainerVC.h"
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetOptionModel.h"
 #include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportTeamModel.h"
+#include "esports/schedule/OVMatchScheduleMatchListPage.h"
+#include "esports/schedule/OVMatchScheduleRules.h"
 #include "network/NetworkClock.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/SntpResponder.h"
@@ -131,6 +135,21 @@ TEST_F(GuessOptionCellTest, MatchTimesAreReadWholeOnEveryRow) {
         SCOPED_TRACE("\"" + c.text + "\"");
         EXPECT_EQ(OVEsportMatchModel::unixSeconds(c.text), c.seconds);
         EXPECT_EQ(OVGuessHeaderView::matchTimeText(c.text).empty(), c.seconds.value_or(0) < 1);
+        EXPECT_EQ(OVEsportGuessBetCell::timeText(c.text).empty(), c.seconds.value_or(0) < 1);
+        EXPECT_EQ(OVMatchScheduleRules::startTimeText(c.text, "MM-dd HH:mm") == OVMatchScheduleRules::kUnknownTime,
+                  c.seconds.value_or(0) < 1);
+        // A schedule lists an unreadable start with the missing ones, first.
+        auto later = New<OVEsportMatchModel>();
+        later->startTime = "100";
+        auto odd = New<OVEsportMatchModel>();
+        odd->startTime = c.text;
+        const auto ordered = OVMatchScheduleMatchListPage::inStartOrder({later, odd});
+        EXPECT_EQ(ordered.front() == odd, c.seconds.value_or(0) < 100);
+        // A league whose play-off start cannot be read is taken as begun, as one without a start.
+        OVEsportGameModel league;
+        league.playoffsStartTime = c.text;
+        EXPECT_EQ(OVESportMatchContainerVC::playoffsBegun(league, 1'800'000'060),
+                  c.seconds.value_or(0) <= 1'800'000'000);
 
         OVEsportMatchModel running;
         running.state = 1;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,33 @@ TEST_F(ChatCellTest, VoiceBubbleGrowsWithTheClip) {
         cell->setFrame({{0, 0}, {width, 62}});
         cell->layoutIfNeeded();
         EXPECT_NEAR(cell->bgImgView()->frame().size.width, BubblePlayView::widthForDuration(seconds), 0.01) << seconds;
+    }
+}
+
+// A message is the player's own only when its whole sender text is the
+// player's uid: "<uid>abc" or " <uid>" is someone else's, and nobody's uid.
+TEST_F(ChatCellTest, OnlyAWholeSenderIdIsTheSender) {
+    const std::string me = std::to_string(kPlayerUid);
+    const struct {
+        std::optional<std::string> sender;
+        std::optional<std::int64_t> uid;
+    } cases[] = {
+        {me, kPlayerUid},
+        {std::to_string(kChatCellPeer), kChatCellPeer},
+        {me + "abc", std::nullopt},
+        {" " + me, std::nullopt},
+        {"+" + me, std::nullopt},
+        {"", std::nullopt},
+        {std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"-99999999999999999999", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sender.value_or("(none)"));
+        auto message = cellMessage(OVChatMessageEntity::kTypeText, 1000);
+        message->senderId = c.sender;
+        EXPECT_EQ(message->senderUid(), c.uid);
+        EXPECT_EQ(OVChatBaseCell::isOwnMessage(*message), c.uid == kPlayerUid);
     }
 }
 

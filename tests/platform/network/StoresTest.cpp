@@ -137,14 +137,23 @@ TEST(KeychainStoreTest, TheDeviceUUIDIsMadeOncePerInstall) {
     EXPECT_EQ(keychain.deviceUUID(), uuid);
 }
 
+// A second damage gets a copy of its own: the first one's stays.
 TEST(KeychainStoreTest, ADamagedFileIsMovedAsideNotOverwritten) {
     auto& files = NSFileManager::defaultManager();
-    ASSERT_TRUE(files.createDirectory(KeychainStore::folderPath(), true));
-    ASSERT_TRUE(files.writeAtomically(KeychainStore::filePath(), toBytes("not json")));
-    EXPECT_FALSE(KeychainStore::shared().stringForAccount("a", "b"));
-    ASSERT_TRUE(KeychainStore::shared().setString("v", "a", "b"));
-    EXPECT_EQ(KeychainStore::shared().stringForAccount("a", "b"), "v");
-    EXPECT_EQ(toString(*files.contentsAtPath(KeychainStore::filePath() + ".damaged")), "not json");
+    const struct {
+        const char* contents;
+        const char* aside;
+    } damages[] = {{"not json", ".damaged"}, {"{\"items\": 7}", ".damaged-2"}, {"[]", ".damaged-3"}};
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.contents);
+        ASSERT_TRUE(files.createDirectory(KeychainStore::folderPath(), true));
+        ASSERT_TRUE(files.writeAtomically(KeychainStore::filePath(), toBytes(damage.contents)));
+        EXPECT_FALSE(KeychainStore::shared().stringForAccount("a", "b"));
+        ASSERT_TRUE(KeychainStore::shared().setString("v", "a", "b"));
+        EXPECT_EQ(KeychainStore::shared().stringForAccount("a", "b"), "v");
+        EXPECT_EQ(toString(*files.contentsAtPath(KeychainStore::filePath() + damage.aside)), damage.contents);
+        EXPECT_EQ(toString(*files.contentsAtPath(KeychainStore::filePath() + ".damaged")), "not json");
+    }
 }
 
 TEST(KeychainStoreTest, AFolderInPlaceOfTheFileIsMovedAsideAndTheDeviceIdIsStored) {
@@ -190,6 +199,9 @@ TEST(KeychainStoreTest, AnUnreadableFileOrFolderIsMovedAsideNotOverwritten) {
             EXPECT_TRUE(keychain.accounts("sid").empty());
             ASSERT_TRUE(keychain.setString("s-2", "sid", "open-2"));
             EXPECT_EQ(keychain.accounts("sid"), std::vector<std::string>{"open-2"});
+            // The id already handed out is the one the new file keeps.
+            EXPECT_EQ(keychain.stringForAccount("device", "uuid"), uuid);
+            EXPECT_EQ(keychain.deviceUUID(), uuid);
             EXPECT_EQ(permissions(KeychainStore::folderPath()), 0700u);
             EXPECT_EQ(permissions(KeychainStore::filePath()), 0600u);
         }

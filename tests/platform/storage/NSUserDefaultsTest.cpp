@@ -10,6 +10,7 @@
 #include "StorageTestSupport.h"
 #include "core/BackgroundWork.h"
 #include "core/Value.h"
+#include "storage/BackgroundFileWriter.h"
 #include "storage/NSBundle.h"
 #include "storage/NSFileManager.h"
 #include "storage/NSUserDefaults.h"
@@ -146,20 +147,26 @@ TEST(NSUserDefaults, FollowsTheSandboxRoot) {
     Sandbox::setRoot(first);
 }
 
+// Each damage is kept in a copy of its own: a later one never replaces an
+// earlier one's copy.
 TEST(NSUserDefaults, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
-    const std::string broken[] = {
-        "not a property list",
-        std::string("bplist00\x00\x01", 10),
-        "<plist><array><string>a list, not a dictionary</string></array></plist>",
+    const struct {
+        std::string contents;
+        std::string aside;
+    } broken[] = {
+        {"not a property list", ".corrupt"},
+        {std::string("bplist00\x00\x01", 10), ".corrupt-2"},
+        {"<plist><array><string>a list, not a dictionary</string></array></plist>", ".corrupt-3"},
     };
-    for (const auto& contents : broken) {
+    for (const auto& [contents, aside] : broken) {
         SCOPED_TRACE(contents);
         NSUserDefaults::resetStandardUserDefaults();
         writeText(preferencesFile(), contents);
         auto d = defaults();
         EXPECT_EQ(d->dictionaryRepresentation(), Value::object());
         EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile()));
-        EXPECT_EQ(readText(preferencesFile() + ".corrupt"), contents);
+        EXPECT_EQ(readText(preferencesFile() + aside), contents);
+        EXPECT_EQ(readText(preferencesFile() + ".corrupt"), broken[0].contents) << "the first copy is kept";
 
         d->setBool("recovered", true);
         NSUserDefaults::resetStandardUserDefaults();
@@ -189,6 +196,39 @@ TEST(NSUserDefaults, AnUnreadableFileIsMovedAsideWhole) {
     d->setBool("recovered", true);
     NSUserDefaults::resetStandardUserDefaults();
     EXPECT_TRUE(d->boolForKey("recovered"));
+    EXPECT_FALSE(d->stringForKey("account"));
+}
+
+// With its folder at 000 the file can neither be read nor moved aside: no
+// write may replace it then. Values set meanwhile stay in memory; once the
+// folder can be used again, the file goes aside whole and they are written.
+TEST(NSUserDefaults, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    auto d = defaults();
+    d->setString("account", "open-5");
+    ASSERT_TRUE(d->synchronize());
+    ASSERT_TRUE(d->waitUntilWritten());
+    const std::string before = readText(preferencesFile());
+    NSUserDefaults::resetStandardUserDefaults();
+    const std::string folder = Sandbox::preferences().string();
+    ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
+    {
+        OwnerPermissionsOnly asOwner;
+        ASSERT_TRUE(asOwner.holds());
+        EXPECT_EQ(d->dictionaryRepresentation(), Value::object());
+        d->setString("later", "kept in memory");
+        EXPECT_FALSE(d->synchronize());
+        EXPECT_EQ(d->stringForKey("later"), "kept in memory");
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    BackgroundFileWriter::waitFor(preferencesFile());
+    EXPECT_EQ(readText(preferencesFile()), before) << "replaced by a background write";
+    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile() + ".corrupt"));
+
+    ASSERT_TRUE(d->synchronize());
+    ASSERT_TRUE(d->waitUntilWritten());
+    EXPECT_EQ(readText(preferencesFile() + ".corrupt"), before);
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(d->stringForKey("later"), "kept in memory");
     EXPECT_FALSE(d->stringForKey("account"));
 }
 

@@ -306,6 +306,24 @@ TEST_F(GiftScreenTest, AmountSheetSteppersPresetsAndSend) {
     EXPECT_TRUE(driver.findByText("请输入赠送数量", true));
     driver.wait(2.0);
 
+    // A count is the field's whole text: anything else (pasted, say) is
+    // refused with the same message; a whole one is sent as it stands.
+    const std::pair<const char*, std::int64_t> pasted[] = {
+        {"12abc", 0}, {" 12", 0}, {"", 0}, {"-3", 0}, {"1.5", 0}, {"99999999999999999999", 0},
+        {"-99999999999999999999", 0}, {"12", 12}, {"2147483647", 2147483647},
+    };
+    for (const auto& [text, sent] : pasted) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        screen->showNumSelectViewWithGiftModel(gift(kFlowerId));
+        sheet->textField()->setText(text);
+        handed.clear();
+        ASSERT_TRUE(driver.tap(sheet->sendButton()));
+        EXPECT_EQ(handed, sent ? std::vector<std::int64_t>{sent} : std::vector<std::int64_t>{});
+        EXPECT_EQ(sheet->isHidden(), sent != 0);
+        driver.wait(2.0);
+    }
+    screen->showNumSelectViewWithGiftModel(gift(kFlowerId));
+
     // The panel's free space keeps it; the dimmed backdrop hides it.
     const auto panel = sheet->contentView()->convertPointToWindow(CGPoint{sheet->contentView()->bounds().width() - 5, 5});
     ASSERT_TRUE(driver.tapPoint(panel));

@@ -1,9 +1,10 @@
 #include "gamedata/record/wealth/OVWealthCodeList.h"
 
-#include <charconv>
 #include <cstdint>
 #include <set>
 #include <string>
+
+#include "foundation/WholeNumber.h"
 
 std::vector<Value> OVWealthCodeList::integerCodesOf(const Value& answerList) {
     std::vector<Value> codes;
@@ -19,8 +20,9 @@ std::vector<Value> OVWealthCodeList::integerCodesOf(const Value& answerList) {
         } else if (element.is_string()) {
             const std::string& text = element.get_ref<const std::string&>();
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) continue;
-            const auto result = std::from_chars(text.data(), text.data() + text.size(), code);
-            if (result.ec != std::errc() || result.ptr != text.data() + text.size()) continue;
+            const auto number = str::wholeNumber<std::int64_t>(text);
+            if (!number) continue;
+            code = *number;
         } else {
             continue;
         }
