@@ -12,10 +12,13 @@ What is checked:
   is every source that includes it, directly or not. Which objects include it
   is the build's own record (ninja's deps log); within a unity batch, the
   members whose own includes reach it. The nearest includers come first, and
-  at most --limit of them (the rest are counted; the whole-tree check sees
-  them).
-- Without a base (on main itself, or in a fresh clone of it as CI makes, where
-  no marker says which commit was last checked), or with --all: every source
+  at most --limit of them (64, or 256 for main's last day; the rest are
+  counted; the whole-tree check sees them).
+- On main itself, or in a fresh clone of it as CI makes, no marker says which
+  commit was last checked: the base is then the last commit of main's first
+  parents older than a day before HEAD (OV_COMPILE_ALONE_WINDOW_HOURS, 24), so
+  that what landed together, with commits that waited for that landing, is
+  checked as one change. A history younger than that, or --all: every source
   of the build and every header without a .cpp beside it.
 
 Each file is compiled with -fsyntax-only and its target's flags (read from the
@@ -51,6 +54,11 @@ DROPPED = {"-c", "-MD", "-MMD"}
 # Dependents of the changed headers compiled in a run with a base; the
 # whole-tree check (CI) compiles every one.
 DEFAULT_LIMIT = 64
+# How far back main's own check reaches (hours before HEAD's commit), and how
+# many includers of its changed headers it compiles: a day's landing changes
+# many headers at once.
+WINDOW_HOURS = 24
+WINDOW_LIMIT = 256
 
 
 def git_lines(root, *args):
@@ -64,23 +72,35 @@ def git_commit(root, revision):
 
 
 def change_base(root):
-    """The commit the change is measured from, or None when there is none to
-    trust (the whole tree is checked then)."""
+    """The commit the change is measured from (None when there is none to
+    trust: the whole tree is checked then), and whether it is main's last day
+    rather than a branch's base."""
     head = git_commit(root, "HEAD")
     if not head:
-        return None
+        return None, False
     upstream = git_commit(root, "@{upstream}")
     if upstream:
         base = git_lines(root, "merge-base", "HEAD", upstream)
-        return base[0] if base else None
+        return (base[0] if base else None), False
     main = git_commit(root, "refs/heads/main")
     if main:
         base = git_lines(root, "merge-base", "HEAD", main)
-        # HEAD inside main: main itself (or a fresh clone of it), whose last
-        # checked commit nobody recorded.
         if base and base[0] != head:
-            return base[0]
-    return None
+            return base[0], False
+    # HEAD inside main: main itself (or a fresh clone of it), whose last
+    # checked commit nobody recorded; a landing and the commits that waited
+    # for it are younger than the window.
+    return window_base(root, head), True
+
+
+def window_base(root, head):
+    stamp = git_lines(root, "log", "-1", "--format=%ct", head)
+    hours = float(os.environ.get("OV_COMPILE_ALONE_WINDOW_HOURS", WINDOW_HOURS))
+    if not stamp:
+        return None
+    before = int(stamp[0]) - int(hours * 3600)
+    base = git_lines(root, "rev-list", "-1", "--first-parent", f"--before=@{before}", head)
+    return base[0] if base else None
 
 
 def changed_files(root, base):
@@ -277,7 +297,7 @@ def main():
     parser.add_argument("build_dir")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--all", action="store_true", help="every source and header of the build")
-    parser.add_argument("--limit", type=int, default=int(os.environ.get("OV_COMPILE_ALONE_LIMIT", DEFAULT_LIMIT)),
+    parser.add_argument("--limit", type=int, default=None,
                         help="at most this many includers of changed headers (a run with a base)")
     parser.add_argument("files", nargs="*", help="files to check instead of the changed ones")
     options = parser.parse_intermixed_args()
@@ -285,12 +305,12 @@ def main():
     build = Build(os.path.abspath(options.build_dir))
     in_tree = lambda path: path.startswith(root + os.sep)
 
-    base = None
+    base, main_day = None, False
     whole_tree = options.all
     if options.files:
         files = {os.path.normpath(os.path.join(root, name)) for name in options.files}
     elif not whole_tree:
-        base = change_base(root)
+        base, main_day = change_base(root)
         whole_tree = base is None
     if whole_tree:
         sources = sorted(s for s in build.commands if in_tree(s) and os.path.isfile(s))
@@ -308,7 +328,11 @@ def main():
         # know the header yet (a build older than the change).
         changed.update(p for p in (os.path.splitext(h)[0] + ".cpp" for h in headers) if os.path.isfile(p))
         including = [s for s in dependents(build, IncludeGraph(root, build), headers) if s not in changed]
-        limit = max(0, options.limit)
+        limit = options.limit
+        if limit is None:
+            default = WINDOW_LIMIT if main_day else DEFAULT_LIMIT
+            limit = int(os.environ.get("OV_COMPILE_ALONE_LIMIT", default))
+        limit = max(0, limit)
         left = max(0, len(including) - limit)
         sources = sorted(changed) + including[:limit]
         scope = f"changes since {base[:10]}" if base else "the files named"

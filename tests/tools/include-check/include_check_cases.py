@@ -6,6 +6,7 @@ import subprocess
 import sys
 import tempfile
 import textwrap
+import time
 import unittest
 
 import check_includes
@@ -155,13 +156,17 @@ class HeaderChangeTest(TreeCase):
         return subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, *arguments],
                               capture_output=True, text=True)
 
-    def git(self, *arguments):
+    def git(self, *arguments, env=None):
         subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@example.invalid",
-                        *arguments], check=True, capture_output=True)
+                        *arguments], check=True, capture_output=True, env=env)
 
-    def commit(self, message):
+    def commit(self, message, days_ago=0):
         self.git("add", "-A")
-        self.git("commit", "-q", "-m", message)
+        env = dict(os.environ)
+        if days_ago:
+            stamp = f"@{int(time.time()) - days_ago * 86400} +0000"
+            env.update(GIT_COMMITTER_DATE=stamp, GIT_AUTHOR_DATE=stamp)
+        self.git("commit", "-q", "-m", message, env=env)
 
     def test_a_header_change_checks_every_file_that_includes_it_directly_or_not(self):
         self.build_batch()
@@ -202,7 +207,20 @@ class HeaderChangeTest(TreeCase):
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
         self.assertIn("compile alone (changes since", result.stdout)
 
-    def test_main_without_an_upstream_checks_the_whole_tree(self):
+    def test_main_checks_what_came_in_its_last_day(self):
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels and cards", days_ago=3)
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width() + 1; }\n')
+        self.commit("first counts one more")
+        self.build_batch()
+        result = self.compile_alone()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        self.assertIn("compile alone (changes since", result.stdout)
+
+    def test_main_younger_than_a_day_checks_the_whole_tree(self):
         self.write("screens/Card.h", CARD_HEADER_FORWARD)
         self.git("init", "-q", "-b", "main")
         self.commit("cards declare the label")
