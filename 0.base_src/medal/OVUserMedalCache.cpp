@@ -8,7 +8,6 @@
 #include "6_util/NSBundle+resourcePath.h"
 #include "6_util/UIColor+HexString.h"
 #include "community/OVPostApiClient.h"
-#include "community/OVPostApiData.h"
 #include "community/model/OVUserMedalModel.h"
 #include "community/model/OVUserMedalModelApi.h"
 #include "core/DispatchQueue.h"
@@ -28,11 +27,6 @@ Ref<OVUserMedalCache>& medalCacheSlot() {
     static Ref<OVUserMedalCache> cache;
     return cache;
 }
-
-// The community sign-in lives below this library; it asks for the refresh
-// through the hook installed here.
-const bool kMedalRefreshInstalled [[maybe_unused]] =
-    OVPostApiData::setMedalCatalogueRefresher([] { OVUserMedalCache::instance()->refreshUserMedals(); });
 
 }  // namespace
 

@@ -34,6 +34,7 @@
 #include "foundation/NSTimeZone.h"
 #include "foundation/StringUtil.h"
 #include "foundation/ValueAccess.h"
+#include "hooks/OVUpwardHooks.h"
 #include "hud/OVHudUtil.h"
 #include "hud/ProgressHUD+OVAdd.h"
 #include "network/cache/ImageCache.h"
@@ -135,6 +136,8 @@ void OVStartUtil::didInit() {
 // ---- launch ----
 
 bool OVStartUtil::applicationDidFinishLaunchingWithOptions(const Value& launchOptions, const Ref<UIWindow>&) {
+    // Before anything can sign in: the sign-in reaches the medal cache and the chat store through these.
+    OVUpwardHooks::install();
     ImageCache::shared().setMaxMemoryCost(kImageCacheMaxMemoryCost);
     setGlobalUserAgent();
 

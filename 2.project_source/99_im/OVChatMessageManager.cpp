@@ -313,10 +313,12 @@ Value OVChatMessageManager::readPendingMap() const {
     return map.is_object() ? map : Value::object();
 }
 
+// The preferences write their file in the background after every change, and
+// a leaving process waits for that write: no synchronize() here, which would
+// serialise the whole preferences once more on the main thread at every send
+// and acknowledgement only to add a flush to the disk.
 void OVChatMessageManager::writePendingMap(const Value& map) const {
-    auto defaults = NSUserDefaults::standardUserDefaults();
-    defaults->setObject(pendingMapKey(), map);
-    defaults->synchronize();
+    NSUserDefaults::standardUserDefaults()->setObject(pendingMapKey(), map);
 }
 
 void OVChatMessageManager::failMessage(const std::string& localMessageId) {
@@ -407,7 +409,6 @@ void OVChatMessageManager::reconcilePendingMessages() {
     if (inFlight.empty()) {
         store->updateSendingMessageToFailCompletion([](bool) {});
         defaults->removeObject(pendingMapKey());
-        defaults->synchronize();
         return;
     }
     Value map = readPendingMap();

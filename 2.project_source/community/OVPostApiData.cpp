@@ -35,14 +35,12 @@ std::function<void()>& chatStoreOpener() {
 }
 }  // namespace
 
-bool OVPostApiData::setMedalCatalogueRefresher(std::function<void()> refresher) {
+void OVPostApiData::setMedalCatalogueRefresher(std::function<void()> refresher) {
     medalCatalogueRefresher() = std::move(refresher);
-    return true;
 }
 
-bool OVPostApiData::setChatStoreOpener(std::function<void()> opener) {
+void OVPostApiData::setChatStoreOpener(std::function<void()> opener) {
     chatStoreOpener() = std::move(opener);
-    return true;
 }
 
 Ref<OVPostApiData> OVPostApiData::sharedInstance() {

@@ -41,13 +41,12 @@ public:
     static void resetSharedInstanceForTesting();
 
     // The medal catalogue's refresh, run after every successful sign-in. The
-    // medal cache sits above this library and installs it; returns true so
-    // that it can initialise a static.
-    static bool setMedalCatalogueRefresher(std::function<void()> refresher);
+    // medal cache sits above this library; OVUpwardHooks installs it.
+    static void setMedalCatalogueRefresher(std::function<void()> refresher);
     // Opens the signed-in user's chat store; run after every successful
     // sign-in, before "messageTypeOfPostLoginSuccess" is posted. The chat
-    // store sits above this library and installs it.
-    static bool setChatStoreOpener(std::function<void()> opener);
+    // store sits above this library; OVUpwardHooks installs it.
+    static void setChatStoreOpener(std::function<void()> opener);
 
     void postLoginWithBlock(Block block);
     // A sign-in is in the air.

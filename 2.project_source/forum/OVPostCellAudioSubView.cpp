@@ -4,6 +4,7 @@
 #include "6_util/UIColor+HexString.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Sandbox.h"
+#include "core/Value.h"
 #include "device/audio/AmrCodec.h"
 #include "forum/OVAVAudioPlayer.h"
 #include "forum/OVPostContentVoiceButton.h"

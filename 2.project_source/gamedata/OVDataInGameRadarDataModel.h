@@ -1,5 +1,7 @@
 #pragma once
 // The seven values of a mode's ability chart, keyed by the evaluation titles.
+#include <vector>
+
 #include "core/NSObject.h"
 #include "network/mapping/ModelMappingFwd.h"
 

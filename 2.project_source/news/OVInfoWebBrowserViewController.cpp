@@ -17,6 +17,7 @@
 #include "uikit/UIBarButtonItem.h"
 #include "uikit/UIImage.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UIActivityIndicatorView.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"

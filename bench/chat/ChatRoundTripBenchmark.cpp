@@ -28,6 +28,7 @@
 #include "99_im/entity/OVChatMessageEntity.h"
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
+#include "core/BackgroundWork.h"
 #include "core/BuildPaths.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
@@ -37,6 +38,7 @@
 #include "foundation/WholeNumber.h"
 #include "mqtt/MQTTSessionManager.h"
 #include "network/settings/DeploymentSettings.h"
+#include "storage/BackgroundFileWriter.h"
 #include "storage/NSBundle.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
@@ -70,12 +72,28 @@ void reportPercentiles(benchmark::State& state, std::vector<double> millis) {
     state.counters["p99_ms"] = millis[std::min(millis.size() - 1, millis.size() * 99 / 100)];
 }
 
+// The engine's sandbox for one run of its benchmark, removed at the end (TMPDIR
+// may be memory) once the store is closed and the files written in the
+// background have landed.
+struct BenchChatSandbox {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ovbench-chat-" + std::to_string(::getpid()));
+    BenchChatSandbox() { Sandbox::setRoot(root); }
+    ~BenchChatSandbox() {
+        OVChatDatabaseUtil::instance()->closeCurrentUserDB();
+        BackgroundWork::waitUntilIdle(std::chrono::seconds(2));
+        BackgroundFileWriter::waitForAll();
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+    BenchChatSandbox(const BenchChatSandbox&) = delete;
+    BenchChatSandbox& operator=(const BenchChatSandbox&) = delete;
+};
+
 // One broker for the whole run.
 testsupport::MosquittoBroker& benchBroker() {
     static testsupport::MosquittoBroker broker;
     static bool started = [] {
-        const auto root = std::filesystem::temp_directory_path() / ("ovbench-chat-" + std::to_string(::getpid()));
-        Sandbox::setRoot(root);
         NSBundle::setMainBundlePath(buildpaths::resourcesDir());
         RunLoop::main().useRealClock();
         std::string why;
@@ -152,6 +170,7 @@ struct BenchChatListener : OVChatMessageManagerDelegate {
 };
 
 void BM_EngineRoundTrip(benchmark::State& state) {
+    const BenchChatSandbox sandbox;
     auto& broker = benchBroker();
     if (!broker.isRunning()) {
         state.SkipWithError("no chat broker");

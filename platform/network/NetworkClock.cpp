@@ -11,7 +11,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
-#include "foundation/WholeNumber.h"
+#include "network/HostAndPort.h"
 #include "network/SntpPacket.h"
 #include "network/settings/DeploymentSettings.h"
 
@@ -23,29 +23,7 @@ Ref<NetworkClock>& networkClockSlot() {
     return clock;
 }
 
-// "host", "host:port", "[v6]" or "[v6]:port"; the port 123 by default.
-bool splitNetworkClockHost(const std::string& text, std::string* host, std::string* port) {
-    *port = "123";
-    if (!text.empty() && text.front() == '[') {
-        const auto close = text.find(']');
-        if (close == std::string::npos) return false;
-        *host = text.substr(1, close - 1);
-        if (close + 1 < text.size()) {
-            if (text[close + 1] != ':') return false;
-            *port = text.substr(close + 2);
-        }
-    } else {
-        const auto colon = text.rfind(':');
-        *host = text.substr(0, colon);
-        if (colon != std::string::npos) {
-            if (text.find(':') != colon) return false;  // a bare IPv6 address needs brackets
-            *port = text.substr(colon + 1);
-        }
-    }
-    if (host->empty()) return false;
-    const auto number = str::wholeNumber<std::uint16_t>(*port);
-    return number && *number > 0;
-}
+constexpr std::uint16_t kNetworkClockDefaultPort = 123;
 }  // namespace
 
 // The UDP side: one I/O thread for the clock's sockets.
@@ -186,9 +164,11 @@ void NetworkClock::tryHost(std::uint64_t round, std::size_t index) {
         if (attempt_) asio::post(io_->context, [old = attempt_] { old->close(); });
         attempt_.reset();
         if (index >= hosts_.size()) return;  // nobody answered: the offset stays
-        if (!splitNetworkClockHost(hosts_[index], &host, &port)) {
+        if (const auto address = HostAndPort::parse(hosts_[index], kNetworkClockDefaultPort); !address) {
             Log::warning(kNetworkClockLogTag, "not a server address: " + hosts_[index]);
         } else {
+            host = address->host();
+            port = address->portText();
             if (!io_) io_ = std::make_unique<Io>();
             attempt = std::make_shared<Attempt>(io_->context);
             // The low bits of the fraction are random, so that a reply can

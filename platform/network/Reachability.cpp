@@ -7,13 +7,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
-#include "foundation/WholeNumber.h"
+#include "network/HostAndPort.h"
 
 Ref<Reachability> Reachability::shared() {
     static const Ref<Reachability> monitor = New<Reachability>();
@@ -35,33 +34,6 @@ void Reachability::setStatus(NetworkStatus status) {
 }
 
 namespace {
-
-struct ProbeAddress {
-    std::string host;
-    std::string port;
-};
-
-std::optional<ProbeAddress> splitProbeAddress(const std::string& text) {
-    ProbeAddress address{text, "80"};
-    if (!text.empty() && text.front() == '[') {
-        const auto close = text.find(']');
-        if (close == std::string::npos) return std::nullopt;
-        address.host = text.substr(1, close - 1);
-        const std::string rest = text.substr(close + 1);
-        if (!rest.empty()) {
-            if (rest.front() != ':') return std::nullopt;
-            address.port = rest.substr(1);
-        }
-    } else if (const auto colon = text.rfind(':'); colon != std::string::npos) {
-        if (text.find(':') != colon) return std::nullopt;  // a bare IPv6 address needs brackets
-        address.host = text.substr(0, colon);
-        address.port = text.substr(colon + 1);
-    }
-    if (address.host.empty()) return std::nullopt;
-    const auto port = str::wholeNumber<std::uint16_t>(address.port);
-    if (!port || *port == 0) return std::nullopt;
-    return address;
-}
 
 bool connectsWithin(const addrinfo& info, int timeoutMs) {
     const int fd = ::socket(info.ai_family, info.ai_socktype | SOCK_CLOEXEC, info.ai_protocol);
@@ -85,13 +57,14 @@ bool connectsWithin(const addrinfo& info, int timeoutMs) {
 NetworkStatus Reachability::reachabilityOfHost(const std::string& hostAndPort, double timeoutSeconds) const {
     const NetworkStatus device = currentReachabilityStatus();
     if (device == NetworkStatus::NotReachable) return device;
-    const auto address = splitProbeAddress(hostAndPort);
+    constexpr std::uint16_t kProbeDefaultPort = 80;
+    const auto address = HostAndPort::parse(hostAndPort, kProbeDefaultPort);
     if (!address) return NetworkStatus::NotReachable;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(address->host.c_str(), address->port.c_str(), &hints, &found) != 0 || !found) {
+    if (::getaddrinfo(address->host().c_str(), address->portText().c_str(), &hints, &found) != 0 || !found) {
         return NetworkStatus::NotReachable;
     }
     const int timeoutMs = timeoutSeconds <= 0 ? 0 : static_cast<int>(timeoutSeconds * 1000);

@@ -3,6 +3,7 @@
 // opens the installed copy, hands out its handle and creates the table objects
 // (one per table, on first request). Table objects take no queue: they run on
 // the handle registered at the moment of each statement.
+#include <optional>
 #include <string>
 
 #include "8_db/dbManager/OVDbManagerBase.h"

@@ -64,10 +64,6 @@ void migrateChatMessageTable(SqlDatabase& database, const std::string& table, co
     }
 }
 
-// The sign-in opens the user's file before it announces the user.
-const bool chatStoreOpenerInstalled =
-    OVPostApiData::setChatStoreOpener([] { OVChatDatabaseUtil::instance()->openCurrentUserDB(); });
-
 void makePrivateChatFolder(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);

@@ -3,6 +3,7 @@
 #include "6_util/UILabel+ChainSetters.h"
 #include "personal/contest/OVCertificateBaseView.h"
 #include "uikit/ConstraintMaker.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 
 namespace {

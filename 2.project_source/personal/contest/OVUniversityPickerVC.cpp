@@ -21,6 +21,7 @@
 #include "uikit/ProgressHUD.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImage.h"
+#include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UISearchBar.h"
 #include "uikit/UISearchDisplayController.h"

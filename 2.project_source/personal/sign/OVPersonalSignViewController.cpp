@@ -21,6 +21,7 @@
 #include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "uikit/UILabel.h"
 #include "uikit/UIWindow.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "8_db/team/OVTeamManager.h"
 #include "DbTestSupport.h"
 #include "core/RunLoop.h"
+#include "core/Value.h"
 
 namespace {
 

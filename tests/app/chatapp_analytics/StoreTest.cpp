@@ -19,6 +19,7 @@
 #include "core/Sandbox.h"
 #include "core/Value.h"
 #include "sqlite/SqlDatabase.h"
+#include "sqlite/SqlResultSet.h"
 #include "storage/NSUserDefaults.h"
 
 using analyticstest::AnalyticsTest;

@@ -7,6 +7,7 @@
 #include "community/OVPostApiData.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/api/OVMatchApiClient.h"
+#include "hooks/OVUpwardHooks.h"
 #include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
@@ -40,6 +41,11 @@ struct Result {
 
 class SignInTest : public CommunityTest {
 protected:
+    void SetUp() override {
+        CommunityTest::SetUp();
+        // As the app's start: a sign-in refreshes the medals and opens the chat store.
+        OVUpwardHooks::install();
+    }
     Ref<OVPostApiData> data() { return OVPostApiData::sharedInstance(); }
     void signInAndWait(Result& result) {
         data()->postLoginWithBlock(result.block());

@@ -11,6 +11,7 @@
 #include "uikit/EmoticonsKeyboardKeyCell.h"
 #include "uikit/EmoticonsKeyboardKeyItem.h"
 #include "uikit/EmoticonsKeyboardKeyItemGroup.h"
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITextView.h"

@@ -22,6 +22,7 @@
 #include "forum/OVPostReportViewController.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/ViewShots.h"
+#include "uikit/UIButton.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"

@@ -34,6 +34,7 @@
 #include "uikit/NSIndexPath.h"
 #include "uikit/UICollectionView.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"

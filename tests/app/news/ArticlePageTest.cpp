@@ -17,6 +17,7 @@
 #include "uikit/UIImageView.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UINavigationItem.h"
+#include "uikit/UIScrollView.h"
 #include "uikit/UISegmentedControl.h"
 #include "uikit/UIWindow.h"
 

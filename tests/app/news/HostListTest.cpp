@@ -29,6 +29,7 @@
 #include "session/OVSession.h"
 #include "support/fakes/FakeCommunityServer.h"
 #include "uikit/UICollectionView.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"

@@ -20,6 +20,7 @@
 #include "news/OVInfoMatchTopCell.h"
 #include "news/OVInfoMatchVC.h"
 #include "support/servers/HttpTestServer.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "widgets/OVPersonalNoneReplyView.h"

@@ -2,7 +2,9 @@
 // window, and the notifications the launch options carry.
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/OVNotiHandler.h"
+#include "99_im/db/OVChatDatabaseUtil.h"
 #include "StartTestSupport.h"
+#include "community/OVPostApiData.h"
 #include "core/RunLoop.h"
 #include "device/analytics/AnalyticsClient.h"
 #include "device/push/PushClient.h"
@@ -168,6 +170,27 @@ TEST_F(LaunchTest, PlainLaunchRoutesNothing) {
     RunLoop::main().advance(3);
     EXPECT_TRUE(OVNotiHandler::sharedInstance()->routed().empty());
     EXPECT_EQ(OVNotiHandler::sharedInstance()->localNotificationCount(), 0);
+}
+
+// The community sign-in sits below the medal cache and the chat store and
+// reaches them through hooks, which the launch sets (none before it, as in a
+// fresh process).
+TEST_F(LaunchTest, ASignInAfterTheLaunchRefreshesTheMedalsAndOpensTheChatStore) {
+    OVPostApiData::setMedalCatalogueRefresher(nullptr);
+    OVPostApiData::setChatStoreOpener(nullptr);
+    launch();
+    storeAccount();
+    community.on("V1.2", "17-1",
+                 Value{{"code", 0},
+                       {"msg", "ok"},
+                       {"data", {{"sid", "s-1"}, {"uid", 42}, {"userName", "Nick"}, {"photoUrl", "http://p/1.png"}}}});
+    const auto medalRequestsBefore = community.count("V1.2", "25-1");
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock(
+        [&](bool ok, const std::optional<std::string>&) { signedIn = ok; });
+    ASSERT_TRUE(testenv::waitFor([&] { return signedIn; }));
+    EXPECT_TRUE(OVChatDatabaseUtil::instance()->isOpen());
+    EXPECT_TRUE(testenv::waitFor([&] { return community.count("V1.2", "25-1") > medalRequestsBefore; }));
 }
 
 }  // namespace

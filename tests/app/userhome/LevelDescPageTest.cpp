@@ -10,6 +10,7 @@
 #include "community/model/OVTweetUserHomeModel.h"
 #include "community/model/OVUserMedalModel.h"
 #include "medal/OVUserMedalCache.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIDevice.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"

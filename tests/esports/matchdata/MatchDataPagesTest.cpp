@@ -12,10 +12,12 @@
 #include "esports/matchdata/OVEsportOffGameDataTeamVC.h"
 #include "esports/model/OVEsportTeamMatchOffDataModel.h"
 #include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITestDriver.h"
+#include "uikit/UIWindow.h"
 
 using matchdatatest::makeTeam;
 using matchdatatest::MatchDataTest;

@@ -29,6 +29,7 @@
 #include "support/ViewShots.h"
 #include "support/fakes/FakeRecordServer.h"
 #include "uikit/UIBarButtonItem.h"
+#include "uikit/UIButton.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationItem.h"
 #include "uikit/UIScrollView.h"

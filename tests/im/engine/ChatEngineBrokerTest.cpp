@@ -342,6 +342,22 @@ TEST_F(ChatEngineBrokerTest, AMessageWhoseEntryIsReplacedIsFailedFirst) {
     EXPECT_EQ(rows[1]->state, 0u);
 }
 
+// The pending map is not forced to the disk at every send and acknowledgement:
+// each change still reaches the file, which the next launch reads.
+TEST_F(ChatEngineBrokerTest, EveryChangeOfThePendingMapReachesTheFileTheNextLaunchReads) {
+    signIn();
+    auto kept = ownMessage("kept");
+    auto acknowledged = ownMessage("acknowledged");
+    engine()->setCacheMsg(7, *kept->localMessageId);
+    engine()->setCacheMsg(8, *acknowledged->localMessageId);
+    engine()->removeMsgId(8);
+    NSUserDefaults::resetStandardUserDefaults();  // as a new launch: read back from the file
+    EXPECT_EQ(pendingMap(), (Value{{"7", *kept->localMessageId}}));
+    engine()->removeMsgId(7);
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_TRUE(pendingMap().empty());
+}
+
 TEST_F(ChatEngineBrokerTest, SignInWithNothingInFlightFailsEverySendingRowAndDropsTheMap) {
     signIn();
     auto stale = ownMessage("left sending");

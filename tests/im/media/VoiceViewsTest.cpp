@@ -18,6 +18,7 @@
 #include "platform/uikit/ControllerTestSupport.h"
 #include "support/TestEnvironment.h"
 #include "support/servers/HttpTestServer.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITestDriver.h"
 

@@ -21,6 +21,7 @@
 #include "uikit/UISearchDisplayController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewIndex.h"
+#include "uikit/UITextField.h"
 #include "widgets/OVPersonalNoneDataView.h"
 
 namespace personaltest {

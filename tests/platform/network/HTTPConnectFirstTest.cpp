@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Value.h"
 #include "network/http/HTTPDirectConnection.h"
 #include "network/http/HTTPOperationQueue.h"
 #include "network/http/NSURLError.h"

@@ -15,6 +15,9 @@
 #include "support/servers/MosquittoBroker.h"
 #include "support/servers/OnDemandTaskQueue.h"
 #include "support/servers/TcpTestServer.h"
+// <arpa/nameser_compat.h>, which httplib pulls in through OnDemandTaskQueue.h,
+// defines DELETE; the HTTP client has a DELETE method.
+#undef DELETE
 
 using testsupport::CannedReply;
 

@@ -12,6 +12,7 @@
 #include "social/circle/OVCircleAdminCell.h"
 #include "social/clan/OVClanHeaderView.h"
 #include "social/clan/OVClanMedalMark.h"
+#include "uikit/UIButton.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"

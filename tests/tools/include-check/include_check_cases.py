@@ -6,6 +6,7 @@ import subprocess
 import sys
 import tempfile
 import textwrap
+import time
 import unittest
 
 import check_includes
@@ -112,7 +113,123 @@ class CompileAloneTest(TreeCase):
         result = self.compile_alone("uikit/UILabel.h", "screens/First.cpp")
         # UILabel.cpp is in no batch of this build, so only First.cpp is compiled.
         self.assertEqual(result.returncode, 0, result.stdout)
-        self.assertIn("2 changed file(s), 0 failed", result.stdout)
+        self.assertIn("1 file(s), 0 failed", result.stdout)
+
+
+CARD_HEADER = '#pragma once\n#include "uikit/UILabel.h"\nint cardWidth(const UILabel& label);\n'
+# The header change that broke a file outside its batch: an include became a
+# forward declaration, and a file that uses the whole class through it
+# compiles only where a neighbour in the batch includes the class.
+CARD_HEADER_FORWARD = "#pragma once\nclass UILabel;\nint cardWidth(const UILabel& label);\n"
+
+
+class HeaderChangeTest(TreeCase):
+    """A unity batch of two files: First.cpp includes the label itself, Second.cpp
+    reaches it through Deck.h, which includes Card.h, which includes it."""
+
+    def setUp(self):
+        super().setUp()
+        if not shutil.which("ninja") or not shutil.which("c++") or not shutil.which("git"):
+            self.skipTest("needs ninja, git and a C++ compiler")
+        self.write("uikit/UILabel.h", LABEL_HEADER)
+        self.write("screens/Card.h", CARD_HEADER)
+        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\n')
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width(); }\n')
+        self.write("screens/Second.cpp", '#include "screens/Deck.h"\nint second(const UILabel& l) { return l.width(); }\n')
+        self.build = os.path.join(self.root, "build")
+        batch = self.write("build/Unity/unity_0_cxx.cxx", "".join(
+            f'#include "{os.path.join(self.root, "screens", name)}"\n' for name in ("First.cpp", "Second.cpp")))
+        self.write("build/build.ninja", f"""\
+            rule cxx
+              command = c++ -I{self.root} -O2 -MD -MF $out.d -o $out -c $in
+              depfile = $out.d
+              deps = gcc
+            build batch.o: cxx {batch}
+            """)
+        self.write(".gitignore", "build/\n")
+
+    def build_batch(self):
+        batch = subprocess.run(["ninja", "-C", self.build], capture_output=True, text=True)
+        self.assertEqual(batch.returncode, 0, batch.stdout)
+
+    def compile_alone(self, *arguments):
+        return subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, *arguments],
+                              capture_output=True, text=True)
+
+    def git(self, *arguments, env=None):
+        subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@example.invalid",
+                        *arguments], check=True, capture_output=True, env=env)
+
+    def commit(self, message, days_ago=0):
+        self.git("add", "-A")
+        env = dict(os.environ)
+        if days_ago:
+            stamp = f"@{int(time.time()) - days_ago * 86400} +0000"
+            env.update(GIT_COMMITTER_DATE=stamp, GIT_AUTHOR_DATE=stamp)
+        self.git("commit", "-q", "-m", message, env=env)
+
+    def test_a_header_change_checks_every_file_that_includes_it_directly_or_not(self):
+        self.build_batch()
+        before = self.compile_alone("screens/Card.h")
+        self.assertEqual(before.returncode, 0, before.stdout)
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.build_batch()  # the batch still builds: First.cpp brings the class
+        result = self.compile_alone("screens/Card.h")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        self.assertNotIn("screens/First.cpp does not", result.stdout)
+        # Second.cpp and the header alone; First.cpp, in the batch but not
+        # including the header, is not compiled.
+        self.assertIn("2 file(s), 1 failed", result.stdout)
+
+    def test_a_header_without_a_source_beside_it_is_compiled_alone(self):
+        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\nstd::string deckName();\n')
+        self.write("screens/Second.cpp", '#include <string>\n#include "screens/Deck.h"\n'
+                   'int second(const UILabel& l) { return l.width(); }\n')
+        self.build_batch()
+        result = self.compile_alone("screens/Deck.h")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Deck.h does not compile on its own", result.stdout)
+        self.assertIn("does not name a type", result.stdout)
+        self.assertIn("2 file(s), 1 failed", result.stdout)
+
+    def test_a_branch_is_checked_against_main_not_only_its_last_commit(self):
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels and cards")
+        self.git("checkout", "-q", "-b", "work")
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width() + 1; }\n')
+        self.commit("first counts one more")
+        self.build_batch()
+        result = self.compile_alone()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        self.assertIn("compile alone (changes since", result.stdout)
+
+    def test_main_checks_what_came_in_its_last_day(self):
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels and cards", days_ago=3)
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width() + 1; }\n')
+        self.commit("first counts one more")
+        self.build_batch()
+        result = self.compile_alone()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        self.assertIn("compile alone (changes since", result.stdout)
+
+    def test_main_younger_than_a_day_checks_the_whole_tree(self):
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.git("init", "-q", "-b", "main")
+        self.commit("cards declare the label")
+        self.build_batch()
+        result = self.compile_alone()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        # Both sources and the two headers without a source beside them.
+        self.assertIn("compile alone (the whole tree): 5 file(s), 1 failed", result.stdout)
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "gamedata/browser/shared/OVGameHeroCell.h"
 #include "gamedata/browser/shared/OVGameSectionHeader.h"
 #include "uikit/UICollectionView.h"
+#include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UIImageView.h"
 #include "uikit/UILabel.h"

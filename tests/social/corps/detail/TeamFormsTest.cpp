@@ -18,6 +18,7 @@
 #include "social/corps/OVCropsInfoVC.h"
 #include "social/corps/OVLogoNameSettingVC.h"
 #include "social/corps/invite/CorpsScreenTest.h"
+#include "uikit/UICollectionView.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITextField.h"
 #include "uikit/UITextInputMode.h"

@@ -18,6 +18,7 @@
 #include "uikit/UISearchDisplayController.h"
 #include "uikit/UITableView.h"
 #include "uikit/UITableViewIndex.h"
+#include "uikit/UITextField.h"
 
 namespace {
 
