@@ -9,7 +9,7 @@
 #include "community/OVTweetApiClient.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "foundation/ValueAccess.h"
 #include "news/OVInformationModel.h"
 #include "session/OVAppConstant.h"
@@ -45,7 +45,7 @@ void OVInfoShareReward::reportShare(const Ref<OVInformationModel>& item, long re
                                     const Weak<UIViewController>& page) {
     if (!item || !OVPostApiData::sharedInstance()->userInfo()) return;
     const Value params = OVTweetApiClient::buildV2_9_1ParamsWithRefid(
-        str::integerValue(item->newsid), item->newstitle, item->newsurl, reportCode, kShareRewardNewsSource);
+        str::wholeNumber<std::int64_t>(item->newsid).value_or(0), item->newstitle, item->newsurl, reportCode, kShareRewardNewsSource);
     OVTweetApiClient::basePostWithParam(
         params, "9-1", false,
         [page](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {

@@ -1,7 +1,7 @@
 #include "Auth/PXSafeJSON.h"
 
 #include "core/Value.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ double PXSafeJSON::pxApi_doubleForKey(const Value& dict, std::string_view key) {
     const Value* value = pxSafeFind(dict, key);
     if (!value) return 0;
     if (value->is_number()) return value->get<double>();
-    if (value->is_string()) return str::doubleValue(value->get<std::string>());
+    if (value->is_string()) return str::wholeNumber<double>(value->get<std::string>()).value_or(0);
     return 0;
 }
 
@@ -42,7 +42,7 @@ long long PXSafeJSON::pxApi_integerForKey(const Value& dict, std::string_view ke
     if (!value) return 0;
     if (value->is_number_integer()) return value->get<long long>();
     if (value->is_number()) return static_cast<long long>(value->get<double>());
-    if (value->is_string()) return str::integerValue(value->get<std::string>());
+    if (value->is_string()) return str::wholeNumber<long long>(value->get<std::string>()).value_or(0);
     return 0;
 }
 

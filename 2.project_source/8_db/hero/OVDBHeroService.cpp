@@ -12,14 +12,14 @@
 #include "8_db/item/OVDBItemService.h"
 #include "core/Value.h"
 #include "foundation/StringFormat.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
 Ref<OVDbManager> manager() { return OVDbManager::shareDbManager(); }
 
 // A stored cooldown in milliseconds as seconds ("8000" → "8", "12500" → "12.5").
 std::string secondsText(const OptString& milliseconds) {
-    return format("%g", static_cast<double>(str::integerValue(milliseconds.value_or(""))) / 1000.0);
+    return format("%g", static_cast<double>(str::wholeNumber<std::int64_t>(milliseconds.value_or("")).value_or(0)) / 1000.0);
 }
 
 bool sameText(const OptString& a, const OptString& b) { return a && b && *a == *b; }

@@ -7,6 +7,7 @@
 #include "8_db/item/OVDbItemType.h"
 #include "core/Value.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
 Ref<OVDbItem> items() { return OVDbManager::shareDbManager()->itemDb(); }
@@ -62,7 +63,8 @@ Ref<OVItemModel> OVDBItemService::getItemDetailWithCode(std::int64_t code) {
     if (FZDbBase::nonEmpty(item->synthetic_formula)) {
         std::vector<Ref<OVItemModel>> parts;
         for (const auto& piece : str::components(*item->synthetic_formula, " ")) {
-            if (auto part = getItemWithCode(str::integerValue(piece))) parts.push_back(std::move(part));
+            const auto code = str::wholeNumber<std::int64_t>(piece);
+            if (auto part = code ? getItemWithCode(*code) : nullptr) parts.push_back(std::move(part));
         }
         item->syntheticFormulas = std::move(parts);
     }

@@ -1,13 +1,13 @@
 #include "community/model/OVPostMyCollectModel.h"
 
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "network/mapping/ModelMapping.h"
 
 OVPostMyCollectModel::OVPostMyCollectModel(const OVTweetMessageOfBoardCommentModel& comment) {
-    authorid = str::integerValue(comment.uid);
+    authorid = str::wholeNumber<std::int64_t>(comment.uid).value_or(0);
     author = comment.nickname;
     createTime = static_cast<double>(comment.time);
-    pid = str::integerValue(comment.pid);
+    pid = str::wholeNumber<std::int64_t>(comment.pid).value_or(0);
     photoUrl = comment.avatar;
     setMessageArray(comment.content());
     if (comment.reply_type != 0) {

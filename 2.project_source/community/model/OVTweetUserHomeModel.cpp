@@ -4,6 +4,7 @@
 
 #include "community/model/OVTweetUserAttentionModel.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "network/mapping/ModelMapping.h"
 
 std::string OVTweetUserHomeModel::dealSpecialChar(std::string_view text) {
@@ -53,7 +54,7 @@ const ModelMapping<OVTweetUserHomeModel>& OVTweetUserHomeModel::mapping() {
 }
 
 Value OVTweetUserHomeModel::liveTimeValue() const {
-    if (live_time_is_seconds) return Value(str::integerValue(live_time));
+    if (live_time_is_seconds) return Value(str::wholeNumber<std::int64_t>(live_time).value_or(0));
     return Value(live_time);
 }
 

@@ -5,7 +5,7 @@
 #include "6_util/UILabel+ChainSetters.h"
 #include "core/ClassRegistry.h"
 #include "esports/guessrecord/OVEsportGuessRateListHeaderView.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/NSParagraphStyle.h"
 #include "uikit/UIImageView.h"
@@ -17,7 +17,7 @@ OVEsportGuessRateListCell::OVEsportGuessRateListCell(UITableViewCellStyle style,
     : OVEsportGuessListNewCell(style, std::move(reuseIdentifier)) {}
 
 float OVEsportGuessRateListCell::fractionOf(const std::string& text) {
-    const auto value = static_cast<float>(str::doubleValue(text));
+    const auto value = static_cast<float>(str::wholeNumber<double>(text).value_or(0));
     return std::isfinite(value) ? value : 0;
 }
 

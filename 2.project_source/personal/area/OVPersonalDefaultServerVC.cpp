@@ -1,7 +1,6 @@
 #include "personal/area/OVPersonalDefaultServerVC.h"
 
 #include "6_util/NSBundle+Orvyn.h"
-#include "6_util/NSString+OVUtil.h"
 #include "6_util/UIColor+HexString.h"
 #include "community/OVPostApiClient.h"
 #include "community/OVPostApiData.h"
@@ -11,7 +10,7 @@
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "foundation/ValueAccess.h"
 #include "hud/OVHudUtil.h"
 #include "router/OVAppInnerJumpHelper.h"
@@ -151,7 +150,7 @@ Value OVPersonalDefaultServerVC::areasOf(const Value& areas) {
     auto kept = Value::object();
     if (areas.is_object()) {
         for (const auto& [key, name] : areas.items()) {
-            if (NSString_OVUtil::isNumText(key) && name.is_string()) kept[key] = name;
+            if (str::wholeNumber<std::int64_t>(key, 0) && name.is_string()) kept[key] = name;
         }
     }
     return kept;
@@ -178,7 +177,7 @@ std::string OVPersonalDefaultServerVC::areaNameOf(const std::string& key) const 
 }
 
 void OVPersonalDefaultServerVC::modifyDefaultServer() {
-    const std::int64_t areaId = NSString_OVUtil::isNumText(selectedKey_) ? str::integerValue(selectedKey_) : 0;
+    const std::int64_t areaId = str::wholeNumber<std::int64_t>(selectedKey_, 0).value_or(0);
     if (areaId == 0) {
         OVHudUtil::showText("请选择一个区服");
         return;

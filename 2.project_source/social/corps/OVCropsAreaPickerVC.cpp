@@ -1,16 +1,14 @@
 #include "social/corps/OVCropsAreaPickerVC.h"
 
-#include <algorithm>
-
 #include "6_util/UIColor+HexString.h"
 #include "8_db/staticData/OVDbStaticParamService.h"
-#include "foundation/StringUtil.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UITableView.h"
 #include "userhome/follow/OVCustomBackItem.h"
+#include "widgets/OVServerAreaOrder.h"
 
 void OVCropsAreaPickerVC::viewDidLoad() {
     OVBaseViewController::viewDidLoad();
@@ -29,12 +27,8 @@ void OVCropsAreaPickerVC::viewDidLoad() {
 
 void OVCropsAreaPickerVC::getServerList() {
     serverDic_ = OVDbStaticParamService::getServers();
-    serverKeyArray_.clear();
-    for (const auto& entry : serverDic_) serverKeyArray_.push_back(entry.first);
     // Realms by number; "无区服" is added last.
-    std::stable_sort(serverKeyArray_.begin(), serverKeyArray_.end(), [](const std::string& a, const std::string& b) {
-        return str::integerValue(a) < str::integerValue(b);
-    });
+    serverKeyArray_ = OVServerAreaOrder::sortedIds(serverDic_);
     if (!serverKeyArray_.empty() && !serverDic_.count("0")) {
         serverKeyArray_.push_back("0");
         serverDic_["0"] = kNoRealmName;
@@ -72,6 +66,6 @@ void OVCropsAreaPickerVC::tableViewDidSelectRowAtIndexPath(UITableView& table, c
     if (row >= serverKeyArray_.size()) return;
     selectedKey_ = serverKeyArray_[row];
     table.reloadData();
-    if (tapForArea_) tapForArea_(serverDic_[selectedKey_], str::integerValue(selectedKey_));
+    if (tapForArea_) tapForArea_(serverDic_[selectedKey_], OVServerAreaOrder::areaNumber(selectedKey_).value_or(0));
     customBackItemClicked();
 }

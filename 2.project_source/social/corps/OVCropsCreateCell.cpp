@@ -1,9 +1,6 @@
 #include "social/corps/OVCropsCreateCell.h"
 
-#include <algorithm>
-
 #include "6_util/UIColor+HexString.h"
-#include "foundation/StringUtil.h"
 #include "social/corps/OVAreaCollectionCell.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UIButton.h"
@@ -13,6 +10,7 @@
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
 #include "uikit/UIScreen.h"
+#include "widgets/OVServerAreaOrder.h"
 
 double OVCropsCreateCell::getCellHeightWithServerDict(const std::map<std::string, std::string>& servers) {
     if (servers.empty()) return 68;
@@ -53,11 +51,7 @@ void OVCropsCreateCell::setupLayout() {
 
 void OVCropsCreateCell::setServerDict(std::map<std::string, std::string> servers) {
     serverDict_ = std::move(servers);
-    dataArray_.clear();
-    for (const auto& entry : serverDict_) dataArray_.push_back(entry.first);
-    std::stable_sort(dataArray_.begin(), dataArray_.end(), [](const std::string& a, const std::string& b) {
-        return str::integerValue(a) < str::integerValue(b);
-    });
+    dataArray_ = OVServerAreaOrder::sortedIds(serverDict_);
     if (dataArray_.empty() || serverDict_.count("0")) {
         collectionView_->reloadData();
         return;
@@ -88,7 +82,7 @@ void OVCropsCreateCell::collectionViewDidSelectItemAtIndexPath(UICollectionView&
                                                                const NSIndexPath& indexPath) {
     const auto index = static_cast<std::size_t>(indexPath.item());
     if (index >= dataArray_.size()) return;
-    if (tapForChooseArea_) tapForChooseArea_(str::integerValue(dataArray_[index]));
+    if (tapForChooseArea_) tapForChooseArea_(OVServerAreaOrder::areaNumber(dataArray_[index]).value_or(0));
     // One realm is marked at a time.
     for (const auto& other : collectionView.indexPathsForSelectedItems()) {
         if (other != indexPath) collectionView.deselectItemAtIndexPath(other, false);

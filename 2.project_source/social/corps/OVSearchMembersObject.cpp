@@ -1,15 +1,18 @@
 #include "social/corps/OVSearchMembersObject.h"
 
 #include "8_db/staticData/OVDbStaticParamService.h"
-#include "foundation/StringUtil.h"
+#include "widgets/OVServerAreaOrder.h"
 
 std::vector<Ref<OVSearchMembersObject>> OVSearchMembersObject::getSectionArray() {
     std::vector<std::string> keys{"0"};
     for (const auto& [id, name] : OVDbStaticParamService::getServers()) keys.push_back(id);
     std::vector<Ref<OVSearchMembersObject>> entries;
     for (const auto& key : keys) {
+        // A stored id that is not one whole number names no section to search.
+        const auto sectionId = OVServerAreaOrder::areaNumber(key);
+        if (!sectionId) continue;
         auto entry = New<OVSearchMembersObject>();
-        entry->sectionId = str::integerValue(key);
+        entry->sectionId = *sectionId;
         const std::string name = entry->sectionId != 0
                                      ? OVDbStaticParamService::serverNameWithServerId(key).value_or(std::string())
                                      : std::string("随纪用户");

@@ -3,8 +3,17 @@
 #include "foundation/NSDateFormatter.h"
 #include "foundation/NSURL.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
+
+// Max-Age is an optional '-' and decimal digits; any other value leaves the
+// attribute out (RFC 6265 5.2.2), so "3600abc" is no hour-long cookie. Digits
+// past 64 bits are still a far-off time, not a missing one.
+bool maxAgeIsSeconds(const std::string& value) {
+    const std::size_t digits = !value.empty() && value.front() == '-' ? 1 : 0;
+    return value.size() > digits && value.find_first_not_of("0123456789", digits) == std::string::npos;
+}
 
 // RFC 6265 domain matching: equal, or a subdomain of `domain`.
 bool domainMatches(const std::string& host, const std::string& domain) {
@@ -68,8 +77,8 @@ std::optional<NSHTTPCookie> NSHTTPCookie::fromSetCookieHeader(const std::string&
             cookie.domain = "." + domain;
         } else if (key == "path" && !val.empty() && val.front() == '/') {
             cookie.path = val;
-        } else if (key == "max-age" && !val.empty()) {
-            maxAge = static_cast<double>(str::integerValue(val));
+        } else if (key == "max-age" && maxAgeIsSeconds(val)) {
+            maxAge = str::wholeNumber<double>(val);
         } else if (key == "expires" && !val.empty()) {
             if (auto date = httpDate(val)) expires = date->timeIntervalSince1970();
         } else if (key == "secure") {

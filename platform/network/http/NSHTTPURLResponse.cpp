@@ -1,6 +1,7 @@
 #include "network/http/NSHTTPURLResponse.h"
 
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 NSHTTPURLResponse::NSHTTPURLResponse(std::string url, int statusCode, HTTPHeaders headers)
     : url_(std::move(url)), status_(statusCode), headers_(std::move(headers)) {
@@ -19,5 +20,6 @@ NSHTTPURLResponse::NSHTTPURLResponse(std::string url, int statusCode, HTTPHeader
 long long NSHTTPURLResponse::expectedContentLength() const {
     const auto length = headers_.value("Content-Length");
     if (!length) return -1;
-    return str::integerValue(*length);
+    // A length that is not one whole count is no length: unknown, as when missing.
+    return str::wholeNumber<long long>(*length, 0).value_or(-1);
 }

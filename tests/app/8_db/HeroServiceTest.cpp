@@ -138,6 +138,21 @@ TEST_F(HeroServiceTest, SkillWithEqualValuesOnEveryLevelStillGivesSeconds) {
     EXPECT_EQ(skill->distance, "500");
 }
 
+TEST_F(HeroServiceTest, ACooldownThatIsNoWholeNumberReadsAsMissing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12500", "12.5"}, {"8000abc", "0"}, {"", "0"}, {" 8000", "0"},
+        {"99999999999999999999", "0"}, {"-99999999999999999999", "0"}};
+    std::int64_t code = 78000;
+    for (const auto& [stored, shown] : cases) {
+        code += 10;  // apart from any level row of the one before
+        dbtest::execute(installed, "INSERT INTO skill (code, skill_CD, expend_MP, distance) VALUES (" +
+                                       std::to_string(code) + ", '" + stored + "', '40', '500')");
+        auto skill = OVDBHeroService::getSkillWithAllCDMPDistanceByCode(code);
+        ASSERT_TRUE(skill) << stored;
+        EXPECT_EQ(skill->skill_CD, shown) << stored;
+    }
+}
+
 TEST_F(HeroServiceTest, DetailFillsSkillsLevelsAttributesRelationsPositionsAndItems) {
     auto hero = OVDBHeroService::getDetailByCode(101);
     ASSERT_TRUE(hero);

@@ -72,6 +72,14 @@ TEST_F(ItemServiceTest, DetailReadsEveryPartOfTheFormula) {
     EXPECT_EQ(mid->syntheticFormulas->size(), 2u) << "the tree goes one level further down";
 }
 
+TEST_F(ItemServiceTest, AFormulaPartThatIsNoWholeCodeIsLeftOut) {
+    dbtest::execute(installed, "INSERT INTO item (code, name, synthetic_formula) VALUES (20001, 'odd', "
+                               "'10001abc 10002 99999999999999999999 -99999999999999999999 +10003 10004')");
+    auto item = OVDBItemService::getItemDetailWithCode(20001);
+    ASSERT_TRUE(item && item->syntheticFormulas);
+    EXPECT_EQ(codes(*item->syntheticFormulas), "10002,10004");
+}
+
 TEST_F(ItemServiceTest, SearchByNameMatchesContainedText) {
     auto hearts = OVDBItemService::searchItemsWithName("之心");
     EXPECT_EQ(std::to_string(hearts.size()),

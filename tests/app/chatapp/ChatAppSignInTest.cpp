@@ -245,6 +245,11 @@ TEST_F(ChatAppQrSignInTest, EndCodesOfThePlatformsAnswers) {
         {"refused (403)", "", {R"({"px_errcode":403})"}, -4},
         {"expired (407)", "", {R"({"px_errcode":407})"}, -1},
         {"no code", "", {R"({"px_code":"x"})"}, -1},
+        // A code sent as text counts only when the whole text is the number.
+        {"refused (402 as text)", "", {R"({"px_errcode":"402"})"}, -5},
+        {"a code with text after it", "", {R"({"px_errcode":"402abc"})"}, -1},
+        {"a code after a blank", "", {R"({"px_errcode":" 402"})"}, -1},
+        {"a code past 64 bits", "", {R"({"px_errcode":"-99999999999999999999"})"}, -1},
         {"a poll that is no JSON", "", {"<html>"}, -1},
         {"a first reply that is no JSON", "nope", {}, -3},
         {"a first reply without a picture", R"({"uuid":"u"})", {}, -3},

@@ -122,3 +122,24 @@ TEST(ModelForumCollectTest, ForumCommentMessagesBecomeReplyRows) {
         }
     }
 }
+
+TEST(ModelForumCollectTest, ReplyRowIdsAreTheWholeTexts) {
+    struct Case {
+        const char* text;
+        std::int64_t id;
+    };
+    const Case cases[] = {{"88004", 88004}, {"1800000000abc", 0}, {"", 0}, {" 12", 0},
+                          {"99999999999999999999", 0}, {"-99999999999999999999", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Value json = Value::parse(R"({"id": 31, "nickname": "路人甲", "time": 1700000500, "tid": 10234,
+            "content": ["同问|text"], "subject": "", "reply_type": 0})");
+        json["uid"] = c.text;
+        json["pid"] = c.text;
+        const auto comment = ModelMapper::modelOfClass<OVTweetMessageOfBoardCommentModel>(json);
+        ASSERT_TRUE(comment);
+        const OVPostMyCollectModel row(*comment);
+        EXPECT_EQ(row.authorid, c.id);
+        EXPECT_EQ(row.pid, c.id);
+    }
+}

@@ -65,6 +65,11 @@ TEST(FreeHeroWeekTest, TheUpdateDayIsThisYearsExceptNearTheYearEnd) {
         // Not a number: 0, the new lists.
         {"", 2026, 6, 1, true},
         {"undefined", 2026, 6, 1, true},
+        // Only the whole text is a day: no 6/12 hidden in "0612abc".
+        {"0612abc", 2026, 6, 1, true},
+        {" 612", 2026, 6, 1, true},
+        {"99999999999999999999", 2026, 6, 1, true},
+        {"-99999999999999999999", 2026, 6, 1, true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(OVFreeHeroWeek::usesNewLists(c.update, c.year, c.month, c.day), c.usesNew)

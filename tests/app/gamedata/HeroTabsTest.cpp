@@ -85,6 +85,7 @@ TEST(HeroRelationCodesTest, OnlyWholeNumbersReachTheQuery) {
     EXPECT_EQ(OVHeroDetailStoryViewController::heroCodesOfRelation("1) or (1=1"), V{});
     EXPECT_EQ(OVHeroDetailStoryViewController::heroCodesOfRelation("5,x,6;drop table hero,7"), (V{5, 7}));
     EXPECT_EQ(OVHeroDetailStoryViewController::heroCodesOfRelation("99999999999999999999999"), V{});
+    EXPECT_EQ(OVHeroDetailStoryViewController::heroCodesOfRelation("-99999999999999999999,1800000000abc,+4,-3"), V{-3});
 }
 
 TEST_F(HeroTabsTest, StoryTabListsRelatedHeroesInTableOrderAndTheStory) {

@@ -271,6 +271,21 @@ TEST_F(AdsPagesTest, TheArticlesShareIsReportedTooAndAReplyWithoutRewardShowsNot
     EXPECT_FALSE(UITestDriver().isAlertShown());
 }
 
+TEST_F(AdsPagesTest, AnArticleIdThatIsNoWholeNumberIsReportedAsNone) {
+    community.on("V2", "9-1", Value{{"code", 0}, {"msg", ""}, {"data", {{"scode", 0}}}});
+    signIn();
+    auto page = New<OVInfoWebBrowserViewController>();
+    auto item = adItem(pageURL("/ads-page"));
+    item->newsid = "300001abc";
+    page->setInformationModel(item);
+    push(page);
+    page->shareInfo();
+    shareThroughThePanel(true);
+    auto report = community.last("V2", "9-1");
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->params["refid"].get<std::int64_t>(), 0);
+}
+
 TEST(ShareRewardTest, OnlyAScodeOfOneGrantsTheLottery) {
     const std::pair<const char*, bool> cases[] = {
         {R"({"data":{"scode":1}})", true},    {R"({"data":{"scode":"1"}})", true},

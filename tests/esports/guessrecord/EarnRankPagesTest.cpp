@@ -140,7 +140,8 @@ TEST_F(EarnRankPagesTest, EarningsRowsShowTheEntryAsSentWithMedalsForTheFirstThr
 TEST_F(EarnRankPagesTest, RateTextsAsPercentWithOneDecimal) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"0", "0.0%"}, {"1", "100.0%"}, {"0.1234", "12.3%"}, {"-0.25", "-25.0%"},
-        {"不是数字", "0.0%"}, {"", "0.0%"}, {"nan", "0.0%"}, {"1e400", "0.0%"}};
+        {"不是数字", "0.0%"}, {"", "0.0%"}, {"nan", "0.0%"}, {"1e400", "0.0%"},
+        {"0.5abc", "0.0%"}, {" 0.5", "0.0%"}};
     for (const auto& [text, shown] : cases) EXPECT_EQ(OVEsportGuessRateListCell::percentText(text), shown) << text;
 }
 

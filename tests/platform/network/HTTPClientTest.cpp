@@ -12,7 +12,9 @@
 #include "network/http/HTTPResponseSerializer.h"
 #include "network/http/JSONRequestSerializer.h"
 #include "network/http/JSONResponseSerializer.h"
+#include "network/http/NSHTTPCookie.h"
 #include "network/http/NSHTTPCookieStorage.h"
+#include "network/http/NSHTTPURLResponse.h"
 #include "network/http/NSURLError.h"
 #include "storage/NSFileManager.h"
 #include "storage/StorageErrors.h"
@@ -474,6 +476,31 @@ TEST_F(HTTPClientTest, DownloadProgressIsReportedOnTheCompletionQueue) {
     EXPECT_EQ(last, 200000);
     EXPECT_EQ(total, 200000);
     EXPECT_EQ(op->responseString(), payload);
+}
+
+TEST(HTTPHeaderNumbersTest, MaxAgeCountsOnlyWhenItIsDigits) {
+    const auto url = NSURL::URLWithString("http://h.example/p");
+    ASSERT_TRUE(url);
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"3600", 1000 + 3600.0}, {"0", 1000.0}, {"-5", 995.0}, {"99999999999999999999", 1000 + 1e20},
+        {"3600abc", std::nullopt}, {"1 2", std::nullopt}, {"+12", std::nullopt}, {"-", std::nullopt},
+        {"1e3", std::nullopt}, {"1.5", std::nullopt}};
+    for (const auto& [maxAge, expires] : cases) {
+        const auto cookie =
+            NSHTTPCookie::fromSetCookieHeader(std::string("a=b; Max-Age=") + maxAge, *url, 1000);
+        ASSERT_TRUE(cookie) << maxAge;
+        EXPECT_EQ(cookie->expiresDate, expires) << maxAge;
+    }
+}
+
+TEST(HTTPHeaderNumbersTest, ContentLengthIsKnownOnlyWhenWhole) {
+    const std::pair<const char*, long long> cases[] = {
+        {"1234", 1234}, {"0", 0}, {"1234abc", -1}, {"", -1}, {" 12", -1},
+        {"-5", -1}, {"99999999999999999999", -1}, {"-99999999999999999999", -1}};
+    for (const auto& [header, length] : cases) {
+        EXPECT_EQ(NSHTTPURLResponse("http://h/p", 200, {{"Content-Length", header}}).expectedContentLength(), length)
+            << header;
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "gamedata/browser/detail/OVGameHeroDetailViewController.h"
 #include "gamedata/browser/shared/OVGameDeviceSizes.h"
 #include "gamedata/browser/shared/OVGameGoodsCellModel.h"
@@ -30,13 +31,7 @@ Ref<UIFont> heroStoryFont() { return UIFont::systemFontOfSize(OVGameDeviceSizes:
 std::vector<std::int64_t> OVHeroDetailStoryViewController::heroCodesOfRelation(const std::string& field) {
     std::vector<std::int64_t> codes;
     for (const auto& piece : str::components(field, ",")) {
-        const std::string code = str::trim(piece);
-        if (code.empty() || code.size() > 18) continue;
-        bool digits = true;
-        for (std::size_t i = 0; i < code.size() && digits; ++i) {
-            digits = (code[i] >= '0' && code[i] <= '9') || (i == 0 && code[i] == '-' && code.size() > 1);
-        }
-        if (digits) codes.push_back(str::integerValue(code));
+        if (const auto code = str::wholeNumber<std::int64_t>(str::trim(piece))) codes.push_back(*code);
     }
     return codes;
 }

@@ -5,7 +5,7 @@
 
 #include "foundation/NSCalendar.h"
 #include "foundation/NSDate.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ constexpr long kFreeHeroYearEndDays = 31;
 }  // namespace
 
 bool OVFreeHeroWeek::usesNewLists(const std::string& updateMMdd, int year, int month, int day) {
-    const std::int64_t update = str::integerValue(updateMMdd);
+    const std::int64_t update = str::wholeNumber<std::int64_t>(updateMMdd).value_or(0);
     if (const auto monthDay = freeHeroMonthDay(update)) {
         const long today = freeHeroDayNumber(year, month, day);
         const auto [updateMonth, updateDay] = *monthDay;

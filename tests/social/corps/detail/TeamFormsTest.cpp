@@ -250,7 +250,9 @@ TEST_F(TeamFormsTest, TheRealmRowAddsNoRealmLastAndKeepsTheMark) {
     auto cell = New<OVCropsCreateCell>(UITableViewCellStyle::Default, "realm");
     std::int64_t chosen = -1;
     cell->setTapForChooseArea([&](std::int64_t key) { chosen = key; });
-    std::map<std::string, std::string> servers{{"11", "十一"}, {"3", "三"}, {"1", "一"}};
+    // A stored id that is not one whole number is no realm to choose.
+    std::map<std::string, std::string> servers{{"11", "十一"}, {"3", "三"}, {"1", "一"}, {"2abc", "坏"}, {" 4", "坏"},
+                                               {"", "坏"}, {"99999999999999999999", "坏"}};
     cell->setServerDict(servers);
     EXPECT_EQ(cell->dataArray(), (std::vector<std::string>{"1", "3", "11", "0"}));
     EXPECT_EQ(cell->collectionView()->indexPathsForSelectedItems(), (std::vector<NSIndexPath>{NSIndexPath(0, 3)}));
