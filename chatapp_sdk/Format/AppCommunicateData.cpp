@@ -25,6 +25,7 @@
 #include "Objects/JoinChatRoomResp.h"
 #include "Util/ParlaApiUtil.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "foundation/ValueAccess.h"
 #include "storage/PropertyList.h"
 #include "uikit/UIImage.h"
@@ -37,13 +38,16 @@ bool appDataTooLong(const std::optional<std::string>& text, std::size_t limit) {
 
 bool appDataTooLarge(const std::optional<Bytes>& data, std::size_t limit) { return data && data->size() > limit; }
 
-// The two numbers of a location text "lng|lat"; -1000 each unless the text
-// splits at vertical bars into exactly two parts.
+// The two numbers of a location text "lng|lat"; -1000 each (no position)
+// unless the text is exactly two numbers joined by a vertical bar.
 void appDataReadLocation(const std::string& text, PXLocationObject& location) {
     const auto parts = str::components(text, "|");
     if (parts.size() != 2) return;
-    location.lng = str::doubleValue(parts[0]);
-    location.lat = str::doubleValue(parts[1]);
+    const auto lng = str::wholeNumber<double>(parts[0]);
+    const auto lat = str::wholeNumber<double>(parts[1]);
+    if (!lng || !lat) return;
+    location.lng = *lng;
+    location.lat = *lat;
 }
 
 }  // namespace
@@ -294,7 +298,7 @@ Ref<PXMediaMessage> AppCommunicateData::mediaMessage() const {
     const auto kind = text("objectType");
     if (!kind) return nullptr;
     Ref<PXMediaObject> object;
-    switch (str::integerValue(*kind)) {
+    switch (str::wholeNumber<std::int64_t>(*kind).value_or(0)) {
         case 1: {
             auto textObject = PXTextObject::object();
             if (const auto bytes = fileBytes()) textObject->contentText = toString(*bytes);
@@ -471,7 +475,7 @@ Ref<PXMediaInternalMessage> AppCommunicateData::mediaInternalMessage() const {
     message->mediaTagName = text("mediaTagName");
     message->messageExt = text("messageExt");
     message->messageAction = text("messageAction");
-    message->objectType = static_cast<std::uint64_t>(str::integerValue(*kind));
+    message->objectType = str::wholeNumber<std::uint64_t>(*kind).value_or(0);
     message->mediaUrl = text("mediaUrl");
     message->mediaLowBandUrl = text("mediaLowBandUrl");
     message->mediaDataUrl = text("mediaDataUrl");

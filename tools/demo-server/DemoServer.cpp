@@ -889,7 +889,9 @@ void DemoServer::routeGameData() {
     }
     const std::string update = Value{{kGameDataDemoVersion, script}}.dump();
     gameData_->handle("GET", "/ddd/upgradeGameInfo.php", [update](const testsupport::RecordedRequest& request) {
-        const bool current = str::integerValue(request.queryValue("data_version")) >= str::integerValue(kGameDataDemoVersion);
+        // A version that is no whole number is an old one: the update is sent.
+        const auto asked = str::wholeNumber<std::int64_t>(request.queryValue("data_version"));
+        const bool current = asked && *asked >= str::integerValue(kGameDataDemoVersion);
         // The update server sends JSON as text/html.
         return CannedReply{200, "text/html", current ? "{}" : update, 0, {}};
     });

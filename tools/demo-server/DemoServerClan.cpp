@@ -17,6 +17,7 @@
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 #include "support/fakes/FakeCommunityServer.h"
 
 namespace demo {
@@ -61,8 +62,7 @@ std::vector<std::int64_t> demoUidsOfParam(const Value& text) {
     std::vector<std::int64_t> uids;
     if (!text.is_string()) return uids;
     for (const auto& part : str::components(text.get<std::string>(), "|")) {
-        const auto uid = str::integerValue(part);
-        if (uid > 0) uids.push_back(uid);
+        if (const auto uid = str::wholeNumber<std::int64_t>(part, 1)) uids.push_back(*uid);
     }
     return uids;
 }

@@ -244,6 +244,11 @@ TEST_F(ChatAppFormatTest, RecordsReadBackAsRequestsAndResponses) {
 
     const AppCommunicateData unknownKind(recordOf({{"command", "1010"}, {"objectType", "11"}}));
     EXPECT_FALSE(unknownKind.DataToReq()) << "a message of an unknown kind gives no request";
+    // The kind is decimal text, read whole: "5abc" is no web page.
+    for (const char* kind : {"5abc", " 5", "+5", "5.0", "99999999999999999999"}) {
+        const AppCommunicateData odd(recordOf({{"command", "1010"}, {"objectType", kind}, {"mediaUrl", "https://a.example"}}));
+        EXPECT_FALSE(odd.DataToReq()) << kind;
+    }
     const AppCommunicateData noKind(recordOf({{"command", "1010"}, {"mediaUrl", "https://a.example"}}));
     EXPECT_FALSE(noKind.DataToReq());
 
@@ -260,7 +265,10 @@ TEST_F(ChatAppFormatTest, LocationsReadAsLongitudeThenLatitude) {
         double lng, lat;
     };
     const std::vector<Case> cases{
-        {"121.47|31.23", 121.47, 31.23}, {"121.47", -1000, -1000}, {"1|2|3", -1000, -1000}, {"", -1000, -1000}};
+        {"121.47|31.23", 121.47, 31.23}, {"-73.5|-40", -73.5, -40},  {"121.47", -1000, -1000},
+        {"1|2|3", -1000, -1000},          {"", -1000, -1000},          {"|", -1000, -1000},
+        {"121.47abc|31.23", -1000, -1000}, {"121.47|31.23x", -1000, -1000}, {" 121.47|31.23", -1000, -1000},
+        {"inf|31.23", -1000, -1000},     {"121.47|nan", -1000, -1000}};
     for (const auto& c : cases) {
         const std::string text = c.text;
         const AppCommunicateData record(recordOf({{"command", "1010"}, {"objectType", "14"},

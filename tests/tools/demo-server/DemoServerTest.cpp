@@ -1878,6 +1878,21 @@ void demoActAs(std::int64_t uid) {
     user->sid = demoServer().sessions().open(uid);
 }
 
+TEST_F(DemoServerTest, TheFollowTypeQueryAnswersOnlyWholeUids) {
+    signInAs("demo-open-12");
+    const std::int64_t other = demoServer().content().players().at(3).uid;
+    const std::string whole = std::to_string(other);
+    const Value answer = demoRawCall([&](auto ok, auto failed) {
+        OVTweetApiClient::basePostWithParam(
+            OVTweetApiClient::buildV2_1_9ParamsWithuids({whole, whole + "abc", "", "-" + whole, "0", " " + whole,
+                                                         "99999999999999999999"}),
+            "1-9", ModelClass(), ok, failed);
+    });
+    ASSERT_EQ(answer["code"], 0) << answer.dump();
+    ASSERT_EQ(answer["data"].size(), 1u) << answer.dump();
+    EXPECT_EQ(answer["data"][0]["uid"], other);
+}
+
 TEST_F(DemoServerTest, EveryGiftReplyNamesATeamAccountAsItsTeamAndAnUnknownUidAsNobody) {
     signInAs("demo-open-12");
     const std::int64_t other = demoServer().content().players().at(3).uid;
