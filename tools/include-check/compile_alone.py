@@ -81,7 +81,12 @@ def change_base(root):
     upstream = git_commit(root, "@{upstream}")
     if upstream:
         base = git_lines(root, "merge-base", "HEAD", upstream)
-        return (base[0] if base else None), False
+        if not base:
+            return None, False
+        # Nothing ahead of the upstream (a fresh clone, as CI makes): main's
+        # own rule below.
+        if base[0] != head:
+            return base[0], False
     main = git_commit(root, "refs/heads/main")
     if main:
         base = git_lines(root, "merge-base", "HEAD", main)

@@ -219,6 +219,13 @@ class HeaderChangeTest(TreeCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
         self.assertIn("compile alone (changes since", result.stdout)
+        # A fresh clone tracks an upstream that is HEAD itself: the same day is checked.
+        self.git("remote", "add", "origin", self.root)
+        self.git("fetch", "-q", "origin")
+        self.git("branch", "-q", "--set-upstream-to=origin/main")
+        cloned = self.compile_alone()
+        self.assertEqual(cloned.returncode, 1, cloned.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", cloned.stdout)
 
     def test_main_younger_than_a_day_checks_the_whole_tree(self):
         self.write("screens/Card.h", CARD_HEADER_FORWARD)
