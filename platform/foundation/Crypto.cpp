@@ -69,6 +69,10 @@ Bytes Crypto::randomBytes(std::size_t count) {
     return out;
 }
 
+std::string Crypto::randomHex(std::size_t byteCount, bool upper) {
+    return hexEncode(asStringView(randomBytes(byteCount)), upper);
+}
+
 std::string Crypto::uuidString() {
     Bytes b = randomBytes(16);
     b[6] = static_cast<std::uint8_t>((b[6] & 0x0F) | 0x40);  // version 4

@@ -21,6 +21,8 @@ public:
 
     // Cryptographically strong random bytes.
     static Bytes randomBytes(std::size_t count);
+    // `byteCount` of them in hexadecimal: tokens, session and open ids.
+    static std::string randomHex(std::size_t byteCount, bool upper = false);
     // A random (version 4) UUID, upper-case 8-4-4-4-12 like the platform's.
     static std::string uuidString();
 };

@@ -8,7 +8,6 @@
 #include "core/Bytes.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
-#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "foundation/WholeNumber.h"
 #include "storage/AtomicFile.h"
@@ -107,7 +106,7 @@ bool DemoOpenIds::writeLocked(std::string* error) const {
 std::string DemoOpenIds::issue(const std::string& account, const std::string& seat) {
     std::lock_guard lock(mutex_);
     if (auto found = openIdOfAccount_.find(account); found != openIdOfAccount_.end()) return found->second;
-    const std::string openId = hexEncode(asStringView(Crypto::randomBytes(16)));
+    const std::string openId = Crypto::randomHex(16);
     openIdOfAccount_[account] = openId;
     seatOfOpenId_[openId] = seat;
     std::string error;

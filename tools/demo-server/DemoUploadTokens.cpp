@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "core/Bytes.h"
-#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 
 namespace demo {
@@ -17,7 +15,7 @@ std::string DemoUploadTokens::issueForPrefix(const std::string& prefix, double n
 }
 
 std::string DemoUploadTokens::issue(Grant grant) {
-    const std::string token = hexEncode(asStringView(Crypto::randomBytes(16)));
+    const std::string token = Crypto::randomHex(16);
     std::lock_guard lock(mutex_);
     grants_[token] = std::move(grant);
     return token;

@@ -109,7 +109,7 @@ TEST(SoulGoldRows, TheButtonsTitleStaysOnItsRedPicture) {
         const auto& title = button->titleLabel();
         ASSERT_EQ(title->text(), "查看");
         const auto image = ViewRenderer::renderToImage(row, 1);
-        // The red part of the picture: the rows and columns where it shows.
+        // Where the picture is red: the rows and columns it shows in.
         const CGRect box = button->convertRect(button->bounds(), row.get());
         CGFloat left = box.maxX(), right = box.minX(), top = box.maxY(), bottom = box.minY();
         for (int y = static_cast<int>(box.minY()); y < static_cast<int>(box.maxY()); ++y) {

@@ -1,13 +1,12 @@
 #include "support/fakes/CommunitySessions.h"
 
 #include "core/Clock.h"
-#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 
 namespace testsupport {
 
 namespace {
-std::string communityNewSid() { return hexEncode(asStringView(Crypto::randomBytes(16))); }
+std::string communityNewSid() { return Crypto::randomHex(16); }
 }  // namespace
 
 double CommunitySessions::now() const {

@@ -27,9 +27,6 @@ CannedReply velmorFakeJsonp(const Value& body) {
     return CannedReply{200, "application/javascript", "callback( " + body.dump() + " );", false, {}};
 }
 
-// 16 random bytes as upper-case hex: tokens, tickets and open ids alike.
-std::string velmorFakeRandomHex() { return hexEncode(asStringView(Crypto::randomBytes(16)), true); }
-
 }  // namespace
 
 std::map<std::string, std::string> FakeVelmorOpenPlatform::paramsOf(const RecordedRequest& request) {
@@ -232,7 +229,7 @@ std::vector<FakeVelmorOpenPlatform::Report> FakeVelmorOpenPlatform::reports(cons
 std::string FakeVelmorOpenPlatform::openIdOf(const std::string& uin) {
     std::lock_guard lock(mutex_);
     auto [it, added] = openIds_.try_emplace(uin);
-    if (added) it->second = velmorFakeRandomHex();
+    if (added) it->second = Crypto::randomHex(16, true);
     return it->second;
 }
 
@@ -288,14 +285,14 @@ void FakeVelmorOpenPlatform::install() const {
 
 std::string FakeVelmorOpenPlatform::issueToken(const std::string& openId, double lifetime) {
     std::lock_guard lock(mutex_);
-    const std::string token = velmorFakeRandomHex();
+    const std::string token = Crypto::randomHex(16, true);
     tokens_[token] = Issued{openId, now() + lifetime};
     return token;
 }
 
 std::string FakeVelmorOpenPlatform::issueTicket(const std::string& uin) {
     std::lock_guard lock(mutex_);
-    const std::string skey = "@" + velmorFakeRandomHex();
+    const std::string skey = "@" + Crypto::randomHex(16, true);
     tickets_[skey] = Issued{uin, now() + kTicketSeconds};
     return skey;
 }

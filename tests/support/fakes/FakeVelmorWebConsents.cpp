@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 
 namespace testsupport {
@@ -10,7 +9,7 @@ namespace testsupport {
 std::string FakeVelmorWebConsents::issue(Page page, double now) {
     // Pages that were shown and never confirmed leave with their time.
     std::erase_if(consents_, [now](const auto& entry) { return entry.second.endsAt <= now; });
-    const std::string value = hexEncode(asStringView(Crypto::randomBytes(16)));
+    const std::string value = Crypto::randomHex(16);
     consents_[value] = Consent{std::move(page), now + kLifetime};
     return value;
 }
