@@ -119,6 +119,10 @@ protected:
         OVPostApiData::sharedInstance()->postLoginWithBlock(
             [&](bool success, const std::optional<std::string>& message) { outcome.emplace(success, message); });
         testenv::waitFor([&] { return outcome.has_value(); });
+        // A sign-in sends requests of its own under the new id (the roles,
+        // the esports sign-in); one still on its way when the next sign-in
+        // retires that id is refused and renews the session once more.
+        testenv::settle();
         return outcome.value_or(std::make_pair(false, std::optional<std::string>()));
     }
     static Value ticketRequest(const std::string& uin, const Bytes& ticket) {
