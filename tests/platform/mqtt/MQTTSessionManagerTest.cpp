@@ -97,10 +97,13 @@ TEST_F(MQTTSessionManagerTest, SettlingWaitsUntilEveryAcknowledgedPublishIsAnswe
     auto manager = makeManager();
     manager->connectTo(plainParams(broker.port(), "1001"));
     ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Connected; }));
+    // Halted, the broker answers none of them until it goes on.
+    broker.freeze();
     for (int i = 0; i < 5; ++i) manager->sendData(toBytes("m" + std::to_string(i)), "1002", 1, false);
     manager->sendData(toBytes("unacknowledged"), "1002", 0, false);
     // Like an HTTP transfer, a publish in flight is work in progress.
     EXPECT_GE(BackgroundWork::inProgress(), 1u);
+    broker.thaw();
     ASSERT_TRUE(testenv::settle());
     EXPECT_EQ(listener->delivered.size(), 5u);
     EXPECT_EQ(BackgroundWork::inProgress(), 0u);

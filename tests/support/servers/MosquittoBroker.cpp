@@ -206,7 +206,16 @@ void MosquittoBroker::setClock(std::int64_t seconds) {
     fs::rename(temporary, file, ignored);
 }
 
+void MosquittoBroker::freeze() {
+    if (process_.isRunning()) ::kill(process_.pid(), SIGSTOP);
+}
+
+void MosquittoBroker::thaw() {
+    if (process_.isRunning()) ::kill(process_.pid(), SIGCONT);
+}
+
 void MosquittoBroker::stop() {
+    thaw();  // a halted broker would not see its SIGTERM
     process_.stop();
     if (!folder_.empty()) {
         std::error_code ignored;

@@ -51,6 +51,10 @@ public:
     bool saveNow(double timeout = 5.0);
     // Ends the process at once (no clean shut-down); port and folder stay.
     void kill();
+    // Halts the running broker where it is (SIGSTOP) and lets it go on
+    // (SIGCONT): what clients send meanwhile waits unanswered in its sockets.
+    void freeze();
+    void thaw();
     // Starts the killed or stopped-by-kill broker again on the same port and folder.
     bool restart(std::string* whyNot = nullptr, double startTimeout = kStartTimeout);
     bool isRunning() const { return process_.isRunning(); }
