@@ -84,6 +84,8 @@ public:
         NSTimeZone::resetDefaultTimeZone();
         NSBundle::setMainBundlePath(buildpaths::resourcesDir());
         NSBundle::setPreferredLocalization("zh-Hans");
+        // Tests talk to loopback servers only: a made-up host fails at once.
+        HTTPOperationQueue::setResolvesHostNames(false);
         for (auto& hook : hooks()) hook();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {

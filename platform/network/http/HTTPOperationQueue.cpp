@@ -3,6 +3,7 @@
 #include "core/BackgroundWork.h"
 #include "core/ThreadName.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -178,6 +179,36 @@ curl_socket_t onOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* addr
     return ::socket(address->family, address->socktype, address->protocol);
 }
 
+std::atomic<bool>& resolvesHostNames() {
+    static std::atomic<bool> resolves{true};
+    return resolves;
+}
+
+// An address literal ("127.0.0.1", "[::1]") needs no name service.
+bool hostNeedsNoLookup(const std::string& url) {
+    CURLU* parsed = curl_url();
+    if (!parsed) return false;
+    char* host = nullptr;
+    bool literal = false;
+    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host) {
+        const std::string name(host);
+        unsigned char address[16];
+        literal = name == "localhost" || inet_pton(AF_INET, name.c_str(), address) == 1 ||
+                  (name.size() > 2 && name.front() == '[' && name.back() == ']' &&
+                   inet_pton(AF_INET6, name.substr(1, name.size() - 2).c_str(), address) == 1);
+    }
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return literal;
+}
+
+// Non-zero fails the lookup (CURLE_COULDNT_RESOLVE_HOST) before it starts.
+int onResolverStart(void*, void*, void* user) {
+    if (resolvesHostNames().load()) return 0;
+    return hostNeedsNoLookup(static_cast<Transfer*>(user)->request.URLString()) ? 0 : 1;
+}
+
 int onSocketOptions(void* user, curl_socket_t socket, curlsocktype) {
     auto* t = static_cast<Transfer*>(user);
     if (socket != t->handedSocket) return CURL_SOCKOPT_OK;
@@ -216,6 +247,8 @@ bool setUp(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(e, CURLOPT_RESOLVER_START_FUNCTION, onResolverStart);
+    curl_easy_setopt(e, CURLOPT_RESOLVER_START_DATA, &t);
     if (t.direct) {
         // A connection of libcurl's own kept from an earlier transfer would
         // leave this one unused.
@@ -685,6 +718,8 @@ void HTTPOperationQueue::setTrustedCAFile(std::string path) {
     std::lock_guard lock(trustedCAMutex());
     trustedCAPath() = std::move(path);
 }
+
+void HTTPOperationQueue::setResolvesHostNames(bool resolves) { resolvesHostNames() = resolves; }
 
 std::string HTTPOperationQueue::trustedCAFile() {
     std::lock_guard lock(trustedCAMutex());

@@ -73,6 +73,14 @@ public:
     // queue. Verification itself is never switched off.
     static void setTrustedCAFile(std::string path);
     static std::string trustedCAFile();
+
+    // Whether host names are looked up (the default). Tests run as on a
+    // machine without a name service: a name other than "localhost" then
+    // fails at once with NSURLErrorCannotFindHost instead of waiting on the
+    // system's resolver, whose answer for a made-up name can take seconds on
+    // a loaded machine. Address literals are unaffected. Applies to transfers
+    // started afterwards, in every queue.
+    static void setResolvesHostNames(bool resolves);
     std::size_t maximumResponseBodySize() const;
 
 private:

@@ -249,14 +249,16 @@ TEST_F(ChatReliabilityTest, AcknowledgedMessagesOutliveKillsAtEveryMomentAfterAS
                    engine->manager()->isSubscribed(own) && peer->session->isSubscribed(peerText);
         }, 30.0)) << "run " << run << ": " << listener->sent.size() << "/" << ownSent << " and " << peer->delivered
                   << "/" << peerSent << " acknowledged\n" << broker.log();
-        // Everything is acknowledged: what has not arrived a while later never will.
+        // Everything is acknowledged: what has not arrived a while later never
+        // will. The while is as long as the waits above: only a loss waits it out,
+        // and a loaded machine can take seconds to hand a redelivery over.
         const auto allArrived = [&] {
             const auto peerHas = idsAt(*peer);
             const std::set<std::string> engineHas(listener->received.begin(), listener->received.end());
             return std::all_of(ownIds.begin(), ownIds.end(), [&](const auto& id) { return peerHas.count(id); }) &&
                    std::all_of(peerIds.begin(), peerIds.end(), [&](const auto& id) { return engineHas.count(id); });
         };
-        if (RunLoop::main().runUntil(allArrived, 5.0)) continue;
+        if (RunLoop::main().runUntil(allArrived, 30.0)) continue;
         const auto peerHas = idsAt(*peer);
         const std::set<std::string> engineHas(listener->received.begin(), listener->received.end());
         std::string lost;

@@ -360,6 +360,29 @@ TEST_F(HTTPClientTest, ARefusedConnectionIsATransportError) {
     EXPECT_FALSE(outcome.operation->response());
 }
 
+// Tests run without a name service: a made-up name fails at once, an
+// address or "localhost" reaches its server.
+TEST_F(HTTPClientTest, WithoutNameLookupsOnlyAddressesAndLocalhostAreReached) {
+    server.reply("GET", "/x", {200, "application/json", R"({"ok":true})"});
+    const std::string port = std::to_string(server.port());
+    const struct {
+        std::string host;
+        bool reached;
+    } cases[] = {{"127.0.0.1", true}, {"localhost", true}, {"img.test", false}, {"127.0.0.1.test", false}};
+    for (const auto& c : cases) {
+        Callbacks cb;
+        client->GET("http://" + c.host + ":" + port + "/x", Value(), cb.success(), cb.failure());
+        auto& outcome = cb.wait();
+        if (c.reached) {
+            EXPECT_FALSE(outcome.error) << c.host;
+        } else {
+            ASSERT_TRUE(outcome.error) << c.host;
+            EXPECT_EQ(outcome.code(), NSURLErrorCannotFindHost) << c.host;
+        }
+    }
+    EXPECT_EQ(server.requestCount(), 2u);
+}
+
 TEST_F(HTTPClientTest, RequestsThatCannotBeBuiltFailLaterOnTheMainQueueAndSendNothing) {
     Callbacks badURL;
     EXPECT_FALSE(client->GET("http://exa mple/", Value(), badURL.success(), badURL.failure()));
