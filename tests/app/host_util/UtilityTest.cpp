@@ -18,6 +18,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UIWindow.h"
 #include "network/settings/DeploymentSettings.h"
+#include "support/servers/ClosedLoopbackPort.h"
 #include "support/servers/HttpTestServer.h"
 #include "util/CommonMethod.h"
 #include "util/Utility.h"
@@ -198,8 +199,11 @@ TEST(UtilityNetworkTest, ReachabilityDecides) {
     EXPECT_TRUE(Utility::isNetworkEnabled());
     Reachability::shared()->setStatus(NetworkStatus::ReachableViaWWAN);
     EXPECT_TRUE(CommonMethod::hasNetwork());
-    // The probe host down: no network, though the device is on one.
+    // The probe host down: no network, though the device is on one. (A port
+    // merely let go could be taken at once by another test process's server.)
     probe.reset();
+    const testsupport::ClosedLoopbackPort down;
+    DeploymentSettings::shared().setString(-1, "reachabilityProbeHost", "127.0.0.1:" + std::to_string(down.port()));
     EXPECT_FALSE(CommonMethod::hasNetwork());
     probe = std::make_unique<testsupport::HttpTestServer>();
     DeploymentSettings::shared().setString(-1, "reachabilityProbeHost", "127.0.0.1:" + std::to_string(probe->port()));
