@@ -27,6 +27,18 @@ Ref<NSUserDefaults> defaults() { return NSUserDefaults::standardUserDefaults(); 
 
 std::string preferencesFile() { return (Sandbox::preferences() / "com.wq.orvyn.plist").string(); }
 
+// An account written to the preferences file, the store then let go of so
+// that its next use reads the file again; the file's text.
+std::string storedAccountFile() {
+    auto d = defaults();
+    d->setString("account", "open-5");
+    EXPECT_TRUE(d->synchronize());
+    EXPECT_TRUE(d->waitUntilWritten());
+    std::string text = readText(preferencesFile());
+    NSUserDefaults::resetStandardUserDefaults();
+    return text;
+}
+
 TEST(NSUserDefaults, StoredValuesOverrideRegisteredOnes) {
     auto d = defaults();
     EXPECT_TRUE(d->objectForKey("UserAgent").is_null());
@@ -178,12 +190,9 @@ TEST(NSUserDefaults, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
 // A file that is there but cannot be read is no missing one: it is moved
 // aside whole, like a broken one, and the store starts empty.
 TEST(NSUserDefaults, AnUnreadableFileIsMovedAsideWhole) {
+    const std::string before = storedAccountFile();
+    ASSERT_FALSE(before.empty());
     auto d = defaults();
-    d->setString("account", "open-5");
-    ASSERT_TRUE(d->synchronize());
-    ASSERT_TRUE(d->waitUntilWritten());
-    const std::string before = readText(preferencesFile());
-    NSUserDefaults::resetStandardUserDefaults();
     ASSERT_EQ(::chmod(preferencesFile().c_str(), 0), 0);
     {
         OwnerPermissionsOnly asOwner;
@@ -203,12 +212,9 @@ TEST(NSUserDefaults, AnUnreadableFileIsMovedAsideWhole) {
 // write may replace it then. Values set meanwhile stay in memory; once the
 // folder can be used again, the file goes aside whole and they are written.
 TEST(NSUserDefaults, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
+    const std::string before = storedAccountFile();
+    ASSERT_FALSE(before.empty());
     auto d = defaults();
-    d->setString("account", "open-5");
-    ASSERT_TRUE(d->synchronize());
-    ASSERT_TRUE(d->waitUntilWritten());
-    const std::string before = readText(preferencesFile());
-    NSUserDefaults::resetStandardUserDefaults();
     const std::string folder = Sandbox::preferences().string();
     ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
     {
