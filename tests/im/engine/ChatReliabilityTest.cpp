@@ -123,9 +123,13 @@ TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
     peerIds.push_back(last);
     peer->send(kOwnUid, last, "last", RunLoop::main().now());
 
+    // The peer is a bare client, whose arrivals settling does not wait for.
+    const std::set<std::string> ownSet(ownIds.begin(), ownIds.end());
     ASSERT_TRUE(testenv::waitFor([&] {
+        const auto peerHas = idsAt(*peer);
         return listener->sent.size() >= ownIds.size() &&
-               std::find(listener->received.begin(), listener->received.end(), last) != listener->received.end();
+               std::find(listener->received.begin(), listener->received.end(), last) != listener->received.end() &&
+               std::includes(peerHas.begin(), peerHas.end(), ownSet.begin(), ownSet.end());
     }, 30.0)) << listener->sent.size() << "/" << ownIds.size() << " sent, " << listener->received.size() << "/"
               << peerIds.size() << " received\n"
               << broker.log();
@@ -142,7 +146,7 @@ TEST_F(ChatReliabilityTest, EveryMessageArrivesOnceAcrossBrokerRestarts) {
     EXPECT_TRUE(pendingMap().empty());
     EXPECT_TRUE(engine->manager()->getAllFlowsMessageId().empty());
     // The peer got every own message at least once (it is a bare client).
-    EXPECT_EQ(idsAt(*peer), std::set<std::string>(ownIds.begin(), ownIds.end()));
+    EXPECT_EQ(idsAt(*peer), ownSet);
     EXPECT_EQ(OVChatDatabaseUtil::instance()->getUnReadMessagesCount(), static_cast<std::int64_t>(peerIds.size()));
 }
 
@@ -182,10 +186,15 @@ TEST_F(ChatReliabilityTest, MessagesInFlightWhenTheBrokerDiesAreNeitherLostNorDi
         }, 30.0)) << listener->sent.size() << "/" << ownIds.size() << " and " << peer->delivered << "/"
                   << peerIds.size() << " acknowledged\n" << broker.log();
     }
+    // Both ways: the peer is a bare client, whose arrivals settling does not wait for.
+    const std::set<std::string> ownSet(ownIds.begin(), ownIds.end());
     ASSERT_TRUE(testenv::waitFor([&] {
         std::set<std::string> seen(listener->received.begin(), listener->received.end());
-        return seen.size() == peerIds.size();
-    }, 30.0)) << listener->received.size() << "/" << peerIds.size() << " received\n" << broker.log();
+        const auto peerHas = idsAt(*peer);
+        return seen.size() == peerIds.size() &&
+               std::includes(peerHas.begin(), peerHas.end(), ownSet.begin(), ownSet.end());
+    }, 30.0)) << listener->received.size() << "/" << peerIds.size() << " received, " << idsAt(*peer).size() << "/"
+              << ownSet.size() << " at the peer\n" << broker.log();
     testenv::settle();
 
     // Every message the peer saw acknowledged: announced once, stored once, in its order.
@@ -197,7 +206,7 @@ TEST_F(ChatReliabilityTest, MessagesInFlightWhenTheBrokerDiesAreNeitherLostNorDi
     }
     EXPECT_EQ(storedFromPeer, peerIds);
     // Every own message acknowledged reached the peer (a bare client: at least once).
-    EXPECT_EQ(idsAt(*peer), std::set<std::string>(ownIds.begin(), ownIds.end()));
+    EXPECT_EQ(idsAt(*peer), ownSet);
     EXPECT_TRUE(pendingMap().empty());
 }
 
