@@ -130,7 +130,7 @@ std::optional<Bytes> LoginFakeQRCode::picture(const Bytes& request) {
     if (!in.lenBytes(reserved) || !in.u32(appid)) return std::nullopt;
     const double now = server_.now();
     live({}, now);
-    Bytes code = toBytes("fake-qr-" + bytesToHexText(Crypto::randomBytes(16)));
+    Bytes code = toBytes("fake-qr-" + Crypto::randomHex(16));
     codes_[code] = Code{0, 0, now + kExpireTime};
     handedOut_.push_back(code);
     Bytes body;
