@@ -1,6 +1,7 @@
 #include "LoginFakeQRCode.h"
 
 #include "LoginFakeServer.h"
+#include "foundation/Crypto.h"
 #include "packet/XloginByteCursor.h"
 
 namespace {
@@ -72,6 +73,24 @@ std::map<std::uint16_t, Bytes> LoginFakeQRCode::lastConfirmEntries() const {
     return lastConfirmEntries_;
 }
 
+std::size_t LoginFakeQRCode::codeCount() const {
+    std::lock_guard lock(mutex_);
+    return codes_.size();
+}
+
+LoginFakeQRCode::Code* LoginFakeQRCode::live(const Bytes& code, double now) {
+    // Codes are dropped oldest first: expired ones, and the oldest beyond the
+    // bound (every kept code is in the queue, so its bound is theirs).
+    while (!handedOut_.empty()) {
+        auto oldest = codes_.find(handedOut_.front());
+        if (oldest != codes_.end() && oldest->second.expires > now && handedOut_.size() < kMaxCodes) break;
+        if (oldest != codes_.end()) codes_.erase(oldest);
+        handedOut_.pop_front();
+    }
+    auto it = codes_.find(code);
+    return it == codes_.end() ? nullptr : &it->second;
+}
+
 Bytes LoginFakeQRCode::reply(std::uint16_t command, std::uint64_t uin, const Bytes& body) const {
     Bytes out;
     appendU8(out, 2);
@@ -109,8 +128,11 @@ std::optional<Bytes> LoginFakeQRCode::picture(const Bytes& request) {
     Bytes reserved;
     std::uint32_t appid = 0;
     if (!in.lenBytes(reserved) || !in.u32(appid)) return std::nullopt;
-    Bytes code = toBytes("fake-qr-code-" + std::to_string(nextCode_++));
-    codes_[code] = Code{};
+    const double now = server_.now();
+    live({}, now);
+    Bytes code = toBytes("fake-qr-" + Crypto::randomHex(16));
+    codes_[code] = Code{0, 0, now + kExpireTime};
+    handedOut_.push_back(code);
     Bytes body;
     appendU32(body, appid);
     appendU8(body, 0);
@@ -132,23 +154,24 @@ std::optional<Bytes> LoginFakeQRCode::query(const Bytes& request) {
     if (!in.lenBytes(reserved) || !in.u32(appid) || !in.lenBytes(code)) return std::nullopt;
     Bytes body;
     appendU32(body, appid);
-    auto it = codes_.find(code);
-    if (it == codes_.end() || it->second.confirmedBy == 0) {
-        appendU8(body, it == codes_.end() ? kResultUnknownCode : kResultNotConfirmed);
+    Code* shown = live(code, server_.now());
+    if (!shown || shown->confirmedBy == 0) {
+        appendU8(body, !shown ? kResultUnknownCode : kResultNotConfirmed);
         return reply(0x12, 0, body);
     }
     // The confirming account's TGTGT, which the showing device keeps.
     Bytes key;
-    const Bytes tgtgt = server_.issueTgtgt(key);
+    const std::uint64_t confirmedBy = shown->confirmedBy;
+    const Bytes tgtgt = server_.issueTgtgt(confirmedBy, shown->confirmedUntil, key);
     appendU8(body, 0);
-    appendU64(body, it->second.confirmedBy);
+    appendU64(body, confirmedBy);
     appendU32(body, 1000);
     appendU16(body, 3);
     for (auto [tag, value] : {std::pair<std::uint16_t, Bytes>{24, tgtgt}, {30, key}, {25, toBytes("fake-qr-nopic")}}) {
         appendU16(body, tag);
         fakeQrLong(body, value);
     }
-    codes_.erase(it);
+    codes_.erase(code);
     return reply(0x12, 0, body);
 }
 
@@ -162,7 +185,7 @@ std::optional<Bytes> LoginFakeQRCode::verify(const Bytes& request, std::uint64_t
     Bytes body;
     appendU64(body, account);
     std::uint8_t result = 0;
-    if (!codes_.count(code)) result = kResultUnknownCode;
+    if (!live(code, server_.now())) result = kResultUnknownCode;
     else if (account != uin || !server_.isTgtOf(clientSt, uin)) result = kResultBadTicket;
     appendU8(body, result);
     if (result != 0) {
@@ -198,14 +221,15 @@ std::optional<Bytes> LoginFakeQRCode::confirm(const Bytes& request, std::uint64_
     lastConfirmEntries_ = entries;
     Bytes body;
     appendU64(body, account);
-    auto it = codes_.find(code);
+    Code* shown = live(code, server_.now());
     const bool ticketMissing = needPasswordTicket_ && (!entries.count(24) || entries[24].empty());
-    if (it == codes_.end() || account != uin || !server_.isTgtOf(clientSt, uin) || ticketMissing) {
-        appendU8(body, it == codes_.end() ? kResultUnknownCode : kResultBadTicket);
+    if (!shown || account != uin || !server_.isTgtOf(clientSt, uin) || ticketMissing) {
+        appendU8(body, !shown ? kResultUnknownCode : kResultBadTicket);
         fakeQrLong(body, toBytes("确认失败"));
         return reply(0x14, account, body);
     }
-    it->second.confirmedBy = account;
+    shown->confirmedBy = account;
+    shown->confirmedUntil = server_.tgtExpiry(clientSt);
     appendU8(body, 0);
     appendU32(body, 1000);
     fakeQrLong(body, toBytes(appName()));

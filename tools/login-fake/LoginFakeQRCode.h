@@ -2,9 +2,13 @@
 // The QR-code side of the loopback login server (transfer role 114): hands
 // out a code and its picture (0x31), checks a scanned code with the
 // scanning account's TGT (0x13), records its confirmation (0x14) and tells
-// the showing device who confirmed it, with a TGTGT of that account (0x12).
-// Installed on a LoginFakeServer; answers on the server's threads.
+// the showing device who confirmed it, with a TGTGT of that account (0x12)
+// that signs in no longer than the confirming TGT was valid. Codes are
+// random, end kExpireTime seconds after they were handed out (on the
+// server's clock) and at most kMaxCodes are kept: beyond that the oldest
+// goes. Installed on a LoginFakeServer; answers on the server's threads.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -21,6 +25,7 @@ public:
     static constexpr std::uint8_t kResultNotConfirmed = 1;
     static constexpr std::uint8_t kResultUnknownCode = 48;
     static constexpr std::uint8_t kResultBadTicket = 16;
+    static constexpr std::size_t kMaxCodes = 1024;
 
     // Registers itself as the server's handler of role 114.
     explicit LoginFakeQRCode(LoginFakeServer& server);
@@ -32,13 +37,19 @@ public:
     std::size_t confirmCount() const;
     // The entries (tag -> value) of the last confirm.
     std::map<std::uint16_t, Bytes> lastConfirmEntries() const;
+    std::size_t codeCount() const;
 
     std::optional<Bytes> answer(const Bytes& payload);
 
 private:
     struct Code {
         std::uint64_t confirmedBy = 0;
+        // The end of the confirming account's TGT: the TGTGT ends with it.
+        double confirmedUntil = 0;
+        double expires = 0;
     };
+    // The live code of those bytes (expired ones are dropped first).
+    Code* live(const Bytes& code, double now);
     Bytes reply(std::uint16_t command, std::uint64_t uin, const Bytes& body) const;
     std::optional<Bytes> picture(const Bytes& body);
     std::optional<Bytes> query(const Bytes& body);
@@ -48,7 +59,8 @@ private:
     LoginFakeServer& server_;
     mutable std::mutex mutex_;
     std::map<Bytes, Code> codes_;
-    std::size_t nextCode_ = 1;
+    // Codes in the order they were handed out, which is the order they expire in.
+    std::deque<Bytes> handedOut_;
     bool needPasswordTicket_ = false;
     std::size_t confirms_ = 0;
     std::map<std::uint16_t, Bytes> lastConfirmEntries_;

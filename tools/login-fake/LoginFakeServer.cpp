@@ -3,6 +3,7 @@
 #include "LoginFakeDevLock.h"
 #include "LoginFakeLogReport.h"
 #include "LoginFakeRegister.h"
+#include "LoginFakeSignInGuard.h"
 #include "LoginFakeTickets.h"
 #include "LoginFakeTlv.h"
 #include "LoginFakeTransfer.h"
@@ -45,7 +46,9 @@ constexpr std::uint8_t kFakeLoginReplyChallenge = 3;
 constexpr std::uint8_t kFakeLoginReplyAccountError = 5;
 constexpr std::uint8_t kFakeLoginReplyInfoError = 6;
 constexpr std::uint8_t kFakeLoginReplyOperationTimeout = 9;
+constexpr std::uint8_t kFakeLoginReplyFrequencyLimit = 10;
 constexpr std::uint8_t kFakeLoginReplySmsPrompt = 160;
+constexpr std::uint8_t kFakeLoginReplySmsFrequencyLimit = 161;
 constexpr std::uint8_t kFakeLoginReplySmsCodeError = 163;
 constexpr std::uint8_t kFakeLoginReplySecureGuid = 204;
 constexpr std::uint8_t kFakeLoginReplySmsVerifyCode = 208;
@@ -102,19 +105,28 @@ Bytes fakeLoginOpenA1(const Bytes& a1, const Bytes& seal) {
     return Bytes(plain.begin() + 51, plain.begin() + 67);
 }
 
-// A fresh A1 ticket of the account, as a client makes one.
-Bytes fakeLoginIssueA1(std::uint64_t uin, const Bytes& passwordMd5, Bytes& a1Key) {
+// A fresh A1 ticket of the account in the client's layout, sealed under
+// `seal`. The server's own carry no password and, where the client leaves
+// zeros, the second they stop signing in at.
+Bytes fakeLoginSealA1(std::uint64_t uin, const Bytes& seal, double until, Bytes& a1Key) {
     a1Key.assign(16, 0);
     randomBytes(a1Key.data(), a1Key.size());
     Bytes plain;
     appendU16(plain, 3);
-    appendBytes(plain, Bytes(16, 0));
+    appendU64(plain, static_cast<std::uint64_t>(until));
+    appendBytes(plain, Bytes(8, 0));
     appendU64(plain, uin);
     appendBytes(plain, Bytes(9, 0));
-    appendBytes(plain, passwordMd5);
+    appendBytes(plain, Bytes(16, 0));
     appendBytes(plain, a1Key);
     appendBytes(plain, Bytes(8, 0));
-    return teaEncryptBytes(plain, fakeLoginA1Seal(passwordMd5, uin));
+    return teaEncryptBytes(plain, seal);
+}
+
+std::uint64_t fakeLoginU64At(const Bytes& bytes, std::size_t at) {
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | bytes[at + i];
+    return value;
 }
 
 // TLV 0x113: the account number.
@@ -168,11 +180,12 @@ Bytes fakeLoginPictureList(const Bytes& context, bool page) {
 }
 
 // The ticket bag of a granted quick login: the granting account's renewed
-// TGTGT, and in TLV 0x169 a TGTGT of the same account for the asking app.
-Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
+// TGTGT, and in TLV 0x169 a TGTGT of the same account for the asking app;
+// both end with the A1 that was granted.
+Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& seal, double until) {
     Bytes ownKey, askingKey;
-    const Bytes own = fakeLoginIssueA1(uin, passwordMd5, ownKey);
-    const Bytes asking = fakeLoginIssueA1(uin, passwordMd5, askingKey);
+    const Bytes own = fakeLoginSealA1(uin, seal, until, ownKey);
+    const Bytes asking = fakeLoginSealA1(uin, seal, until, askingKey);
     const Bytes picFree = toBytes("fake-no-pic-sig");
     const Bytes data = LoginFakeTlv::list(
         {LoginFakeTlv::item(0x106, asking), LoginFakeTlv::item(0x10c, askingKey), LoginFakeTlv::item(0x16a, picFree)});
@@ -183,9 +196,12 @@ Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& passwordMd5) {
 
 LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
-      first_{uin, fakeLoginPasswordMd5(password)} {
+      a1Seal_(Crypto::randomBytes(16)),
+      first_{uin, fakeLoginPasswordMd5(password), kDefaultPhone} {
     tickets_ = std::make_unique<LoginFakeTickets>();
     serviceTickets_ = std::make_unique<LoginFakeTickets>();
+    d2Tickets_ = std::make_unique<LoginFakeTickets>();
+    guard_ = std::make_unique<LoginFakeSignInGuard>();
     if (key_)
         transfer_ = std::make_unique<LoginFakeTransfer>(
             *key_, [this](const Bytes& st, std::uint32_t uin) { return stKeyOf(st, uin); });
@@ -206,9 +222,9 @@ LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const 
 
 LoginFakeServer::~LoginFakeServer() = default;
 
-void LoginFakeServer::addAccount(std::uint64_t uin, const std::string& password) {
+void LoginFakeServer::addAccount(std::uint64_t uin, const std::string& password, const std::string& phone) {
     std::lock_guard lock(mutex_);
-    others_.push_back({uin, fakeLoginPasswordMd5(password)});
+    others_.push_back({uin, fakeLoginPasswordMd5(password), phone});
 }
 
 const LoginFakeServer::Account& LoginFakeServer::accountOf(const Bytes& clientHead) const {
@@ -292,7 +308,27 @@ std::optional<Bytes> LoginFakeServer::stKeyOf(const Bytes& st, std::uint64_t uin
     return serviceTickets_->keyOf(st);
 }
 
-Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return fakeLoginIssueA1(first_.uin, first_.passwordMd5, key); }
+Bytes LoginFakeServer::issueTgtgt(std::uint64_t uin, double until, Bytes& key) const {
+    return fakeLoginSealA1(uin, a1Seal_, until, key);
+}
+
+Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return issueTgtgt(first_.uin, ticketNow() + kA1Lifetime, key); }
+
+Bytes LoginFakeServer::openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const {
+    Bytes plain;
+    if (!teaDecryptBytes(a1, a1Seal_, plain) || plain.size() < 67) return {};
+    until = static_cast<double>(fakeLoginU64At(plain, 2));
+    if (fakeLoginU64At(plain, 18) != uin || until <= now) return {};
+    return Bytes(plain.begin() + 51, plain.begin() + 67);
+}
+
+double LoginFakeServer::tgtExpiry(const Bytes& tgt) const { return tickets_->expiryOf(tgt); }
+
+Bytes LoginFakeServer::issueD2(std::uint64_t uin, Bytes& key) const {
+    Bytes d2 = d2Tickets_->issue(uin, ticketNow());
+    key = d2Tickets_->keyOf(d2);
+    return d2;
+}
 
 std::size_t LoginFakeServer::quickLoginCount() const {
     std::lock_guard lock(mutex_);
@@ -334,7 +370,7 @@ std::optional<Bytes> LoginFakeServer::answer(const Bytes& request, Case configur
     case kQuickLoginSubCommand:
     case kFakeLoginA1ExchangeSubCommand: reply = signIn(subCmd, requestList, account, configured, now); break;
     case kFakeLoginTgtExchangeSubCommand:
-    case kFakeLoginD2ExchangeSubCommand: reply = exchangeByTgt(requestList, account); break;
+    case kFakeLoginD2ExchangeSubCommand: reply = exchangeByTgt(requestList, account, now); break;
     case kFakeLoginNameSubCommand:
         // No account here goes by a name.
         reply = {kFakeLoginReplyAccountError, LoginFakeTlv::list({}), account.uin};
@@ -367,17 +403,27 @@ const LoginFakeServer::Account& LoginFakeServer::accountNumbered(std::uint64_t u
 LoginFakeServer::Reply LoginFakeServer::signIn(std::uint16_t subCmd, const Bytes& requestList, const Account& named,
                                                Case configured, double now) {
     // The A1 ticket proves the password: it opens under MD5(password MD5 +
-    // account number). An SMS-verified sign-in's A1 opens instead under the
-    // proof its own code check left in its exchange, which it ends.
+    // account number). An A1 this server handed out opens under its own seal
+    // until it ends. An SMS-verified sign-in's A1 opens instead under the
+    // proof its own code check left in its exchange, which it ends. Wrong
+    // proofs are bounded per account and device (LoginFakeSignInGuard);
+    // past the bound nothing is checked, so a right guess tells nothing.
     const Account* account = &named;
+    const Bytes device = LoginFakeTlv::value(requestList, 0x145).value_or(Bytes{});
+    const auto context = LoginFakeTlv::value(requestList, 0x104);
+    auto* verified = context && subCmd == kFakeLoginPasswordSubCommand ? verifications_->find(*context, now) : nullptr;
+    if (verified && (verified->step != LoginFakeVerifications::Step::SmsVerifyLogin || verified->proof.empty()))
+        verified = nullptr;
+    const std::uint64_t tried = verified ? verified->uin : named.uin;
+    if (!guard_->passwordMayBeTried(tried, device, now))
+        return {kFakeLoginReplyFrequencyLimit, LoginFakeTlv::list({}), named.uin};
     Bytes a1Key;
+    double a1Until = now + kA1Lifetime;
     if (auto a1 = LoginFakeTlv::value(requestList, 0x106)) {
         a1Key = fakeLoginOpenA1(*a1, fakeLoginA1Seal(named.passwordMd5, named.uin));
-        const auto context = LoginFakeTlv::value(requestList, 0x104);
-        auto* verified = a1Key.empty() && context && subCmd == kFakeLoginPasswordSubCommand
-                             ? verifications_->find(*context, now)
-                             : nullptr;
-        if (verified && verified->step == LoginFakeVerifications::Step::SmsVerifyLogin && !verified->proof.empty()) {
+        if (a1Key.empty()) a1Key = openIssuedA1(*a1, named.uin, now, a1Until);
+        if (a1Key.empty() && verified) {
+            a1Until = now + kA1Lifetime;
             a1Key = fakeLoginOpenA1(*a1, verified->proof);
             if (!a1Key.empty()) {
                 account = &accountNumbered(verified->uin);
@@ -385,23 +431,28 @@ LoginFakeServer::Reply LoginFakeServer::signIn(std::uint16_t subCmd, const Bytes
             }
         }
     }
-    if (a1Key.empty()) return {kFakeLoginReplyWrongPassword, fakeLoginWrongPasswordList(), named.uin};
+    if (a1Key.empty()) {
+        guard_->wrongPassword(tried, device, now);
+        return {kFakeLoginReplyWrongPassword, fakeLoginWrongPasswordList(), named.uin};
+    }
+    guard_->rightPassword(account->uin, device);
     if (subCmd == kQuickLoginSubCommand) {
         ++quickLogins_;
-        const Bytes bag = teaEncryptBytes(fakeLoginQuickLoginBag(account->uin, account->passwordMd5), a1Key);
+        const Bytes bag = teaEncryptBytes(fakeLoginQuickLoginBag(account->uin, a1Seal_, a1Until), a1Key);
         return {0, LoginFakeTlv::list({LoginFakeTlv::item(0x119, bag)}), account->uin};
     }
-    if (subCmd != kFakeLoginPasswordSubCommand) return {0, LoginFakeTlv::list({successItem(a1Key, *account)}), account->uin};
-    return scriptedSignIn(a1Key, *account, configured, now);
+    if (subCmd != kFakeLoginPasswordSubCommand)
+        return {0, LoginFakeTlv::list({successItem(a1Key, *account, a1Until)}), account->uin};
+    return scriptedSignIn(a1Key, a1Until, *account, configured, now);
 }
 
-LoginFakeServer::Reply LoginFakeServer::scriptedSignIn(const Bytes& a1Key, const Account& account, Case scripted,
-                                                       double now) {
+LoginFakeServer::Reply LoginFakeServer::scriptedSignIn(const Bytes& a1Key, double a1Until, const Account& account,
+                                                       Case scripted, double now) {
     using Step = LoginFakeVerifications::Step;
     // A prompt opens an exchange that only this client can go on with: its
     // steps get the tickets under this sign-in's A1 key.
     const auto prompt = [&](Step step) {
-        LoginFakeVerifications::Exchange exchange{step, account.uin, a1Key};
+        LoginFakeVerifications::Exchange exchange{step, account.uin, a1Key, a1Until};
         if (step == Step::SmsCode) verifications_->sendCode(exchange);
         return verifications_->open(std::move(exchange), now);
     };
@@ -409,7 +460,7 @@ LoginFakeServer::Reply LoginFakeServer::scriptedSignIn(const Bytes& a1Key, const
     switch (scripted) {
     case Case::Success:
     case Case::Malformed:
-    case Case::Truncated: reply.list = LoginFakeTlv::list({successItem(a1Key, account)}); break;
+    case Case::Truncated: reply.list = LoginFakeTlv::list({successItem(a1Key, account, a1Until)}); break;
     case Case::Redirect: {
         Bytes next;
         appendU8(next, 1);
@@ -421,7 +472,7 @@ LoginFakeServer::Reply LoginFakeServer::scriptedSignIn(const Bytes& a1Key, const
             appendBytes(next, host);
             appendU16(next, port);
         }
-        reply.list = LoginFakeTlv::list({successItem(a1Key, account), LoginFakeTlv::item(0x173, next)});
+        reply.list = LoginFakeTlv::list({successItem(a1Key, account, a1Until), LoginFakeTlv::item(0x173, next)});
         break;
     }
     case Case::SmsPrompt:
@@ -472,27 +523,29 @@ LoginFakeServer::Reply LoginFakeServer::scriptedSignIn(const Bytes& a1Key, const
     return reply;
 }
 
-LoginFakeServer::Reply LoginFakeServer::exchangeByTgt(const Bytes& requestList, const Account& account) {
+LoginFakeServer::Reply LoginFakeServer::exchangeByTgt(const Bytes& requestList, const Account& account, double now) {
     // The tickets go out under the key the server gave with that TGT, which
-    // the client stored beside it; by D2, under MD5 of the D2 key.
+    // the client stored beside it; by D2, under MD5 of the key of a D2
+    // issued here to the same account, which only a sign-in's own ticket
+    // bag carried. The A1 in the bag ends with the TGT it came from.
     ++exchanges_;
     const Bytes tgt = LoginFakeTlv::value(requestList, 0x10a).value_or(Bytes{});
-    bool valid = isTgtOf(tgt, account.uin);
+    bool valid = tickets_->valid(tgt, account.uin, now);
     Bytes key = tgtKeyOf(tgt);
     if (auto d2 = LoginFakeTlv::value(requestList, 0x143)) {
-        const Bytes d2Key = ticketD2Key();
+        const Bytes d2Key = d2Tickets_->keyOf(*d2);
         key.assign(16, 0);
         md5Digest(key.data(), d2Key.data(), d2Key.size());
-        valid = valid && *d2 == ticketD2();
+        valid = valid && d2Tickets_->valid(*d2, account.uin, now);
     }
     if (!valid) return {kFakeLoginReplyWrongPassword, fakeLoginWrongPasswordList(), account.uin};
-    return {0, LoginFakeTlv::list({successItem(key, account)}), account.uin};
+    return {0, LoginFakeTlv::list({successItem(key, account, tickets_->expiryOf(tgt))}), account.uin};
 }
 
 LoginFakeServer::Reply LoginFakeServer::ticketsClosing(const Bytes& context,
                                                        const LoginFakeVerifications::Exchange& exchange) {
     const Account& account = accountNumbered(exchange.uin);
-    Reply reply{0, LoginFakeTlv::list({successItem(exchange.ticketKey, account)}), account.uin};
+    Reply reply{0, LoginFakeTlv::list({successItem(exchange.ticketKey, account, exchange.ticketsUntil)}), account.uin};
     verifications_->close(context);
     return reply;
 }
@@ -537,21 +590,23 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
         Bytes typed;
         std::size_t at = 0;
         const Bytes value = LoginFakeTlv::value(requestList, 0x17c).value_or(Bytes{});
-        if (fakeLoginField16(value, at, typed) && typed == toBytes(exchange->code))
+        const bool tried = guard_->smsCodeMayBeTried(exchange->uin, now);
+        if (tried && fakeLoginField16(value, at, typed) && typed == toBytes(exchange->code))
             return ticketsClosing(context, *exchange);
-        const std::uint64_t uin = exchange->uin;
-        verifications_->countWrongCode(context);
-        return Reply{kFakeLoginReplySmsCodeError, LoginFakeTlv::list({LoginFakeTlv::item(0x104, context)}), uin};
+        return wrongSmsCode(context, exchange->uin, kFakeLoginReplySmsCodeError, now);
     }
     case kFakeLoginRefreshSmsSubCommand:
         if (!in(Step::SmsCode)) return timedOut;
-        verifications_->sendCode(*exchange);
+        if (!sendSmsCode(*exchange, now)) return Reply{kFakeLoginReplySmsFrequencyLimit, LoginFakeTlv::list({}), exchange->uin};
         return Reply{kFakeLoginReplySmsPrompt, fakeLoginSmsPromptList(context), exchange->uin};
     case kFakeLoginSmsVerifyPhoneSubCommand: {  // the phone is checked: the code goes out
-        if (!LoginFakeTlv::value(requestList, 0x112))
-            return Reply{kFakeLoginReplyWrongPassword, LoginFakeTlv::list({}), named.uin};
+        const auto phone = LoginFakeTlv::value(requestList, 0x112);
+        if (!phone) return Reply{kFakeLoginReplyWrongPassword, LoginFakeTlv::list({}), named.uin};
+        // Only the account's own phone gets a code, and only so many an hour.
+        if (*phone != toBytes(named.phone))
+            return Reply{kFakeLoginReplySmsVerifyCodeError, LoginFakeTlv::list({}), named.uin};
         LoginFakeVerifications::Exchange opened{Step::SmsVerifyLogin, named.uin};
-        verifications_->sendCode(opened);
+        if (!sendSmsCode(opened, now)) return Reply{kFakeLoginReplySmsFrequencyLimit, LoginFakeTlv::list({}), named.uin};
         Bytes verify;
         appendU16(verify, 1);
         appendU16(verify, static_cast<std::uint16_t>(randData.size()));
@@ -565,7 +620,7 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
     }
     case kFakeLoginSmsVerifyRefreshSubCommand:  // a new code: the sign-in waits for it
         if (!in(Step::SmsVerifyLogin)) return timedOut;
-        verifications_->sendCode(*exchange);
+        if (!sendSmsCode(*exchange, now)) return Reply{kFakeLoginReplySmsFrequencyLimit, LoginFakeTlv::list({}), exchange->uin};
         return Reply{kFakeLoginReplySmsVerifyCode,
                      LoginFakeTlv::list({LoginFakeTlv::item(0x104, context), LoginFakeTlv::item(0x182, limits)}), exchange->uin};
     case kFakeLoginSmsVerifyCodeSubCommand: {  // the code: right, and the proof of its key is kept for the sign-in
@@ -577,16 +632,15 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
         const bool readable =
             answer.size() >= 2 && fakeLoginField16(answer, at, code) && fakeLoginField16(answer, at, rand);
         const std::uint64_t uin = exchange->uin;
-        if (readable && !exchange->code.empty() && code == toBytes(exchange->code) && rand == randData &&
-            proof.size() == 16) {
+        if (guard_->smsCodeMayBeTried(uin, now) && readable && !exchange->code.empty() &&
+            code == toBytes(exchange->code) && rand == randData && proof.size() == 16) {
             // The code is spent: the proof alone goes on to the sign-in.
             exchange->code.clear();
             exchange->proof = proof;
             return Reply{0, LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(uin)), LoginFakeTlv::item(0x183, salt)}),
                          uin};
         }
-        verifications_->countWrongCode(context);
-        return Reply{kFakeLoginReplySmsVerifyCodeError, LoginFakeTlv::list({LoginFakeTlv::item(0x104, context)}), uin};
+        return wrongSmsCode(context, uin, kFakeLoginReplySmsVerifyCodeError, now);
     }
     case kFakeLoginSecureGuidSubCommand: {  // the secure GUID: the sign-in ends with its tickets
         if (!in(Step::SecureGuid)) return timedOut;
@@ -597,6 +651,25 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
     }
     default: return std::nullopt;
     }
+}
+
+bool LoginFakeServer::sendSmsCode(LoginFakeVerifications::Exchange& exchange, double now) {
+    if (!guard_->sendSmsCode(exchange.uin, now)) return false;
+    verifications_->sendCode(exchange);
+    return true;
+}
+
+LoginFakeServer::Reply LoginFakeServer::wrongSmsCode(const Bytes& context, std::uint64_t uin, std::uint8_t code,
+                                                     double now) {
+    // Past the account's bound the exchange ends: no code is checked for it
+    // until the window is over.
+    if (!guard_->smsCodeMayBeTried(uin, now)) {
+        verifications_->close(context);
+        return Reply{kFakeLoginReplySmsFrequencyLimit, LoginFakeTlv::list({}), uin};
+    }
+    guard_->wrongSmsCode(uin, now);
+    verifications_->countWrongCode(context);
+    return Reply{code, LoginFakeTlv::list({LoginFakeTlv::item(0x104, context)}), uin};
 }
 
 bool LoginFakeServer::challengeAnswered(const Bytes& requestList) {
@@ -641,17 +714,19 @@ std::optional<std::string> LoginFakeServer::smsCodeSentTo(std::uint64_t uin) con
     return verifications_->codeSentTo(uin);
 }
 
-Bytes LoginFakeServer::successItem(const Bytes& a1Key, const Account& account) const {
+Bytes LoginFakeServer::successItem(const Bytes& a1Key, const Account& account, double a1Until) const {
     // A password sign-in also hands a TGTGT, which the client remembers as
-    // the account's password signature.
-    Bytes tgtgtKey;
-    const Bytes tgtgt = fakeLoginIssueA1(account.uin, account.passwordMd5, tgtgtKey);
+    // the account's password signature, and a D2 of its own.
+    Bytes tgtgtKey, d2Key;
+    const Bytes tgtgt = issueTgtgt(account.uin, a1Until, tgtgtKey);
     const Bytes tgt = issueTgt(account.uin);
     const Bytes st = issueSt(account.uin);
+    const Bytes d2 = issueD2(account.uin, d2Key);
     Bytes bag = LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(account.uin)), LoginFakeTlv::item(0x10a, tgt),
                                LoginFakeTlv::item(0x10d, tgtKeyOf(tgt)), LoginFakeTlv::item(0x114, st),
                                LoginFakeTlv::item(0x10e, serviceTickets_->keyOf(st)), LoginFakeTlv::item(0x106, tgtgt),
-                               LoginFakeTlv::item(0x10c, tgtgtKey)});
+                               LoginFakeTlv::item(0x10c, tgtgtKey), LoginFakeTlv::item(0x143, d2),
+                               LoginFakeTlv::item(0x305, d2Key)});
     return LoginFakeTlv::item(0x119, teaEncryptBytes(bag, a1Key));
 }
 
@@ -708,7 +783,22 @@ std::size_t LoginFakeServer::devLockCloseCount() const {
 
 std::vector<std::string> LoginFakeServer::loginReports() const {
     std::lock_guard lock(mutex_);
-    return logReport_->reports();
+    return {logReport_->reports().begin(), logReport_->reports().end()};
+}
+
+std::size_t LoginFakeServer::loginReportBytes() const {
+    std::lock_guard lock(mutex_);
+    return logReport_->keptBytes();
+}
+
+std::size_t LoginFakeServer::openExchangeCount() const {
+    std::lock_guard lock(mutex_);
+    return verifications_->openCount();
+}
+
+std::size_t LoginFakeServer::signInGuardKeptCount() const {
+    std::lock_guard lock(mutex_);
+    return guard_->keptCount();
 }
 
 void LoginFakeServer::setRegisterPhoneReply(std::uint8_t code) {

@@ -23,6 +23,7 @@
 class LoginFakeDevLock;
 class LoginFakeLogReport;
 class LoginFakeRegister;
+class LoginFakeSignInGuard;
 class LoginFakeTickets;
 class LoginFakeTransfer;
 class XloginEcdh;
@@ -50,10 +51,13 @@ public:
     LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey = {});
     ~LoginFakeServer();
 
+    // The phone every account is bound to unless told otherwise: an
+    // SMS-verified sign-in must name the account's phone.
+    static constexpr const char* kDefaultPhone = "13800001111";
     // A further account. A request is checked against the account its
     // packet head names; a head naming none it knows (the steps that carry
     // no number) is the first account's.
-    void addAccount(std::uint64_t uin, const std::string& password);
+    void addAccount(std::uint64_t uin, const std::string& password, const std::string& phone = kDefaultPhone);
 
     // The point the client agrees keys with (uncompressed, as hex text).
     std::string publicKeyHex() const;
@@ -106,18 +110,27 @@ public:
     bool lastTransferWasEcdh() const;
     Bytes lastTransferBackSig() const;
 
-    // A fresh TGTGT of the first account (an A1 ticket that this server opens with
-    // the account's password) and its key; needs no lock.
+    // A fresh TGTGT (an A1 ticket sealed by this server, which signs in as
+    // the account until `until`, and no longer) and its key; needs no lock.
+    // The one-argument form is the first account's, for kA1Lifetime.
+    Bytes issueTgtgt(std::uint64_t uin, double until, Bytes& key) const;
     Bytes issueTgtgt(Bytes& key) const;
+    // How long an A1 that a password (or an SMS code) proved may sign in again.
+    static constexpr double kA1Lifetime = 7 * 24 * 3600;
 
     // The device-lock service (transfer role 505), see LoginFakeDevLock.
     void setDevLockStatusWithoutGuide(bool without);
     void setDevLockForcedResult(std::uint32_t result);
     std::size_t devLockCloseCount() const;
 
-    // The JSON texts of the sign-in reports received (transfer role 85),
-    // oldest first; see LoginFakeLogReport.
+    // The JSON texts of the sign-in reports kept (transfer role 85, the
+    // last LoginFakeLogReport::kKeptReports), oldest first, and the bytes
+    // they take; see LoginFakeLogReport.
     std::vector<std::string> loginReports() const;
+    std::size_t loginReportBytes() const;
+    // Verification exchanges open, and keys kept by the sign-in bounds.
+    std::size_t openExchangeCount() const;
+    std::size_t signInGuardKeptCount() const;
 
     // The registration service (transfer role 95), see LoginFakeRegister.
     void setRegisterPhoneReply(std::uint8_t code);
@@ -132,8 +145,9 @@ public:
     std::optional<Bytes> handle(const Bytes& request);
 
     // The clock tickets are dated and checked by (Unix seconds; the system
-    // clock unless set).
+    // clock unless set), and its time now.
     void setClock(std::function<double()> now);
+    double now() const { return ticketNow(); }
     // A TGT of that account, signed here and valid for
     // LoginFakeTickets::kLifetime; what the success case hands out.
     Bytes issueTgt(std::uint64_t uin) const;
@@ -151,10 +165,13 @@ public:
     // The key handed out with that ST when it was issued here to `uin` and
     // has not expired; none for any other ticket. Needs no lock.
     std::optional<Bytes> stKeyOf(const Bytes& st, std::uint64_t uin) const;
-    // The D2 ticket and key a proxy hands over with the TGT; the tickets
-    // of an exchange by D2 go out under MD5 of that key.
-    static Bytes ticketD2() { return toBytes("fake-d2-ticket"); }
-    static Bytes ticketD2Key() { return Bytes(16, 0x44); }
+    // The expiry (Unix seconds) of a TGT issued here; 0 for any other ticket.
+    double tgtExpiry(const Bytes& tgt) const;
+    // A D2 ticket of that account and its own key (`key`): every sign-in
+    // hands out a new pair in its ticket bag, beside the TGT. A proxy hands
+    // both over with the TGT; the tickets of an exchange by a live D2 of the
+    // TGT's account go out under MD5 of that D2's key.
+    Bytes issueD2(std::uint64_t uin, Bytes& key) const;
     // The verification page of the web-verify case, and the ticket that the
     // page hands out: a picture check carrying it (TLV 0x193) succeeds,
     // any other ticket is refused.
@@ -169,6 +186,7 @@ private:
     struct Account {
         std::uint64_t uin = 0;
         Bytes passwordMd5;
+        std::string phone;
     };
     // A reply body's code and TLV list, the account its head names, and
     // whether the frame is to be broken (Malformed, Truncated).
@@ -185,9 +203,16 @@ private:
     std::optional<Bytes> answer(const Bytes& request, Case scripted);
     // Sub-commands 9, 13 and 15: proved by the A1 ticket.
     Reply signIn(std::uint16_t subCmd, const Bytes& requestList, const Account& named, Case configured, double now);
-    Reply scriptedSignIn(const Bytes& a1Key, const Account& account, Case scripted, double now);
+    Reply scriptedSignIn(const Bytes& a1Key, double a1Until, const Account& account, Case scripted, double now);
     // Sub-commands 10 and 11: proved by a TGT issued here (and the D2).
-    Reply exchangeByTgt(const Bytes& requestList, const Account& account);
+    Reply exchangeByTgt(const Bytes& requestList, const Account& account, double now);
+    // The A1 key of an A1 this server sealed for `uin`, and until when it
+    // signs in; empty when it is none, or has ended.
+    Bytes openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const;
+    // An SMS code sent for the exchange, within the account's bound.
+    bool sendSmsCode(LoginFakeVerifications::Exchange& exchange, double now);
+    // A wrong SMS code of the account: 161 once its bound is reached, else `code`.
+    Reply wrongSmsCode(const Bytes& context, std::uint64_t uin, std::uint8_t code, double now);
     // The steps of an exchange (pictures, page, challenge, SMS codes,
     // SMS-verified sign-in, secure GUID); none for other sub-commands.
     std::optional<Reply> verifyStep(std::uint16_t subCmd, const Bytes& requestList, const Account& named, double now);
@@ -197,8 +222,8 @@ private:
     // Whether TLV 0x123 answers the challenge (kept as the last answer).
     bool challengeAnswered(const Bytes& requestList);
     Bytes challengeList(const Bytes& context) const;
-    // TLV 0x119: the ticket bag under the key.
-    Bytes successItem(const Bytes& a1Key, const Account& account) const;
+    // TLV 0x119: the ticket bag under the key; its A1 signs in until `a1Until`.
+    Bytes successItem(const Bytes& a1Key, const Account& account, double a1Until) const;
 
     mutable std::mutex mutex_;
     int busyCount_ = 0;
@@ -214,6 +239,10 @@ private:
     std::unique_ptr<XloginEcdh> key_;
     std::unique_ptr<LoginFakeTickets> tickets_;
     std::unique_ptr<LoginFakeTickets> serviceTickets_;
+    std::unique_ptr<LoginFakeTickets> d2Tickets_;
+    // The key the A1 tickets this server hands out are sealed under.
+    const Bytes a1Seal_;
+    std::unique_ptr<LoginFakeSignInGuard> guard_;
     mutable std::mutex clockMutex_;
     std::function<double()> clock_;
     std::unique_ptr<LoginFakeTransfer> transfer_;

@@ -1,7 +1,9 @@
 #include "LoginFakeTcpFront.h"
 
 #include <asio.hpp>
+#include <chrono>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -12,6 +14,7 @@
 
 namespace login_fake_tcp {
 constexpr std::size_t kFakeFrameHead = 3;
+constexpr std::chrono::milliseconds kLoginFakeAcceptPause{50};
 
 // Lets answers go out at once, or keeps them until the test lets them go.
 class LoginFakeReplyGate {
@@ -51,18 +54,53 @@ private:
     std::vector<std::function<void()>> waiting_;
 };
 
+class LoginFakeTcpSession;
+// The open sessions, oldest first, and how many (read from other threads).
+struct LoginFakeTcpSessions {
+    std::list<std::shared_ptr<LoginFakeTcpSession>> list;
+    std::atomic<std::size_t> count{0};
+};
+
+// One connection. It is idle while it waits for the head of a request; an
+// idle connection that sends nothing for kLoginFakeIdleSeconds is closed.
+// The front keeps its open sessions in the order they were accepted, and a
+// session leaves that list when it closes. Runs on the front's one thread.
 class LoginFakeTcpSession : public std::enable_shared_from_this<LoginFakeTcpSession> {
 public:
-    LoginFakeTcpSession(asio::ip::tcp::socket socket, LoginFakeServer& server, LoginFakeReplyGate& gate)
-        : socket_(std::move(socket)), server_(server), gate_(gate) {}
+    LoginFakeTcpSession(asio::ip::tcp::socket socket, LoginFakeServer& server, LoginFakeReplyGate& gate,
+                        LoginFakeTcpSessions& open, std::chrono::seconds idleTimeout)
+        : socket_(std::move(socket)), timer_(socket_.get_executor()), server_(server), gate_(gate), open_(open),
+          idleTimeout_(idleTimeout) {}
 
-    void start() { readHead(); }
+    void start() {
+        at_ = open_.list.insert(open_.list.end(), shared_from_this());
+        open_.count = open_.list.size();
+        readHead();
+    }
+    bool idle() const { return idle_; }
+
+    void close() {
+        if (closed_) return;
+        closed_ = true;
+        asio::error_code ignored;
+        timer_.cancel();
+        socket_.close(ignored);
+        open_.list.erase(at_);
+        open_.count = open_.list.size();
+    }
 
 private:
     void readHead() {
         buffer_.assign(kFakeFrameHead, 0);
+        idle_ = true;
         auto self = shared_from_this();
+        timer_.expires_after(idleTimeout_);
+        timer_.async_wait([self](const asio::error_code& ec) {
+            if (!ec && self->idle_) self->close();
+        });
         asio::async_read(socket_, asio::buffer(buffer_), [self](const asio::error_code& ec, std::size_t) {
+            self->idle_ = false;
+            self->timer_.cancel();
             if (ec || self->buffer_[0] != 0x02) return self->close();
             std::size_t total = (std::size_t(self->buffer_[1]) << 8) | self->buffer_[2];
             if (total <= kFakeFrameHead) return self->close();
@@ -89,6 +127,7 @@ private:
     }
 
     void writeReply() {
+        if (closed_) return;
         auto self = shared_from_this();
         asio::async_write(socket_, asio::buffer(reply_), [self](const asio::error_code& writeError, std::size_t) {
             if (writeError) return self->close();
@@ -96,14 +135,15 @@ private:
         });
     }
 
-    void close() {
-        asio::error_code ignored;
-        socket_.close(ignored);
-    }
-
     asio::ip::tcp::socket socket_;
+    asio::steady_timer timer_;
     LoginFakeServer& server_;
     LoginFakeReplyGate& gate_;
+    LoginFakeTcpSessions& open_;
+    const std::chrono::seconds idleTimeout_;
+    std::list<std::shared_ptr<LoginFakeTcpSession>>::iterator at_;
+    bool idle_ = false;
+    bool closed_ = false;
     Bytes buffer_, frame_, reply_;
 };
 }  // namespace login_fake_tcp
@@ -111,9 +151,11 @@ private:
 // Named: the front's state keeps the gate and the sessions as members.
 using login_fake_tcp::LoginFakeReplyGate;
 using login_fake_tcp::LoginFakeTcpSession;
+using login_fake_tcp::LoginFakeTcpSessions;
 
 struct LoginFakeTcpFront::Impl {
-    Impl(LoginFakeServer& s, int port) : server(s), acceptor(io), gate(io) {
+    Impl(LoginFakeServer& s, int port, Limits l)
+        : server(s), limits(l), acceptor(io), gate(io), acceptPause(io) {
         asio::error_code ec;
         asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
         acceptor.open(endpoint.protocol(), ec);
@@ -126,26 +168,60 @@ struct LoginFakeTcpFront::Impl {
         thread = std::thread([this] { io.run(); });
     }
 
+    // Closes the connection accepted first among those waiting for a
+    // request; false when every one is in the middle of one.
+    bool closeOldestIdle() {
+        for (auto it = open.list.begin(); it != open.list.end(); ++it) {
+            if (!(*it)->idle()) continue;
+            const auto session = *it;
+            session->close();
+            return true;
+        }
+        return false;
+    }
+
     void accept() {
         acceptor.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
-            if (ec) return;
+            if (ec == asio::error::operation_aborted) return;
+            if (ec) {
+                // Out of descriptors (or any other failure): make room, wait
+                // a moment and accept again, so the port never goes deaf.
+                ++acceptFailures;
+                if (ec == asio::error::no_descriptors || ec == std::errc::too_many_files_open_in_system)
+                    closeOldestIdle();
+                acceptPause.expires_after(login_fake_tcp::kLoginFakeAcceptPause);
+                acceptPause.async_wait([this](const asio::error_code& waitError) {
+                    if (!waitError) accept();
+                });
+                return;
+            }
             ++connections;
-            std::make_shared<LoginFakeTcpSession>(std::move(socket), server, gate)->start();
+            if (open.list.size() >= limits.maxConnections && !closeOldestIdle()) {
+                asio::error_code ignored;
+                socket.close(ignored);
+            } else {
+                std::make_shared<LoginFakeTcpSession>(std::move(socket), server, gate, open, limits.idleTimeout)
+                    ->start();
+            }
             accept();
         });
     }
 
     LoginFakeServer& server;
+    const Limits limits;
     asio::io_context io;
     asio::ip::tcp::acceptor acceptor;
     LoginFakeReplyGate gate;
+    asio::steady_timer acceptPause;
+    LoginFakeTcpSessions open;
     std::thread thread;
     int boundPort = 0;
     std::atomic<std::size_t> connections{0};
+    std::atomic<std::size_t> acceptFailures{0};
 };
 
-LoginFakeTcpFront::LoginFakeTcpFront(LoginFakeServer& server, int port)
-    : impl_(std::make_unique<Impl>(server, port)) {}
+LoginFakeTcpFront::LoginFakeTcpFront(LoginFakeServer& server, int port, Limits limits)
+    : impl_(std::make_unique<Impl>(server, port, limits)) {}
 
 LoginFakeTcpFront::~LoginFakeTcpFront() {
     impl_->io.stop();
@@ -155,6 +231,10 @@ LoginFakeTcpFront::~LoginFakeTcpFront() {
 int LoginFakeTcpFront::port() const { return impl_->boundPort; }
 
 std::size_t LoginFakeTcpFront::connectionCount() const { return impl_->connections.load(); }
+
+std::size_t LoginFakeTcpFront::openConnectionCount() const { return impl_->open.count.load(); }
+
+std::size_t LoginFakeTcpFront::acceptFailureCount() const { return impl_->acceptFailures.load(); }
 
 void LoginFakeTcpFront::holdReplies() { impl_->gate.hold(); }
 

@@ -6,7 +6,14 @@
 // server); an unreadable frame closes it. Tests that check what a client
 // does while its request is on the wire hold the answers back until they
 // release them.
+//
+// It keeps at most Limits::maxConnections open: a new one closes the oldest
+// that waits for a request (or is refused when none does), and one that
+// sends nothing for Limits::idleTimeout is closed. A failed accept (out of
+// descriptors) closes the oldest waiting one, pauses a moment and accepts
+// again.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 
@@ -14,14 +21,22 @@ class LoginFakeServer;
 
 class LoginFakeTcpFront {
 public:
+    struct Limits {
+        std::size_t maxConnections = 512;
+        std::chrono::seconds idleTimeout{120};
+    };
     // Throws std::runtime_error when the port cannot be bound.
-    explicit LoginFakeTcpFront(LoginFakeServer& server, int port = 0);
+    explicit LoginFakeTcpFront(LoginFakeServer& server, int port = 0) : LoginFakeTcpFront(server, port, Limits{}) {}
+    LoginFakeTcpFront(LoginFakeServer& server, int port, Limits limits);
     ~LoginFakeTcpFront();
     LoginFakeTcpFront(const LoginFakeTcpFront&) = delete;
     LoginFakeTcpFront& operator=(const LoginFakeTcpFront&) = delete;
 
     int port() const;
+    // Connections accepted in all, open now, and accepts that failed.
     std::size_t connectionCount() const;
+    std::size_t openConnectionCount() const;
+    std::size_t acceptFailureCount() const;
     // Answers computed while held wait, in order, until releaseReplies().
     void holdReplies();
     void releaseReplies();

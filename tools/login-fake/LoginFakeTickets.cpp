@@ -36,14 +36,22 @@ Bytes LoginFakeTickets::issue(std::uint64_t uin, double now) const {
     return ticket;
 }
 
-bool LoginFakeTickets::valid(const Bytes& ticket, std::uint64_t uin, double now) const {
+bool LoginFakeTickets::signedHere(const Bytes& ticket) const {
     if (ticket.size() != kTicketSize) return false;
     const Bytes expected = macOf(ticket.data(), kTicketSignedPart);
     // Compared in time that does not depend on where they differ.
     unsigned char difference = 0;
     for (std::size_t i = 0; i < expected.size(); ++i) difference |= expected[i] ^ ticket[kTicketSignedPart + i];
-    if (difference != 0) return false;
+    return difference == 0;
+}
+
+bool LoginFakeTickets::valid(const Bytes& ticket, std::uint64_t uin, double now) const {
+    if (!signedHere(ticket)) return false;
     return loginTicketU64At(ticket.data()) == uin && now < static_cast<double>(loginTicketU64At(ticket.data() + 8));
+}
+
+double LoginFakeTickets::expiryOf(const Bytes& ticket) const {
+    return signedHere(ticket) ? static_cast<double>(loginTicketU64At(ticket.data() + 8)) : 0;
 }
 
 Bytes LoginFakeTickets::keyOf(const Bytes& ticket) const {

@@ -24,11 +24,14 @@ public:
     Bytes issue(std::uint64_t uin, double now) const;
     // A ticket signed here, of `uin`, not expired at `now`.
     bool valid(const Bytes& ticket, std::uint64_t uin, double now) const;
+    // The second a ticket signed here expires at; 0 for any other bytes.
+    double expiryOf(const Bytes& ticket) const;
     // The 16-byte key that goes with the ticket: derived from it under the
     // server's key, so every ticket has its own and only the server makes it.
     Bytes keyOf(const Bytes& ticket) const;
 
 private:
+    bool signedHere(const Bytes& ticket) const;
     Bytes macOf(const std::uint8_t* data, std::size_t size) const;
 
     const std::string key_;

@@ -1,35 +1,43 @@
 #include "LoginFakeVerifications.h"
 
-#include <iterator>
 #include <utility>
 
 #include "foundation/Crypto.h"
 
+void LoginFakeVerifications::erase(std::map<Bytes, Entry>::iterator it) {
+    expiries_.erase(it->second.queued);
+    open_.erase(it);
+}
+
 Bytes LoginFakeVerifications::open(Exchange exchange, double now) {
-    for (auto it = open_.begin(); it != open_.end();) it = it->second.expires <= now ? open_.erase(it) : std::next(it);
+    while (!expiries_.empty() && (expiries_.begin()->first <= now || open_.size() >= kMaxOpen))
+        erase(open_.find(expiries_.begin()->second));
     exchange.expires = now + kLifetime;
     Bytes context = Crypto::randomBytes(16);
-    open_[context] = std::move(exchange);
+    const auto queued = expiries_.emplace(exchange.expires, context);
+    open_[context] = Entry{std::move(exchange), queued};
     return context;
 }
 
 LoginFakeVerifications::Exchange* LoginFakeVerifications::find(const Bytes& context, double now) {
     auto it = open_.find(context);
     if (it == open_.end()) return nullptr;
-    if (it->second.expires <= now) {
-        open_.erase(it);
+    if (it->second.exchange.expires <= now) {
+        erase(it);
         return nullptr;
     }
-    return &it->second;
+    return &it->second.exchange;
 }
 
-void LoginFakeVerifications::close(const Bytes& context) { open_.erase(context); }
+void LoginFakeVerifications::close(const Bytes& context) {
+    if (auto it = open_.find(context); it != open_.end()) erase(it);
+}
 
 bool LoginFakeVerifications::countWrongCode(const Bytes& context) {
     auto it = open_.find(context);
     if (it == open_.end()) return false;
-    if (++it->second.wrongCodes < kMaxWrongCodes) return true;
-    open_.erase(it);
+    if (++it->second.exchange.wrongCodes < kMaxWrongCodes) return true;
+    erase(it);
     return false;
 }
 

@@ -5,8 +5,10 @@
 // that client received. The exchange keeps the account and the key its ticket
 // bag goes out under, so a step proves nothing for another client or account.
 // An exchange lives kLifetime seconds on the server's clock and ends with its
-// last step; a code has kMaxWrongCodes tries. Not thread-safe: the server calls
-// it under its lock.
+// last step; a code has kMaxWrongCodes tries. Ended exchanges are dropped in
+// the order they expire (no scan of all of them), and at most kMaxOpen are
+// kept: beyond that the one that expires first goes. Not thread-safe: the
+// server calls it under its lock.
 //
 //     LoginFakeVerifications open;
 //     const Bytes context = open.open({Step::Picture, 10001, a1Key}, now);
@@ -27,6 +29,9 @@ public:
         std::uint64_t uin = 0;
         // The A1 key of the sign-in that was prompted: the ticket bag's key.
         Bytes ticketKey;
+        // Until when the A1 of the ticket bag signs in: as long as the proof
+        // of the prompted sign-in.
+        double ticketsUntil = 0;
         // The SMS code sent to the account's phone (SmsCode, SmsVerifyLogin).
         std::string code;
         int wrongCodes = 0;
@@ -38,6 +43,7 @@ public:
     static constexpr double kLifetime = 300;
     static constexpr int kMaxWrongCodes = 5;
     static constexpr std::size_t kCodeLength = 6;
+    static constexpr std::size_t kMaxOpen = 4096;
 
     // Opens the exchange; its context (16 random bytes).
     Bytes open(Exchange exchange, double now);
@@ -53,8 +59,17 @@ public:
     void sendCode(Exchange& exchange);
     // The code last sent to the account's phone: what its owner reads.
     std::optional<std::string> codeSentTo(std::uint64_t uin) const;
+    std::size_t openCount() const { return open_.size(); }
 
 private:
-    std::map<Bytes, Exchange> open_;
+    using ExpiryQueue = std::multimap<double, Bytes>;
+    struct Entry {
+        Exchange exchange;
+        ExpiryQueue::iterator queued;
+    };
+    void erase(std::map<Bytes, Entry>::iterator it);
+
+    std::map<Bytes, Entry> open_;
+    ExpiryQueue expiries_;
     std::map<std::uint64_t, std::string> sentCodes_;
 };

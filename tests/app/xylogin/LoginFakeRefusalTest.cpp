@@ -11,8 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "LoginFakeLogReport.h"
+#include "LoginFakeQRCode.h"
 #include "LoginFakeRawClient.h"
 #include "LoginFakeServer.h"
+#include "LoginFakeSignInGuard.h"
 #include "LoginFakeTickets.h"
 #include "LoginFakeTlv.h"
 #include "LoginFakeVerifications.h"
@@ -189,6 +192,20 @@ protected:
                    {LoginFakeTlv::item(0x106, passwordA1(kVictimPassword, kVictimUin, a1Key))});
     }
 
+    // A sign-in with the password A1 from the device (TLV 0x145).
+    LoginFakeRawClient::Answer signInFrom(LoginFakeRawClient& client, const std::string& password,
+                                          const std::string& device, Bytes& a1Key) {
+        return ask(client, kSubPassword, kVictimUin,
+                   {LoginFakeTlv::item(0x106, passwordA1(password, kVictimUin, a1Key)),
+                    LoginFakeTlv::item(0x145, toBytes(device))});
+    }
+    // The ticket bag of a reply, opened under the key; empty when it does not open.
+    static Bytes bagOf(const LoginFakeRawClient::Answer& answer, const Bytes& key) {
+        Bytes plain;
+        if (!teaDecryptBytes(answer.value(0x119).value_or(Bytes{}), key, plain)) return {};
+        return plain;
+    }
+
     // The ST ticket (and its key) that a sign-in's ticket bag handed out.
     MemSig serviceTicketOf(const LoginFakeRawClient::Answer& answer, const Bytes& a1Key) const {
         Bytes plain;
@@ -259,8 +276,11 @@ TEST_F(LoginFakeRefusalTest, NoRequestWithoutAProofGetsTickets) {
         {"name to number", kSubName, {LoginFakeTlv::item(0x112, toBytes("someone"))}, 5},
         {"unknown sub-command", 99, {}, 6},
     };
+    // Each from a device of its own, so that none meets the bound of guesses per device.
     for (const auto& c : cases) {
-        const auto answer = ask(attacker, c.subCmd, kVictimUin, c.items);
+        std::vector<Bytes> items = c.items;
+        items.push_back(LoginFakeTlv::item(0x145, toBytes(c.what)));
+        const auto answer = ask(attacker, c.subCmd, kVictimUin, items);
         EXPECT_EQ(answer.code, c.code) << c.what;
         EXPECT_FALSE(answer.value(0x119)) << c.what;
     }
@@ -565,6 +585,250 @@ TEST_F(LoginFakeRefusalTest, ATransferProvesOnlyTheAccountItsServiceTicketWasIss
     // A ticket ends with its lifetime.
     now += LoginFakeTickets::kLifetime;
     EXPECT_EQ(transfer(kVictimUin, kProbeRole, &victimSt, toBytes("probe")).code, 1);
+}
+
+// ---- what a client may repeat, and what the server keeps ----
+
+TEST_F(LoginFakeRefusalTest, SmsCodesGoOnlyToTheAccountsPhoneAndOnlySoManyAnHour) {
+    const auto open = [&](LoginFakeRawClient& client, std::uint32_t uin, const std::string& phone) {
+        return ask(client, kSubSmsVerifyPhone, uin, {LoginFakeTlv::item(0x112, toBytes(phone))});
+    };
+    // Another phone gets no code.
+    const auto otherPhone = open(attacker, kVictimUin, "13900002222");
+    EXPECT_EQ(otherPhone.code, 216);
+    EXPECT_FALSE(otherPhone.value(0x104));
+    EXPECT_FALSE(server.smsCodeSentTo(kVictimUin));
+
+    // Exchanges opened until refused: a few an hour, whoever asks.
+    int opened = 0;
+    std::vector<Bytes> contexts;
+    for (LoginFakeRawClient::Answer answer = open(attacker, kVictimUin, LoginFakeServer::kDefaultPhone);
+         answer.code == 0 && opened < 1000; answer = open(opened % 2 ? owner : attacker, kVictimUin,
+                                                         LoginFakeServer::kDefaultPhone)) {
+        ++opened;
+        contexts.push_back(answer.value(0x104).value_or(Bytes{}));
+    }
+    EXPECT_EQ(opened, LoginFakeSignInGuard::kSmsSendsPerAccount);
+    EXPECT_EQ(open(owner, kVictimUin, LoginFakeServer::kDefaultPhone).code, 161);
+    EXPECT_EQ(ask(attacker, kSubSmsVerifyRefresh, kVictimUin, {LoginFakeTlv::item(0x104, contexts.back())}).code, 161);
+    // Another account's phone is counted on its own.
+    EXPECT_EQ(open(attacker, kAttackerUin, LoginFakeServer::kDefaultPhone).code, 0);
+
+    // Wrong codes are counted per account across its exchanges: past the
+    // bound even the code sent is refused.
+    const Bytes proof = smsVerifyProof(md5Of(toBytes("a key of one's own")));
+    const std::string sent = server.smsCodeSentTo(kVictimUin).value_or("");
+    std::string wrong = sent;
+    wrong[0] = wrong[0] == '0' ? '1' : '0';
+    int wrongCodes = 0;
+    for (const Bytes& context : contexts)
+        for (int i = 0; i + 1 < LoginFakeVerifications::kMaxWrongCodes &&
+                        wrongCodes < LoginFakeSignInGuard::kWrongSmsCodesPerAccount;
+             ++i, ++wrongCodes)
+            EXPECT_EQ(ask(attacker, kSubSmsVerifyCode, kVictimUin, smsVerifyCheck(context, wrong, proof)).code, 216);
+    ASSERT_EQ(wrongCodes, LoginFakeSignInGuard::kWrongSmsCodesPerAccount);
+    EXPECT_EQ(ask(attacker, kSubSmsVerifyCode, kVictimUin, smsVerifyCheck(contexts.back(), sent, proof)).code, 161);
+
+    // An hour later the owner gets a code again, and it counts.
+    now += LoginFakeSignInGuard::kWindow;
+    const auto later = open(owner, kVictimUin, LoginFakeServer::kDefaultPhone);
+    ASSERT_EQ(later.code, 0);
+    const std::string fresh = server.smsCodeSentTo(kVictimUin).value_or("");
+    EXPECT_EQ(ask(owner, kSubSmsVerifyCode, kVictimUin,
+                  smsVerifyCheck(later.value(0x104).value_or(Bytes{}), fresh, proof))
+                  .code,
+              0);
+}
+
+TEST_F(LoginFakeRefusalTest, GuessedPasswordsGetNowhereAndTheOwnersPhoneStillSignsIn) {
+    Bytes key;
+    ASSERT_EQ(signInFrom(owner, kVictimPassword, "owner-phone", key).code, 0);
+
+    // One device guesses until it is told to wait; then even the right
+    // password is not checked from it.
+    int guesses = 0;
+    while (guesses < 1000 && signInFrom(attacker, "guess-" + std::to_string(guesses), "device-0", key).code == 1)
+        ++guesses;
+    EXPECT_EQ(guesses, LoginFakeSignInGuard::kWrongPerDevice);
+    EXPECT_EQ(signInFrom(attacker, kVictimPassword, "device-0", key).code, 10);
+
+    // Made-up devices share the account's bound.
+    int device = 1;
+    for (; device < 1000; ++device) {
+        const auto answer = signInFrom(attacker, "guess-" + std::to_string(guesses), "device-" + std::to_string(device), key);
+        if (answer.code != 1) {
+            EXPECT_EQ(answer.code, 10);
+            break;
+        }
+        ++guesses;
+    }
+    EXPECT_EQ(guesses, LoginFakeSignInGuard::kWrongPerAccount);
+    const auto stranger = signInFrom(attacker, kVictimPassword, "device-new", key);
+    EXPECT_EQ(stranger.code, 10);
+    EXPECT_FALSE(stranger.value(0x119));
+
+    // The owner's phone, which signed in before, is not kept out.
+    const auto own = signInFrom(owner, kVictimPassword, "owner-phone", key);
+    EXPECT_EQ(own.code, 0);
+    EXPECT_TRUE(ticketsOf(own, key, kVictimUin));
+    // An hour later a new device with the right password signs in again.
+    now += LoginFakeSignInGuard::kWindow;
+    EXPECT_EQ(signInFrom(owner, kVictimPassword, "owner-tablet", key).code, 0);
+    EXPECT_LE(server.signInGuardKeptCount(), 8u);
+}
+
+TEST_F(LoginFakeRefusalTest, AStolenTgtReadsNoTicketBagAndItsA1EndsWithIt) {
+    Bytes a1Key;
+    const Bytes bag = bagOf(ownerSignIn(a1Key), a1Key);
+    const Bytes tgt = LoginFakeTlv::value(bag, 0x10a).value_or(Bytes{});
+    const Bytes d2 = LoginFakeTlv::value(bag, 0x143).value_or(Bytes{});
+    const Bytes d2Key = LoginFakeTlv::value(bag, 0x305).value_or(Bytes{});
+    ASSERT_TRUE(server.isTgtOf(tgt, kVictimUin));
+    ASSERT_EQ(d2Key.size(), 16u);
+    const auto byD2 = [&](const Bytes& ticket) {
+        return ask(attacker, 11, kVictimUin, {LoginFakeTlv::item(0x10a, tgt), LoginFakeTlv::item(0x143, ticket)});
+    };
+
+    // With the TGT alone: a D2 made up, or the attacker's own, is refused;
+    // the victim's D2 without its key reads nothing.
+    Bytes ownKey;
+    const Bytes attackersBag = bagOf(ask(attacker, kSubPassword, kAttackerUin,
+                                         {LoginFakeTlv::item(0x106, passwordA1(kAttackerPassword, kAttackerUin, ownKey))}),
+                                     ownKey);
+    for (const Bytes& madeUp : {toBytes("fake-d2-ticket"), LoginFakeTlv::value(attackersBag, 0x143).value_or(Bytes{})}) {
+        const auto answer = byD2(madeUp);
+        EXPECT_EQ(answer.code, 1);
+        EXPECT_FALSE(answer.value(0x119));
+    }
+    const auto withD2 = byD2(d2);
+    ASSERT_EQ(withD2.code, 0);
+    for (const Bytes& guessed : {md5Of(Bytes(16, 0x44)), tgt, md5Of(d2), ownKey})
+        EXPECT_TRUE(bagOf(withD2, guessed).empty());
+
+    // The owner, who holds the D2's key, reads the new tickets; their A1
+    // signs in until the TGT it came from ends, and not after.
+    const Bytes renewed = bagOf(withD2, md5Of(d2Key));
+    ASSERT_FALSE(renewed.empty());
+    const Bytes a1 = LoginFakeTlv::value(renewed, 0x106).value_or(Bytes{});
+    const Bytes renewedKey = LoginFakeTlv::value(renewed, 0x10c).value_or(Bytes{});
+    const double ends = server.tgtExpiry(tgt);
+    now = ends - 1;
+    const auto inTime = ask(owner, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, a1)});
+    EXPECT_EQ(inTime.code, 0);
+    EXPECT_TRUE(ticketsOf(inTime, renewedKey, kVictimUin));
+    now = ends + 2 * 24 * 3600;
+    const auto late = ask(owner, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, a1)});
+    EXPECT_EQ(late.code, 1);
+    EXPECT_FALSE(late.value(0x119));
+}
+
+// A request to the QR-code service (role 114): its head names the command
+// and the account, the body follows.
+Bytes qrRequest(std::uint16_t command, std::uint64_t uin, const Bytes& body) {
+    Bytes out{0x02, 0, 0};
+    appendU16(out, command);
+    out.resize(35, 0);
+    appendU64(out, uin);
+    appendBytes(out, body);
+    appendU8(out, 0x03);
+    out[1] = static_cast<std::uint8_t>(out.size() >> 8);
+    out[2] = static_cast<std::uint8_t>(out.size() & 0xFF);
+    return out;
+}
+
+Bytes qrCodeBody(const Bytes& code) {
+    Bytes body = text16("");
+    appendU32(body, 16);
+    appendBytes(body, text16(std::string(code.begin(), code.end())));
+    return body;
+}
+
+TEST_F(LoginFakeRefusalTest, QrCodesCannotBeGuessedEndAndSignInAsTheAccountThatConfirmed) {
+    LoginFakeQRCode qr{server};
+    constexpr std::size_t kReplyHead = 45;
+    const auto show = [&] {
+        Bytes body = text16("");
+        appendU32(body, 16);
+        const Bytes reply = qr.answer(qrRequest(0x31, 0, body)).value_or(Bytes{});
+        std::size_t at = kReplyHead + 5;
+        Bytes code;
+        if (reply.size() < at + 2) return code;
+        code.assign(reply.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                    reply.begin() + static_cast<std::ptrdiff_t>(at + 2 + readU16At(reply.data() + at)));
+        return code;
+    };
+    const auto confirm = [&](const Bytes& code, std::uint32_t uin) {
+        Bytes body = text16("");
+        appendU32(body, 16);
+        appendU64(body, uin);
+        appendBytes(body, text16(std::string(code.begin(), code.end())));
+        const Bytes tgt = server.issueTgt(uin);
+        appendBytes(body, text16(std::string(tgt.begin(), tgt.end())));
+        appendU8(body, 0);
+        appendU16(body, 0);
+        const Bytes reply = qr.answer(qrRequest(0x14, uin, body)).value_or(Bytes{});
+        return reply.size() > kReplyHead + 8 ? reply[kReplyHead + 8] : -1;
+    };
+    // The query's result, and the TGTGT it hands out with its key.
+    struct Query {
+        int result = -1;
+        std::uint64_t uin = 0;
+        Bytes tgtgt, key;
+    };
+    const auto query = [&](const Bytes& code) {
+        const Bytes reply = qr.answer(qrRequest(0x12, 0, qrCodeBody(code))).value_or(Bytes{});
+        Query out;
+        if (reply.size() < kReplyHead + 5) return out;
+        out.result = reply[kReplyHead + 4];
+        if (out.result != 0) return out;
+        out.uin = (std::uint64_t(readU32At(reply.data() + kReplyHead + 5)) << 32) | readU32At(reply.data() + kReplyHead + 9);
+        std::size_t at = kReplyHead + 5 + 8 + 4 + 2;
+        for (Bytes* field : {&out.tgtgt, &out.key}) {
+            const std::size_t length = readU16At(reply.data() + at + 2);
+            field->assign(reply.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                          reply.begin() + static_cast<std::ptrdiff_t>(at + 4 + length));
+            at += 4 + length;
+        }
+        return out;
+    };
+
+    // The victim's TV shows a code and the victim confirms it: a stranger
+    // guessing codes learns nothing.
+    const Bytes shown = show();
+    ASSERT_GE(shown.size(), 16u);
+    EXPECT_NE(show(), shown);
+    ASSERT_EQ(confirm(shown, kVictimUin), 0);
+    for (int n = 0; n < 20; ++n)
+        EXPECT_EQ(query(toBytes("fake-qr-code-" + std::to_string(n))).result, LoginFakeQRCode::kResultUnknownCode);
+
+    // The attacker confirms a code of his own: the TV signs in as the
+    // attacker, not as the first account, and only until his TGT ends.
+    const Bytes own = show();
+    ASSERT_EQ(confirm(own, kAttackerUin), 0);
+    const Query answer = query(own);
+    ASSERT_EQ(answer.result, 0);
+    EXPECT_EQ(answer.uin, kAttackerUin);
+    EXPECT_EQ(ask(attacker, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, answer.tgtgt)}).code, 1);
+    const auto signedIn = ask(attacker, kSubPassword, kAttackerUin, {LoginFakeTlv::item(0x106, answer.tgtgt)});
+    EXPECT_EQ(signedIn.code, 0);
+    EXPECT_TRUE(ticketsOf(signedIn, answer.key, kAttackerUin));
+
+    // A code ends in its time.
+    const Bytes late = show();
+    now += LoginFakeQRCode::kExpireTime;
+    EXPECT_EQ(confirm(late, kVictimUin), LoginFakeQRCode::kResultUnknownCode);
+    EXPECT_EQ(query(late).result, LoginFakeQRCode::kResultUnknownCode);
+    now += LoginFakeTickets::kLifetime;
+    EXPECT_EQ(ask(attacker, kSubPassword, kAttackerUin, {LoginFakeTlv::item(0x106, answer.tgtgt)}).code, 1);
+    EXPECT_LE(qr.codeCount(), 2u);
+}
+
+TEST_F(LoginFakeRefusalTest, AStreamOfAnonymousReportsKeepsABoundedState) {
+    const std::string text = R"({"lst":[{"type":"login"}]})";
+    for (int i = 0; i < 300; ++i) ASSERT_EQ(transfer(0, 85, nullptr, signInReport(text)).code, 0) << i;
+    EXPECT_EQ(server.loginReports().size(), LoginFakeLogReport::kKeptReports);
+    EXPECT_EQ(server.loginReports().back(), text);
+    EXPECT_LE(server.loginReportBytes(), LoginFakeLogReport::kKeptReports * 64);
 }
 
 }  // namespace

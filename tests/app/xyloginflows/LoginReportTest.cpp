@@ -85,15 +85,16 @@ TEST_F(LoginReportTest, SignInSendsItsRecordsWithoutSecrets) {
 
     Bytes passwordMd5(16);
     md5Digest(passwordMd5.data(), reinterpret_cast<const std::uint8_t*>(kReportPassword), std::strlen(kReportPassword));
-    Bytes tgt, st, stKey;
-    for (const auto& sig : sdk->getMemUserSig_v2(std::to_string(kReportUin), kReportAppid, 0x210A4)) {
+    Bytes tgt, st, stKey, d2, d2Key;
+    for (const auto& sig : sdk->getMemUserSig_v2(std::to_string(kReportUin), kReportAppid, 0x210A4 | 0x40000)) {
         if (sig->sigName == "TGT") tgt = sig->sig;
         if (sig->sigName == "ST") std::tie(st, stKey) = std::pair(sig->sig, sig->sigKey);
+        if (sig->sigName == "D2") std::tie(d2, d2Key) = std::pair(sig->sig, sig->sigKey);
     }
     ASSERT_TRUE(server.isTgtOf(tgt, kReportUin));
     ASSERT_EQ(server.stKeyOf(st, kReportUin), std::optional<Bytes>(stKey));
-    for (const Bytes& secret : {toBytes(kReportPassword), passwordMd5, tgt, server.tgtKeyOf(tgt), st, stKey,
-                                LoginFakeServer::ticketD2()}) {
+    ASSERT_FALSE(d2.empty());
+    for (const Bytes& secret : {toBytes(kReportPassword), passwordMd5, tgt, server.tgtKeyOf(tgt), st, stKey, d2, d2Key}) {
         const std::string plain(secret.begin(), secret.end());
         EXPECT_EQ(text.find(plain), std::string::npos) << bytesToHexText(secret);
         std::string hex = bytesToHexText(secret);

@@ -440,7 +440,9 @@ TEST_F(SignInTest, JumpLoginDataStartsAnExchangeOnTheSameDevice) {
 TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
     const Bytes issued = server.issueTgt(kSignInUin);
     auto tgt = New<MemSig>("TGT", kSignInAppid, issued, server.tgtKeyOf(issued));
-    auto d2 = New<MemSig>("D2", kSignInAppid, LoginFakeServer::ticketD2(), LoginFakeServer::ticketD2Key());
+    Bytes d2Key;
+    const Bytes issuedD2 = server.issueD2(kSignInUin, d2Key);
+    auto d2 = New<MemSig>("D2", kSignInAppid, issuedD2, d2Key);
     // A name account, or a missing ticket, cannot be exchanged.
     EXPECT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, d2, "someone@example.invalid", kExchangeAppid, kSignInBitmap,
                                                     {}, callbacks),
@@ -459,7 +461,7 @@ TEST_F(SignInTest, ExchangeByHandedOverD2Tickets) {
     EXPECT_TRUE(holdsTgt(server, sdk->getMemUserSig_v2("10001", kExchangeAppid, kSignInBitmap)));
 
     // A D2 the server never issued is refused.
-    auto forged = New<MemSig>("D2", kSignInAppid, toBytes("forged"), LoginFakeServer::ticketD2Key());
+    auto forged = New<MemSig>("D2", kSignInAppid, toBytes("forged"), d2Key);
     ASSERT_EQ(sdk->getUserSigAndBasicInfoByProxy_v2(tgt, forged, "10001", kExchangeAppid, kSignInBitmap, {}, callbacks),
               kXloginResultOk);
     ASSERT_TRUE(awaitEvents(2));

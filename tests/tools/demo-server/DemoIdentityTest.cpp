@@ -19,6 +19,7 @@
 #include "DemoServerTestSupport.h"
 #include "LoginFakeRawClient.h"
 #include "LoginFakeServer.h"
+#include "LoginFakeSignInGuard.h"
 #include "LoginFakeTlv.h"
 #include "MemSig.h"
 #include "community/OVPostApiClient.h"
@@ -213,6 +214,11 @@ TEST_F(DemoIdentityTest, OnlyTheAccountsTicketLeadsToItsPlayer) {
 // account, the first asked for under its own key; a guessed SMS code with a
 // key of its own, then a sign-in under that key. None gets a ticket.
 TEST_F(DemoIdentityTest, TheLoginPortGivesNoTicketWithoutThePassword) {
+    // The login server bounds guesses and codes per account and hour, and
+    // the backend outlives each test's clock, which starts at the same
+    // moment: an hour more for each run puts it in a window of its own.
+    static int runs = 0;
+    RunLoop::main().advance(LoginFakeSignInGuard::kWindow * ++runs);
     const auto& config = demotest::demoTestConfig();
     const auto victim = static_cast<std::uint32_t>(config.loginUin);
     const auto own = static_cast<std::uint32_t>(config.secondLoginUin);
