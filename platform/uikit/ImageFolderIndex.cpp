@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <ctime>
 #include <mutex>
@@ -59,8 +61,11 @@ bool listImageFolder(const std::string& folder, const struct stat& info, ImageFo
     listing.device = info.st_dev;
     listing.inode = info.st_ino;
     listing.modified = info.st_mtim;
+    // The kernel's own clock, the one it stamps the folder with: a clock
+    // library put in front of the C library's (a test under a faked date)
+    // would make every folder look settled, or none.
     timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    ::syscall(SYS_clock_gettime, CLOCK_REALTIME, &now);
     listing.settled = info.st_mtim.tv_sec + kImageFolderSettleSeconds < now.tv_sec;
     return true;
 }

@@ -2,11 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
+// Asked of the kernel itself, the clock it stamps files with: a clock library
+// put in front of the C library's (a test run under a faked date) would move
+// entries away from the save times they are compared with.
 timespec chatJournalNow() {
     timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
+    ::syscall(SYS_clock_gettime, CLOCK_REALTIME, &now);
     return now;
 }
 
