@@ -117,6 +117,8 @@
 
 namespace {
 
+using demotest::demoActAs;
+using demotest::demoRawCall;
 using demotest::demoServer;
 using demotest::demoTestConfig;
 using demotest::portVariables;
@@ -137,13 +139,7 @@ protected:
     void TearDown() override { DeploymentSettings::shared().reload(); }
 
     // The community sign-in of the demo player of this open id.
-    void signInAs(const std::string& openId) {
-        OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
-            Value{{"openid", openId}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
-        bool signedIn = false;
-        OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
-        testenv::waitFor([&] { return signedIn; });
-    }
+    void signInAs(const std::string& openId) { demotest::signInAs(openId); }
     // A player's home page ("0-3") through the app's client; none on failure.
     static Ref<OVTweetUserHomeModelRsp> userHome(std::int64_t uid) {
         Ref<NSObject> reply;
@@ -1810,18 +1806,6 @@ TEST_F(DemoServerTest, AnEnvelopeOutsideTheTimeWindowIsRefused) {
 
 
 
-Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {
-    Value answer;
-    bool done = false;
-    send([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-             if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) answer = raw->value;
-             done = true;
-         },
-         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-    testenv::waitFor([&] { return done; });
-    return answer;
-}
-
 TEST_F(DemoServerTest, AGiftSendIsBoundedAndGoesToAnotherPlayerOrATeamAndGiftRecordsAreTheViewers) {
     signInAs("demo-open-9");
     const std::int64_t me = demoServer().content().playerForAccount("demo-open-9").uid;
@@ -1867,15 +1851,6 @@ TEST_F(DemoServerTest, AGiftSendIsBoundedAndGoesToAnotherPlayerOrATeamAndGiftRec
     const Value theirs = v2(OVTweetApiClient::buildV2_7_4ParamsWithStart(0, 20, me, other, 1), "7-4");
     EXPECT_NE(theirs["code"], 0);
     EXPECT_TRUE(theirs["data"].is_null()) << "not the two gifts that went to the other player";
-}
-
-// Signs the app's community session over to `uid` (a team account, or a uid
-// the community does not know), as the server would have issued it.
-void demoActAs(std::int64_t uid) {
-    auto user = OVPostApiData::sharedInstance()->userInfo();
-    ASSERT_TRUE(user);
-    user->uid = uid;
-    user->sid = demoServer().sessions().open(uid);
 }
 
 TEST_F(DemoServerTest, TheFollowTypeQueryAnswersOnlyWholeUids) {
