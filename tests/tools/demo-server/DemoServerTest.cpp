@@ -1883,8 +1883,7 @@ TEST_F(DemoServerTest, EveryGiftReplyNamesATeamAccountAsItsTeamAndAnUnknownUidAs
     };
     const std::string teamPicture = demoServer().imageURL("/clan/60000.png");
     // A team gift to the team account 星火 (60000), then the giver's records
-    // and the charm ranking. One tea (5 points) a run: the ledger lives as
-    // long as the backend.
+    // and the charm ranking.
     ASSERT_EQ(v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(60000, 2, 1, 2, 0, 0, 0), "7-1")["code"], 0);
     const Value records = v2(OVTweetApiClient::buildV2_7_7ParamsWithStart(0, 20), "7-7")["data"];
     ASSERT_FALSE(records.empty()) << records.dump();
