@@ -240,6 +240,7 @@ void DemoServer::resetWorld() {
     world_.reset();
     polls_.reset();
     forumReplies_.reset();
+    gifts_.reset();
     std::lock_guard lock(postedMutex_);
     postedThreads_.clear();
 }

@@ -39,12 +39,14 @@
 #include <set>
 #include <vector>
 #include <string>
+#include <utility>
 
 #include "core/ValueFwd.h"
 #include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoContent.h"
 #include "demo-server/DemoPolls.h"
 #include "demo-server/DemoForumReplies.h"
+#include "demo-server/DemoGiftLedger.h"
 #include "demo-server/DemoOpenIds.h"
 #include "demo-server/DemoUploadTokens.h"
 #include "demo-server/DemoWorld.h"
@@ -220,8 +222,8 @@ public:
     // The community's sessions: sign-ins open them, every route checks them.
     testsupport::CommunitySessions& sessions();
     // Forgets what players changed in the demo world (entries, comments,
-    // praises, pins, follows, notices read, threads, floors and votes);
-    // sessions and upload tokens stay.
+    // praises, pins, follows, notices read, threads, floors, votes and the
+    // gifts sent); sessions and upload tokens stay.
     void resetWorld();
 
 private:
@@ -253,6 +255,7 @@ private:
     // A team account ("12-1") under its team's name and picture; none for
     // any other uid.
     static std::optional<DemoPlayer> clanAccount(std::int64_t uid);
+    static std::vector<std::int64_t> clanAccountUids();
     // The team accounts' pictures on the image host, with their captions.
     static std::vector<std::pair<std::string, std::string>> clanPictures();
     // Whether the community has a player of that uid: one it knows
@@ -317,6 +320,12 @@ private:
     // (DemoServerPersonalSettings.cpp).
     void routePersonalSettings();
     void routeGifts();
+    // A uid's name and picture address as gift replies show them (communityUser).
+    std::pair<std::string, std::string> giftFaceOf(std::int64_t uid) const;
+    // All the charm a player or team account received, as its home shows it.
+    std::int64_t charmOf(std::int64_t uid) const;
+    // Ranking and contributor rows: place, name, picture, charm.
+    Value charmRowsJSON(const std::vector<DemoGiftLedger::Standing>& standings) const;
     static std::vector<std::pair<std::string, std::string>> giftPictures();
     // The profile ("1-4", "1-6"), renames ("1-5") and avatar uploads ("10-1")
     // of a player (DemoServerPersonalEditors.cpp).
@@ -367,6 +376,7 @@ private:
     DemoPolls polls_;
     DemoForumReplies forumReplies_;
     DemoWorld world_;
+    DemoGiftLedger gifts_;
     DemoOpenIds openIds_;
     // Threads written in the app, newest first, and how many upload places
     // were handed out (each player's keys and prefixes are numbered by it).

@@ -1,5 +1,5 @@
 // Team accounts: the registered teams ("12-1"), one team's detail ("12-3"),
-// members ("12-4"), timeline ("12-2"), charm contributors ("12-5"), honours
+// members ("12-4"), timeline ("12-2"), honours
 // ("12-8"), the teams a player follows ("12-9") and the professional clubs'
 // one timeline ("12-10"); follow types of several players ("1-9") and their
 // medals (V1.2 "25-4"). The first two team accounts are the player team 星火
@@ -28,7 +28,6 @@ struct DemoClanAccount {
     const char* name;
     const char* info;
     std::int64_t fans;
-    std::int64_t charm;
     std::vector<std::int64_t> memberUids;
     const char* logo;
     std::int64_t sort;
@@ -36,12 +35,12 @@ struct DemoClanAccount {
 
 const std::vector<DemoClanAccount>& demoClanAccounts() {
     static const std::vector<DemoClanAccount> accounts{
-        {60000, "星火", "星火成立于临江，三名主力都来自临江理工大学。\n周末固定训练，冲击城市赛冠军。", 12680, 25600,
+        {60000, "星火", "星火成立于临江，三名主力都来自临江理工大学。\n周末固定训练，冲击城市赛冠军。", 12680,
          {70001, 70002, 70003, 12345, 10121}, "", 5},
-        {60100, "霜刃战队", "霜刃战队是星穹职业联赛的老牌劲旅，以稳健的运营著称。", 8800, 9600, {10121, 12345}, "官方", 9},
-        {60200, "赤焰俱乐部", "赤焰俱乐部由三届城市赛冠军组建，青训营常年招募。", 15200, 18800, {70004, 70005}, "官方", 8},
-        {60400, "青岚电竞", "青岚电竞专注高校选手培养，今年首次征战职业联赛。", 4200, 3100, {70006, 70007}, "新锐", 3},
-        {60500, "夜航星", "夜航星是一支由主播组建的娱乐俱乐部，每周直播训练赛。", 6900, 5400, {70008}, "", 1},
+        {60100, "霜刃战队", "霜刃战队是星穹职业联赛的老牌劲旅，以稳健的运营著称。", 8800, {10121, 12345}, "官方", 9},
+        {60200, "赤焰俱乐部", "赤焰俱乐部由三届城市赛冠军组建，青训营常年招募。", 15200, {70004, 70005}, "官方", 8},
+        {60400, "青岚电竞", "青岚电竞专注高校选手培养，今年首次征战职业联赛。", 4200, {70006, 70007}, "新锐", 3},
+        {60500, "夜航星", "夜航星是一支由主播组建的娱乐俱乐部，每周直播训练赛。", 6900, {70008}, "", 1},
     };
     return accounts;
 }
@@ -80,6 +79,12 @@ std::vector<std::pair<std::string, std::string>> DemoServer::clanPictures() {
     return pictures;
 }
 
+std::vector<std::int64_t> DemoServer::clanAccountUids() {
+    std::vector<std::int64_t> uids;
+    for (const auto& account : demoClanAccounts()) uids.push_back(account.uid);
+    return uids;
+}
+
 bool DemoServer::isClanAccount(std::int64_t uid) { return demoClanOf(Value(uid)) != nullptr; }
 
 bool DemoServer::isClanMember(std::int64_t uid) {
@@ -96,7 +101,7 @@ Value DemoServer::clanJSON(std::int64_t uid) const {
                      {"icon", imageURL(demoClanPicturePath(account.uid))},
                      {"fans", account.fans},
                      {"follow", 0},
-                     {"charm", account.charm},
+                     {"charm", charmOf(account.uid)},
                      {"info", account.info},
                      {"logo", account.logo},
                      {"members", static_cast<std::int64_t>(account.memberUids.size())},
@@ -153,23 +158,6 @@ void DemoServer::routeClan() {
             }
         }
         return demoListPage(entries, request.params, 10);
-    });
-    community_->on("V2", "12-5", [this](const testsupport::CommunityRequest& request) {
-        const auto* clan = demoClanOf(demoParamOf(request.params, "uid"));
-        if (!clan) return demoClanRefusal();
-        Value rows = Value::array();
-        std::int64_t place = 1;
-        for (const auto& player : content_.players()) {
-            if (place > 6) break;
-            rows.push_back(Value{{"uid", player.uid},
-                                 {"no", place},
-                                 {"nickname", player.name},
-                                 {"avatar", imageURL(player.avatarPath)},
-                                 {"charm", 3000 / place},
-                                 {"medal", Value::array({place == 1 ? 1 : 16})}});
-            ++place;
-        }
-        return demoListPage(rows, request.params);
     });
     community_->on("V2", "12-8", [](const testsupport::CommunityRequest& request) {
         const auto* clan = demoClanOf(demoParamOf(request.params, "uid"));

@@ -1,8 +1,9 @@
 // The signed-in player's community notices: the unread counts ("6-16"),
 // forum floors that mention the player ("6-17"), answers in the player's
 // threads and under the player's floors ("6-7") and micro-blog notices by
-// kind ("6-4": 1 likes, 2 comments, 3 mentions), gifts received ("6-9"),
-// system notices ("6-15"), system notices about gifts ("6-8") and the
+// kind ("6-4": 1 likes, 2 comments, 3 mentions), gifts received ("6-9", from
+// the gift ledger), system notices ("6-15"), system notices about the newest
+// gifts received ("6-8") and the
 // forum's system notices ("6-5"). Every
 // forum and micro-blog notice points at
 // content the demo serves elsewhere: the threads and floors of the boards,
@@ -14,10 +15,9 @@
 
 #include "core/Value.h"
 #include "demo-server/DemoListPage.h"
-#include "demo-server/DemoPicture.h"
+#include "demo-server/DemoGiftLedger.h"
 #include "demo-server/DemoServer.h"
 #include "support/fakes/FakeCommunityServer.h"
-#include "support/servers/HttpTestServer.h"
 
 namespace demo {
 
@@ -38,17 +38,12 @@ const std::array<const char*, kDemoMessageTweetNotices> kDemoTweetCommentTexts =
 const std::array<const char*, kDemoMessageTweetNotices> kDemoTweetMentionTexts = {"今晚和", "训练赛复盘多亏了",
                                                                                   "观赛约起来，叫上"};
 
-struct DemoGiftKind {
-    const char* name;
-    std::int64_t charm;
-};
-const std::array<DemoGiftKind, 3> kDemoGiftKinds = {{{"玫瑰", 10}, {"能量饮料", 5}, {"冠军奖杯", 50}}};
+// The system notices about gifts speak of the newest gifts received.
+constexpr std::size_t kDemoGiftSystemNotices = 2;
 const std::array<const char*, 3> kDemoSystemNotices = {
     "欢迎来到星尘电竞社区！完善个人资料即可领取新人礼包。",
     "本周六晚八点云岚城周末杯开赛，报名通道已开启，快叫上队友一起参加吧。",
     "系统维护通知：周三凌晨两点至四点进行服务器维护，期间聊天与竞猜暂停使用。"};
-
-std::string demoGiftPicturePath(std::size_t kind) { return "/gift/" + std::to_string(kind + 1) + ".png"; }
 
 std::string demoMessageText(const Value& message) {
     // A floor's body is ["text|text", ...]: the text without its marker.
@@ -176,24 +171,23 @@ Value DemoServer::tweetNoticesJSON(const DemoPlayer& reader, std::int64_t kind) 
 }
 
 Value DemoServer::giftNoticesJSON(const DemoPlayer& reader) const {
-    const auto& players = content_.players();
+    // Every gift the reader received, newest first, as the ledger holds it.
     Value items = Value::array();
-    std::size_t from = 0;
-    for (std::size_t k = 0; k < kDemoGiftKinds.size(); ++k) {
-        if (players[from % players.size()].uid == reader.uid) ++from;
-        const DemoPlayer& sender = players[from++ % players.size()];
-        const auto& gift = kDemoGiftKinds[k];
-        items.push_back(Value{{"id", static_cast<std::int64_t>(900 + k)},
-                              {"snd_uid", sender.uid},
-                              {"snd_nickname", sender.name},
-                              {"snd_avatar", imageURL(sender.avatarPath)},
-                              {"stime", static_cast<std::int64_t>(config_.now) - 1800 * static_cast<std::int64_t>(k + 1)},
+    for (const auto& record : gifts_.received(reader.uid, now())) {
+        const auto* gift = DemoGiftLedger::giftOf(record.giftId);
+        if (!gift) continue;
+        const auto [name, avatar] = giftFaceOf(record.giver);
+        items.push_back(Value{{"id", record.id},
+                              {"snd_uid", record.giver},
+                              {"snd_nickname", name},
+                              {"snd_avatar", avatar},
+                              {"stime", static_cast<std::int64_t>(record.time)},
                               {"isread", 0},
-                              {"gift_name", gift.name},
-                              {"gift_img", imageURL(demoGiftPicturePath(k))},
-                              {"gift_charm", gift.charm},
-                              {"gift_num", static_cast<std::int64_t>(k % 2 == 0 ? 3 : 1)},
-                              {"medal", Value::array({k == 0 ? 19 : 1})}});
+                              {"gift_name", gift->name},
+                              {"gift_img", imageURL(gift->picture)},
+                              {"gift_charm", gift->charm},
+                              {"gift_num", record.count},
+                              {"medal", Value::array({1})}});
     }
     return items;
 }
@@ -212,12 +206,16 @@ Value DemoServer::systemNoticesJSON() const {
 
 Value DemoServer::giftSystemNoticesJSON(const DemoPlayer& reader) const {
     Value items = Value::array();
-    for (std::size_t k = 0; k < 2; ++k) {
-        items.push_back(Value{{"id", static_cast<std::int64_t>(800 + k)},
+    for (const auto& record : gifts_.received(reader.uid, now())) {
+        const auto* gift = DemoGiftLedger::giftOf(record.giftId);
+        if (!gift) continue;
+        items.push_back(Value{{"id", record.id},
                               {"uid", reader.uid},
                               {"isread", 0},
-                              {"content", std::string("你收到的") + kDemoGiftKinds[k].name + "已计入魅力值，继续加油！"},
-                              {"time", static_cast<std::int64_t>(config_.now) - 3600 * static_cast<std::int64_t>(k + 1)}});
+                              {"content", "你收到的" + std::to_string(record.count) + "个" + gift->name +
+                                              "已计入魅力值，继续加油！"},
+                              {"time", static_cast<std::int64_t>(record.time)}});
+        if (items.size() == kDemoGiftSystemNotices) break;
     }
     return items;
 }
@@ -277,14 +275,6 @@ void DemoServer::routeMessages() {
                        {"gift", unread(reader, "6-9", giftNoticesJSON(reader).size())},
                        {"system", unread(reader, "6-15", systemNoticesJSON().size())}}}};
     });
-    for (std::size_t k = 0; k < kDemoGiftKinds.size(); ++k) {
-        const std::string path = demoGiftPicturePath(k);
-        images_->reply("GET", path,
-                       testsupport::CannedReply{200, "image/png",
-                                                DemoPicture::png(100, 100, config_.seed ^ static_cast<std::uint32_t>(0x61f7u + 7919u * k),
-                                                                 kDemoGiftKinds[k].name),
-                                                0, {}});
-    }
     community_->on("V2", "6-9", signedIn, [this, markRead](const CommunityRequest& request) {
         const DemoPlayer reader = messageReader(request);
         markRead(reader, "6-9");

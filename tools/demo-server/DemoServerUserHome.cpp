@@ -69,7 +69,7 @@ Value DemoServer::userHomeJSON(std::int64_t uid) const {
                  {"followtype", uid % 3 == 0 ? 1 : 0},
                  {"follow", 20 + uid % 37 + followChanges(uid, false)},
                  {"fans", 100 + uid % 900 + followChanges(uid, true)},
-                 {"charm", 8000 + (uid % 7) * 3000},
+                 {"charm", charmOf(uid)},
                  {"exp", 260},
                  {"lvinfo", {{"rank", 3 + uid % 10}, {"rankName", DemoContent::rankTitle(3 + uid % 10)}, {"nextExp", 500}}},
                  {"areaid", profile["areaid"]},

@@ -117,6 +117,8 @@
 
 namespace {
 
+using demotest::demoActAs;
+using demotest::demoRawCall;
 using demotest::demoServer;
 using demotest::demoTestConfig;
 using demotest::portVariables;
@@ -137,13 +139,7 @@ protected:
     void TearDown() override { DeploymentSettings::shared().reload(); }
 
     // The community sign-in of the demo player of this open id.
-    void signInAs(const std::string& openId) {
-        OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
-            Value{{"openid", openId}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
-        bool signedIn = false;
-        OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
-        testenv::waitFor([&] { return signedIn; });
-    }
+    void signInAs(const std::string& openId) { demotest::signInAs(openId); }
     // A player's home page ("0-3") through the app's client; none on failure.
     static Ref<OVTweetUserHomeModelRsp> userHome(std::int64_t uid) {
         Ref<NSObject> reply;
@@ -1810,18 +1806,6 @@ TEST_F(DemoServerTest, AnEnvelopeOutsideTheTimeWindowIsRefused) {
 
 
 
-Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {
-    Value answer;
-    bool done = false;
-    send([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-             if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) answer = raw->value;
-             done = true;
-         },
-         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-    testenv::waitFor([&] { return done; });
-    return answer;
-}
-
 TEST_F(DemoServerTest, AGiftSendIsBoundedAndGoesToAnotherPlayerOrATeamAndGiftRecordsAreTheViewers) {
     signInAs("demo-open-9");
     const std::int64_t me = demoServer().content().playerForAccount("demo-open-9").uid;
@@ -1869,15 +1853,6 @@ TEST_F(DemoServerTest, AGiftSendIsBoundedAndGoesToAnotherPlayerOrATeamAndGiftRec
     EXPECT_TRUE(theirs["data"].is_null()) << "not the two gifts that went to the other player";
 }
 
-// Signs the app's community session over to `uid` (a team account, or a uid
-// the community does not know), as the server would have issued it.
-void demoActAs(std::int64_t uid) {
-    auto user = OVPostApiData::sharedInstance()->userInfo();
-    ASSERT_TRUE(user);
-    user->uid = uid;
-    user->sid = demoServer().sessions().open(uid);
-}
-
 TEST_F(DemoServerTest, TheFollowTypeQueryAnswersOnlyWholeUids) {
     signInAs("demo-open-12");
     const std::int64_t other = demoServer().content().players().at(3).uid;
@@ -1908,8 +1883,7 @@ TEST_F(DemoServerTest, EveryGiftReplyNamesATeamAccountAsItsTeamAndAnUnknownUidAs
     };
     const std::string teamPicture = demoServer().imageURL("/clan/60000.png");
     // A team gift to the team account 星火 (60000), then the giver's records
-    // and the charm ranking. One tea (5 points) a run: the ledger lives as
-    // long as the backend.
+    // and the charm ranking.
     ASSERT_EQ(v2(OVTweetApiClient::buildV2_7_1ParamsWithRecUid(60000, 2, 1, 2, 0, 0, 0), "7-1")["code"], 0);
     const Value records = v2(OVTweetApiClient::buildV2_7_7ParamsWithStart(0, 20), "7-7")["data"];
     ASSERT_FALSE(records.empty()) << records.dump();

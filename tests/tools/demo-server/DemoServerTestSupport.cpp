@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "community/OVPostApiData.h"
 #include "core/BuildPaths.h"
 #include "core/RunLoop.h"
+#include "core/ValueObject.h"
+#include "session/OVSession.h"
+#include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
 
 namespace demotest {
 
@@ -36,6 +41,33 @@ std::map<std::string, std::string> portVariables(const demo::DemoServer& server)
     // The esports fake is not part of this backend; nothing listens there.
     out["esports"] = out["esportsblock"] = "9";
     return out;
+}
+
+void signInAs(const std::string& openId) {
+    OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
+        Value{{"openid", openId}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});
+    bool signedIn = false;
+    OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
+    testenv::waitFor([&] { return signedIn; });
+}
+
+void demoActAs(std::int64_t uid) {
+    auto user = OVPostApiData::sharedInstance()->userInfo();
+    ASSERT_TRUE(user);
+    user->uid = uid;
+    user->sid = demoServer().sessions().open(uid);
+}
+
+Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {
+    Value answer;
+    bool done = false;
+    send([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
+             if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) answer = raw->value;
+             done = true;
+         },
+         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
+    testenv::waitFor([&] { return done; });
+    return answer;
 }
 
 }  // namespace demotest

@@ -883,7 +883,7 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     }
     const std::string gifts = shotTree(options, "104i-gift-notices");
     EXPECT_NE(gifts.find("OVGiftMessageCell"), std::string::npos) << gifts;
-    EXPECT_TRUE(shows(gifts, "玫瑰 +3")) << gifts;
+    EXPECT_TRUE(shows(gifts, "皇冠 +2")) << gifts;
     EXPECT_NE(shotTree(options, "104j-system-notices").find("OVUpdateMessageCell"), std::string::npos);
     EXPECT_NE(shotTree(options, "104l-notify-open-system").find("OVUpdateMessageCell"), std::string::npos);
     // The chat with the scripted demo player: its greeting and answers, a
@@ -1123,8 +1123,8 @@ TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsF
     EXPECT_TRUE(shows(notice, "你领取了暮雪的红包")) << notice;
     const std::string records = shotTree(options, "280e-gift-records");
     EXPECT_NE(records.find("OVGiftSendDetailCell"), std::string::npos) << records;
-    EXPECT_TRUE(shows(records, "星晚舟 的送礼记录")) << records;
-    EXPECT_TRUE(shows(records, "魅力 +7000")) << records;
+    EXPECT_TRUE(shows(records, "霜星河 的送礼记录")) << records;
+    EXPECT_TRUE(shows(records, "魅力 +1332")) << records;
     for (const char* name : {"280b-red-packet-card", "280c-red-packet-received", "280e-gift-records"}) {
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
     }
