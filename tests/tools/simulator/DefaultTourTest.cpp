@@ -1345,36 +1345,44 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
 // The whole demo tour on the 4-inch and the 5.5-inch phone's screens, the
 // device the model of each: every step passes (the steps scroll to what lies
 // below the fold there), every shot has the screen's size, and the screens
-// follow their size (checkScreenSizeLooks). Each size runs as two halves, each
-// a ctest test of its own (ov_test ALONE): the guest's launches, the sign-in
-// and the parts before the editors, then the sign-in and the rest. Fewer,
-// longer runs than the 4.7-inch parts: each run starts its own backends and
-// signs in, and these tests weigh on the run's CPU more than on its length.
+// follow their size (checkScreenSizeLooks). Each size runs in three parts,
+// each a ctest test of its own (ov_test ALONE): the guest's launches, the
+// sign-in and the blocks before the editors; then the sign-in and the blocks
+// of the editors' part of the 4.7-inch run; then the sign-in and the rest.
+// Fewer, longer runs than the 4.7-inch parts: each run starts its own backends
+// and signs in, and these tests weigh on the run's CPU; three, not two, so
+// that none of them is longer than the longest 4.7-inch part.
 struct TourScreen {
     const char* name;
     CGSize size;
 };
 const TourScreen kTourScreens[] = {{"FourInch", {320, 568}}, {"FivePointFiveInch", {414, 736}}};
-const char* const kSecondHalfHeader = "# --- Poll editor";
+// Blocks that start a launch of their own and need nothing an earlier block
+// (but the sign-in) did: the 4.7-inch parts start there too.
+const std::vector<const char*> kSizePartHeaders = {"# --- Poll editor", "# --- Esports comments"};
 
-// Half 0 from the top of the tour to the second half's header; half 1 the
-// sign-in, then from that header to the end.
-std::string demoTourHalf(std::size_t half) {
+// Part 0 from the top of the tour to the first of those headers; part N the
+// sign-in, then from the Nth header to the next (or the end).
+std::string demoTourSizePart(std::size_t part) {
     const auto lines = tourLines();
-    const std::size_t split = headerLine(lines, kSecondHalfHeader);
-    if (half == 0) return joinLines(lines, 0, split);
+    std::vector<std::size_t> starts{0};
+    for (const char* header : kSizePartHeaders) starts.push_back(headerLine(lines, header));
+    starts.push_back(lines.size());
+    if (part == 0) return joinLines(lines, 0, starts[1]);
     return joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0])) +
-           joinLines(lines, split, lines.size());
+           joinLines(lines, starts[part], starts[part + 1]);
 }
 
-TEST(DefaultTourTest, TheTwoHalvesOfTheTourTakeEveryShotOfTheTourOnce) {
+TEST(DefaultTourTest, ThePartsOfEachScreenSizeTakeEveryShotOfTheTourOnce) {
     const auto lines = tourLines();
     const std::size_t signInShots =
         shotsOf(joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0]))).size();
-    auto shots = shotsOf(demoTourHalf(0));
-    const auto second = shotsOf(demoTourHalf(1));
-    ASSERT_GT(second.size(), signInShots);
-    shots.insert(shots.end(), second.begin() + static_cast<std::ptrdiff_t>(signInShots), second.end());
+    auto shots = shotsOf(demoTourSizePart(0));
+    for (std::size_t part = 1; part <= kSizePartHeaders.size(); ++part) {
+        const auto partShots = shotsOf(demoTourSizePart(part));
+        ASSERT_GT(partShots.size(), signInShots);
+        shots.insert(shots.end(), partShots.begin() + static_cast<std::ptrdiff_t>(signInShots), partShots.end());
+    }
     EXPECT_EQ(shots, kTourShots);
 }
 
@@ -1387,10 +1395,10 @@ protected:
 };
 
 TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
-    const auto [screenIndex, half] = GetParam();
+    const auto [screenIndex, part] = GetParam();
     const TourScreen& screen = kTourScreens[screenIndex];
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTour(demoTourHalf(half), true, &shots, {}, screen.size);
+    const SimulatorOptions options = runDemoTour(demoTourSizePart(part), true, &shots, {}, screen.size);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     auto image = UIImage::imageWithContentsOfFile((options.outDir / (shots.back() + ".png")).string());
@@ -1401,8 +1409,8 @@ TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DefaultTourScreenTest,
                          ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kTourScreens)),
-                                            ::testing::Range<std::size_t>(0, 2)),
+                                            ::testing::Range<std::size_t>(0, kSizePartHeaders.size() + 1)),
                          [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
-                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Half" +
+                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Part" +
                                     std::to_string(std::get<1>(info.param));
                          });
