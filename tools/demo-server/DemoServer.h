@@ -147,6 +147,10 @@ public:
         // the system clock), and how far either way their time may lie.
         std::function<double()> clock;
         double envelopeWindow = 300;
+        // How far ahead of UTC the service counts its days (the daily
+        // sign-in): China Standard Time (UTC+8 all year), as the app does,
+        // whatever zone the machine running the demo is in.
+        int serviceZoneSeconds = 8 * 3600;
         // The chat broker the scripted player talks to (0: no player) and its
         // certificate authority.
         int chatPort = 0;

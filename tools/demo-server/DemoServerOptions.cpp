@@ -4,6 +4,7 @@
 
 #include "core/BuildPaths.h"
 #include "demo-server/DemoServer.h"
+#include "foundation/NSTimeZone.h"
 #include "foundation/WholeNumber.h"
 
 namespace demo {
@@ -37,7 +38,7 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
         }
         if (option != "--port" && option != "--port-file" && option != "--seed" && option != "--deployment" &&
             option != "--chat-port" && option != "--chat-ca" && option != "--chat-token-key-file" &&
-            option != "--state-folder") {
+            option != "--state-folder" && option != "--service-zone" && option != "--clock-file") {
             return fail("unknown option " + option);
         }
         if (i + 1 >= arguments.size()) return fail(option + " needs a value");
@@ -67,6 +68,14 @@ std::optional<DemoServerOptions> DemoServerOptions::parse(const std::vector<std:
         } else if (option == "--state-folder") {
             if (value.empty()) return fail("--state-folder needs a folder name");
             options.stateFolder = value;
+        } else if (option == "--service-zone") {
+            if (!NSTimeZone::timeZoneWithName(value)) {
+                return fail("--service-zone takes a zone name such as Asia/Shanghai or GMT+05:30");
+            }
+            options.serviceZone = value;
+        } else if (option == "--clock-file") {
+            if (value.empty()) return fail("--clock-file needs a file name");
+            options.clockFile = value;
         } else if (option == "--seed") {
             const auto seed = str::wholeNumber<std::uint32_t>(value);
             if (!seed) return fail("--seed is a number from 0 to 4294967295");
@@ -96,7 +105,11 @@ std::string DemoServerOptions::usage() {
            "  --chat-token-key-file FILE  the servers' token key (the chat broker's), which\n"
            "                     signs the scripted player's broker logins\n"
            "  --state-folder DIR keep there what outlives a restart (the open ids issued),\n"
-           "                     and take it back at the next start\n";
+           "                     and take it back at the next start\n"
+           "  --service-zone ZONE  the zone the service counts its days in (the daily\n"
+           "                     sign-in): Asia/Shanghai, GMT+05:30 (default GMT+08:00)\n"
+           "  --clock-file FILE  keep the time a simulator shares through FILE once it is\n"
+           "                     set there (the system clock until then)\n";
 }
 
 }  // namespace demo

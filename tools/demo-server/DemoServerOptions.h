@@ -25,6 +25,12 @@ struct DemoServerOptions {
     std::filesystem::path chatTokenKeyFile;
     // Where what must outlive a restart is kept (the issued open ids); empty: nothing is kept.
     std::filesystem::path stateFolder;
+    // The zone the service counts its days in (the daily sign-in); empty: China
+    // Standard Time, as the live service.
+    std::string serviceZone;
+    // A simulator's shared clock (core/SharedClock.h): the servers keep the
+    // device's time once it is set there; empty: the system clock.
+    std::filesystem::path clockFile;
     bool help = false;
 
     // Nullopt with `error` set for an unknown option or a bad value.

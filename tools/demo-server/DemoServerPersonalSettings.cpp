@@ -3,6 +3,7 @@
 // every third day before today ticked, plus the days signed here), the
 // player's game areas ("20-1": areas 1 and 9), the default area ("20-2": one
 // of those) and the player's roles in them ("18-1").
+#include <cmath>
 #include <ctime>
 
 #include "core/Value.h"
@@ -18,16 +19,13 @@ const testsupport::CommunityRule kPersonalSignedIn{true, {}, nullptr};
 
 Value personalOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
-// The service counts its days in China Standard Time (UTC+8 all year), as the
-// app does, whatever zone the machine running the demo is in: on a machine in
-// UTC the two days differ from 16:00 to midnight, and the app would ask for a
-// sign-in the server has already counted.
-constexpr std::time_t kServiceZoneOffset = 8 * 3600;
-
-std::tm personalToday() {
-    const std::time_t now = std::time(nullptr) + kServiceZoneOffset;
+// The service's day on its clock, in its zone (Config::serviceZoneSeconds): on
+// a machine in UTC the machine's day and the service's differ from 16:00 to
+// midnight, and the app would ask for a sign-in the server has already counted.
+std::tm personalToday(double now, int zoneSeconds) {
+    const auto local = static_cast<std::time_t>(std::floor(now)) + zoneSeconds;
     std::tm today{};
-    gmtime_r(&now, &today);
+    gmtime_r(&local, &today);
     return today;
 }
 
@@ -64,7 +62,7 @@ void DemoServer::routePersonalSettings() {
         if (!personalMonthOf(request.params.value("date", Value()), year, month)) {
             return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
         }
-        const std::tm today = personalToday();
+        const std::tm today = personalToday(now(), config_.serviceZoneSeconds);
         const bool thisMonth = year == today.tm_year + 1900 && month == today.tm_mon + 1;
         const bool past = year < today.tm_year + 1900 || (year == today.tm_year + 1900 && month < today.tm_mon + 1);
         std::uint64_t mask = 0;
@@ -84,7 +82,7 @@ void DemoServer::routePersonalSettings() {
         return personalOk(Value{{"detail", mask}, {"signdate", monthText}});
     });
     community_->on("V1.2", "12-1", kPersonalSignedIn, [this](const testsupport::CommunityRequest& request) {
-        const std::tm today = personalToday();
+        const std::tm today = personalToday(now(), config_.serviceZoneSeconds);
         const std::string day = personalDayText(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
         bool already = false;
         world_.with([&](DemoWorld::State& state) { already = !state.signedDays[request.uid].insert(day).second; });

@@ -7,14 +7,18 @@
 #include <fstream>
 #include <iostream>
 #include <atomic>
+#include <memory>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "ServerToken.h"
+#include "core/Clock.h"
+#include "core/SharedClock.h"
 #include "demo-server/DemoChatPlayer.h"
 #include "demo-server/DemoServer.h"
 #include "demo-server/DemoServerOptions.h"
+#include "foundation/NSTimeZone.h"
 
 namespace {
 
@@ -62,6 +66,20 @@ int main(int argc, char** argv) {
     // real one by every scripted wait of a tour (minutes for a long tour): the
     // window allows an hour of that, and still refuses old captured requests.
     config.envelopeWindow = 3600;
+    if (!options->serviceZone.empty()) {
+        config.serviceZoneSeconds = NSTimeZone::timeZoneWithName(options->serviceZone)->secondsFromGMT();
+    }
+    // A simulator's device clock, once it has set it: the servers' days,
+    // sessions and envelope checks then follow the device's time.
+    std::unique_ptr<SharedClock> sharedClock;
+    if (!options->clockFile.empty()) {
+        sharedClock = SharedClock::open(options->clockFile, &error);
+        if (!sharedClock) {
+            std::cerr << "ov-demo-server: " << error << std::endl;
+            return 2;
+        }
+        config.clock = [clock = sharedClock.get()] { return clock->isSet() ? clock->now() : RealClock().now(); };
+    }
     if (!demo::DemoServer::readDeployment(options->deployment, &config, &error)) {
         std::cerr << "ov-demo-server: " << error << std::endl;
         return 2;

@@ -142,6 +142,7 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     }
     if (command == "type") return textArgument(StepKind::Type);
     if (command == "expect") return textArgument(StepKind::Expect);
+    if (command == "wait-gone") return textArgument(StepKind::WaitGone);
     if (command == "notify-open") {
         auto result = textArgument(StepKind::NotifyOpen);
         if (!result) return std::nullopt;

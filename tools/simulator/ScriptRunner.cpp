@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -337,6 +338,7 @@ void ScriptRunner::runStep(std::size_t index) {
     }
     const ScriptStep& step = steps_[index];
     echo() << "[" << step.line << "] " << step.source << std::endl;
+    tellClock();
     std::string message;
     const bool ok = perform(step, &message);
     outcomes_.push_back({step.line, step.source, ok, message});
@@ -526,6 +528,20 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
                 return false;
             }
             return true;
+        case StepKind::WaitGone: {
+            const auto waited = waitGone(step.argument);
+            if (!waited) {
+                *message = quoted + " still shows after " + std::to_string(int(kMostGoneSeconds)) + " s";
+                return false;
+            }
+            // Said only when it showed: the reader (and a test) sees that the step waited.
+            if (*waited > 0) {
+                char seconds[32];
+                std::snprintf(seconds, sizeof seconds, "%.2f", *waited);
+                *message = quoted + " went after " + seconds + " s";
+            }
+            return true;
+        }
         case StepKind::ScrollTo:
         case StepKind::ScrollToIdentifier:
             return scrollTo(step, message);
@@ -573,6 +589,10 @@ bool ScriptRunner::settle(double realTimeout) const {
     return config_.settle == Settle::QuietTime ? settleOnQuietTime(realTimeout) : settleOnEvents(realTimeout);
 }
 
+void ScriptRunner::tellClock() const {
+    if (config_.clockMoved) config_.clockMoved(RunLoop::main().now());
+}
+
 bool ScriptRunner::waitSettled(double seconds) const {
     RunLoop& loop = RunLoop::main();
     const double target = loop.now() + seconds;
@@ -581,13 +601,38 @@ bool ScriptRunner::waitSettled(double seconds) const {
         const auto next = loop.nextDueTime();
         if (!next || *next > target) {
             loop.advance(std::max(0.0, target - loop.now()));
+            tellClock();
             return true;
         }
         loop.advance(std::max(0.0, *next - loop.now()));
+        tellClock();
     }
     // What did not settle in time: the clock moves on as on a phone.
     loop.advance(std::max(0.0, target - loop.now()));
+    tellClock();
     return false;
+}
+
+std::optional<double> ScriptRunner::waitGone(const std::string& text) const {
+    const auto gone = [&] { return !SimulatorScreen::showsText(text); };
+    RunLoop& loop = RunLoop::main();
+    const double start = loop.now();
+    settle(kSettleSeconds);
+    if (gone()) return 0.0;
+    // On the real clock what hides the text falls due by itself.
+    if (!config_.settleNetworkOnWait) {
+        if (!awaitScreen(gone, kMostGoneSeconds)) return std::nullopt;
+        return loop.now() - start;
+    }
+    const double limit = start + kMostGoneSeconds;
+    for (;;) {
+        const auto next = loop.nextDueTime();
+        if (!next || *next > limit) return std::nullopt;
+        loop.advance(std::max(0.0, *next - loop.now()));
+        tellClock();
+        settle(kSettleSeconds);
+        if (gone()) return loop.now() - start;
+    }
 }
 
 void ScriptRunner::finish(int code) {

@@ -21,6 +21,7 @@
 #include <map>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,10 +57,15 @@ public:
         Settle settle = Settle::Events;
         // "${name}" in open-link addresses: the demo backend's ports by server name.
         std::map<std::string, std::string> linkVariables;
+        // Told the run loop's time before each step and at each hop of a wait
+        // (a backend that keeps the device's time); may be empty.
+        std::function<void(double now)> clockMoved;
     };
 
     // Real seconds a settle waits at most for requests in flight.
     static constexpr double kSettleSeconds = 10;
+    // Seconds of the run loop's clock a `wait-gone` waits at most.
+    static constexpr double kMostGoneSeconds = 30;
 
     static std::shared_ptr<ScriptRunner> create(std::vector<ScriptStep> steps, Config config);
 
@@ -97,6 +103,11 @@ private:
     // Moves the clock by `seconds`, settling before each hop; false when
     // something did not settle in time.
     bool waitSettled(double seconds) const;
+    // Moves the clock as `wait` does until nothing on screen shows `text`, at
+    // most kMostGoneSeconds: how long it showed (0: it was not there once the
+    // app settled); none when it still shows then.
+    std::optional<double> waitGone(const std::string& text) const;
+    void tellClock() const;
     static std::string unansweredMessage();
     static std::string picturesUnarrivedMessage();
     std::ostream& echo() const;

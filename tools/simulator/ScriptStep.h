@@ -18,6 +18,7 @@ enum class StepKind {
     OpenLink,       // open-link "url"
     NotifyOpen,     // notify-open "JSON" (the app opened from a remote notification)
     Expect,         // expect "text"
+    WaitGone,       // wait-gone "text": the clock moves on until nothing shows the text
     ScrollTo,       // scroll-to "text": drags the scroll views holding it until it shows
     ScrollToIdentifier,  // scroll-to #identifier
     Shot,           // shot NAME

@@ -20,6 +20,7 @@
 #include "core/Clock.h"
 #include "core/RunLoop.h"
 #include "core/Sandbox.h"
+#include "core/SharedClock.h"
 #include "core/JsonReader.h"
 #include "core/ProcessHeap.h"
 #include "core/Value.h"
@@ -213,9 +214,15 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
 
     RunLoop& loop = RunLoop::main();
     loop.adoptCurrentThread();
+    std::unique_ptr<SharedClock> sharedClock;
     if (options.virtualTime) {
         // Starts at the current whole second, then moves only with the script.
         loop.useVirtualClock(options.virtualClockStart.value_or(std::floor(RealClock().now())));
+        if (!options.sharedClock.empty()) {
+            sharedClock = SharedClock::open(options.sharedClock, &error);
+            if (!sharedClock) return fail(kExitUsage, error);
+            sharedClock->set(loop.now());
+        }
     } else {
         loop.useRealClock();
     }
@@ -227,6 +234,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     config.errors = &err;
     config.settleNetworkOnWait = options.virtualTime;
     if (options.settleOnQuietTime) config.settle = ScriptRunner::Settle::QuietTime;
+    if (sharedClock) config.clockMoved = [clock = sharedClock.get()](double now) { clock->set(now); };
     if (!options.demoPorts.empty()) {
         std::ifstream portFile(options.demoPorts);
         std::stringstream portText;
@@ -243,6 +251,7 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
 
     result.outcomes = runner->outcomes();
     result.shots = runner->shots();
+    if (loop.isVirtual()) result.clockAtEnd = loop.now();
     if (!runner->isFinished()) {
         return fail(appCode != 0 ? appCode : kExitStepFailed,
                     appCode != 0 ? "the app did not start (its entry returned " + std::to_string(appCode) + ")"
@@ -278,6 +287,7 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
         Result launch = runLaunch(options, std::move(steps), entry, childOut, childErr);
         Value report{{"exitCode", launch.exitCode},
                      {"shots", launch.shots},
+                     {"clockAtEnd", launch.clockAtEnd ? Value(*launch.clockAtEnd) : Value()},
                      {"out", capturedOut.str()},
                      {"err", capturedErr.str()},
                      {"outcomes", Value::array()}};
@@ -316,6 +326,9 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     err << report.value("err", std::string());
     result.exitCode = report.value("exitCode", kExitStepFailed);
     for (const auto& shot : report["shots"]) result.shots.push_back(shot.get<std::string>());
+    if (report.contains("clockAtEnd") && report["clockAtEnd"].is_number()) {
+        result.clockAtEnd = report["clockAtEnd"].get<double>();
+    }
     for (const auto& o : report["outcomes"]) {
         result.outcomes.push_back({o.value("line", 0), o.value("source", std::string()), o.value("ok", false),
                                    o.value("message", std::string())});
@@ -355,9 +368,13 @@ Simulator::Result Simulator::run(const SimulatorOptions& options, const AppEntry
         result = runLaunch(options, std::move(launches.front()), entry, out, err);
     } else {
         // Every launch is a process of its own, as on a phone: the app's
-        // singletons, queues and caches start empty; the sandbox stays.
+        // singletons, queues and caches start empty; the sandbox stays, and
+        // the device's clock goes on from where the last launch left it.
+        SimulatorOptions launchOptions = options;
         for (auto& steps : launches) {
-            Result launch = runInChildProcess(options, std::move(steps), entry, streams, out, err);
+            Result launch = runInChildProcess(launchOptions, std::move(steps), entry, streams, out, err);
+            if (launch.clockAtEnd) launchOptions.virtualClockStart = launch.clockAtEnd;
+            result.clockAtEnd = launch.clockAtEnd;
             result.outcomes.insert(result.outcomes.end(), launch.outcomes.begin(), launch.outcomes.end());
             result.shots.insert(result.shots.end(), launch.shots.begin(), launch.shots.end());
             result.exitCode = launch.exitCode;

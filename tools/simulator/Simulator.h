@@ -3,6 +3,7 @@
 // the app through its entry point and follows a script of a person's steps on
 // the main run loop until the script ends or a step fails.
 #include <filesystem>
+#include <optional>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -29,6 +30,9 @@ public:
         int exitCode = kExitSuccess;
         std::vector<StepOutcome> outcomes;
         std::vector<std::string> shots;
+        // Where the device's virtual clock stood when the launch ended: the
+        // next launch goes on from there, as a phone's clock does.
+        std::optional<double> clockAtEnd;
     };
 
     // The process's main: options from the command line, `entry` as the app.

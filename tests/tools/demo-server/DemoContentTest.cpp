@@ -141,17 +141,24 @@ INSTANTIATE_TEST_SUITE_P(
                       OptionsCase{{"--port-file"}, false, "needs a value"},
                       OptionsCase{{"--state-folder", "demo-state"}, true, ""},
                       OptionsCase{{"--state-folder", ""}, false, "needs a folder name"},
+                      OptionsCase{{"--service-zone", "GMT-03:30", "--clock-file", "device-clock"}, true, ""},
+                      OptionsCase{{"--service-zone", "Mars/Olympus"}, false, "--service-zone takes a zone name"},
+                      OptionsCase{{"--clock-file", ""}, false, "needs a file name"},
                       OptionsCase{{"--verbose"}, false, "unknown option"}));
 
 TEST(DemoServerOptionsTest, KeepsWhatItWasGiven) {
     std::string error;
     auto options = demo::DemoServerOptions::parse(
-        {"--port", "images=18089", "--seed", "9", "--port-file", "x.json", "--state-folder", "kept"}, &error);
+        {"--port", "images=18089", "--seed", "9", "--port-file", "x.json", "--state-folder", "kept", "--service-zone",
+         "Asia/Shanghai", "--clock-file", "device-clock"},
+        &error);
     ASSERT_TRUE(options);
     EXPECT_EQ(options->ports.at("images"), 18089);
     EXPECT_EQ(options->seed, 9u);
     EXPECT_EQ(options->portFile, "x.json");
     EXPECT_EQ(options->stateFolder, "kept");
+    EXPECT_EQ(options->serviceZone, "Asia/Shanghai");
+    EXPECT_EQ(options->clockFile, "device-clock");
     EXPECT_FALSE(options->deployment.empty());
 }
 

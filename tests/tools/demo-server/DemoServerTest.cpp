@@ -2149,9 +2149,9 @@ TEST_F(DemoServerTest, TheDaySignedIsTheDayTheAppCountsInTheServicesZone) {
     OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
     ASSERT_TRUE(testenv::waitFor([&] { return signedIn; }));
 
-    // The demo server counts days on the wall clock, not the tests' clock.
-    const auto wallNow = [] { return NSDate(static_cast<double>(std::time(nullptr))); };
-    const NSDate before = wallNow();
+    // The demo server counts days on its clock (here the run loop's), not the machine's.
+    const auto serverNow = [] { return NSDate(RunLoop::main().now()); };
+    const NSDate before = serverNow();
     const Value signedToday = demoRawCall([](auto ok, auto failed) { OVPostApiClient::signInWithBlockSuccess(ok, failed); });
     ASSERT_EQ(signedToday["code"], 0);
     const Value again = demoRawCall([](auto ok, auto failed) { OVPostApiClient::signInWithBlockSuccess(ok, failed); });
@@ -2164,7 +2164,7 @@ TEST_F(DemoServerTest, TheDaySignedIsTheDayTheAppCountsInTheServicesZone) {
     ASSERT_TRUE(shanghai);
     month.setTimeZone(*shanghai);
     day.setTimeZone(*shanghai);
-    const NSDate now = wallNow();
+    const NSDate now = serverNow();
     if (day.stringFromDate(before) != day.stringFromDate(now)) GTEST_SKIP() << "midnight passed during the test";
     const std::string monthText = month.stringFromDate(now);
     const Value mask = demoRawCall([&](auto ok, auto failed) { OVPostApiClient::querySignInDataWithDate(monthText, ok, failed); });

@@ -27,6 +27,7 @@
 #include "core/BuildPaths.h"
 #include "core/Clock.h"
 #include "core/JsonReader.h"
+#include "core/SharedClock.h"
 #include "core/Value.h"
 #include "simulator/Simulator.h"
 #include "simulator/host/HostEntry.h"
@@ -280,7 +281,9 @@ fs::path demoServerExecutable() {
 // process id when the test ends.
 class DemoServerProcess {
 public:
-    explicit DemoServerProcess(const fs::path& portFile) : portFile_(portFile) {
+    // `extraArgs`: more options of ov-demo-server (its clock and zone).
+    explicit DemoServerProcess(const fs::path& portFile, const std::vector<std::string>& extraArgs = {})
+        : portFile_(portFile) {
         // The chat broker first, as scripts/run starts it; the backend's
         // scripted player greets the account through it with tokens of the
         // servers' key.
@@ -288,6 +291,7 @@ public:
         chatReady_ = chat_.startChat(&chatWhyNot);
         if (!chatReady_) ADD_FAILURE() << "the chat broker did not start: " << chatWhyNot;
         std::vector<std::string> args{demoServerExecutable().string(), "--port-file", portFile.string()};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
         if (chatReady_) {
             args.insert(args.end(), {"--chat-port", std::to_string(chat_.port()), "--chat-ca", chat_.caFile(),
                                      "--chat-token-key-file", testsupport::ServerTokenKey::file()});
@@ -558,14 +562,19 @@ void checkScreenSizeLooks(const SimulatorOptions& options, const std::vector<std
     }
 }
 
-// Makes the run start at 23:59:00 on the device's clock: the clock at the
-// last whole minute (the backend checks the app's times against its own clock,
-// so the clock stays where it is) in a zone whose midnight is a minute later.
-void startAMinuteBeforeMidnight(SimulatorOptions& options) {
+// The daily sign-in comes about 9 s into the sign-in's launch, which lasts
+// about 27 s of the device's clock: a run that starts this long before
+// midnight signs on the day before and meets the popup again at the next launch.
+constexpr double kSecondsBeforeMidnight = 20;
+
+// Makes the run start kSecondsBeforeMidnight before midnight on the device's
+// clock: the clock near the real time (the esports fake and the chat broker
+// keep real time) in a zone whose midnight is the next whole minute.
+void startBeforeMidnight(SimulatorOptions& options) {
     constexpr long kMinutesADay = 24 * 60;
-    const double start = std::floor(RealClock().now() / 60) * 60;
-    options.virtualClockStart = start;
-    const long minuteOfDay = static_cast<long>(start / 60) % kMinutesADay;
+    const double minute = std::floor(RealClock().now() / 60) * 60;
+    options.virtualClockStart = minute + 60 - kSecondsBeforeMidnight;
+    const long minuteOfDay = static_cast<long>(minute / 60) % kMinutesADay;
     long offset = (kMinutesADay - 1 - minuteOfDay) % kMinutesADay;
     if (offset > kMinutesADay / 2) offset -= kMinutesADay;
     char zone[16];
@@ -576,19 +585,32 @@ void startAMinuteBeforeMidnight(SimulatorOptions& options) {
 
 // Runs a script of the demo tour on a screen of that size; `signsIn`: it
 // signs the demo account in. `whileServing` sees its esports fake before it
-// stops. `outcomes` (when given) gets every step's outcome.
+// stops. `outcomes` (when given) gets every step's outcome. `beforeMidnight`:
+// the run starts shortly before the device's midnight (startBeforeMidnight),
+// and the backend keeps the device's clock and counts its days in the
+// device's zone, so that both turn the day together.
 SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vector<std::string>* shots,
                              const std::function<void(const testsupport::EsportsFake&)>& whileServing,
-                             CGSize screen, bool aMinuteBeforeMidnight = false,
+                             CGSize screen, bool beforeMidnight = false,
                              std::vector<StepOutcome>* outcomes = nullptr) {
     SimulatorOptions options = tourOptions();
-    if (aMinuteBeforeMidnight) startAMinuteBeforeMidnight(options);
+    std::filesystem::create_directories(testenv::sandboxRoot());
+    std::vector<std::string> serverArgs;
+    if (beforeMidnight) {
+        startBeforeMidnight(options);
+        options.sharedClock = testenv::sandboxRoot() / "device-clock";
+        std::string error;
+        const auto clock = SharedClock::open(options.sharedClock, &error);
+        EXPECT_NE(clock, nullptr) << error;
+        if (!clock) return options;
+        clock->set(*options.virtualClockStart);
+        serverArgs = {"--clock-file", options.sharedClock.string(), "--service-zone", options.timeZone};
+    }
     options.screen = screen;
     options.script = (testenv::sandboxRoot() / "part.tour").string();
-    std::filesystem::create_directories(testenv::sandboxRoot());
     std::ofstream(options.script) << script;
     options.demoPorts = testenv::sandboxRoot() / "demo-ports.json";
-    DemoServerProcess server(options.demoPorts);
+    DemoServerProcess server(options.demoPorts, serverArgs);
     EXPECT_TRUE(server.serving()) << "ov-demo-server did not start";
     if (!server.serving()) return options;
     std::ostringstream out, err;
@@ -616,9 +638,9 @@ SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vecto
 
 SimulatorOptions runDemoTourPart(std::size_t part, std::vector<std::string>* shots,
                                  const std::function<void(const testsupport::EsportsFake&)>& whileServing = {},
-                                 bool aMinuteBeforeMidnight = false, std::vector<StepOutcome>* outcomes = nullptr) {
+                                 bool beforeMidnight = false, std::vector<StepOutcome>* outcomes = nullptr) {
     return runDemoTour(demoTourPart(part), part >= 1, shots, whileServing,
-                       {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight}, aMinuteBeforeMidnight, outcomes);
+                       {UIScreen::kDefaultWidth, UIScreen::kDefaultHeight}, beforeMidnight, outcomes);
 }
 
 TEST(DefaultTourTest, ThePartsOfTheDemoTourTakeEveryShotOfTheTourOnce) {
@@ -635,6 +657,20 @@ TEST(DefaultTourTest, ThePartsOfTheDemoTourTakeEveryShotOfTheTourOnce) {
     }
     EXPECT_EQ(shots, kTourShots);
     EXPECT_EQ(shotsOf(readTextFile(Simulator::defaultTourPath())), kTourShots);
+}
+
+// When the server counts a new day, the daily popup's success message covers
+// the screen a while and would swallow the next tap: every launch that may
+// sign the popup lets that message go first.
+TEST(DefaultTourTest, EverySignOfTheDailyPopupWaitsForItsMessageToGo) {
+    const auto lines = tourLines();
+    std::size_t signs = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i] != "tap-if \"   今日签到\"") continue;
+        ++signs;
+        EXPECT_TRUE(i + 1 < lines.size() && lines[i + 1] == "wait-gone \"签到成功\"") << "line " << i + 1;
+    }
+    EXPECT_GT(signs, 0u);
 }
 
 TEST(DefaultTourGuestTest, AgainstTheDemoBackendTheSecondLaunchShowsTheAdvertisement) {
@@ -750,9 +786,11 @@ void checkSignedInShots(const SimulatorOptions& options, const std::vector<std::
     }
 }
 
-// This part starts a minute before the device's midnight: the day turns after
-// the daily sign-in, so a later launch meets the daily popup again, which the
-// tour signs (tap-if) before it goes on.
+// This part starts shortly before midnight on the device's clock and in its
+// zone, which the backend keeps too: the day turns on both sides after the
+// daily sign-in, so the next launch meets the daily popup again, which the
+// tour signs (tap-if); the server counts a new day, and the tour waits for
+// its success message to go before it taps on.
 TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUserPages) {
     std::vector<std::string> shots;
     std::vector<StepOutcome> outcomes;
@@ -763,7 +801,11 @@ TEST(DefaultTourAccountTest, TheDemoAccountSignsInAndOpensTheLeagueArticleAndUse
     const auto signedAgain = std::count_if(outcomes.begin(), outcomes.end(), [](const StepOutcome& o) {
         return o.source.rfind("tap-if ", 0) == 0 && o.ok && o.message.empty();
     });
-    EXPECT_GE(signedAgain, 1) << "the day turned during the run (zone " << options.timeZone << ")";
+    EXPECT_EQ(signedAgain, 1) << "the device's day turned once during the run (zone " << options.timeZone << ")";
+    const auto newDayMessages = std::count_if(outcomes.begin(), outcomes.end(), [](const StepOutcome& o) {
+        return o.source == "wait-gone \"签到成功\"" && o.ok && o.message.rfind("\"签到成功\" went after ", 0) == 0;
+    });
+    EXPECT_EQ(newDayMessages, 1) << "the server counted the second sign-in on a new day";
     // The demo account signs in with its password and lands on the tabs.
     const std::string form = shotTree(options, "30-account-form");
     EXPECT_TRUE(shows(form, "20250001")) << form;
@@ -1303,36 +1345,44 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
 // The whole demo tour on the 4-inch and the 5.5-inch phone's screens, the
 // device the model of each: every step passes (the steps scroll to what lies
 // below the fold there), every shot has the screen's size, and the screens
-// follow their size (checkScreenSizeLooks). Each size runs as two halves, each
-// a ctest test of its own (ov_test ALONE): the guest's launches, the sign-in
-// and the parts before the editors, then the sign-in and the rest. Fewer,
-// longer runs than the 4.7-inch parts: each run starts its own backends and
-// signs in, and these tests weigh on the run's CPU more than on its length.
+// follow their size (checkScreenSizeLooks). Each size runs in three parts,
+// each a ctest test of its own (ov_test ALONE): the guest's launches, the
+// sign-in and the blocks before the editors; then the sign-in and the blocks
+// of the editors' part of the 4.7-inch run; then the sign-in and the rest.
+// Fewer, longer runs than the 4.7-inch parts: each run starts its own backends
+// and signs in, and these tests weigh on the run's CPU; three, not two, so
+// that none of them is longer than the longest 4.7-inch part.
 struct TourScreen {
     const char* name;
     CGSize size;
 };
 const TourScreen kTourScreens[] = {{"FourInch", {320, 568}}, {"FivePointFiveInch", {414, 736}}};
-const char* const kSecondHalfHeader = "# --- Poll editor";
+// Blocks that start a launch of their own and need nothing an earlier block
+// (but the sign-in) did: the 4.7-inch parts start there too.
+const std::vector<const char*> kSizePartHeaders = {"# --- Poll editor", "# --- Esports comments"};
 
-// Half 0 from the top of the tour to the second half's header; half 1 the
-// sign-in, then from that header to the end.
-std::string demoTourHalf(std::size_t half) {
+// Part 0 from the top of the tour to the first of those headers; part N the
+// sign-in, then from the Nth header to the next (or the end).
+std::string demoTourSizePart(std::size_t part) {
     const auto lines = tourLines();
-    const std::size_t split = headerLine(lines, kSecondHalfHeader);
-    if (half == 0) return joinLines(lines, 0, split);
+    std::vector<std::size_t> starts{0};
+    for (const char* header : kSizePartHeaders) starts.push_back(headerLine(lines, header));
+    starts.push_back(lines.size());
+    if (part == 0) return joinLines(lines, 0, starts[1]);
     return joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0])) +
-           joinLines(lines, split, lines.size());
+           joinLines(lines, starts[part], starts[part + 1]);
 }
 
-TEST(DefaultTourTest, TheTwoHalvesOfTheTourTakeEveryShotOfTheTourOnce) {
+TEST(DefaultTourTest, ThePartsOfEachScreenSizeTakeEveryShotOfTheTourOnce) {
     const auto lines = tourLines();
     const std::size_t signInShots =
         shotsOf(joinLines(lines, headerLine(lines, kSignInHeader), headerLine(lines, kSignedInPartHeaders[0]))).size();
-    auto shots = shotsOf(demoTourHalf(0));
-    const auto second = shotsOf(demoTourHalf(1));
-    ASSERT_GT(second.size(), signInShots);
-    shots.insert(shots.end(), second.begin() + static_cast<std::ptrdiff_t>(signInShots), second.end());
+    auto shots = shotsOf(demoTourSizePart(0));
+    for (std::size_t part = 1; part <= kSizePartHeaders.size(); ++part) {
+        const auto partShots = shotsOf(demoTourSizePart(part));
+        ASSERT_GT(partShots.size(), signInShots);
+        shots.insert(shots.end(), partShots.begin() + static_cast<std::ptrdiff_t>(signInShots), partShots.end());
+    }
     EXPECT_EQ(shots, kTourShots);
 }
 
@@ -1345,10 +1395,10 @@ protected:
 };
 
 TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
-    const auto [screenIndex, half] = GetParam();
+    const auto [screenIndex, part] = GetParam();
     const TourScreen& screen = kTourScreens[screenIndex];
     std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTour(demoTourHalf(half), true, &shots, {}, screen.size);
+    const SimulatorOptions options = runDemoTour(demoTourSizePart(part), true, &shots, {}, screen.size);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     auto image = UIImage::imageWithContentsOfFile((options.outDir / (shots.back() + ".png")).string());
@@ -1359,8 +1409,8 @@ TEST_P(DefaultTourScreenTest, EveryStepPassesOnTheScreenWithItsDeviceModel) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DefaultTourScreenTest,
                          ::testing::Combine(::testing::Range<std::size_t>(0, std::size(kTourScreens)),
-                                            ::testing::Range<std::size_t>(0, 2)),
+                                            ::testing::Range<std::size_t>(0, kSizePartHeaders.size() + 1)),
                          [](const ::testing::TestParamInfo<std::tuple<std::size_t, std::size_t>>& info) {
-                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Half" +
+                             return std::string(kTourScreens[std::get<0>(info.param)].name) + "Part" +
                                     std::to_string(std::get<1>(info.param));
                          });

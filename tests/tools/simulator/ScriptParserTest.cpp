@@ -50,6 +50,7 @@ TEST(ScriptParserTest, ValidLinesBecomeSteps) {
         {R"(open-link "http://127.0.0.1:${web}/member")", StepKind::OpenLink, "http://127.0.0.1:${web}/member"},
         {R"(notify-open "{\"data\": {\"msgType\": 5}}")", StepKind::NotifyOpen, R"({"data": {"msgType": 5}})"},
         {R"(expect "资讯")", StepKind::Expect, "资讯"},
+        {R"(wait-gone "签到成功")", StepKind::WaitGone, "签到成功"},
         {R"(scroll-to "公告")", StepKind::ScrollTo, "公告"},
         {"scroll-to #game0", StepKind::ScrollToIdentifier, "game0"},
         {"shot 01-welcome_screen.v2", StepKind::Shot, "01-welcome_screen.v2"},

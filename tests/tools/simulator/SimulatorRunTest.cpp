@@ -11,7 +11,9 @@
 
 #include "SimTestApp.h"
 #include "SimTestFiles.h"
+#include "core/RunLoop.h"
 #include "core/Sandbox.h"
+#include "core/SharedClock.h"
 #include "device/location/CLLocationManager.h"
 #include "simulator/ScriptRunner.h"
 #include "simulator/Simulator.h"
@@ -147,6 +149,20 @@ TEST_F(SimulatorRunTest, WaitMovesTheClockBetweenSteps) {
         << err_.str();
     SetUp();
     EXPECT_EQ(run("expect \"时间到\"\n").exitCode, kExitStepFailed);
+}
+
+// wait-gone moves the clock only as far as the text takes to go (the
+// countdown's two seconds), says how long it waited, and fails on a text that stays.
+TEST_F(SimulatorRunTest, WaitGoneMovesTheClockUntilTheTextHasGone) {
+    auto result = run("wait-gone \"不在屏幕上\"\nwait-gone \"倒计时\"\nexpect \"时间到\"\n");
+    ASSERT_EQ(result.exitCode, kExitSuccess) << err_.str();
+    ASSERT_EQ(result.outcomes.size(), 3u);
+    EXPECT_EQ(result.outcomes[0].message, "") << "nothing showed it: no wait";
+    EXPECT_EQ(result.outcomes[1].message, "\"倒计时\" went after 2.00 s");
+    SetUp();
+    result = run("wait-gone \"你好\"\n");
+    EXPECT_EQ(result.exitCode, kExitStepFailed);
+    EXPECT_NE(err_.str().find("\"你好\" still shows after 30 s"), std::string::npos) << err_.str();
 }
 
 TEST_F(SimulatorRunTest, ShotComposesTheVisibleWindowsAndWritesTheirTextTrees) {
@@ -394,6 +410,34 @@ TEST_F(SimulatorRunTest, RelaunchStartsTheAppAgainInAProcessOfItsOwnOnTheSameSan
     EXPECT_EQ(record().launches, 0);
     EXPECT_TRUE(fs::exists(options_.outDir / "first.png"));
     EXPECT_TRUE(fs::exists(options_.outDir / "second.png"));
+}
+
+// The test app's entry, noting the run loop's clock as each launch starts.
+int clockNotingTestAppMain(int argc, char** argv) {
+    std::ofstream(Sandbox::documents() / "launch-clocks.txt", std::ios::app) << std::fixed << RunLoop::main().now()
+                                                                           << "\n";
+    return simTestAppMain(argc, argv);
+}
+
+// As a phone's clock, the device's goes on from one launch to the next (a
+// day can turn between them), and a shared clock file follows it.
+TEST_F(SimulatorRunTest, TheDeviceClockGoesOnFromLaunchToLaunch) {
+    options_.fresh = true;
+    constexpr double kStart = 1797551940;  // 23:59:00 UTC
+    options_.virtualClockStart = kStart;
+    options_.sharedClock = testenv::sandboxRoot() / "device-clock";
+    auto result = run("wait 50\nrelaunch\nwait 15\nrelaunch\nwait 0.5\n", clockNotingTestAppMain);
+    ASSERT_EQ(result.exitCode, kExitSuccess) << out_.str() << err_.str();
+    std::vector<double> starts;
+    std::ifstream clocks(options_.outDir / "sandbox" / "Documents" / "launch-clocks.txt");
+    for (double start = 0; clocks >> start;) starts.push_back(start);
+    EXPECT_EQ(starts, (std::vector<double>{kStart, kStart + 50, kStart + 65}));
+    ASSERT_TRUE(result.clockAtEnd.has_value());
+    EXPECT_DOUBLE_EQ(*result.clockAtEnd, kStart + 65.5);
+    std::string error;
+    const auto shared = SharedClock::open(options_.sharedClock, &error);
+    ASSERT_NE(shared, nullptr) << error;
+    EXPECT_DOUBLE_EQ(shared->now(), kStart + 65.5);
 }
 
 TEST_F(SimulatorRunTest, AFailingLaunchEndsTheRunWithoutTheNextLaunch) {
