@@ -472,6 +472,13 @@ TEST_F(DemoIdentityTest, ARenameFollowsTheNicknameRules) {
         {"first strong isolate", "青\u2068锋", false},
         {"a tag character", "青\U000E0041锋", false},
         {"an emoji with its variation selector", "❤️青锋", true},
+        // Characters that hide or look blank in the name.
+        {"a presentation selector after a letter", "青\uFE0F锋", false},
+        {"a presentation selector first", "\uFE0F青锋", false},
+        {"an ideographic space inside", "青\u3000锋", false},
+        {"a blank braille pattern", "\u2800", false},
+        {"an object replacement character", "青\uFFFC锋", false},
+        {"a keycap emoji", "1\uFE0F\u20E3青锋", true},
     };
     std::string kept = sessionCheck(sid).second.value("userName", std::string());
     for (const auto& c : cases) {
