@@ -289,8 +289,8 @@ void DemoServer::routeCommunity() {
         if (!seat) return testsupport::FakeCommunityServer::refusal(10042, "登入失败，用户不存在");
         const DemoPlayer& player = content_.playerForAccount(*seat);
         Value user = userJSON(player, sessions().open(player.uid));
-        // The run's first sign-in is a first-time user: the first-login page shows.
-        user["isfirstLogin"] = world_.with([](DemoWorld::State& state) { return std::exchange(state.signedInOnce, true) ? 0 : 1; });
+        // An account's first sign-in ever is a first-time user: the first-login page shows.
+        user["isfirstLogin"] = openIds_.firstSignIn(openId.get<std::string>()) ? 1 : 0;
         return okReply(user);
     };
     community_->on("V1.2", "17-1", signIn);

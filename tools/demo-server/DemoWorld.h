@@ -45,8 +45,6 @@ public:
         std::map<std::int64_t, Value> profiles;
         // Player -> renames made here ("1-5"); the sign-in answers it as "nametimes".
         std::map<std::int64_t, std::int64_t> renames;
-        // Whether "17-1" signed anybody in yet in this run.
-        bool signedInOnce = false;
         // Player -> nickname chosen here.
         std::map<std::int64_t, std::string> nicknames;
         // Player -> the live hosts they subscribe to ("50-1").
