@@ -1085,8 +1085,10 @@ DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
 }
 
 void DemoServer::keepOpenIds() {
+    // The owner's alone, also when an earlier run or a person made it looser.
     std::error_code ec;
     std::filesystem::create_directories(config_.stateFolder, ec);
+    if (!ec) std::filesystem::permissions(config_.stateFolder, std::filesystem::perms::owner_all, ec);
     if (ec) throw std::runtime_error("cannot make the state folder " + config_.stateFolder.string() + ": " + ec.message());
     std::string error;
     if (!openIds_.keepIn(config_.stateFolder / DemoOpenIds::kFileName, demoSeatOfAccount, &error)) {

@@ -411,6 +411,34 @@ TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
     EXPECT_TRUE(reread.firstSignIn(id));
 }
 
+// The state folder and the platforms' folder hold the open ids, the IM app's
+// ticket and the platforms' TLS key: they are the owner's alone, also when
+// they were there before with looser modes.
+TEST(DemoStateFolderTest, TheStateAndItsSecretsAreTheOwnersAlone) {
+    namespace fs = std::filesystem;
+    demo::DemoServer::Config config = demotest::demoTestConfig();
+    config.stateFolder = testenv::sandboxRoot() / "loose-state";
+    config.platformCertificateFolder = testenv::sandboxRoot() / "loose-platforms";
+    for (const auto& folder : {config.stateFolder, config.platformCertificateFolder}) {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    }
+    for (const char* name : {"server-key.pem", "ca.pem"}) {
+        std::ofstream(config.platformCertificateFolder / name) << "old";
+        fs::permissions(config.platformCertificateFolder / name, fs::perms::owner_read | fs::perms::owner_write |
+                                                                     fs::perms::group_read | fs::perms::others_read);
+    }
+    demo::DemoServer server(config);
+    auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    const auto ownerFile = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(mode(config.stateFolder), fs::perms::owner_all);
+    EXPECT_EQ(mode(config.stateFolder / demo::DemoOpenIds::kFileName), ownerFile);
+    EXPECT_EQ(mode(config.platformCertificateFolder), fs::perms::owner_all);
+    EXPECT_EQ(mode(config.platformCertificateFolder / "server-key.pem"), ownerFile);
+    EXPECT_EQ(mode(config.platformCertificateFolder / demo::DemoServer::kImAccountTicketFile), ownerFile);
+}
+
 // A renewal gives a new id and ends the old one; a session kept after the app
 // let it go (there is no sign-out request) ends by itself, two hours unused
 // or a day after its sign-in, at every route and at the session check, and
