@@ -550,6 +550,7 @@ void DemoServer::routeStorage() {
         }
         if (keyText.rfind("upload/image/", 0) == 0) {
             images_->reply("GET", "/" + keyText, CannedReply{200, "image/jpeg", file->content, 0, {}});
+            noteStoredAvatar(keyText);
         } else if (keyText.rfind("upload/audio/", 0) == 0 || keyText.rfind("upload/video/", 0) == 0) {
             // Voice clips and videos of micro-blog entries play from the same host.
             const bool audio = keyText.rfind("upload/audio/", 0) == 0;

@@ -321,6 +321,10 @@ private:
     // The profile ("1-4", "1-6"), renames ("1-5") and avatar uploads ("10-1")
     // of a player (DemoServerPersonalEditors.cpp).
     void routePersonalEditors();
+    // Where "10-1" lets a player's avatar be stored.
+    static constexpr const char* kAvatarKeyPrefix = "upload/image/avatar-";
+    // The storage took this key: an avatar's waits for its player's profile save.
+    void noteStoredAvatar(const std::string& key);
     // The player of the request's session (routes that read notices ask for one).
     DemoPlayer messageReader(const testsupport::CommunityRequest& request) const;
     Value forumMentionsJSON(const DemoPlayer& reader) const;
