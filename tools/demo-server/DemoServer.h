@@ -176,9 +176,14 @@ public:
     // The CA both platforms' HTTPS is signed by, for the HTTP client to trust.
     std::string platformCaFile() const;
     // Beside it, the ticket the IM platform issued for the IM app's account
-    // (FakeVelmorOpenPlatform::kAccountUin), readable by its owner only.
+    // (FakeVelmorOpenPlatform::kAccountUin), readable by its owner only; the
+    // IM app reads it again for each grant.
     static constexpr const char* kImAccountTicketFile = "im-account-ticket";
     const std::filesystem::path& imAccountTicketFile() const { return imAccountTicketFile_; }
+    // Writes a fresh ticket there once the one there has lived half its day
+    // on the platform's clock (the old one lives on until its end), so that a
+    // demo that runs for days keeps its IM app signed in. Called now and then.
+    void renewEndingImAccountTicket();
     const DemoContent& content() const { return content_; }
     // The player the demo account signs in as (its open id is stable per account).
     const DemoPlayer& accountPlayer() const;
@@ -396,6 +401,10 @@ private:
     std::unique_ptr<testsupport::FakeRecordServer> records_;
     std::filesystem::path ownCertificateFolder_;  // removed at the end when it is the server's own
     std::filesystem::path imAccountTicketFile_;
+    std::mutex imAccountTicketMutex_;
+    double imAccountTicketEndsAt_ = 0;  // on the platform's clock
+    // Issues the IM app's ticket and writes it; call with imAccountTicketMutex_ held.
+    void writeImAccountTicketLocked();
     std::unique_ptr<testsupport::FakeVelmorOpenPlatform> imPlatform_;
     std::unique_ptr<testsupport::FakeChatPlatform> chatPlatform_;
 };
