@@ -28,21 +28,34 @@ bool containsControlOrFormat(std::string_view s) {
     });
 }
 
+// Symbols that draw nothing, or a box in place of what is missing.
+bool isBlankLookingSymbol(UChar32 c) { return c == 0x2800 || c == 0xFFFC; }
+
 bool hasHiddenOrReorderingCharacter(std::string_view s) {
-    return anyCharacter(s, [](UChar32 c) {
+    UChar32 before = U_SENTINEL;
+    return anyCharacter(s, [&before](UChar32 c) {
         const auto type = u_charType(c);
+        // The text and emoji presentation selectors choose how an emoji
+        // looks; after anything else they only hide in the text.
+        const bool strayPresentation = (c == 0xFE0E || c == 0xFE0F) &&
+                                       (before == U_SENTINEL || !u_hasBinaryProperty(before, UCHAR_EMOJI));
+        before = c;
         return type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR ||
-               u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) ||
+               u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) || isBlankLookingSymbol(c) || strayPresentation ||
                (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) &&
                 !u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR));
     });
+}
+
+bool hasSpace(std::string_view s) {
+    return anyCharacter(s, [](UChar32 c) { return u_charType(c) == U_SPACE_SEPARATOR; });
 }
 
 bool hasVisibleCharacter(std::string_view s) {
     return anyCharacter(s, [](UChar32 c) {
         const auto type = u_charType(c);
         return !u_isUWhiteSpace(c) && type != U_CONTROL_CHAR && type != U_FORMAT_CHAR && type != U_UNASSIGNED &&
-               type != U_SPACE_SEPARATOR;
+               type != U_SPACE_SEPARATOR && !isBlankLookingSymbol(c);
     });
 }
 

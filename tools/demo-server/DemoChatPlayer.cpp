@@ -6,6 +6,8 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <optional>
+#include <thread>
 
 #include "ServerToken.h"
 #include "core/JsonReader.h"
@@ -21,26 +23,69 @@ constexpr std::uint64_t kChatPlayerText = 0;
 constexpr std::uint64_t kChatPlayerImage = 1;
 constexpr std::uint64_t kChatPlayerVoice = 4;
 
-// What one broker connection has heard back, for the thread that waits.
+// What one broker connection has heard back, for the thread that waits, and
+// what it needs to sign in and subscribe again after a lost connection.
 struct ChatPlayerLink {
     std::mutex mutex;
     std::condition_variable changed;
     int connack = -1;
-    bool subscribed = false;
+    // Subscriptions the broker confirmed, one per (re)connection.
+    int subscriptions = 0;
+    std::string uid;
+    std::string topic;
+    // A fresh token for the next connection (none: the key signs nothing).
+    std::function<std::optional<std::string>()> signAgain;
     std::function<void(const std::string&, const std::string&)> onMessage;
+    // The connection's own thread (chatPlayerRun), until closed.
+    std::thread loop;
+    bool closing = false;  // under mutex
 };
 
-void chatPlayerOnConnect(mosquitto*, void* data, int rc) {
+// Each connection subscribes anew: a clean session forgets its subscription
+// when the broker restarts or the connection drops.
+void chatPlayerOnConnect(mosquitto* client, void* data, int rc) {
     auto* link = static_cast<ChatPlayerLink*>(data);
+    if (rc == 0) mosquitto_subscribe(client, nullptr, link->topic.c_str(), 1);
     std::lock_guard<std::mutex> lock(link->mutex);
     link->connack = rc;
     link->changed.notify_all();
 }
 
+// A lost connection is taken up again with the credentials set now: a token
+// of its own time, as the one it had may be what ended it.
+void chatPlayerOnDisconnect(mosquitto* client, void* data, int rc) {
+    auto* link = static_cast<ChatPlayerLink*>(data);
+    if (rc == 0 || !link->signAgain) return;
+    if (const auto token = link->signAgain()) mosquitto_username_pw_set(client, link->uid.c_str(), token->c_str());
+}
+
+bool chatPlayerClosing(ChatPlayerLink& link) {
+    std::lock_guard<std::mutex> lock(link.mutex);
+    return link.closing;
+}
+
+// Runs the connection until it is closed. libmosquitto's loop takes some lost
+// connections up again itself but gives up on others (a broken TLS stream
+// when the broker dies): those are taken up here, once a second.
+void chatPlayerRun(mosquitto* client, ChatPlayerLink* link) {
+    while (!chatPlayerClosing(*link)) {
+        mosquitto_loop_forever(client, 1000, 1);
+        for (;;) {
+            std::unique_lock<std::mutex> lock(link->mutex);
+            if (link->changed.wait_for(lock, std::chrono::seconds(1), [link] { return link->closing; })) return;
+            lock.unlock();
+            if (link->signAgain) {
+                if (const auto token = link->signAgain()) mosquitto_username_pw_set(client, link->uid.c_str(), token->c_str());
+            }
+            if (mosquitto_reconnect(client) == MOSQ_ERR_SUCCESS) break;
+        }
+    }
+}
+
 void chatPlayerOnSubscribe(mosquitto*, void* data, int, int, const int*) {
     auto* link = static_cast<ChatPlayerLink*>(data);
     std::lock_guard<std::mutex> lock(link->mutex);
-    link->subscribed = true;
+    ++link->subscriptions;
     link->changed.notify_all();
 }
 
@@ -56,9 +101,15 @@ ChatPlayerLink* chatPlayerLinkOf(mosquitto* client) { return static_cast<ChatPla
 
 void chatPlayerClose(mosquitto* client) {
     if (!client) return;
+    ChatPlayerLink* link = chatPlayerLinkOf(client);
+    {
+        std::lock_guard<std::mutex> lock(link->mutex);
+        link->closing = true;
+        link->changed.notify_all();
+    }
     mosquitto_disconnect(client);
-    mosquitto_loop_stop(client, false);
-    delete chatPlayerLinkOf(client);
+    if (link->loop.joinable()) link->loop.join();
+    delete link;
     mosquitto_destroy(client);
 }
 
@@ -170,15 +221,21 @@ int DemoChatPlayer::answered() const {
     return answered_;
 }
 
+std::optional<std::string> DemoChatPlayer::signToken(std::int64_t uid) const {
+    return ServerToken::sign(uid, static_cast<std::int64_t>(now() + kTokenSeconds), config_.tokenKey);
+}
+
 mosquitto* DemoChatPlayer::connect(std::int64_t uid, bool cleanSession, std::string* whyNot, double timeout) {
     const std::string uidText = std::to_string(uid);
-    // Valid for a day, as long as a sign-in's token.
-    const auto token = ServerToken::sign(uid, static_cast<std::int64_t>(now()) + 24 * 3600, config_.tokenKey);
+    const auto token = signToken(uid);
     if (!token) {
         if (whyNot) *whyNot = "no token could be signed with the configured key";
         return nullptr;
     }
     auto* link = new ChatPlayerLink();
+    link->uid = uidText;
+    link->topic = uidText;
+    link->signAgain = [this, uid] { return signToken(uid); };
     mosquitto* client = mosquitto_new(uidText.c_str(), cleanSession, link);
     if (!client) {
         delete link;
@@ -186,6 +243,7 @@ mosquitto* DemoChatPlayer::connect(std::int64_t uid, bool cleanSession, std::str
         return nullptr;
     }
     mosquitto_connect_callback_set(client, chatPlayerOnConnect);
+    mosquitto_disconnect_callback_set(client, chatPlayerOnDisconnect);
     mosquitto_subscribe_callback_set(client, chatPlayerOnSubscribe);
     mosquitto_message_callback_set(client, chatPlayerOnMessage);
     mosquitto_username_pw_set(client, uidText.c_str(), token->c_str());
@@ -195,15 +253,21 @@ mosquitto* DemoChatPlayer::connect(std::int64_t uid, bool cleanSession, std::str
         chatPlayerClose(client);
         return nullptr;
     }
-    if (mosquitto_connect(client, config_.host.c_str(), config_.port, 30) != MOSQ_ERR_SUCCESS ||
-        mosquitto_loop_start(client) != MOSQ_ERR_SUCCESS) {
+    mosquitto_threaded_set(client, true);
+    if (mosquitto_connect(client, config_.host.c_str(), config_.port, 30) != MOSQ_ERR_SUCCESS) {
         if (whyNot) *whyNot = "the broker at port " + std::to_string(config_.port) + " did not take the connection";
         chatPlayerClose(client);
         return nullptr;
     }
+    link->loop = std::thread(chatPlayerRun, client, link);
     const bool answered = chatPlayerWait(*link, timeout, [](ChatPlayerLink& l) { return l.connack >= 0; });
     if (!answered || link->connack != 0) {
         if (whyNot) *whyNot = answered ? "the broker refused uid " + uidText : "the broker did not answer";
+        chatPlayerClose(client);
+        return nullptr;
+    }
+    if (!chatPlayerWait(*link, timeout, [](ChatPlayerLink& l) { return l.subscriptions > 0; })) {
+        if (whyNot) *whyNot = "the subscription of uid " + uidText + " was not confirmed";
         chatPlayerClose(client);
         return nullptr;
     }
@@ -214,14 +278,8 @@ bool DemoChatPlayer::prepareAccountSession(std::string* whyNot, double timeout) 
     // The account's own persistent session with its subscription, so that
     // the broker keeps what arrives before the app first connects.
     mosquitto* account = connect(config_.accountUid, false, whyNot, timeout);
-    if (!account) return false;
-    const std::string topic = std::to_string(config_.accountUid);
-    const bool subscribed = mosquitto_subscribe(account, nullptr, topic.c_str(), 1) == MOSQ_ERR_SUCCESS &&
-                            chatPlayerWait(*chatPlayerLinkOf(account), timeout,
-                                           [](ChatPlayerLink& l) { return l.subscribed; });
     chatPlayerClose(account);
-    if (!subscribed && whyNot) *whyNot = "the account's subscription was not confirmed";
-    return subscribed;
+    return account != nullptr;
 }
 
 bool DemoChatPlayer::start(std::string* whyNot, double timeout) {
@@ -232,13 +290,6 @@ bool DemoChatPlayer::start(std::string* whyNot, double timeout) {
     chatPlayerLinkOf(client)->onMessage = [this](const std::string& topic, const std::string& payload) {
         onMessage(topic, payload);
     };
-    const std::string topic = std::to_string(config_.playerUid);
-    if (mosquitto_subscribe(client, nullptr, topic.c_str(), 1) != MOSQ_ERR_SUCCESS ||
-        !chatPlayerWait(*chatPlayerLinkOf(client), timeout, [](ChatPlayerLink& l) { return l.subscribed; })) {
-        if (whyNot) *whyNot = "the player's subscription was not confirmed";
-        chatPlayerClose(client);
-        return false;
-    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         client_ = client;
@@ -249,6 +300,15 @@ bool DemoChatPlayer::start(std::string* whyNot, double timeout) {
         mosquitto_publish(client, nullptr, account.c_str(), static_cast<int>(payload.size()), payload.data(), 1, false);
     }
     return true;
+}
+
+bool DemoChatPlayer::waitForSubscriptions(int count, double timeout) const {
+    ChatPlayerLink* link = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (client_) link = chatPlayerLinkOf(client_);
+    }
+    return link && chatPlayerWait(*link, timeout, [count](ChatPlayerLink& l) { return l.subscriptions >= count; });
 }
 
 void DemoChatPlayer::onMessage(const std::string& topic, const std::string& payload) {

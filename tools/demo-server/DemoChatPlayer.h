@@ -5,7 +5,9 @@
 // session before the app first connects, and an answer to each message the
 // account sends it: a Chinese line to a text, a voice clip to a picture, a
 // text to a voice. Each answer is dated one second after the message it
-// answers. The broker connection runs on libmosquitto's own thread.
+// answers. The broker connection runs on a thread of its own, which takes a
+// lost connection up again (the broker restarted, or closed it as its token
+// ended) with a fresh token and subscribes again.
 //
 //     demo::DemoChatPlayer player(config);
 //     player.start(&whyNot);   // greeting left, answering
@@ -37,6 +39,8 @@ public:
     static constexpr const char* kGreetingPicturePath = "/chat/greeting.png";
     static constexpr const char* kVoiceClipPath = "/chat/voice-reply.amr";
     static constexpr int kVoiceClipSeconds = 3;
+    // How long a broker token lives, as long as a sign-in's.
+    static constexpr double kTokenSeconds = 24 * 3600;
     // The voice clip: a short rising tone, AMR-NB storage format.
     static std::string voiceClipAmr();
 
@@ -76,10 +80,15 @@ public:
     std::optional<Value> answerTo(const std::string& payload) const;
     // How many messages were answered so far.
     int answered() const;
+    // Whether the player's connection has been subscribed `count` times
+    // (its start and each connection taken up again) within `timeout` seconds.
+    bool waitForSubscriptions(int count, double timeout) const;
 
 private:
     Value message(std::uint64_t type, const std::string& content, std::uint64_t sendTimeMillis) const;
     double now() const;
+    // A broker token for the uid, live for kTokenSeconds from now.
+    std::optional<std::string> signToken(std::int64_t uid) const;
     bool prepareAccountSession(std::string* whyNot, double timeout);
     mosquitto* connect(std::int64_t uid, bool cleanSession, std::string* whyNot, double timeout);
     void onMessage(const std::string& topic, const std::string& payload);

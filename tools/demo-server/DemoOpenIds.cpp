@@ -30,7 +30,7 @@ bool demoAccountWellFormed(const std::string& account) {
 
 }  // namespace
 
-std::optional<std::map<std::string, std::string>> DemoOpenIds::parse(std::string_view text, std::string* error) {
+std::optional<DemoOpenIds::Kept> DemoOpenIds::parse(std::string_view text, std::string* error) {
     std::string problem;
     const auto root = JsonReader::parse(text, &problem);
     if (!root) {
@@ -58,12 +58,27 @@ std::optional<std::map<std::string, std::string>> DemoOpenIds::parse(std::string
         }
         openIds[account] = openId.get<std::string>();
     }
-    return openIds;
+    Kept kept{std::move(openIds), {}};
+    // Written since accounts' sign-ins are kept; older files have none.
+    if (!root->contains("signedIn")) return kept;
+    const Value& signedIn = (*root)["signedIn"];
+    if (!signedIn.is_array()) {
+        *error = "\"signedIn\" is no list";
+        return std::nullopt;
+    }
+    for (const auto& account : signedIn) {
+        if (!account.is_string() || kept.openIds.count(account.get<std::string>()) == 0) {
+            *error = "\"signedIn\" names " + account.dump() + ", an account without an open id";
+            return std::nullopt;
+        }
+        kept.signedIn.insert(account.get<std::string>());
+    }
+    return kept;
 }
 
 bool DemoOpenIds::keepIn(const std::filesystem::path& file,
                          const std::function<std::string(const std::string&)>& seatOfAccount, std::string* error) {
-    std::map<std::string, std::string> kept;
+    Kept kept;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         std::ifstream in(file, std::ios::binary);
@@ -82,9 +97,10 @@ bool DemoOpenIds::keepIn(const std::filesystem::path& file,
         kept = std::move(*parsed);
     }
     std::lock_guard lock(mutex_);
-    for (const auto& [account, openId] : kept) {
+    for (const auto& [account, openId] : kept.openIds) {
         openIdOfAccount_[account] = openId;
         seatOfOpenId_[openId] = seatOfAccount(account);
+        if (kept.signedIn.count(account)) signedIn_.insert(openId);
     }
     file_ = file;
     // Written at once, so the file is the owner's alone from the start.
@@ -93,10 +109,14 @@ bool DemoOpenIds::keepIn(const std::filesystem::path& file,
 
 bool DemoOpenIds::writeLocked(std::string* error) const {
     Value openIds = Value::object();
-    for (const auto& [account, openId] : openIdOfAccount_) openIds[account] = openId;
+    Value signedIn = Value::array();
+    for (const auto& [account, openId] : openIdOfAccount_) {
+        openIds[account] = openId;
+        if (signedIn_.count(openId)) signedIn.push_back(account);
+    }
     Ref<NSError> failure;
-    if (!storage::replaceFile(file_.string(), toBytes(Value{{"openIds", openIds}}.dump() + "\n"), true, &failure,
-                              0600)) {
+    const Value document{{"openIds", openIds}, {"signedIn", signedIn}};
+    if (!storage::replaceFile(file_.string(), toBytes(document.dump() + "\n"), true, &failure, 0600)) {
         *error = "cannot write " + file_.string();
         return false;
     }
@@ -109,12 +129,23 @@ std::string DemoOpenIds::issue(const std::string& account, const std::string& se
     const std::string openId = Crypto::randomHex(16);
     openIdOfAccount_[account] = openId;
     seatOfOpenId_[openId] = seat;
+    writeOrWarnLocked();
+    return openId;
+}
+
+void DemoOpenIds::writeOrWarnLocked() const {
     std::string error;
     if (!file_.empty() && !writeLocked(&error)) {
-        // The id still serves this run; only a restart would forget it.
+        // What changed still serves this run; only a restart would forget it.
         std::cerr << "ov-demo-server: " << error << std::endl;
     }
-    return openId;
+}
+
+bool DemoOpenIds::firstSignIn(const std::string& openId) {
+    std::lock_guard lock(mutex_);
+    if (!signedIn_.insert(openId).second) return false;
+    writeOrWarnLocked();
+    return true;
 }
 
 std::optional<std::string> DemoOpenIds::seatOf(const std::string& openId) const {
@@ -127,6 +158,7 @@ std::optional<std::string> DemoOpenIds::seatOf(const std::string& openId) const 
 void DemoOpenIds::admit(const std::string& openId) {
     std::lock_guard lock(mutex_);
     seatOfOpenId_[openId] = openId;
+    signedIn_.erase(openId);
 }
 
 }  // namespace demo

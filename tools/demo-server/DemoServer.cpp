@@ -290,8 +290,8 @@ void DemoServer::routeCommunity() {
         if (!seat) return testsupport::FakeCommunityServer::refusal(10042, "登入失败，用户不存在");
         const DemoPlayer& player = content_.playerForAccount(*seat);
         Value user = userJSON(player, sessions().open(player.uid));
-        // The run's first sign-in is a first-time user: the first-login page shows.
-        user["isfirstLogin"] = world_.with([](DemoWorld::State& state) { return std::exchange(state.signedInOnce, true) ? 0 : 1; });
+        // An account's first sign-in ever is a first-time user: the first-login page shows.
+        user["isfirstLogin"] = openIds_.firstSignIn(openId.get<std::string>()) ? 1 : 0;
         return okReply(user);
     };
     community_->on("V1.2", "17-1", signIn);
@@ -551,6 +551,7 @@ void DemoServer::routeStorage() {
         }
         if (keyText.rfind("upload/image/", 0) == 0) {
             images_->reply("GET", "/" + keyText, CannedReply{200, "image/jpeg", file->content, 0, {}});
+            noteStoredAvatar(keyText);
         } else if (keyText.rfind("upload/audio/", 0) == 0 || keyText.rfind("upload/video/", 0) == 0) {
             // Voice clips and videos of micro-blog entries play from the same host.
             const bool audio = keyText.rfind("upload/audio/", 0) == 0;
@@ -1086,8 +1087,10 @@ DemoChatPlayer::Config DemoServer::chatPlayerConfig() const {
 }
 
 void DemoServer::keepOpenIds() {
+    // The owner's alone, also when an earlier run or a person made it looser.
     std::error_code ec;
     std::filesystem::create_directories(config_.stateFolder, ec);
+    if (!ec) std::filesystem::permissions(config_.stateFolder, std::filesystem::perms::owner_all, ec);
     if (ec) throw std::runtime_error("cannot make the state folder " + config_.stateFolder.string() + ": " + ec.message());
     std::string error;
     if (!openIds_.keepIn(config_.stateFolder / DemoOpenIds::kFileName, demoSeatOfAccount, &error)) {

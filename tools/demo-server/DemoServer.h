@@ -182,9 +182,14 @@ public:
     // The CA both platforms' HTTPS is signed by, for the HTTP client to trust.
     std::string platformCaFile() const;
     // Beside it, the ticket the IM platform issued for the IM app's account
-    // (FakeVelmorOpenPlatform::kAccountUin), readable by its owner only.
+    // (FakeVelmorOpenPlatform::kAccountUin), readable by its owner only; the
+    // IM app reads it again for each grant.
     static constexpr const char* kImAccountTicketFile = "im-account-ticket";
     const std::filesystem::path& imAccountTicketFile() const { return imAccountTicketFile_; }
+    // Writes a fresh ticket there once the one there has lived half its day
+    // on the platform's clock (the old one lives on until its end), so that a
+    // demo that runs for days keeps its IM app signed in. Called now and then.
+    void renewEndingImAccountTicket();
     const DemoContent& content() const { return content_; }
     // The player the demo account signs in as (its open id is stable per account).
     const DemoPlayer& accountPlayer() const;
@@ -334,6 +339,10 @@ private:
     // The profile ("1-4", "1-6"), renames ("1-5") and avatar uploads ("10-1")
     // of a player (DemoServerPersonalEditors.cpp).
     void routePersonalEditors();
+    // Where "10-1" lets a player's avatar be stored.
+    static constexpr const char* kAvatarKeyPrefix = "upload/image/avatar-";
+    // The storage took this key: an avatar's waits for its player's profile save.
+    void noteStoredAvatar(const std::string& key);
     // The player of the request's session (routes that read notices ask for one).
     DemoPlayer messageReader(const testsupport::CommunityRequest& request) const;
     Value forumMentionsJSON(const DemoPlayer& reader) const;
@@ -406,6 +415,10 @@ private:
     std::unique_ptr<testsupport::FakeRecordServer> records_;
     std::filesystem::path ownCertificateFolder_;  // removed at the end when it is the server's own
     std::filesystem::path imAccountTicketFile_;
+    std::mutex imAccountTicketMutex_;
+    double imAccountTicketEndsAt_ = 0;  // on the platform's clock
+    // Issues the IM app's ticket and writes it; call with imAccountTicketMutex_ held.
+    void writeImAccountTicketLocked();
     std::unique_ptr<testsupport::FakeVelmorOpenPlatform> imPlatform_;
     std::unique_ptr<testsupport::FakeChatPlatform> chatPlatform_;
 };

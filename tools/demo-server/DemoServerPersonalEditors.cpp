@@ -1,11 +1,16 @@
 // The profile editors' half of the community methods: a player's profile
 // ("1-4"; the one profile the sign-in and the home page answer too), saved
-// changes ("1-6": gender, birthday, signature), renames ("1-5", under the
-// nickname rules, CommunityNickname; counted per player; from the fourth on the server charges 500
-// points, which the demo only notes in its answer) and avatar upload keys
-// ("10-1", under the image prefix that storage accepts).
+// changes ("1-6": gender, birthday, signature, and the avatar uploaded since),
+// renames ("1-5", under the nickname rules, CommunityNickname; counted per
+// player; from the fourth on the server charges 500 points, which the demo
+// only notes in its answer) and avatar upload keys ("10-1", under the image
+// prefix that storage accepts; the face changes only once a picture is stored
+// there and the profile saved, so an abandoned upload shows no dead picture).
+#include <string>
+
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
+#include "foundation/WholeNumber.h"
 #include "support/fakes/CommunityNickname.h"
 #include "support/fakes/FakeCommunityServer.h"
 
@@ -66,6 +71,10 @@ void DemoServer::routePersonalEditors() {
                            saved["gender"] = gender;
                            saved["birthday"] = birthday;
                            saved["sightml"] = sign;
+                           if (auto it = state.uploadedAvatars.find(request.uid); it != state.uploadedAvatars.end()) {
+                               saved["photourl"] = uploadedFileURL(it->second);
+                               state.uploadedAvatars.erase(it);
+                           }
                        });
                        return editorOk(profileOf(request.uid));
                    });
@@ -88,12 +97,20 @@ void DemoServer::routePersonalEditors() {
             place = ++uploadPlaces_;
         }
         // The player's own key, which only this token stores, once.
-        const std::string key =
-            "upload/image/avatar-" + std::to_string(request.uid) + "-" + std::to_string(place) + ".jpg";
+        const std::string key = std::string(kAvatarKeyPrefix) + std::to_string(request.uid) + "-" +
+                                std::to_string(place) + ".jpg";
         const std::string token = uploadTokens_.issueForKey(key, now());
-        world_.with([&](DemoWorld::State& state) { state.profiles[request.uid]["photourl"] = uploadedFileURL(key); });
         return editorOk(Value{{"token", token}, {"key", key}});
     });
+}
+
+void DemoServer::noteStoredAvatar(const std::string& key) {
+    // "upload/image/avatar-<uid>-<place>.jpg": its token was the uid's own.
+    if (key.rfind(kAvatarKeyPrefix, 0) != 0) return;
+    const std::string rest = key.substr(std::char_traits<char>::length(kAvatarKeyPrefix));
+    const auto uid = str::wholeNumber<std::int64_t>(rest.substr(0, rest.find('-')), 1);
+    if (!uid) return;
+    world_.with([&](DemoWorld::State& state) { state.uploadedAvatars[*uid] = key; });
 }
 
 }  // namespace demo

@@ -2,6 +2,7 @@
 // under one CA made at start, which the app's HTTP client trusts.
 #include <unistd.h>
 
+#include <iostream>
 #include <stdexcept>
 
 #include "core/Bytes.h"
@@ -44,15 +45,33 @@ void DemoServer::startPlatforms() {
     // The IM app's own sign-in: its account's ticket, for the simulator's IM
     // app alone (owner only), which asks the grant with it.
     imAccountTicketFile_ = folder / kImAccountTicketFile;
-    Ref<NSError> failure;
-    if (!storage::replaceFile(imAccountTicketFile_.string(),
-                              toBytes(imPlatform_->issueTicket(testsupport::FakeVelmorOpenPlatform::kAccountUin)),
-                              false, &failure, 0600)) {
-        throw std::runtime_error("cannot write " + imAccountTicketFile_.string());
+    {
+        std::lock_guard lock(imAccountTicketMutex_);
+        writeImAccountTicketLocked();
     }
     const testsupport::TestCertificates certificates{(folder / "ca.pem").string(), (folder / "server.pem").string(),
                                                      (folder / "server-key.pem").string()};
     chatPlatform_ = std::make_unique<testsupport::FakeChatPlatform>(certificates, demoPlatformPort(config_, kChatOpen));
+}
+
+void DemoServer::writeImAccountTicketLocked() {
+    const std::string ticket = imPlatform_->issueTicket(testsupport::FakeVelmorOpenPlatform::kAccountUin);
+    Ref<NSError> failure;
+    if (!storage::replaceFile(imAccountTicketFile_.string(), toBytes(ticket), false, &failure, 0600)) {
+        throw std::runtime_error("cannot write " + imAccountTicketFile_.string());
+    }
+    imAccountTicketEndsAt_ = imPlatform_->now() + testsupport::FakeVelmorOpenPlatform::kTicketSeconds;
+}
+
+void DemoServer::renewEndingImAccountTicket() {
+    std::lock_guard lock(imAccountTicketMutex_);
+    if (imPlatform_->now() < imAccountTicketEndsAt_ - testsupport::FakeVelmorOpenPlatform::kTicketSeconds / 2) return;
+    try {
+        writeImAccountTicketLocked();
+    } catch (const std::runtime_error& failure) {
+        // The ticket there still serves until its end; the next call tries again.
+        std::cerr << "ov-demo-server: " << failure.what() << std::endl;
+    }
 }
 
 std::string DemoServer::platformCaFile() const { return imPlatform_ ? imPlatform_->caFile() : std::string(); }

@@ -6,20 +6,25 @@
 // is stored once: a key's token is spent by its upload, a prefix's token
 // stores each of its keys once. Anything else (a made-up token, another
 // player's key, a key outside the prefix, a second upload, a late one) stores
-// nothing. Thread-safe: the servers answer on threads of their own.
+// nothing. Unused tokens leave when they end; at most kMaxGrants are kept
+// (the one that ends first makes room). Thread-safe: the servers answer on
+// threads of their own.
 //
 //     const std::string token = tokens.issueForKey("upload/image/avatar-10006-1.jpg", now);
 //     tokens.take(token, "upload/image/avatar-10006-1.jpg", now);  // true, once
-#include <map>
+#include <cstddef>
 #include <mutex>
 #include <set>
 #include <string>
+
+#include "support/fakes/ExpiringEntries.h"
 
 namespace demo {
 
 class DemoUploadTokens {
 public:
     static constexpr double kLifetime = 3600;
+    static constexpr std::size_t kMaxGrants = 10000;
 
     // A token for one upload to `key`, from `now` (Unix seconds) on.
     std::string issueForKey(const std::string& key, double now);
@@ -28,18 +33,19 @@ public:
     // Whether the token lets `key` be stored at `now`; true takes the key
     // (and spends a key's token).
     bool take(const std::string& token, const std::string& key, double now);
+    // How many tokens are kept now, ended ones not yet pruned included.
+    std::size_t size() const;
 
 private:
     struct Grant {
         std::string place;  // the key, or the prefix
         bool prefix = false;
-        double endsAt = 0;
         std::set<std::string> stored;  // a prefix's keys stored so far
     };
-    std::string issue(Grant grant);
+    std::string issue(Grant grant, double now);
 
-    std::mutex mutex_;
-    std::map<std::string, Grant> grants_;
+    mutable std::mutex mutex_;
+    testsupport::ExpiringEntries<Grant> grants_{kMaxGrants};
 };
 
 }  // namespace demo

@@ -41,12 +41,13 @@ public:
         std::map<std::int64_t, std::set<std::string>> signedDays;
         // Player -> the default game area they chose here.
         std::map<std::int64_t, std::int64_t> defaultAreas;
-        // Player -> the profile fields saved here ("1-6", the avatar of "10-1").
+        // Player -> the profile fields saved here ("1-6", with the avatar uploaded before it).
         std::map<std::int64_t, Value> profiles;
+        // Player -> the key of the avatar they uploaded last under a "10-1"
+        // token, until a profile save ("1-6") makes it their face.
+        std::map<std::int64_t, std::string> uploadedAvatars;
         // Player -> renames made here ("1-5"); the sign-in answers it as "nametimes".
         std::map<std::int64_t, std::int64_t> renames;
-        // Whether "17-1" signed anybody in yet in this run.
-        bool signedInOnce = false;
         // Player -> nickname chosen here.
         std::map<std::int64_t, std::string> nicknames;
         // Player -> the live hosts they subscribe to ("50-1").

@@ -9,6 +9,8 @@
 #include <atomic>
 #include <memory>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -130,9 +132,24 @@ int main(int argc, char** argv) {
         });
     }
 
+    // The IM app's ticket lasts a day: a fresh one is written before it ends.
+    std::mutex renewalMutex;
+    std::condition_variable renewalWake;
+    std::thread renewer([&] {
+        std::unique_lock lock(renewalMutex);
+        while (!renewalWake.wait_for(lock, std::chrono::minutes(1), [&stopping] { return stopping.load(); })) {
+            server->renewEndingImAccountTicket();
+        }
+    });
+
     int received = 0;
     sigwait(&stopSignals, &received);
-    stopping = true;
+    {
+        std::lock_guard lock(renewalMutex);
+        stopping = true;
+    }
+    renewalWake.notify_all();
+    renewer.join();
     if (chatStarter.joinable()) chatStarter.join();
     chatPlayer.reset();
     server.reset();

@@ -5,10 +5,12 @@
 // direction-changing characters; a face only as an http(s) address.
 
 const MAX_UNITS = 7;
-// The space, controls, line and paragraph separators, bidi controls, and the
-// default-ignorable characters but the variation selectors (an emoji's "❤️"):
-// the community's own rule (CommunityNickname).
-const FORBIDDEN = /[ \p{Cc}\p{Zl}\p{Zp}\p{Bidi_Control}]|(?!\p{Variation_Selector})\p{Default_Ignorable_Code_Point}/u;
+// Any space (U+3000 too), controls, line and paragraph separators, bidi
+// controls, the blank-looking U+2800 and U+FFFC, and the default-ignorable
+// characters but the variation selectors (an emoji's "❤️"; the presentation
+// selectors U+FE0E/U+FE0F only after an emoji): the community's own rule
+// (CommunityNickname).
+const FORBIDDEN = /[\p{Zs}\p{Cc}\p{Zl}\p{Zp}\p{Bidi_Control}\u2800\ufffc]|(?!\p{Variation_Selector})\p{Default_Ignorable_Code_Point}|(?<!\p{Emoji})[\ufe0e\ufe0f]/u;
 
 function acceptableName(name) {
   return typeof name === 'string' && name.length > 0 && name.length <= MAX_UNITS && name.trim() === name &&

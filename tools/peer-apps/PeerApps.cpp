@@ -6,14 +6,15 @@
 #include "PeerIMApp.h"
 #include "PeerLumioApp.h"
 
-bool PeerApps::installByName(const std::string& name, const std::string& imAccountTicket) {
+bool PeerApps::installByName(const std::string& name, std::function<std::string()> imAccountTicket) {
     if (name == "zkapp") {
         auto im = New<PeerIMApp>();
         // The demo's platform grants the IM app's account ("星河旅人") a token.
         const std::string root = DeploymentSettings::shared().string("imOpenApiRoot");
         if (!root.empty()) {
+            if (!imAccountTicket) imAccountTicket = [] { return std::string(); };
             im->setGrantURL(root + (root.back() == '/' ? "" : "/") + "oauth2.0/app_grant", "2207361418",
-                            imAccountTicket);
+                            std::move(imAccountTicket));
         }
         DeviceApps::shared().install(im);
         return true;

@@ -136,7 +136,7 @@ bool PeerIMApp::approveWithGrant() {
     };
     if (!grantClient_) grantClient_ = HTTPRequestOperationManager::manager();
     grantClient_->POST(
-        url, Value{{"client_id", signIns_.back().text("app_id")}, {"uin", grantUin_}, {"skey", grantTicket_}},
+        url, Value{{"client_id", signIns_.back().text("app_id")}, {"uin", grantUin_}, {"skey", grantTicket_ ? grantTicket_() : std::string()}},
         [finish](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
             auto plain = std::dynamic_pointer_cast<ValueObject>(reply);
             finish(plain ? plain->value : Value());

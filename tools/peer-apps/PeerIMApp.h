@@ -12,6 +12,7 @@
 // board the request named with the account's token, open id and lifetime.
 // A social-space share shows "分享到卢米空间" with the account, and "发表".
 // Tests make it cancel, fail, leave the board empty, forge or replay.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,10 +50,14 @@ public:
     // Where the app gets its account's token for the asking app (POST with
     // "client_id", "uin" and the ticket "skey" the platform gave the app at
     // its own sign-in), as on the demo's platform; "" uses the account as set.
-    void setGrantURL(std::string url, std::string uin, std::string ticket) {
+    // The ticket is asked for at each grant: the platform renews it.
+    void setGrantURL(std::string url, std::string uin, std::function<std::string()> ticket) {
         grantURL_ = std::move(url);
         grantUin_ = std::move(uin);
         grantTicket_ = std::move(ticket);
+    }
+    void setGrantURL(std::string url, std::string uin, std::string ticket) {
+        setGrantURL(std::move(url), std::move(uin), [ticket = std::move(ticket)] { return ticket; });
     }
     const Account& account() const { return account_; }
 
@@ -93,7 +98,8 @@ private:
     std::vector<PeerSignInRequest> signIns_;
     Ref<PeerSignInScreen> signInScreen_;
     Ref<PeerLumioShareScreen> lumioScreen_;
-    std::string grantURL_, grantUin_, grantTicket_;
+    std::string grantURL_, grantUin_;
+    std::function<std::string()> grantTicket_;
     // Kept while its request runs: a client that goes cancels its requests.
     Ref<HTTPRequestOperationManager> grantClient_;
     void takeSignIn(PeerSignInRequest request);

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <set>
 #include <vector>
@@ -146,8 +147,8 @@ UIImagePickerAuthorizationStatus accessStatus(const std::string& state) {
 
 // The settings a person would have made on the device before starting the app;
 // the IM app is signed in with the demo platform's ticket of its account
-// ("" without a demo backend).
-void applyDeviceSettings(const SimulatorOptions& options, const std::string& imAccountTicket) {
+// (none without a demo backend).
+void applyDeviceSettings(const SimulatorOptions& options, const std::function<std::string()>& imAccountTicket) {
     using Source = UIImagePickerControllerSourceType;
     UIImagePickerController::setPhotoLibraryFolder(options.photos);
     UIImagePickerController::setCameraAvailable(options.camera);
@@ -197,12 +198,15 @@ Simulator::Result Simulator::runLaunch(const SimulatorOptions& options, std::vec
     Sandbox::setRoot(options.sandboxRoot());
     // The demo's hosts first: the IM app asks its platform for tokens there.
     std::string error;
-    std::string imAccountTicket;
+    std::function<std::string()> imAccountTicket;
     if (!options.demoPorts.empty()) {
         if (!DemoPortFile::apply(options.demoPorts, &error)) return fail(kExitUsage, error);
-        auto ticket = DemoPortFile::imAccountTicket(options.demoPorts, &error);
-        if (!ticket) return fail(kExitUsage, error);
-        imAccountTicket = *ticket;
+        if (!DemoPortFile::imAccountTicket(options.demoPorts, &error)) return fail(kExitUsage, error);
+        // Read at each grant: the backend writes a fresh ticket before the old one ends.
+        imAccountTicket = [ports = options.demoPorts] {
+            std::string unreadable;
+            return DemoPortFile::imAccountTicket(ports, &unreadable).value_or(std::string());
+        };
     }
     applyDeviceSettings(options, imAccountTicket);
 

@@ -107,10 +107,11 @@ void OVPersonalNameViewController::textFieldDidChange(UITextField& field) { leng
 std::string OVPersonalNameViewController::refusalOf(const std::string& name) {
     // A name of zero-width or blank characters alone shows nothing.
     if (NSString_OVUtil::isEmpty(name) || !str::hasVisibleCharacter(name)) return kEmptyText;
-    if (name.find(' ') != std::string::npos) return kSpaceText;
-    // Line breaks, tabs, NUL and direction overrides have no place in a name
-    // (a NUL one would not even be stored whole).
-    if (str::containsControlOrFormat(name)) return kSensitiveText;
+    if (str::hasSpace(name)) return kSpaceText;
+    // Line breaks, tabs, NUL, direction overrides and characters that hide
+    // in the text have no place in a name (a NUL one would not even be
+    // stored whole); the community refuses them too.
+    if (str::containsControlOrFormat(name) || str::hasHiddenOrReorderingCharacter(name)) return kSensitiveText;
     // The placeholder promises it; the server's names cannot show them.
     if (OVStrUtil::stringContainsEmoji(name)) return kEmojiText;
     if (OVKeywordFilterUtil::sharedInstance()->isMatchSensitiveWord(name)) return kSensitiveText;

@@ -22,6 +22,29 @@ CannedReply velmorFakePage(const std::string& title, const std::string& body, co
 
 std::string velmorFakeEscape(const std::string& value) { return str::percentEncode(value); }
 
+// A text as a string literal inside <script>: JSON, with what could end the
+// script element or the line (a redirect's "</script>") written as escapes.
+std::string velmorFakeScriptString(const std::string& text) {
+    const std::string json = Value(text).dump();
+    std::string out;
+    for (std::size_t i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (c == '<') {
+            out += "\\u003c";
+        } else if (c == '>') {
+            out += "\\u003e";
+        } else if (c == '&') {
+            out += "\\u0026";
+        } else if (json.compare(i, 3, "\xe2\x80\xa8") == 0 || json.compare(i, 3, "\xe2\x80\xa9") == 0) {
+            out += json[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
+            i += 2;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 // A cookie's value from the request's Cookie field ("" when absent).
 std::string velmorFakeCookie(const RecordedRequest& request, const std::string& name) {
     for (const auto& piece : str::components(request.header("Cookie"), ";")) {
@@ -108,7 +131,7 @@ void FakeVelmorOpenPlatform::installWebPages() {
         }
         if (hint && request.queryValue("browser") != "1" && request.queryValue("browser_error") != "1") {
             const std::string target = "auth://browser?" + *hint;
-            return velmorFakePage("授权登录", "<p>正在打开</p>", "location.replace(" + Value(target).dump() + ");");
+            return velmorFakePage("授权登录", "<p>正在打开</p>", "location.replace(" + velmorFakeScriptString(target) + ");");
         }
         std::optional<std::string> account;
         {
@@ -196,7 +219,7 @@ void FakeVelmorOpenPlatform::installWebPages() {
         const std::string target = request.queryValue("redirect_uri") + "#" + str::join(pairs, "&");
         // The page function a browser-mode callback may name.
         const std::string done = "function velmorLoginDone(r) { document.title = r.openid ? '已登录' : '未登录'; }";
-        return velmorFakePage("正在登录", "<p>正在登录</p>", done + "location.replace(" + Value(target).dump() + ");");
+        return velmorFakePage("正在登录", "<p>正在登录</p>", done + "location.replace(" + velmorFakeScriptString(target) + ");");
     });
     // The share-error host's pages: the IM app cannot take a favourites or data-line share.
     http_->handle("GET", "/favorite/favorite_error.html", [](const RecordedRequest&) {

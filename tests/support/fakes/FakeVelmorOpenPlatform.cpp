@@ -199,6 +199,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                 report.record = paramsOf(inner);
             }
             std::lock_guard lock(mutex_);
+            if (reports_.size() >= kMaxReports) reports_.pop_front();
             reports_.push_back(std::move(report));
             return velmorFakeJson(Value{{"ret", 0}});
         });
@@ -240,11 +241,15 @@ void FakeVelmorOpenPlatform::setClock(std::function<double()> now) {
 
 double FakeVelmorOpenPlatform::now() const { return clock_ ? clock_() : RunLoop::main().now(); }
 
-std::optional<std::string> FakeVelmorOpenPlatform::liveOwner(const std::map<std::string, Issued>& issued,
-                                                             const std::string& key) const {
-    const auto it = issued.find(key);
-    if (it == issued.end() || now() >= it->second.endsAt) return std::nullopt;
-    return it->second.owner;
+std::optional<std::string> FakeVelmorOpenPlatform::liveOwner(const Issued& issued, const std::string& key) const {
+    const std::string* owner = issued.find(key, now());
+    if (!owner) return std::nullopt;
+    return *owner;
+}
+
+FakeVelmorOpenPlatform::Kept FakeVelmorOpenPlatform::kept() const {
+    std::lock_guard lock(mutex_);
+    return Kept{tokens_.size(), tickets_.size(), consents_.size()};
 }
 
 void FakeVelmorOpenPlatform::setOnline(const std::string& uin, bool online) {
@@ -286,14 +291,16 @@ void FakeVelmorOpenPlatform::install() const {
 std::string FakeVelmorOpenPlatform::issueToken(const std::string& openId, double lifetime) {
     std::lock_guard lock(mutex_);
     const std::string token = Crypto::randomHex(16, true);
-    tokens_[token] = Issued{openId, now() + lifetime};
+    const double at = now();
+    tokens_.add(token, openId, at + lifetime, at);
     return token;
 }
 
 std::string FakeVelmorOpenPlatform::issueTicket(const std::string& uin) {
     std::lock_guard lock(mutex_);
     const std::string skey = "@" + Crypto::randomHex(16, true);
-    tickets_[skey] = Issued{uin, now() + kTicketSeconds};
+    const double at = now();
+    tickets_.add(skey, uin, at + kTicketSeconds, at);
     return skey;
 }
 

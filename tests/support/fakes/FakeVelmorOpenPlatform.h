@@ -12,7 +12,8 @@
 //
 // Tokens and tickets are 16 random bytes as hex, and end: a token after the
 // "expires_in" it was announced with, a ticket after kTicketSeconds, both on
-// the platform's clock. An account's open id under the app id is random too,
+// the platform's clock. At most kMaxTokens tokens and kMaxTickets tickets are
+// kept (the one that ends first makes room), and kMaxReports usage reports. An account's open id under the app id is random too,
 // made on first use and kept: nothing public computes it.
 //
 // Beside the API it is the platform's presence service ("/getonline?Type=1&"
@@ -28,6 +29,8 @@
 //     // point the library at platform.rootURL(), sign in with token and open id
 //     const std::string skey = platform.issueTicket(FakeVelmorOpenPlatform::kAccountUin);
 //     // the IM app holds skey and asks app_grant with it
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -41,6 +44,7 @@
 
 #include "core/Bytes.h"
 #include "core/Value.h"
+#include "support/fakes/ExpiringEntries.h"
 #include "support/fakes/FakeVelmorWebConsents.h"
 #include "support/servers/HttpTestServer.h"
 
@@ -54,6 +58,9 @@ public:
     static constexpr double kGrantSeconds = 7776000;
     // How long a ticket (skey) lives.
     static constexpr double kTicketSeconds = 86400;
+    static constexpr std::size_t kMaxTokens = 10000;
+    static constexpr std::size_t kMaxTickets = 10000;
+    static constexpr std::size_t kMaxReports = 1000;
 
     // Port 0 takes a free port.
     FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port = 0);
@@ -120,6 +127,7 @@ public:
     // Unix seconds that tokens and tickets end by; the run loop's clock
     // (the tests' virtual one) when none is set.
     void setClock(std::function<double()> now);
+    double now() const;
     // Calls of this path ("user/get_vip_info") answer 100030 (permission missing).
     void denyPermission(const std::string& path);
     // The "ret" of later avatar uploads that carry a picture (null: 0).
@@ -155,7 +163,7 @@ public:
         std::map<std::string, std::string> values;
         std::map<std::string, std::string> record;
     };
-    // Every report so far, in arrival order; `path` filters
+    // The last kMaxReports reports, in arrival order; `path` filters
     // ("/report/report", "/cgi-bin/appstage/mstats_report", "/code.cgi").
     std::vector<Report> reports(const std::string& path = "") const;
 
@@ -163,12 +171,18 @@ public:
     std::map<std::string, std::string> lastParams(const std::string& path) const;
     std::size_t callCount(const std::string& path) const;
 
-private:
-    // What a token or a ticket stands for, and until when.
-    struct Issued {
-        std::string owner;  // the open id of a token, the account of a ticket
-        double endsAt = 0;
+    // How many tokens, tickets and authorize-page values it keeps now,
+    // ended ones not yet pruned included.
+    struct Kept {
+        std::size_t tokens = 0;
+        std::size_t tickets = 0;
+        std::size_t consents = 0;
     };
+    Kept kept() const;
+
+private:
+    // The owner of a token (its open id) or of a ticket (its account).
+    using Issued = ExpiringEntries<std::string>;
     void installWebPages();
     // Query pairs, or a form body's, decoded; a multipart body's text parts.
     static std::map<std::string, std::string> paramsOf(const RecordedRequest& request);
@@ -179,16 +193,15 @@ private:
     CannedReply authorizePage(const RecordedRequest& request, const std::string& skey);
     // The sign-in form that goes on to the authorize request.
     CannedReply signInPage(const std::string& authorizeQuery, const std::string& complaint) const;
-    double now() const;
     // The owner of a live token or ticket; nullopt for any other text. Call with mutex_ held.
-    std::optional<std::string> liveOwner(const std::map<std::string, Issued>& issued, const std::string& key) const;
+    std::optional<std::string> liveOwner(const Issued& issued, const std::string& key) const;
 
     std::unique_ptr<HttpTestServer> http_;
     std::string appId_;
     mutable std::mutex mutex_;
     std::function<double()> clock_;
-    std::map<std::string, Issued> tokens_;
-    std::map<std::string, Issued> tickets_;  // skey -> account
+    Issued tokens_{kMaxTokens};
+    Issued tickets_{kMaxTickets};  // skey -> account
     std::map<std::string, std::string> openIds_;  // account -> open id
     std::set<std::string> denied_;
     std::map<std::string, bool> online_;
@@ -196,7 +209,7 @@ private:
     std::string nickname_ = kNickname;
     std::string policyReply_ = R"({"ret":0})";
     std::string webShareReply_ = R"({"ret":0,"subcode":0})";
-    std::vector<Report> reports_;
+    std::deque<Report> reports_;
     Value faceRet_;
     bool faceHeld_ = false;
     WebSignIn webSignIn_;

@@ -7,18 +7,15 @@
 namespace testsupport {
 
 std::string FakeVelmorWebConsents::issue(Page page, double now) {
-    // Pages that were shown and never confirmed leave with their time.
-    std::erase_if(consents_, [now](const auto& entry) { return entry.second.endsAt <= now; });
     const std::string value = Crypto::randomHex(16);
-    consents_[value] = Consent{std::move(page), now + kLifetime};
+    consents_.add(value, std::move(page), now + kLifetime, now);
     return value;
 }
 
 bool FakeVelmorWebConsents::spend(const std::string& value, const Page& page, double now) {
-    const auto it = consents_.find(value);
-    if (it == consents_.end()) return false;
-    const bool valid = now < it->second.endsAt && !page.skey.empty() && it->second.page == page;
-    consents_.erase(it);
+    const Page* issued = consents_.find(value, now);
+    const bool valid = issued && !page.skey.empty() && *issued == page;
+    consents_.erase(value);
     return valid;
 }
 

@@ -1,27 +1,31 @@
 #include "support/servers/TestCertificates.h"
 
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
+#include "core/Bytes.h"
+#include "storage/AtomicFile.h"
+#include "storage/NSError.h"
 #include "support/fakes/CollectorTlsCertificates.h"
 
 namespace testsupport {
 
 namespace {
 
-bool writeTestPem(const std::filesystem::path& path, const std::string& pem) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << pem;
-    return static_cast<bool>(file);
+bool writeTestPem(const std::filesystem::path& path, const std::string& pem, unsigned mode) {
+    Ref<NSError> failure;
+    return storage::replaceFile(path.string(), toBytes(pem), false, &failure, mode);
 }
 
 }  // namespace
 
 bool TestCertificates::write(const std::string& folder, TestCertificates* out) {
     namespace fs = std::filesystem;
+    // A folder with a private key in it is its owner's alone, also when it was there before.
     std::error_code ec;
     fs::create_directories(folder, ec);
+    if (!ec) fs::permissions(folder, fs::perms::owner_all, ec);
+    if (ec) return false;
     try {
         // The same throw-away CA and server certificate the collector fake uses.
         const CollectorTlsCertificates made;
@@ -29,9 +33,9 @@ bool TestCertificates::write(const std::string& folder, TestCertificates* out) {
         files.caFile = (fs::path(folder) / "ca.pem").string();
         files.certFile = (fs::path(folder) / "server.pem").string();
         files.keyFile = (fs::path(folder) / "server-key.pem").string();
-        if (!writeTestPem(files.caFile, made.caCertificatePem()) ||
-            !writeTestPem(files.certFile, made.serverCertificatePem()) ||
-            !writeTestPem(files.keyFile, made.serverKeyPem())) {
+        if (!writeTestPem(files.caFile, made.caCertificatePem(), 0644) ||
+            !writeTestPem(files.certFile, made.serverCertificatePem(), 0644) ||
+            !writeTestPem(files.keyFile, made.serverKeyPem(), 0600)) {
             return false;
         }
         *out = files;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <mosquitto.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <condition_variable>
 #include <mutex>
 #include <deque>
@@ -95,10 +97,9 @@ TEST(DemoChatPlayer, TheVoiceClipIsAThreeSecondAmrFile) {
 // what arrives (real I/O, bounded).
 class ChatPlayerAccount {
 public:
-    explicit ChatPlayerAccount(const testsupport::MosquittoBroker& broker) {
+    explicit ChatPlayerAccount(const testsupport::MosquittoBroker& broker, double now = kChatPlayerTestNow) {
         mosquitto_lib_init();
-        const std::optional<std::string> token =
-            testsupport::ServerTokenKey::sign(7001, static_cast<std::int64_t>(kChatPlayerTestNow) + 3600);
+        const std::optional<std::string> token = testsupport::ServerTokenKey::sign(7001, static_cast<std::int64_t>(now) + 3600);
         client_ = mosquitto_new("7001", false, this);
         mosquitto_tls_set(client_, broker.caFile().c_str(), nullptr, nullptr, nullptr, nullptr);
         mosquitto_username_pw_set(client_, "7001", token.value_or("").c_str());
@@ -183,6 +184,55 @@ TEST(DemoChatPlayer, LeavesTheGreetingInTheAccountsSessionAndAnswersOnTheBroker)
     EXPECT_EQ((*voice)["type"], 4);
     EXPECT_EQ((*voice)["sendTime"], 1767225701000u);
     EXPECT_EQ(player.answered(), 1);
+}
+
+// The player's broker token lasts a day, and the broker closes a connection
+// whose token ended; after a broker restart its clean session has forgotten
+// the subscription. Either way it signs in and subscribes again, and answers.
+TEST(DemoChatPlayer, AnswersAgainAfterItsTokenEndedAndAfterTheBrokerRestarted) {
+    if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+    testsupport::MosquittoBroker broker;
+    std::string whyNot;
+    ASSERT_TRUE(broker.startChat(&whyNot)) << whyNot;
+    auto now = std::make_shared<std::atomic<double>>(kChatPlayerTestNow);
+    broker.setClock(static_cast<std::int64_t>(now->load()));
+    auto config = chatPlayerTestConfig();
+    config.port = broker.port();
+    config.caFile = broker.caFile();
+    config.clock = [now] { return now->load(); };
+    demo::DemoChatPlayer player(config);
+    ASSERT_TRUE(player.start(&whyNot)) << whyNot << broker.log();
+
+    // A day and a minute on, on the broker's clock and the player's.
+    now->store(kChatPlayerTestNow + demo::DemoChatPlayer::kTokenSeconds + 60);
+    broker.setClock(static_cast<std::int64_t>(now->load()));
+    ASSERT_TRUE(player.waitForSubscriptions(2, 20)) << "signed in again" << broker.log();
+    {
+        ChatPlayerAccount account(broker, now->load());
+        ASSERT_EQ(account.connack(), 0);
+        ASSERT_TRUE(account.next() && account.next()) << "the greeting";
+        account.publish(accountMessage(0, "还在吗", 1767312100000));
+        auto answer = account.next();
+        ASSERT_TRUE(answer) << broker.log();
+        EXPECT_EQ((*answer)["sendTime"], 1767312101000u);
+        EXPECT_EQ((*answer)["content"], demo::DemoChatPlayer::kTextAnswer);
+    }
+
+    broker.kill();
+    ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    broker.setClock(static_cast<std::int64_t>(now->load()));
+    ASSERT_TRUE(player.waitForSubscriptions(3, 20)) << "subscribed again" << broker.log();
+    ChatPlayerAccount account(broker, now->load());
+    ASSERT_EQ(account.connack(), 0);
+    account.publish(accountMessage(0, "重启后还在吗", 1767312200000));
+    // The broker may hand the account what it journaled before the restart first.
+    std::optional<Value> answer;
+    do {
+        answer = account.next();
+    } while (answer && (*answer)["sendTime"] != 1767312201000u);
+    ASSERT_TRUE(answer) << broker.log();
+    EXPECT_EQ((*answer)["content"], demo::DemoChatPlayer::kTextAnswer);
+    EXPECT_EQ(player.answered(), 2);
 }
 
 }  // namespace

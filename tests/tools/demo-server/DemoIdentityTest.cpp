@@ -291,7 +291,8 @@ TEST_F(DemoIdentityTest, TheLoginPortGivesNoTicketWithoutThePassword) {
 
 // A real open-id service keeps an account's open id: the backend started
 // again on its state folder still knows the open id a kept sandbox signs in
-// with, and still knows no other.
+// with, and still knows no other; and the account signed in before, so the
+// sandbox does not open on the first-login page again.
 TEST_F(DemoIdentityTest, AStoredOpenIdStillSignsInAfterTheBackendRestarts) {
     demo::DemoServer::Config config = demotest::demoTestConfig();
     config.stateFolder = testenv::sandboxRoot() / "demo-state";
@@ -304,6 +305,16 @@ TEST_F(DemoIdentityTest, AStoredOpenIdStillSignsInAfterTheBackendRestarts) {
     {
         demo::DemoServer before(config);
         openId = issuedBy(before);
+        std::string error;
+        ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(before), &error)) << error;
+        ASSERT_TRUE(signInWith(openId).first);
+        EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->isfirstLogin, 1) << "the account's first sign-in";
+        OVSession::sharedInstance()->resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+        ASSERT_TRUE(signInWith(openId).first);
+        EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->isfirstLogin, 0);
+        OVSession::sharedInstance()->resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
     }
     ASSERT_EQ(openId.size(), 32u);
     const auto kept = config.stateFolder / demo::DemoOpenIds::kFileName;
@@ -316,6 +327,7 @@ TEST_F(DemoIdentityTest, AStoredOpenIdStillSignsInAfterTheBackendRestarts) {
     const auto [success, message] = signInWith(openId);
     ASSERT_TRUE(success) << message.value_or("");
     EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->uid, after.accountPlayer().uid);
+    EXPECT_EQ(OVPostApiData::sharedInstance()->userInfo()->isfirstLogin, 0) << "signed in before the restart";
     EXPECT_EQ(issuedBy(after), openId) << "the account keeps its open id";
     OVSession::sharedInstance()->resetForTesting();
     OVPostApiData::resetSharedInstanceForTesting();
@@ -346,6 +358,10 @@ TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
         {"an open id of a number", R"({"openIds": {"10001": 5}})", "32 hexadecimal"},
         {"one open id for two accounts", R"({"openIds": {"10001": ")" + id + R"(", "10002": ")" + id + R"("}})",
          "another account's"},
+        {"sign-ins of no list", R"({"openIds": {"10001": ")" + id + R"("}, "signedIn": "10001"})", "no list"},
+        {"a sign-in of an account without an open id", R"({"openIds": {"10001": ")" + id + R"("}, "signedIn": ["10002"]})",
+         "without an open id"},
+        {"a sign-in of a number", R"({"openIds": {"10001": ")" + id + R"("}, "signedIn": [10001]})", "without an open id"},
     };
     const auto file = testenv::sandboxRoot() / "open-ids.json";
     auto seat = [](const std::string& account) { return "seat-" + account; };
@@ -373,7 +389,8 @@ TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
         EXPECT_NE(std::string(failure.what()).find(file.string()), std::string::npos) << failure.what();
     }
 
-    // A good one: its ids sign in as their accounts' seats, and are kept.
+    // A good one (as the version before kept sign-ins wrote it): its ids
+    // sign in as their accounts' seats, and are kept.
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out << R"({"openIds": {"10001": ")" + id + R"(", "10002": ")" + other + R"("}})";
@@ -385,10 +402,47 @@ TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
     EXPECT_EQ(openIds.seatOf(other), std::optional<std::string>("seat-10002"));
     EXPECT_EQ(openIds.issue("10002", "seat-10002"), other);
     const std::string fresh = openIds.issue("10003", "seat-10003");
-    std::ifstream in(file, std::ios::binary);
-    const auto written = JsonReader::parse(std::string(std::istreambuf_iterator<char>(in), {}));
-    ASSERT_TRUE(written);
-    EXPECT_EQ((*written)["openIds"], (Value{{"10001", id}, {"10002", other}, {"10003", fresh}}));
+    EXPECT_TRUE(openIds.firstSignIn(other));
+    EXPECT_FALSE(openIds.firstSignIn(other));
+    auto written = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return JsonReader::parse(std::string(std::istreambuf_iterator<char>(in), {})).value_or(Value());
+    };
+    EXPECT_EQ(written()["openIds"], (Value{{"10001", id}, {"10002", other}, {"10003", fresh}}));
+    EXPECT_EQ(written()["signedIn"], Value::array({"10002"}));
+    // Read back: who signed in is kept.
+    demo::DemoOpenIds reread;
+    ASSERT_TRUE(reread.keepIn(file, seat, &error)) << error;
+    EXPECT_FALSE(reread.firstSignIn(other));
+    EXPECT_TRUE(reread.firstSignIn(id));
+}
+
+// The state folder and the platforms' folder hold the open ids, the IM app's
+// ticket and the platforms' TLS key: they are the owner's alone, also when
+// they were there before with looser modes.
+TEST(DemoStateFolderTest, TheStateAndItsSecretsAreTheOwnersAlone) {
+    namespace fs = std::filesystem;
+    demo::DemoServer::Config config = demotest::demoTestConfig();
+    config.stateFolder = testenv::sandboxRoot() / "loose-state";
+    config.platformCertificateFolder = testenv::sandboxRoot() / "loose-platforms";
+    for (const auto& folder : {config.stateFolder, config.platformCertificateFolder}) {
+        fs::create_directories(folder);
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    }
+    for (const char* name : {"server-key.pem", "ca.pem"}) {
+        std::ofstream(config.platformCertificateFolder / name) << "old";
+        fs::permissions(config.platformCertificateFolder / name, fs::perms::owner_read | fs::perms::owner_write |
+                                                                     fs::perms::group_read | fs::perms::others_read);
+    }
+    demo::DemoServer server(config);
+    auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    const auto ownerFile = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(mode(config.stateFolder), fs::perms::owner_all);
+    EXPECT_EQ(mode(config.stateFolder / demo::DemoOpenIds::kFileName), ownerFile);
+    EXPECT_EQ(mode(config.platformCertificateFolder), fs::perms::owner_all);
+    EXPECT_EQ(mode(config.platformCertificateFolder / "server-key.pem"), ownerFile);
+    EXPECT_EQ(mode(config.platformCertificateFolder / demo::DemoServer::kImAccountTicketFile), ownerFile);
 }
 
 // A renewal gives a new id and ends the old one; a session kept after the app
@@ -478,6 +532,13 @@ TEST_F(DemoIdentityTest, ARenameFollowsTheNicknameRules) {
         {"first strong isolate", "青\u2068锋", false},
         {"a tag character", "青\U000E0041锋", false},
         {"an emoji with its variation selector", "❤️青锋", true},
+        // Characters that hide or look blank in the name.
+        {"a presentation selector after a letter", "青\uFE0F锋", false},
+        {"a presentation selector first", "\uFE0F青锋", false},
+        {"an ideographic space inside", "青\u3000锋", false},
+        {"a blank braille pattern", "\u2800", false},
+        {"an object replacement character", "青\uFFFC锋", false},
+        {"a keycap emoji", "1\uFE0F\u20E3青锋", true},
     };
     std::string kept = sessionCheck(sid).second.value("userName", std::string());
     for (const auto& c : cases) {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "DemoServerTestSupport.h"
 #include "OpenApi/APIResponse.h"
 #include "OpenApi/VelmorOAuth.h"
 #include "OpenApi/VelmorRequest.h"
 #include "OpenApi/VelmorSessionDelegate.h"
 #include "core/BuildPaths.h"
+#include "core/RunLoop.h"
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/NSDate.h"
@@ -158,6 +160,40 @@ TEST_F(DemoPlatformsTest, OnlyTheImAppsTicketIsGrantedAndUntrustedClientsAreRefu
     HTTPOperationQueue::setTrustedCAFile((testenv::sandboxRoot() / "no-such-ca.pem").string());
     const auto untrusted = grant(testsupport::FakeVelmorOpenPlatform::kAccountUin, ticket);
     EXPECT_EQ(untrusted->failures, 1);
+}
+
+// The IM app's ticket lasts a day: the demo writes a fresh one once the one
+// in the file has lived half of it, and the IM app, reading the file at each
+// grant, is still granted a day and more on.
+TEST_F(DemoPlatformsTest, TheImAppsTicketIsRenewedBeforeItEnds) {
+    using Platform = testsupport::FakeVelmorOpenPlatform;
+    // A server of its own, its ticket issued now on the run loop's clock.
+    demo::DemoServer own(demotest::demoTestConfig());
+    std::string error;
+    ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(own), &error)) << error;
+    HTTPOperationQueue::setTrustedCAFile(own.platformCaFile());
+    auto ticket = [&own] {
+        std::ifstream file(own.imAccountTicketFile(), std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    const std::string first = ticket();
+    RunLoop::main().advance(Platform::kTicketSeconds / 2 - 1);
+    own.renewEndingImAccountTicket();
+    EXPECT_EQ(ticket(), first) << "not half a day old yet";
+    RunLoop::main().advance(1);
+    own.renewEndingImAccountTicket();
+    const std::string renewed = ticket();
+    EXPECT_NE(renewed, first);
+    EXPECT_EQ(grant(Platform::kAccountUin, first)->result.value("ret", -1), 0) << "the old one lives to its end";
+    RunLoop::main().advance(Platform::kTicketSeconds / 2);
+    own.renewEndingImAccountTicket();
+    EXPECT_EQ(grant(Platform::kAccountUin, first)->result.value("ret", -1), 100014);
+    EXPECT_EQ(grant(Platform::kAccountUin, renewed)->result.value("ret", -1), 0);
+    EXPECT_EQ(grant(Platform::kAccountUin, ticket())->result.value("ret", -1), 0) << "a day on";
+    const auto permissions = std::filesystem::status(own.imAccountTicketFile()).permissions();
+    EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(DemoPlatformsTest, TheChatPlatformShowsItsPagesUnderTheSameCa) {

@@ -1967,6 +1967,15 @@ TEST_F(DemoServerTest, EachPlayersTimelineIsItsOwn) {
     }
 }
 
+// One object stored at the demo storage, as the app's upload client sends it: the HTTP status.
+int demoStore(const std::string& token, const std::string& key, const std::string& bytes) {
+    httplib::Client client("127.0.0.1", demoServer().ports().at(demo::DemoServer::kStorage));
+    const httplib::MultipartFormDataItems items = {
+        {"token", token, "", ""}, {"key", key, "", ""}, {"file", bytes, "upload.jpg", "image/jpeg"}};
+    const auto result = client.Post("/", items);
+    return result ? result->status : 0;
+}
+
 TEST_F(DemoServerTest, OneStoredProfileServesTheEditorTheHomePageAndTheSignIn) {
     auto signIn = [](const char* openId) {
         OVSession::sharedInstance()->setLoginSuccessBackDicInfo(Value{{"openid", openId}, {"nickname", "编辑者"}, {"url", ""}});
@@ -1991,13 +2000,14 @@ TEST_F(DemoServerTest, OneStoredProfileServesTheEditorTheHomePageAndTheSignIn) {
     EXPECT_EQ(home->data->areaname, profile()["areaname"].get<std::string>());
     EXPECT_EQ(home->data->areaname, areaNames()[std::to_string(home->data->areaid)].get<std::string>());
 
-    // A new signature, gender and avatar, and another default area.
-    EXPECT_EQ(demoRawCall([](auto ok, auto failed) {
-                  OVPostApiClient::editPersonalInfoWithGender(2, "2000-01-02", "新的签名", "", ok, failed);
-              })["code"], 0);
+    // A new avatar uploaded, a new signature and gender saved, and another default area.
     const Value key = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnProfileUploadKeyWithSuccess(ok, failed); });
     const std::string avatar = demoServer().uploadedFileURL(key["data"]["key"].get<std::string>());
     ASSERT_FALSE(avatar.empty());
+    ASSERT_EQ(demoStore(key["data"]["token"].get<std::string>(), key["data"]["key"].get<std::string>(), "face"), 200);
+    EXPECT_EQ(demoRawCall([](auto ok, auto failed) {
+                  OVPostApiClient::editPersonalInfoWithGender(2, "2000-01-02", "新的签名", "", ok, failed);
+              })["code"], 0);
     EXPECT_EQ(demoRawCall([](auto ok, auto failed) { OVPostApiClient::modifyDefaultServerWithAreaid(9, ok, failed); })["code"], 0);
 
     home = userHome(me);
@@ -2018,13 +2028,41 @@ TEST_F(DemoServerTest, OneStoredProfileServesTheEditorTheHomePageAndTheSignIn) {
     EXPECT_EQ(home->data->sign(), "新的签名");
 }
 
-// One object stored at the demo storage, as the app's upload client sends it: the HTTP status.
-int demoStore(const std::string& token, const std::string& key, const std::string& bytes) {
-    httplib::Client client("127.0.0.1", demoServer().ports().at(demo::DemoServer::kStorage));
-    const httplib::MultipartFormDataItems items = {
-        {"token", token, "", ""}, {"key", key, "", ""}, {"file", bytes, "upload.jpg", "image/jpeg"}};
-    const auto result = client.Post("/", items);
-    return result ? result->status : 0;
+// An avatar upload key is no avatar yet: asked for and abandoned it leaves
+// the face everybody sees as it was (no picture that is not there); the
+// face changes with the profile save after a stored upload.
+TEST_F(DemoServerTest, TheAvatarChangesOnlyWithAStoredUploadAndTheProfileSave) {
+    signInAs("demo-open-24");
+    auto face = [] {
+        return demoRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["data"]
+            .value("photourl", std::string());
+    };
+    auto save = [] {
+        return demoRawCall([](auto ok, auto failed) {
+            OVPostApiClient::editPersonalInfoWithGender(1, "2000-01-02", "签名", "", ok, failed);
+        })["data"].value("photourl", std::string());
+    };
+    auto askKey = [] {
+        return demoRawCall([](auto ok, auto failed) { OVPostApiClient::getQnProfileUploadKeyWithSuccess(ok, failed); })["data"];
+    };
+    const std::string before = face();
+    const Value abandoned = askKey();
+    EXPECT_EQ(face(), before) << "asked, nothing uploaded";
+    EXPECT_EQ(save(), before) << "saved without an upload";
+    EXPECT_EQ(face(), before);
+
+    const Value uploaded = askKey();
+    ASSERT_EQ(demoStore(uploaded["token"].get<std::string>(), uploaded["key"].get<std::string>(), "new face"), 200);
+    EXPECT_EQ(face(), before) << "uploaded, not saved yet";
+    const std::string after = demoServer().uploadedFileURL(uploaded["key"].get<std::string>());
+    EXPECT_EQ(save(), after) << "the save's answer carries the uploaded face";
+    EXPECT_EQ(face(), after);
+    httplib::Client images("127.0.0.1", demoServer().ports().at(demo::DemoServer::kImages));
+    const auto picture = images.Get(("/" + uploaded["key"].get<std::string>()).c_str());
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->body, "new face");
+    EXPECT_NE(demoServer().uploadedFileURL(abandoned["key"].get<std::string>()), after);
+    EXPECT_EQ(save(), after) << "a later save keeps it";
 }
 
 // The storage stores a key only with the token handed out for it, once and
@@ -2077,6 +2115,32 @@ TEST_F(DemoServerTest, OnlyThePlayersOwnUploadTokenStoresItsKeyOnceAndInTime) {
     EXPECT_EQ(demoStore(late.value("token", ""), late.value("prefix", "") + "audio", "in time"), 200);
     RunLoop::main().advance(1);
     EXPECT_EQ(demoStore(late.value("token", ""), late.value("prefix", "") + "video", "late"), 401);
+}
+
+// Upload tokens asked for and never used leave when they end, and a flood of
+// them keeps at most kMaxGrants: the servers keep nothing for ever for a
+// player who asks again and again.
+TEST(DemoUploadTokensTest, UnusedTokensLeaveWhenTheyEndAndTheirCountIsBounded) {
+    demo::DemoUploadTokens tokens;
+    const double start = 1700000000;
+    const std::string first = tokens.issueForKey("upload/image/avatar-1-0.jpg", start);
+    const std::string firstPrefix = tokens.issueForPrefix("upload/image/1-0/", start);
+    // One a second for three hours.
+    for (int second = 1; second <= 3 * 3600; ++second) {
+        tokens.issueForKey("upload/image/avatar-1-" + std::to_string(second) + ".jpg", start + second);
+    }
+    EXPECT_LE(tokens.size(), static_cast<std::size_t>(demo::DemoUploadTokens::kLifetime) + 1);
+    EXPECT_FALSE(tokens.take(first, "upload/image/avatar-1-0.jpg", start + 3 * 3600)) << "ended";
+    EXPECT_FALSE(tokens.take(firstPrefix, "upload/image/1-0/a", start + 3 * 3600)) << "ended";
+
+    const double later = start + 4 * 3600;
+    std::vector<std::string> flood;
+    for (std::size_t i = 0; i < demo::DemoUploadTokens::kMaxGrants + 100; ++i) {
+        flood.push_back(tokens.issueForPrefix("upload/video/1-" + std::to_string(i) + "/", later));
+    }
+    EXPECT_EQ(tokens.size(), demo::DemoUploadTokens::kMaxGrants);
+    EXPECT_FALSE(tokens.take(flood.front(), "upload/video/1-0/a", later)) << "made room";
+    EXPECT_TRUE(tokens.take(flood.back(), "upload/video/1-" + std::to_string(flood.size() - 1) + "/a", later));
 }
 
 TEST_F(DemoServerTest, AGiftCountThatIsNoWholeNumberIsRefusedAndNothingIsSent) {

@@ -52,6 +52,13 @@ test('a player\'s name holds no invisible or direction-changing character', () =
     ['青\u2068锋', false],
     ['青\u{e0041}锋', false],
     ['青\u2028锋', false],
+    ['青\ufe0f锋', false],
+    ['\ufe0f青锋', false],
+    ['青\u3000锋', false],
+    ['\u2800', false],
+    ['青\u2800锋', false],
+    ['青\ufffc锋', false],
+    ['1\ufe0f\u20e3青锋', true],
   ];
   for (const [name, accepted] of cases) assert.equal(acceptableName(name), accepted, JSON.stringify(name));
 });

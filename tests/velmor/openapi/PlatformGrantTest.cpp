@@ -142,5 +142,41 @@ TEST_F(PlatformGrantTest, TokensAndTicketsEndAsAnnounced) {
     EXPECT_EQ(profileRet(token, openId), 100016);
 }
 
+// What clients make the platform keep stays bounded: tickets asked for day
+// after day leave when they end, and a flood of tokens keeps at most
+// kMaxTokens, those that end first making room; what left is refused like
+// any other.
+TEST_F(PlatformGrantTest, AStreamOfTicketsAndTokensLeavesTheKeptCountBounded) {
+    std::string firstToken;
+    std::string firstTicket;
+    std::string openId;
+    for (int hour = 0; hour < 3 * 24; ++hour) {
+        const std::string ticket = platform.issueTicket(Platform::kAccountUin);
+        const Value granted = grant(kAppId, Platform::kAccountUin, ticket);
+        ASSERT_EQ(granted.value("ret", -1), 0) << hour;
+        if (hour == 0) {
+            firstTicket = ticket;
+            firstToken = granted.value("access_token", std::string());
+            openId = granted.value("openid", std::string());
+        }
+        RunLoop::main().advance(3600);
+    }
+    EXPECT_LE(platform.kept().tickets, 25u) << "a day of tickets";
+    EXPECT_EQ(ticketRet(Platform::kAccountUin, firstTicket), 100014);
+    const std::size_t grants = platform.kept().tokens;
+    EXPECT_EQ(grants, 3u * 24u);
+
+    std::vector<std::string> flood;
+    for (std::size_t i = 0; i < Platform::kMaxTokens + 500; ++i) flood.push_back(platform.issueToken(kOpenId, 7200));
+    EXPECT_EQ(platform.kept().tokens, Platform::kMaxTokens);
+    EXPECT_EQ(profileRet(flood.front(), kOpenId), 100016) << "made room";
+    EXPECT_EQ(profileRet(flood.back(), kOpenId), 0);
+    EXPECT_EQ(profileRet(firstToken, openId), 0) << "a grant that ends later outlives the flood";
+    RunLoop::main().advance(7200);
+    platform.issueToken(kOpenId, 60);
+    EXPECT_EQ(platform.kept().tokens, grants + 1) << "the ended ones left with the next";
+    EXPECT_EQ(profileRet(flood.back(), kOpenId), 100016);
+}
+
 }  // namespace
 }  // namespace velmoropenapitest

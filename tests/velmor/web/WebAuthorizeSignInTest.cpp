@@ -39,9 +39,9 @@ protected:
         settle();
     }
     // The authorize page of the app's sign-in, as any process may fetch it.
-    std::string authorizePage(const std::string& cookies) {
-        const std::string query = "response_type=token&client_id=" + std::string(kWebAppId) +
-                                  "&redirect_uri=" + str::percentEncode("auth://" + platform.authority()) +
+    std::string authorizePage(const std::string& cookies, const std::string& redirect = "") {
+        const std::string query = "response_type=token&client_id=" + std::string(kWebAppId) + "&redirect_uri=" +
+                                  str::percentEncode(redirect.empty() ? "auth://" + platform.authority() : redirect) +
                                   "&scope=get_user_info";
         return fetchPage(NSURLRequest(platform.http().url("/oauth2.0/m_authorize?" + query)), cookies);
     }
@@ -152,6 +152,29 @@ TEST_F(WebAuthorizeSignInTest, TheConfirmAddressHandsATokenOnlyOnceToItsOwnSigne
     const std::string tried = confirmLink(authorizePage(own));
     EXPECT_FALSE(handsAToken(confirm(tried, other)));
     EXPECT_FALSE(handsAToken(confirm(tried, own)));
+}
+
+// The redirect address goes into the confirm page's script: a request's own
+// "</script>" must not end that script and start one of its choosing beside
+// the issued token.
+TEST_F(WebAuthorizeSignInTest, AHostileRedirectAddressStaysTextInsideTheConfirmPagesScript) {
+    const std::string own = signedInCookies();
+    for (const std::string& redirect : {std::string("auth://x</script><script>document.title='taken'</script>"),
+                                       std::string("auth://x</SCRIPT ><script>alert(1)//"),
+                                       std::string("auth://x<!--<script>"),
+                                       std::string("auth://x\xe2\x80\xa8\xe2\x80\xa9&amp;")}) {
+        const std::string link = confirmLink(authorizePage(own, redirect));
+        ASSERT_NE(link, "") << redirect;
+        const std::string page = confirm(link, own);
+        ASSERT_TRUE(handsAToken(page)) << redirect;
+        const auto script = page.find("<script>");
+        ASSERT_NE(script, std::string::npos);
+        const std::string inside = page.substr(script + 8, page.find("</script>", script) - script - 8);
+        EXPECT_EQ(inside.find_first_of("<>&"), std::string::npos) << page;
+        EXPECT_EQ(inside.find("\xe2\x80\xa8"), std::string::npos) << page;
+        EXPECT_EQ(inside.find("\xe2\x80\xa9"), std::string::npos) << page;
+        EXPECT_EQ(str::lowercase(page).find("<script", script + 1), std::string::npos) << "one script only: " << page;
+    }
 }
 
 }  // namespace
