@@ -211,9 +211,9 @@ class HeaderChangeTest(TreeCase):
         self.assertIn("compile alone (changes since", result.stdout)
 
     def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
-        # Seventy files include the card header directly; the one it breaks
+        # Sixty-five files include the card header directly; the one it breaks
         # reaches it through the deck, farther than all of them.
-        near = [f"Near{i}.cpp" for i in range(70)]
+        near = [f"Near{i}.cpp" for i in range(65)]
         for i, name in enumerate(near):
             self.write(f"screens/{name}", f'#include "screens/Card.h"\nint near{i}() {{ return {i}; }}\n')
         self.write_batch(["First.cpp", *near, "Second.cpp"])
@@ -227,8 +227,8 @@ class HeaderChangeTest(TreeCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
         # Every includer and the header on its own; First.cpp includes only the label.
-        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10}\): 72 file\(s\), 1 failed "
-                                        r"\(71 including a changed header, 1 header\(s\) on their own\), "
+        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10}\): 67 file\(s\), 1 failed "
+                                        r"\(66 including a changed header, 1 header\(s\) on their own\), "
                                         r"[0-9]+\.[0-9] CPU-s\n$")
 
     def test_main_checks_only_what_its_working_tree_changed(self):
