@@ -4,31 +4,27 @@ include that only a neighbour in the batch supplies fails here instead of in a
 later change that moves the batches.
 
 What is checked:
-- With a base to compare with (the merge base with the upstream branch, or
-  without one with the local main branch while HEAD has commits main lacks):
-  every file changed since the base or in the working tree. A changed .cpp is
-  compiled; a changed header is compiled as a translation unit of its own when
-  no .cpp sits beside it (with the flags of a target that includes it), and so
-  is every source that includes it, directly or not. Which objects include it
-  is the build's own record (ninja's deps log); within a unity batch, the
-  members whose own includes reach it. The nearest includers come first, and
-  at most --limit of them (64, or 256 for main's last day; the rest are
-  counted; the whole-tree check sees them).
-- On main itself, or in a fresh clone of it as CI makes, no marker says which
-  commit was last checked: the base is then the last commit of main's first
-  parents older than a day before HEAD (OV_COMPILE_ALONE_WINDOW_HOURS, 24), so
-  that what landed together, with commits that waited for that landing, is
-  checked as one change. A history younger than that, or --all: every source
-  of the build and every header without a .cpp beside it.
+- On a branch: its change against its base (the merge base with the upstream
+  branch, or without one with the local main branch), with what the working
+  tree changed on top. A changed .cpp is compiled; a changed header is
+  compiled as a translation unit of its own when no .cpp sits beside it (with
+  the flags of a target that includes it), and so is every source that
+  includes it, directly or not, however many. Which objects include it is the
+  build's own record (ninja's deps log); within a unity batch, the members
+  whose own includes reach it.
+- On main itself, or in a fresh clone of it: only what the working tree
+  changed, usually nothing. What landed on main was checked on its branch;
+  the ctest test source_includes guards the whole tree by reading it as text.
+- --all: every source of the build and every header without a .cpp beside it.
 
 Each file is compiled with -fsyntax-only and its target's flags (read from the
 build's compile database) through the build's compiler launcher: the compiler
 cache then answers for a file whose text, flags and every included header are
-the same as when it last compiled on its own, so a repeated check costs only
-the files that changed or include what changed. Nothing is written to the
-build's objects.
+the same as when it last compiled on its own. Nothing is written to the
+build's objects. The run ends with one line: what it checked, how many files
+and the CPU time it took.
 
-Usage: compile_alone.py SOURCE_ROOT BUILD_DIR [--jobs N] [--all] [--limit N] [FILE...]
+Usage: compile_alone.py SOURCE_ROOT BUILD_DIR [--jobs N] [--all] [FILE...]
 Exit status 1 when a file does not compile on its own.
 """
 
@@ -51,14 +47,6 @@ COMPILER = re.compile(r"(^|/)(c\+\+|g\+\+|gcc|cc|clang\+\+|clang)(-\d+)?$")
 # and debug levels a syntax check does not need.
 DROPPED_WITH_VALUE = {"-o", "-MT", "-MF", "-MQ"}
 DROPPED = {"-c", "-MD", "-MMD"}
-# Dependents of the changed headers compiled in a run with a base; the
-# whole-tree check (CI) compiles every one.
-DEFAULT_LIMIT = 64
-# How far back main's own check reaches (hours before HEAD's commit), and how
-# many includers of its changed headers it compiles: a day's landing changes
-# many headers at once.
-WINDOW_HOURS = 24
-WINDOW_LIMIT = 256
 
 
 def git_lines(root, *args):
@@ -72,40 +60,21 @@ def git_commit(root, revision):
 
 
 def change_base(root):
-    """The commit the change is measured from (None when there is none to
-    trust: the whole tree is checked then), and whether it is main's last day
-    rather than a branch's base."""
+    """The commit the change is measured from and what it is: a branch's base,
+    or HEAD itself when nothing is ahead of main (main, a fresh clone of it),
+    where only the working tree's changes are the change. None without a
+    history."""
     head = git_commit(root, "HEAD")
     if not head:
-        return None, False
-    upstream = git_commit(root, "@{upstream}")
-    if upstream:
-        base = git_lines(root, "merge-base", "HEAD", upstream)
-        if not base:
-            return None, False
-        # Nothing ahead of the upstream (a fresh clone, as CI makes): main's
-        # own rule below.
-        if base[0] != head:
-            return base[0], False
-    main = git_commit(root, "refs/heads/main")
-    if main:
-        base = git_lines(root, "merge-base", "HEAD", main)
+        return None, "no history"
+    for name, revision in (("upstream", "@{upstream}"), ("main", "refs/heads/main")):
+        other = git_commit(root, revision)
+        if not other:
+            continue
+        base = git_lines(root, "merge-base", "HEAD", other)
         if base and base[0] != head:
-            return base[0], False
-    # HEAD inside main: main itself (or a fresh clone of it), whose last
-    # checked commit nobody recorded; a landing and the commits that waited
-    # for it are younger than the window.
-    return window_base(root, head), True
-
-
-def window_base(root, head):
-    stamp = git_lines(root, "log", "-1", "--format=%ct", head)
-    hours = float(os.environ.get("OV_COMPILE_ALONE_WINDOW_HOURS", WINDOW_HOURS))
-    if not stamp:
-        return None
-    before = int(stamp[0]) - int(hours * 3600)
-    base = git_lines(root, "rev-list", "-1", "--first-parent", f"--before=@{before}", head)
-    return base[0] if base else None
+            return base[0], f"changes since {base[0][:10]}"
+    return head, "nothing ahead of main: only the working tree's changes"
 
 
 def changed_files(root, base):
@@ -199,37 +168,30 @@ class IncludeGraph:
             self.edges[path] = found
         return self.edges[path]
 
-    def distances(self, start, targets):
-        """Include depth from `start` to each of `targets` it reaches."""
-        reached, seen, frontier, depth = {}, {start}, [start], 0
-        while frontier and len(reached) < len(targets):
-            depth += 1
+    def reaches(self, start, targets):
+        """Whether `start` includes one of `targets`, directly or not."""
+        seen, frontier = {start}, [start]
+        while frontier:
             following = []
             for path in frontier:
                 for header in self.includes(path):
-                    if header in seen:
-                        continue
-                    seen.add(header)
                     if header in targets:
-                        reached[header] = depth
-                    following.append(header)
+                        return True
+                    if header not in seen:
+                        seen.add(header)
+                        following.append(header)
             frontier = following
-        return reached
+        return False
 
 
 def dependents(build, graph, headers):
-    """Sources that include one of `headers`, directly or not, nearest first."""
+    """Every source that includes one of `headers`, directly or not."""
     includers = build.objects_including()
     candidates = set()
     for header in headers:
         for obj in includers.get(header, ()):
             candidates.update(build.members.get(obj, ()))
-    ranked = []
-    for source in candidates:
-        reached = graph.distances(source, headers)
-        if reached:
-            ranked.append((min(reached.values()), source))
-    return [source for _, source in sorted(ranked)]
+    return sorted(source for source in candidates if graph.reaches(source, headers))
 
 
 def split_command(entry):
@@ -296,36 +258,37 @@ def headers_alone(root, build, headers):
     return checks
 
 
+def cpu_seconds():
+    """User and system time of this process and the compiles it waited for."""
+    times = os.times()
+    return times.user + times.system + times.children_user + times.children_system
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
     parser.add_argument("build_dir")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--all", action="store_true", help="every source and header of the build")
-    parser.add_argument("--limit", type=int, default=None,
-                        help="at most this many includers of changed headers (a run with a base)")
     parser.add_argument("files", nargs="*", help="files to check instead of the changed ones")
     options = parser.parse_intermixed_args()
     root = os.path.abspath(options.root)
     build = Build(os.path.abspath(options.build_dir))
     in_tree = lambda path: path.startswith(root + os.sep)
 
-    base, main_day = None, False
-    whole_tree = options.all
-    if options.files:
-        files = {os.path.normpath(os.path.join(root, name)) for name in options.files}
-    elif not whole_tree:
-        base, main_day = change_base(root)
-        whole_tree = base is None
-    if whole_tree:
-        sources = sorted(s for s in build.commands if in_tree(s) and os.path.isfile(s))
+    if options.all:
+        changed = {s for s in build.commands if in_tree(s) and os.path.isfile(s)}
         headers = {h for h in build.objects_including() if in_tree(h) and h.endswith(HEADER_EXTENSIONS)
                    and not h.startswith(build.dir + os.sep)}
-        left = 0
+        including = []
         scope = "the whole tree"
     else:
-        if base:
-            files = changed_files(root, base)
+        if options.files:
+            files = {os.path.normpath(os.path.join(root, name)) for name in options.files}
+            scope = "the files named"
+        else:
+            base, scope = change_base(root)
+            files = changed_files(root, base) if base else set()
         files = {f for f in files if os.path.isfile(f)}
         headers = {f for f in files if f.endswith(HEADER_EXTENSIONS)}
         changed = {f for f in files if f.endswith(SOURCE_EXTENSIONS)}
@@ -333,26 +296,21 @@ def main():
         # know the header yet (a build older than the change).
         changed.update(p for p in (os.path.splitext(h)[0] + ".cpp" for h in headers) if os.path.isfile(p))
         including = [s for s in dependents(build, IncludeGraph(root, build), headers) if s not in changed]
-        limit = options.limit
-        if limit is None:
-            default = WINDOW_LIMIT if main_day else DEFAULT_LIMIT
-            limit = int(os.environ.get("OV_COMPILE_ALONE_LIMIT", default))
-        limit = max(0, limit)
-        left = max(0, len(including) - limit)
-        sources = sorted(changed) + including[:limit]
-        scope = f"changes since {base[:10]}" if base else "the files named"
 
     checks = []
-    for source in sources:
-        if source in build.commands:  # else not part of this build (a fuzz-only file, say)
-            entry, unit = build.commands[source]
-            command = compile_command(entry, unit, source)
-            if command:
-                checks.append((source, entry["directory"], command))
-    checks += headers_alone(root, build, headers)
-    if not checks:
-        print(f"compile alone ({scope}): no file to check")
-        return 0
+    kinds = collections.Counter()
+    source_kind = "source(s)" if options.all else "changed"
+    for kind, group in ((source_kind, sorted(changed)), ("including a changed header", including)):
+        for source in group:
+            if source in build.commands:  # else not part of this build (a fuzz-only file, say)
+                entry, unit = build.commands[source]
+                command = compile_command(entry, unit, source)
+                if command:
+                    checks.append((source, entry["directory"], command))
+                    kinds[kind] += 1
+    alone = headers_alone(root, build, headers)
+    checks += alone
+    kinds["header(s) on their own"] += len(alone)
 
     def check(item):
         path, directory, command = item
@@ -365,8 +323,9 @@ def main():
             if status != 0:
                 failed += 1
                 print(f"{os.path.relpath(path, root)} does not compile on its own:\n{errors}")
-    note = f", {left} more including a changed header left to the whole-tree check (--all)" if left else ""
-    print(f"compile alone ({scope}): {len(checks)} file(s), {failed} failed{note}")
+    parts = ", ".join(f"{count} {kind}" for kind, count in kinds.items() if count)
+    print(f"compile alone ({scope}): {len(checks)} file(s), {failed} failed{f' ({parts})' if parts else ''}, "
+          f"{cpu_seconds():.1f} CPU-s")
     return 1 if failed else 0
 
 

@@ -180,6 +180,9 @@ TEST_F(LaunchTest, ASignInAfterTheLaunchRefreshesTheMedalsAndOpensTheChatStore) 
     OVPostApiData::setChatStoreOpener(nullptr);
     launch();
     storeAccount();
+    // The store made before the sign-in (by a screen, or for an earlier account):
+    // one first made after it opens the user's file itself and shows no hook.
+    ASSERT_FALSE(OVChatDatabaseUtil::instance()->isOpen());
     community.on("V1.2", "17-1",
                  Value{{"code", 0},
                        {"msg", "ok"},

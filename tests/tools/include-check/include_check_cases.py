@@ -137,8 +137,12 @@ class HeaderChangeTest(TreeCase):
         self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width(); }\n')
         self.write("screens/Second.cpp", '#include "screens/Deck.h"\nint second(const UILabel& l) { return l.width(); }\n')
         self.build = os.path.join(self.root, "build")
+        self.write_batch(["First.cpp", "Second.cpp"])
+        self.write(".gitignore", "build/\n")
+
+    def write_batch(self, names):
         batch = self.write("build/Unity/unity_0_cxx.cxx", "".join(
-            f'#include "{os.path.join(self.root, "screens", name)}"\n' for name in ("First.cpp", "Second.cpp")))
+            f'#include "{os.path.join(self.root, "screens", name)}"\n' for name in names))
         self.write("build/build.ninja", f"""\
             rule cxx
               command = c++ -I{self.root} -O2 -MD -MF $out.d -o $out -c $in
@@ -146,7 +150,6 @@ class HeaderChangeTest(TreeCase):
               deps = gcc
             build batch.o: cxx {batch}
             """)
-        self.write(".gitignore", "build/\n")
 
     def build_batch(self):
         batch = subprocess.run(["ninja", "-C", self.build], capture_output=True, text=True)
@@ -207,36 +210,61 @@ class HeaderChangeTest(TreeCase):
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
         self.assertIn("compile alone (changes since", result.stdout)
 
-    def test_main_checks_what_came_in_its_last_day(self):
+    def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
+        # Sixty-five files include the card header directly; the one it breaks
+        # reaches it through the deck, farther than all of them.
+        near = [f"Near{i}.cpp" for i in range(65)]
+        for i, name in enumerate(near):
+            self.write(f"screens/{name}", f'#include "screens/Card.h"\nint near{i}() {{ return {i}; }}\n')
+        self.write_batch(["First.cpp", *near, "Second.cpp"])
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels, cards and many screens")
+        self.git("checkout", "-q", "-b", "work")
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.build_batch()
+        result = self.compile_alone("--jobs", "4")
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        # Every includer and the header on its own; First.cpp includes only the label.
+        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10}\): 67 file\(s\), 1 failed "
+                                        r"\(66 including a changed header, 1 header\(s\) on their own\), "
+                                        r"[0-9]+\.[0-9] CPU-s\n$")
+
+    def test_main_checks_only_what_its_working_tree_changed(self):
+        # What landed on main was checked on its branch: a fresh clone, or main
+        # itself, compiles nothing and says so.
         self.git("init", "-q", "-b", "main")
         self.commit("labels and cards", days_ago=3)
         self.write("screens/Card.h", CARD_HEADER_FORWARD)
         self.commit("cards declare the label")
-        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width() + 1; }\n')
-        self.commit("first counts one more")
         self.build_batch()
-        result = self.compile_alone()
-        self.assertEqual(result.returncode, 1, result.stdout)
-        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
-        self.assertIn("compile alone (changes since", result.stdout)
-        # A fresh clone tracks an upstream that is HEAD itself: the same day is checked.
+        clean = self.compile_alone()
+        self.assertEqual(clean.returncode, 0, clean.stdout)
+        self.assertRegex(clean.stdout, r"^compile alone \(nothing ahead of main: only the working tree's changes\): "
+                                       r"0 file\(s\), 0 failed, [0-9]+\.[0-9] CPU-s\n$")
         self.git("remote", "add", "origin", self.root)
         self.git("fetch", "-q", "origin")
         self.git("branch", "-q", "--set-upstream-to=origin/main")
         cloned = self.compile_alone()
-        self.assertEqual(cloned.returncode, 1, cloned.stdout)
-        self.assertIn("screens/Second.cpp does not compile on its own", cloned.stdout)
+        self.assertEqual((cloned.returncode, cloned.stdout), (0, clean.stdout.replace(
+            clean.stdout.split(", ")[-1], cloned.stdout.split(", ")[-1])))
+        # A change in the working tree is checked as on a branch.
+        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\nint deckSize();\n')
+        edited = self.compile_alone()
+        self.assertEqual(edited.returncode, 1, edited.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", edited.stdout)
+        self.assertIn("2 file(s), 1 failed", edited.stdout)
 
-    def test_main_younger_than_a_day_checks_the_whole_tree(self):
+    def test_all_checks_the_whole_tree(self):
         self.write("screens/Card.h", CARD_HEADER_FORWARD)
-        self.git("init", "-q", "-b", "main")
-        self.commit("cards declare the label")
         self.build_batch()
-        result = self.compile_alone()
+        result = self.compile_alone("--all")
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
-        # Both sources and the two headers without a source beside them.
-        self.assertIn("compile alone (the whole tree): 5 file(s), 1 failed", result.stdout)
+        # Both sources and the three headers without a source beside them.
+        self.assertIn("compile alone (the whole tree): 5 file(s), 1 failed (2 source(s), 3 header(s) on their own)",
+                      result.stdout)
 
 
 if __name__ == "__main__":
