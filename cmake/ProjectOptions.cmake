@@ -67,12 +67,15 @@ endif()
 
 # Sanitized build (scripts/test --sanitize, in build-sanitize/): AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer on every target of the project.
-# Undefined behaviour aborts instead of printing and going on.
+# Undefined behaviour aborts instead of printing and going on. GCC leaves the
+# float-to-integer casts out of "undefined": a far time or amount cast to an
+# integer is checked only when asked for by name.
 option(OV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(OV_SANITIZE)
   target_compile_options(ov_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(ov_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
+  target_link_options(ov_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
   # GCC 12's flow analysis, with the sanitizers' checks inlined, reports a
   # maybe-uninitialized std::function inside libstdc++'s <regex> automaton
   # (seen in every file that builds a regex); the ordinary build, which keeps

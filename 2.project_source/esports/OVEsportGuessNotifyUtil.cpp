@@ -1,6 +1,5 @@
 #include "esports/OVEsportGuessNotifyUtil.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "esports/model/OVEsportMatchDetailModel.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "esports/model/OVEsportTeamModel.h"
+#include "foundation/IntegerPart.h"
 #include "foundation/NSDate.h"
 #include "foundation/StringFormat.h"
 #include "foundation/ValueAccess.h"
@@ -55,10 +55,12 @@ std::int64_t signedInUid() {
 
 double deviceNow() { return NSDate::now().timeIntervalSince1970(); }
 
-std::int64_t delayUntil(double time) { return static_cast<std::int64_t>(std::trunc(time - deviceNow())); }
+// Whole seconds from now until `time`; none for a time no reminder can wait
+// for (a far time a reply sent, such as 1e300).
+std::optional<std::int64_t> delayUntil(double time) { return num::integerPartOf<std::int64_t>(time - deviceNow()); }
 
 std::int64_t startDelay(double start) {
-    const auto delay = delayUntil(start);
+    const auto delay = delayUntil(start).value_or(-1);
     return delay < 0 ? kGuessNotifyPastStartDelay : delay;
 }
 
@@ -181,7 +183,9 @@ bool OVEsportGuessNotifyUtil::removeLocalNotifyWithBet(const OVEsportBetModel& b
 }
 
 bool OVEsportGuessNotifyUtil::addLocalNotifyWithWholePeopleMatch(const OVEsportMatchDetailModel& match) {
-    if (match.id_.empty()) return false;
+    // A start that is no time in seconds gets no reminder at a made-up time.
+    const auto start = num::integerPartOf<std::int64_t>(match.startTime);
+    if (match.id_.empty() || !start) return false;
     const std::string signUpText = amateurText(kSignUpTextFormat, match.title);
     auto row = New<OVDbLocalNotifyModel>();
     row->userId = signedInUid();
@@ -190,7 +194,7 @@ bool OVEsportGuessNotifyUtil::addLocalNotifyWithWholePeopleMatch(const OVEsportM
     row->betType = 0;
     row->betTypeId = std::string();
     row->alertBody = signUpText;
-    row->notifyTime = static_cast<std::int64_t>(match.startTime);
+    row->notifyTime = *start;
     if (!OVDBLocalNotifyService::saveOrUpdateNews(row)) return false;
     const struct {
         double time;
@@ -204,8 +208,8 @@ bool OVEsportGuessNotifyUtil::addLocalNotifyWithWholePeopleMatch(const OVEsportM
     };
     for (const auto& reminder : reminders) {
         const auto delay = delayUntil(reminder.time);
-        if (delay < 0) continue;
-        registerLocalNotification(delay,
+        if (!delay || *delay < 0) continue;
+        registerLocalNotification(*delay,
                                   Value{{"matchId", match.id_ + reminder.suffix}, {"title", reminder.text},
                                         {"type", 1}, {"startTime", reminder.time}},
                                   reminder.text);
@@ -224,14 +228,13 @@ bool OVEsportGuessNotifyUtil::removeLocalNotifyWithWholePeopleMatch(const OVEspo
 void OVEsportGuessNotifyUtil::addAllCurrentNotify() {
     const auto& user = OVPostApiData::sharedInstance()->userInfo();
     if (!user) return;
-    const double now = deviceNow();
     for (const auto& row : OVDBLocalNotifyService::queryWithUserId(std::to_string(user->uid))) {
         if (!row || (row->type != 0 && row->type != 1)) continue;
-        const auto delay = static_cast<std::int64_t>(std::trunc(static_cast<double>(row->notifyTime) - now));
-        if (delay < 0) continue;  // past reminders stay in the table unscheduled
+        const auto delay = delayUntil(static_cast<double>(row->notifyTime));
+        if (!delay || *delay < 0) continue;  // past reminders stay in the table unscheduled
         const Value info = rearmedUserInfo(*row);
         const std::string body = row->type == 1 ? stringForKey(info, "title") : row->alertBody.value_or("");
-        registerLocalNotification(delay, info, body);
+        registerLocalNotification(*delay, info, body);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "storage/AtomicFile.h"
+#include "storage/ExclusiveRename.h"
 #include "storage/StorageErrors.h"
 
 namespace fs = std::filesystem;
@@ -131,15 +132,18 @@ bool NSFileManager::copyItem(const std::string& from, const std::string& to, Ref
 }
 
 bool NSFileManager::moveItem(const std::string& from, const std::string& to, Ref<NSError>* error) const {
-    if (!existsNoFollow(from)) return fail(error, std::make_error_code(std::errc::no_such_file_or_directory), from, false);
-    if (existsNoFollow(to)) return fail(error, std::make_error_code(std::errc::file_exists), to, true);
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    if (ec == std::errc::cross_device_link) {
+    // One step that refuses a taken name: a check first and a rename after it
+    // would let a racing move's file be replaced.
+    const int failure = storage::renameWithoutReplacing(from, to);
+    if (failure == 0) return true;
+    if (failure == EXDEV) {
         if (!copyItem(from, to, error)) return false;
         return removeItem(from, error);
     }
-    return ec ? fail(error, ec, to, true) : true;
+    if (failure == ENOENT && !existsNoFollow(from)) {
+        return fail(error, std::make_error_code(std::errc::no_such_file_or_directory), from, false);
+    }
+    return fail(error, std::error_code(failure, std::generic_category()), to, true);
 }
 
 bool NSFileManager::removeItem(const std::string& path, Ref<NSError>* error) const {

@@ -29,6 +29,12 @@ bool StoredFile::setAside(const std::string& path, const std::string& suffix, co
             Log::warning(logTag, path + " cannot be used (" + reason + "), moved to " + aside);
             return true;
         }
+        // Gone, or never there (an unreadable folder with nothing in it):
+        // there is nothing to keep, and the name is free.
+        if (failure && failure->code() == NSFileNoSuchFileError) {
+            Log::warning(logTag, path + " could not be read (" + reason + ") and is not there: nothing to move aside");
+            return true;
+        }
         if (!failure || failure->code() != NSFileWriteFileExistsError) break;
     }
     Log::error(logTag, path + " cannot be used (" + reason + ") nor moved aside: " +

@@ -22,8 +22,10 @@ public:
     // Moves the damaged file (or folder) at `path` to `path + suffix`, or,
     // while earlier copies are kept there, to the first free name of
     // `path + suffix + "-2"`, "-3", ... up to kMostAsideCopies; logs that under
-    // `logTag` with the `reason`. False (with the failure in `error`) when it
-    // cannot be moved: then nothing may be written at `path`.
+    // `logTag` with the `reason`. True too when nothing is at `path` any more
+    // (it was unreadable only because its folder was): there is nothing to
+    // keep. False (with the failure in `error`) when it cannot be moved: then
+    // nothing may be written at `path`.
     static constexpr int kMostAsideCopies = 1000;
     static bool setAside(const std::string& path, const std::string& suffix, const std::string& logTag,
                          const std::string& reason, Ref<NSError>* error = nullptr);

@@ -1,8 +1,7 @@
 #include "uikit/RefreshStateHeader.h"
 
-#include <chrono>
-#include <ctime>
-
+#include "foundation/NSDate.h"
+#include "foundation/NSDateFormatter.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
@@ -48,9 +47,8 @@ void RefreshStateHeader::setState(RefreshState state) {
     if (this->state() != state) return;  // the refreshing block already ended it
     stateLabel_->setText(titleForState(state));
     if (state == RefreshState::Idle && old == RefreshState::Refreshing) {
-        lastUpdatedTime_ = static_cast<double>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
+        // The device's clock, not the machine's: the same clock as every other time the app shows.
+        lastUpdatedTime_ = NSDate::now().timeIntervalSince1970();
         showLastUpdatedTime();
     }
 }
@@ -60,12 +58,10 @@ void RefreshStateHeader::showLastUpdatedTime() {
         lastUpdatedTimeLabel_->setText("最后更新：无记录");
         return;
     }
-    std::time_t t = static_cast<std::time_t>(lastUpdatedTime_);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%H:%M", &local);
-    lastUpdatedTimeLabel_->setText(std::string("最后更新：今天 ") + text);
+    // In the device's time zone, read at each call.
+    static const Ref<NSDateFormatter> hoursAndMinutes = New<NSDateFormatter>("HH:mm");
+    const NSDate updated = NSDate::dateWithTimeIntervalSince1970(lastUpdatedTime_);
+    lastUpdatedTimeLabel_->setText("最后更新：今天 " + hoursAndMinutes->stringFromDate(updated));
 }
 
 void RefreshStateHeader::placeSubviews() {

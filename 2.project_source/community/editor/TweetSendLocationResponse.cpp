@@ -1,19 +1,26 @@
 #include "community/editor/TweetSendLocationResponse.h"
 
+#include <cmath>
 #include <optional>
 
 #include "community/editor/LocationHelper.h"
-#include "foundation/StringUtil.h"
+#include "foundation/WholeNumber.h"
 
 namespace {
-// Positions come as text or as numbers, depending on the row's source; a
-// missing value or a text without a number is no position.
-std::optional<double> placeDegreesOf(const Value& value) {
-    if (value.is_number()) return value.get<double>();
+constexpr double kMostLatitude = 90;
+constexpr double kMostLongitude = 180;
+
+// Positions come as text or as numbers, depending on the row's source; the
+// whole text is the number. A missing value, a text that is no whole number
+// ("31.2abc") or a value outside the degrees of its axis is no position.
+std::optional<double> placeDegreesOf(const Value& value, double most) {
+    if (value.is_number()) {
+        const double degrees = value.get<double>();
+        if (std::isfinite(degrees) && std::fabs(degrees) <= most) return degrees;
+        return std::nullopt;
+    }
     if (!value.is_string()) return std::nullopt;
-    const std::string text = str::trim(value.get<std::string>());
-    if (text.find_first_of("0123456789") == std::string::npos) return std::nullopt;
-    return str::doubleValue(text);
+    return str::wholeNumber<double>(value.get_ref<const std::string&>(), -most, most);
 }
 }  // namespace
 
@@ -31,10 +38,12 @@ std::string TweetSendLocationResponse::displayLocaiton() const {
 }
 
 bool TweetSendLocationResponse::hasPosition() const {
-    return placeDegreesOf(lat).has_value() && placeDegreesOf(lng).has_value();
+    return placeDegreesOf(lat, kMostLatitude).has_value() && placeDegreesOf(lng, kMostLongitude).has_value();
 }
 
 CLLocationCoordinate2D TweetSendLocationResponse::coordinateForSending() const {
-    const CLLocationCoordinate2D picked{placeDegreesOf(lat).value_or(0), placeDegreesOf(lng).value_or(0)};
+    // Only called for a place with a position (hasPosition): a place needs both.
+    const CLLocationCoordinate2D picked{placeDegreesOf(lat, kMostLatitude).value_or(0),
+                                        placeDegreesOf(lng, kMostLongitude).value_or(0)};
     return isGcj02 ? picked : LocationHelper::bdToGGEncrypt(picked);
 }

@@ -30,7 +30,8 @@ public:
     // without its "市" suffix. The stored city name stays as it is.
     std::string displayLocaiton() const;
 
-    // Both coordinates are there (numbers, or texts holding numbers).
+    // Both coordinates are there, numbers or texts that are whole numbers,
+    // within the degrees of their axis.
     bool hasPosition() const;
     // The position as the community server takes it (GCJ-02): provider rows
     // are converted, the esports server's rows go as they are.

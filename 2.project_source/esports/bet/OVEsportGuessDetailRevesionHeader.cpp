@@ -103,9 +103,12 @@ void OVEsportGuessDetailRevesionHeader::buildViews() {
     auto game = gameLabel_;
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
     makeConstraints(game, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(bg->layoutCenterX());
+        // Centred while it fits; a longer title moves left of the centre and
+        // takes all the width between the back button and the badge, which
+        // keeps it whole rather than cut to a centred share of that width.
+        make.centerX().equalTo(bg->layoutCenterX()).priorityMedium();
+        make.left().greaterThanOrEqualTo(back->layoutRight());
         make.centerY().equalTo(back->layoutCenterY());
-        make.width().lessThanOrEqualTo(screenWidth - 100);
     });
     statusImg_ = New<UIImageView>();
     bg->addSubview(statusImg_);
@@ -113,8 +116,7 @@ void OVEsportGuessDetailRevesionHeader::buildViews() {
         make.size().equalTo(CGSize{54, 15});
         make.left().equalTo(game->layoutRight()).offset(5);
         make.centerY().equalTo(game->layoutCenterY());
-        // On a narrow screen the title gives way rather than push the badge
-        // off the screen.
+        // The title gives way (cut) only where the badge would leave the screen.
         make.right().lessThanOrEqualTo(bg->layoutRight()).offset(-10);
     });
 

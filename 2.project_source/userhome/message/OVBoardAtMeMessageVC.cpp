@@ -12,11 +12,13 @@
 #include "core/Value.h"
 #include "device/imagecache/UIImageView+WebCache.h"
 #include "forum/OVPostDetailViewController.h"
-#include "foundation/ValueAccess.h"
+#include "foundation/WholeNumber.h"
 #include "uikit/UILabel.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
 #include "userhome/message/OVMessagePostAtCell.h"
+
+#include <optional>
 
 OV_REGISTER_CLASS(OVBoardAtMeMessageVC);
 
@@ -30,10 +32,8 @@ OV_JUMP_SCREEN_BUILDER(OVBoardAtMeMessageVC, [](const OVJumpScreenRequest& reque
 
 namespace {
 
-std::int64_t atMeIdOf(const std::string& text) {
-    const Value value(text);
-    return integerValue(&value);
-}
+// A user or thread id, sent as text: read whole, so "88004abc" is no id.
+std::optional<std::int64_t> atMeIdOf(const std::string& text) { return str::wholeNumber<std::int64_t>(text, 1); }
 
 }  // namespace
 
@@ -72,9 +72,10 @@ Ref<UITableViewCell> OVBoardAtMeMessageVC::tableViewCellForRowAtIndexPath(UITabl
     const std::string quoted = notice->message && notice->message->text ? *notice->message->text : std::string();
     row->subjectLabel()->setText(NSBundle_Orvyn::ovLocalizedString("topic") + "：" + quoted);
     Weak<OVBoardAtMeMessageVC> weak = weakSelf<OVBoardAtMeMessageVC>();
-    const std::int64_t author = atMeIdOf(notice->uid);
+    const auto author = atMeIdOf(notice->uid);
     row->clickAvatar = [weak, author] {
-        if (auto self = weak.lock()) OVTweetHomeVC::pushUserOrClanHome(self->navigationController(), author);
+        auto self = weak.lock();
+        if (self && author) OVTweetHomeVC::pushUserOrClanHome(self->navigationController(), *author);
     };
     return cell;
 }
@@ -87,8 +88,9 @@ void OVBoardAtMeMessageVC::tableViewDidSelectRowAtIndexPath(UITableView& table, 
     table.deselectRowAtIndexPath(indexPath, true);
     auto notice = noticeAt(indexPath.row());
     auto nav = navigationController();
-    if (!notice || !nav) return;
-    auto thread = New<OVPostDetailViewController>(atMeIdOf(notice->tid));
+    const auto tid = notice ? atMeIdOf(notice->tid) : std::nullopt;
+    if (!tid || !nav) return;
+    auto thread = New<OVPostDetailViewController>(*tid);
     thread->setHidesBottomBarWhenPushed(true);
     nav->pushViewController(thread, true);
 }

@@ -7,9 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "core/DispatchQueue.h"
 #include "core/RunLoop.h"
+#include "foundation/IntegerPart.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginTea.h"
 #include "packet/XloginByteCursor.h"
@@ -1164,8 +1166,11 @@ void XloginProtocol::recvPkgError(std::size_t length) {
 }
 
 void XloginProtocol::networkInfoReport(std::int16_t result, const std::optional<std::string>& errorText) {
-    double used = (RunLoop::main().now() - startTime_) * 1000.0;
-    stInfo_.dwUsed = used > 0 ? static_cast<std::uint32_t>(used) : 0;
+    // Milliseconds since the request left; 0 when none was timed, the most
+    // the field holds when it waited longer than that.
+    const double used = startTime_ > 0 ? (RunLoop::main().now() - startTime_) * 1000.0 : 0;
+    stInfo_.dwUsed = used > 0 ? num::integerPartOf<std::uint32_t>(used).value_or(std::numeric_limits<std::uint32_t>::max())
+                              : 0;
     stInfo_.wRst = result;
     if (errorText) stInfo_.acErrorStr = XloginNetStat::fit(*errorText, XloginNetStat::kErrorRoom);
     if (delegate_) delegate_->networkInfo(stInfo_);

@@ -61,14 +61,11 @@ Value* findItem(Value& items, const std::string& service, const std::string& acc
     return nullptr;
 }
 
-Value deviceItem(const std::string& uuid) {
-    return Value{{"service", kDeviceService}, {"account", kDeviceAccount}, {"data", base64Encode(uuid)}};
-}
-
-// Writes the items; a damaged file is moved aside first. The new file then
-// starts with `deviceUUID` (when one was handed out for this install), so the
-// id callers already hold stays the install's id.
-bool saveItems(Value items, bool damaged, const std::string& deviceUUID, Ref<NSError>* error) {
+// Writes the items; a damaged file is moved aside first. Ids handed out for
+// this install that the file lacks (it was damaged or could not be written
+// before) go in with them, so the ids callers hold are the install's.
+bool saveItems(Value items, bool damaged, const std::vector<KeychainStore::HandedOutItem>& handedOut,
+               Ref<NSError>* error) {
     auto& files = NSFileManager::defaultManager();
     const std::string folder = KeychainStore::folderPath();
     if (!files.createDirectory(folder, true, error)) return false;
@@ -79,11 +76,25 @@ bool saveItems(Value items, bool damaged, const std::string& deviceUUID, Ref<NSE
                                          "unreadable, or not a keychain file", error)) {
         return false;
     }
-    if (damaged && !deviceUUID.empty() && !findItem(items, kDeviceService, kDeviceAccount)) {
-        items.push_back(deviceItem(deviceUUID));
+    for (const auto& id : handedOut) {
+        if (findItem(items, id.service, id.account)) continue;
+        items.push_back(Value{{"service", id.service}, {"account", id.account}, {"data", base64Encode(id.text)}});
     }
     const Value document{{"version", 1}, {"items", items}};
     return files.createFile(KeychainStore::filePath(), toBytes(document.dump()), {std::nullopt, 0600u}, error);
+}
+
+bool usableDeviceUUID(const std::string& uuid) { return !uuid.empty(); }
+
+bool usableSharedDeviceIdentifier(const std::string& id) {
+    return id.size() == 40 && std::all_of(id.begin(), id.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
+}
+
+std::string newSharedDeviceIdentifier() {
+    const Bytes random = Crypto::randomBytes(20);
+    return hexEncode(std::string_view(reinterpret_cast<const char*>(random.data()), random.size()));
 }
 
 }  // namespace
@@ -117,7 +128,7 @@ bool KeychainStore::setData(const Bytes& data, const std::string& service, const
     } else {
         items.push_back(Value{{"service", service}, {"account", account}, {"data", encoded}});
     }
-    return saveItems(std::move(items), damaged, handedOutUUID(), error);
+    return saveItems(std::move(items), damaged, handedOutHere(), error);
 }
 
 std::optional<std::string> KeychainStore::stringForAccount(const std::string& service,
@@ -141,7 +152,7 @@ bool KeychainStore::removeItem(const std::string& service, const std::string& ac
         if (itemText(item, "service") != service || itemText(item, "account") != account) kept.push_back(item);
     }
     if (kept.size() == items.size()) return true;
-    return saveItems(std::move(kept), damaged, handedOutUUID(), error);
+    return saveItems(std::move(kept), damaged, handedOutHere(), error);
 }
 
 std::vector<std::string> KeychainStore::accounts(const std::string& service) const {
@@ -154,35 +165,49 @@ std::vector<std::string> KeychainStore::accounts(const std::string& service) con
     return out;
 }
 
-std::string KeychainStore::handedOutUUID() const {
-    return uuidRoot_ == Sandbox::root().string() ? uuid_ : std::string();
+std::vector<KeychainStore::HandedOutItem> KeychainStore::handedOutHere() const {
+    return handedOutRoot_ == Sandbox::root().string() ? handedOut_ : std::vector<HandedOutItem>();
+}
+
+std::string KeychainStore::handOut(const char* service, const char* account, bool (*usable)(const std::string&),
+                                   std::string (*make)()) {
+    const std::string root = Sandbox::root().string();
+    const auto handedOutBefore = [&]() -> const HandedOutItem* {
+        if (handedOutRoot_ != root) return nullptr;
+        for (const auto& id : handedOut_) {
+            if (id.service == service && id.account == account) return &id;
+        }
+        return nullptr;
+    };
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto* id = handedOutBefore()) return id->text;
+    }
+    std::string text = stringForAccount(service, account).value_or("");
+    const bool stored = usable(text);
+    if (!stored) text = make();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (handedOutRoot_ != root) {
+            handedOutRoot_ = root;
+            handedOut_.clear();
+        }
+        if (const auto* id = handedOutBefore()) return id->text;  // another thread was first
+        handedOut_.push_back({service, account, text});
+    }
+    Ref<NSError> error;
+    if (!stored && !setString(text, service, account, &error)) {
+        Log::error("keychain", std::string(service) + " id could not be stored, kept for this launch only: " +
+                                   (error ? error->localizedDescription() : std::string("unknown failure")));
+    }
+    return text;
 }
 
 std::string KeychainStore::deviceUUID() {
-    const std::string root = Sandbox::root().string();
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (uuidRoot_ == root && !uuid_.empty()) return uuid_;
-    }
-    std::string uuid = stringForAccount(kDeviceService, kDeviceAccount).value_or("");
-    if (uuid.empty()) {
-        uuid = Crypto::uuidString();
-        if (!setString(uuid, kDeviceService, kDeviceAccount)) Log::warning("keychain", "device id could not be stored");
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    uuidRoot_ = root;
-    uuid_ = uuid;
-    return uuid;
+    return handOut(kDeviceService, kDeviceAccount, usableDeviceUUID, [] { return Crypto::uuidString(); });
 }
 
 std::string KeychainStore::sharedDeviceIdentifier() {
-    std::string id = stringForAccount(kSharedDeviceService, kSharedDeviceAccount).value_or("");
-    const bool wellFormed = id.size() == 40 && std::all_of(id.begin(), id.end(), [](char c) {
-                                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                            });
-    if (wellFormed) return id;
-    const Bytes random = Crypto::randomBytes(20);
-    id = hexEncode(std::string_view(reinterpret_cast<const char*>(random.data()), random.size()));
-    if (!setString(id, kSharedDeviceService, kSharedDeviceAccount)) Log::warning("keychain", "shared device id could not be stored");
-    return id;
+    return handOut(kSharedDeviceService, kSharedDeviceAccount, usableSharedDeviceIdentifier,
+                   newSharedDeviceIdentifier);
 }

@@ -34,25 +34,39 @@ public:
     std::vector<std::string> accounts(const std::string& service) const;
 
     // The install's device UUID ("8-4-4-4-12", upper case): the same text on
-    // every call, made on the first.
+    // every call, made on the first (and the same for the launch when the
+    // keychain cannot keep it; the next write that succeeds stores it).
     std::string deviceUUID();
 
     // The device id shared by the publisher's apps on this device: 40
     // lower-case hexadecimal characters, made on first use and kept in the
-    // shared access group.
+    // shared access group; like the UUID, the same for the whole launch.
     std::string sharedDeviceIdentifier();
 
     static std::string folderPath();
     static std::string filePath();
 
+    // An id handed out by deviceUUID() or sharedDeviceIdentifier().
+    struct HandedOutItem {
+        std::string service;
+        std::string account;
+        std::string text;
+    };
+
 private:
     KeychainStore() = default;
-    // The UUID deviceUUID() handed out for the current install, or "".
-    std::string handedOutUUID() const;  // mutex_ held
+    // The stored id when `usable` takes it, else a new one from `make`,
+    // stored; the same text on every call for this install root, even when
+    // it cannot be stored.
+    std::string handOut(const char* service, const char* account, bool (*usable)(const std::string&),
+                        std::string (*make)());
+    // The ids handed out for the current install.
+    std::vector<HandedOutItem> handedOutHere() const;  // mutex_ held
 
     mutable std::mutex mutex_;
-    // The UUID handed out per install root, so it stays the same even when
-    // the file cannot be written.
-    std::string uuidRoot_;
-    std::string uuid_;
+    // The ids handed out per install root, kept for the launch so they stay
+    // the same even when the file cannot be written; every write of the file
+    // keeps them in it.
+    std::string handedOutRoot_;
+    std::vector<HandedOutItem> handedOut_;
 };

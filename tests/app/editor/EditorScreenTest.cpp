@@ -309,6 +309,13 @@ TEST_F(EditorScreenTest, APlaceWithoutAPositionSendsNoPlace) {
         {"empty texts", "", "", false},
         {"esports row without a latitude", Value(), 116.4, true},
         {"text without a number", "abc", "116.4", false},
+        {"letters before the digits", "abc1", "116.4", false},
+        {"letters after the digits", "31.2abc", "116.4", false},
+        {"a longitude with a space", "31.2", " 116.4", false},
+        {"an infinite latitude", "1e999", "116.4", false},
+        {"a latitude past the pole", "999", "116.4", false},
+        {"a longitude past the date line", "31.2", "181", false},
+        {"a number past the pole", 90.5, 116.4, true},
     };
     std::size_t sends = 0;
     for (const auto& c : cases) {

@@ -132,6 +132,49 @@ TEST_F(MessageListsTest, MentionTapOpensTheThreadAndEmptyListShowsTheEmptyState)
     EXPECT_TRUE(empty->tableView()->backgroundView());
 }
 
+// The author and thread ids come as texts and are read whole: one that is
+// not an id opens nothing rather than its leading digits' user or thread.
+TEST_F(MessageListsTest, MentionIdsThatAreNotWholeNumbersOpenNothing) {
+    signInCommunity(42, "sid-42");
+    const struct {
+        const char* uid;
+        const char* tid;
+        bool opens;
+    } cases[] = {
+        {"300", "88", true},
+        {"88004abc", "88abc", false},
+        {"300 ", " 88", false},
+        {"3e2", "8.8", false},
+        {"-300", "0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uid);
+        Value notice = atMeNotice(1);
+        notice["uid"] = c.uid;
+        notice["tid"] = c.tid;
+        server.on("V2", "6-17", Value{{"code", 0}, {"msg", ""}, {"data", Value::array({notice})}});
+        auto list = New<OVBoardAtMeMessageVC>();
+        auto nav = show(list);
+        pump();
+        ASSERT_EQ(list->dataArray().size(), 1u);
+        const auto row = NSIndexPath::indexPathForRow(0, 0);
+        list->tableViewDidSelectRowAtIndexPath(*list->tableView(), row);
+        RunLoop::main().advance(1);
+        auto thread = std::dynamic_pointer_cast<OVPostDetailViewController>(nav->topViewController());
+        EXPECT_EQ(thread != nullptr, c.opens);
+        if (thread) {
+            EXPECT_EQ(thread->tid(), 88);
+            nav->popViewControllerAnimated(false);
+        }
+        auto cell = std::dynamic_pointer_cast<OVMessagePostAtCell>(
+            list->tableViewCellForRowAtIndexPath(*list->tableView(), row));
+        ASSERT_TRUE(cell && cell->clickAvatar);
+        cell->clickAvatar();
+        RunLoop::main().advance(1);
+        EXPECT_EQ(nav->topViewController() != list, c.opens) << "the author's home";
+    }
+}
+
 TEST_F(MessageListsTest, NoticeWithoutItsEntryOpensNothing) {
     signInCommunity(42, "sid-42");
     server.on("V2", "6-4", Value{{"code", 0},

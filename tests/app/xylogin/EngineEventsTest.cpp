@@ -189,6 +189,7 @@ TEST_F(EngineEventsTest, NetworkErrorsOfStepsThatAreNotResent) {
     ASSERT_EQ(recorder.stats.size(), 1u);
     EXPECT_EQ(recorder.stats[0].wRst, -2001);
     EXPECT_EQ(recorder.stats[0].acErrorStr, std::string(63, 'r'));
+    EXPECT_EQ(recorder.stats[0].dwUsed, 0u) << "no request was timed";
 
     // An unreachable network ends even a password login at once.
     engine->nowFunction = 1;

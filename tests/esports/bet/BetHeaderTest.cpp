@@ -3,6 +3,7 @@
 // responder with a skewed device clock, the split and odds, and the taps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "esports/bet/OVEsportGuessDetailRevesionHeaderDelegate.h"
 #include "esports/model/OVEsportBetModel.h"
 #include "esports/model/OVEsportBetOptionModel.h"
+#include "esports/model/OVEsportGameModel.h"
 #include "esports/model/OVEsportMatchModel.h"
 #include "network/NetworkClock.h"
 #include "support/PixelProbe.h"
@@ -171,6 +173,58 @@ TEST_F(BetHeaderTest, AHotBetsCountdownKeepsOffTheTitleAndItsBadgeOnScreen) {
             const auto image = renderedAlone(panel);
             EXPECT_GT(pixelsNear(image, countdown, 0x8d939b, 30), 0) << "the countdown is drawn";
             EXPECT_EQ(pixelsNear(image, countdown, 0xffffff, 8), 0) << "white title where the countdown is";
+            panel->validateTimer();
+        }
+    }
+}
+
+// A long title moves left of the centre and takes all the width between the
+// back button and the badge: whole wherever that room holds it, and cut only
+// to that room, never to a centred share of it. A short one stays centred.
+TEST_F(BetHeaderTest, ATitleTakesTheWidthTheBadgeLeaves) {
+    struct Case {
+        const char* title;
+        bool hot;
+    };
+    const Case cases[] = {
+        {"星陨之刃 vs 苍穹游侠：谁能拿下首局？", true},
+        {"胜负", true},
+        {"星陨职业联赛 总决赛第三局胜负", false},
+        {"联赛 胜负", false},
+    };
+    for (const CGSize screen : {CGSize{320, 568}, CGSize{375, 667}, CGSize{414, 736}}) {
+        UIScreen::mainScreen()->setBounds(CGRect{0, 0, screen.width, screen.height});
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(screen.width)) + " " + c.title);
+            auto panel = New<OVEsportGuessDetailRevesionHeader>();
+            panel->setFrame(CGRect{0, 0, screen.width, c.hot ? 80.0 : 170.0});
+            const auto shownIn = bettest::showView(panel);
+            auto bet = betStartingIn(2 * 3600);
+            if (c.hot) {
+                bet->name = c.title;
+            } else {
+                const std::string title = c.title;
+                const auto space = title.find(' ');
+                bet->match->game = New<OVEsportGameModel>();
+                bet->match->game->name = title.substr(0, space);
+                bet->shortName = title.substr(space + 1);
+            }
+            panel->displayInfoWithBetInfo(bet, c.hot);
+            shownIn->layoutIfNeeded();
+            const auto frameOf = [&](const Ref<UIView>& view) { return view->convertRect(view->bounds(), panel.get()); };
+            const CGRect title = frameOf(panel->gameLabel());
+            const CGRect badge = frameOf(panel->statusImg());
+            ASSERT_EQ(panel->gameLabel()->text(), c.title);
+            const CGFloat whole = panel->gameLabel()->intrinsicContentSize().width;
+            // Between the back button (50) and the badge (5 + 54 + 10 from the edge).
+            const CGFloat room = screen.width - 50 - 5 - 54 - 10;
+            EXPECT_NEAR(title.width(), std::min(whole, room), 0.5);
+            EXPECT_GE(title.minX(), 50 - 0.5);
+            EXPECT_NEAR(badge.minX(), title.maxX() + 5, 0.5);
+            EXPECT_LE(badge.maxX(), screen.width - 10 + 0.5);
+            if (whole + 2 * (5 + 54 + 10) <= screen.width) {
+                EXPECT_NEAR(title.midX(), screen.width / 2, 0.5) << "a short title stays centred";
+            }
             panel->validateTimer();
         }
     }

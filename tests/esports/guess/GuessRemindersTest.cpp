@@ -199,6 +199,43 @@ TEST_P(GuessRemindersTest, AmateurMatchRemindersAheadOnlyAndUnsubscribingCancels
     EXPECT_TRUE(pending().empty());
 }
 
+// Times a reply sent far outside any clock: a start like that files no
+// reminder at all; another time like that is skipped as one never due.
+TEST_P(GuessRemindersTest, AmateurTimesPastAnyClockAreNoReminders) {
+    struct Case {
+        const char* name;
+        double signUpEnd;
+        double start;
+        bool filed;
+    };
+    const Case cases[] = {
+        {"far sign-up end", 1e300, now() + 200, true},
+        {"sign-up end long past", -1e300, now() + 200, true},
+        {"far start", now() + 100, 1e300, false},
+        {"start long past", now() + 100, -1e300, false},
+        {"start past 64 bits", now() + 100, 9.3e18, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto amateur = New<OVEsportMatchDetailModel>();
+        amateur->id_ = "am-" + std::to_string(++n);
+        amateur->signUpStartTime = now() - 100;
+        amateur->signUpEndTime = c.signUpEnd;
+        amateur->startTime = c.start;
+        amateur->endTime = now() + 300;
+        EXPECT_EQ(OVEsportGuessNotifyUtil::addLocalNotifyWithWholePeopleMatch(*amateur), c.filed);
+        EXPECT_EQ(OVDBLocalNotifyService::queryWithUserId("42").size(), c.filed ? 1u : 0u);
+        std::vector<std::string> identifiers;
+        for (const auto& p : pending()) identifiers.push_back(p.identifier);
+        const std::string id = amateur->id_;
+        const std::vector<std::string> expected =
+            c.filed ? std::vector<std::string>{id + " end", id + " start"} : std::vector<std::string>();
+        EXPECT_EQ(identifiers, expected);
+        OVEsportGuessNotifyUtil::removeLocalNotifyWithWholePeopleMatch(*amateur);
+    }
+}
+
 TEST_P(GuessRemindersTest, SignInReArmsOnlyThatPlayersRemindersStillAhead) {
     ASSERT_TRUE(OVEsportGuessNotifyUtil::addLocalNotifyWithMatch(*match("m-42", 3600)));
     signIn(7);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "core/Sandbox.h"
 #include "network/keychain/KeychainStore.h"
@@ -35,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = enterKeychainFuzzSandbox();
     if (!ready) return 0;
     auto& files = NSFileManager::defaultManager();
+    // Each input starts from an empty folder: the copies earlier inputs set
+    // aside would otherwise fill every free aside name and stop the writes.
+    std::error_code ignored;
+    std::filesystem::remove_all(KeychainStore::folderPath(), ignored);
+    if (!files.createDirectory(KeychainStore::folderPath(), true)) return 0;
     if (!files.writeAtomically(KeychainStore::filePath(), Bytes(data, data + size))) return 0;
     auto& keychain = KeychainStore::shared();
     keychain.dataForAccount("login", "ksid");

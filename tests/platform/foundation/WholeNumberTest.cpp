@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 
+#include "foundation/IntegerPart.h"
 #include "foundation/WholeNumber.h"
 
 namespace {
@@ -74,6 +76,36 @@ TEST(WholeNumber, ReadsHexadecimalDigitsOnly) {
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(str::wholeHexNumber<std::uint32_t>(text), expected) << text;
+    }
+}
+
+// Converting a double to an integer type: its whole part when that fits,
+// none for a value outside the type, infinity or NaN.
+TEST(IntegerPart, TakesTheWholePartOnlyWhenItFits) {
+    struct Case {
+        double value;
+        std::optional<std::int64_t> asInt64;
+        std::optional<std::uint32_t> asUint32;
+    };
+    const Case cases[] = {
+        {3.9, 3, 3u},
+        {-3.9, -3, std::nullopt},
+        {-0.5, 0, 0u},
+        {4294967295.5, 4294967295, 4294967295u},
+        {4294967296.0, 4294967296, std::nullopt},
+        {9223372036854774784.0, 9223372036854774784, std::nullopt},  // the last double below 2^63
+        {9223372036854775808.0, std::nullopt, std::nullopt},         // 2^63
+        {-9223372036854775808.0, INT64_MIN, std::nullopt},
+        {-9223372036854777856.0, std::nullopt, std::nullopt},  // the next double below -2^63
+        {1e300, std::nullopt, std::nullopt},
+        {-1e300, std::nullopt, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt, std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(num::integerPartOf<std::int64_t>(c.value), c.asInt64);
+        EXPECT_EQ(num::integerPartOf<std::uint32_t>(c.value), c.asUint32);
     }
 }
 

@@ -218,6 +218,47 @@ TEST(KeychainStoreTest, AnUnreadableFileOrFolderIsMovedAsideNotOverwritten) {
     Sandbox::setRoot(root);
 }
 
+// The ids handed out stay the same for the launch whatever the keychain's
+// folder allows: at 000 with nothing in it (the first write gives it back to
+// its owner and stores them), or inside a Library that cannot be written
+// (kept in memory; the first write that succeeds later stores them).
+TEST(KeychainStoreTest, HandedOutIdsStayTheSameWhenTheFolderCannotBeUsed) {
+    struct Case {
+        const char* install;
+        bool libraryLocked;  // else the keychain folder is at 000, empty
+        bool storedAtOnce;
+    };
+    const auto root = Sandbox::root();
+    for (const Case& c : {Case{"empty-folder-at-000", false, true}, Case{"library-read-only", true, false}}) {
+        SCOPED_TRACE(c.install);
+        Sandbox::setRoot(root / c.install);
+        auto& files = NSFileManager::defaultManager();
+        auto& keychain = KeychainStore::shared();
+        ASSERT_TRUE(files.createDirectory(c.libraryLocked ? Sandbox::library().string() : KeychainStore::folderPath(),
+                                          true));
+        const std::string locked = c.libraryLocked ? Sandbox::library().string() : KeychainStore::folderPath();
+        ASSERT_EQ(::chmod(locked.c_str(), c.libraryLocked ? 0500 : 0), 0);
+        std::string uuid, shared;
+        {
+            OwnerPermissionsOnly asOwner;
+            ASSERT_TRUE(asOwner.holds());
+            uuid = keychain.deviceUUID();
+            shared = keychain.sharedDeviceIdentifier();
+            EXPECT_EQ(keychain.deviceUUID(), uuid);
+            EXPECT_EQ(keychain.sharedDeviceIdentifier(), shared) << "a second id made in the same launch";
+            EXPECT_EQ(keychain.stringForAccount("device", "uuid").has_value(), c.storedAtOnce);
+        }
+        ASSERT_EQ(::chmod(locked.c_str(), 0700), 0);
+        if (!c.storedAtOnce) {
+            ASSERT_TRUE(keychain.setString("v", "a", "b"));
+        }
+        EXPECT_EQ(keychain.stringForAccount("device", "uuid"), uuid);
+        EXPECT_EQ(keychain.stringForAccount("device.shared", "id"), shared);
+        EXPECT_FALSE(files.fileExists(KeychainStore::filePath() + ".damaged"));
+    }
+    Sandbox::setRoot(root);
+}
+
 TEST(KeychainStoreTest, AFileWithAnyMalformedItemReadsAsEmptyAndIsMovedAside) {
     auto& files = NSFileManager::defaultManager();
     auto& keychain = KeychainStore::shared();

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "StorageTestSupport.h"
+#include "storage/ExclusiveRename.h"
 #include "storage/NSFileManager.h"
 #include "storage/StorageErrors.h"
 
@@ -207,6 +210,61 @@ TEST(NSFileManager, CopyMoveRemove) {
     EXPECT_FALSE(files().fileExists(at("moved")));
     EXPECT_FALSE(files().removeItem(at("moved")));
     EXPECT_FALSE(files().removeItem(""));
+}
+
+// Two moves racing for one name: one takes it, the other is refused and
+// keeps its file; neither file is lost. Also through the link-and-unlink
+// way of file systems without the kernel's no-replace rename.
+TEST(NSFileManager, TwoMovesRacingForOneNameReplaceNothing) {
+    struct Way {
+        const char* name;
+        bool folders;
+        std::function<bool(const std::string&, const std::string&)> move;
+    };
+    const Way ways[] = {
+        {"moveItem", false, [](const std::string& from, const std::string& to) {
+             Ref<NSError> error;
+             const bool moved = files().moveItem(from, to, &error);
+             return moved || (error && error->code() != NSFileWriteFileExistsError);  // any other failure shows
+         }},
+        {"by linking", false, [](const std::string& from, const std::string& to) {
+             return storage::renameByLinking(from, to) == 0;
+         }},
+        {"by linking, folders", true, [](const std::string& from, const std::string& to) {
+             return storage::renameByLinking(from, to) == 0;
+         }},
+    };
+    constexpr int kRounds = 200;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        int lostOrReplaced = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::string folder = at(std::string(way.folders ? "dirs-" : "files-") + way.name[0] +
+                                          std::to_string(round));
+            const std::string target = folder + "/kept";
+            const std::string sources[2] = {folder + "/a", folder + "/b"};
+            for (const auto& source : sources) {
+                writeText(way.folders ? source + "/inside" : source, source);
+            }
+            std::atomic<int> ready{0};
+            bool moved[2] = {false, false};
+            auto race = [&](int i) {
+                ready.fetch_add(1);
+                while (ready.load() < 2) std::this_thread::yield();
+                moved[i] = way.move(sources[i], target);
+            };
+            std::thread first(race, 0), second(race, 1);
+            first.join();
+            second.join();
+            ASSERT_NE(moved[0], moved[1]) << "round " << round << ": exactly one move takes the name";
+            const int winner = moved[0] ? 0 : 1;
+            const std::string suffix = way.folders ? "/inside" : "";
+            EXPECT_EQ(readText(target + suffix), sources[winner]) << "round " << round;
+            if (readText(sources[1 - winner] + suffix) != sources[1 - winner]) ++lostOrReplaced;
+            EXPECT_FALSE(files().fileExists(sources[winner]));
+        }
+        EXPECT_EQ(lostOrReplaced, 0) << "the refused move's file is kept";
+    }
 }
 
 TEST(NSFileManager, ContentsOfDirectoryIsSortedNames) {

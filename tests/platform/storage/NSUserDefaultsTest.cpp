@@ -238,6 +238,30 @@ TEST(NSUserDefaults, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
     EXPECT_FALSE(d->stringForKey("account"));
 }
 
+// A folder at 000 with no file in it: the launch's values stay in memory
+// while it cannot be used, and are written once it can; nothing is set aside.
+TEST(NSUserDefaults, AnUnusableEmptyFolderKeepsTheValuesUntilItCanBeUsed) {
+    auto d = defaults();
+    const std::string folder = Sandbox::preferences().string();
+    fs::create_directories(folder);
+    ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
+    {
+        OwnerPermissionsOnly asOwner;
+        ASSERT_TRUE(asOwner.holds());
+        d->setString("launch", "kept in memory");
+        EXPECT_FALSE(d->synchronize());
+        EXPECT_EQ(d->stringForKey("launch"), "kept in memory");
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+    d->setInteger("later", 7);
+    ASSERT_TRUE(d->synchronize());
+    ASSERT_TRUE(d->waitUntilWritten());
+    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile() + ".corrupt"));
+    NSUserDefaults::resetStandardUserDefaults();
+    EXPECT_EQ(d->stringForKey("launch"), "kept in memory") << "written once the folder could be used";
+    EXPECT_EQ(d->integerForKey("later"), 7);
+}
+
 TEST(NSUserDefaults, UnstorableValueIsDroppedWithoutBlockingLaterWrites) {
     auto d = defaults();
     d->setString("keep", "old");

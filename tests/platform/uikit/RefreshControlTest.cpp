@@ -2,6 +2,10 @@
 // scroll view they sit in: states, texts, insets and the refreshing blocks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "core/RunLoop.h"
+#include "foundation/NSTimeZone.h"
 #include "uikit/RefreshAutoStateFooter.h"
 #include "uikit/RefreshNormalHeader.h"
 #include "uikit/RefreshStateHeader.h"
@@ -65,6 +69,29 @@ TEST_F(RefreshControlTest, HeaderPullsRefreshesAndGivesTheInsetBack) {
     EXPECT_EQ(scroll->contentInset().top, 0);
     EXPECT_EQ(scroll->contentOffset().y, 0);
     EXPECT_NE(header->lastUpdatedTimeLabel()->text(), "最后更新：无记录");
+}
+
+// The time of the last refresh is the device's: its clock (the virtual one)
+// in its time zone, whatever the machine's clock and zone say.
+TEST_F(RefreshControlTest, LastUpdateShowsTheDevicesClockInTheDevicesZone) {
+    auto header = RefreshStateHeader::headerWithRefreshingBlock<RefreshStateHeader>([] {});
+    UIScrollView_Refresh::setHeader(*scroll, header);
+    // 03:07:30 UTC on a day after the clock's start.
+    const double day = std::floor(RunLoop::main().now() / 86400) * 86400 + 86400;
+    RunLoop::main().advance(day + 3 * 3600 + 7 * 60 + 30 - RunLoop::main().now());
+    const struct {
+        const char* zone;
+        const char* shown;
+    } cases[] = {{"Asia/Kathmandu", "最后更新：今天 08:52"}, {"America/Bogota", "最后更新：今天 22:07"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        ASSERT_TRUE(NSTimeZone::setDefaultTimeZone(c.zone));
+        header->beginRefreshing();
+        header->endRefreshing();
+        ASSERT_EQ(header->state(), RefreshState::Idle);
+        EXPECT_EQ(header->lastUpdatedTimeLabel()->text(), c.shown);
+        EXPECT_DOUBLE_EQ(header->lastUpdatedTime(), RunLoop::main().now());
+    }
 }
 
 TEST_F(RefreshControlTest, BeginRefreshingScrollsTheHeaderIntoViewAndKeepsOtherInsets) {

@@ -1,0 +1,25 @@
+#pragma once
+// The whole part of a floating-point number as an integer type, or none when
+// it does not fit: a cast of a double outside the type (a far time from a
+// reply, infinity, NaN) is undefined behaviour, so outside numbers are
+// converted here instead.
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <type_traits>
+
+namespace num {
+
+template <class T>
+std::optional<T> integerPartOf(double value) {
+    static_assert(std::is_integral_v<T> && !std::is_same_v<T, bool>);
+    if (!std::isfinite(value)) return std::nullopt;
+    const double whole = std::trunc(value);
+    // 2^digits is the first whole number past T's maximum, exact as a double.
+    const double past = std::ldexp(1.0, std::numeric_limits<T>::digits);
+    const double least = std::is_signed_v<T> ? -past : 0.0;
+    if (whole < least || whole >= past) return std::nullopt;
+    return static_cast<T>(whole);
+}
+
+}  // namespace num
