@@ -11,13 +11,10 @@ namespace {
 constexpr double kHour = 3600.0;
 constexpr double kZoneOffset = 8 * kHour;
 
-constexpr double kPlayHour = 10 * kHour;
-
-// The day in the players' zone of `demoTime`, moved by `shift`.
+// The day in the players' zone of the instant `demoTime` moved by `shift`:
+// the fake moves the instant, and a player reads its day there.
 std::tm movedDay(double demoTime, double shift) {
-    const double local = demoTime + kZoneOffset;
-    const double playTime = std::floor(local / DemoSeason::kDay) * DemoSeason::kDay + kPlayHour;
-    const auto seconds = static_cast<std::time_t>(playTime + shift);
+    const auto seconds = static_cast<std::time_t>(std::floor(demoTime + shift + kZoneOffset));
     std::tm parts{};
     gmtime_r(&seconds, &parts);
     return parts;

@@ -23,9 +23,9 @@ public:
     double shift() const { return shift_; }
     // A time written for the demo moment, where it stands now.
     double at(double demoTime) const { return demoTime + shift_; }
-    // The day of a time written for the demo moment, where it stands now:
-    // "12.01" and 20261201. A day moves as the fake moves a play date, with
-    // 10:00 of it in the players' zone (UTC+8).
+    // The day in the players' zone (UTC+8) of a time written for the demo
+    // moment, where it stands now: "12.01" and 20261201. The day of the
+    // moved instant, as a player reads the fake's time of it.
     std::string monthDay(double demoTime) const;
     std::int64_t dateNumber(double demoTime) const;
 

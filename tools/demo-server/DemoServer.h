@@ -312,6 +312,8 @@ private:
     void routeClan();
     Value clanJSON(std::int64_t uid) const;
     static bool isClanAccount(std::int64_t uid);
+    // A club's own post `index` of its timeline; null for a uid of no club.
+    static const char* clanPost(std::int64_t uid, int index);
     static bool isClanMember(std::int64_t uid);
     void routeLeagueSchedule();
     // The record hosts: each role's profile, games, modes, PVE data and what

@@ -4,10 +4,12 @@
 // one timeline ("12-10"); follow types of several players ("1-9") and their
 // medals (V1.2 "25-4"). The first two team accounts are the player team 星火
 // and the league team 霜刃战队 of the esports fake; three more clubs carry the
-// badges "官方", their own "新锐" and none ("推荐" on the strip). Of the five,
-// players follow 星火 (uid divisible by 3) unless they leave it.
+// badges "官方", their own "新锐" and none ("推荐" on the strip); the fake's
+// other league teams with a home page follow. Each club posts its own texts.
+// Players follow 星火 (uid divisible by 3) unless they leave it.
 #include <optional>
 #include <algorithm>
+#include <array>
 #include <sstream>
 #include <utility>
 #include <string>
@@ -41,8 +43,37 @@ const std::vector<DemoClanAccount>& demoClanAccounts() {
         {60200, "赤焰俱乐部", "赤焰俱乐部由三届城市赛冠军组建，青训营常年招募。", 15200, {70004, 70005}, "官方", 8},
         {60400, "青岚电竞", "青岚电竞专注高校选手培养，今年首次征战职业联赛。", 4200, {70006, 70007}, "新锐", 3},
         {60500, "夜航星", "夜航星是一支由主播组建的娱乐俱乐部，每周直播训练赛。", 6900, {70008}, "", 1},
+        // The esports fake's league teams with a home page of their own
+        // (content/league2-schedule.js): its matches name them by these uids.
+        {78003, "星陨之刃", "星陨之刃以团战见长，冬季赛小组赛 C 组头名出线。", 7300, {}, "", 0},
+        {78006, "雷鸣之翼", "雷鸣之翼来自北方赛区，打法凶猛，擅长前期入侵。", 5100, {}, "", 0},
+        {78013, "寒星战队", "寒星战队是今年新晋职业联赛的队伍，队员平均年龄十九岁。", 2300, {}, "", 0},
     };
     return accounts;
+}
+
+// Each club's own posts, in timeline order (pinned first): a club speaks
+// of itself, not in a player's words.
+const std::vector<std::pair<std::int64_t, std::array<const char*, 5>>>& demoClanPosts() {
+    static const std::vector<std::pair<std::int64_t, std::array<const char*, 5>>> posts{
+        {60000, {"星火周末训练赛开打，三名主力全部到齐", "城市赛小组赛两连胜，合影留念", "队长语音复盘：这局的转线节奏",
+                 "星火招新：临江本地、会玩辅助优先", "临江网咖训练日，录了一段团战"}},
+        {60100, {"冬季赛备战中，全队封闭训练", "小组赛三战全胜，截图纪念", "教练语音：我们为什么选择稳健运营",
+                 "霜刃战队青训营招募开启", "冬季赛现场，粉丝应援太热情了"}},
+        {60200, {"青训营第三期招募，欢迎报名试训", "城市赛冠军奖杯合影", "主教练谈新版本打法，语音分享",
+                 "赤焰俱乐部公告：本周六开放训练基地参观", "青训营对抗赛精彩集锦"}},
+        {60400, {"首次征战职业联赛，感谢母校的支持", "高校选手的第一张职业合照", "新人选手自我介绍，语音版",
+                 "青岚电竞招募高校数据分析师", "校园见面会现场"}},
+        {60500, {"今晚八点直播训练赛，来弹幕互动", "主播们的新皮肤开箱", "训练赛翻车现场，语音吐槽",
+                 "夜航星周边开售预告", "线下水友赛录像"}},
+        {78003, {"小组赛 C 组头名出线，感谢支持", "全队合影，冬季赛加油", "指挥语音：八强赛的决胜团",
+                 "星陨之刃招募替补中单", "主场观赛日现场"}},
+        {78006, {"冬季赛之旅止步八强，明年再来", "雷鸣之翼全员合影", "队长语音：感谢一路陪伴的粉丝",
+                 "雷鸣之翼休赛期试训开启", "粉丝见面会现场"}},
+        {78013, {"第一次打进职业联赛小组赛，收获很多", "寒星战队新队服亮相", "教练复盘语音：小组赛的得与失",
+                 "寒星战队招募上单选手", "训练基地日常"}},
+    };
+    return posts;
 }
 
 const DemoClanAccount* demoClanOf(const Value& uid) {
@@ -86,6 +117,14 @@ std::vector<std::int64_t> DemoServer::clanAccountUids() {
 }
 
 bool DemoServer::isClanAccount(std::int64_t uid) { return demoClanOf(Value(uid)) != nullptr; }
+
+const char* DemoServer::clanPost(std::int64_t uid, int index) {
+    if (index < 0 || index >= 5) return nullptr;
+    for (const auto& [club, texts] : demoClanPosts()) {
+        if (club == uid) return texts[static_cast<std::size_t>(index)];
+    }
+    return nullptr;
+}
 
 bool DemoServer::isClanMember(std::int64_t uid) {
     return std::any_of(demoClanAccounts().begin(), demoClanAccounts().end(), [uid](const DemoClanAccount& account) {
@@ -145,7 +184,7 @@ void DemoServer::routeClan() {
         for (int i = 0; i < 5; ++i) entries.push_back(tweetJSON(clan->uid, i));
         return demoListPage(entries, request.params, 10);
     });
-    // The clubs' posts, newest first: three of each club, two pages of ten.
+    // The clubs' posts, newest first: three of each club, pages of ten.
     community_->on("V2", "12-10", [this](const testsupport::CommunityRequest& request) {
         Value entries = Value::array();
         for (int index = 1; index <= 3; ++index) {

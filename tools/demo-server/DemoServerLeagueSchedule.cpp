@@ -54,8 +54,9 @@ const std::array<const char*, 20> kDemoRplTeams{
     "烈风营",   "暮色骑士", "天枢战队", "千帆竞渡",
 };
 
-// The winter league's groups A to D (league2-schedule.js), four teams each,
-// the first two promoted; the second and fourth group score one more.
+// The winter league's groups A to D (league2-schedule.js), four teams each:
+// a round robin in which each team beats the ones listed after it, ended
+// before the knock-out rounds; the first two go through.
 const std::array<std::array<int, 4>, 4> kDemoRplGroups{{
     {1, 2, 13, 14},
     {5, 6, 15, 16},
@@ -190,11 +191,16 @@ testsupport::CannedReply DemoServer::leagueGroupsReply(const std::string& body) 
     // double elimination and the college league has not begun.
     if (league && league->id == 3) {
         const std::array<const char*, 4> names{"A组", "B组", "C组", "D组"};
+        // Three points a win, counted over a group's meetings.
+        std::array<std::int64_t, 4> points{};
+        for (std::size_t a = 0; a < points.size(); ++a) {
+            for (std::size_t b = a + 1; b < points.size(); ++b) points[a] += 3;
+        }
         for (std::size_t g = 0; g < kDemoRplGroups.size(); ++g) {
             Value teams = Value::array();
             for (std::size_t t = 0; t < kDemoRplGroups[g].size(); ++t) {
                 Value team = demoRplTeamJSON(*this, kDemoRplGroups[g][t]);
-                team["score"] = static_cast<std::int64_t>(9 - 3 * t + g % 2);
+                team["score"] = points[t];
                 team["is_promoted"] = t < 2;
                 teams.push_back(team);
             }

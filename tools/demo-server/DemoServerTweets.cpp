@@ -103,7 +103,8 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
     const bool sourced = index == 3;
     return Value{{"id", uid * 10 + index},
                  {"uid", uid},
-                 {"content", kDemoTweetTexts[tweetTextSetOf(uid)][static_cast<std::size_t>(index)]},
+                 {"content", clanPost(uid, index) ? clanPost(uid, index)
+                                                   : kDemoTweetTexts[tweetTextSetOf(uid)][static_cast<std::size_t>(index)]},
                  {"url", url},
                  {"address", index == 4 ? "江城 · 星港网咖" : ""},
                  {"praise_num", 3 + index * 2},

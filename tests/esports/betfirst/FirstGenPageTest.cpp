@@ -154,8 +154,9 @@ TEST_F(FirstGenPageTest, TheSectionsOfEachKindOfBet) {
         // and places 1 to 3).
         {"bet-3002", {1, 1, 1, 0, 3, 5, 0},
          {"", "赛前数据对比", "对战记录", "", "我的本场支持记录", "本场收益土豪榜|更多", ""}},
-        // No match: titles and three distinct teams; nothing of a match.
-        {"bet-3003", {1, 4, 0, 0, 1, 0, 0}, {"", "战队概况", "", "", "我的本场支持记录", "", ""}},
+        // No match: titles and the open's seven teams, one option each;
+        // nothing of a match.
+        {"bet-3003", {1, 8, 0, 0, 1, 0, 0}, {"", "战队概况", "", "", "我的本场支持记录", "", ""}},
         {"no-such-bet", {}, {"", "", "", "", "", "", ""}},
         {"bad id\"}", {}, {"", "", "", "", "", "", ""}},
     };

@@ -288,7 +288,8 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
     for (const auto& stage : stages->data->schedules) types.push_back(stage->type);
     EXPECT_EQ(types, (std::vector<std::int64_t>{0, 1, 2, 3}));
     const auto& groupStage = stages->data->schedules[0];
-    EXPECT_EQ(groupStage->match.size(), 12u);
+    // Four groups of four, each a round robin of six meetings.
+    EXPECT_EQ(groupStage->match.size(), 24u);
 
     auto groups = mapped<OVEsportGroupModelRsp>([&](Success s, Failure f) {
         OVMatchApiClient::queryEsportGroupListWithScheduleId(groupStage->scheduId, s, f);

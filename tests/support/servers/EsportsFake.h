@@ -113,6 +113,10 @@ public:
     // move by whole hours and a play date with its matches' start (10:00 in
     // the players' zone, UTC+8). Empty when the fake does not answer.
     std::string seasonDay(const std::string& demoDay) const;
+    // The day in the players' zone of a time written for the demo moment
+    // (Unix seconds), moved as the fake's last seed moved it: "2026-11-20".
+    // Empty when the fake does not answer.
+    std::string seasonDayOf(double demoTime) const;
     // POST /guess: moves a bet's odds, settles or cancels it, arms odds for
     // its next stake; the fake's answer, or null when it did not answer.
     Value controlGuess(const Value& body) const;

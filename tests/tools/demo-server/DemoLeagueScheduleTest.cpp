@@ -1,12 +1,15 @@
 // The league server's schedule service on the news host against the esports
 // fake it mirrors: each round the app asks for holds the fake's matches of
-// that stage with the same teams, scores, winner, brackets and days, and the
-// groups are the fake's group stage.
+// that stage with the same teams, scores, winner, brackets and days, the
+// groups are the fake's group stage and the leagues' periods the fake's
+// days, whatever the hour the backend and the fake start at.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -31,13 +34,28 @@ Value postScheduleJSON(int port, const std::string& path, const std::string& bod
 }
 
 // The day in the players' zone (UTC+8) of a time of the fake: 20261216.
-std::int64_t playersDayOf(const Value& seconds) {
+std::tm playersDayPartsOf(const Value& seconds) {
     const auto start = str::wholeNumber<std::int64_t>(seconds.is_string() ? seconds.get<std::string>() : "");
     EXPECT_TRUE(start) << seconds.dump();
     const auto time = static_cast<std::time_t>(start.value_or(0) + 8 * 3600);
     std::tm parts{};
     gmtime_r(&time, &parts);
+    return parts;
+}
+
+std::int64_t playersDayOf(const Value& seconds) {
+    const std::tm parts = playersDayPartsOf(seconds);
     return (parts.tm_year + 1900) * 10000LL + (parts.tm_mon + 1) * 100LL + parts.tm_mday;
+}
+
+// "11.20-12.10": a period of the fake's league as the league server writes it.
+std::string playersPeriodOf(const Value& first, const Value& last) {
+    char text[16];
+    const std::tm from = playersDayPartsOf(first);
+    const std::tm to = playersDayPartsOf(last);
+    std::snprintf(text, sizeof text, "%02d.%02d-%02d.%02d", (from.tm_mon + 1) % 100, from.tm_mday % 100,
+                  (to.tm_mon + 1) % 100, to.tm_mday % 100);
+    return text;
 }
 
 std::string teamNameOf(const Value& team) { return team.is_object() ? team["name"].get<std::string>() : ""; }
@@ -62,8 +80,8 @@ protected:
         return reply.is_object() ? reply["data"] : Value();
     }
 
-    static Value newsHost(const std::string& query, const Value& body) {
-        const int port = demoServer().ports().at(demo::DemoServer::kNews);
+    static Value newsHostOf(const demo::DemoServer& server, const std::string& query, const Value& body) {
+        const int port = server.ports().at(demo::DemoServer::kNews);
         const Value reply = postScheduleJSON(port, "/8001/query/" + query, body.dump());
         EXPECT_TRUE(reply.is_object() && reply.value("code", -1) == 0) << reply.dump();
         return reply.is_object() ? reply["data"] : Value();
@@ -80,9 +98,13 @@ protected:
         ADD_FAILURE() << "no stage " << stage << " in " << league;
         return Value::array();
     }
+
+    static void expectRoundsAreTheFakes(const demo::DemoServer& server);
+    static void expectGroupsAreTheFakes(const demo::DemoServer& server);
+    static void expectPeriodsAreTheFakes(const demo::DemoServer& server);
 };
 
-TEST_F(DemoLeagueScheduleTest, EachRoundHoldsTheFakesMatchesOfItsStage) {
+void DemoLeagueScheduleTest::expectRoundsAreTheFakes(const demo::DemoServer& server) {
     struct Case {
         std::int64_t league;
         const char* fakeLeague;
@@ -105,7 +127,8 @@ TEST_F(DemoLeagueScheduleTest, EachRoundHoldsTheFakesMatchesOfItsStage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.league) + " round " + std::to_string(c.round));
-        const Value rows = newsHost("queryMatchListInGameRound", Value{{"game_id", c.league}, {"round_id", c.round}});
+        const Value rows =
+            newsHostOf(server, "queryMatchListInGameRound", Value{{"game_id", c.league}, {"round_id", c.round}});
         ASSERT_TRUE(rows.is_array());
         if (!c.stage) {
             EXPECT_TRUE(rows.empty()) << rows.dump();
@@ -136,9 +159,9 @@ TEST_F(DemoLeagueScheduleTest, EachRoundHoldsTheFakesMatchesOfItsStage) {
     }
 }
 
-TEST_F(DemoLeagueScheduleTest, TheGroupsAreTheFakesGroupStage) {
+void DemoLeagueScheduleTest::expectGroupsAreTheFakes(const demo::DemoServer& server) {
     const Value groups = fakeData("{ groups(schedule: \"s1\") { name teams { team { name } score isPromoted } } }")["groups"];
-    const Value byName = newsHost("queryGroupsInRound", Value{{"game_id", 3}})["group_list"];
+    const Value byName = newsHostOf(server, "queryGroupsInRound", Value{{"game_id", 3}})["group_list"];
     ASSERT_TRUE(byName.is_object());
     ASSERT_EQ(byName.size(), groups.size());
     for (const auto& group : groups) {
@@ -154,7 +177,55 @@ TEST_F(DemoLeagueScheduleTest, TheGroupsAreTheFakesGroupStage) {
         }
     }
     // The autumn cup began with its double elimination: no groups.
-    EXPECT_TRUE(newsHost("queryGroupsInRound", Value{{"game_id", 2}})["group_list"].empty());
+    EXPECT_TRUE(newsHostOf(server, "queryGroupsInRound", Value{{"game_id", 2}})["group_list"].empty());
+}
+
+void DemoLeagueScheduleTest::expectPeriodsAreTheFakes(const demo::DemoServer& server) {
+    const Value games = fakeData("{ games { id regularStartTime regularEndTime playoffsStartTime playoffsEndTime } }")["games"];
+    const Value leagues = newsHostOf(server, "queryGameList", Value::object());
+    ASSERT_TRUE(leagues.is_array());
+    // The league server's ids of the fake's leagues.
+    for (const auto& [id, fakeId] : {std::pair{3, "g1"}, std::pair{2, "g2"}, std::pair{4, "g3"}}) {
+        SCOPED_TRACE(fakeId);
+        Value league;
+        for (const auto& found : leagues) {
+            if (found["id"] == id) league = found;
+        }
+        Value game;
+        for (const auto& found : games) {
+            if (found["id"] == fakeId) game = found;
+        }
+        ASSERT_TRUE(league.is_object() && game.is_object());
+        EXPECT_EQ(league["regular_season_duration"], playersPeriodOf(game["regularStartTime"], game["regularEndTime"]));
+        EXPECT_EQ(league["playoffs_duration"], playersPeriodOf(game["playoffsStartTime"], game["playoffsEndTime"]));
+    }
+    const Value groups = newsHostOf(server, "queryGroupsInRound", Value{{"game_id", 3}});
+    EXPECT_EQ(groups["duration"], playersPeriodOf(games[0]["regularStartTime"], games[0]["regularEndTime"]));
+}
+
+TEST_F(DemoLeagueScheduleTest, EachRoundHoldsTheFakesMatchesOfItsStage) { expectRoundsAreTheFakes(demoServer()); }
+
+TEST_F(DemoLeagueScheduleTest, TheGroupsAreTheFakesGroupStage) { expectGroupsAreTheFakes(demoServer()); }
+
+// The backend and the fake started together at any hour of a day: a match's
+// day, a league's period and the tables read the same on both sides.
+TEST_F(DemoLeagueScheduleTest, RoundsGroupsAndPeriodsAgreeWithTheFakeAtEveryHour) {
+    constexpr double kHour = 3600;
+    const double day = demotest::demoTestConfig().now;  // 00:00 UTC
+    for (const double now : {day + 0.5 * kHour, day + 8 * kHour, day + 13 * kHour, day + 16 * kHour - 10,
+                             day + 24 * kHour - 60,
+                             // 01:23 UTC four days on: a final at 00:00 of its day in UTC+8
+                             day + 4 * 24 * kHour + 83 * 60}) {
+        SCOPED_TRACE(static_cast<std::int64_t>(now));
+        ASSERT_TRUE(fake().reseedAt(now));
+        ASSERT_TRUE(fake().setClock(now));
+        demo::DemoServer::Config config = demotest::demoTestConfig();
+        config.now = now;
+        const auto server = std::make_unique<demo::DemoServer>(config);
+        expectRoundsAreTheFakes(*server);
+        expectGroupsAreTheFakes(*server);
+        expectPeriodsAreTheFakes(*server);
+    }
 }
 
 }  // namespace

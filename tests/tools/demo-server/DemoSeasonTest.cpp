@@ -1,6 +1,6 @@
 // The demo seasons stand on the backend's clock where the esports fake
-// places them: moved by whole hours from the demo moment, days as the fake
-// moves its play dates; the match news the fake's school match names is dated
+// places them: moved by whole hours from the demo moment, a time's day that
+// of the moved instant in the players' zone; the match news the fake's school match names is dated
 // on its season.
 #include <gtest/gtest.h>
 
@@ -16,22 +16,27 @@ using demo::DemoSeason;
 
 constexpr double kHour = 3600;
 
-TEST(DemoSeasonTest, TheSeasonsMoveByWholeHoursAndTheirDaysAsTheFakesPlayDates) {
+TEST(DemoSeasonTest, TheSeasonsMoveByWholeHoursAndTheirDaysWithTheirInstants) {
     struct Case {
         const char* name;
         double now;
         double shift;
-        const char* seasonStart;        // the winter league's first day, 20 November at the moment
-        std::int64_t secondSchoolDay;   // 星火校园杯's 2026-12-26 at the moment
+        const char* seasonStart;        // the winter league's start (20 November, 08:00 UTC+8, at the moment)
+        std::int64_t secondSchoolDay;   // 2026-12-26 08:00 UTC+8 at the moment
     };
     const double moment = DemoSeason::kDemoMoment;
     for (const Case& c : std::vector<Case>{
              {"at the moment", moment, 0, "11.20", 20261226},
              {"at the hour's last second", moment + 3599, 0, "11.20", 20261226},
              {"a second before the moment", moment - 1, -kHour, "11.20", 20261226},
-             // 10:00 of a day plus 5 days 13 hours: 23:00 of the fifth day after.
+             // 08:00 of a day plus 5 days 13 hours: 21:00 of the fifth day after.
              {"at another hour", moment + 5 * DemoSeason::kDay + 13 * kHour + 1234, 5 * DemoSeason::kDay + 13 * kHour,
               "11.25", 20261231},
+             // 08:00 plus 14 hours is 22:00 of the same day, 15 hours 23:00,
+             // 16 hours the next day.
+             {"fourteen hours on", moment + 14 * kHour + 59, 14 * kHour, "11.20", 20261226},
+             {"fifteen hours on", moment + 15 * kHour + 3599, 15 * kHour, "11.20", 20261226},
+             {"sixteen hours on", moment + 16 * kHour, 16 * kHour, "11.21", 20261227},
              {"forty days later", moment + 40 * DemoSeason::kDay, 40 * DemoSeason::kDay, "12.30", 20270204},
          }) {
         SCOPED_TRACE(c.name);

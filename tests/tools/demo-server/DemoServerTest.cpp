@@ -58,6 +58,7 @@
 #include "uikit/MovieFile.h"
 #include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/model/OVTweetStoreModelRsp.h"
+#include "community/model/OVBattleInfoModelRsp.h"
 #include "community/model/OVTweetCommentModelRsp.h"
 #include "community/model/OVTweetDetailModelRsp.h"
 #include "community/model/OVTweetPraiseModelRsp.h"
@@ -77,6 +78,7 @@
 #include "community/model/OVPostMainModuleRecommondModelRsp.h"
 #include "core/BuildPaths.h"
 #include "community/model/OVPostLoginUserInfo.h"
+#include "core/JsonReader.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "core/ValueObject.h"
@@ -105,6 +107,7 @@
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/CommunitySessions.h"
+#include "support/servers/EsportsFake.h"
 #include "support/servers/LoopbackPort.h"
 #include "uikit/UIImage.h"
 #include "web/OVWebRequestSigner.h"
@@ -1027,6 +1030,60 @@ TEST_F(DemoServerTest, AHomeNamesItsOwnPlayerOrTeamAndNobodyForAnUnknownUid) {
         EXPECT_EQ(home->data->avatar.empty(), c.nickname.empty()) << home->data->avatar;
         for (const auto& player : players) {
             if (player.uid != c.uid) { EXPECT_NE(home->data->nickname, player.name); }
+        }
+    }
+}
+
+// Every team account the esports fake's league teams carry opens a team
+// home: "12-3" names it as the fake does. The clubs' timelines are each in
+// their own words: no text of one club's posts is another's.
+TEST_F(DemoServerTest, EveryTeamAccountOfTheFakeIsAKnownClubWithPostsOfItsOwn) {
+    signInAs("demo-open-9");
+    auto& fake = testsupport::EsportsFake::shared();
+    std::string whyNot;
+    ASSERT_TRUE(fake.start(&whyNot)) << whyNot;
+    ASSERT_TRUE(fake.reseedAt(demoTestConfig().now));
+    httplib::Client client("127.0.0.1", fake.port());
+    client.set_read_timeout(10);
+    const auto games = client.Post("/api/graphql", Value{{"query", "{ games { attendedTeams { name uid } } }"}}.dump(),
+                                   "application/json");
+    ASSERT_TRUE(games && games->status == 200);
+    const Value reply = JsonReader::parse(games->body).value_or(Value());
+    std::map<std::int64_t, std::string> accounts;
+    for (const auto& game : reply["data"]["games"]) {
+        for (const auto& team : game["attendedTeams"]) {
+            if (team["uid"].is_number_integer() && team["uid"].get<std::int64_t>() > 0) {
+                accounts[team["uid"].get<std::int64_t>()] = team["name"].get<std::string>();
+            }
+        }
+    }
+    EXPECT_GE(accounts.size(), 4u);
+    std::map<std::string, std::int64_t> postedBy;
+    const auto timeline = [](std::int64_t uid) {
+        return std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(
+            ask([&](auto ok, auto fail) {
+                OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_12_2ParamWithUid(uid, 0, 10, 0), "12-2", ok,
+                                                    fail);
+            }));
+    };
+    for (const auto& [uid, name] : accounts) {
+        SCOPED_TRACE(uid);
+        const auto detail = std::dynamic_pointer_cast<OVBattleInfoModelRsp>(ask([&](auto ok, auto fail) {
+            OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_12_3ParamWithUid(uid), "12-3", ok, fail);
+        }));
+        ASSERT_TRUE(detail);
+        EXPECT_EQ(detail->code, 0);
+        ASSERT_TRUE(detail->dataModel);
+        EXPECT_EQ(detail->dataModel->name, name);
+    }
+    for (const std::int64_t uid : {60000, 60100, 60200, 60400, 60500, 78003, 78006, 78013}) {
+        SCOPED_TRACE(uid);
+        const auto posts = timeline(uid);
+        ASSERT_TRUE(posts);
+        ASSERT_FALSE(posts->data.empty());
+        for (const auto& post : posts->data) {
+            const auto [seen, fresh] = postedBy.emplace(post->content, uid);
+            EXPECT_TRUE(fresh) << post->content << " is " << seen->second << "'s too";
         }
     }
 }

@@ -127,11 +127,14 @@ test('the demo player\'s purse adds up: stakes taken, settled winnings and refun
   const fake = await startFake();
   t.after(fake.stop);
   const demo = 10006;
-  const { historyOfBet } = await fake.data(`{ historyOfBet(token: "${fake.token(demo)}") {
+  const { historyOfBet } = await fake.data(`{ historyOfBet(token: "${fake.token(demo)}") { totalEarn
     bet { id status betOptions { id isCorrect } } orderList { money cost odds betOption { id } } } }`);
   const net = { soulGold: 0, account: 0 };
   let winnings = 0;
+  assert.ok(historyOfBet.some((entry) => entry.bet.status === 4), 'the demo player staked on a cancelled bet');
   for (const entry of historyOfBet) {
+    // A record's earnings are its winnings once decided: a cancelled bet earns nothing.
+    const before = winnings;
     for (const order of entry.orderList) {
       const purseName = order.cost === 1 ? 'soulGold' : 'account';
       net[purseName] -= order.money;
@@ -143,6 +146,7 @@ test('the demo player\'s purse adds up: stakes taken, settled winnings and refun
         winnings += won;
       }
     }
+    if (entry.bet.status >= 3) assert.equal(entry.totalEarn, winnings - before, entry.bet.id);
   }
   assert.ok(winnings > 0, 'the demo player won a settled bet');
   // A teammate seeded with the same purse who never staked.

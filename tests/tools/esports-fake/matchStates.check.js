@@ -15,7 +15,7 @@ async function readMatches(fake) {
   for (const s of schedules) for (const m of s.match) seen.push(['schedule', m]);
   const { bets } = await fake.data(`{ bets { id match { ${FIELDS} } } }`);
   for (const b of bets) if (b.match) seen.push([`bet ${b.id}`, b.match]);
-  for (const id of ['lm1', 'lm13', 'lm17', 'lm18', 'lm19', 'mx1', 'mx2']) {
+  for (const id of ['gsA1', 'lm13', 'lm17', 'lm18', 'lm19', 'mx1', 'mx2']) {
     const { match } = await fake.data(`{ match(id: "${id}") { ${FIELDS} } }`);
     seen.push(['match page', match]);
   }

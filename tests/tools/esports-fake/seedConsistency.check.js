@@ -250,16 +250,16 @@ test('the list check catches a match moved out of its league or given another le
   const cases = [
     { name: 'the hot bet\'s match in the cup that ended', change: (s) => { match(s, 'gm1').gameId = 'g2'; } },
     { name: 'a stage match a day before its league', change: (s) => {
-      const m = match(s, 'lm1');
+      const m = match(s, 'gsA1');
       m.startTime = String(Number(league(s, 'g1').startTime) - 86400);
     } },
     { name: 'a final after its league', change: (s) => {
       const m = match(s, 'lm19');
       m.endTime = String(Number(league(s, 'g1').endTime) + 3600);
     } },
-    { name: 'a team of another league', change: (s) => { match(s, 'lm1').rightTeamId = 'pt9'; } },
+    { name: 'a team of another league', change: (s) => { match(s, 'gsA1').rightTeamId = 'pt9'; } },
     { name: 'a team home\'s match in a league the team does not play', change: (s) => {
-      s.leagueMatches.push(Object.assign({}, match(s, 'lm1'), { id: 'lm-other', gameId: 'g2', scheduleId: null }));
+      s.leagueMatches.push(Object.assign({}, match(s, 'gsA1'), { id: 'lm-other', gameId: 'g2', scheduleId: null }));
     } },
     { name: 'a settled first-generation bet\'s match in a league not begun', change: (s) => {
       match(s, 'fgm2').gameId = 'g3';
@@ -285,7 +285,7 @@ test('a head-to-head is the two teams\' ended meetings, which their records hold
     { name: 'the guess home\'s first match', pair: ['gt1', 'gt2'], count: 2 },
     { name: 'the older bet page\'s open bet', pair: ['ft1', 'ft2'], count: 5 },
     { name: 'the older bet page\'s settled bet', pair: ['ft1', 'ft3'], count: 1 },
-    { name: 'a final\'s semi-finalists of one group', pair: ['pt1', 'pt3'], count: 1 },
+    { name: 'the two of a group that went through', pair: ['pt3', 'pt4'], count: 1 },
     { name: 'teams that never met', pair: ['pt3', 'pt7'], count: 0 },
     { name: 'a team and nobody', pair: ['pt1', ''], count: 0 },
   ];
@@ -314,7 +314,7 @@ test('a head-to-head is the two teams\' ended meetings, which their records hold
   assert.equal((await meetings(quarter.leftTeamId, quarter.rightTeamId)).length, 0);
   fake.setClock(Number(quarter.endTime));
   assert.deepEqual((await meetings(quarter.leftTeamId, quarter.rightTeamId)).map((r) => r.match.id), ['lm13']);
-  const checkMatch = fake.state().leagueMatches.find((m) => m.id === 'mx5');
+  const checkMatch = fake.state().leagueMatches.find((m) => m.id === 'mx1');
   fake.setClock(Number(checkMatch.startTime) + 2 * DAY);
   const ids = (await meetings(checkMatch.leftTeamId, checkMatch.rightTeamId)).map((r) => r.match.id);
   assert.ok(ids.length > 0 && !ids.includes(checkMatch.id), ids.join());

@@ -869,12 +869,14 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     std::string periods;
     const SimulatorOptions options =
         runDemoTourPart(partOfHeader("# --- Poll editor"), &shots, [&](const testsupport::EsportsFake& fake) {
-            const auto monthDay = [&](const std::string& demoDay) {
-                std::string day = fake.seasonDay(demoDay);
+            // The winter league's start and ends at the demo moment: 20 November
+            // 00:00 UTC and 20, 21 and 30 days on, each read on its moved day.
+            constexpr double kWinterLeague = 1795132800;
+            const auto monthDay = [&](int days) {
+                std::string day = fake.seasonDayOf(kWinterLeague + days * 86400.0);
                 return day.size() == 10 ? day.substr(5, 2) + "." + day.substr(8, 2) : std::string("?");
             };
-            periods = "常规赛:" + monthDay("2026-11-20") + "-" + monthDay("2026-12-10") + "  季后赛:" +
-                      monthDay("2026-12-11") + "-" + monthDay("2026-12-20");
+            periods = "常规赛:" + monthDay(0) + "-" + monthDay(20) + "  季后赛:" + monthDay(21) + "-" + monthDay(30);
         });
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);

@@ -25,8 +25,8 @@ const betSeeds = [
   { match: 'lm18', name: '星陨之刃 vs 苍穹游侠：首条暴君归属', shortName: '首条暴君', status: -1, isHot: false, odds: [1.9, 1.9] },
   { match: 'lm19', name: '总决赛：总击杀数是否超过 30', shortName: '击杀大小', status: 0, isHot: false, odds: [1.75, 2.05] },
   { match: 'lm17', name: '霜刃战队 vs 夜枭俱乐部：全场胜者', shortName: '全场胜者', status: 2, isHot: false, odds: [1.4, 3.0] },
-  { match: 'lm6', name: '星陨之刃 vs 青岚电竞：全场胜者', shortName: '全场胜者', status: 3, isHot: true, odds: [1.15, 5.2], winner: 0 },
-  { match: 'lm7', name: '夜枭俱乐部 vs 雷鸣之翼：第二局胜者', shortName: '第二局胜者', status: 4, isHot: false, odds: [2.0, 1.8] },
+  { match: 'gsC1', name: '星陨之刃 vs 青岚电竞：全场胜者', shortName: '全场胜者', status: 3, isHot: true, odds: [1.15, 5.2], winner: 0 },
+  { match: 'gsB1', name: '夜枭俱乐部 vs 雷鸣之翼：第二局胜者', shortName: '第二局胜者', status: 4, isHot: false, odds: [2.0, 1.8] },
   { match: 'lm18', name: '星陨之刃 vs 苍穹游侠：加赛是否出现', shortName: null, status: -1, isHot: false, odds: [3.5, 1.25] },
 ];
 

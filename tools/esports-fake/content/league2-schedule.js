@@ -1,10 +1,11 @@
 // The schedule of the demo's professional league (g1): groups A to D of
-// four teams with points and promotion marks, an eight-team round, the
+// four teams with their round-robin matches, an eight-team round, the
 // semi-finals and the final, with matches ended, live and not started, their
 // live and video pages and bet links. Eight more teams join the league's
 // eight; some of the teams have a home page. Runs after league.js and
 // changes what it left.
 
+const HOUR = 3600;
 const DAY = 86400;
 // The professional leagues' season at the demo moment (league.js); seeded on
 // another clock it moves as league.js's does.
@@ -45,14 +46,32 @@ module.exports = (state, ctx) => {
   ];
   league.teamIds = groupTeams.flat();
 
-  // Four groups instead of league.js's two; the first two of each go through.
+  // Four groups instead of league.js's two, each a round robin of its own
+  // teams: the group matches are the only record of the stage, and the
+  // tables are counted from them (resolvers/league.js). Each team beats the
+  // ones listed after it, so that the first two of each group meet in the
+  // eight-team round as it pairs them.
   state.leagueGroups = state.leagueGroups.filter((g) => g.scheduleId !== 's1');
+  state.leagueMatches = state.leagueMatches.filter((m) => m.scheduleId !== 's1');
+  const rounds = [[[0, 1], [2, 3]], [[0, 2], [1, 3]], [[0, 3], [1, 2]]];
   groupTeams.forEach((ids, gi) => {
+    const letter = 'ABCD'[gi];
     state.leagueGroups.push({
-      id: `gr${gi + 1}`, name: `${'ABCD'[gi]}组`, scheduleId: 's1',
-      startTime: String(SEASON), endTime: String(SEASON + 20 * DAY),
-      standings: ids.map((teamId, i) => ({ teamId, score: [9, 6, 3, 0][i] + (gi % 2), isPromoted: i < 2 })),
+      id: `gr${gi + 1}`, name: `${letter}组`, scheduleId: 's1',
+      startTime: String(SEASON), endTime: String(SEASON + 20 * DAY), teamIds: ids, promoted: 2,
     });
+    rounds.forEach((pairs, r) => pairs.forEach(([a, b], k) => {
+      const start = SEASON + (1 + r * 6 + gi) * DAY + (11 + 3 * k) * HOUR;
+      const loserScore = (gi + r + k) % 2;
+      const id = `gs${letter}${r * 2 + k + 1}`;
+      state.leagueMatches.push({
+        id, scheduleId: 's1', gameId: 'g1', leftTeamId: ids[a], rightTeamId: ids[b], winnerTeamId: ids[a],
+        group: 0, groupRound: 0, BORound: 3, startTime: String(start), endTime: String(start + 3 * HOUR),
+        description: 'BO3', leftTeamScore: 2, rightTeamScore: loserScore, winnerPromot: false, state: 2,
+        videoURL: `https://esports.example/replay/${id}`, liveURL: '',
+        toLatestBetUrl: `orvyn://esports/bet?match=${id}`, syncKelData: true,
+      });
+    }));
   });
 
   const stage = (id) => state.leagueSchedules.find((s) => s.id === id);

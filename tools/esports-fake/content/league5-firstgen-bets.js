@@ -1,7 +1,7 @@
 // Seeds of the older bet page that push links open: an open bet of a live
 // match with experts backing both sides, five earlier meetings of its teams
 // and their figures; a settled bet with a ranking of five and the demo player's
-// orders; a bet without a match whose options name three teams. The teams
+// orders; a bet without a match on the open's champion. The teams
 // play in the year-round open (g4, league4-guess-home.js), which holds all
 // their matches. Seeded after the leagues, whose league and team pictures
 // it reuses.
@@ -83,9 +83,13 @@ module.exports = (state, ctx) => {
     { title: '霜刃胜', odds: 1.72, teamId: 'ft1' }, { title: '炎阳胜', odds: 2.15, teamId: 'ft2' }]);
   const settled = bet('bet-3002', '霜刃 vs 碧落：全场胜者', '全场胜者', 3, 'fgm2', [
     { title: '霜刃胜', odds: 1.6, teamId: 'ft1', won: true }, { title: '碧落胜', odds: 2.4, teamId: 'ft3' }]);
-  const hot = bet('bet-3003', '四季公开赛冠军归属', '冠军竞猜', -1, null, [
-    { title: '霜刃夺冠', odds: 2.8, teamId: 'ft1' }, { title: '炎阳夺冠', odds: 3.2, teamId: 'ft2' },
-    { title: '碧落夺冠', odds: 4.5, teamId: 'ft3' }, { title: '霜刃亚军', odds: 1.9, teamId: 'ft1' }]);
+  // The open's champion: one option for each team still in it (the open
+  // eliminates nobody, so all of its teams), these three first.
+  const championOdds = { ft1: 2.8, ft2: 3.2, ft3: 4.5 };
+  const contenders = ['ft1', 'ft2', 'ft3', ...openCup.teamIds.filter((id) => !championOdds[id])];
+  const hot = bet('bet-3003', '四季公开赛冠军归属', '冠军竞猜', -1, null, contenders.map((teamId, i) => ({
+    title: `${state.leagueTeams.find((t) => t.id === teamId).name}夺冠`, odds: championOdds[teamId] || 6 + i,
+    teamId })));
 
   // The open bet's odds move under its first stake: the demo confirms them.
   state.oddsMoveOnFirstStake = state.oddsMoveOnFirstStake || {};

@@ -120,10 +120,13 @@ function guessEntries(state, uid) {
   return [...byBet.entries()].map(([betId, orders]) => {
     const bet = state.bets.find((b) => b.id === betId);
     const totalCost = orders.reduce((sum, o) => sum + o.money, 0);
+    // Settled: what the winning stakes returned; cancelled: nothing (the
+    // stakes came back); before: what they would return.
     let totalEarn = 0;
     for (const o of orders) {
       const found = guessOption(state, o.optionId);
       const won = found && found.option.isCorrect;
+      if (bet.status === 4) continue;
       if (bet.status !== 3 || won) totalEarn += guessExpectedReturn(o.odds, o.money);
     }
     return { bet, orders, totalCost, totalEarn, createTimeStamp: orders[0].orderTimeStamp, uid };

@@ -28,6 +28,25 @@ module.exports = (ctx) => {
   const shown = (m, value, none) => (seededScoresShow(m, ctx.now()) ? value : none);
   const byStart = (a, b) => Number(a.startTime) - Number(b.startTime);
   const listedMatch = (m) => listedLeague(state(), m);
+  // A group's table counted from its matches ended by the clock: three
+  // points a win, most points first (ties as the group lists its teams);
+  // the first `promoted` go through once every match of the group has
+  // ended. A group without its teams listed keeps its seeded table.
+  const groupTable = (g) => {
+    if (!Array.isArray(g.teamIds)) return g.standings || [];
+    const inGroup = (id) => g.teamIds.includes(id);
+    const matches = state().leagueMatches.filter((m) => m.scheduleId === g.scheduleId
+      && inGroup(m.leftTeamId) && inGroup(m.rightTeamId));
+    const ended = matches.filter((m) => stateOf(m) === 2);
+    const rows = g.teamIds.map((teamId) => ({
+      teamId, score: 3 * ended.filter((m) => m.winnerTeamId === teamId).length, isPromoted: false,
+    }));
+    const table = rows.map((row, i) => [row, i]).sort((a, b) => b[0].score - a[0].score || a[1] - b[1]).map((e) => e[0]);
+    if (matches.length && ended.length === matches.length) {
+      table.forEach((row, i) => { row.isPromoted = i < (g.promoted || 0); });
+    }
+    return table;
+  };
 
   return {
     Query: {
@@ -86,7 +105,7 @@ module.exports = (ctx) => {
       match: (s) => state().leagueMatches.filter((m) => m.scheduleId === s.id).sort(byStart),
     },
     Group: {
-      teams: (g) => g.standings,
+      teams: (g) => groupTable(g),
       result: (g) => g.result || [],
       schedule: (g) => scheduleById(g.scheduleId),
     },
