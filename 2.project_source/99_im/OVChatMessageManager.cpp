@@ -26,6 +26,7 @@
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
 #include "session/OVSession.h"
+#include "storage/NSError.h"
 #include "storage/NSFileManager.h"
 #include "storage/NSUserDefaults.h"
 
@@ -223,11 +224,15 @@ void OVChatMessageManager::tokenRefused() {
     }
     signedInAgainForChat_ = true;
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
-    OVPostApiData::sharedInstance()->esportSignInAgain([weak](const std::optional<std::string>& token) {
+    OVPostApiData::sharedInstance()->esportSignInAgain([weak](const std::optional<std::string>& token,
+                                                              const Ref<NSError>& why) {
         auto self = weak.lock();
         if (!self) return;
         if (!token) {
-            Log::error("chat", "the esports sign-in failed; the chat stays offline");
+            // The next esports sign-in that succeeds connects.
+            Log::error("chat", "the esports sign-in failed (" +
+                                   (why ? why->localizedDescription() : std::string("no reason")) +
+                                   "); the chat waits for the next one");
             return;
         }
         self->connectIfIdle();

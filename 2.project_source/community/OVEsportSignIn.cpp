@@ -4,6 +4,7 @@
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/ValueObject.h"
+#include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "session/OVSession.h"
 
@@ -16,7 +17,7 @@ std::optional<OVEsportSignIn::Credentials> OVEsportSignIn::ownerCredentials() co
     return Credentials{user->uid, user->sid, user->userName, user->photoUrl};
 }
 
-void OVEsportSignIn::signIn(Block block) {
+void OVEsportSignIn::signIn(Block block, bool sessionJustIssued) {
     const auto credentials = ownerCredentials();
     if (!credentials) {
         fail();
@@ -24,6 +25,8 @@ void OVEsportSignIn::signIn(Block block) {
     }
     if (block) blocks_.push_back(std::move(block));
     if (state_ == State::RenewingSession) return;
+    // The sign-in in the air, or the one that replaces it, carries the issued session.
+    if (sessionJustIssued) sessionJustIssued_ = true;
     if (state_ == State::SigningIn && running_ == credentials) return;
     start(*credentials);
 }
@@ -56,9 +59,10 @@ void OVEsportSignIn::signInReplied(std::uint64_t attempt, const std::optional<st
     const auto owner = owner_.lock();
     if (!owner) return;
     if (!token) {
-        // Callers wait for a token and the server refused the session: it
-        // may have ended, so it is renewed, once.
-        if (!renewed_ && !tokenWaiters_.empty() && OVSession::sharedInstance()->isLogin()) {
+        // The server refused the session: it may have ended, so it is
+        // renewed, once, whoever asked; otherwise nobody would renew it
+        // until a community request happened to be refused.
+        if (!sessionJustIssued_ && OVSession::sharedInstance()->isLogin()) {
             renewSession();
         } else {
             fail();
@@ -72,27 +76,33 @@ void OVEsportSignIn::signInReplied(std::uint64_t attempt, const std::optional<st
     std::vector<TokenWaiter> waiters;
     endAttempt(blocks, waiters);
     for (const auto& block : blocks) block(true, std::string("登录成功"));
-    handToken(std::move(waiters), token);
+    handToken(std::move(waiters), token, nullptr);
     NSNotificationCenter::defaultCenter().post(messageTypeOfEsportPossLoginSuccess);
 }
 
 void OVEsportSignIn::renewSession() {
     state_ = State::RenewingSession;
-    renewed_ = true;
+    sessionJustIssued_ = true;
     running_.reset();
     const std::uint64_t attempt = ++attempt_;
     Weak<OVEsportSignIn> weak = weakSelf<OVEsportSignIn>();
     if (auto owner = owner_.lock()) {
-        owner->postLoginWithBlock([weak, attempt](bool success, const std::optional<std::string>&) {
-            if (auto self = weak.lock()) self->renewalEnded(attempt, success);
+        owner->postLoginWithBlock([weak, attempt](bool success, const std::optional<std::string>& message) {
+            if (auto self = weak.lock()) self->renewalEnded(attempt, success, message);
         });
     }
 }
 
-void OVEsportSignIn::renewalEnded(std::uint64_t attempt, bool success) {
+void OVEsportSignIn::renewalEnded(std::uint64_t attempt, bool success, const std::optional<std::string>& message) {
     if (attempt != attempt_ || state_ != State::RenewingSession) return;
+    if (!success) {
+        // The community server failed, not the esports server: the waiters
+        // hear so. The next need signs in, and renews, again.
+        fail(OVEsportGraphQL::sessionNotRenewedError(message));
+        return;
+    }
     const auto credentials = ownerCredentials();
-    if (!success || !credentials) {
+    if (!credentials) {
         fail();
         return;
     }
@@ -101,37 +111,39 @@ void OVEsportSignIn::renewalEnded(std::uint64_t attempt, bool success) {
     start(*credentials);
 }
 
-void OVEsportSignIn::fail() {
+void OVEsportSignIn::fail() { fail(OVEsportGraphQL::tokenRefusedError()); }
+
+void OVEsportSignIn::fail(const Ref<NSError>& why) {
     if (auto owner = owner_.lock()) {
         owner->setIsEsportPossLogin(false);
         owner->setEsportToken(std::string());
     }
+    endWithout(why);
+}
+
+void OVEsportSignIn::signedOut() { endWithout(OVEsportGraphQL::tokenRefusedError()); }
+
+void OVEsportSignIn::endWithout(const Ref<NSError>& why) {
     std::vector<Block> blocks;
     std::vector<TokenWaiter> waiters;
     endAttempt(blocks, waiters);
     // A failed sign-in calls no block: the one who asked may ask again.
-    handToken(std::move(waiters), std::nullopt);
-}
-
-void OVEsportSignIn::signedOut() {
-    std::vector<Block> blocks;
-    std::vector<TokenWaiter> waiters;
-    endAttempt(blocks, waiters);
-    handToken(std::move(waiters), std::nullopt);
+    handToken(std::move(waiters), std::nullopt, why);
 }
 
 void OVEsportSignIn::endAttempt(std::vector<Block>& blocks, std::vector<TokenWaiter>& waiters) {
     // Whatever is in the air answers late now.
     ++attempt_;
     state_ = State::Idle;
-    renewed_ = false;
+    sessionJustIssued_ = false;
     running_.reset();
     blocks.swap(blocks_);
     waiters.swap(tokenWaiters_);
 }
 
-void OVEsportSignIn::handToken(std::vector<TokenWaiter> waiters, const std::optional<std::string>& token) {
+void OVEsportSignIn::handToken(std::vector<TokenWaiter> waiters, const std::optional<std::string>& token,
+                               const Ref<NSError>& why) {
     for (auto& waiter : waiters) {
-        DispatchQueue::main()->async([waiter = std::move(waiter), token] { waiter(token); });
+        DispatchQueue::main()->async([waiter = std::move(waiter), token, why] { waiter(token, why); });
     }
 }

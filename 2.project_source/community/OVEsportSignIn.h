@@ -4,21 +4,25 @@
 // the sign-in waits on it instead of starting one of its own:
 //
 //   idle              nothing runs; the next sign-in starts at once.
-//   renewing session  the esports server refused the sign-in while callers
-//                     waited for a token, so the community session may have
-//                     ended: it is renewed (once), and every caller, new ones
-//                     included, waits for the renewal and the one sign-in
-//                     that follows it.
+//   renewing session  the esports server refused the sign-in, so the
+//                     community session may have ended: it is renewed
+//                     (once per sign-in, whoever asked for it), and every
+//                     caller, new ones included, waits for the renewal and
+//                     the one sign-in that follows it.
 //   signing in        a sign-in is in the air; callers wait for it. A sign-in
 //                     asked with another session id, name or avatar (a rename,
 //                     a new community session) replaces it and takes over its
 //                     callers.
 //
-// A refusal after the renewal, a failed renewal and a sign-in without reply
-// fail every waiter; sign-out in any state fails them too, and the replies
-// of what was in the air are dropped. The token and the signed-in flag stay
-// as they were while the session is renewed, so that requests made meanwhile
-// are refused and wait (esportSignInAgain) instead of failing at once.
+// A refusal of a session the community has just issued (after the renewal,
+// or the sign-in a community sign-in asks for), a failed renewal (the
+// waiters hear that the community failed) and a sign-in without reply fail
+// every waiter and leave the sign-in idle, so that the next need signs in,
+// and renews, again. Sign-out in any state fails the waiters too, and the
+// replies of what was in the air are dropped. The token and the signed-in
+// flag stay as they were while the session is renewed, so that requests
+// made meanwhile are refused and wait (esportSignInAgain) instead of
+// failing at once.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,14 +30,16 @@
 #include <vector>
 
 #include "core/NSObject.h"
+#include "esports/api/OVEsportSessionSource.h"
 
+class NSError;
 class OVPostApiData;
 
 class OVEsportSignIn : public NSObject {
 public:
     enum class State { Idle, RenewingSession, SigningIn };
     using Block = std::function<void(bool success, const std::optional<std::string>& message)>;
-    using TokenWaiter = std::function<void(const std::optional<std::string>& token)>;
+    using TokenWaiter = OVEsportSessionSource::TokenDone;
 
     explicit OVEsportSignIn(Weak<OVPostApiData> owner);
 
@@ -41,9 +47,11 @@ public:
 
     // Signs the owner's user in, or waits for the sign-in that serves it (see
     // above). `block` hears only success, after the token is stored.
-    void signIn(Block block);
-    // `done` hears the token of the sign-in in the air, or none when it
-    // fails or the player signs out; on the main queue. Starts nothing.
+    // `sessionJustIssued`: the community has just issued the user's session,
+    // so the esports server's refusal of it is final.
+    void signIn(Block block, bool sessionJustIssued = false);
+    // `done` hears the token of the sign-in in the air, or none and why when
+    // it fails or the player signs out; on the main queue. Starts nothing.
     void waitForToken(TokenWaiter done);
     // Not signed in (no reply, a refusal): every waiter hears it, the owner
     // keeps no token.
@@ -65,19 +73,25 @@ private:
     void start(const Credentials& credentials);
     void signInReplied(std::uint64_t attempt, const std::optional<std::string>& token);
     void renewSession();
-    void renewalEnded(std::uint64_t attempt, bool success);
+    void renewalEnded(std::uint64_t attempt, bool success, const std::optional<std::string>& message);
+    // Not signed in; the waiters hear `why`.
+    void fail(const Ref<NSError>& why);
+    // Back to idle, the token and the flag as they are; the waiters hear `why`.
+    void endWithout(const Ref<NSError>& why);
     // Back to idle, what is in the air dropped; its callers move to
     // `blocks` and `waiters` for the caller to answer.
     void endAttempt(std::vector<Block>& blocks, std::vector<TokenWaiter>& waiters);
-    static void handToken(std::vector<TokenWaiter> waiters, const std::optional<std::string>& token);
+    static void handToken(std::vector<TokenWaiter> waiters, const std::optional<std::string>& token,
+                          const Ref<NSError>& why);
 
     Weak<OVPostApiData> owner_;
     State state_ = State::Idle;
     // The number of what is in the air (a sign-in or a renewal); a reply of
     // any other number is late and dropped.
     std::uint64_t attempt_ = 0;
-    // The running sign-in follows a renewal: its refusal is final.
-    bool renewed_ = false;
+    // The running sign-in carries a session the community has just issued
+    // (a renewal's, or a sign-in's): its refusal is final.
+    bool sessionJustIssued_ = false;
     std::optional<Credentials> running_;
     std::vector<Block> blocks_;
     std::vector<TokenWaiter> tokenWaiters_;

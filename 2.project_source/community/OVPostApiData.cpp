@@ -9,6 +9,7 @@
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
 #include "core/Value.h"
+#include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "esports/model/OVEsportUserModel.h"
 #include "esports/model/OVEsportUserModelDataRsp.h"
@@ -204,7 +205,7 @@ void OVPostApiData::loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const s
     finishLogin(true, std::string("登录成功"));
     if (const auto& opener = chatStoreOpener()) opener();
     NSNotificationCenter::defaultCenter().post(messageTypeOfPostLoginSuccess);
-    esportPossLogin();
+    esportSignIn_->signIn(fetchProfileAfterEsportSignIn(), true);
 }
 
 void OVPostApiData::getRoleInfo() {
@@ -258,9 +259,9 @@ void OVPostApiData::esportSignInNeeded() {
     esportPossLogin();
 }
 
-void OVPostApiData::esportSignInAgain(std::function<void(const std::optional<std::string>& token)> done) {
+void OVPostApiData::esportSignInAgain(TokenDone done) {
     if (!userInfo_) {
-        if (done) DispatchQueue::main()->async([done] { done(std::nullopt); });
+        if (done) DispatchQueue::main()->async([done] { done(std::nullopt, OVEsportGraphQL::tokenRefusedError()); });
         return;
     }
     const bool idle = !isEsportLogining();
@@ -268,9 +269,11 @@ void OVPostApiData::esportSignInAgain(std::function<void(const std::optional<std
     if (idle) esportPossLogin();
 }
 
-void OVPostApiData::esportPossLogin() {
+void OVPostApiData::esportPossLogin() { esportPossLoginWithBlock(fetchProfileAfterEsportSignIn()); }
+
+OVPostApiData::Block OVPostApiData::fetchProfileAfterEsportSignIn() {
     Weak<OVPostApiData> weak = weakSelf<OVPostApiData>();
-    esportPossLoginWithBlock([weak](bool success, const std::optional<std::string>&) {
+    return [weak](bool success, const std::optional<std::string>&) {
         auto self = weak.lock();
         if (!success || !self || !self->userInfo_) return;
         const std::int64_t uid = self->userInfo_->uid;
@@ -286,7 +289,7 @@ void OVPostApiData::esportPossLogin() {
                 if (rsp && rsp->esport_error == 0 && rsp->data) self->esportUserInfo_ = rsp->data->user;
             },
             nullptr);
-    });
+    };
 }
 
 void OVPostApiData::esportPossLoginWithBlock(Block block) { esportSignIn_->signIn(std::move(block)); }

@@ -84,7 +84,7 @@ public:
     std::optional<SignedInUser> esportSignedInUser() const override;
     std::optional<std::string> esportStoredToken() const override { return esportToken_; }
     void esportSignInNeeded() override;
-    void esportSignInAgain(std::function<void(const std::optional<std::string>& token)> done) override;
+    void esportSignInAgain(TokenDone done) override;
 
     // What the sign-in sends as "mac" and "version".
     static std::string deviceIdentifier();
@@ -114,6 +114,8 @@ private:
     // Drops the flight in the air; its callers hear a failure.
     void abandonFlight();
     void loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId);
+    // The esports sign-in's block: on success, the full esports profile.
+    Block fetchProfileAfterEsportSignIn();
 
     Ref<OVPostLoginUserInfo> userInfo_;
     // The account whose session id is cached for userInfo_.

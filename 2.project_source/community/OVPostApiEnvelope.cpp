@@ -88,10 +88,13 @@ void OVPostApiEnvelope::send(const std::string& version, const std::string& meth
     // a sign-in of another user its reply fails as not signed in, before it
     // can renew a session or reach a caller that writes user state.
     const bool ofSession = params.is_object() && params.contains("sid");
+    const Value* sid = ofSession ? objectForKey(params, "sid") : nullptr;
+    std::optional<std::string> sentSid;
+    if (sid && sid->is_string()) sentSid = sid->get<std::string>();
     const std::uint64_t generation = OVSession::sharedInstance()->accountGeneration();
     OVBaseApiClient::post(
         kPostApiUrl(), body(version, method, params), ModelClass(),
-        [cls, dealResponseCode, ofSession, generation, success = std::move(success),
+        [cls, dealResponseCode, ofSession, sentSid, generation, success = std::move(success),
          failure = std::move(failureOfReply)](const Ref<HTTPRequestOperation>& op, const Ref<NSObject>& reply) {
             if (ofSession && !OVSession::sharedInstance()->isCurrentAccount(generation)) {
                 if (failure) failure(op, NSError::make(kPostApiDomain, 0, kPostApiNotLoginText));
@@ -113,7 +116,7 @@ void OVPostApiEnvelope::send(const std::string& version, const std::string& meth
                 return;
             }
             if (dealResponseCode) {
-                if (auto code = integerCode(raw->value)) processResponseCode(*code);
+                if (auto code = integerCode(raw->value)) processResponseCode(*code, sentSid);
             }
             if (success) success(op, mapped);
         },
@@ -124,6 +127,15 @@ bool OVPostApiEnvelope::isRenewalCode(std::int64_t code) { return code == 10029 
 
 void OVPostApiEnvelope::processResponseCode(std::int64_t code) {
     if (isRenewalCode(code)) OVPostApiData::sharedInstance()->postLogin();
+}
+
+void OVPostApiEnvelope::processResponseCode(std::int64_t code, const std::optional<std::string>& sentSid) {
+    if (!isRenewalCode(code)) return;
+    // A session already replaced was refused rightly: renewing now would
+    // retire the live one and fail the requests that carry it.
+    const auto& user = OVPostApiData::sharedInstance()->userInfo();
+    if (sentSid && user && user->sid != *sentSid) return;
+    processResponseCode(code);
 }
 
 std::optional<std::int64_t> OVPostApiEnvelope::integerCode(const Value& reply) {

@@ -8,7 +8,8 @@
 //
 // and what the forum (V1.2) and micro-blog (V2) clients share when a reply
 // comes back: reading its code and renewing the session for the codes that
-// ask for it. The salt is a deployment setting and is never logged.
+// ask for it (not when the request's session was replaced meanwhile). The
+// salt is a deployment setting and is never logged.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -38,6 +39,9 @@ public:
 
     // Renews the session (silently) for 10029, 10034 and 10093.
     static void processResponseCode(std::int64_t code);
+    // The same for the reply to a request that carried `sentSid`, except
+    // when the signed-in user's session is no longer that one.
+    static void processResponseCode(std::int64_t code, const std::optional<std::string>& sentSid);
     static bool isRenewalCode(std::int64_t code);
 
     // The code of a reply: a raw dictionary's integer code (integerCode), a

@@ -33,11 +33,6 @@ Ref<NSError> esportNoTokenError() {
                          "Not signed in to the esports server.");
 }
 
-Ref<NSError> esportTokenRefusedError() {
-    return NSError::make(OVEsportGraphQL::kErrorDomain, OVEsportGraphQL::kErrorTokenRefused,
-                         "The esports server refused the sign-in.");
-}
-
 // The stored token when `document` carries it as a text value; "" otherwise.
 std::string esportStoredTokenIn(const std::string& document) {
     const auto source = OVEsportSessionSource::current();
@@ -60,6 +55,16 @@ bool esportLoopbackHost(std::string host) {
 }
 
 }  // namespace
+
+Ref<NSError> OVEsportGraphQL::tokenRefusedError() {
+    return NSError::make(kErrorDomain, kErrorTokenRefused, "The esports server refused the sign-in.");
+}
+
+Ref<NSError> OVEsportGraphQL::sessionNotRenewedError(const std::optional<std::string>& reason) {
+    std::string text = "The community server did not renew the session.";
+    if (reason && !reason->empty()) text += " " + *reason;
+    return NSError::make(kErrorDomain, kErrorSessionNotRenewed, text);
+}
 
 std::string OVEsportGraphQL::mainEndpoint() { return kEsportApiUrl(); }
 
@@ -123,12 +128,13 @@ void OVEsportGraphQL::postToEndpoint(const std::string& url, const std::string& 
         }
         const auto source = OVEsportSessionSource::current();
         if (!source) {
-            esportFailLater(failure, esportTokenRefusedError());
+            esportFailLater(failure, tokenRefusedError());
             return;
         }
-        source->esportSignInAgain([url, document, token, cls, success, failure](const std::optional<std::string>& fresh) {
+        source->esportSignInAgain([url, document, token, cls, success, failure](
+                                      const std::optional<std::string>& fresh, const Ref<NSError>& why) {
             if (!fresh || fresh->empty() || *fresh == token) {
-                esportFailLater(failure, esportTokenRefusedError());
+                esportFailLater(failure, why && !fresh ? why : tokenRefusedError());
                 return;
             }
             const std::string again = str::replace(document, graphql::str(token), graphql::str(*fresh));
@@ -136,7 +142,7 @@ void OVEsportGraphQL::postToEndpoint(const std::string& url, const std::string& 
                 url, body(again), cls,
                 [success, failure](const Ref<HTTPRequestOperation>& operation, const Ref<NSObject>& second) {
                     if (replyRefusesToken(second)) {
-                        if (failure) failure(operation, esportTokenRefusedError());
+                        if (failure) failure(operation, tokenRefusedError());
                     } else if (success) {
                         success(operation, second);
                     }

@@ -35,8 +35,13 @@ public:
     // The error domain of requests the client refuses before sending.
     static constexpr const char* kErrorDomain = "OVEsportErrorDomain";
     // kErrorTokenRefused: the server refused the token, and again after one
-    // new sign-in (or that sign-in failed).
-    enum ErrorCode : long { kErrorNoToken = 1, kErrorTokenRefused = 2 };
+    // new sign-in (or that sign-in failed). kErrorSessionNotRenewed: the
+    // new sign-in needed a new community session and the community server
+    // did not give one.
+    enum ErrorCode : long { kErrorNoToken = 1, kErrorTokenRefused = 2, kErrorSessionNotRenewed = 3 };
+    static Ref<NSError> tokenRefusedError();
+    // `reason`: what the community server said, when it said anything.
+    static Ref<NSError> sessionNotRenewedError(const std::optional<std::string>& reason);
     // The reply code of a refused token.
     static constexpr std::int64_t kTokenRefusedCode = 401;
 

@@ -8,8 +8,14 @@
 #include <optional>
 #include <string>
 
+class NSError;
+
 class OVEsportSessionSource {
 public:
+    // The new token, or none with the error that says what failed.
+    using TokenDone =
+        std::function<void(const std::optional<std::string>& token, const std::shared_ptr<NSError>& error)>;
+
     struct SignedInUser {
         std::int64_t uid = 0;
         std::string sid;
@@ -30,7 +36,7 @@ public:
     // A server refused the stored token: sign in to the esports server again
     // (or join the sign-in running) and hand `done` its new token, or none
     // when it failed or the player signed out meanwhile. On the main queue.
-    virtual void esportSignInAgain(std::function<void(const std::optional<std::string>& token)> done) = 0;
+    virtual void esportSignInAgain(TokenDone done) = 0;
 
     // The source the client asks; held weakly.
     static void install(std::weak_ptr<OVEsportSessionSource> source);

@@ -1,4 +1,5 @@
 // The signed envelope, the session check and the renewal codes.
+#include <atomic>
 #include <limits>
 #include <regex>
 
@@ -11,6 +12,7 @@
 #include "community/model/OVPostBaseModel.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
+#include "session/OVSession.h"
 #include "storage/NSError.h"
 
 using communitytest::CommunityTest;
@@ -288,6 +290,95 @@ TEST_F(EnvelopeTest, EnvironmentChangeAppliesToTheNextRequest) {
     EXPECT_EQ(server.count(), 0u);
     ASSERT_EQ(testServer.count(), 1u);
     EXPECT_TRUE(testServer.last()->signatureOk);
+}
+
+
+// A request refused for its session renews it only while that session is the
+// live one. r1 leaves with s1 and is slow: the session is renewed s1 -> s2
+// meanwhile (or s1 just ended at the server) and r3 leaves with s2. A late
+// refusal of s1 renews nothing, so s2 stays live and the requests that carry
+// it go through; a refusal of the live session renews it once. The server
+// holds the replies to order the race.
+TEST_F(EnvelopeTest, ARefusalRenewsTheSessionOnlyWhileItIsTheLiveOne) {
+    struct Case {
+        const char* what;
+        bool renewedMeanwhile;
+        std::size_t renewalsAfterTheRefusal;
+    };
+    const Case cases[] = {
+        {"renewed before the refusal came back", true, 0},
+        {"the refused session is the live one", false, 1},
+    };
+    std::atomic<bool> holdRenewals{false};
+    server.on("V1.2", "17-1", [this](const testsupport::CommunityRequest&) {
+        return Value{{"code", 0}, {"msg", "ok"}, {"data", {{"sid", server.sessions().open(42)}, {"uid", 42}}}};
+    });
+    server.onHeld(
+        "V1.2", "17-2",
+        [this](const testsupport::CommunityRequest& request) {
+            const auto renewed = server.sessions().renew(request.params.value("sid", std::string()));
+            if (!renewed) return testsupport::FakeCommunityServer::refusal(10029, "登入过期");
+            return Value{{"code", 0}, {"msg", "ok"}, {"data", {{"sid", *renewed}, {"uid", 42}}}};
+        },
+        [&holdRenewals](const testsupport::CommunityRequest&) { return holdRenewals.load(); });
+    // Thread 1 is the slow request.
+    server.onHeld(
+        "V1.2", "2-3",
+        [](const testsupport::CommunityRequest& request) {
+            return request.uid != 0 ? Value{{"code", 0}, {"msg", "ok"}, {"data", nullptr}}
+                                    : testsupport::FakeCommunityServer::refusal(10029, "登入过期");
+        },
+        [](const testsupport::CommunityRequest& request) { return request.params["tid"] == 1; });
+    const auto liveSid = [] { return OVPostApiData::sharedInstance()->userInfo()->sid; };
+    const auto deleteThread = [](std::int64_t tid, Outcome& out) {
+        OVPostApiClient::deletePostWithTid(tid, 1, "", out.success(), out.failure());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        signInAccount();
+        bool signedIn = false;
+        OVPostApiData::sharedInstance()->postLoginWithBlock(
+            [&signedIn](bool success, const std::optional<std::string>&) { signedIn = success; });
+        ASSERT_TRUE(testenv::settle());
+        ASSERT_TRUE(signedIn);
+        const std::string s1 = liveSid();
+        if (c.renewedMeanwhile) {
+            holdRenewals = true;
+            OVPostApiData::sharedInstance()->postLogin();
+            ASSERT_TRUE(testenv::waitFor([&] { return server.http().heldCount() == 1; }));
+        } else {
+            ASSERT_TRUE(server.sessions().renew(s1));  // the server ends s1 by itself
+        }
+        Outcome r1;
+        deleteThread(1, r1);
+        ASSERT_TRUE(testenv::waitFor([&] { return server.http().heldCount() == (c.renewedMeanwhile ? 2u : 1u); }));
+        if (c.renewedMeanwhile) {
+            holdRenewals = false;
+            server.http().release(1);  // the renewal's reply, held first
+            ASSERT_TRUE(testenv::waitFor([&] { return liveSid() != s1; }));
+            ASSERT_TRUE(testenv::settle());
+            Outcome r3;
+            deleteThread(3, r3);
+            wait(r3);
+            EXPECT_EQ(r3.raw()["code"], 0);
+        }
+        const std::string live = liveSid();
+        const auto renewalsBefore = server.count("V1.2", "17-2");
+
+        server.http().release();
+        wait(r1);
+        ASSERT_TRUE(testenv::settle());
+        ASSERT_TRUE(r1.succeeded);
+        EXPECT_EQ(r1.raw()["code"], 10029) << "the refusal still reaches the caller";
+        EXPECT_EQ(server.count("V1.2", "17-2") - renewalsBefore, c.renewalsAfterTheRefusal);
+        EXPECT_EQ(liveSid() == live, c.renewalsAfterTheRefusal == 0);
+        Outcome r4;
+        deleteThread(4, r4);
+        wait(r4);
+        EXPECT_EQ(r4.raw()["code"], 0) << "sent with the live session";
+        OVSession::sharedInstance()->logout();
+        ASSERT_TRUE(testenv::settle());
+    }
 }
 
 }  // namespace

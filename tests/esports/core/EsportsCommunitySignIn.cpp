@@ -18,9 +18,14 @@ namespace esportstest {
 namespace {
 constexpr std::int64_t kCommunitySignInUid = 42;
 
+// Where nothing answers: port 1 of loopback, which no test binds.
+constexpr const char* kUnreachableEndpoint = "http://127.0.0.1:1/agorix.php/api";
+
 Value communitySignInReply(const std::string& sid) {
     return Value{{"code", 0}, {"msg", ""}, {"data", {{"uid", kCommunitySignInUid}, {"sid", sid}, {"userName", "青锋"}}}};
 }
+
+Value busyRefusal() { return testsupport::FakeCommunityServer::refusal(10058, "抱歉，系统繁忙,请稍后再试"); }
 }  // namespace
 
 EsportsCommunitySignIn::EsportsCommunitySignIn() {
@@ -28,6 +33,7 @@ EsportsCommunitySignIn::EsportsCommunitySignIn() {
     server.setClock([] { return RunLoop::main().now(); }, 300);
     auto switches = switches_;
     server.on("V1.2", "17-1", [&server, switches](const testsupport::CommunityRequest& request) {
+        if (switches->refuseSignIns) return busyRefusal();
         if (request.params.value("zkopenid", std::string()) != "open-42") {
             return testsupport::FakeCommunityServer::refusal(10042, "登入失败，用户不存在");
         }
@@ -36,7 +42,8 @@ EsportsCommunitySignIn::EsportsCommunitySignIn() {
     });
     server.onHeld(
         "V1.2", "17-2",
-        [&server](const testsupport::CommunityRequest& request) {
+        [&server, switches](const testsupport::CommunityRequest& request) {
+            if (switches->refuseSignIns) return busyRefusal();
             const auto renewed = server.sessions().renew(request.params.value("sid", std::string()));
             if (!renewed) return testsupport::FakeCommunityServer::refusal(10029, "登入过期");
             return communitySignInReply(*renewed);
@@ -75,6 +82,12 @@ void EsportsCommunitySignIn::holdRenewals(bool hold) { switches_->holdRenewals =
 void EsportsCommunitySignIn::holdSessionChecks(bool hold) { community().holdSessionChecks(hold); }
 
 void EsportsCommunitySignIn::confirmNewSessions(bool confirm) { switches_->confirmNewSessions = confirm; }
+
+void EsportsCommunitySignIn::setHealth(CommunityHealth health) {
+    switches_->refuseSignIns = health == CommunityHealth::Refusing;
+    DeploymentSettings::shared().setString(
+        3, "kPostApiUrl", health == CommunityHealth::Unreachable ? kUnreachableEndpoint : community().endpointURL());
+}
 
 std::size_t EsportsCommunitySignIn::held() { return community().http().heldCount(); }
 

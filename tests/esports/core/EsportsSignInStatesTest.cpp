@@ -1,16 +1,19 @@
 // Requests that arrive while the esports sign-in is idle, renewing the
 // community session or signing in: each waits on the one sign-in in the air
 // (while renewing: the renewal, then the one sign-in that follows it) and
-// goes through when it succeeds. A refusal after the renewal, and sign-out in
-// any state, fail every waiter once; nothing late lands afterwards.
+// goes through when it succeeds. A refusal after the renewal, a failed
+// renewal and sign-out in any state fail every waiter once; nothing late
+// lands afterwards, and after a failed renewal the next need renews again.
 #include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "EsportsCommunitySignIn.h"
 #include "EsportsFakeTest.h"
 #include "community/OVPostApiData.h"
+#include "core/NSNotificationCenter.h"
 #include "core/RunLoop.h"
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
@@ -21,6 +24,7 @@
 
 namespace {
 
+using esportstest::CommunityHealth;
 using esportstest::EsportsFakeTest;
 
 // Ninety minutes end the esports token only; three hours also end the
@@ -79,9 +83,11 @@ protected:
                     });
                 break;
             case Arrival::Chat:
-                session()->esportSignInAgain([&heard](const std::optional<std::string>& token) {
+                session()->esportSignInAgain([&heard](const std::optional<std::string>& token,
+                                                      const Ref<NSError>& error) {
                     ++(token ? heard.successes : heard.failures);
                     heard.chatToken = token;
+                    heard.error = error;
                 });
                 break;
             case Arrival::SignIn:
@@ -100,6 +106,11 @@ protected:
             for (const auto& field : request["fields"]) count += field["name"] == "userLogin" ? 1 : 0;
         }
         return count;
+    }
+
+    // Community sign-ins of each kind from `from` (fresh "17-1", renewal "17-2") on.
+    std::pair<std::size_t, std::size_t> communitySignIns(std::pair<std::size_t, std::size_t> from = {0, 0}) {
+        return {community().count("V1.2", "17-1") - from.first, community().count("V1.2", "17-2") - from.second};
     }
 
     // Ends the player's run: the next one starts without a cached session.
@@ -258,13 +269,131 @@ TEST_F(EsportsSignInStatesTest, SignOutInAnyStateFailsTheWaitersAndDropsTheLateR
     }
 }
 
+// The community server fails the renewal (it refuses it, or cannot be
+// reached): every waiter fails once and hears that the community failed, not
+// the esports server. Once the server is well, the next need renews the
+// session again, whoever asks: a query without a token fails at once as ever
+// but asks for the sign-in, the chat gets its token, the tap signs in; the
+// success the chat connects on is posted, and the next query is served.
+TEST_F(EsportsSignInStatesTest, AFailedRenewalFailsTheWaitersOnceAndTheNextNeedRenewsAgain) {
+    struct Case {
+        const char* what;
+        CommunityHealth outage;
+        std::vector<Arrival> during;
+        Arrival next;
+    };
+    using enum Arrival;
+    const std::vector<Case> cases = {
+        {"refused: a query and the chat, then a query", CommunityHealth::Refusing, {Query, Chat}, Query},
+        {"unreachable: a query and the chat, then a query", CommunityHealth::Unreachable, {Query, Chat}, Query},
+        {"refused: a sign-in, then the chat", CommunityHealth::Refusing, {SignIn}, Chat},
+        {"unreachable: the chat, then a sign-in", CommunityHealth::Unreachable, {Chat}, SignIn},
+    };
+    int successesPosted = 0;
+    NSNotificationCenter::defaultCenter().addObserver(this, messageTypeOfEsportPossLoginSuccess,
+                                                      [&](const NSNotification&) { ++successesPosted; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        signInAndSleep(kTokenAndSessionEnded);
+        const auto endedToken = session()->esportToken();
+        successesPosted = 0;
+        signIns().setHealth(c.outage);
+        const auto requestsBefore = requests().size();
+        const auto communityBefore = communitySignIns();
+        for (const Arrival arrival : c.during) arrive(arrival);
+        testenv::settle();
+
+        for (std::size_t i = 0; i < c.during.size(); ++i) {
+            const Heard& heard = heard_[i];
+            EXPECT_EQ(heard.successes, 0) << "arrival " << i;
+            // A failed sign-in tells the one who tapped nothing (the "sign in" view stays).
+            EXPECT_EQ(heard.failures, c.during[i] == SignIn ? 0 : 1) << "arrival " << i;
+            if (c.during[i] == SignIn) continue;
+            ASSERT_TRUE(heard.error) << "arrival " << i;
+            EXPECT_EQ(heard.error->domain(), OVEsportGraphQL::kErrorDomain);
+            EXPECT_EQ(heard.error->code(), OVEsportGraphQL::kErrorSessionNotRenewed)
+                << "arrival " << i << ": " << heard.error->localizedDescription();
+        }
+        EXPECT_EQ(session()->esportToken(), std::string());
+        EXPECT_FALSE(session()->isEsportPossLogin());
+        EXPECT_FALSE(session()->isEsportLogining());
+        EXPECT_EQ(esportsSignIns(requestsBefore), 1u) << "refused with the ended session";
+        if (c.outage == CommunityHealth::Refusing) {
+            EXPECT_EQ(communitySignIns(communityBefore), std::make_pair(std::size_t{1}, std::size_t{1}))
+                << "the renewal, refused, then a fresh sign-in, refused";
+        }
+        // Nothing is tried again until something needs the sign-in.
+        const auto settledRequests = requests().size();
+        const auto settledCommunity = community().count();
+        RunLoop::main().advance(130);
+        testenv::settle();
+        EXPECT_EQ(requests().size(), settledRequests);
+        EXPECT_EQ(community().count(), settledCommunity);
+        EXPECT_EQ(successesPosted, 0);
+
+        signIns().setHealth(CommunityHealth::Well);
+        const auto wellCommunity = communitySignIns();
+        const auto wellRequests = requests().size();
+        const Heard& next = arrive(c.next);
+        testenv::settle();
+        if (c.next == Query) {
+            ASSERT_EQ(next.failures, 1);
+            ASSERT_TRUE(next.error);
+            EXPECT_EQ(next.error->code(), OVEsportGraphQL::kErrorNoToken);
+        } else {
+            EXPECT_EQ(next.successes, 1);
+            EXPECT_EQ(next.failures, 0) << (next.error ? next.error->localizedDescription() : "");
+        }
+        ASSERT_TRUE(session()->isEsportPossLogin());
+        const auto token = session()->esportToken();
+        ASSERT_TRUE(token && !token->empty());
+        EXPECT_NE(token, endedToken);
+        if (c.next == Chat) {
+            EXPECT_EQ(next.chatToken, token);
+        }
+        EXPECT_EQ(successesPosted, 1);
+        // The failed renewal forgot the cached session: one fresh sign-in.
+        EXPECT_EQ(communitySignIns(wellCommunity), std::make_pair(std::size_t{1}, std::size_t{0}));
+        EXPECT_EQ(esportsSignIns(wellRequests), 2u) << "refused with the ended session, then with the new one";
+        const Heard& query = arrive(Query);
+        testenv::settle();
+        EXPECT_EQ(query.successes, 1);
+        EXPECT_EQ(query.failures, 0) << (query.error ? query.error->localizedDescription() : "");
+        signOutAndForget();
+    }
+    NSNotificationCenter::defaultCenter().removeObserver(this);
+}
+
+// A query that finds no token (an earlier sign-in failed) fails at once as
+// ever; the sign-in it asks for is refused with the ended session and renews
+// it, though nobody waits for its token: the next query is served.
+TEST_F(EsportsSignInStatesTest, ATokenlessQueryRenewsTheEndedSessionForTheNextQuery) {
+    signInAndSleep(kTokenAndSessionEnded);
+    session()->esportLoginFail();
+    const auto requestsBefore = requests().size();
+    const auto communityBefore = communitySignIns();
+    const Heard& first = arrive(Arrival::Query);
+    testenv::settle();
+    ASSERT_EQ(first.failures, 1);
+    ASSERT_TRUE(first.error);
+    EXPECT_EQ(first.error->code(), OVEsportGraphQL::kErrorNoToken);
+    EXPECT_EQ(esportsSignIns(requestsBefore), 2u);
+    EXPECT_EQ(communitySignIns(communityBefore), std::make_pair(std::size_t{1}, std::size_t{1}))
+        << "the renewal of the ended session, refused, then a fresh sign-in";
+    ASSERT_TRUE(session()->isEsportPossLogin());
+
+    const Heard& second = arrive(Arrival::Query);
+    testenv::settle();
+    EXPECT_EQ(second.successes, 1);
+    EXPECT_EQ(second.failures, 0) << (second.error ? second.error->localizedDescription() : "");
+}
+
 // A request with the stored token finds none (an earlier sign-in failed) while
 // the chat's sign-in renews the session: it fails at once as ever, but starts
 // no sign-in with the ended session that would fail the chat's wait.
 TEST_F(EsportsSignInStatesTest, ATokenlessRequestWhileRenewingStartsNoSignInOfItsOwn) {
     signInAndSleep(kTokenAndSessionEnded);
-    session()->esportPossLogin();
-    testenv::settle();
+    session()->esportLoginFail();
     ASSERT_EQ(session()->esportToken(), std::string());
     signIns().holdRenewals(true);
     const auto requestsBefore = requests().size();
