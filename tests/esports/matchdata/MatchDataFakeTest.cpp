@@ -45,7 +45,8 @@ protected:
         ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&whyNot)) << whyNot;
     }
 
-    // An ended best-of-three of the demo league, as its schedule lists it.
+    // An ended best-of-three of the demo league that went to a third game
+    // (2:1 or 1:2), as its schedule lists it.
     Ref<OVEsportMatchModel> endedBestOfThree() {
         Ref<OVEsportMatchModel> found;
         OVMatchApiClient::queryEsportScheduleListWithGameId(
@@ -55,7 +56,9 @@ protected:
                 if (!rsp || !rsp->data) return;
                 for (const auto& stage : rsp->data->schedules) {
                     for (const auto& match : stage->match) {
-                        if (!found && match->state == 2 && match->BORound == 3) found = match;
+                        if (!found && match->state == 2 && match->BORound == 3 &&
+                            match->leftTeamScore + match->rightTeamScore == 3)
+                            found = match;
                     }
                 }
             },
