@@ -1,7 +1,10 @@
 #include "uikit/RefreshStateHeader.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "foundation/NSDate.h"
-#include "foundation/NSDateFormatter.h"
+#include "foundation/NSTimeZone.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
@@ -58,10 +61,17 @@ void RefreshStateHeader::showLastUpdatedTime() {
         lastUpdatedTimeLabel_->setText("最后更新：无记录");
         return;
     }
-    // In the device's time zone, read at each call.
-    static const Ref<NSDateFormatter> hoursAndMinutes = New<NSDateFormatter>("HH:mm");
+    // In the device's time zone, read at each call. Worked out from the
+    // zone's offset: a date formatter loads the calendar's data, a cost the
+    // first list's refresh would add to the start.
     const NSDate updated = NSDate::dateWithTimeIntervalSince1970(lastUpdatedTime_);
-    lastUpdatedTimeLabel_->setText("最后更新：今天 " + hoursAndMinutes->stringFromDate(updated));
+    const double local = lastUpdatedTime_ + NSTimeZone::defaultTimeZone().secondsFromGMTForDate(updated);
+    constexpr double kRefreshMinutesADay = 24 * 60;
+    const double minuteOfDay = std::fmod(std::floor(local / 60), kRefreshMinutesADay);
+    const int minutes = static_cast<int>(minuteOfDay < 0 ? minuteOfDay + kRefreshMinutesADay : minuteOfDay);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
+    lastUpdatedTimeLabel_->setText(std::string("最后更新：今天 ") + text);
 }
 
 void RefreshStateHeader::placeSubviews() {
