@@ -1,5 +1,5 @@
 #pragma once
-// The whole part of a floating-point number as an integer type, or none when
+// A floating-point number without its fraction, as an integer type, or none when
 // it does not fit: a cast of a double outside the type (a far time from a
 // reply, infinity, NaN) is undefined behaviour, so outside numbers are
 // converted here instead.

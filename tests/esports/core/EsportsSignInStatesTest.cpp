@@ -113,6 +113,17 @@ protected:
         return {community().count("V1.2", "17-1") - from.first, community().count("V1.2", "17-2") - from.second};
     }
 
+    // Nothing is sent to either server while two minutes pass: no retry of
+    // its own, no loop.
+    void expectNothingTriedAgain() {
+        const auto settledRequests = requests().size();
+        const auto settledCommunity = community().count();
+        RunLoop::main().advance(130);
+        testenv::settle();
+        EXPECT_EQ(requests().size(), settledRequests);
+        EXPECT_EQ(community().count(), settledCommunity);
+    }
+
     // Ends the player's run: the next one starts without a cached session.
     void signOutAndForget() {
         OVSession::sharedInstance()->logout();
@@ -224,12 +235,7 @@ TEST_F(EsportsSignInStatesTest, ARefusalAfterTheRenewalFailsEveryWaiterWithoutAn
     EXPECT_EQ(community().count("V1.2", "17-2") - renewalsBefore, 1u);
     EXPECT_EQ(community().count("V1.2", "17-1") - freshSignInsBefore, 1u);
 
-    const auto settledRequests = requests().size();
-    const auto settledCommunity = community().count();
-    RunLoop::main().advance(130);
-    testenv::settle();
-    EXPECT_EQ(requests().size(), settledRequests);
-    EXPECT_EQ(community().count(), settledCommunity);
+    expectNothingTriedAgain();
 }
 
 TEST_F(EsportsSignInStatesTest, SignOutInAnyStateFailsTheWaitersAndDropsTheLateReplies) {
@@ -323,12 +329,7 @@ TEST_F(EsportsSignInStatesTest, AFailedRenewalFailsTheWaitersOnceAndTheNextNeedR
                 << "the renewal, refused, then a fresh sign-in, refused";
         }
         // Nothing is tried again until something needs the sign-in.
-        const auto settledRequests = requests().size();
-        const auto settledCommunity = community().count();
-        RunLoop::main().advance(130);
-        testenv::settle();
-        EXPECT_EQ(requests().size(), settledRequests);
-        EXPECT_EQ(community().count(), settledCommunity);
+        expectNothingTriedAgain();
         EXPECT_EQ(successesPosted, 0);
 
         signIns().setHealth(CommunityHealth::Well);
