@@ -30,6 +30,12 @@ function shiftDay(text, shift) {
   return new Date((start + shift + ZONE) * 1000).toISOString().slice(0, 10);
 }
 
+// The first instant of the players' year (UTC+8) that `now` falls in: from
+// 16:00 UTC on 31 December theirs has turned while UTC's has not.
+function playersYearStart(now) {
+  return Date.UTC(new Date((Number(now) + ZONE) * 1000).getUTCFullYear(), 0, 1) / 1000 - ZONE;
+}
+
 // The seasons of a seed made at `now`: the `shift` of their times and `day`
 // to move a play date with them.
 function seasonsAt(now) {
@@ -37,4 +43,4 @@ function seasonsAt(now) {
   return { shift, day: (text) => shiftDay(text, shift) };
 }
 
-module.exports = { HOUR, DAY, DEMO_MOMENT, shiftFor, shiftDay, seasonsAt };
+module.exports = { HOUR, DAY, DEMO_MOMENT, shiftFor, shiftDay, playersYearStart, seasonsAt };

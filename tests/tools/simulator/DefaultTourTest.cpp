@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <fcntl.h>
 
@@ -71,6 +72,19 @@ std::string selectedTab(const std::string& tree) {
         }
     }
     return "";
+}
+
+// Whether the stakes of a tour begun at `start` may read as last year's: the
+// winter league's stakes lie up to a week before the demo's seed, and a tour
+// begun late on 31 December in the players' zone (UTC+8) sees their year turn.
+bool stakesMayBeLastYears(std::time_t start) {
+    const auto playersYear = [](std::time_t at) {
+        at += 8 * 3600;
+        std::tm parts{};
+        gmtime_r(&at, &parts);
+        return parts.tm_year;
+    };
+    return playersYear(start - 7 * 86400) != playersYear(start + 3600);
 }
 
 // Lines of a text tree whose image view lacks its picture.
@@ -858,12 +872,13 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
 }
 
 // `leaguePeriods`: the league list's periods of the winter league, as the season stands.
-void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods);
+void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods, std::time_t tourStart);
 void checkDiscoveryShots(const SimulatorOptions& options);
 void checkSchoolShots(const SimulatorOptions& options);
 void checkAmateurFinderShots(const SimulatorOptions& options);
 
 TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBlogEditor) {
+    const std::time_t tourStart = std::time(nullptr);
     std::vector<std::string> shots;
     // The winter league's periods on the league server, as the fake's season stands today.
     std::string periods;
@@ -972,14 +987,14 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
     // The esports tab, its guessing and bet pages, discovery, the college circles and the amateur finder.
-    checkEsportsShots(options, periods);
+    checkEsportsShots(options, periods, tourStart);
     checkDiscoveryShots(options);
     checkSchoolShots(options);
     checkAmateurFinderShots(options);
 }
 
 // TheEsportsTabItsLeagueTheGuessingPagesAndTheBetPages
-void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods) {
+void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods, std::time_t tourStart) {
     // The guessing pages after the guess home: counting rows on the tab's own
     // page, rankings and their share, the record, rules and store, a settled
     // bet's rich list and talk, the analysis views and the recent records.
@@ -1004,9 +1019,12 @@ void checkEsportsShots(const SimulatorOptions& options, const std::string& leagu
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
     // The stakes were made this year: their times are dates without a year,
-    // whole in their column.
+    // whole in their column. In the players' first week of a year, or when it
+    // turns during the tour, they are last year's and rightly carry it.
     const std::string record = shotTree(options, "135-guess-record");
-    EXPECT_EQ(record.find("年"), std::string::npos) << record;
+    if (!stakesMayBeLastYears(tourStart)) {
+        EXPECT_EQ(record.find("年"), std::string::npos) << record;
+    }
     // The older bet page from push links: the open bet with its records,
     // experts and stake, the bet without a match, an unknown id, the settled
     // bet with the player's orders, the ranking and the rich list, and the

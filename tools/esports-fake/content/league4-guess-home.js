@@ -2,12 +2,12 @@
 // earlier meetings in it and two matches of theirs close ahead whose start
 // times follow the fake's clock (set to the tour's clock by scripts/run),
 // each with bets, one of them hot with a banner; so the guess home shows
-// rows that count down by the second. The open runs from the clock's new
+// rows that count down by the second. The open runs from the players' new
 // year (or its earliest meeting, were that before) until the winter
 // league's final is long over, so its matches are inside its period on any
 // clock; the first-generation seeds (league5-firstgen-bets.js) play in it
 // too. Seeded after the leagues, whose matches and teams it joins.
-const DAY = 86400;
+const { DAY, playersYearStart } = require('../season-clock');
 // The professional leagues' season at the demo moment (league.js); seeded on
 // another clock it moves as league.js's does.
 const DEMO_LEAGUE_SEASON = 1796083200 - 11 * DAY;
@@ -23,11 +23,10 @@ const guessHomeTeams = [
   { id: 'gt4', name: '玄武' },
 ];
 
-// The open's first day: the clock year's, or one before its earliest
+// The open's first day: the players' year's, or one before its earliest
 // meeting when that lies in the year before.
 function openCupStart(now, season) {
-  const yearStart = Date.UTC(new Date(now * 1000).getUTCFullYear(), 0, 1) / 1000;
-  return Math.min(yearStart, season - OPEN_CUP_DAYS_BEFORE * DAY);
+  return Math.min(playersYearStart(now), season - OPEN_CUP_DAYS_BEFORE * DAY);
 }
 
 module.exports = (state, ctx) => {

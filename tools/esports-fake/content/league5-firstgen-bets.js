@@ -5,6 +5,8 @@
 // play in the year-round open (g4, league4-guess-home.js), which holds all
 // their matches. Seeded after the leagues, whose league and team pictures
 // it reuses.
+const { playersYearStart } = require('../season-clock');
+
 // The professional leagues' season at the demo moment (league.js); seeded on
 // another clock it moves as league.js's does.
 const DEMO_LEAGUE_SEASON = 1796083200 - 11 * 86400;
@@ -45,11 +47,11 @@ module.exports = (state, ctx) => {
     state.seedPlayer(p.uid, p.name, { signature: p.signature || '', soulGold: 3000, account: 500 });
   }
   const now = ctx.now();
-  // Early in the clock's year (the open's first days), before every other
+  // Early in the players' year (the open's first days), before every other
   // match, so that the latest-first match lists keep their order while the
   // stakes' times still read as this year's dates ("1月4日", not a cut
   // "2023年1…").
-  const yearStart = Date.UTC(new Date(now * 1000).getUTCFullYear(), 0, 1) / 1000;
+  const yearStart = playersYearStart(now);
   const played = Math.min(yearStart + 3 * 86400, now - 3 * 86400);
   const match = (id, state_, left, right, extra) => Object.assign({
     id, scheduleId: null, gameId: 'g4', leftTeamId: left, rightTeamId: right, winnerTeamId: null, group: 0,
