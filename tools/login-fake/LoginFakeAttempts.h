@@ -1,16 +1,17 @@
 #pragma once
 // Attempts counted per key in a fixed window on the login server's clock:
 // a key that made `limit` attempts in its window is refused until the
-// window ends. Keys are pruned in the order their windows end, so nothing
-// scans every key; at `maxKeys` the key whose window ends first is dropped
-// to make room. Not thread-safe: the server calls it under its lock.
+// window ends. Keys leave in the order their windows end, so nothing scans
+// every key; at `maxKeys` the key whose window ends first is dropped to
+// make room. Not thread-safe: the server calls it under its lock.
 //
 //     LoginFakeAttempts wrong(5, 3600, 4096);
 //     if (!wrong.allowed("20250001", now)) return frequencyLimit;
 //     if (!right) wrong.count("20250001", now);
 #include <cstddef>
-#include <map>
 #include <string>
+
+#include "support/fakes/ExpiringEntries.h"
 
 class LoginFakeAttempts {
 public:
@@ -23,16 +24,8 @@ public:
     std::size_t keptKeys() const { return counts_.size(); }
 
 private:
-    struct Count {
-        int attempts = 0;
-        double windowEnds = 0;
-    };
-    void prune(double now);
-
     const int limit_;
     const double window_;
-    const std::size_t maxKeys_;
-    std::map<std::string, Count> counts_;
-    // Window end -> key, in the order the windows end.
-    std::multimap<double, std::string> ends_;
+    // Attempts per key, kept until the key's window ends.
+    testsupport::ExpiringEntries<int> counts_;
 };

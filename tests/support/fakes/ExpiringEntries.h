@@ -25,9 +25,8 @@ public:
     // Keeps `value` under `key` until `endsAt` (in place of one there).
     void add(const std::string& key, T value, double endsAt, double now) {
         erase(key);
-        while (!byEnd_.empty() && (byEnd_.begin()->first <= now || entries_.size() >= limit_)) {
-            erase(std::string(byEnd_.begin()->second));
-        }
+        dropEnded(now);
+        while (!byEnd_.empty() && entries_.size() >= limit_) erase(std::string(byEnd_.begin()->second));
         const auto order = byEnd_.emplace(endsAt, key);
         entries_.emplace(key, Entry{std::move(value), order});
     }
@@ -44,6 +43,11 @@ public:
         if (it == entries_.end()) return;
         byEnd_.erase(it->second.order);
         entries_.erase(it);
+    }
+    // Drops the entries ended by `now`, soonest-ending first (add does it
+    // too): for an owner whose count should not wait for the next add.
+    void dropEnded(double now) {
+        while (!byEnd_.empty() && byEnd_.begin()->first <= now) erase(std::string(byEnd_.begin()->second));
     }
     // How many are kept, ended ones not yet pruned included.
     std::size_t size() const { return entries_.size(); }
