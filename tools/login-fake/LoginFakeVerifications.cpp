@@ -1,43 +1,29 @@
 #include "LoginFakeVerifications.h"
 
+#include <limits>
 #include <utility>
 
 #include "foundation/Crypto.h"
 
-void LoginFakeVerifications::erase(std::map<Bytes, Entry>::iterator it) {
-    expiries_.erase(it->second.queued);
-    open_.erase(it);
-}
-
 Bytes LoginFakeVerifications::open(Exchange exchange, double now) {
-    while (!expiries_.empty() && (expiries_.begin()->first <= now || open_.size() >= kMaxOpen))
-        erase(open_.find(expiries_.begin()->second));
-    exchange.expires = now + kLifetime;
     Bytes context = Crypto::randomBytes(16);
-    const auto queued = expiries_.emplace(exchange.expires, context);
-    open_[context] = Entry{std::move(exchange), queued};
+    open_.add(toString(context), std::move(exchange), now + kLifetime, now);
     return context;
 }
 
 LoginFakeVerifications::Exchange* LoginFakeVerifications::find(const Bytes& context, double now) {
-    auto it = open_.find(context);
-    if (it == open_.end()) return nullptr;
-    if (it->second.exchange.expires <= now) {
-        erase(it);
-        return nullptr;
-    }
-    return &it->second.exchange;
+    open_.dropEnded(now);
+    return open_.find(toString(context), now);
 }
 
-void LoginFakeVerifications::close(const Bytes& context) {
-    if (auto it = open_.find(context); it != open_.end()) erase(it);
-}
+void LoginFakeVerifications::close(const Bytes& context) { open_.erase(toString(context)); }
 
 bool LoginFakeVerifications::countWrongCode(const Bytes& context) {
-    auto it = open_.find(context);
-    if (it == open_.end()) return false;
-    if (++it->second.exchange.wrongCodes < kMaxWrongCodes) return true;
-    erase(it);
+    // Called in the request that found the exchange live: its end is not checked again.
+    Exchange* exchange = open_.find(toString(context), -std::numeric_limits<double>::infinity());
+    if (!exchange) return false;
+    if (++exchange->wrongCodes < kMaxWrongCodes) return true;
+    close(context);
     return false;
 }
 

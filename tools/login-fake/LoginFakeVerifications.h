@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/Bytes.h"
+#include "support/fakes/ExpiringEntries.h"
 
 class LoginFakeVerifications {
 public:
@@ -38,7 +39,6 @@ public:
         // SMS-verified sign-in: the digest of the client's key, set by the
         // right code; the sign-in's A1 opens under it.
         Bytes proof;
-        double expires = 0;
     };
     static constexpr double kLifetime = 300;
     static constexpr int kMaxWrongCodes = 5;
@@ -62,14 +62,7 @@ public:
     std::size_t openCount() const { return open_.size(); }
 
 private:
-    using ExpiryQueue = std::multimap<double, Bytes>;
-    struct Entry {
-        Exchange exchange;
-        ExpiryQueue::iterator queued;
-    };
-    void erase(std::map<Bytes, Entry>::iterator it);
-
-    std::map<Bytes, Entry> open_;
-    ExpiryQueue expiries_;
+    // Keyed by the context's bytes.
+    testsupport::ExpiringEntries<Exchange> open_{kMaxOpen};
     std::map<std::uint64_t, std::string> sentCodes_;
 };
