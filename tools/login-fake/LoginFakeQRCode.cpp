@@ -79,16 +79,8 @@ std::size_t LoginFakeQRCode::codeCount() const {
 }
 
 LoginFakeQRCode::Code* LoginFakeQRCode::live(const Bytes& code, double now) {
-    // Codes are dropped oldest first: expired ones, and the oldest beyond the
-    // bound (every kept code is in the queue, so its bound is theirs).
-    while (!handedOut_.empty()) {
-        auto oldest = codes_.find(handedOut_.front());
-        if (oldest != codes_.end() && oldest->second.expires > now && handedOut_.size() < kMaxCodes) break;
-        if (oldest != codes_.end()) codes_.erase(oldest);
-        handedOut_.pop_front();
-    }
-    auto it = codes_.find(code);
-    return it == codes_.end() ? nullptr : &it->second;
+    codes_.dropEnded(now);
+    return codes_.find(toString(code), now);
 }
 
 Bytes LoginFakeQRCode::reply(std::uint16_t command, std::uint64_t uin, const Bytes& body) const {
@@ -129,10 +121,8 @@ std::optional<Bytes> LoginFakeQRCode::picture(const Bytes& request) {
     std::uint32_t appid = 0;
     if (!in.lenBytes(reserved) || !in.u32(appid)) return std::nullopt;
     const double now = server_.now();
-    live({}, now);
     Bytes code = toBytes("fake-qr-" + Crypto::randomHex(16));
-    codes_[code] = Code{0, 0, now + kExpireTime};
-    handedOut_.push_back(code);
+    codes_.add(toString(code), Code{}, now + kExpireTime, now);
     Bytes body;
     appendU32(body, appid);
     appendU8(body, 0);
@@ -171,7 +161,7 @@ std::optional<Bytes> LoginFakeQRCode::query(const Bytes& request) {
         appendU16(body, tag);
         fakeQrLong(body, value);
     }
-    codes_.erase(code);
+    codes_.erase(toString(code));
     return reply(0x12, 0, body);
 }
 

@@ -5,15 +5,16 @@
 // the showing device who confirmed it, with a TGTGT of that account (0x12)
 // that signs in no longer than the confirming TGT was valid. Codes are
 // random, end kExpireTime seconds after they were handed out (on the
-// server's clock) and at most kMaxCodes are kept: beyond that the oldest
-// goes. Installed on a LoginFakeServer; answers on the server's threads.
+// server's clock) and leave once used or ended; at most kMaxCodes are kept:
+// a new code beyond that takes the place of the oldest. Installed on a
+// LoginFakeServer; answers on the server's threads.
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
 
 #include "core/Bytes.h"
+#include "support/fakes/ExpiringEntries.h"
 
 class LoginFakeServer;
 
@@ -46,9 +47,8 @@ private:
         std::uint64_t confirmedBy = 0;
         // The end of the confirming account's TGT: the TGTGT ends with it.
         double confirmedUntil = 0;
-        double expires = 0;
     };
-    // The live code of those bytes (expired ones are dropped first).
+    // The live code of those bytes (ended ones are dropped first).
     Code* live(const Bytes& code, double now);
     Bytes reply(std::uint16_t command, std::uint64_t uin, const Bytes& body) const;
     std::optional<Bytes> picture(const Bytes& body);
@@ -58,9 +58,8 @@ private:
 
     LoginFakeServer& server_;
     mutable std::mutex mutex_;
-    std::map<Bytes, Code> codes_;
-    // Codes in the order they were handed out, which is the order they expire in.
-    std::deque<Bytes> handedOut_;
+    // Keyed by the code's bytes.
+    testsupport::ExpiringEntries<Code> codes_{kMaxCodes};
     bool needPasswordTicket_ = false;
     std::size_t confirms_ = 0;
     std::map<std::uint16_t, Bytes> lastConfirmEntries_;

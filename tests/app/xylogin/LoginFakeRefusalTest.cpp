@@ -743,40 +743,45 @@ Bytes qrCodeBody(const Bytes& code) {
     return body;
 }
 
-TEST_F(LoginFakeRefusalTest, QrCodesCannotBeGuessedEndAndSignInAsTheAccountThatConfirmed) {
-    LoginFakeQRCode qr{server};
-    constexpr std::size_t kReplyHead = 45;
-    const auto show = [&] {
+// The QR-code service's requests as the showing and the scanning devices
+// send them, and what its replies say.
+class QrCodeRequests {
+public:
+    QrCodeRequests(LoginFakeQRCode& qr, LoginFakeServer& server) : qr_(qr), server_(server) {}
+
+    // A new code (empty: none in the reply).
+    Bytes show() {
         Bytes body = text16("");
         appendU32(body, 16);
-        const Bytes reply = qr.answer(qrRequest(0x31, 0, body)).value_or(Bytes{});
+        const Bytes reply = qr_.answer(qrRequest(0x31, 0, body)).value_or(Bytes{});
         std::size_t at = kReplyHead + 5;
         Bytes code;
         if (reply.size() < at + 2) return code;
         code.assign(reply.begin() + static_cast<std::ptrdiff_t>(at + 2),
                     reply.begin() + static_cast<std::ptrdiff_t>(at + 2 + readU16At(reply.data() + at)));
         return code;
-    };
-    const auto confirm = [&](const Bytes& code, std::uint32_t uin) {
+    }
+    // The confirm's result, by `uin` with a TGT of its own (-1: no reply).
+    int confirm(const Bytes& code, std::uint32_t uin) {
         Bytes body = text16("");
         appendU32(body, 16);
         appendU64(body, uin);
         appendBytes(body, text16(std::string(code.begin(), code.end())));
-        const Bytes tgt = server.issueTgt(uin);
+        const Bytes tgt = server_.issueTgt(uin);
         appendBytes(body, text16(std::string(tgt.begin(), tgt.end())));
         appendU8(body, 0);
         appendU16(body, 0);
-        const Bytes reply = qr.answer(qrRequest(0x14, uin, body)).value_or(Bytes{});
+        const Bytes reply = qr_.answer(qrRequest(0x14, uin, body)).value_or(Bytes{});
         return reply.size() > kReplyHead + 8 ? reply[kReplyHead + 8] : -1;
-    };
+    }
     // The query's result, and the TGTGT it hands out with its key.
     struct Query {
         int result = -1;
         std::uint64_t uin = 0;
         Bytes tgtgt, key;
     };
-    const auto query = [&](const Bytes& code) {
-        const Bytes reply = qr.answer(qrRequest(0x12, 0, qrCodeBody(code))).value_or(Bytes{});
+    Query query(const Bytes& code) {
+        const Bytes reply = qr_.answer(qrRequest(0x12, 0, qrCodeBody(code))).value_or(Bytes{});
         Query out;
         if (reply.size() < kReplyHead + 5) return out;
         out.result = reply[kReplyHead + 4];
@@ -790,22 +795,32 @@ TEST_F(LoginFakeRefusalTest, QrCodesCannotBeGuessedEndAndSignInAsTheAccountThatC
             at += 4 + length;
         }
         return out;
-    };
+    }
+
+private:
+    static constexpr std::size_t kReplyHead = 45;
+    LoginFakeQRCode& qr_;
+    LoginFakeServer& server_;
+};
+
+TEST_F(LoginFakeRefusalTest, QrCodesCannotBeGuessedEndAndSignInAsTheAccountThatConfirmed) {
+    LoginFakeQRCode qr{server};
+    QrCodeRequests requests{qr, server};
 
     // The victim's TV shows a code and the victim confirms it: a stranger
     // guessing codes learns nothing.
-    const Bytes shown = show();
+    const Bytes shown = requests.show();
     ASSERT_GE(shown.size(), 16u);
-    EXPECT_NE(show(), shown);
-    ASSERT_EQ(confirm(shown, kVictimUin), 0);
+    EXPECT_NE(requests.show(), shown);
+    ASSERT_EQ(requests.confirm(shown, kVictimUin), 0);
     for (int n = 0; n < 20; ++n)
-        EXPECT_EQ(query(toBytes("fake-qr-code-" + std::to_string(n))).result, LoginFakeQRCode::kResultUnknownCode);
+        EXPECT_EQ(requests.query(toBytes("fake-qr-code-" + std::to_string(n))).result, LoginFakeQRCode::kResultUnknownCode);
 
     // The attacker confirms a code of his own: the TV signs in as the
     // attacker, not as the first account, and only until his TGT ends.
-    const Bytes own = show();
-    ASSERT_EQ(confirm(own, kAttackerUin), 0);
-    const Query answer = query(own);
+    const Bytes own = requests.show();
+    ASSERT_EQ(requests.confirm(own, kAttackerUin), 0);
+    const QrCodeRequests::Query answer = requests.query(own);
     ASSERT_EQ(answer.result, 0);
     EXPECT_EQ(answer.uin, kAttackerUin);
     EXPECT_EQ(ask(attacker, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, answer.tgtgt)}).code, 1);
@@ -814,13 +829,48 @@ TEST_F(LoginFakeRefusalTest, QrCodesCannotBeGuessedEndAndSignInAsTheAccountThatC
     EXPECT_TRUE(ticketsOf(signedIn, answer.key, kAttackerUin));
 
     // A code ends in its time.
-    const Bytes late = show();
+    const Bytes late = requests.show();
     now += LoginFakeQRCode::kExpireTime;
-    EXPECT_EQ(confirm(late, kVictimUin), LoginFakeQRCode::kResultUnknownCode);
-    EXPECT_EQ(query(late).result, LoginFakeQRCode::kResultUnknownCode);
+    EXPECT_EQ(requests.confirm(late, kVictimUin), LoginFakeQRCode::kResultUnknownCode);
+    EXPECT_EQ(requests.query(late).result, LoginFakeQRCode::kResultUnknownCode);
     now += LoginFakeTickets::kLifetime;
     EXPECT_EQ(ask(attacker, kSubPassword, kAttackerUin, {LoginFakeTlv::item(0x106, answer.tgtgt)}).code, 1);
     EXPECT_LE(qr.codeCount(), 2u);
+}
+
+TEST_F(LoginFakeRefusalTest, AtTheBoundOfQrCodesOnlyANewCodeTakesTheOldestsPlace) {
+    {
+        // Asking about codes at the bound drops none of them.
+        LoginFakeQRCode qr{server};
+        QrCodeRequests requests{qr, server};
+        const Bytes oldest = requests.show();
+        std::vector<Bytes> others;
+        while (others.size() + 1 < LoginFakeQRCode::kMaxCodes) others.push_back(requests.show());
+        for (const Bytes& code : others) ASSERT_EQ(requests.query(code).result, LoginFakeQRCode::kResultNotConfirmed);
+        EXPECT_EQ(requests.query(oldest).result, LoginFakeQRCode::kResultNotConfirmed);
+        EXPECT_EQ(qr.codeCount(), LoginFakeQRCode::kMaxCodes);
+        // A new code does.
+        ASSERT_FALSE(requests.show().empty());
+        EXPECT_EQ(requests.query(oldest).result, LoginFakeQRCode::kResultUnknownCode);
+        EXPECT_EQ(requests.query(others.front()).result, LoginFakeQRCode::kResultNotConfirmed);
+        EXPECT_EQ(qr.codeCount(), LoginFakeQRCode::kMaxCodes);
+    }
+    {
+        // Codes signed in with leave: however many were, a code still
+        // waiting for its confirmation is kept.
+        LoginFakeQRCode qr{server};
+        QrCodeRequests requests{qr, server};
+        const Bytes waiting = requests.show();
+        for (std::size_t n = 0; n < LoginFakeQRCode::kMaxCodes; ++n) {
+            const Bytes used = requests.show();
+            ASSERT_EQ(requests.confirm(used, kAttackerUin), 0) << n;
+            ASSERT_EQ(requests.query(used).uin, kAttackerUin) << n;
+        }
+        EXPECT_EQ(qr.codeCount(), 1u);
+        EXPECT_EQ(requests.query(waiting).result, LoginFakeQRCode::kResultNotConfirmed);
+        ASSERT_EQ(requests.confirm(waiting, kVictimUin), 0);
+        EXPECT_EQ(requests.query(waiting).uin, kVictimUin);
+    }
 }
 
 TEST_F(LoginFakeRefusalTest, AStreamOfAnonymousReportsKeepsABoundedState) {
