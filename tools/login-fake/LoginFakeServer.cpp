@@ -97,6 +97,16 @@ Bytes fakeLoginA1Seal(const Bytes& passwordMd5, std::uint64_t uin) {
     return key;
 }
 
+// The key the server's own A1 tickets are sealed under: one that follows
+// from its private key, a deployment setting, so that they sign in after a
+// restart; a random one when the server has a key pair of its own making.
+Bytes fakeLoginIssuedA1Seal(const Bytes& privateKey) {
+    if (privateKey.empty()) return Crypto::randomBytes(16);
+    Bytes seal = Crypto::hmacSha256(asStringView(privateKey), "login-fake-a1-seal");
+    seal.resize(16);
+    return seal;
+}
+
 // The A1 key (bytes 51-66 of the plain text) of an A1 that opens under the
 // seal; empty when it does not.
 Bytes fakeLoginOpenA1(const Bytes& a1, const Bytes& seal) {
@@ -196,7 +206,7 @@ Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& seal, double until)
 
 LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
-      a1Seal_(Crypto::randomBytes(16)),
+      a1Seal_(fakeLoginIssuedA1Seal(privateKey)),
       first_{uin, fakeLoginPasswordMd5(password), kDefaultPhone} {
     tickets_ = std::make_unique<LoginFakeTickets>();
     serviceTickets_ = std::make_unique<LoginFakeTickets>();

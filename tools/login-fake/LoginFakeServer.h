@@ -47,7 +47,9 @@ public:
     };
 
     // A fresh key pair, or the given private key (the demo backend's, whose
-    // public half the app's deployment names).
+    // public half the app's deployment names). The TGTGTs handed out are
+    // sealed under a key that follows from the given one, so they sign in
+    // again after a restart; under a random one without it.
     LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey = {});
     ~LoginFakeServer();
 
@@ -240,7 +242,8 @@ private:
     std::unique_ptr<LoginFakeTickets> tickets_;
     std::unique_ptr<LoginFakeTickets> serviceTickets_;
     std::unique_ptr<LoginFakeTickets> d2Tickets_;
-    // The key the A1 tickets this server hands out are sealed under.
+    // The key the A1 tickets this server hands out are sealed under (see
+    // the constructor).
     const Bytes a1Seal_;
     std::unique_ptr<LoginFakeSignInGuard> guard_;
     mutable std::mutex clockMutex_;
