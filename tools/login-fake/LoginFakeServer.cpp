@@ -600,10 +600,10 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
         Bytes typed;
         std::size_t at = 0;
         const Bytes value = LoginFakeTlv::value(requestList, 0x17c).value_or(Bytes{});
-        const bool tried = guard_->smsCodeMayBeTried(exchange->uin, now);
-        if (tried && fakeLoginField16(value, at, typed) && typed == toBytes(exchange->code))
-            return ticketsClosing(context, *exchange);
-        return wrongSmsCode(context, exchange->uin, kFakeLoginReplySmsCodeError, now);
+        const bool right = fakeLoginField16(value, at, typed) && typed == toBytes(exchange->code);
+        if (auto refused = smsCodeRefusal(context, exchange->uin, right, kFakeLoginReplySmsCodeError, now))
+            return refused;
+        return ticketsClosing(context, *exchange);
     }
     case kFakeLoginRefreshSmsSubCommand:
         if (!in(Step::SmsCode)) return timedOut;
@@ -642,15 +642,15 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
         const bool readable =
             answer.size() >= 2 && fakeLoginField16(answer, at, code) && fakeLoginField16(answer, at, rand);
         const std::uint64_t uin = exchange->uin;
-        if (guard_->smsCodeMayBeTried(uin, now) && readable && !exchange->code.empty() &&
-            code == toBytes(exchange->code) && rand == randData && proof.size() == 16) {
-            // The code is spent: the proof alone goes on to the sign-in.
-            exchange->code.clear();
-            exchange->proof = proof;
-            return Reply{0, LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(uin)), LoginFakeTlv::item(0x183, salt)}),
-                         uin};
-        }
-        return wrongSmsCode(context, uin, kFakeLoginReplySmsVerifyCodeError, now);
+        const bool right = readable && !exchange->code.empty() && code == toBytes(exchange->code) &&
+                           rand == randData && proof.size() == 16;
+        if (auto refused = smsCodeRefusal(context, uin, right, kFakeLoginReplySmsVerifyCodeError, now))
+            return refused;
+        // The code is spent: the proof alone goes on to the sign-in.
+        exchange->code.clear();
+        exchange->proof = proof;
+        return Reply{0, LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(uin)), LoginFakeTlv::item(0x183, salt)}),
+                     uin};
     }
     case kFakeLoginSecureGuidSubCommand: {  // the secure GUID: the sign-in ends with its tickets
         if (!in(Step::SecureGuid)) return timedOut;
@@ -669,14 +669,15 @@ bool LoginFakeServer::sendSmsCode(LoginFakeVerifications::Exchange& exchange, do
     return true;
 }
 
-LoginFakeServer::Reply LoginFakeServer::wrongSmsCode(const Bytes& context, std::uint64_t uin, std::uint8_t code,
-                                                     double now) {
+std::optional<LoginFakeServer::Reply> LoginFakeServer::smsCodeRefusal(const Bytes& context, std::uint64_t uin,
+                                                                      bool right, std::uint8_t code, double now) {
     // Past the account's bound the exchange ends: no code is checked for it
-    // until the window is over.
+    // until the window is over, so a right guess tells nothing.
     if (!guard_->smsCodeMayBeTried(uin, now)) {
         verifications_->close(context);
         return Reply{kFakeLoginReplySmsFrequencyLimit, LoginFakeTlv::list({}), uin};
     }
+    if (right) return std::nullopt;
     guard_->wrongSmsCode(uin, now);
     verifications_->countWrongCode(context);
     return Reply{code, LoginFakeTlv::list({LoginFakeTlv::item(0x104, context)}), uin};

@@ -213,8 +213,11 @@ private:
     Bytes openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const;
     // An SMS code sent for the exchange, within the account's bound.
     bool sendSmsCode(LoginFakeVerifications::Exchange& exchange, double now);
-    // A wrong SMS code of the account: 161 once its bound is reached, else `code`.
-    Reply wrongSmsCode(const Bytes& context, std::uint64_t uin, std::uint8_t code, double now);
+    // A code typed for the account's exchange: none when it is `right` and
+    // within the account's bound; past the bound 161, ending the exchange;
+    // else `code`, counting a wrong one.
+    std::optional<Reply> smsCodeRefusal(const Bytes& context, std::uint64_t uin, bool right, std::uint8_t code,
+                                        double now);
     // The steps of an exchange (pictures, page, challenge, SMS codes,
     // SMS-verified sign-in, secure GUID); none for other sub-commands.
     std::optional<Reply> verifyStep(std::uint16_t subCmd, const Bytes& requestList, const Account& named, double now);
