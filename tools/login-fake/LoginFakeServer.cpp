@@ -133,12 +133,6 @@ Bytes fakeLoginSealA1(std::uint64_t uin, const Bytes& seal, double until, Bytes&
     return teaEncryptBytes(plain, seal);
 }
 
-std::uint64_t fakeLoginU64At(const Bytes& bytes, std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | bytes[at + i];
-    return value;
-}
-
 // TLV 0x113: the account number.
 Bytes fakeLoginNumberItem(std::uint64_t uin) {
     Bytes number;
@@ -327,8 +321,9 @@ Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return issueTgtgt(first_.u
 Bytes LoginFakeServer::openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const {
     Bytes plain;
     if (!teaDecryptBytes(a1, a1Seal_, plain) || plain.size() < 67) return {};
-    until = static_cast<double>(fakeLoginU64At(plain, 2));
-    if (fakeLoginU64At(plain, 18) != uin || until <= now) return {};
+    const auto ends = static_cast<double>(readU64At(plain.data() + 2));
+    if (readU64At(plain.data() + 18) != uin || ends <= now) return {};
+    until = ends;
     return Bytes(plain.begin() + 51, plain.begin() + 67);
 }
 
@@ -433,7 +428,6 @@ LoginFakeServer::Reply LoginFakeServer::signIn(std::uint16_t subCmd, const Bytes
         a1Key = fakeLoginOpenA1(*a1, fakeLoginA1Seal(named.passwordMd5, named.uin));
         if (a1Key.empty()) a1Key = openIssuedA1(*a1, named.uin, now, a1Until);
         if (a1Key.empty() && verified) {
-            a1Until = now + kA1Lifetime;
             a1Key = fakeLoginOpenA1(*a1, verified->proof);
             if (!a1Key.empty()) {
                 account = &accountNumbered(verified->uin);

@@ -209,7 +209,7 @@ private:
     // Sub-commands 10 and 11: proved by a TGT issued here (and the D2).
     Reply exchangeByTgt(const Bytes& requestList, const Account& account, double now);
     // The A1 key of an A1 this server sealed for `uin`, and until when it
-    // signs in; empty when it is none, or has ended.
+    // signs in; empty (and `until` as it was) when it is none, or has ended.
     Bytes openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const;
     // An SMS code sent for the exchange, within the account's bound.
     bool sendSmsCode(LoginFakeVerifications::Exchange& exchange, double now);
