@@ -97,6 +97,16 @@ Bytes fakeLoginA1Seal(const Bytes& passwordMd5, std::uint64_t uin) {
     return key;
 }
 
+// The key the server's own A1 tickets are sealed under: one that follows
+// from its private key, a deployment setting, so that they sign in after a
+// restart; a random one when the server has a key pair of its own making.
+Bytes fakeLoginIssuedA1Seal(const Bytes& privateKey) {
+    if (privateKey.empty()) return Crypto::randomBytes(16);
+    Bytes seal = Crypto::hmacSha256(asStringView(privateKey), "login-fake-a1-seal");
+    seal.resize(16);
+    return seal;
+}
+
 // The A1 key (bytes 51-66 of the plain text) of an A1 that opens under the
 // seal; empty when it does not.
 Bytes fakeLoginOpenA1(const Bytes& a1, const Bytes& seal) {
@@ -121,12 +131,6 @@ Bytes fakeLoginSealA1(std::uint64_t uin, const Bytes& seal, double until, Bytes&
     appendBytes(plain, a1Key);
     appendBytes(plain, Bytes(8, 0));
     return teaEncryptBytes(plain, seal);
-}
-
-std::uint64_t fakeLoginU64At(const Bytes& bytes, std::size_t at) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 0; i < 8; ++i) value = (value << 8) | bytes[at + i];
-    return value;
 }
 
 // TLV 0x113: the account number.
@@ -196,7 +200,7 @@ Bytes fakeLoginQuickLoginBag(std::uint64_t uin, const Bytes& seal, double until)
 
 LoginFakeServer::LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey)
     : key_(privateKey.empty() ? XloginEcdh::generate() : XloginEcdh::fromPrivateKey(privateKey)),
-      a1Seal_(Crypto::randomBytes(16)),
+      a1Seal_(fakeLoginIssuedA1Seal(privateKey)),
       first_{uin, fakeLoginPasswordMd5(password), kDefaultPhone} {
     tickets_ = std::make_unique<LoginFakeTickets>();
     serviceTickets_ = std::make_unique<LoginFakeTickets>();
@@ -317,8 +321,9 @@ Bytes LoginFakeServer::issueTgtgt(Bytes& key) const { return issueTgtgt(first_.u
 Bytes LoginFakeServer::openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const {
     Bytes plain;
     if (!teaDecryptBytes(a1, a1Seal_, plain) || plain.size() < 67) return {};
-    until = static_cast<double>(fakeLoginU64At(plain, 2));
-    if (fakeLoginU64At(plain, 18) != uin || until <= now) return {};
+    const auto ends = static_cast<double>(readU64At(plain.data() + 2));
+    if (readU64At(plain.data() + 18) != uin || ends <= now) return {};
+    until = ends;
     return Bytes(plain.begin() + 51, plain.begin() + 67);
 }
 
@@ -423,7 +428,6 @@ LoginFakeServer::Reply LoginFakeServer::signIn(std::uint16_t subCmd, const Bytes
         a1Key = fakeLoginOpenA1(*a1, fakeLoginA1Seal(named.passwordMd5, named.uin));
         if (a1Key.empty()) a1Key = openIssuedA1(*a1, named.uin, now, a1Until);
         if (a1Key.empty() && verified) {
-            a1Until = now + kA1Lifetime;
             a1Key = fakeLoginOpenA1(*a1, verified->proof);
             if (!a1Key.empty()) {
                 account = &accountNumbered(verified->uin);
@@ -590,10 +594,10 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
         Bytes typed;
         std::size_t at = 0;
         const Bytes value = LoginFakeTlv::value(requestList, 0x17c).value_or(Bytes{});
-        const bool tried = guard_->smsCodeMayBeTried(exchange->uin, now);
-        if (tried && fakeLoginField16(value, at, typed) && typed == toBytes(exchange->code))
-            return ticketsClosing(context, *exchange);
-        return wrongSmsCode(context, exchange->uin, kFakeLoginReplySmsCodeError, now);
+        const bool right = fakeLoginField16(value, at, typed) && typed == toBytes(exchange->code);
+        if (auto refused = smsCodeRefusal(context, exchange->uin, right, kFakeLoginReplySmsCodeError, now))
+            return refused;
+        return ticketsClosing(context, *exchange);
     }
     case kFakeLoginRefreshSmsSubCommand:
         if (!in(Step::SmsCode)) return timedOut;
@@ -632,15 +636,15 @@ std::optional<LoginFakeServer::Reply> LoginFakeServer::verifyStep(std::uint16_t 
         const bool readable =
             answer.size() >= 2 && fakeLoginField16(answer, at, code) && fakeLoginField16(answer, at, rand);
         const std::uint64_t uin = exchange->uin;
-        if (guard_->smsCodeMayBeTried(uin, now) && readable && !exchange->code.empty() &&
-            code == toBytes(exchange->code) && rand == randData && proof.size() == 16) {
-            // The code is spent: the proof alone goes on to the sign-in.
-            exchange->code.clear();
-            exchange->proof = proof;
-            return Reply{0, LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(uin)), LoginFakeTlv::item(0x183, salt)}),
-                         uin};
-        }
-        return wrongSmsCode(context, uin, kFakeLoginReplySmsVerifyCodeError, now);
+        const bool right = readable && !exchange->code.empty() && code == toBytes(exchange->code) &&
+                           rand == randData && proof.size() == 16;
+        if (auto refused = smsCodeRefusal(context, uin, right, kFakeLoginReplySmsVerifyCodeError, now))
+            return refused;
+        // The code is spent: the proof alone goes on to the sign-in.
+        exchange->code.clear();
+        exchange->proof = proof;
+        return Reply{0, LoginFakeTlv::list({LoginFakeTlv::item(0x113, fakeLoginNumberItem(uin)), LoginFakeTlv::item(0x183, salt)}),
+                     uin};
     }
     case kFakeLoginSecureGuidSubCommand: {  // the secure GUID: the sign-in ends with its tickets
         if (!in(Step::SecureGuid)) return timedOut;
@@ -659,14 +663,15 @@ bool LoginFakeServer::sendSmsCode(LoginFakeVerifications::Exchange& exchange, do
     return true;
 }
 
-LoginFakeServer::Reply LoginFakeServer::wrongSmsCode(const Bytes& context, std::uint64_t uin, std::uint8_t code,
-                                                     double now) {
+std::optional<LoginFakeServer::Reply> LoginFakeServer::smsCodeRefusal(const Bytes& context, std::uint64_t uin,
+                                                                      bool right, std::uint8_t code, double now) {
     // Past the account's bound the exchange ends: no code is checked for it
-    // until the window is over.
+    // until the window is over, so a right guess tells nothing.
     if (!guard_->smsCodeMayBeTried(uin, now)) {
         verifications_->close(context);
         return Reply{kFakeLoginReplySmsFrequencyLimit, LoginFakeTlv::list({}), uin};
     }
+    if (right) return std::nullopt;
     guard_->wrongSmsCode(uin, now);
     verifications_->countWrongCode(context);
     return Reply{code, LoginFakeTlv::list({LoginFakeTlv::item(0x104, context)}), uin};

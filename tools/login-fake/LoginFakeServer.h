@@ -47,7 +47,9 @@ public:
     };
 
     // A fresh key pair, or the given private key (the demo backend's, whose
-    // public half the app's deployment names).
+    // public half the app's deployment names). The TGTGTs handed out are
+    // sealed under a key that follows from the given one, so they sign in
+    // again after a restart; under a random one without it.
     LoginFakeServer(std::uint64_t uin, std::string password, const Bytes& privateKey = {});
     ~LoginFakeServer();
 
@@ -207,12 +209,15 @@ private:
     // Sub-commands 10 and 11: proved by a TGT issued here (and the D2).
     Reply exchangeByTgt(const Bytes& requestList, const Account& account, double now);
     // The A1 key of an A1 this server sealed for `uin`, and until when it
-    // signs in; empty when it is none, or has ended.
+    // signs in; empty (and `until` as it was) when it is none, or has ended.
     Bytes openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const;
     // An SMS code sent for the exchange, within the account's bound.
     bool sendSmsCode(LoginFakeVerifications::Exchange& exchange, double now);
-    // A wrong SMS code of the account: 161 once its bound is reached, else `code`.
-    Reply wrongSmsCode(const Bytes& context, std::uint64_t uin, std::uint8_t code, double now);
+    // A code typed for the account's exchange: none when it is `right` and
+    // within the account's bound; past the bound 161, ending the exchange;
+    // else `code`, counting a wrong one.
+    std::optional<Reply> smsCodeRefusal(const Bytes& context, std::uint64_t uin, bool right, std::uint8_t code,
+                                        double now);
     // The steps of an exchange (pictures, page, challenge, SMS codes,
     // SMS-verified sign-in, secure GUID); none for other sub-commands.
     std::optional<Reply> verifyStep(std::uint16_t subCmd, const Bytes& requestList, const Account& named, double now);
@@ -240,7 +245,8 @@ private:
     std::unique_ptr<LoginFakeTickets> tickets_;
     std::unique_ptr<LoginFakeTickets> serviceTickets_;
     std::unique_ptr<LoginFakeTickets> d2Tickets_;
-    // The key the A1 tickets this server hands out are sealed under.
+    // The key the A1 tickets this server hands out are sealed under (see
+    // the constructor).
     const Bytes a1Seal_;
     std::unique_ptr<LoginFakeSignInGuard> guard_;
     mutable std::mutex clockMutex_;

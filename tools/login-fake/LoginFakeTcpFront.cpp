@@ -61,10 +61,12 @@ struct LoginFakeTcpSessions {
     std::atomic<std::size_t> count{0};
 };
 
-// One connection. It is idle while it waits for the head of a request; an
-// idle connection that sends nothing for kLoginFakeIdleSeconds is closed.
-// The front keeps its open sessions in the order they were accepted, and a
-// session leaves that list when it closes. Runs on the front's one thread.
+// One connection. It is idle while it waits on its client, for the head of
+// a request or for the rest of it; an idle connection that sends nothing of
+// what it waits for within Limits::idleTimeout is closed. Only while the
+// server answers, or the answer is held, is it busy. The front keeps its
+// open sessions in the order they were accepted, and a session leaves that
+// list when it closes. Runs on the front's one thread.
 class LoginFakeTcpSession : public std::enable_shared_from_this<LoginFakeTcpSession> {
 public:
     LoginFakeTcpSession(asio::ip::tcp::socket socket, LoginFakeServer& server, LoginFakeReplyGate& gate,
@@ -90,17 +92,21 @@ public:
     }
 
 private:
-    void readHead() {
-        buffer_.assign(kFakeFrameHead, 0);
+    // Waits on the client from now on: idle, and closed when the time runs out.
+    void awaitClient() {
         idle_ = true;
         auto self = shared_from_this();
         timer_.expires_after(idleTimeout_);
         timer_.async_wait([self](const asio::error_code& ec) {
             if (!ec && self->idle_) self->close();
         });
+    }
+
+    void readHead() {
+        buffer_.assign(kFakeFrameHead, 0);
+        awaitClient();
+        auto self = shared_from_this();
         asio::async_read(socket_, asio::buffer(buffer_), [self](const asio::error_code& ec, std::size_t) {
-            self->idle_ = false;
-            self->timer_.cancel();
             if (ec || self->buffer_[0] != 0x02) return self->close();
             std::size_t total = (std::size_t(self->buffer_[1]) << 8) | self->buffer_[2];
             if (total <= kFakeFrameHead) return self->close();
@@ -111,9 +117,12 @@ private:
     void readRest(std::size_t count) {
         frame_ = buffer_;
         buffer_.assign(count, 0);
+        awaitClient();
         auto self = shared_from_this();
         asio::async_read(socket_, asio::buffer(buffer_), [self](const asio::error_code& ec, std::size_t) {
             if (ec) return self->close();
+            self->idle_ = false;
+            self->timer_.cancel();
             self->frame_.insert(self->frame_.end(), self->buffer_.begin(), self->buffer_.end());
             auto reply = self->server_.handle(self->frame_);
             if (!reply) {
@@ -168,8 +177,8 @@ struct LoginFakeTcpFront::Impl {
         thread = std::thread([this] { io.run(); });
     }
 
-    // Closes the connection accepted first among those waiting for a
-    // request; false when every one is in the middle of one.
+    // Closes the connection accepted first among those waiting on their
+    // client; false when the server is answering every one.
     bool closeOldestIdle() {
         for (auto it = open.list.begin(); it != open.list.end(); ++it) {
             if (!(*it)->idle()) continue;

@@ -8,8 +8,9 @@
 // release them.
 //
 // It keeps at most Limits::maxConnections open: a new one closes the oldest
-// that waits for a request (or is refused when none does), and one that
-// sends nothing for Limits::idleTimeout is closed. A failed accept (out of
+// that waits on its client, for a request or the rest of one (or is refused
+// when the server is answering every one), and one that keeps its client
+// waiting for Limits::idleTimeout is closed. A failed accept (out of
 // descriptors) closes the oldest waiting one, pauses a moment and accepts
 // again.
 #include <atomic>

@@ -10,11 +10,6 @@ namespace {
 constexpr std::size_t kTicketSignedPart = 32;
 constexpr std::size_t kTicketSize = kTicketSignedPart + 32;
 
-std::uint64_t loginTicketU64At(const std::uint8_t* p) {
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i) value = (value << 8) | p[i];
-    return value;
-}
 std::string loginTicketRandomKey() {
     const Bytes key = Crypto::randomBytes(32);
     return std::string(key.begin(), key.end());
@@ -47,11 +42,11 @@ bool LoginFakeTickets::signedHere(const Bytes& ticket) const {
 
 bool LoginFakeTickets::valid(const Bytes& ticket, std::uint64_t uin, double now) const {
     if (!signedHere(ticket)) return false;
-    return loginTicketU64At(ticket.data()) == uin && now < static_cast<double>(loginTicketU64At(ticket.data() + 8));
+    return readU64At(ticket.data()) == uin && now < static_cast<double>(readU64At(ticket.data() + 8));
 }
 
 double LoginFakeTickets::expiryOf(const Bytes& ticket) const {
-    return signedHere(ticket) ? static_cast<double>(loginTicketU64At(ticket.data() + 8)) : 0;
+    return signedHere(ticket) ? static_cast<double>(readU64At(ticket.data() + 8)) : 0;
 }
 
 Bytes LoginFakeTickets::keyOf(const Bytes& ticket) const {

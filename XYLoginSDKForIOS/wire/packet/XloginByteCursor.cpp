@@ -144,6 +144,7 @@ void patchU16(Bytes& out, std::size_t offset, std::uint16_t value) {
 }
 std::uint16_t readU16At(const std::uint8_t* p) { return static_cast<std::uint16_t>(xloginReadBigEndian(p, 2)); }
 std::uint32_t readU32At(const std::uint8_t* p) { return static_cast<std::uint32_t>(xloginReadBigEndian(p, 4)); }
+std::uint64_t readU64At(const std::uint8_t* p) { return xloginReadBigEndian(p, 8); }
 
 std::size_t hexStringToBytes(std::string_view text, std::uint8_t* out, std::size_t count) {
     std::size_t written = 0;

@@ -64,6 +64,7 @@ void appendBytes(Bytes& out, std::string_view bytes);
 void patchU16(Bytes& out, std::size_t offset, std::uint16_t value);
 std::uint16_t readU16At(const std::uint8_t* p);
 std::uint32_t readU32At(const std::uint8_t* p);
+std::uint64_t readU64At(const std::uint8_t* p);
 
 // Hexadecimal helpers; each call returns its own text (no shared buffers).
 // Reads pairs of hex digits (a last single digit alone) into at most

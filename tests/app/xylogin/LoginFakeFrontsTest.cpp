@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "LoginFakeHttpFront.h"
@@ -169,6 +170,42 @@ TEST_F(LoginFakeFrontsTest, TheTcpFrontKeepsNoMoreConnectionsThanItsBound) {
     EXPECT_LE(front.openConnectionCount(), 4u);
     EXPECT_TRUE(frontsClosedByPeer(idle.front(), 10));
     for (int fd : idle) ::close(fd);
+}
+
+// Connections that announce a request (a head naming the largest body) and
+// then send nothing more wait on their client as much as silent ones do: a
+// new connection closes the oldest of them, so they cannot take every place.
+TEST_F(LoginFakeFrontsTest, ConnectionsStalledInARequestDoNotLockTheTcpFrontOut) {
+    LoginFakeTcpFront front{server, 0, LoginFakeTcpFront::Limits{4, std::chrono::seconds(120)}};
+    const std::string head("\x02\xff\xff", 3);
+    std::vector<int> stalled;
+    for (int i = 0; i < 8; ++i) {
+        stalled.push_back(frontsConnect(front.port()));
+        EXPECT_TRUE(frontsSendAll(stalled.back(), head)) << i;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(signInOverTcp(front.port()), 0) << i;
+    EXPECT_LE(front.openConnectionCount(), 4u);
+    EXPECT_TRUE(frontsClosedByPeer(stalled.front(), 10));
+    for (int fd : stalled) ::close(fd);
+}
+
+// A connection that keeps its client waiting is closed after the idle time,
+// whether it sent nothing, a head, or a head and part of the body.
+TEST_F(LoginFakeFrontsTest, TheTcpFrontClosesAConnectionIdleAtAnyPointOfARequest) {
+    LoginFakeTcpFront front{server, 0, LoginFakeTcpFront::Limits{16, std::chrono::seconds(1)}};
+    const std::vector<std::pair<const char*, std::string>> cases{
+        {"nothing", ""},
+        {"a head", std::string("\x02\x00\x40", 3)},
+        {"part of the body", std::string("\x02\x00\x40", 3) + std::string(20, 'x')},
+    };
+    std::vector<int> fds;
+    for (const auto& [what, sent] : cases) {
+        fds.push_back(frontsConnect(front.port()));
+        EXPECT_TRUE(frontsSendAll(fds.back(), sent)) << what;
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(frontsClosedByPeer(fds[i], 10)) << cases[i].first;
+    for (int fd : fds) ::close(fd);
+    EXPECT_EQ(signInOverTcp(front.port()), 0);
 }
 
 TEST_F(LoginFakeFrontsTest, TheHttpFrontKeepsNoRecordOfLargePosts) {

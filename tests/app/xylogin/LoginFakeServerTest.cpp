@@ -4,11 +4,15 @@
 
 #include <cstring>
 
+#include "LoginFakeRawClient.h"
 #include "LoginFakeServer.h"
 #include "LoginFakeTickets.h"
+#include "LoginFakeTlv.h"
+#include "MemSig.h"
 #include "XloginTestSupport.h"
 #include "crypto/XloginCodec.h"
 #include "crypto/XloginEcdh.h"
+#include "crypto/XloginTea.h"
 #include "platforminfo/XyloginPlatformInfo.h"
 #include "protocol/XloginProtocol.h"
 #include "tlv/XloginTlv_Buff.h"
@@ -101,6 +105,54 @@ TEST_F(LoginFakeServerTest, ScriptedPromptsAndBrokenReplies) {
         EXPECT_EQ(outcome.result, 6);
     }
     EXPECT_FALSE(server.handle(toBytes("not a packet")));
+}
+
+// The TGTGT a password sign-in hands out is sealed under a key that follows
+// from the server's private key: a server started again with the same key
+// (the demo backend after a restart) signs the device in with it, one with
+// another key does not.
+TEST(LoginFakeServerRestartTest, AHandedOutTgtgtSignsInAgainOnlyUnderTheSameKey) {
+    const double now = 1800000000;
+    const auto signIn = [now](LoginFakeServer& server, const Bytes& a1) {
+        server.setClock([now] { return now; });
+        LoginFakeRawClient client{server.publicKeyHex()};
+        EXPECT_TRUE(client.usable());
+        return client.read(server.handle(client.request(9, kFakeUin, {LoginFakeTlv::item(0x106, a1)})));
+    };
+    const auto key = XloginEcdh::generate();
+    const auto otherKey = XloginEcdh::generate();
+    ASSERT_TRUE(key && otherKey);
+
+    Bytes tgtgt, tgtgtKey;
+    {
+        LoginFakeServer before{kFakeUin, "demo-password", key->privateKey()};
+        XloginProtocol engine{8001, 1, 1, nullptr};
+        const Bytes password = toBytes("demo-password");
+        Bytes md5(16);
+        md5Digest(md5.data(), password.data(), password.size());
+        MemSig a1;
+        ASSERT_TRUE(engine.genTGTGTbyPasswd(md5, kFakeUin, 1, a1, 1, kFakeUin, std::nullopt));
+        const auto answer = signIn(before, a1.sig);
+        ASSERT_EQ(answer.code, 0);
+        Bytes bag;
+        ASSERT_TRUE(teaDecryptBytes(answer.value(0x119).value_or(Bytes{}), a1.sigKey, bag));
+        tgtgt = LoginFakeTlv::value(bag, 0x106).value_or(Bytes{});
+        tgtgtKey = LoginFakeTlv::value(bag, 0x10c).value_or(Bytes{});
+    }
+    struct Case {
+        const char* what;
+        Bytes privateKey;
+        int code;
+    };
+    for (const auto& c : {Case{"the same key", key->privateKey(), 0}, Case{"another key", otherKey->privateKey(), 1}}) {
+        LoginFakeServer after{kFakeUin, "demo-password", c.privateKey};
+        const auto answer = signIn(after, tgtgt);
+        EXPECT_EQ(answer.code, c.code) << c.what;
+        Bytes bag;
+        const bool tickets = teaDecryptBytes(answer.value(0x119).value_or(Bytes{}), tgtgtKey, bag) &&
+                             LoginFakeTlv::value(bag, 0x10a).has_value();
+        EXPECT_EQ(tickets, c.code == 0) << c.what;
+    }
 }
 
 }  // namespace
