@@ -100,13 +100,15 @@ private:
     bool perform(const ScriptStep& step, std::string* message);
     void finish(int code);
     bool settle(double realTimeout) const;
-    // Moves the clock by `seconds`, settling before each hop; false when
-    // something did not settle in time.
-    bool waitSettled(double seconds) const;
+    // Moves the clock by `seconds`, settling before each hop; stops early when
+    // `until` (if given) holds after a settle. False when something did not
+    // settle in time.
+    bool waitSettled(double seconds, const std::function<bool()>& until = {}) const;
     // Moves the clock as `wait` does until nothing on screen shows `text`, at
     // most kMostGoneSeconds: how long it showed (0: it was not there once the
-    // app settled); none when it still shows then.
-    std::optional<double> waitGone(const std::string& text) const;
+    // app settled); none when it still shows then. `settled` is false when
+    // something did not settle in time.
+    std::optional<double> waitGone(const std::string& text, bool* settled) const;
     void tellClock() const;
     static std::string unansweredMessage();
     static std::string picturesUnarrivedMessage();
