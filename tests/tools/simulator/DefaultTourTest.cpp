@@ -617,6 +617,7 @@ SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vecto
         const auto clock = SharedClock::open(options.sharedClock, &error);
         EXPECT_NE(clock, nullptr) << error;
         if (!clock) return options;
+        // Simulator::run sets it again, but the backend starts first and must start on the device's time.
         clock->set(*options.virtualClockStart);
         serverArgs = {"--clock-file", options.sharedClock.string(), "--service-zone", options.timeZone};
     }
