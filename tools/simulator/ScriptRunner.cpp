@@ -341,7 +341,7 @@ void ScriptRunner::runStep(std::size_t index) {
     tellClock();
     std::string message;
     const bool ok = perform(step, &message);
-    outcomes_.push_back({step.line, step.source, ok, message});
+    outcomes_.push_back({step.line, step.source, ok, message, RunLoop::main().now()});
     if (!ok) {
         errors() << "line " << step.line << ": " << step.source << ": " << message << std::endl;
         finish(kExitStepFailed);

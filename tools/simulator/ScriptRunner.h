@@ -40,6 +40,8 @@ struct StepOutcome {
     bool ok = false;
     // Why it failed, or what it observed (the app's answer to a URL).
     std::string message;
+    // The run loop's clock when the step ended (a shot: when it was taken).
+    double clock = 0;
 };
 
 class ScriptRunner : public std::enable_shared_from_this<ScriptRunner> {
