@@ -163,18 +163,23 @@ function guessRankRows(state, gameid) {
 
 // The control request of the guessing family: moves odds, settles a bet on
 // a winning option, cancels it, or arms odds that move under the bet's next
-// stake ("oddsOnNextStake"), sets its limits ("minBet", "maxBet"); sets a player's balances ("player", "account",
-// "soulGold"). The bet "featured" is the first open hot bet. A bet is
-// decided once: a settled or cancelled bet takes no status again (neither a
-// second decision nor a way back to open), and a settlement names one of its
-// options; a refused request changes nothing.
+// stake ("oddsOnNextStake"), sets its limits ("minBet", "maxBet"); sets a
+// player's balances ("player", "account", "soulGold") and answers them with
+// the times of the player's stakes. The bet "featured" is the first open hot
+// bet. A bet is decided once: a settled or cancelled bet takes no status again
+// (neither a second decision nor a way back to open), and a settlement names
+// one of its options; a refused request changes nothing.
 function guessControl(ctx, body) {
   if (body.player !== undefined) {
     const player = guessPlayer(ctx.state, body.player);
     if (!player) return { ok: false, error: 'no such player' };
     if (Number.isInteger(body.account)) player.account = body.account;
     if (Number.isInteger(body.soulGold)) player.soulGold = body.soulGold;
-    if (body.bet === undefined) return { ok: true, account: player.account, soulGold: player.soulGold };
+    if (body.bet === undefined) {
+      const stakeTimes = ctx.state.betOrders.filter((o) => o.uid === Number(body.player))
+        .map((o) => o.orderTimeStamp);
+      return { ok: true, account: player.account, soulGold: player.soulGold, stakeTimes };
+    }
   }
   const bets = ctx.state.bets;
   const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && guessStatusOf(ctx, b) === -1)
