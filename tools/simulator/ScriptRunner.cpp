@@ -341,7 +341,7 @@ void ScriptRunner::runStep(std::size_t index) {
     tellClock();
     std::string message;
     const bool ok = perform(step, &message);
-    outcomes_.push_back({step.line, step.source, ok, message});
+    outcomes_.push_back({step.line, step.source, ok, message, RunLoop::main().now()});
     if (!ok) {
         errors() << "line " << step.line << ": " << step.source << ": " << message << std::endl;
         finish(kExitStepFailed);
@@ -529,9 +529,11 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string* message) {
             }
             return true;
         case StepKind::WaitGone: {
-            const auto waited = waitGone(step.argument);
+            bool settled = true;
+            const auto waited = waitGone(step.argument, &settled);
             if (!waited) {
                 *message = quoted + " still shows after " + std::to_string(int(kMostGoneSeconds)) + " s";
+                if (!settled) *message += " (" + unansweredMessage() + ")";
                 return false;
             }
             // Said only when it showed: the reader (and a test) sees that the step waited.
@@ -593,11 +595,13 @@ void ScriptRunner::tellClock() const {
     if (config_.clockMoved) config_.clockMoved(RunLoop::main().now());
 }
 
-bool ScriptRunner::waitSettled(double seconds) const {
+bool ScriptRunner::waitSettled(double seconds, const std::function<bool()>& until) const {
     RunLoop& loop = RunLoop::main();
     const double target = loop.now() + seconds;
     for (;;) {
-        if (!settleOnEvents(kSettleSeconds)) break;
+        const bool settled = settle(kSettleSeconds);
+        if (until && until()) return settled;
+        if (!settled) break;
         const auto next = loop.nextDueTime();
         if (!next || *next > target) {
             loop.advance(std::max(0.0, target - loop.now()));
@@ -613,26 +617,20 @@ bool ScriptRunner::waitSettled(double seconds) const {
     return false;
 }
 
-std::optional<double> ScriptRunner::waitGone(const std::string& text) const {
+std::optional<double> ScriptRunner::waitGone(const std::string& text, bool* settled) const {
     const auto gone = [&] { return !SimulatorScreen::showsText(text); };
     RunLoop& loop = RunLoop::main();
     const double start = loop.now();
-    settle(kSettleSeconds);
-    if (gone()) return 0.0;
-    // On the real clock what hides the text falls due by itself.
-    if (!config_.settleNetworkOnWait) {
-        if (!awaitScreen(gone, kMostGoneSeconds)) return std::nullopt;
+    if (loop.isVirtual()) {
+        *settled = waitSettled(kMostGoneSeconds, gone);
+        if (!gone()) return std::nullopt;
         return loop.now() - start;
     }
-    const double limit = start + kMostGoneSeconds;
-    for (;;) {
-        const auto next = loop.nextDueTime();
-        if (!next || *next > limit) return std::nullopt;
-        loop.advance(std::max(0.0, *next - loop.now()));
-        tellClock();
-        settle(kSettleSeconds);
-        if (gone()) return loop.now() - start;
-    }
+    *settled = settle(kSettleSeconds);
+    if (gone()) return 0.0;
+    // On the real clock what hides the text falls due by itself.
+    if (!awaitScreen(gone, kMostGoneSeconds)) return std::nullopt;
+    return loop.now() - start;
 }
 
 void ScriptRunner::finish(int code) {

@@ -40,6 +40,8 @@ struct StepOutcome {
     bool ok = false;
     // Why it failed, or what it observed (the app's answer to a URL).
     std::string message;
+    // The run loop's clock when the step ended (a shot: when it was taken).
+    double clock = 0;
 };
 
 class ScriptRunner : public std::enable_shared_from_this<ScriptRunner> {
@@ -100,13 +102,15 @@ private:
     bool perform(const ScriptStep& step, std::string* message);
     void finish(int code);
     bool settle(double realTimeout) const;
-    // Moves the clock by `seconds`, settling before each hop; false when
-    // something did not settle in time.
-    bool waitSettled(double seconds) const;
+    // Moves the clock by `seconds`, settling before each hop; stops early when
+    // `until` (if given) holds after a settle. False when something did not
+    // settle in time.
+    bool waitSettled(double seconds, const std::function<bool()>& until = {}) const;
     // Moves the clock as `wait` does until nothing on screen shows `text`, at
     // most kMostGoneSeconds: how long it showed (0: it was not there once the
-    // app settled); none when it still shows then.
-    std::optional<double> waitGone(const std::string& text) const;
+    // app settled); none when it still shows then. `settled` is false when
+    // something did not settle in time.
+    std::optional<double> waitGone(const std::string& text, bool* settled) const;
     void tellClock() const;
     static std::string unansweredMessage();
     static std::string picturesUnarrivedMessage();

@@ -296,7 +296,8 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
                      {"err", capturedErr.str()},
                      {"outcomes", Value::array()}};
         for (const auto& o : launch.outcomes) {
-            report["outcomes"].push_back(Value{{"line", o.line}, {"source", o.source}, {"ok", o.ok}, {"message", o.message}});
+            report["outcomes"].push_back(Value{
+                {"line", o.line}, {"source", o.source}, {"ok", o.ok}, {"message", o.message}, {"clock", o.clock}});
         }
         // The next launch reads what this one stored.
         BackgroundFileWriter::waitForAll();
@@ -335,7 +336,7 @@ Simulator::Result Simulator::runInChildProcess(const SimulatorOptions& options, 
     }
     for (const auto& o : report["outcomes"]) {
         result.outcomes.push_back({o.value("line", 0), o.value("source", std::string()), o.value("ok", false),
-                                   o.value("message", std::string())});
+                                   o.value("message", std::string()), o.value("clock", 0.0)});
     }
     return result;
 }

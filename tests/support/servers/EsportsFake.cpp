@@ -32,16 +32,6 @@ bool writeEsportsControlSecret(const std::string& path, const std::string& secre
     return storage::replaceFile(path, toBytes(secret + "\n"), false, nullptr, 0600);
 }
 
-// "2026-12-16": the day in the players' zone (UTC+8) of a Unix time.
-std::string playersDayText(std::int64_t seconds) {
-    const auto local = static_cast<std::time_t>(seconds + 8 * 3600);
-    std::tm parts{};
-    gmtime_r(&local, &parts);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
-    return text;
-}
-
 }  // namespace
 
 EsportsFake::~EsportsFake() { stop(); }
@@ -222,13 +212,22 @@ std::string EsportsFake::seasonDay(const std::string& demoDay) const {
     day.tm_mon -= 1;
     // 10:00 of the day in the players' zone, moved, then read in that zone.
     const std::int64_t start = static_cast<std::int64_t>(timegm(&day)) + kPlayHour - kZone;
-    return playersDayText(start + all["seasonShift"].get<std::int64_t>());
+    return playersDay(start + all["seasonShift"].get<std::int64_t>());
+}
+
+std::string EsportsFake::playersDay(std::int64_t seconds) {
+    const auto local = static_cast<std::time_t>(seconds + 8 * 3600);
+    std::tm parts{};
+    gmtime_r(&local, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
 }
 
 std::string EsportsFake::seasonDayOf(double demoTime) const {
     const Value all = records();
     if (!all.is_object() || !all.contains("seasonShift") || !all["seasonShift"].is_number_integer()) return "";
-    return playersDayText(static_cast<std::int64_t>(demoTime) + all["seasonShift"].get<std::int64_t>());
+    return playersDay(static_cast<std::int64_t>(demoTime) + all["seasonShift"].get<std::int64_t>());
 }
 
 Value EsportsFake::controlGuess(const Value& body) const {

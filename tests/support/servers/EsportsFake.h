@@ -117,6 +117,8 @@ public:
     // (Unix seconds), moved as the fake's last seed moved it: "2026-11-20".
     // Empty when the fake does not answer.
     std::string seasonDayOf(double demoTime) const;
+    // The day in the players' zone (UTC+8) of a time (Unix seconds): "2026-11-20".
+    static std::string playersDay(std::int64_t seconds);
     // POST /guess: moves a bet's odds, settles or cancels it, arms odds for
     // its next stake; the fake's answer, or null when it did not answer.
     Value controlGuess(const Value& body) const;

@@ -239,16 +239,17 @@ class HeaderChangeTest(TreeCase):
         self.write("screens/Card.h", CARD_HEADER_FORWARD)
         self.commit("cards declare the label")
         self.build_batch()
+        nothing_ahead = (r"^compile alone \(nothing ahead of main: only the working tree's changes\): "
+                         r"0 file\(s\), 0 failed, [0-9]+\.[0-9] CPU-s\n$")
         clean = self.compile_alone()
         self.assertEqual(clean.returncode, 0, clean.stdout)
-        self.assertRegex(clean.stdout, r"^compile alone \(nothing ahead of main: only the working tree's changes\): "
-                                       r"0 file\(s\), 0 failed, [0-9]+\.[0-9] CPU-s\n$")
+        self.assertRegex(clean.stdout, nothing_ahead)
         self.git("remote", "add", "origin", self.root)
         self.git("fetch", "-q", "origin")
         self.git("branch", "-q", "--set-upstream-to=origin/main")
         cloned = self.compile_alone()
-        self.assertEqual((cloned.returncode, cloned.stdout), (0, clean.stdout.replace(
-            clean.stdout.split(", ")[-1], cloned.stdout.split(", ")[-1])))
+        self.assertEqual(cloned.returncode, 0, cloned.stdout)
+        self.assertRegex(cloned.stdout, nothing_ahead)
         # A change in the working tree is checked as on a branch.
         self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\nint deckSize();\n')
         edited = self.compile_alone()

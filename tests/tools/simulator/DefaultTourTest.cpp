@@ -5,7 +5,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <optional>
 #include <fcntl.h>
 
@@ -74,17 +73,26 @@ std::string selectedTab(const std::string& tree) {
     return "";
 }
 
-// Whether the stakes of a tour begun at `start` may read as last year's: the
-// winter league's stakes lie up to a week before the demo's seed, and a tour
-// begun late on 31 December in the players' zone (UTC+8) sees their year turn.
-bool stakesMayBeLastYears(std::time_t start) {
-    const auto playersYear = [](std::time_t at) {
-        at += 8 * 3600;
-        std::tm parts{};
-        gmtime_r(&at, &parts);
-        return parts.tm_year;
-    };
-    return playersYear(start - 7 * 86400) != playersYear(start + 3600);
+// The tour's player on the esports fake.
+constexpr std::int64_t kEsportsDemoPlayer = 10006;
+
+// Whether a shot taken at `shotClock` shows one of the stakes made at
+// `stakeTimes` that lies in another year than the device's (whose zone is
+// the players', UTC+8): a label of its date, with or without the year.
+bool showsAnotherYearsStake(const std::string& tree, const std::vector<std::int64_t>& stakeTimes, double shotClock) {
+    using testsupport::EsportsFake;
+    const std::string shotYear = EsportsFake::playersDay(static_cast<std::int64_t>(shotClock)).substr(0, 4);
+    for (const std::int64_t at : stakeTimes) {
+        const std::string day = EsportsFake::playersDay(at);  // "2026-11-20"
+        if (day.compare(0, 4, shotYear) == 0) continue;
+        const std::string monthDay =
+            std::to_string(std::stoi(day.substr(5, 2))) + "月" + std::to_string(std::stoi(day.substr(8, 2))) + "日\"";
+        if (tree.find("text=\"" + monthDay) != std::string::npos ||
+            tree.find("text=\"" + day.substr(0, 4) + "年" + monthDay) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Lines of a text tree whose image view lacks its picture.
@@ -617,6 +625,7 @@ SimulatorOptions runDemoTour(const std::string& script, bool signsIn, std::vecto
         const auto clock = SharedClock::open(options.sharedClock, &error);
         EXPECT_NE(clock, nullptr) << error;
         if (!clock) return options;
+        // Simulator::run sets it again, but the backend starts first and must start on the device's time.
         clock->set(*options.virtualClockStart);
         serverArgs = {"--clock-file", options.sharedClock.string(), "--service-zone", options.timeZone};
     }
@@ -872,16 +881,20 @@ TEST(DefaultTourThreadsTest, ThreadActionsPollsTheThreadEditorAndTheHostHome) {
 }
 
 // `leaguePeriods`: the league list's periods of the winter league, as the season stands.
-void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods, std::time_t tourStart);
+// `recordStakes`: the player's stakes, the times the esports fake keeps;
+// `recordClock`: the device's clock when the guess record was shot.
+void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods,
+                       const std::vector<std::int64_t>& recordStakes, double recordClock);
 void checkDiscoveryShots(const SimulatorOptions& options);
 void checkSchoolShots(const SimulatorOptions& options);
 void checkAmateurFinderShots(const SimulatorOptions& options);
 
 TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBlogEditor) {
-    const std::time_t tourStart = std::time(nullptr);
     std::vector<std::string> shots;
+    std::vector<StepOutcome> outcomes;
     // The winter league's periods on the league server, as the fake's season stands today.
     std::string periods;
+    std::vector<std::int64_t> stakes;
     const SimulatorOptions options =
         runDemoTourPart(partOfHeader("# --- Poll editor"), &shots, [&](const testsupport::EsportsFake& fake) {
             // The winter league's start and ends at the demo moment: 20 November
@@ -892,7 +905,9 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
                 return day.size() == 10 ? day.substr(5, 2) + "." + day.substr(8, 2) : std::string("?");
             };
             periods = "常规赛:" + monthDay(0) + "-" + monthDay(20) + "  季后赛:" + monthDay(21) + "-" + monthDay(30);
-        });
+            const Value player = fake.controlGuess(Value{{"player", kEsportsDemoPlayer}});
+            for (const auto& at : player.value("stakeTimes", Value::array())) stakes.push_back(at.get<std::int64_t>());
+        }, false, &outcomes);
     ASSERT_FALSE(shots.empty());
     checkSignedInShots(options, shots);
     const std::string pollEditor = shotTree(options, "52-poll-editor");
@@ -987,14 +1002,18 @@ TEST(DefaultTourEditorsTest, PollEditorTimelinesMessagesEntryDetailAndTheMicroBl
     EXPECT_TRUE(shows(sent, "发布成功，经验+5")) << sent;
     EXPECT_TRUE(shows(sent, "今晚八点开黑，来两位辅助")) << "the new entry leads the timeline: " << sent;
     // The esports tab, its guessing and bet pages, discovery, the college circles and the amateur finder.
-    checkEsportsShots(options, periods, tourStart);
+    const auto recordShot = std::find_if(outcomes.begin(), outcomes.end(),
+                                         [](const StepOutcome& o) { return o.source == "shot 135-guess-record"; });
+    ASSERT_NE(recordShot, outcomes.end());
+    checkEsportsShots(options, periods, stakes, recordShot->clock);
     checkDiscoveryShots(options);
     checkSchoolShots(options);
     checkAmateurFinderShots(options);
 }
 
 // TheEsportsTabItsLeagueTheGuessingPagesAndTheBetPages
-void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods, std::time_t tourStart) {
+void checkEsportsShots(const SimulatorOptions& options, const std::string& leaguePeriods,
+                       const std::vector<std::int64_t>& recordStakes, double recordClock) {
     // The guessing pages after the guess home: counting rows on the tab's own
     // page, rankings and their share, the record, rules and store, a settled
     // bet's rich list and talk, the analysis views and the recent records.
@@ -1018,13 +1037,12 @@ void checkEsportsShots(const SimulatorOptions& options, const std::string& leagu
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
     }
-    // The stakes were made this year: their times are dates without a year,
-    // whole in their column. In the players' first week of a year, or when it
-    // turns during the tour, they are last year's and rightly carry it.
+    // Stakes of the device's year read as dates without a year, whole in
+    // their column; a stake of another year (the first days of a year) carries it.
+    EXPECT_FALSE(recordStakes.empty()) << "the esports fake told none of the player's stakes";
     const std::string record = shotTree(options, "135-guess-record");
-    if (!stakesMayBeLastYears(tourStart)) {
-        EXPECT_EQ(record.find("年"), std::string::npos) << record;
-    }
+    EXPECT_EQ(record.find("年") != std::string::npos, showsAnotherYearsStake(record, recordStakes, recordClock))
+        << record;
     // The older bet page from push links: the open bet with its records,
     // experts and stake, the bet without a match, an unknown id, the settled
     // bet with the player's orders, the ranking and the rich list, and the

@@ -152,7 +152,8 @@ TEST_F(SimulatorRunTest, WaitMovesTheClockBetweenSteps) {
 }
 
 // wait-gone moves the clock only as far as the text takes to go (the
-// countdown's two seconds), says how long it waited, and fails on a text that stays.
+// countdown's two seconds), says how long it waited, and fails on a text that
+// stays once its 30 s have passed, even with nothing more due on the way.
 TEST_F(SimulatorRunTest, WaitGoneMovesTheClockUntilTheTextHasGone) {
     auto result = run("wait-gone \"不在屏幕上\"\nwait-gone \"倒计时\"\nexpect \"时间到\"\n");
     ASSERT_EQ(result.exitCode, kExitSuccess) << err_.str();
@@ -160,9 +161,13 @@ TEST_F(SimulatorRunTest, WaitGoneMovesTheClockUntilTheTextHasGone) {
     EXPECT_EQ(result.outcomes[0].message, "") << "nothing showed it: no wait";
     EXPECT_EQ(result.outcomes[1].message, "\"倒计时\" went after 2.00 s");
     SetUp();
+    constexpr double kStart = 1797551940;
+    options_.virtualClockStart = kStart;
     result = run("wait-gone \"你好\"\n");
     EXPECT_EQ(result.exitCode, kExitStepFailed);
     EXPECT_NE(err_.str().find("\"你好\" still shows after 30 s"), std::string::npos) << err_.str();
+    ASSERT_TRUE(result.clockAtEnd.has_value());
+    EXPECT_DOUBLE_EQ(*result.clockAtEnd, kStart + ScriptRunner::kMostGoneSeconds);
 }
 
 TEST_F(SimulatorRunTest, ShotComposesTheVisibleWindowsAndWritesTheirTextTrees) {

@@ -5,8 +5,7 @@
 // eight; some of the teams have a home page. Runs after league.js and
 // changes what it left.
 
-const HOUR = 3600;
-const DAY = 86400;
+const { HOUR, DAY } = require('../season-clock');
 // The professional leagues' season at the demo moment (league.js); seeded on
 // another clock it moves as league.js's does.
 const DEMO_LEAGUE_SEASON = 1796083200 - 11 * DAY;

@@ -110,6 +110,19 @@ const refusals = {
   4: '竞猜已取消',
 };
 
+// A stake won when its bet settled on the stake's option.
+function guessOrderWon(state, bet, order) {
+  return bet.status === 3 && Boolean(guessOption(state, order.optionId)?.option.isCorrect);
+}
+
+// What a stake returns: once settled, its return when it won and nothing when
+// it lost; nothing when its bet was cancelled (the stake came back); before
+// either, what it would return.
+function guessOrderReturn(state, bet, order) {
+  if (bet.status === 4 || (bet.status === 3 && !guessOrderWon(state, bet, order))) return 0;
+  return guessExpectedReturn(order.odds, order.money);
+}
+
 function guessEntries(state, uid) {
   const byBet = new Map();
   for (const order of state.betOrders) {
@@ -120,15 +133,7 @@ function guessEntries(state, uid) {
   return [...byBet.entries()].map(([betId, orders]) => {
     const bet = state.bets.find((b) => b.id === betId);
     const totalCost = orders.reduce((sum, o) => sum + o.money, 0);
-    // Settled: what the winning stakes returned; cancelled: nothing (the
-    // stakes came back); before: what they would return.
-    let totalEarn = 0;
-    for (const o of orders) {
-      const found = guessOption(state, o.optionId);
-      const won = found && found.option.isCorrect;
-      if (bet.status === 4) continue;
-      if (bet.status !== 3 || won) totalEarn += guessExpectedReturn(o.odds, o.money);
-    }
+    const totalEarn = orders.reduce((sum, o) => sum + guessOrderReturn(state, bet, o), 0);
     return { bet, orders, totalCost, totalEarn, createTimeStamp: orders[0].orderTimeStamp, uid };
   });
 }
@@ -143,10 +148,9 @@ function guessRankRows(state, gameid) {
     const row = rows.get(order.uid) || { uid: order.uid, betTimes: 0, bingoTimes: 0, earning: 0, spending: 0 };
     row.betTimes += 1;
     row.spending += order.money;
-    const found = guessOption(state, order.optionId);
-    if (bet.status === 3 && found && found.option.isCorrect) {
+    if (guessOrderWon(state, bet, order)) {
       row.bingoTimes += 1;
-      row.earning += guessExpectedReturn(order.odds, order.money);
+      row.earning += guessOrderReturn(state, bet, order);
     }
     rows.set(order.uid, row);
   }
@@ -159,18 +163,23 @@ function guessRankRows(state, gameid) {
 
 // The control request of the guessing family: moves odds, settles a bet on
 // a winning option, cancels it, or arms odds that move under the bet's next
-// stake ("oddsOnNextStake"), sets its limits ("minBet", "maxBet"); sets a player's balances ("player", "account",
-// "soulGold"). The bet "featured" is the first open hot bet. A bet is
-// decided once: a settled or cancelled bet takes no status again (neither a
-// second decision nor a way back to open), and a settlement names one of its
-// options; a refused request changes nothing.
+// stake ("oddsOnNextStake"), sets its limits ("minBet", "maxBet"); sets a
+// player's balances ("player", "account", "soulGold") and answers them with
+// the times of the player's stakes. The bet "featured" is the first open hot
+// bet. A bet is decided once: a settled or cancelled bet takes no status again
+// (neither a second decision nor a way back to open), and a settlement names
+// one of its options; a refused request changes nothing.
 function guessControl(ctx, body) {
   if (body.player !== undefined) {
     const player = guessPlayer(ctx.state, body.player);
     if (!player) return { ok: false, error: 'no such player' };
     if (Number.isInteger(body.account)) player.account = body.account;
     if (Number.isInteger(body.soulGold)) player.soulGold = body.soulGold;
-    if (body.bet === undefined) return { ok: true, account: player.account, soulGold: player.soulGold };
+    if (body.bet === undefined) {
+      const stakeTimes = ctx.state.betOrders.filter((o) => o.uid === Number(body.player))
+        .map((o) => o.orderTimeStamp);
+      return { ok: true, account: player.account, soulGold: player.soulGold, stakeTimes };
+    }
   }
   const bets = ctx.state.bets;
   const bet = body.bet === 'featured' ? bets.find((b) => b.isHot && guessStatusOf(ctx, b) === -1)
@@ -321,10 +330,8 @@ const guessResolvers = (ctx) => ({
     earnest: (bet) => {
       const earned = new Map();
       for (const o of ctx.state.betOrders) {
-        if (o.betId !== bet.id) continue;
-        const found = guessOption(ctx.state, o.optionId);
-        if (bet.status !== 3 || !found.option.isCorrect) continue;
-        earned.set(o.uid, (earned.get(o.uid) || 0) + guessExpectedReturn(o.odds, o.money));
+        if (o.betId !== bet.id || !guessOrderWon(ctx.state, bet, o)) continue;
+        earned.set(o.uid, (earned.get(o.uid) || 0) + guessOrderReturn(ctx.state, bet, o));
       }
       return [...earned.entries()].sort((a, b) => b[1] - a[1]).map(([uid, earn]) => ({ uid, earn: String(earn) }));
     },
@@ -344,13 +351,13 @@ const guessResolvers = (ctx) => ({
     createAt: (order) => String(order.orderTimeStamp),
     totalMoney: (order) => order.money,
     profit: (order) => {
-      const found = guessOption(ctx.state, order.optionId);
-      if (!found || found.bet.status !== 3) return 0;
-      return found.option.isCorrect ? guessExpectedReturn(order.odds, order.money) - order.money : -order.money;
+      const bet = guessOption(ctx.state, order.optionId)?.bet;
+      if (!bet || bet.status !== 3) return 0;
+      return guessOrderReturn(ctx.state, bet, order) - order.money;
     },
     bingo: (order) => {
-      const found = guessOption(ctx.state, order.optionId);
-      return Boolean(found && found.bet.status === 3 && found.option.isCorrect);
+      const bet = guessOption(ctx.state, order.optionId)?.bet;
+      return Boolean(bet && guessOrderWon(ctx.state, bet, order));
     },
   },
 

@@ -41,7 +41,7 @@ module.exports = (ctx) => {
     const rows = g.teamIds.map((teamId) => ({
       teamId, score: 3 * ended.filter((m) => m.winnerTeamId === teamId).length, isPromoted: false,
     }));
-    const table = rows.map((row, i) => [row, i]).sort((a, b) => b[0].score - a[0].score || a[1] - b[1]).map((e) => e[0]);
+    const table = rows.sort((a, b) => b.score - a.score);
     if (matches.length && ended.length === matches.length) {
       table.forEach((row, i) => { row.isPromoted = i < (g.promoted || 0); });
     }
