@@ -7,6 +7,7 @@
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "session/OVSession.h"
+#include "storage/NSError.h"
 
 OVEsportSignIn::OVEsportSignIn(Weak<OVPostApiData> owner) : owner_(std::move(owner)) {}
 
@@ -20,7 +21,7 @@ std::optional<OVEsportSignIn::Credentials> OVEsportSignIn::ownerCredentials() co
 void OVEsportSignIn::signIn(Block block, bool sessionJustIssued) {
     const auto credentials = ownerCredentials();
     if (!credentials) {
-        fail();
+        fail(OVEsportGraphQL::signedOutError());
         return;
     }
     if (block) blocks_.push_back(std::move(block));
@@ -48,9 +49,12 @@ void OVEsportSignIn::start(const Credentials& credentials) {
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
             self->signInReplied(attempt, raw ? OVMatchApiClient::tokenFromLoginReply(raw->value) : std::nullopt);
         },
-        [weak, attempt](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak, attempt](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) {
             auto self = weak.lock();
-            if (self && self->attempt_ == attempt && self->state_ == State::SigningIn) self->fail();
+            if (self && self->attempt_ == attempt && self->state_ == State::SigningIn) {
+                self->fail(OVEsportGraphQL::signInUnansweredError(
+                    error ? std::optional<std::string>(error->localizedDescription()) : std::nullopt));
+            }
         });
 }
 
@@ -65,7 +69,7 @@ void OVEsportSignIn::signInReplied(std::uint64_t attempt, const std::optional<st
         if (!sessionJustIssued_ && OVSession::sharedInstance()->isLogin()) {
             renewSession();
         } else {
-            fail();
+            fail(OVEsportGraphQL::tokenRefusedError());
         }
         return;
     }
@@ -103,7 +107,7 @@ void OVEsportSignIn::renewalEnded(std::uint64_t attempt, bool success, const std
     }
     const auto credentials = ownerCredentials();
     if (!credentials) {
-        fail();
+        fail(OVEsportGraphQL::signedOutError());
         return;
     }
     // The renewed session signs in at once; the esports sign-in the
@@ -121,7 +125,7 @@ void OVEsportSignIn::fail(const Ref<NSError>& why) {
     endWithout(why);
 }
 
-void OVEsportSignIn::signedOut() { endWithout(OVEsportGraphQL::tokenRefusedError()); }
+void OVEsportSignIn::signedOut() { endWithout(OVEsportGraphQL::signedOutError()); }
 
 void OVEsportSignIn::endWithout(const Ref<NSError>& why) {
     std::vector<Block> blocks;
