@@ -3,6 +3,7 @@
 #include "community/OVPostApiData.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
+#include "core/Value.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
@@ -47,7 +48,7 @@ void OVEsportSignIn::start(const Credentials& credentials) {
             auto self = weak.lock();
             if (!self) return;
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
-            self->signInReplied(attempt, raw ? OVMatchApiClient::tokenFromLoginReply(raw->value) : std::nullopt);
+            self->signInReplied(attempt, raw ? raw->value : Value());
         },
         [weak, attempt](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) {
             auto self = weak.lock();
@@ -58,15 +59,21 @@ void OVEsportSignIn::start(const Credentials& credentials) {
         });
 }
 
-void OVEsportSignIn::signInReplied(std::uint64_t attempt, const std::optional<std::string>& token) {
+void OVEsportSignIn::signInReplied(std::uint64_t attempt, const Value& reply) {
     if (attempt != attempt_ || state_ != State::SigningIn) return;
     const auto owner = owner_.lock();
     if (!owner) return;
+    const auto token = OVMatchApiClient::tokenFromLoginReply(reply);
     if (!token) {
-        // The server refused the session: it may have ended, so it is
-        // renewed, once, whoever asked; otherwise nobody would renew it
-        // until a community request happened to be refused.
-        if (!sessionJustIssued_ && OVSession::sharedInstance()->isLogin()) {
+        if (!OVMatchApiClient::loginRefusedInReply(reply)) {
+            // A reply that neither signs in nor refuses says nothing about
+            // the session: renewing it would end it under the community
+            // requests that carry it.
+            fail(OVEsportGraphQL::signInUnansweredError(std::nullopt));
+        } else if (!sessionJustIssued_ && OVSession::sharedInstance()->isLogin()) {
+            // The server refused the session: it may have ended, so it is
+            // renewed, once, whoever asked; otherwise nobody would renew it
+            // until a community request happened to be refused.
             renewSession();
         } else {
             fail(OVEsportGraphQL::tokenRefusedError());

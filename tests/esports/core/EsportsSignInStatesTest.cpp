@@ -291,10 +291,11 @@ TEST_F(EsportsSignInStatesTest, SignOutInAnyStateFailsTheWaitersAndDropsTheLateR
     }
 }
 
-// Only a refusal says the community session may have ended. A sign-in
-// without a reply renews nothing, since a renewal would end the session
-// under the community requests that carry it: the waiters fail and hear that
-// the sign-in went unanswered, and the session lives on.
+// Only a refusal (a numeric status other than 0) says the community session
+// may have ended. A sign-in reply that neither signs in nor refuses (a faulty
+// esports server) or no reply at all renews nothing, since a renewal would
+// end the session under the community requests that carry it: the waiters
+// fail and hear that the sign-in went unanswered, and the session lives on.
 TEST_F(EsportsSignInStatesTest, OnlyARefusedSignInRenewsTheSession) {
     struct Case {
         const char* what;
@@ -309,6 +310,14 @@ TEST_F(EsportsSignInStatesTest, OnlyARefusedSignInRenewsTheSession) {
     using enum OVEsportGraphQL::ErrorCode;
     const std::vector<Case> cases = {
         {"refused", json(200, R"({"data":{"res":{"status":1,"msg":"登录已过期"}}})"), kErrorTokenRefused, 1},
+        {"data null", json(200, R"({"data":null})"), kErrorSignInUnanswered, 0},
+        {"res null", json(200, R"({"data":{"res":null}})"), kErrorSignInUnanswered, 0},
+        {"status as text", json(200, R"({"data":{"res":{"status":"1","msg":"登录已过期"}}})"), kErrorSignInUnanswered,
+         0},
+        {"accepted without a token", json(200, R"({"data":{"res":{"status":0,"msg":"登录成功"}}})"),
+         kErrorSignInUnanswered, 0},
+        {"errors only", json(200, R"({"errors":[{"message":"internal"}]})"), kErrorSignInUnanswered, 0},
+        {"a list", json(200, "[]"), kErrorSignInUnanswered, 0},
         {"not JSON", {200, "text/html", "<html>busy</html>"}, kErrorSignInUnanswered, 0},
         {"a server error", json(502, ""), kErrorSignInUnanswered, 0},
         {"nobody listens", {}, kErrorSignInUnanswered, 0, true},
