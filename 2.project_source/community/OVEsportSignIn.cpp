@@ -3,10 +3,12 @@
 #include "community/OVPostApiData.h"
 #include "core/DispatchQueue.h"
 #include "core/NSNotificationCenter.h"
+#include "core/Value.h"
 #include "core/ValueObject.h"
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "session/OVSession.h"
+#include "storage/NSError.h"
 
 OVEsportSignIn::OVEsportSignIn(Weak<OVPostApiData> owner) : owner_(std::move(owner)) {}
 
@@ -20,7 +22,7 @@ std::optional<OVEsportSignIn::Credentials> OVEsportSignIn::ownerCredentials() co
 void OVEsportSignIn::signIn(Block block, bool sessionJustIssued) {
     const auto credentials = ownerCredentials();
     if (!credentials) {
-        fail();
+        fail(OVEsportGraphQL::signedOutError());
         return;
     }
     if (block) blocks_.push_back(std::move(block));
@@ -46,26 +48,35 @@ void OVEsportSignIn::start(const Credentials& credentials) {
             auto self = weak.lock();
             if (!self) return;
             auto raw = std::dynamic_pointer_cast<ValueObject>(reply);
-            self->signInReplied(attempt, raw ? OVMatchApiClient::tokenFromLoginReply(raw->value) : std::nullopt);
+            self->signInReplied(attempt, raw ? raw->value : Value());
         },
-        [weak, attempt](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) {
+        [weak, attempt](const Ref<HTTPRequestOperation>&, const Ref<NSError>& error) {
             auto self = weak.lock();
-            if (self && self->attempt_ == attempt && self->state_ == State::SigningIn) self->fail();
+            if (self && self->attempt_ == attempt && self->state_ == State::SigningIn) {
+                self->fail(OVEsportGraphQL::signInUnansweredError(
+                    error ? std::optional<std::string>(error->localizedDescription()) : std::nullopt));
+            }
         });
 }
 
-void OVEsportSignIn::signInReplied(std::uint64_t attempt, const std::optional<std::string>& token) {
+void OVEsportSignIn::signInReplied(std::uint64_t attempt, const Value& reply) {
     if (attempt != attempt_ || state_ != State::SigningIn) return;
     const auto owner = owner_.lock();
     if (!owner) return;
+    const auto token = OVMatchApiClient::tokenFromLoginReply(reply);
     if (!token) {
-        // The server refused the session: it may have ended, so it is
-        // renewed, once, whoever asked; otherwise nobody would renew it
-        // until a community request happened to be refused.
-        if (!sessionJustIssued_ && OVSession::sharedInstance()->isLogin()) {
+        if (!OVMatchApiClient::loginRefusedInReply(reply)) {
+            // A reply that neither signs in nor refuses says nothing about
+            // the session: renewing it would end it under the community
+            // requests that carry it.
+            fail(OVEsportGraphQL::signInUnansweredError(std::nullopt));
+        } else if (!sessionJustIssued_ && OVSession::sharedInstance()->isLogin()) {
+            // The server refused the session: it may have ended, so it is
+            // renewed, once, whoever asked; otherwise nobody would renew it
+            // until a community request happened to be refused.
             renewSession();
         } else {
-            fail();
+            fail(OVEsportGraphQL::tokenRefusedError());
         }
         return;
     }
@@ -103,7 +114,7 @@ void OVEsportSignIn::renewalEnded(std::uint64_t attempt, bool success, const std
     }
     const auto credentials = ownerCredentials();
     if (!credentials) {
-        fail();
+        fail(OVEsportGraphQL::signedOutError());
         return;
     }
     // The renewed session signs in at once; the esports sign-in the
@@ -121,7 +132,7 @@ void OVEsportSignIn::fail(const Ref<NSError>& why) {
     endWithout(why);
 }
 
-void OVEsportSignIn::signedOut() { endWithout(OVEsportGraphQL::tokenRefusedError()); }
+void OVEsportSignIn::signedOut() { endWithout(OVEsportGraphQL::signedOutError()); }
 
 void OVEsportSignIn::endWithout(const Ref<NSError>& why) {
     std::vector<Block> blocks;

@@ -14,15 +14,17 @@
 //                     a new community session) replaces it and takes over its
 //                     callers.
 //
-// A refusal of a session the community has just issued (after the renewal,
-// or the sign-in a community sign-in asks for), a failed renewal (the
-// waiters hear that the community failed) and a sign-in without reply fail
-// every waiter and leave the sign-in idle, so that the next need signs in,
-// and renews, again. Sign-out in any state fails the waiters too, and the
-// replies of what was in the air are dropped. The token and the signed-in
-// flag stay as they were while the session is renewed, so that requests
-// made meanwhile are refused and wait (esportSignInAgain) instead of
-// failing at once.
+// Only a refusal (a numeric status other than 0) renews the session. A
+// refusal of a session the community has just issued (after the renewal, or
+// the sign-in a community sign-in asks for), a failed renewal, and a sign-in
+// without a reply or with one that neither signs in nor refuses fail every
+// waiter and leave the sign-in idle, so that the next need signs in, and
+// renews, again; the waiters hear which of these happened. Sign-out in any
+// state fails the waiters too (they hear that the player signed out), and
+// the replies of what was in the air are dropped. The token and the
+// signed-in flag stay as they were while the session is renewed, so that
+// requests made meanwhile are refused and wait (esportSignInAgain) instead
+// of failing at once.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,6 +32,7 @@
 #include <vector>
 
 #include "core/NSObject.h"
+#include "core/ValueFwd.h"
 #include "esports/api/OVEsportSessionSource.h"
 
 class NSError;
@@ -53,8 +56,8 @@ public:
     // `done` hears the token of the sign-in in the air, or none and why when
     // it fails or the player signs out; on the main queue. Starts nothing.
     void waitForToken(TokenWaiter done);
-    // Not signed in (no reply, a refusal): every waiter hears it, the owner
-    // keeps no token.
+    // Not signed in: every waiter hears that the esports server refused the
+    // sign-in, the owner keeps no token.
     void fail();
     // Sign-out: every waiter hears a failure, late replies are dropped.
     void signedOut();
@@ -71,7 +74,8 @@ private:
 
     std::optional<Credentials> ownerCredentials() const;
     void start(const Credentials& credentials);
-    void signInReplied(std::uint64_t attempt, const std::optional<std::string>& token);
+    // `reply`: the raw reply, null when it was not one.
+    void signInReplied(std::uint64_t attempt, const Value& reply);
     void renewSession();
     void renewalEnded(std::uint64_t attempt, bool success, const std::optional<std::string>& message);
     // Not signed in; the waiters hear `why`.

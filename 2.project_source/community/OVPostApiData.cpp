@@ -261,7 +261,7 @@ void OVPostApiData::esportSignInNeeded() {
 
 void OVPostApiData::esportSignInAgain(TokenDone done) {
     if (!userInfo_) {
-        if (done) DispatchQueue::main()->async([done] { done(std::nullopt, OVEsportGraphQL::tokenRefusedError()); });
+        if (done) DispatchQueue::main()->async([done] { done(std::nullopt, OVEsportGraphQL::signedOutError()); });
         return;
     }
     const bool idle = !isEsportLogining();

@@ -19,6 +19,9 @@ bool anyCharacter(std::string_view s, Pred pred) {
     return false;
 }
 
+// Symbols that draw nothing, or a box in place of what is missing.
+bool isBlankLookingSymbol(UChar32 c) { return c == 0x2800 || c == 0xFFFC; }
+
 }  // namespace
 
 bool containsControlOrFormat(std::string_view s) {
@@ -27,9 +30,6 @@ bool containsControlOrFormat(std::string_view s) {
         return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
     });
 }
-
-// Symbols that draw nothing, or a box in place of what is missing.
-bool isBlankLookingSymbol(UChar32 c) { return c == 0x2800 || c == 0xFFFC; }
 
 bool hasHiddenOrReorderingCharacter(std::string_view s) {
     UChar32 before = U_SENTINEL;

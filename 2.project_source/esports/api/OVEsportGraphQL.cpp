@@ -1,6 +1,9 @@
 #include "esports/api/OVEsportGraphQL.h"
 
 #include <cctype>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
@@ -33,6 +36,12 @@ Ref<NSError> esportNoTokenError() {
                          "Not signed in to the esports server.");
 }
 
+// `text`, then what the other side said, when it said anything.
+Ref<NSError> esportErrorWithReason(long code, std::string text, const std::optional<std::string>& reason) {
+    if (reason && !reason->empty()) text += " " + *reason;
+    return NSError::make(OVEsportGraphQL::kErrorDomain, code, std::move(text));
+}
+
 // The stored token when `document` carries it as a text value; "" otherwise.
 std::string esportStoredTokenIn(const std::string& document) {
     const auto source = OVEsportSessionSource::current();
@@ -61,9 +70,16 @@ Ref<NSError> OVEsportGraphQL::tokenRefusedError() {
 }
 
 Ref<NSError> OVEsportGraphQL::sessionNotRenewedError(const std::optional<std::string>& reason) {
-    std::string text = "The community server did not renew the session.";
-    if (reason && !reason->empty()) text += " " + *reason;
-    return NSError::make(kErrorDomain, kErrorSessionNotRenewed, text);
+    return esportErrorWithReason(kErrorSessionNotRenewed, "The community server did not renew the session.", reason);
+}
+
+Ref<NSError> OVEsportGraphQL::signInUnansweredError(const std::optional<std::string>& reason) {
+    return esportErrorWithReason(kErrorSignInUnanswered, "The esports server gave the sign-in no answer it could read.",
+                                 reason);
+}
+
+Ref<NSError> OVEsportGraphQL::signedOutError() {
+    return NSError::make(kErrorDomain, kErrorSignedOut, "The player is signed out of the community.");
 }
 
 std::string OVEsportGraphQL::mainEndpoint() { return kEsportApiUrl(); }

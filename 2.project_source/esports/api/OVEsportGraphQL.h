@@ -35,13 +35,24 @@ public:
     // The error domain of requests the client refuses before sending.
     static constexpr const char* kErrorDomain = "OVEsportErrorDomain";
     // kErrorTokenRefused: the server refused the token, and again after one
-    // new sign-in (or that sign-in failed). kErrorSessionNotRenewed: the
-    // new sign-in needed a new community session and the community server
-    // did not give one.
-    enum ErrorCode : long { kErrorNoToken = 1, kErrorTokenRefused = 2, kErrorSessionNotRenewed = 3 };
+    // new sign-in (or the server refused that sign-in). kErrorSessionNotRenewed:
+    // the new sign-in needed a new community session and the community server
+    // did not give one. kErrorSignInUnanswered: the new sign-in got no reply,
+    // or one that neither signs in nor refuses. kErrorSignedOut: the player
+    // signed out (or nobody is signed in), so no sign-in runs.
+    enum ErrorCode : long {
+        kErrorNoToken = 1,
+        kErrorTokenRefused = 2,
+        kErrorSessionNotRenewed = 3,
+        kErrorSignInUnanswered = 4,
+        kErrorSignedOut = 5,
+    };
     static Ref<NSError> tokenRefusedError();
     // `reason`: what the community server said, when it said anything.
     static Ref<NSError> sessionNotRenewedError(const std::optional<std::string>& reason);
+    // `reason`: what the transport said, when the request failed there.
+    static Ref<NSError> signInUnansweredError(const std::optional<std::string>& reason);
+    static Ref<NSError> signedOutError();
     // The reply code of a refused token.
     static constexpr std::int64_t kTokenRefusedCode = 401;
 

@@ -68,10 +68,25 @@ void OVMatchApiClient::doEsportLoginWithSuccess(Success success, Failure failure
                          std::move(failure));
 }
 
-bool OVMatchApiClient::loginAcceptedFromReply(const Value& reply) {
-    if (!reply.is_object()) return false;
+namespace {
+
+// data.res.status when it is a number; null otherwise.
+const Value* esportLoginReplyStatus(const Value& reply) {
+    if (!reply.is_object()) return nullptr;
     const Value* status = objectAtKeyPath(reply, "data.res.status");
-    return status && status->is_number() && integerValue(status) == 0;
+    return status && status->is_number() ? status : nullptr;
+}
+
+}  // namespace
+
+bool OVMatchApiClient::loginAcceptedFromReply(const Value& reply) {
+    const Value* status = esportLoginReplyStatus(reply);
+    return status && integerValue(status) == 0;
+}
+
+bool OVMatchApiClient::loginRefusedInReply(const Value& reply) {
+    const Value* status = esportLoginReplyStatus(reply);
+    return status && integerValue(status) != 0;
 }
 
 std::optional<std::string> OVMatchApiClient::tokenFromLoginReply(const Value& reply) {

@@ -2,8 +2,9 @@
 // community session or signing in: each waits on the one sign-in in the air
 // (while renewing: the renewal, then the one sign-in that follows it) and
 // goes through when it succeeds. A refusal after the renewal, a failed
-// renewal and sign-out in any state fail every waiter once; nothing late
-// lands afterwards, and after a failed renewal the next need renews again.
+// renewal, a sign-in without a reply and sign-out in any state fail every
+// waiter once, each with its own reason; nothing late lands afterwards, and
+// after a failed renewal the next need renews again. Only a refusal renews.
 #include <deque>
 #include <optional>
 #include <string>
@@ -17,10 +18,14 @@
 #include "core/RunLoop.h"
 #include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
+#include "network/settings/DeploymentSettings.h"
 #include "session/OVSession.h"
 #include "storage/NSError.h"
 #include "support/TestEnvironment.h"
+#include "support/fakes/CommunitySessions.h"
 #include "support/fakes/FakeCommunityServer.h"
+#include "support/servers/ClosedLoopbackPort.h"
+#include "support/servers/HttpTestServer.h"
 
 namespace {
 
@@ -122,6 +127,11 @@ protected:
         testenv::settle();
         EXPECT_EQ(requests().size(), settledRequests);
         EXPECT_EQ(community().count(), settledCommunity);
+    }
+
+    // The app's esports requests go to `url` (every environment) instead of the fake.
+    static void pointEsportsAt(const std::string& url) {
+        for (const int env : {-1, 0, 1, 2, 3}) DeploymentSettings::shared().setString(env, "kEsportApiUrl", url);
     }
 
     // Ends the player's run: the next one starts without a cached session.
@@ -253,11 +263,17 @@ TEST_F(EsportsSignInStatesTest, SignOutInAnyStateFailsTheWaitersAndDropsTheLateR
 
         OVSession::sharedInstance()->logout();
         testenv::settle();
-        EXPECT_EQ(query.failures, 1);
-        ASSERT_TRUE(query.error);
-        EXPECT_EQ(query.error->code(), OVEsportGraphQL::kErrorTokenRefused);
-        EXPECT_EQ(chat.failures, 1);
-        EXPECT_EQ(query.successes + chat.successes + tap.successes + tap.failures, 0);
+        const Heard& chatAfter = arrive(Arrival::Chat);
+        testenv::settle();
+        // Each hears that the player signed out, not that a server refused.
+        for (const Heard* waiter : {&query, &chat, &chatAfter}) {
+            EXPECT_EQ(waiter->failures, 1);
+            ASSERT_TRUE(waiter->error);
+            EXPECT_EQ(waiter->error->domain(), OVEsportGraphQL::kErrorDomain);
+            EXPECT_EQ(waiter->error->code(), OVEsportGraphQL::kErrorSignedOut)
+                << waiter->error->localizedDescription();
+        }
+        EXPECT_EQ(query.successes + chat.successes + chatAfter.successes + tap.successes + tap.failures, 0);
 
         const auto requestsBefore = requests().size();
         const auto communityBefore = community().count();
@@ -270,7 +286,72 @@ TEST_F(EsportsSignInStatesTest, SignOutInAnyStateFailsTheWaitersAndDropsTheLateR
         EXPECT_FALSE(session()->isEsportLogining());
         EXPECT_EQ(requests().size(), requestsBefore);
         EXPECT_EQ(community().count(), communityBefore);
-        EXPECT_EQ(query.successes + chat.successes + tap.successes, 0);
+        EXPECT_EQ(query.successes + chat.successes + chatAfter.successes + tap.successes, 0);
+        signOutAndForget();
+    }
+}
+
+// Only a refusal (a numeric status other than 0) says the community session
+// may have ended. A sign-in reply that neither signs in nor refuses (a faulty
+// esports server) or no reply at all renews nothing, since a renewal would
+// end the session under the community requests that carry it: the waiters
+// fail and hear that the sign-in went unanswered, and the session lives on.
+TEST_F(EsportsSignInStatesTest, OnlyARefusedSignInRenewsTheSession) {
+    struct Case {
+        const char* what;
+        testsupport::CannedReply reply;
+        long error;
+        std::size_t renewals;
+        bool nobodyListens = false;
+    };
+    const auto json = [](int status, const char* body) {
+        return testsupport::CannedReply{status, "application/json", body};
+    };
+    using enum OVEsportGraphQL::ErrorCode;
+    const std::vector<Case> cases = {
+        {"refused", json(200, R"({"data":{"res":{"status":1,"msg":"登录已过期"}}})"), kErrorTokenRefused, 1},
+        {"data null", json(200, R"({"data":null})"), kErrorSignInUnanswered, 0},
+        {"res null", json(200, R"({"data":{"res":null}})"), kErrorSignInUnanswered, 0},
+        {"status as text", json(200, R"({"data":{"res":{"status":"1","msg":"登录已过期"}}})"), kErrorSignInUnanswered,
+         0},
+        {"accepted without a token", json(200, R"({"data":{"res":{"status":0,"msg":"登录成功"}}})"),
+         kErrorSignInUnanswered, 0},
+        {"errors only", json(200, R"({"errors":[{"message":"internal"}]})"), kErrorSignInUnanswered, 0},
+        {"a list", json(200, "[]"), kErrorSignInUnanswered, 0},
+        {"not JSON", {200, "text/html", "<html>busy</html>"}, kErrorSignInUnanswered, 0},
+        {"a server error", json(502, ""), kErrorSignInUnanswered, 0},
+        {"nobody listens", {}, kErrorSignInUnanswered, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(signIns().signIn());
+        const std::string sid = session()->userInfo()->sid;
+        testsupport::HttpTestServer esports;
+        esports.reply("POST", "/api/graphql", c.reply);
+        const testsupport::ClosedLoopbackPort closed;
+        pointEsportsAt(c.nobodyListens ? "http://127.0.0.1:" + std::to_string(closed.port()) + "/api/graphql"
+                                       : esports.url("/api/graphql"));
+        const auto communityBefore = communitySignIns();
+
+        const Heard& chat = arrive(Arrival::Chat);
+        testenv::settle();
+
+        EXPECT_EQ(chat.successes, 0);
+        ASSERT_EQ(chat.failures, 1);
+        ASSERT_TRUE(chat.error);
+        EXPECT_EQ(chat.error->domain(), OVEsportGraphQL::kErrorDomain);
+        EXPECT_EQ(chat.error->code(), c.error) << chat.error->localizedDescription();
+        EXPECT_FALSE(session()->isEsportPossLogin());
+        EXPECT_FALSE(session()->isEsportLogining());
+        EXPECT_EQ(communitySignIns(communityBefore), std::make_pair(std::size_t{0}, c.renewals));
+        if (!c.nobodyListens) {
+            EXPECT_EQ(esports.requestCount(), 1 + c.renewals) << "the renewed session signs in once";
+        }
+        if (c.renewals == 0) {
+            EXPECT_EQ(session()->userInfo()->sid, sid);
+            EXPECT_EQ(community().sessions().uidOf(sid), 42) << "the session still serves the community requests";
+        }
+        fake().pointSettings();
         signOutAndForget();
     }
 }

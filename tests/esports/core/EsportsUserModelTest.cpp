@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <functional>
+#include <tuple>
 
 #include "core/JsonReader.h"
 #include "esports/api/OVMatchApiClient.h"
@@ -214,14 +215,19 @@ TEST(EsportsUserModelTest, RawDecodersTable) {
     for (const auto& [json, result] : packets) {
         EXPECT_EQ(OVMatchApiClient::redPacketStatusFromReply(esportJson(json)), result) << json;
     }
-    const std::pair<const char*, bool> logins[] = {
-        {R"({"data": {"res": {"status": 0}}})", true},
-        {R"({"data": {"res": {"status": 1}}})", false},
-        {R"({"data": {"res": null}})", false},
-        {R"({"data": null})", false},
+    // A reply without a numeric status neither signs in nor refuses.
+    const std::tuple<const char*, bool, bool> logins[] = {
+        {R"({"data": {"res": {"status": 0}}})", true, false},
+        {R"({"data": {"res": {"status": 1}}})", false, true},
+        {R"({"data": {"res": {"status": -3}}})", false, true},
+        {R"({"data": {"res": {"status": "1"}}})", false, false},
+        {R"({"data": {"res": null}})", false, false},
+        {R"({"data": null})", false, false},
+        {R"([])", false, false},
     };
-    for (const auto& [json, accepted] : logins) {
+    for (const auto& [json, accepted, refused] : logins) {
         EXPECT_EQ(OVMatchApiClient::loginAcceptedFromReply(esportJson(json)), accepted) << json;
+        EXPECT_EQ(OVMatchApiClient::loginRefusedInReply(esportJson(json)), refused) << json;
     }
 }
 

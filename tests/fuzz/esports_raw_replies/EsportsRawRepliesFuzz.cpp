@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto reply = JsonReader::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!reply) return 0;
     OVMatchApiClient::loginAcceptedFromReply(*reply);
+    OVMatchApiClient::loginRefusedInReply(*reply);
     OVMatchApiClient::storeOpenFromReply(*reply);
     OVMatchApiClient::blockResultFromReply(*reply, "data.blockUser.status");
     OVMatchApiClient::blacklistFromReply(*reply);
