@@ -116,19 +116,20 @@ void DemoServer::routeGifts() {
             Crypto::md5Hex(DeploymentSettings::shared().string("kGiftSignSalt") + std::to_string(request.uid) +
                            giftTextParam(p, "longitude") + giftTextParam(p, "latitude"));
         if (giftTextParam(p, "signature") != expected) return giftRefused(10020, "签名错误");
-        const auto* gift = DemoGiftLedger::giftOf(giftIntParam(p, "gift_id"));
-        const auto number = giftIntParam(p, "gift_num");
         const auto receiver = giftIntParam(p, "to_uid");
         const auto kind = giftIntParam(p, "type");
-        if (!gift || number < 1 || number > DemoGiftLedger::kMaxCount || receiver <= 0 ||
-            (kind != DemoGiftLedger::kToPlayer && kind != DemoGiftLedger::kToTeam)) {
+        if (receiver <= 0 || (kind != DemoGiftLedger::kToPlayer && kind != DemoGiftLedger::kToTeam)) {
             return giftRefused(10000, "参数非法");
         }
         if (auto refusal = receiverRefusal(request.uid, receiver, kind)) return *refusal;
-        if (auto refusal = gifts_.give(request.uid, receiver, kind, gift->id, number, now())) {
+        // The ledger refuses a gift it does not know and a count out of bounds.
+        const auto giftId = giftIntParam(p, "gift_id");
+        const auto number = giftIntParam(p, "gift_num");
+        if (auto refusal = gifts_.give(request.uid, receiver, kind, giftId, number, now())) {
             return giftRefused(refusal->code, refusal->message);
         }
-        return giftOk(Value{{"extraMessage", "赠送成功，魅力+" + std::to_string(gift->charm * number)}});
+        const auto charm = DemoGiftLedger::giftOf(giftId)->charm * number;
+        return giftOk(Value{{"extraMessage", "赠送成功，魅力+" + std::to_string(charm)}});
     });
     // The givers behind a player's charm ("7-3") and a team's ("12-5").
     community_->on("V2", "7-3", [this](const testsupport::CommunityRequest& request) {

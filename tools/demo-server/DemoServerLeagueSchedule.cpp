@@ -191,16 +191,14 @@ testsupport::CannedReply DemoServer::leagueGroupsReply(const std::string& body) 
     // double elimination and the college league has not begun.
     if (league && league->id == 3) {
         const std::array<const char*, 4> names{"A组", "B组", "C组", "D组"};
-        // Three points a win, counted over a group's meetings.
-        std::array<std::int64_t, 4> points{};
-        for (std::size_t a = 0; a < points.size(); ++a) {
-            for (std::size_t b = a + 1; b < points.size(); ++b) points[a] += 3;
-        }
         for (std::size_t g = 0; g < kDemoRplGroups.size(); ++g) {
             Value teams = Value::array();
-            for (std::size_t t = 0; t < kDemoRplGroups[g].size(); ++t) {
+            const std::size_t size = kDemoRplGroups[g].size();
+            for (std::size_t t = 0; t < size; ++t) {
                 Value team = demoRplTeamJSON(*this, kDemoRplGroups[g][t]);
-                team["score"] = points[t];
+                // Three points a win, counted over the group's meetings: each
+                // team beat every one listed after it.
+                team["score"] = static_cast<std::int64_t>(3 * (size - 1 - t));
                 team["is_promoted"] = t < 2;
                 teams.push_back(team);
             }

@@ -101,10 +101,11 @@ Value DemoServer::tweetJSON(std::int64_t uid, int index) const {
         url = imageURL(demoTweetVideoPath(homePlayer(uid).uid)) + "|v";
     }
     const bool sourced = index == 3;
+    const char* clubText = clanPost(uid, index);
+    const char* text = clubText ? clubText : kDemoTweetTexts[tweetTextSetOf(uid)][static_cast<std::size_t>(index)];
     return Value{{"id", uid * 10 + index},
                  {"uid", uid},
-                 {"content", clanPost(uid, index) ? clanPost(uid, index)
-                                                   : kDemoTweetTexts[tweetTextSetOf(uid)][static_cast<std::size_t>(index)]},
+                 {"content", text},
                  {"url", url},
                  {"address", index == 4 ? "江城 · 星港网咖" : ""},
                  {"praise_num", 3 + index * 2},

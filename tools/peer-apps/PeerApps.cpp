@@ -12,7 +12,6 @@ bool PeerApps::installByName(const std::string& name, std::function<std::string(
         // The demo's platform grants the IM app's account ("星河旅人") a token.
         const std::string root = DeploymentSettings::shared().string("imOpenApiRoot");
         if (!root.empty()) {
-            if (!imAccountTicket) imAccountTicket = [] { return std::string(); };
             im->setGrantURL(root + (root.back() == '/' ? "" : "/") + "oauth2.0/app_grant", "2207361418",
                             std::move(imAccountTicket));
         }

@@ -22,22 +22,18 @@ CannedReply velmorFakePage(const std::string& title, const std::string& body, co
 
 std::string velmorFakeEscape(const std::string& value) { return str::percentEncode(value); }
 
-// A text as a string literal inside <script>: JSON, with what could end the
-// script element or the line (a redirect's "</script>") written as escapes.
+// A text as a string literal inside <script>: JSON with every non-ASCII
+// character escaped (U+2028/U+2029 would end the line), and what could end
+// the script element (a redirect's "</script>") written as escapes too.
 std::string velmorFakeScriptString(const std::string& text) {
-    const std::string json = Value(text).dump();
     std::string out;
-    for (std::size_t i = 0; i < json.size(); ++i) {
-        const char c = json[i];
+    for (const char c : Value(text).dump(-1, ' ', true)) {
         if (c == '<') {
             out += "\\u003c";
         } else if (c == '>') {
             out += "\\u003e";
         } else if (c == '&') {
             out += "\\u0026";
-        } else if (json.compare(i, 3, "\xe2\x80\xa8") == 0 || json.compare(i, 3, "\xe2\x80\xa9") == 0) {
-            out += json[i + 2] == '\xa8' ? "\\u2028" : "\\u2029";
-            i += 2;
         } else {
             out += c;
         }

@@ -32,6 +32,9 @@ bool writeEsportsControlSecret(const std::string& path, const std::string& secre
     return storage::replaceFile(path, toBytes(secret + "\n"), false, nullptr, 0600);
 }
 
+// The players' zone, UTC+8, as seconds east of UTC.
+constexpr std::int64_t kEsportsFakePlayersZone = 8 * 3600;
+
 }  // namespace
 
 EsportsFake::~EsportsFake() { stop(); }
@@ -200,23 +203,18 @@ bool EsportsFake::reseedAt(double seedClock) {
 }
 
 std::string EsportsFake::seasonDay(const std::string& demoDay) const {
-    const Value all = records();
     std::tm day{};
-    if (!all.is_object() || !all.contains("seasonShift") || !all["seasonShift"].is_number_integer() ||
-        std::sscanf(demoDay.c_str(), "%d-%d-%d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3) {
-        return "";
-    }
-    constexpr std::int64_t kZone = 8 * 3600;
+    if (std::sscanf(demoDay.c_str(), "%d-%d-%d", &day.tm_year, &day.tm_mon, &day.tm_mday) != 3) return "";
     constexpr std::int64_t kPlayHour = 10 * 3600;
     day.tm_year -= 1900;
     day.tm_mon -= 1;
     // 10:00 of the day in the players' zone, moved, then read in that zone.
-    const std::int64_t start = static_cast<std::int64_t>(timegm(&day)) + kPlayHour - kZone;
-    return playersDay(start + all["seasonShift"].get<std::int64_t>());
+    const std::int64_t start = static_cast<std::int64_t>(timegm(&day)) + kPlayHour - kEsportsFakePlayersZone;
+    return seasonDayOf(static_cast<double>(start));
 }
 
 std::string EsportsFake::playersDay(std::int64_t seconds) {
-    const auto local = static_cast<std::time_t>(seconds + 8 * 3600);
+    const auto local = static_cast<std::time_t>(seconds + kEsportsFakePlayersZone);
     std::tm parts{};
     gmtime_r(&local, &parts);
     char text[16];

@@ -11,9 +11,9 @@ struct TestCertificates {
     std::string certFile;
     std::string keyFile;
 
-    // Writes ca.pem, server.pem and server-key.pem (the owner's alone, 0600)
-    // into `folder`, which becomes the owner's alone (0700); false when
-    // OpenSSL refuses or the files cannot be written.
+    // Writes ca.pem and server.pem (0644) and server-key.pem (the owner's
+    // alone, 0600) into `folder`, which becomes the owner's alone (0700);
+    // false when OpenSSL refuses or the files cannot be written.
     static bool write(const std::string& folder, TestCertificates* out);
 };
 

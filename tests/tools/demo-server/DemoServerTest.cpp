@@ -2236,7 +2236,7 @@ TEST_F(DemoServerTest, TheProfileEditorsSaveRenameAndTheFirstSignInIsMarked) {
     };
     auto first = signInAs("demo-open-21");
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->isfirstLogin, 1) << "the run's first sign-in";
+    EXPECT_EQ(first->isfirstLogin, 1) << "the account's first sign-in ever";
 
     const Value saved = demoRawCall([](auto ok, auto failed) {
         OVPostApiClient::editPersonalInfoWithGender(2, "1999-09-09", "演示签名", "", ok, failed);
@@ -2270,9 +2270,9 @@ TEST_F(DemoServerTest, TheDaySignedIsTheDayTheAppCountsInTheServicesZone) {
     OVPostApiData::sharedInstance()->postLoginWithBlock([&](bool, const std::optional<std::string>&) { signedIn = true; });
     ASSERT_TRUE(testenv::waitFor([&] { return signedIn; }));
 
-    // The demo server counts days on its clock (here the run loop's), not the machine's.
-    const auto serverNow = [] { return NSDate(RunLoop::main().now()); };
-    const NSDate before = serverNow();
+    // The demo server counts days on its clock (here the run loop's virtual
+    // one, which nothing here moves), not the machine's.
+    const NSDate now(RunLoop::main().now());
     const Value signedToday = demoRawCall([](auto ok, auto failed) { OVPostApiClient::signInWithBlockSuccess(ok, failed); });
     ASSERT_EQ(signedToday["code"], 0);
     const Value again = demoRawCall([](auto ok, auto failed) { OVPostApiClient::signInWithBlockSuccess(ok, failed); });
@@ -2285,8 +2285,6 @@ TEST_F(DemoServerTest, TheDaySignedIsTheDayTheAppCountsInTheServicesZone) {
     ASSERT_TRUE(shanghai);
     month.setTimeZone(*shanghai);
     day.setTimeZone(*shanghai);
-    const NSDate now = serverNow();
-    if (day.stringFromDate(before) != day.stringFromDate(now)) GTEST_SKIP() << "midnight passed during the test";
     const std::string monthText = month.stringFromDate(now);
     const Value mask = demoRawCall([&](auto ok, auto failed) { OVPostApiClient::querySignInDataWithDate(monthText, ok, failed); });
     ASSERT_EQ(mask["code"], 0);
