@@ -23,9 +23,8 @@ public:
         return true;
     }
     bool u64(std::uint64_t& v) {
-        std::uint32_t high = 0, low = 0;
-        if (!u32(high) || !u32(low)) return false;
-        v = (std::uint64_t(high) << 32) | low;
+        if (!take(8)) return false;
+        v = readU64At(data_.data() + at_ - 8);
         return true;
     }
     bool bytes(std::size_t n, Bytes& out) {

@@ -350,8 +350,7 @@ bool XloginProtocol::decodeTlvList(const std::uint8_t*& cursor, std::int32_t& le
         if (tag == 0x183) {
             auto salt = std::dynamic_pointer_cast<XloginTlv_Buff>(item);
             if (salt && salt->acSigBuff.size() >= 8) {
-                std::uint64_t value = (std::uint64_t(readU32At(salt->acSigBuff.data())) << 32) |
-                                      readU32At(salt->acSigBuff.data() + 4);
+                const std::uint64_t value = readU64At(salt->acSigBuff.data());
                 int state = delegate_ ? delegate_->iLoginState() : 0;
                 if (state >= 10 && state <= 12) XyloginPlatformInfo::shared().setDdwSmsVerifyLoginMUin(value);
                 else XyloginPlatformInfo::shared().setDdwRandSalt(value);

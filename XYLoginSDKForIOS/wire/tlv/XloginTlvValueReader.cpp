@@ -36,7 +36,7 @@ bool XloginTlvValueReader::u32(std::uint32_t& out) {
 
 bool XloginTlvValueReader::u64(std::uint64_t& out) {
     if (left_ < 8) return false;
-    out = (std::uint64_t(readU32At(pos_)) << 32) | readU32At(pos_ + 4);
+    out = readU64At(pos_);
     pos_ += 8;
     left_ -= 8;
     return true;

@@ -786,7 +786,7 @@ public:
         if (reply.size() < kReplyHead + 5) return out;
         out.result = reply[kReplyHead + 4];
         if (out.result != 0) return out;
-        out.uin = (std::uint64_t(readU32At(reply.data() + kReplyHead + 5)) << 32) | readU32At(reply.data() + kReplyHead + 9);
+        out.uin = readU64At(reply.data() + kReplyHead + 5);
         std::size_t at = kReplyHead + 5 + 8 + 4 + 2;
         for (Bytes* field : {&out.tgtgt, &out.key}) {
             const std::size_t length = readU16At(reply.data() + at + 2);
