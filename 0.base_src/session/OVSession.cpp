@@ -52,20 +52,6 @@ void OVSession::setPostUserProvider(PostUserProvider p) {
     hooks().postUser = std::move(p);
 }
 
-void OVSession::setPostUserIdProvider(PostUserIdProvider p) {
-    if (!p) {
-        setPostUserProvider(nullptr);
-        return;
-    }
-    setPostUserProvider([p = std::move(p)]() -> std::optional<PostUser> {
-        const auto uid = p();
-        if (!uid) return std::nullopt;
-        PostUser user;
-        user.uid = *uid;
-        return user;
-    });
-}
-
 void OVSession::setGuessReminderRemover(std::function<void()> remover) {
     std::lock_guard<std::mutex> lock(hooks().mutex);
     hooks().guessReminderRemover = std::move(remover);

@@ -38,14 +38,11 @@ public:
     // The community user while one is signed in; the community client (which
     // lives above this library) installs it.
     using PostUserProvider = std::function<std::optional<PostUser>()>;
-    // A provider of the user id alone (a user without roles).
-    using PostUserIdProvider = std::function<std::optional<std::int64_t>()>;
     // Per-user cache: the caller's key → archived data of the cached object.
     using CacheDictionary = std::map<std::string, Bytes>;
 
     static Ref<OVSession> sharedInstance();
     static void setPostUserProvider(PostUserProvider provider);
-    static void setPostUserIdProvider(PostUserIdProvider provider);
     // Sign-out's last step: removes the scheduled match-guessing reminders and
     // delivered notifications. Start-up installs it (the reminders live above
     // this library).

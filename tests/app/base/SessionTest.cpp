@@ -57,7 +57,12 @@ TEST(SessionTest, LogoutRemovesTheDictionaryAndPosts) {
 TEST(SessionTest, DailySignInIsPerUserAndPerDay) {
     auto session = OVSession::sharedInstance();
     std::optional<std::int64_t> uid = 7;
-    OVSession::setPostUserIdProvider([&] { return uid; });
+    OVSession::setPostUserProvider([&]() -> std::optional<OVSession::PostUser> {
+        if (!uid) return std::nullopt;
+        OVSession::PostUser user;
+        user.uid = *uid;
+        return user;
+    });
     EXPECT_TRUE(session->isPostLogin());
     EXPECT_FALSE(session->userHasSignToday());
     session->setTodayAlreadySign();

@@ -23,7 +23,6 @@
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "network/settings/DeploymentSettings.h"
-#include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 
 namespace {
@@ -229,15 +228,10 @@ std::string charmFaultText(const std::vector<std::string>& faults) {
 class DemoCharmLedgerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeploymentSettings::shared().reload();
-        OVAppConstant::sharedInstance().reset();
-        OVSession::sharedInstance()->resetForTesting();
-        OVPostApiData::resetSharedInstanceForTesting();
         demoServer().resetWorld();
         demoServer().admitOpenId("demo-open-charm");
         std::string error;
-        ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(demoServer()), &error))
-            << error;
+        ASSERT_TRUE(demotest::resetAppOntoDemo(&error)) << error;
         demotest::signInAs("demo-open-charm");
         giver_ = demoServer().content().players().at(1).uid;
         player_ = demoServer().content().players().at(4).uid;

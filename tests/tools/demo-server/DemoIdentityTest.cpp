@@ -40,7 +40,6 @@
 #include "network/settings/DeploymentSettings.h"
 #include "packet/XloginByteCursor.h"
 #include "protocol/XloginProtocol.h"
-#include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/CommunitySessions.h"
@@ -48,6 +47,7 @@
 
 namespace {
 
+using demotest::demoRawCall;
 using demotest::demoServer;
 
 // The open-id service's reply to a request posted as the login wrapper posts it.
@@ -83,28 +83,11 @@ std::pair<int, Value> sessionCheck(const std::string& sid) {
     return {result->status, JsonReader::parse(result->body).value_or(Value())};
 }
 
-Value identityRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {
-    Value answer;
-    bool done = false;
-    send([&](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {
-             if (auto raw = std::dynamic_pointer_cast<ValueObject>(reply)) answer = raw->value;
-             done = true;
-         },
-         [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { done = true; });
-    testenv::waitFor([&] { return done; });
-    return answer;
-}
-
 class DemoIdentityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeploymentSettings::shared().reload();
-        OVAppConstant::sharedInstance().reset();
-        OVSession::sharedInstance()->resetForTesting();
-        OVPostApiData::resetSharedInstanceForTesting();
         std::string error;
-        ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(demoServer()), &error))
-            << error;
+        ASSERT_TRUE(demotest::resetAppOntoDemo(&error)) << error;
     }
     void TearDown() override {
         OVSession::sharedInstance()->resetForTesting();
@@ -464,7 +447,7 @@ TEST_F(DemoIdentityTest, SessionsEndWhenIdleOrOldAndRenewalRetiresTheOldId) {
     EXPECT_EQ(sessionCheck(renewed).first, 200);
     // A kept copy of the old id is refused at the routes too (and the app renews).
     OVPostApiData::sharedInstance()->userInfo()->sid = first;
-    EXPECT_EQ(identityRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["code"],
+    EXPECT_EQ(demoRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["code"],
               10029);
     testenv::settle();
     ASSERT_TRUE(OVPostApiData::sharedInstance()->userInfo());
@@ -476,14 +459,14 @@ TEST_F(DemoIdentityTest, SessionsEndWhenIdleOrOldAndRenewalRetiresTheOldId) {
     EXPECT_EQ(sessionCheck(renewed).first, 200);
     RunLoop::main().advance(testsupport::CommunitySessions::kIdleLimit);
     EXPECT_EQ(sessionCheck(renewed).first, 404);
-    const Value refused = identityRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); });
+    const Value refused = demoRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); });
     EXPECT_EQ(refused["code"], 10029);
     // The app carries on: the refusal renewed its session ("17-2" refused, then "17-1").
     testenv::settle();
     ASSERT_TRUE(OVPostApiData::sharedInstance()->userInfo());
     const std::string fresh = OVPostApiData::sharedInstance()->userInfo()->sid;
     EXPECT_NE(fresh, renewed);
-    EXPECT_EQ(identityRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["code"], 0);
+    EXPECT_EQ(demoRawCall([](auto ok, auto failed) { OVPostApiClient::getPersonalInfoWithBlockSuccess(ok, failed); })["code"], 0);
 
     // Absolute: used every hour, it still ends a day after its sign-in.
     for (int hour = 1; hour < 24; ++hour) {
@@ -542,7 +525,7 @@ TEST_F(DemoIdentityTest, ARenameFollowsTheNicknameRules) {
     };
     std::string kept = sessionCheck(sid).second.value("userName", std::string());
     for (const auto& c : cases) {
-        const Value reply = identityRawCall([&](auto ok, auto failed) { OVPostApiClient::editPersonalName(c.name, ok, failed); });
+        const Value reply = demoRawCall([&](auto ok, auto failed) { OVPostApiClient::editPersonalName(c.name, ok, failed); });
         EXPECT_EQ(reply["code"], c.accepted ? 0 : 10000) << c.what;
         if (c.accepted) kept = c.name;
         EXPECT_EQ(sessionCheck(sid).second.value("userName", std::string()), kept) << c.what;

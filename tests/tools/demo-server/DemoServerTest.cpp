@@ -124,20 +124,15 @@ using demotest::demoActAs;
 using demotest::demoRawCall;
 using demotest::demoServer;
 using demotest::demoTestConfig;
-using demotest::portVariables;
 
 class DemoServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        DeploymentSettings::shared().reload();
-        OVAppConstant::sharedInstance().reset();
-        OVSession::sharedInstance()->resetForTesting();
-        OVPostApiData::resetSharedInstanceForTesting();
         demoServer().resetWorld();
         // The players the tests sign in as, as if the open-id service had issued their ids.
         for (int i = 0; i <= 32; ++i) demoServer().admitOpenId("demo-open-" + std::to_string(i));
         std::string error;
-        ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", portVariables(demoServer()), &error)) << error;
+        ASSERT_TRUE(demotest::resetAppOntoDemo(&error)) << error;
     }
     void TearDown() override { DeploymentSettings::shared().reload(); }
 

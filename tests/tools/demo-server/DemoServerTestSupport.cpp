@@ -6,6 +6,8 @@
 #include "core/BuildPaths.h"
 #include "core/RunLoop.h"
 #include "core/ValueObject.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/CommunitySessions.h"
@@ -56,6 +58,14 @@ void demoActAs(std::int64_t uid) {
     ASSERT_TRUE(user);
     user->uid = uid;
     user->sid = demoServer().sessions().open(uid);
+}
+
+bool resetAppOntoDemo(std::string* error) {
+    DeploymentSettings::shared().reload();
+    OVAppConstant::sharedInstance().reset();
+    OVSession::sharedInstance()->resetForTesting();
+    OVPostApiData::resetSharedInstanceForTesting();
+    return DeploymentSettings::shared().applyOverlay("demo", portVariables(demoServer()), error);
 }
 
 Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send) {

@@ -23,6 +23,10 @@ void signInAs(const std::string& openId);
 // Signs the app's community session over to `uid` (a team account, or a uid
 // the community does not know), as the server would have issued it.
 void demoActAs(std::int64_t uid);
+// The app's settings, constants, session and community client as a fresh
+// launch has them, with the deployment's "demo" block pointed at the one demo
+// backend; false with the overlay's error.
+bool resetAppOntoDemo(std::string* error);
 // One request through the app's client, waited for: the reply as the server
 // sent it (null on failure).
 Value demoRawCall(const std::function<void(OVBaseApiClient::Success, OVBaseApiClient::Failure)>& send);

@@ -6,6 +6,7 @@
 #include "6_util/NSBundle+Orvyn.h"
 #include "6_util/UIBarButtonItem+Gradient.h"
 #include "8_db/hero/OVDBHeroService.h"
+#include "8_db/hero/OVHeroModel.h"
 #include "core/DispatchQueue.h"
 #include "gamedata/browser/detail/OVHeroDetailSegmentViewController.h"
 #include "gamedata/browser/detail/OVHeroDetailEquipmentViewController.h"
@@ -16,6 +17,7 @@
 #include "gamedata/browser/skins/OVHasHeroViewController.h"
 #include "uikit/CompressedFittingSize.h"
 #include "news/OVInfoViewController.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/ConstraintMaker.h"
 #include "uikit/UITableView.h"
 #include "uikit/UIBarButtonItem.h"
@@ -166,3 +168,10 @@ void OVGameHeroDetailViewController::detailSegmentViewControllerSeletedIndex(OVH
         strategy->controllerViewScrollToShow();
     }
 }
+
+// The router's "/hero" screen.
+OV_JUMP_SCREEN_BUILDER(OVGameHeroDetailViewController, [](const OVJumpScreenRequest& request) {
+    auto detail = New<OVGameHeroDetailViewController>(std::dynamic_pointer_cast<OVHeroModel>(request.model));
+    detail->setHidesBottomBarWhenPushed(true);
+    return Ref<UIViewController>(detail);
+});

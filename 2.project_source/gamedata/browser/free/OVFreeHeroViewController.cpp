@@ -19,6 +19,7 @@
 #include "news/OVInfoWebBrowserViewController.h"
 #include "news/OVInformationModel.h"
 #include "news/OVInformationRsp.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/UIColor.h"
 #include "uikit/UINavigationController.h"
 #include "uikit/UITableView.h"
@@ -237,3 +238,12 @@ void OVFreeHeroViewController::tableViewDidSelectRowAtIndexPath(UITableView& tab
     browser->setInformationModel(std::dynamic_pointer_cast<OVInformationModel>(dataArray()[row]));
     if (auto nav = navigationController()) nav->pushViewController(browser, true);
 }
+
+// The router's "/freeweek" screen.
+OV_JUMP_SCREEN_BUILDER(OVFreeHeroViewController, [](const OVJumpScreenRequest& request) {
+    auto page = New<OVFreeHeroViewController>();
+    page->setTitle(request.text("title"));
+    if (!request.text("informationCode").empty()) page->setInformationCode(request.text("informationCode"));
+    page->setHidesBottomBarWhenPushed(true);
+    return Ref<UIViewController>(page);
+});

@@ -11,6 +11,7 @@
 #include "gamedata/browser/item/OVGameEquitComposeView.h"
 #include "gamedata/browser/shared/OVGameDeviceSizes.h"
 #include "gamedata/browser/shared/OVGameHeroCell.h"
+#include "router/OVAppInnerJumpHelper.h"
 #include "uikit/CompressedFittingSize.h"
 #include "uikit/NSMutableAttributedString.h"
 #include "uikit/ConstraintMaker.h"
@@ -299,3 +300,11 @@ void OVGameEquitDetailViewController::openItem(const Ref<OVItemModel>& item) {
     detail->setItemModel(item);
     if (auto nav = navigationController()) nav->pushViewController(detail, true);
 }
+
+// The router's "/item" screen.
+OV_JUMP_SCREEN_BUILDER(OVGameEquitDetailViewController, [](const OVJumpScreenRequest& request) {
+    auto detail = New<OVGameEquitDetailViewController>();
+    detail->setItemModel(std::dynamic_pointer_cast<OVItemModel>(request.model));
+    detail->setHidesBottomBarWhenPushed(true);
+    return Ref<UIViewController>(detail);
+});
