@@ -256,7 +256,7 @@ Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) con
                  {"uid", player.uid},
                  {"userName", profile["username"]},
                  {"photoUrl", profile["photourl"]},
-                 {"credits", 120 + player.uid % 500},
+                 {"credits", gifts_.balance(player.uid).points},
                  {"groupid", 10},
                  {"groupName", "见习召唤师"},
                  {"rank", 3},

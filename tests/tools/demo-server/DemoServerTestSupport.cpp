@@ -6,6 +6,8 @@
 #include "core/BuildPaths.h"
 #include "core/RunLoop.h"
 #include "core/ValueObject.h"
+#include "network/settings/DeploymentSettings.h"
+#include "session/OVAppConstant.h"
 #include "session/OVSession.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/CommunitySessions.h"
@@ -41,6 +43,17 @@ std::map<std::string, std::string> portVariables(const demo::DemoServer& server)
     // The esports fake is not part of this backend; nothing listens there.
     out["esports"] = out["esportsblock"] = "9";
     return out;
+}
+
+void startOnFreshWorld(const std::string& openId) {
+    DeploymentSettings::shared().reload();
+    OVAppConstant::sharedInstance().reset();
+    OVSession::sharedInstance()->resetForTesting();
+    OVPostApiData::resetSharedInstanceForTesting();
+    demoServer().resetWorld();
+    demoServer().admitOpenId(openId);
+    std::string error;
+    ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", portVariables(demoServer()), &error)) << error;
 }
 
 void signInAs(const std::string& openId) {
