@@ -43,8 +43,10 @@ test('an unclaimed red packet is refunded when it falls due, whatever is read fi
         c.name);
     }
     assert.equal(await purseOf(fake), 50, c.name);
-    // An hour short of the day nothing is due.
+    // An hour short of the day nothing is due: a packet above the purse is refused and takes nothing.
     fake.setClock(sentAt + DAY - 3600);
+    assert.deepEqual((await fake.data(sendDocument(fake, 'd3000000000000000000000000000000', 200))).SendRedPacket,
+      { status: 1, msg: '魂币不足' }, c.name);
     assert.equal(await purseOf(fake), 50, c.name);
     // Six hours after both fell due, read first in one way.
     fake.setClock(sentAt + DAY + 6 * 3600);
