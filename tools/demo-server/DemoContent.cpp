@@ -50,20 +50,10 @@ const std::vector<std::string> kDemoRaidBannerTitles = {"冥火浪涌开启：�
 const std::vector<std::string> kDemoCarouselTitles = {"新赛季开幕：全英雄限时体验", "%s总决赛门票今日开售",
                                                       "每周签到领好礼，连签七天送皮肤"};
 constexpr int kDemoPlayerCount = 8;
-// Logo ids of the league's teams: outside the shipped logo table, so their
-// pictures come from the image host.
-constexpr std::int64_t kDemoTeamLogoBase = 9100;
 // Content is dated in the players' time zone (UTC+8).
 constexpr double kDemoZoneOffset = 8 * 3600;
 
-std::string demoDate(double when) {
-    const std::time_t seconds = static_cast<std::time_t>(when + kDemoZoneOffset);
-    std::tm parts{};
-    gmtime_r(&seconds, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
-    return text;
-}
+std::string demoDate(double when) { return DemoContent::dateText(when); }
 
 std::string fillHeadline(const std::string& form, const std::string& a, const std::string& b) {
     std::string out = form;
@@ -143,14 +133,8 @@ DemoContent::DemoContent(std::uint32_t seed, double now) : seed_(seed), state_(s
         matchNews.push_back({id, kDemoMatchNews[i].first, "星火校园杯赛事动态", demoDate(when), "/news/" + id + ".png"});
     }
     channels_.emplace_back(kDemoMatchNewsKdid, std::move(matchNews));
-    // Season scores fall with the rank; the year's scores add earlier seasons.
-    std::int64_t season = 30 + next() % 6;
-    for (std::size_t k = 0; k < kDemoTeams.size(); ++k) {
-        const auto id = static_cast<std::int64_t>(k + 1);
-        leagueTeams_.push_back({id, kDemoTeams[k] + "战队", kDemoTeamLogoBase + id,
-                                season * 10 + static_cast<std::int64_t>(next() % 40), season});
-        season -= 1 + static_cast<std::int64_t>(next() % 4);
-    }
+    // The draws that invented league teams once took, so that the rooms after them stay as they were.
+    for (std::size_t k = 0; k < 1 + 2 * kDemoTeams.size(); ++k) next();
     for (auto* rooms : {&pluRooms_, &douyuRooms_}) {
         const bool plu = rooms == &pluRooms_;
         for (int i = 0; i < kDemoLiveRoomCount; ++i) {
@@ -202,8 +186,16 @@ std::vector<std::string> DemoContent::picturePaths() const {
     for (const auto* rooms : {&pluRooms_, &douyuRooms_}) {
         for (const auto& room : *rooms) paths.push_back(room.picturePath);
     }
-    for (const auto& team : leagueTeams_) paths.push_back(teamLogoPath(team.logoId));
     return paths;
+}
+
+std::string DemoContent::dateText(double when) {
+    const std::time_t seconds = static_cast<std::time_t>(when + kDemoZoneOffset);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &parts);
+    return text;
 }
 
 std::string DemoContent::rankTitle(std::int64_t level) {

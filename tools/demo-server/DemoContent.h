@@ -33,14 +33,6 @@ struct DemoLiveRoom {
     double begin = 0;         // seconds since 1970
 };
 
-struct DemoLeagueTeam {
-    std::int64_t id = 0;
-    std::string name;
-    std::int64_t logoId = 0;  // its logo is "/team/<logoId>.png" on the image host
-    std::int64_t yearScore = 0;
-    std::int64_t seasonScore = 0;
-};
-
 struct DemoPlayer {
     std::int64_t uid = 0;
     std::string name;
@@ -69,9 +61,10 @@ public:
     const std::vector<DemoLiveRoom>& pluRooms() const { return pluRooms_; }
     const std::vector<DemoLiveRoom>& douyuRooms() const { return douyuRooms_; }
     const std::vector<std::string>& boards() const { return boards_; }
-    // The league's teams, best season score first.
-    const std::vector<DemoLeagueTeam>& leagueTeams() const { return leagueTeams_; }
+    // Where a team logo of the league server's rankings lies on the image host.
     static std::string teamLogoPath(std::int64_t logoId) { return "/team/" + std::to_string(logoId) + ".png"; }
+    // "yyyy-MM-dd HH:mm:ss" in the players' zone (UTC+8), as news items are dated.
+    static std::string dateText(double when);
     // The title of a level, as the rules page bundled with the app lists them.
     static std::string rankTitle(std::int64_t level);
 
@@ -98,7 +91,6 @@ private:
     std::vector<DemoLiveRoom> pluRooms_;
     std::vector<DemoLiveRoom> douyuRooms_;
     std::vector<std::string> boards_;
-    std::vector<DemoLeagueTeam> leagueTeams_;
 };
 
 }  // namespace demo

@@ -86,11 +86,13 @@ void DemoGiftLedger::seed(std::uint32_t seed, const std::vector<std::int64_t>& p
     std::lock_guard lock(mutex_);
     seeded_ = seededRecords(seed, players, teams, at);
     records_ = seeded_;
+    pointMoves_.clear();
 }
 
 void DemoGiftLedger::reset() {
     std::lock_guard lock(mutex_);
     records_ = seeded_;
+    pointMoves_.clear();
 }
 
 std::int64_t DemoGiftLedger::charmOf(const Record& record) {
@@ -162,23 +164,33 @@ std::vector<DemoGiftLedger::Record> DemoGiftLedger::given(std::int64_t giver, st
     return out;
 }
 
-DemoGiftLedger::Balance DemoGiftLedger::spentLocked(std::int64_t uid) const {
-    // What `uid` paid for everything given since the seed.
-    Balance spent;
+DemoGiftLedger::Balance DemoGiftLedger::leftLocked(std::int64_t uid) const {
+    // The grant, less what `uid` paid for everything given since the seed,
+    // with the points moved otherwise.
+    Balance left{kStartPoints, kStartFlowers};
     for (std::size_t i = seeded_.size(); i < records_.size(); ++i) {
         const Record& record = records_[i];
         if (record.giver != uid) continue;
         const DemoGift* gift = giftOf(record.giftId);
         if (!gift) continue;
-        (gift->price == 0 ? spent.flowers : spent.points) += gift->price == 0 ? record.count : gift->price * record.count;
+        (gift->price == 0 ? left.flowers : left.points) -= gift->price == 0 ? record.count : gift->price * record.count;
     }
-    return spent;
+    for (const auto& [mover, points] : pointMoves_) {
+        if (mover == uid) left.points += points;
+    }
+    return left;
 }
 
 DemoGiftLedger::Balance DemoGiftLedger::balance(std::int64_t uid) const {
     std::lock_guard lock(mutex_);
-    const Balance spent = spentLocked(uid);
-    return {kStartPoints - spent.points, kStartFlowers - spent.flowers};
+    return leftLocked(uid);
+}
+
+std::optional<DemoGiftLedger::Refusal> DemoGiftLedger::movePoints(std::int64_t uid, std::int64_t points) {
+    std::lock_guard lock(mutex_);
+    if (points < 0 && -points > leftLocked(uid).points) return Refusal{10040, "积分不足"};
+    pointMoves_.emplace_back(uid, points);
+    return std::nullopt;
 }
 
 std::optional<DemoGiftLedger::Refusal> DemoGiftLedger::give(std::int64_t giver, std::int64_t receiver,
@@ -187,9 +199,9 @@ std::optional<DemoGiftLedger::Refusal> DemoGiftLedger::give(std::int64_t giver, 
     const DemoGift* gift = giftOf(giftId);
     if (!gift || count < 1 || count > kMaxCount) return Refusal{10000, "参数非法"};
     std::lock_guard lock(mutex_);
-    const Balance spent = spentLocked(giver);
-    if (gift->price == 0 && count > kStartFlowers - spent.flowers) return Refusal{10041, "鲜花不足"};
-    if (gift->price * count > kStartPoints - spent.points) return Refusal{10040, "积分不足"};
+    const Balance left = leftLocked(giver);
+    if (gift->price == 0 && count > left.flowers) return Refusal{10041, "鲜花不足"};
+    if (gift->price * count > left.points) return Refusal{10040, "积分不足"};
     records_.push_back({static_cast<std::int64_t>(records_.size() + 1), giver, receiver, receiverKind, giftId, count, at});
     return std::nullopt;
 }

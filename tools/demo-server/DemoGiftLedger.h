@@ -1,9 +1,11 @@
 #pragma once
 // The demo's one gift ledger: every gift given, seeded or sent through the
 // app, with its giver, its receiver (a player or a team account), its count
-// and its time, and what each player was granted to spend. Every charm figure
+// and its time, what each player was granted to spend, and the points earned
+// or paid outside gifts (the daily sign-in, a paid rename). Every charm figure
 // the demo serves (homes, charm pages, rankings, contributors), every gift
-// notice and every balance is read from it, so a gift moves them all at once.
+// notice and every balance of points (the sign-in's "credits" and "7-8") is
+// read from it, so a gift or a payment moves them all at once.
 // Thread-safe: the servers answer on their own threads.
 //
 //     DemoGiftLedger ledger;
@@ -13,6 +15,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace demo {
@@ -91,6 +94,9 @@ public:
     std::vector<Record> received(std::int64_t uid, double at) const;
     std::vector<Record> given(std::int64_t giver, std::int64_t receiver, std::int64_t receiverKind, double at) const;
     Balance balance(std::int64_t uid) const;
+    // Points earned (above 0) or paid (below 0) for something else than a
+    // gift; a payment above the points left is refused (10040) and moves nothing.
+    std::optional<Refusal> movePoints(std::int64_t uid, std::int64_t points);
 
     // Records the gift when its giver can pay for it (the receiver checked by
     // the caller); 10000 for an unknown gift or a count outside 1 to
@@ -101,11 +107,14 @@ public:
 private:
     static std::int64_t charmOf(const Record& record);
     std::vector<Standing> standingsLocked(std::int64_t receiver, std::int64_t period, double at) const;
-    Balance spentLocked(std::int64_t uid) const;
+    // What `uid` has left to spend.
+    Balance leftLocked(std::int64_t uid) const;
 
     mutable std::mutex mutex_;
     std::vector<Record> seeded_;
     std::vector<Record> records_;
+    // Points moved outside gifts since the seed: {uid, points}.
+    std::vector<std::pair<std::int64_t, std::int64_t>> pointMoves_;
 };
 
 }  // namespace demo

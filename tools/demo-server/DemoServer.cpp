@@ -165,6 +165,7 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
     if (config_.clock) login_->setClock(config_.clock);
     if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
+    makeLeagueNews();
     routeCommunity();
     routeNews();
     routeGameData();
@@ -256,7 +257,7 @@ Value DemoServer::userJSON(const DemoPlayer& player, const std::string& sid) con
                  {"uid", player.uid},
                  {"userName", profile["username"]},
                  {"photoUrl", profile["photourl"]},
-                 {"credits", 120 + player.uid % 500},
+                 {"credits", gifts_.balance(player.uid).points},
                  {"groupid", 10},
                  {"groupName", "见习召唤师"},
                  {"rank", 3},
@@ -804,7 +805,7 @@ CannedReply DemoServer::searchReply(const RecordedRequest& request) const {
         hits = 1;
         if (page == 1) items.push_back(newsItemJSON(content_.advertisement()));
     } else {
-        const auto& news = content_.newsOfChannel(kdid);
+        const auto& news = newsOfChannel(kdid);
         hits = news.size();
         const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(size);
         for (std::size_t i = first; i < news.size() && i < first + static_cast<std::size_t>(size); ++i) {
@@ -839,8 +840,9 @@ void DemoServer::routeNews() {
     });
     // The league server's team rankings share the news host.
     news_->handle("POST", "/8001/query/queryClansQuarterRank",
-                  [this](const RecordedRequest&) { return leagueRankingReply(); });
-    news_->handle("GET", "/8001/query/queryClansYearRank", [this](const RecordedRequest&) { return leagueRankingReply(); });
+                  [this](const RecordedRequest& request) { return leagueRankingReply(request.body, false); });
+    news_->handle("GET", "/8001/query/queryClansYearRank",
+                  [this](const RecordedRequest& request) { return leagueRankingReply(request.body, true); });
     routeLeagueSchedule();
     news_->handle("GET", "/article.html", [this](const RecordedRequest& request) {
         const std::string id = request.queryValue("id");
@@ -861,20 +863,18 @@ void DemoServer::routeNews() {
                 if (item.id == id) return page(item);
             }
         }
+        for (const auto& [code, items] : leagueNews_) {
+            for (const auto& item : items) {
+                if (item.id == id) return page(item);
+            }
+        }
         return CannedReply{404, "text/plain", "not found", 0, {}};
     });
 }
 
-CannedReply DemoServer::leagueRankingReply() const {
-    Value teams = Value::array();
-    for (const auto& team : content_.leagueTeams()) {
-        teams.push_back(Value{{"id", team.id},
-                              {"name", team.name},
-                              {"logo_id", team.logoId},
-                              {"score", team.yearScore},
-                              {"quarter_score", team.seasonScore}});
-    }
-    return jsonReply(Value{{"code", 0}, {"msg", ""}, {"data", teams}});
+const std::vector<DemoNewsItem>& DemoServer::newsOfChannel(const std::string& kdid) const {
+    const auto league = leagueNews_.find(kdid);
+    return league != leagueNews_.end() ? league->second : content_.newsOfChannel(kdid);
 }
 
 // ---- game data ----
@@ -957,8 +957,9 @@ void DemoServer::routeImages() {
     for (const auto& picture : DemoGamePictures::read(DemoGamePictures::shippedDatabasePath())) {
         add(picture.path, picture.width, picture.height, firstCharacter(picture.caption));
     }
-    for (const auto& team : content_.leagueTeams()) {
-        add(DemoContent::teamLogoPath(team.logoId), 130, 70, firstCharacter(team.name));
+    for (const auto& [path, name] : leagueTeamPictures()) add(path, 130, 70, firstCharacter(name));
+    for (const auto& [code, items] : leagueNews_) {
+        for (const auto& item : items) add(item.picturePath, 180, 102, firstCharacter(item.title));
     }
     // The comic's numbered pages.
     for (const auto& chapter : DemoComic::chapters()) {

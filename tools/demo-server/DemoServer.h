@@ -207,8 +207,14 @@ public:
 
     // The answers to outside requests, as the servers send them.
     testsupport::CannedReply searchReply(const testsupport::RecordedRequest& request) const;
-    // Both league rankings: the demo league's teams with both scores.
-    testsupport::CannedReply leagueRankingReply() const;
+    // The league server's team rankings (DemoServerLeagueSchedule.cpp): the
+    // teams that played the league a body names ({"id": 3}; none or 0: the
+    // league in progress), or, with `year`, every league of the server, with
+    // three points a match won ("quarter_score" of the league, "score" of
+    // the year), most first. An unknown league has no teams.
+    testsupport::CannedReply leagueRankingReply(const std::string& body, bool year) const;
+    // The ranked teams' logos on the image host, with their captions.
+    static std::vector<std::pair<std::string, std::string>> leagueTeamPictures();
     // The league server's schedule service (DemoServerLeagueSchedule.cpp):
     // the leagues of the esports fake by their league-server ids, the groups
     // of a league's group stage and the matches of one round. A body without
@@ -316,6 +322,10 @@ private:
     static const char* clanPost(std::int64_t uid, int index);
     static bool isClanMember(std::int64_t uid);
     void routeLeagueSchedule();
+    // The news and video channels of the league server's leagues (the
+    // league page's 赛事新闻 and 赛事视频): their matches and the teams in them.
+    void makeLeagueNews();
+    const std::vector<DemoNewsItem>& newsOfChannel(const std::string& kdid) const;
     // The record hosts: each role's profile, games, modes, PVE data and what
     // it owns, made from its area and role id (DemoServerRecord.cpp).
     void routeRecords();
@@ -393,6 +403,8 @@ private:
     DemoWorld world_;
     DemoGiftLedger gifts_;
     DemoOpenIds openIds_;
+    // News channel code -> items (makeLeagueNews), made at the start.
+    std::map<std::string, std::vector<DemoNewsItem>> leagueNews_;
     // Threads written in the app, newest first, and how many upload places
     // were handed out (each player's keys and prefixes are numbered by it).
     mutable std::mutex postedMutex_;

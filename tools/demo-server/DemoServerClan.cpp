@@ -6,7 +6,8 @@
 // and the league team 霜刃战队 of the esports fake; three more clubs carry the
 // badges "官方", their own "新锐" and none ("推荐" on the strip); the fake's
 // other league teams with a home page follow. Each club posts its own texts.
-// Players follow 星火 (uid divisible by 3) unless they leave it.
+// Players follow 星火 (uid divisible by 3) unless they leave it; a team's
+// fans count moves with every follow and unfollow made here ("1-1", "1-3").
 #include <optional>
 #include <algorithm>
 #include <array>
@@ -131,7 +132,7 @@ Value DemoServer::clanJSON(std::int64_t uid) const {
         return Value{{"uid", account.uid},
                      {"username", account.name},
                      {"icon", imageURL(demoClanPicturePath(account.uid))},
-                     {"fans", account.fans},
+                     {"fans", account.fans + followChanges(account.uid, true)},
                      {"follow", 0},
                      {"charm", charmOf(account.uid)},
                      {"info", account.info},

@@ -5,12 +5,19 @@
 // as the fake seeds them (league.js and league2-schedule.js), on the fake's
 // dates (DemoSeason) and as they stand on the fake's clock at the backend's
 // start (ended, live or to come, as at the demo moment). Bodies
-// come as JSON ({"game_id": 3, "round_id": 8}) or as forms.
+// come as JSON ({"game_id": 3, "round_id": 8}) or as forms. From the same
+// records: the team rankings of a league's season and of the year (points
+// for the matches each team won) and the leagues' own news and videos.
+#include <algorithm>
 #include <array>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "demo-server/DemoContent.h"
 #include "demo-server/DemoSeason.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/NSURL.h"
@@ -239,6 +246,160 @@ testsupport::CannedReply DemoServer::leagueRoundMatchesReply(const std::string& 
                                 {"bet_url", ""}});
     }
     return leagueScheduleJsonReply(Value{{"code", 0}, {"data", matches}});
+}
+
+
+// ---- the team rankings and the leagues' news, from the same records ----
+
+namespace {
+
+constexpr std::int64_t kRplPointsPerWin = 3;
+// Logo ids of the league teams: outside the shipped logo table, so their
+// pictures come from the image host (DemoContent::teamLogoPath).
+constexpr std::int64_t kRplTeamLogoBase = 9100;
+
+// The news and video channels of the leagues that have them (the fake's
+// newsChannel and videoChannel), which the league page's 赛事新闻 and 赛事视频 read.
+struct DemoRplChannels {
+    std::int64_t league;
+    const char* news;
+    const char* videos;
+};
+const std::array<DemoRplChannels, 2> kDemoRplChannels{{{3, "11", "12"}, {2, "21", "22"}}};
+
+// The league the league server is playing now; a ranking asked without a
+// league (the news tab's 赛况) is of this one.
+std::int64_t demoRplLeagueInProgress() {
+    for (const auto& league : kDemoRplLeagues) {
+        if (league.state == 1) return league.id;
+    }
+    return 0;
+}
+
+// Every decided match of a league as {winner, loser}: its group stage (each
+// team beat the ones its group lists after it) and its ended knock-out matches.
+std::vector<std::pair<int, int>> demoRplResults(std::int64_t league) {
+    std::vector<std::pair<int, int>> results;
+    if (league == 3) {
+        for (const auto& group : kDemoRplGroups) {
+            for (std::size_t a = 0; a < group.size(); ++a) {
+                for (std::size_t b = a + 1; b < group.size(); ++b) results.emplace_back(group[a], group[b]);
+            }
+        }
+    }
+    for (const auto& match : kDemoRplRoundMatches) {
+        if (match.league != league || !match.ended) continue;
+        results.push_back(match.score1 > match.score2 ? std::pair{match.team1, match.team2}
+                                                      : std::pair{match.team2, match.team1});
+    }
+    return results;
+}
+
+// Points of every team that played a decided match of the league: three a win.
+std::map<int, std::int64_t> demoRplPoints(std::int64_t league) {
+    std::map<int, std::int64_t> points;
+    for (const auto& [winner, loser] : demoRplResults(league)) {
+        points[winner] += kRplPointsPerWin;
+        points[loser] += 0;
+    }
+    return points;
+}
+
+std::string demoRplTeamName(int id) {
+    return id > 0 && id <= static_cast<int>(kDemoRplTeams.size()) ? kDemoRplTeams[static_cast<std::size_t>(id - 1)] : "";
+}
+
+}  // namespace
+
+testsupport::CannedReply DemoServer::leagueRankingReply(const std::string& body, bool year) const {
+    // The season's points are those of the league asked for; the year's add
+    // up every league of the server, all of one year's seasons.
+    const std::int64_t asked = year ? 0 : leagueScheduleFormNumber(body, "id");
+    const std::int64_t league = asked == 0 ? demoRplLeagueInProgress() : asked;
+    std::map<int, std::int64_t> yearPoints;
+    for (const auto& each : kDemoRplLeagues) {
+        for (const auto& [team, points] : demoRplPoints(each.id)) yearPoints[team] += points;
+    }
+    const auto seasonPoints = demoRplPoints(league);
+    const auto& ranked = year ? yearPoints : seasonPoints;
+    std::vector<std::pair<int, std::int64_t>> order(ranked.begin(), ranked.end());
+    // Most points first; teams level keep their league-server order.
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    Value teams = Value::array();
+    for (const auto& [team, points] : order) {
+        const auto season = seasonPoints.find(team);
+        teams.push_back(Value{{"id", team},
+                              {"name", demoRplTeamName(team)},
+                              {"logo_id", kRplTeamLogoBase + team},
+                              {"score", yearPoints.at(team)},
+                              {"quarter_score", season == seasonPoints.end() ? 0 : season->second}});
+    }
+    return leagueScheduleJsonReply(Value{{"code", 0}, {"msg", ""}, {"data", teams}});
+}
+
+std::vector<std::pair<std::string, std::string>> DemoServer::leagueTeamPictures() {
+    std::vector<std::pair<std::string, std::string>> pictures;
+    for (int team = 1; team <= static_cast<int>(kDemoRplTeams.size()); ++team) {
+        pictures.emplace_back(DemoContent::teamLogoPath(kRplTeamLogoBase + team), demoRplTeamName(team));
+    }
+    return pictures;
+}
+
+void DemoServer::makeLeagueNews() {
+    // Newest first: each started knock-out match (its result, or that it is
+    // live) and, for the winter league, who went through each group; the
+    // video channel has the ended matches' highlights.
+    const DemoSeason season(config_.now);
+    for (const auto& channels : kDemoRplChannels) {
+        const auto* league = demoRplLeagueOf(channels.league);
+        if (!league) continue;
+        struct Dated {
+            double at;
+            std::string title;
+            std::string lead;
+            bool video;
+        };
+        std::vector<Dated> stories;
+        for (const auto& match : kDemoRplRoundMatches) {
+            if (match.league != league->id || !(match.ended || match.live)) continue;
+            const double at = season.at(DemoSeason::kLeagueSeason + match.start);
+            const std::string one = demoRplTeamName(match.team1);
+            const std::string two = demoRplTeamName(match.team2);
+            const std::string score = std::to_string(match.score1) + ":" + std::to_string(match.score2);
+            if (match.live) {
+                stories.push_back({at, std::string(league->name) + "直播中：" + one + "对阵" + two,
+                                   std::string(match.desc) + "，目前比分 " + score, false});
+                continue;
+            }
+            const bool first = match.score1 > match.score2;
+            const std::string winner = first ? one : two;
+            const std::string loser = first ? two : one;
+            stories.push_back({at + 3 * kRplHour, std::string(league->name) + "：" + winner + "战胜" + loser,
+                               one + " " + score + " " + two + "，" + winner + "拿下" + match.desc, false});
+            stories.push_back({at + 4 * kRplHour, std::string(league->name) + "集锦：" + winner + "对阵" + loser,
+                               "全场精彩回放", true});
+        }
+        if (league->id == 3) {
+            const std::array<const char*, 4> names{"A组", "B组", "C组", "D组"};
+            for (std::size_t g = 0; g < kDemoRplGroups.size(); ++g) {
+                stories.push_back({season.at(DemoSeason::kLeagueSeason + league->days[1] * DemoSeason::kDay),
+                                   std::string(league->name) + names[g] + "战罢：" +
+                                       demoRplTeamName(kDemoRplGroups[g][0]) + "、" +
+                                       demoRplTeamName(kDemoRplGroups[g][1]) + "携手出线",
+                                   "小组赛收官", false});
+            }
+        }
+        std::stable_sort(stories.begin(), stories.end(), [](const Dated& a, const Dated& b) { return a.at > b.at; });
+        for (const bool video : {false, true}) {
+            auto& items = leagueNews_[video ? channels.videos : channels.news];
+            for (const auto& story : stories) {
+                if (story.video != video) continue;
+                const std::string id = std::to_string(330000 + league->id * 1000 + (video ? 500 : 0) +
+                                                      static_cast<std::int64_t>(items.size()));
+                items.push_back({id, story.title, story.lead, DemoContent::dateText(story.at), "/news/" + id + ".png"});
+            }
+        }
+    }
 }
 
 }  // namespace demo

@@ -8,7 +8,8 @@
 // forum and micro-blog notice points at
 // content the demo serves elsewhere: the threads and floors of the boards,
 // and the entries of the timelines, so that tapping a notice opens it.
-// Every list asks for a session; a list read no longer counts as unread.
+// Every list asks for a session; a list read no longer counts as unread,
+// but what comes to it after (a gift received since) does.
 #include <array>
 #include <string>
 #include <vector>
@@ -249,16 +250,18 @@ Value DemoServer::boardSystemNoticesJSON(const DemoPlayer& reader) const {
 void DemoServer::routeMessages() {
     using testsupport::CommunityRequest;
     const testsupport::CommunityRule signedIn{true, {}, nullptr};
-    // The lists a reader has read since the backend started.
+    // The notices a list holds beyond those it held when the reader last read it.
     auto unread = [this](const DemoPlayer& reader, const std::string& list, std::size_t count) {
-        const bool read = world_.with([&](const DemoWorld::State& state) {
+        const std::size_t seen = world_.with([&](const DemoWorld::State& state) {
             const auto lists = state.noticesRead.find(reader.uid);
-            return lists != state.noticesRead.end() && lists->second.count(list) > 0;
+            if (lists == state.noticesRead.end()) return std::size_t{0};
+            const auto read = lists->second.find(list);
+            return read == lists->second.end() ? std::size_t{0} : read->second;
         });
-        return read ? std::size_t{0} : count;
+        return count > seen ? count - seen : 0;
     };
-    auto markRead = [this](const DemoPlayer& reader, const std::string& list) {
-        world_.with([&](DemoWorld::State& state) { state.noticesRead[reader.uid].insert(list); });
+    auto markRead = [this](const DemoPlayer& reader, const std::string& list, std::size_t count) {
+        world_.with([&](DemoWorld::State& state) { state.noticesRead[reader.uid][list] = count; });
     };
     community_->on("V2", "6-16", signedIn, [this, unread](const CommunityRequest& request) {
         const DemoPlayer reader = messageReader(request);
@@ -277,12 +280,14 @@ void DemoServer::routeMessages() {
     });
     community_->on("V2", "6-9", signedIn, [this, markRead](const CommunityRequest& request) {
         const DemoPlayer reader = messageReader(request);
-        markRead(reader, "6-9");
-        return demoListPage(giftNoticesJSON(reader), request.params);
+        const Value notices = giftNoticesJSON(reader);
+        markRead(reader, "6-9", notices.size());
+        return demoListPage(notices, request.params);
     });
     community_->on("V2", "6-15", signedIn, [this, markRead](const CommunityRequest& request) {
-        markRead(messageReader(request), "6-15");
-        return demoListPage(systemNoticesJSON(), request.params);
+        const Value notices = systemNoticesJSON();
+        markRead(messageReader(request), "6-15", notices.size());
+        return demoListPage(notices, request.params);
     });
     community_->on("V2", "6-8", signedIn, [this](const CommunityRequest& request) {
         return demoListPage(giftSystemNoticesJSON(messageReader(request)), request.params);
@@ -292,19 +297,22 @@ void DemoServer::routeMessages() {
     });
     community_->on("V2", "6-17", signedIn, [this, markRead](const CommunityRequest& request) {
         const DemoPlayer reader = messageReader(request);
-        markRead(reader, "6-17");
-        return demoListPage(forumMentionsJSON(reader), request.params);
+        const Value notices = forumMentionsJSON(reader);
+        markRead(reader, "6-17", notices.size());
+        return demoListPage(notices, request.params);
     });
     community_->on("V2", "6-7", signedIn, [this, markRead](const CommunityRequest& request) {
         const DemoPlayer reader = messageReader(request);
-        markRead(reader, "6-7");
-        return demoListPage(forumAnswersJSON(reader), request.params);
+        const Value notices = forumAnswersJSON(reader);
+        markRead(reader, "6-7", notices.size());
+        return demoListPage(notices, request.params);
     });
     community_->on("V2", "6-4", signedIn, [this, markRead](const CommunityRequest& request) {
         const DemoPlayer reader = messageReader(request);
         const std::int64_t kind = demoListParam(request.params, "type", 0);
-        markRead(reader, "6-4:" + std::to_string(kind));
-        return demoListPage(tweetNoticesJSON(reader, kind), request.params);
+        const Value notices = tweetNoticesJSON(reader, kind);
+        markRead(reader, "6-4:" + std::to_string(kind), notices.size());
+        return demoListPage(notices, request.params);
     });
 }
 

@@ -2,13 +2,15 @@
 // ("1-4"; the one profile the sign-in and the home page answer too), saved
 // changes ("1-6": gender, birthday, signature, and the avatar uploaded since),
 // renames ("1-5", under the nickname rules, CommunityNickname; counted per
-// player; from the fourth on the server charges 500 points, which the demo
-// only notes in its answer) and avatar upload keys ("10-1", under the image
+// player; from the fourth on each costs 500 points of the gift ledger, and a
+// player without them is refused and keeps the name) and avatar upload keys ("10-1", under the image
 // prefix that storage accepts; the face changes only once a picture is stored
 // there and the profile saved, so an abandoned upload shows no dead picture).
+#include <optional>
 #include <string>
 
 #include "core/Value.h"
+#include "demo-server/DemoGiftLedger.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/WholeNumber.h"
 #include "support/fakes/CommunityNickname.h"
@@ -19,6 +21,8 @@ namespace demo {
 namespace {
 
 const testsupport::CommunityRule kEditorSignedIn{true, {}, nullptr};
+constexpr std::int64_t kEditorFreeRenames = 3;
+constexpr std::int64_t kEditorRenamePrice = 500;
 
 Value editorOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
@@ -84,11 +88,19 @@ void DemoServer::routePersonalEditors() {
                        if (!name.is_string() || !testsupport::CommunityNickname::acceptable(name.get<std::string>())) {
                            return Value{{"code", 10000}, {"msg", "参数非法"}, {"data", nullptr}};
                        }
+                       std::optional<DemoGiftLedger::Refusal> unpaid;
                        const std::int64_t made = world_.with([&](DemoWorld::State& state) {
+                           const auto before = state.renames.find(request.uid);
+                           const std::int64_t next = (before == state.renames.end() ? 0 : before->second) + 1;
+                           if (next > kEditorFreeRenames) unpaid = gifts_.movePoints(request.uid, -kEditorRenamePrice);
+                           if (unpaid) return next - 1;
                            state.nicknames[request.uid] = name.get<std::string>();
-                           return ++state.renames[request.uid];
+                           state.renames[request.uid] = next;
+                           return next;
                        });
-                       return Value{{"code", 0}, {"msg", made > 3 ? "改名成功，消耗500积分" : "改名成功"}};
+                       if (unpaid) return Value{{"code", unpaid->code}, {"msg", unpaid->message}, {"data", nullptr}};
+                       return Value{{"code", 0},
+                                    {"msg", made > kEditorFreeRenames ? "改名成功，消耗500积分" : "改名成功"}};
                    });
     community_->on("V1.2", "10-1", kEditorSignedIn, [this](const testsupport::CommunityRequest& request) {
         std::int64_t place = 0;

@@ -1,5 +1,5 @@
 // The personal centre's half of the community methods: the daily sign-in
-// ("12-1", 5 points a day, 10060 when done) and its month masks ("12-2":
+// ("12-1", 5 points a day on the gift ledger, 10060 when done) and its month masks ("12-2":
 // every third day before today ticked, plus the days signed here), the
 // player's game areas ("20-1": areas 1 and 9), the default area ("20-2": one
 // of those) and the player's roles in them ("18-1").
@@ -16,6 +16,7 @@ namespace demo {
 namespace {
 
 const testsupport::CommunityRule kPersonalSignedIn{true, {}, nullptr};
+constexpr std::int64_t kPersonalSignReward = 5;
 
 Value personalOk(Value data) { return Value{{"code", 0}, {"msg", ""}, {"data", std::move(data)}}; }
 
@@ -85,9 +86,13 @@ void DemoServer::routePersonalSettings() {
         const std::tm today = personalToday(now(), config_.serviceZoneSeconds);
         const std::string day = personalDayText(today.tm_year + 1900, today.tm_mon + 1, today.tm_mday);
         bool already = false;
-        world_.with([&](DemoWorld::State& state) { already = !state.signedDays[request.uid].insert(day).second; });
+        world_.with([&](DemoWorld::State& state) {
+            already = !state.signedDays[request.uid].insert(day).second;
+            // Earned with the day, under the same lock: a second sign-in of the day earns nothing.
+            if (!already) gifts_.movePoints(request.uid, kPersonalSignReward);
+        });
         if (already) return Value{{"code", 10060}, {"msg", "今天已签到"}, {"data", nullptr}};
-        return personalOk(Value{{"signReward", 5}, {"currentExperience", 265}, {"nextExp", 500}});
+        return personalOk(Value{{"signReward", kPersonalSignReward}, {"currentExperience", 265}, {"nextExp", 500}});
     });
     community_->on("V1.2", "20-1", kPersonalSignedIn,
                     [](const testsupport::CommunityRequest&) { return personalOk(personalAreas()); });

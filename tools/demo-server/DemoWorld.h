@@ -35,8 +35,9 @@ public:
         std::map<std::int64_t, std::int64_t> pins;
         // Follower -> followed uid -> following now; a pair missing here is as the content says.
         std::map<std::int64_t, std::map<std::int64_t, bool>> follows;
-        // Reader -> the notice lists read since (by method and kind).
-        std::map<std::int64_t, std::set<std::string>> noticesRead;
+        // Reader -> the notice lists read since (by method and kind) -> how
+        // many notices the list held then; those come after are unread.
+        std::map<std::int64_t, std::map<std::string, std::size_t>> noticesRead;
         // Player -> the days ("yyyy-MM-dd") they signed in here.
         std::map<std::int64_t, std::set<std::string>> signedDays;
         // Player -> the default game area they chose here.

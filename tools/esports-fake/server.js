@@ -139,6 +139,10 @@ function makeContext(options) {
   };
   ctx.picture = (name) => options.pictureBase.replace(/\/?$/, '/') + name;
   ctx.record = (kind, detail) => { ctx.events.push({ kind, detail, time: ctx.now() }); };
+  // What falls due on the clock alone (a red packet's refund) is settled
+  // before any request is answered, so that no balance is read short of it.
+  ctx.dueSteps = [];
+  ctx.settleDue = () => { for (const step of ctx.dueSteps) step(); };
   // The uid a token names: one this server signed, not expired by the fake's
   // clock, of a player who signed in since the last reset. null otherwise.
   ctx.uidOfToken = (token) => {
@@ -335,6 +339,7 @@ async function answerGraphQL(ctx, schema, listener, request, response) {
     return;
   }
   record.valid = true;
+  ctx.settleDue();
   const result = await graphql.execute({ schema, document, contextValue: { listener } });
   const reply = { data: result.data === undefined ? null : result.data, error: 0 };
   if (result.errors && result.errors.length) {
@@ -374,6 +379,7 @@ async function answerControl(ctx, request, response) {
     } else if (request.method === 'POST' && ctx.controlRoutes && ctx.controlRoutes[url.pathname]) {
       // Routes a family of resolvers adds (ctx.controlRoutes[path] = (body) => reply).
       const body = JSON.parse(await readBody(request) || '{}');
+      ctx.settleDue();
       send(response, 200, ctx.controlRoutes[url.pathname](body));
     } else {
       send(response, 404, { error: 404 });

@@ -17,13 +17,11 @@
 #include <vector>
 
 #include "DemoServerTestSupport.h"
-#include "community/OVPostApiData.h"
 #include "community/OVTweetApiClient.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "network/settings/DeploymentSettings.h"
-#include "session/OVSession.h"
 
 namespace {
 
@@ -228,10 +226,8 @@ std::string charmFaultText(const std::vector<std::string>& faults) {
 class DemoCharmLedgerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        demoServer().resetWorld();
-        demoServer().admitOpenId("demo-open-charm");
-        std::string error;
-        ASSERT_TRUE(demotest::resetAppOntoDemo(&error)) << error;
+        demotest::startOnFreshWorld("demo-open-charm");
+        if (HasFatalFailure()) return;
         demotest::signInAs("demo-open-charm");
         giver_ = demoServer().content().players().at(1).uid;
         player_ = demoServer().content().players().at(4).uid;

@@ -66,8 +66,7 @@ TEST(DemoContentTest, AnAccountSeatAlwaysStandsForTheSamePlayer) {
         for (const auto& item : content.newsOfChannel(code)) channelItems += 1 + item.bodyPicturePaths.size();
     }
     EXPECT_EQ(paths.size(), 1 + content.news().size() + content.players().size() + channelItems +
-                                content.pluRooms().size() + content.douyuRooms().size() +
-                                content.leagueTeams().size())
+                                content.pluRooms().size() + content.douyuRooms().size())
         << "every picture has a path of its own";
 }
 

@@ -2,15 +2,20 @@
 // fake it mirrors: each round the app asks for holds the fake's matches of
 // that stage with the same teams, scores, winner, brackets and days, the
 // groups are the fake's group stage and the leagues' periods the fake's
-// days, whatever the hour the backend and the fake start at.
+// days, whatever the hour the backend and the fake start at. The team
+// rankings rank the teams that played each of the fake's leagues by the
+// matches they won there, and each league's news and videos name its teams.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "DemoServerTestSupport.h"
@@ -60,6 +65,28 @@ std::string playersPeriodOf(const Value& first, const Value& last) {
 
 std::string teamNameOf(const Value& team) { return team.is_object() ? team["name"].get<std::string>() : ""; }
 
+Value getNewsHostJSON(int port, const std::string& pathAndQuery) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_connection_timeout(5);
+    client.set_read_timeout(10);
+    const auto result = client.Get(pathAndQuery);
+    if (!result || result->status != 200) return Value();
+    return JsonReader::parse(result->body).value_or(Value());
+}
+
+// Team name -> points, as a ranking's rows give them under `key`.
+std::map<std::string, std::int64_t> rankedPoints(const Value& rows, const char* key) {
+    std::map<std::string, std::int64_t> points;
+    std::int64_t last = INT64_MAX;
+    for (const auto& row : rows) {
+        const std::int64_t value = row.value(key, std::int64_t{-1});
+        EXPECT_LE(value, last) << "most points first: " << rows.dump();
+        last = value;
+        EXPECT_TRUE(points.emplace(row.value("name", std::string()), value).second) << "a team twice: " << rows.dump();
+    }
+    return points;
+}
+
 class DemoLeagueScheduleTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -99,6 +126,29 @@ protected:
         return Value::array();
     }
 
+    // The fake's leagues: id, league-server id, state, news and video
+    // channels, name and teams.
+    static Value fakeGames() {
+        return fakeData("{ games { id RPLGameID state newsChannel videoChannel name attendedTeams { name } } }")["games"];
+    }
+
+    // Three points a match won, of every team in an ended match of the fake's league.
+    static std::map<std::string, std::int64_t> fakePoints(const std::string& league) {
+        std::map<std::string, std::int64_t> points;
+        const Value data = fakeData("{ schedules(game: \"" + league +
+                                    "\") { match { leftTeam { name } rightTeam { name } winnerTeam { name } state } } }");
+        for (const auto& stage : data["schedules"]) {
+            for (const auto& m : stage["match"]) {
+                if (m["state"] != 2 || !m["winnerTeam"].is_object()) continue;
+                for (const char* side : {"leftTeam", "rightTeam"}) points[teamNameOf(m[side])] += 0;
+                points[teamNameOf(m["winnerTeam"])] += 3;
+            }
+        }
+        return points;
+    }
+
+    static void expectRankingsAreTheFakes(const demo::DemoServer& server);
+    static void expectLeagueNewsNamesItsTeams(const demo::DemoServer& server);
     static void expectRoundsAreTheFakes(const demo::DemoServer& server);
     static void expectGroupsAreTheFakes(const demo::DemoServer& server);
     static void expectPeriodsAreTheFakes(const demo::DemoServer& server);
@@ -203,7 +253,90 @@ void DemoLeagueScheduleTest::expectPeriodsAreTheFakes(const demo::DemoServer& se
     EXPECT_EQ(groups["duration"], playersPeriodOf(games[0]["regularStartTime"], games[0]["regularEndTime"]));
 }
 
+void DemoLeagueScheduleTest::expectRankingsAreTheFakes(const demo::DemoServer& server) {
+    std::map<std::int64_t, std::map<std::string, std::int64_t>> seasons;  // by league-server id
+    std::map<std::string, std::int64_t> year;
+    std::int64_t inProgress = 0;
+    for (const auto& game : fakeGames()) {
+        // A league the league server does not hold has no id there.
+        const auto id = game.value("RPLGameID", std::int64_t{0});
+        if (id <= 0) continue;
+        if (game["state"] == 1) inProgress = id;
+        seasons[id] = fakePoints(game["id"].get<std::string>());
+        std::set<std::string> teams;
+        for (const auto& team : game["attendedTeams"]) teams.insert(teamNameOf(team));
+        for (const auto& [name, points] : seasons[id]) {
+            EXPECT_TRUE(teams.count(name)) << name << " played no match of " << game["id"].dump();
+            year[name] += points;
+        }
+    }
+    ASSERT_NE(inProgress, 0);
+    ASSERT_GT(seasons[inProgress].size(), 3u);
+    // The league asked for; none (the news tab's 赛况) is the one in progress.
+    for (const std::int64_t asked : {3, 2, 4, 0, 99}) {
+        SCOPED_TRACE(asked);
+        const Value rows = newsHostOf(server, "queryClansQuarterRank", Value{{"id", asked}});
+        ASSERT_TRUE(rows.is_array());
+        const auto season = seasons.find(asked == 0 ? inProgress : asked);
+        const auto expected = season == seasons.end() ? decltype(year)() : season->second;
+        EXPECT_EQ(rankedPoints(rows, "quarter_score"), expected);
+        for (const auto& row : rows) EXPECT_EQ(row["score"], year[row["name"].get<std::string>()]) << row.dump();
+    }
+    const Value yearly = getNewsHostJSON(server.ports().at(demo::DemoServer::kNews), "/8001/query/queryClansYearRank");
+    ASSERT_TRUE(yearly.is_object() && yearly["data"].is_array()) << yearly.dump();
+    EXPECT_EQ(rankedPoints(yearly["data"], "score"), year);
+}
+
+void DemoLeagueScheduleTest::expectLeagueNewsNamesItsTeams(const demo::DemoServer& server) {
+    const Value games = fakeGames();
+    std::set<std::string> everyTeam;
+    for (const auto& game : games) {
+        for (const auto& team : game["attendedTeams"]) everyTeam.insert(teamNameOf(team));
+    }
+    std::size_t channels = 0;
+    for (const auto& game : games) {
+        std::set<std::string> teams;
+        for (const auto& team : game["attendedTeams"]) teams.insert(teamNameOf(team));
+        for (const char* key : {"newsChannel", "videoChannel"}) {
+            const std::int64_t channel = game.value(key, std::int64_t{0});
+            if (channel <= 0) continue;
+            ++channels;
+            SCOPED_TRACE(game["id"].get<std::string>() + " " + key);
+            const Value page = getNewsHostJSON(server.ports().at(demo::DemoServer::kNews),
+                                               "/search.jsp?kdid=" + std::to_string(channel) + "&pn=1&pc=50");
+            ASSERT_TRUE(page.is_object() && page["indexdata"].is_array()) << page.dump();
+            EXPECT_FALSE(page["indexdata"].empty());
+            for (const auto& item : page["indexdata"]) {
+                const std::string title = item["newstitle"].get<std::string>();
+                EXPECT_NE(title.find(game["name"].get<std::string>()), std::string::npos) << title;
+                // Whole names: "霜刃" of another league is not named by "霜刃战队".
+                std::set<std::string> found;
+                for (const auto& name : everyTeam) {
+                    if (title.find(name) != std::string::npos) found.insert(name);
+                }
+                std::size_t named = 0;
+                for (const auto& name : found) {
+                    const bool part = std::any_of(found.begin(), found.end(), [&](const std::string& longer) {
+                        return longer != name && longer.find(name) != std::string::npos;
+                    });
+                    if (part) continue;
+                    EXPECT_TRUE(teams.count(name)) << title << " names " << name;
+                    ++named;
+                }
+                EXPECT_GT(named, 0u) << title;
+            }
+        }
+    }
+    EXPECT_GE(channels, 4u);
+}
+
 TEST_F(DemoLeagueScheduleTest, EachRoundHoldsTheFakesMatchesOfItsStage) { expectRoundsAreTheFakes(demoServer()); }
+
+TEST_F(DemoLeagueScheduleTest, TheRankingsRankEachLeaguesTeamsByTheMatchesTheyWon) {
+    expectRankingsAreTheFakes(demoServer());
+}
+
+TEST_F(DemoLeagueScheduleTest, ALeaguesNewsAndVideosNameItsTeams) { expectLeagueNewsNamesItsTeams(demoServer()); }
 
 TEST_F(DemoLeagueScheduleTest, TheGroupsAreTheFakesGroupStage) { expectGroupsAreTheFakes(demoServer()); }
 
@@ -225,6 +358,7 @@ TEST_F(DemoLeagueScheduleTest, RoundsGroupsAndPeriodsAgreeWithTheFakeAtEveryHour
         expectRoundsAreTheFakes(*server);
         expectGroupsAreTheFakes(*server);
         expectPeriodsAreTheFakes(*server);
+        expectRankingsAreTheFakes(*server);
     }
 }
 

@@ -321,15 +321,18 @@ TEST_F(DemoServerTest, BothLeagueRankingsServeTheTeamsWithLogos) {
     auto seasonTeams = as<OVClansRankModelRsp>(season);
     auto yearTeams = as<OVClansRankModelRsp>(year);
     ASSERT_TRUE(seasonTeams && yearTeams);
-    const auto& teams = demoServer().content().leagueTeams();
-    ASSERT_GT(teams.size(), 3u) << "the podium and rows below it";
-    ASSERT_EQ(seasonTeams->data.size(), teams.size());
+    // The league in progress (DemoLeagueScheduleTest checks the teams and
+    // points against the esports fake's records).
+    ASSERT_GT(seasonTeams->data.size(), 3u) << "the podium and rows below it";
+    ASSERT_GE(yearTeams->data.size(), seasonTeams->data.size());
     EXPECT_EQ(seasonTeams->code, 0);
-    for (std::size_t k = 1; k < teams.size(); ++k) {
-        EXPECT_GT(seasonTeams->data[k - 1]->quarter_score_season, seasonTeams->data[k]->quarter_score_season);
+    for (std::size_t k = 1; k < seasonTeams->data.size(); ++k) {
+        EXPECT_GE(seasonTeams->data[k - 1]->quarter_score_season, seasonTeams->data[k]->quarter_score_season);
     }
-    EXPECT_EQ(yearTeams->data[0]->quarter_score, teams[0].yearScore);
-    EXPECT_EQ(seasonTeams->data[0]->name, teams[0].name);
+    for (std::size_t k = 1; k < yearTeams->data.size(); ++k) {
+        EXPECT_GE(yearTeams->data[k - 1]->quarter_score, yearTeams->data[k]->quarter_score);
+    }
+    EXPECT_EQ(seasonTeams->data[0]->name, "霜刃战队");
     bool fetched = false;
     const std::string logo = seasonTeams->data.back()->logoIdUrl();
     ImageCache_WebImage::prefetch({logo}, [&](std::size_t, std::size_t) { fetched = true; });

@@ -45,6 +45,13 @@ std::map<std::string, std::string> portVariables(const demo::DemoServer& server)
     return out;
 }
 
+void startOnFreshWorld(const std::string& openId) {
+    demoServer().resetWorld();
+    demoServer().admitOpenId(openId);
+    std::string error;
+    ASSERT_TRUE(resetAppOntoDemo(&error)) << error;
+}
+
 void signInAs(const std::string& openId) {
     OVSession::sharedInstance()->setLoginSuccessBackDicInfo(
         Value{{"openid", openId}, {"nickname", "夜行者"}, {"url", demoServer().imageURL("/avatar/1.png")}});

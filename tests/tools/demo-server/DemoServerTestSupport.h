@@ -18,6 +18,10 @@ demo::DemoServer::Config demoTestConfig();
 demo::DemoServer& demoServer();
 std::map<std::string, std::string> portVariables(const demo::DemoServer& server);
 
+// A test's start on the demo: the app's settings pointed at the backend, its
+// session and community client new, the demo world back to its seed, and
+// `openId` issued as if the open-id service had.
+void startOnFreshWorld(const std::string& openId);
 // The community sign-in of the demo player of this open id, waited for.
 void signInAs(const std::string& openId);
 // Signs the app's community session over to `uid` (a team account, or a uid

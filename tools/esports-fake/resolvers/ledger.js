@@ -3,8 +3,9 @@
 // statement lines, and the red packets themselves, on the fake's clock.
 //
 // A packet is paid once: only to its receiver, only while waiting (status 0),
-// and only within 24 hours; later it is refunded to its sender (status 2) the
-// first time anything looks at it. Sends outside 10–2000, above the balance
+// and only within 24 hours; then it is refunded to its sender (status 2),
+// dated when it fell due, before any request after that moment is answered
+// (ctx.settleDue), whatever the request reads. Sends outside 10–2000, above the balance
 // or the day's 20000, to oneself, to an unknown player or with a used id are
 // refused and move nothing. JavaScript runs one resolver at a time, so a
 // claim reads and writes the packet without another claim in between.
@@ -43,15 +44,18 @@ module.exports = (ctx) => {
   const expire = (packet) => {
     if (packet.status !== 0 || ctx.now() - packet.dateTime < LIFETIME) return false;
     packet.status = 2;
+    const due = packet.dateTime + LIFETIME;
     const sender = players()[packet.fromUid];
     if (sender) {
       sender.soulGold += packet.payMoney;
       addLine(packet.fromUid, { soulGoldDiff: packet.payMoney, type: TYPE_REFUND, desc: '红包退款',
-        payTo: String(packet.toUid), md5: packet.md5 });
+        payTo: String(packet.toUid), md5: packet.md5, time: due });
     }
     ctx.record('redpacket-refund', { md5: packet.md5, uid: packet.fromUid, money: packet.payMoney });
     return true;
   };
+  // In the order they fell due.
+  ctx.dueSteps.push(() => Object.values(packets()).sort((a, b) => a.dateTime - b.dateTime).forEach(expire));
 
   const sentToday = (uid) => Object.values(packets())
     .filter((p) => p.fromUid === uid && dayOf(p.dateTime) === dayOf(ctx.now()))
@@ -59,10 +63,7 @@ module.exports = (ctx) => {
 
   return {
     Query: {
-      cashs: (root, args) => {
-        Object.values(packets()).forEach(expire);
-        return page(ctx.state.cashs[ctx.requireUser(args.token)] || [], args);
-      },
+      cashs: (root, args) => page(ctx.state.cashs[ctx.requireUser(args.token)] || [], args),
       // Only the packet's sender and receiver may look at it.
       redPacket: (root, args) => {
         const uid = ctx.requireUser(args.token);
