@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "AppUtilTestSupport.h"
 #include "apputil/OVUtils.h"
@@ -112,6 +113,7 @@ struct LinkCase {
     std::string url;
     bool signedPage;
 };
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name << " (" << c.url << ")"; }
 
 class QRLinkScreens : public AppUtilsTest, public ::testing::WithParamInterface<LinkCase> {};
 
