@@ -1,7 +1,6 @@
 #include "apputil/OVUtils.h"
 
 #include <fstream>
-#include <mutex>
 #include <sstream>
 
 #include "6_util/NSBundle+Orvyn.h"
@@ -39,20 +38,8 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITextField.h"
 #include "uikit/UIWindow.h"
-#include "web/OVWebViewController.h"
-
-namespace {
-std::mutex ovUtilsWebScreensMutex;
-OVUtils::WebScreenFactory& ovUtilsWebScreens() {
-    static OVUtils::WebScreenFactory factory;
-    return factory;
-}
-}  // namespace
-
-void OVUtils::setWebScreenFactory(WebScreenFactory factory) {
-    std::lock_guard lock(ovUtilsWebScreensMutex);
-    ovUtilsWebScreens() = std::move(factory);
-}
+#include "web/OVHostHtmlVC.h"
+#include "web/OVPersonalCenterViewController.h"
 
 std::optional<std::string> OVUtils::recognizedQRCodeWithImage(const Ref<UIImage>& picture,
                                                               const RecognizeBlock& complete) {
@@ -105,14 +92,18 @@ void OVUtils::openQRCodeText(const std::string& text, const Ref<UINavigationCont
     if (beforePush) beforePush();
     if (OVAppInnerJumpHelper::jumpUrlString(text, navigation)) return;
     if (!navigation) return;
-    WebScreenFactory webScreens;
-    {
-        std::lock_guard lock(ovUtilsWebScreensMutex);
-        webScreens = ovUtilsWebScreens();
+    // Only a page whose host is the maker's gets the signed requests: a code
+    // that merely names the domain elsewhere would carry the session away.
+    Ref<UIViewController> screen;
+    if (isMakerDomainLink(text)) {
+        auto page = New<OVPersonalCenterViewController>();
+        page->setHtmlStr(text);
+        screen = page;
+    } else {
+        auto page = New<OVHostHtmlVC>();
+        page->setUrlStr(text);
+        screen = page;
     }
-    const bool signedPage = isMakerDomainLink(text);
-    Ref<UIViewController> screen = webScreens ? webScreens(text, signedPage) : New<OVWebViewController>(text);
-    if (!screen) return;
     screen->setHidesBottomBarWhenPushed(true);
     navigation->pushViewController(screen, true);
 }

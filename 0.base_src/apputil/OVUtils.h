@@ -29,9 +29,6 @@ public:
 
     using RecognizeBlock = std::function<void(const std::optional<std::string>& text, bool success)>;
     using Block = std::function<void()>;
-    // Makes the web screen for a link: signed (a page of the maker's own
-    // domain) or plain.
-    using WebScreenFactory = std::function<Ref<UIViewController>(const std::string& url, bool signedPage)>;
 
     // The first QR code's text, or none (also below system 8). The block, when
     // given, runs before this returns.
@@ -42,7 +39,9 @@ public:
 
     // The long-press menu of a picture: "保存到相册", and "识别二维码" when
     // the picture holds a QR code. Without a navigation controller, the one of
-    // the presenting screen. `beforePush` runs before a QR link is opened.
+    // the presenting screen. `beforePush` runs before a QR link is opened. A
+    // code the jump router does not take opens in the signed web view when its
+    // host is the maker's domain, in the plain page otherwise.
     static void recognizedImage(const Ref<UIImage>& picture, Ref<UINavigationController> navigation,
                                 Block beforePush = nullptr);
     // The album's answer: the text in the second-to-last window, or in the
@@ -71,10 +70,6 @@ public:
     // True when the link's host is the maker's domain (kOfficialDomain) or
     // below it; the rest of the link (query, user part) does not count.
     static bool isMakerDomainLink(const std::string& url);
-
-    // Until the signed and plain web screens are part of the app, they are
-    // installed here; without a factory the least web screen opens.
-    static void setWebScreenFactory(WebScreenFactory factory);
 
 private:
     static void openQRCodeText(const std::string& text, const Ref<UINavigationController>& navigation,

@@ -11,6 +11,7 @@
 #include "core/Value.h"
 #include "device/gif/UIImageView+AnimatedGif.h"
 #include "device/imagecache/UIImageView+WebCache.h"
+#include "foundation/IntegerPart.h"
 #include "foundation/StringUtil.h"
 #include "network/cache/ImageDownloader.h"
 #include "uikit/CALayer.h"
@@ -26,9 +27,12 @@ OV_REGISTER_CLASS(OVHostCell);
 
 std::string OVHostCell::ageText(const Value& age) {
     if (age.is_string()) return NSBundle_Orvyn::ovLocalizedString("ages") + ":" + age.get<std::string>();
-    if (age.is_number_integer()) return std::to_string(age.get<std::int64_t>()) + NSBundle_Orvyn::ovLocalizedString("age");
-    if (age.is_number()) return std::to_string(static_cast<std::int64_t>(age.get<double>())) + NSBundle_Orvyn::ovLocalizedString("age");
-    return "";
+    // An integer as written (an unsigned one too), a fraction without it; a
+    // number no integer holds (1e300) shows no age.
+    if (age.is_number_integer()) return age.dump() + NSBundle_Orvyn::ovLocalizedString("age");
+    if (!age.is_number()) return "";
+    const auto whole = num::integerPartOf<std::int64_t>(age.get<double>());
+    return whole ? std::to_string(*whole) + NSBundle_Orvyn::ovLocalizedString("age") : "";
 }
 
 void OVHostCell::didInit() {

@@ -1,6 +1,7 @@
 #include "Auth/PXSafeJSON.h"
 
 #include "core/Value.h"
+#include "foundation/IntegerPart.h"
 #include "foundation/WholeNumber.h"
 
 namespace {
@@ -41,7 +42,12 @@ long long PXSafeJSON::pxApi_integerForKey(const Value& dict, std::string_view ke
     const Value* value = pxSafeFind(dict, key);
     if (!value) return 0;
     if (value->is_number_integer()) return value->get<long long>();
-    if (value->is_number()) return static_cast<long long>(value->get<double>());
+    if (value->is_number()) {
+        // Whole numbers only, as for texts: 405.5 is no state, 1e300 no length.
+        const double number = value->get<double>();
+        const auto whole = num::integerPartOf<long long>(number);
+        return whole && static_cast<double>(*whole) == number ? *whole : 0;
+    }
     if (value->is_string()) return str::wholeNumber<long long>(value->get<std::string>()).value_or(0);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "storage/NSFileManager.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,25 @@ bool fail(Ref<NSError>* error, const std::error_code& ec, const std::string& pat
 bool existsNoFollow(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Copies `from` to a private name in a folder of its own beside `to` (so on
+// `to`'s file system) and gives it the name `to` with the no-replace rename: a
+// copy never lands in, merges into or removes what a racing move or copy
+// put at `to`. Nothing of the copy is left behind on failure.
+bool copyUnderNewName(const std::string& from, const std::string& to, Ref<NSError>* error) {
+    const fs::path target(to);
+    std::string scratch = (target.parent_path() / ("." + target.filename().string() + ".copy-XXXXXX")).string();
+    if (!::mkdtemp(scratch.data())) return fail(error, lastError(), to, true);
+    const std::string copy = scratch + "/item";
+    std::error_code ec;
+    fs::copy(from, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
+    const int failure = ec ? 0 : storage::renameWithoutReplacing(copy, to);
+    std::error_code ignored;
+    fs::remove_all(scratch, ignored);
+    if (ec) return fail(error, ec, to, true);
+    if (failure != 0) return fail(error, std::error_code(failure, std::generic_category()), to, true);
+    return true;
 }
 
 }  // namespace
@@ -121,14 +141,7 @@ bool NSFileManager::writeAtomically(const std::string& path, const Bytes& conten
 bool NSFileManager::copyItem(const std::string& from, const std::string& to, Ref<NSError>* error) const {
     if (!existsNoFollow(from)) return fail(error, std::make_error_code(std::errc::no_such_file_or_directory), from, false);
     if (existsNoFollow(to)) return fail(error, std::make_error_code(std::errc::file_exists), to, true);
-    std::error_code ec;
-    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove_all(to, ignored);  // no half copy left behind
-        return fail(error, ec, to, true);
-    }
-    return true;
+    return copyUnderNewName(from, to, error);
 }
 
 bool NSFileManager::moveItem(const std::string& from, const std::string& to, Ref<NSError>* error) const {
@@ -137,7 +150,7 @@ bool NSFileManager::moveItem(const std::string& from, const std::string& to, Ref
     const int failure = storage::renameWithoutReplacing(from, to);
     if (failure == 0) return true;
     if (failure == EXDEV) {
-        if (!copyItem(from, to, error)) return false;
+        if (!copyUnderNewName(from, to, error)) return false;
         return removeItem(from, error);
     }
     if (failure == ENOENT && !existsNoFollow(from)) {

@@ -49,9 +49,11 @@ public:
     // renames it over `path`, so a crash leaves either the old or the new file.
     bool writeAtomically(const std::string& path, const Bytes& contents, Ref<NSError>* error = nullptr) const;
 
-    // Copies a file or a whole folder; fails when `to` exists.
+    // Copies a file or a whole folder; fails when `to` exists, also when
+    // another move or copy takes the name meanwhile (its item is kept whole).
     bool copyItem(const std::string& from, const std::string& to, Ref<NSError>* error = nullptr) const;
-    // Moves a file or folder (across file systems too); fails when `to` exists.
+    // Moves a file or folder (across file systems too); fails when `to` exists
+    // and never replaces what a racing move puts there.
     bool moveItem(const std::string& from, const std::string& to, Ref<NSError>* error = nullptr) const;
     // Removes a file or a folder with everything in it. A missing item is an
     // error (NSFileNoSuchFileError).

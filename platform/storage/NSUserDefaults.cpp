@@ -99,6 +99,11 @@ void NSUserDefaults::ensureLoaded() {
 }
 
 bool NSUserDefaults::persist(bool flushToDisk) {
+    Ref<NSError> error;
+    if (!StoredFile::claimFolder(fs::path(state_->path).parent_path().string(), &error)) {
+        Log::error(kNSUserDefaultsLogTag, "preferences not written: " + error->localizedDescription());
+        return false;
+    }
     // A file that could not be read is never replaced: it goes aside first,
     // or nothing is written (the values stay in memory for a later try).
     if (state_->damageInPlace) {
@@ -108,9 +113,6 @@ bool NSUserDefaults::persist(bool flushToDisk) {
         }
         state_->damageInPlace.reset();
     }
-    std::error_code ec;
-    fs::create_directories(fs::path(state_->path).parent_path(), ec);
-    Ref<NSError> error;
     Bytes bytes = PropertyList::serialize(state_->stored, PropertyList::Format::Binary, &error);
     if (bytes.empty()) {
         Log::error(kNSUserDefaultsLogTag, "cannot write preferences: " + error->localizedDescription());

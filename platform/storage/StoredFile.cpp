@@ -42,3 +42,14 @@ bool StoredFile::setAside(const std::string& path, const std::string& suffix, co
     if (error) *error = failure;
     return false;
 }
+
+bool StoredFile::claimFolder(const std::string& folder, Ref<NSError>* error) {
+    constexpr unsigned kOwnerOnly = 0700;
+    auto& files = NSFileManager::defaultManager();
+    if (!files.createDirectory(folder, true, error)) return false;
+    // Set only when it differs: the stores call this at every write.
+    const auto attributes = files.attributesOfItem(folder, error);
+    if (!attributes) return false;
+    return attributes->posixPermissions == kOwnerOnly ||
+           files.setAttributes({.posixPermissions = kOwnerOnly}, folder, error);
+}

@@ -27,6 +27,12 @@ public:
     // keep. False (with the failure in `error`) when it cannot be moved: then
     // nothing may be written at `path`.
     static constexpr int kMostAsideCopies = 1000;
+    // Makes the store's folder (and the folders above it) and gives it to its
+    // owner alone (0700): a folder left at 000 could neither take a new file
+    // nor let an unreadable one be moved aside, so nothing would ever be
+    // written. Call it before setAside and each write. False (with the
+    // failure in `error`) when it cannot be made or its mode set.
+    static bool claimFolder(const std::string& folder, Ref<NSError>* error = nullptr);
     static bool setAside(const std::string& path, const std::string& suffix, const std::string& logTag,
                          const std::string& reason, Ref<NSError>* error = nullptr);
 };

@@ -1,5 +1,6 @@
 #include "uikit/RefreshStateHeader.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,7 @@
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
 #include "uikit/UILabel.h"
+#include "uikit/UIScrollView.h"
 
 namespace {
 Ref<UILabel> makeRefreshLabel() {
@@ -18,6 +20,27 @@ Ref<UILabel> makeRefreshLabel() {
     label->setBackgroundColor(UIColor::clearColor());
     label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     return label;
+}
+
+constexpr double kRefreshSecondsADay = 86400;
+
+// The device zone's day number (days since 1970-01-01 there) and the
+// seconds into that day of a time. Worked out from the zone's offset: a date
+// formatter loads the calendar's data, a cost the first list's refresh would
+// add to the start.
+struct RefreshLocalTime {
+    double day;
+    double secondsIntoDay;
+};
+RefreshLocalTime refreshLocalTime(double seconds) {
+    const NSDate date = NSDate::dateWithTimeIntervalSince1970(seconds);
+    const double local = seconds + NSTimeZone::defaultTimeZone().secondsFromGMTForDate(date);
+    const double day = std::floor(local / kRefreshSecondsADay);
+    return {day, local - day * kRefreshSecondsADay};
+}
+
+std::chrono::year_month_day refreshCivilDate(double day) {
+    return std::chrono::year_month_day{std::chrono::sys_days{std::chrono::days{static_cast<int>(day)}}};
 }
 }  // namespace
 
@@ -52,8 +75,8 @@ void RefreshStateHeader::setState(RefreshState state) {
     if (state == RefreshState::Idle && old == RefreshState::Refreshing) {
         // The device's clock, not the machine's: the same clock as every other time the app shows.
         lastUpdatedTime_ = NSDate::now().timeIntervalSince1970();
-        showLastUpdatedTime();
     }
+    showLastUpdatedTime();
 }
 
 void RefreshStateHeader::showLastUpdatedTime() {
@@ -61,17 +84,35 @@ void RefreshStateHeader::showLastUpdatedTime() {
         lastUpdatedTimeLabel_->setText("最后更新：无记录");
         return;
     }
-    // In the device's time zone, read at each call. Worked out from the
-    // zone's offset: a date formatter loads the calendar's data, a cost the
-    // first list's refresh would add to the start.
-    const NSDate updated = NSDate::dateWithTimeIntervalSince1970(lastUpdatedTime_);
-    const double local = lastUpdatedTime_ + NSTimeZone::defaultTimeZone().secondsFromGMTForDate(updated);
-    constexpr double kRefreshMinutesADay = 24 * 60;
-    const double minuteOfDay = std::fmod(std::floor(local / 60), kRefreshMinutesADay);
-    const int minutes = static_cast<int>(minuteOfDay < 0 ? minuteOfDay + kRefreshMinutesADay : minuteOfDay);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes / 60, minutes % 60);
-    lastUpdatedTimeLabel_->setText(std::string("最后更新：今天 ") + text);
+    // In the device's time zone and against the device's today, both read at
+    // each call: "今天" only for a refresh of the day it is now shown on, the
+    // month and day for another day of this year, the whole date before.
+    const RefreshLocalTime updated = refreshLocalTime(lastUpdatedTime_);
+    const double today = refreshLocalTime(NSDate::now().timeIntervalSince1970()).day;
+    const int minutes = static_cast<int>(updated.secondsIntoDay / 60);
+    char text[48];
+    if (updated.day == today) {
+        std::snprintf(text, sizeof text, "今天 %02d:%02d", minutes / 60, minutes % 60);
+    } else {
+        const auto date = refreshCivilDate(updated.day);
+        const unsigned month = static_cast<unsigned>(date.month());
+        const unsigned dayOfMonth = static_cast<unsigned>(date.day());
+        if (date.year() == refreshCivilDate(today).year()) {
+            std::snprintf(text, sizeof text, "%02u-%02u %02d:%02d", month, dayOfMonth, minutes / 60, minutes % 60);
+        } else {
+            std::snprintf(text, sizeof text, "%d-%02u-%02u %02d:%02d", static_cast<int>(date.year()), month,
+                          dayOfMonth, minutes / 60, minutes % 60);
+        }
+    }
+    const std::string shown = std::string("最后更新：") + text;
+    if (lastUpdatedTimeLabel_->text() != shown) lastUpdatedTimeLabel_->setText(shown);
+}
+
+void RefreshStateHeader::scrollViewContentOffsetDidChange(UIScrollView& scrollView) {
+    RefreshHeader::scrollViewContentOffsetDidChange(scrollView);
+    // The day may have turned since the text was made: it is made again
+    // whenever the header is in view.
+    if (scrollView.contentOffset().y < -scrollView.contentInset().top) showLastUpdatedTime();
 }
 
 void RefreshStateHeader::placeSubviews() {

@@ -23,6 +23,7 @@ public:
 protected:
     void prepare() override;
     void placeSubviews() override;
+    void scrollViewContentOffsetDidChange(UIScrollView& scrollView) override;
 
 private:
     void showLastUpdatedTime();

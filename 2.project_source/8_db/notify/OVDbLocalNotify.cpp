@@ -13,14 +13,14 @@ OptString OVDbLocalNotify::getTableName() const { return std::string("localnotif
 
 Ref<NSObject> OVDbLocalNotify::buildModelWithField(SqlResultSet& row) const {
     auto m = New<OVDbLocalNotifyModel>();
-    m->id = row.intForColumn("id");
+    m->id = row.longLongIntForColumn("id");
     m->typeId = text(row, "typeId");
-    m->type = row.intForColumn("type");
-    m->betType = row.intForColumn("betType");
+    m->type = row.longLongIntForColumn("type");
+    m->betType = row.longLongIntForColumn("betType");
     m->betTypeId = text(row, "betTypeId");
-    m->notifyTime = row.intForColumn("notifyTime");
+    m->notifyTime = row.longLongIntForColumn("notifyTime");
     m->alertBody = text(row, "alertBody");
-    m->userId = row.intForColumn("userId");
+    m->userId = row.longLongIntForColumn("userId");
     return m;
 }
 

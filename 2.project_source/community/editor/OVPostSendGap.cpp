@@ -5,6 +5,7 @@
 #include "community/OVPostApiData.h"
 #include "community/model/OVPostLoginUserInfo.h"
 #include "core/Value.h"
+#include "foundation/IntegerPart.h"
 #include "foundation/NSDate.h"
 #include "storage/NSUserDefaults.h"
 
@@ -20,9 +21,12 @@ std::string OVPostSendGap::keyForUid(std::int64_t uid) { return std::to_string(u
 bool OVPostSendGap::canSendNow() {
     const Value stored = NSUserDefaults::standardUserDefaults()->objectForKey(keyForUid(sendGapUid()));
     if (!stored.is_number()) return true;
-    const auto last = static_cast<std::int64_t>(stored.get<double>());
+    // A stored time no integer holds, or one still to come, is no post sent
+    // here: it must not block posting for good.
+    const auto last = num::integerPartOf<std::int64_t>(stored.get<double>());
     const auto now = static_cast<std::int64_t>(std::floor(NSDate::now().timeIntervalSince1970()));
-    return now - last > kGapSeconds;
+    if (!last || *last > now) return true;
+    return *last < now - kGapSeconds;
 }
 
 void OVPostSendGap::recordSend() {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "community/model/OVTweetUserAttentionModel.h"
+#include "foundation/IntegerPart.h"
 #include "foundation/StringUtil.h"
 #include "foundation/WholeNumber.h"
 #include "network/mapping/ModelMapping.h"
@@ -61,9 +62,12 @@ Value OVTweetUserHomeModel::liveTimeValue() const {
 void OVTweetUserHomeModel::setLiveTimeValue(const Value& value) {
     live_time_is_seconds = value.is_number();
     if (value.is_number_integer()) {
-        live_time = std::to_string(value.get<std::int64_t>());
+        live_time = value.dump();
     } else if (value.is_number()) {
-        live_time = std::to_string(static_cast<std::int64_t>(value.get<double>()));
+        // A time no integer holds (1e300) is no time: the row keeps what it shows.
+        const auto seconds = num::integerPartOf<std::int64_t>(value.get<double>());
+        live_time = seconds ? std::to_string(*seconds) : std::string();
+        live_time_is_seconds = seconds.has_value();
     } else if (value.is_string()) {
         live_time = value.get<std::string>();
     } else {

@@ -1,6 +1,7 @@
 #include "ZKApi/Objects/ZKApiCommonContentObject.h"
 
 #include "core/Value.h"
+#include "foundation/IntegerPart.h"
 #include "storage/PropertyList.h"
 
 Ref<ZKApiCommonContentObject> ZKApiCommonContentObject::objectWithLayoutType(
@@ -34,8 +35,11 @@ Ref<ZKApiCommonContentObject> ZKApiCommonContentObject::objectWithDictionary(con
         }
     }
     auto layout = dictionary.find("layoutType");
+    // Written as a signed 32-bit number; one outside that range is left out.
     if (layout != dictionary.end() && layout->is_number()) {
-        object->layoutType = static_cast<std::uint32_t>(static_cast<std::int32_t>(layout->get<double>()));
+        if (const auto type = num::integerPartOf<std::int32_t>(layout->get<double>())) {
+            object->layoutType = static_cast<std::uint32_t>(*type);
+        }
     }
     auto preview = dictionary.find("previewimageData");
     if (preview != dictionary.end()) object->previewImageData = PropertyList::dataBytes(*preview);

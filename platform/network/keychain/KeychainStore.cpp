@@ -67,9 +67,7 @@ Value* findItem(Value& items, const std::string& service, const std::string& acc
 bool saveItems(Value items, bool damaged, const std::vector<KeychainStore::HandedOutItem>& handedOut,
                Ref<NSError>* error) {
     auto& files = NSFileManager::defaultManager();
-    const std::string folder = KeychainStore::folderPath();
-    if (!files.createDirectory(folder, true, error)) return false;
-    if (!files.setAttributes({std::nullopt, 0700u}, folder, error)) return false;
+    if (!StoredFile::claimFolder(KeychainStore::folderPath(), error)) return false;
     // Only now, with the folder the owner's again, can a file that was
     // unreadable in it be moved.
     if (damaged && !StoredFile::setAside(KeychainStore::filePath(), ".damaged", "keychain",

@@ -120,6 +120,36 @@ TEST_F(SmallDatabasesTest, RemindersArePerUser) {
     EXPECT_EQ(OVDBLocalNotifyService::queryWithUserId("8").size(), 1u) << "other users keep theirs";
 }
 
+// Times after 2038-01-19 03:14:07 UTC and user ids past 32 bits come back as
+// they were stored: a reminder read back in the past is never armed again.
+TEST_F(SmallDatabasesTest, RemindersKeepTimesAfter2038AndLargeUserIds) {
+    const struct {
+        const char* matchId;
+        std::int64_t user;
+        std::int64_t time;
+    } cases[] = {
+        {"before", 7, 2147483647},
+        {"just-after", 8, 2147483648},
+        {"next-century", 9, 4102444800},
+        {"large-user", 5000000001, 1767300000},
+        {"both", 9007199254740993, 32503680000},
+    };
+    for (const auto& c : cases) {
+        auto m = reminder(c.matchId, c.user);
+        m->notifyTime = c.time;
+        ASSERT_TRUE(OVDBLocalNotifyService::saveOrUpdateNews(m)) << c.matchId;
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.matchId);
+        const auto mine = OVDBLocalNotifyService::queryWithUserId(std::to_string(c.user));
+        ASSERT_EQ(mine.size(), 1u);
+        EXPECT_EQ(mine[0]->typeId, c.matchId);
+        EXPECT_EQ(mine[0]->notifyTime, c.time);
+        EXPECT_EQ(mine[0]->userId, c.user);
+        EXPECT_TRUE(OVDBLocalNotifyService::isBetMatchExist(std::string(c.matchId), c.user));
+    }
+}
+
 TEST_F(SmallDatabasesTest, SavingTheSameReminderAgainRefreshesItInsteadOfAddingARow) {
     std::string path = dbtest::documentsPath("localnotify.db");
     EXPECT_TRUE(OVDBLocalNotifyService::saveOrUpdateNews(reminder("m1", 7)));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 
 #include "AppUtilTestSupport.h"
 #include "apputil/OVUtils.h"
@@ -30,10 +31,12 @@
 #include "uikit/UIImage.h"
 #include "uikit/UIImagePickerController.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UINavigationControllerDelegate.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIToolbar.h"
 #include "uikit/UIWindow.h"
-#include "web/OVWebViewController.h"
+#include "web/OVHostHtmlVC.h"
+#include "web/OVPersonalCenterViewController.h"
 
 namespace {
 
@@ -41,7 +44,6 @@ using apputiltest::AppUtilTest;
 
 const bool kAppUtilsResetRegistered = [] {
     testenv::addResetHook([] {
-        OVUtils::setWebScreenFactory(nullptr);
         PhotoBrowser::setPhotoViewLongTapHandler(nullptr);
         NSUserDefaults::resetStandardUserDefaults();
         OVPostApiData::sharedInstance()->setUserInfo(nullptr);
@@ -57,14 +59,6 @@ protected:
     void SetUp() override {
         (void)kAppUtilsResetRegistered;
         AppUtilTest::SetUp();
-    }
-    // The screens the web-screen factory made: (url, signed).
-    std::vector<std::pair<std::string, bool>> madeScreens;
-    void recordWebScreens() {
-        OVUtils::setWebScreenFactory([this](const std::string& url, bool signedPage) -> Ref<UIViewController> {
-            madeScreens.emplace_back(url, signedPage);
-            return New<OVWebViewController>(url);
-        });
     }
     UITestDriver driver;
 };
@@ -103,14 +97,15 @@ TEST_F(AppUtilsTest, MenuOffersRecognitionOnlyForACode) {
 }
 
 TEST_F(AppUtilsTest, RouterTakesWhatItKnows) {
-    recordWebScreens();
     int before = 0;
     const std::string link = std::string(OVAppInnerJumpHelper::kAppSchemePrefix) + "/personal?uid=5";
     OVUtils::recognizedImage(qrPicture(link), navigation, [&] { ++before; });
     ASSERT_TRUE(driver.pressAlertButton(OVUtils::kRecognizeQRTitle));
     EXPECT_EQ(before, 1);
-    EXPECT_TRUE(madeScreens.empty());
-    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    const auto top = navigation->topViewController();
+    EXPECT_FALSE(std::dynamic_pointer_cast<OVPersonalCenterViewController>(top));
+    EXPECT_FALSE(std::dynamic_pointer_cast<OVHostHtmlVC>(top));
 }
 
 struct LinkCase {
@@ -118,18 +113,30 @@ struct LinkCase {
     std::string url;
     bool signedPage;
 };
+void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name << " (" << c.url << ")"; }
 
 class QRLinkScreens : public AppUtilsTest, public ::testing::WithParamInterface<LinkCase> {};
 
+// The signed web view gets the code's text as its address (htmlStr), the
+// plain page as its URL (urlStr).
 TEST_P(QRLinkScreens, UnknownLinksOpenInTheRightWebScreen) {
-    recordWebScreens();
     OVUtils::recognizedImage(qrPicture(GetParam().url), nullptr);  // the presenting screen's navigation
     ASSERT_TRUE(driver.pressAlertButton(OVUtils::kRecognizeQRTitle));
-    ASSERT_EQ(madeScreens.size(), 1u);
-    EXPECT_EQ(madeScreens[0].first, GetParam().url);
-    EXPECT_EQ(madeScreens[0].second, GetParam().signedPage);
     ASSERT_EQ(navigation->viewControllers().size(), 2u);
-    EXPECT_TRUE(navigation->topViewController()->hidesBottomBarWhenPushed());
+    const auto top = navigation->topViewController();
+    EXPECT_TRUE(top->hidesBottomBarWhenPushed());
+    const auto signedPage = std::dynamic_pointer_cast<OVPersonalCenterViewController>(top);
+    const auto plainPage = std::dynamic_pointer_cast<OVHostHtmlVC>(top);
+    if (GetParam().signedPage) {
+        ASSERT_TRUE(signedPage);
+        EXPECT_EQ(signedPage->htmlStr(), GetParam().url);
+        EXPECT_EQ(signedPage->urlStr(), "");  // not the member centre
+    } else {
+        ASSERT_TRUE(plainPage);
+        EXPECT_EQ(plainPage->urlStr(), GetParam().url);
+        EXPECT_EQ(plainPage->htmlStr(), "");
+    }
+    testenv::settle();
 }
 
 std::vector<LinkCase> qrLinkCases() {
@@ -207,14 +214,20 @@ TEST_F(AppUtilsTest, PhotoViewerClosesBeforeTheCodesScreenIsPushed) {
     auto browser = New<PhotoBrowser>(std::vector<Ref<UIImage>>{plainPicture(), qrPicture("http://127.0.0.2/p")}, 1);
     browser->show();
     EXPECT_EQ(PhotoBrowser_OVAdd::toolbar(*browser), browser->toolbar());
-    bool shownAtPush = true;
-    OVUtils::setWebScreenFactory([&](const std::string& url, bool) -> Ref<UIViewController> {
-        shownAtPush = browser->isShown() || browser->view()->superview() != nullptr;
-        return New<OVWebViewController>(url);
-    });
+    // Whether the browser was still up when the code's screen was pushed.
+    struct PushWatch : UINavigationControllerDelegate {
+        std::function<void()> onShow;
+        void navigationControllerWillShowViewController(UINavigationController&, UIViewController&, bool) override {
+            onShow();
+        }
+    };
+    std::optional<bool> shownAtPush;
+    auto watch = std::make_shared<PushWatch>();
+    watch->onShow = [&] { shownAtPush = browser->isShown() || browser->view()->superview() != nullptr; };
+    navigation->setDelegate(watch);
     ASSERT_TRUE(driver.longPress(browser->photoViews()[1]));
     ASSERT_TRUE(driver.pressAlertButton(OVUtils::kRecognizeQRTitle));
-    EXPECT_FALSE(shownAtPush);
+    EXPECT_EQ(shownAtPush, false);
     EXPECT_EQ(browser->toolbar()->superview(), nullptr);
     EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden());
     EXPECT_EQ(navigation->viewControllers().size(), 2u);

@@ -250,6 +250,13 @@ TEST_F(ChatAppQrSignInTest, EndCodesOfThePlatformsAnswers) {
         {"a code with text after it", "", {R"({"px_errcode":"402abc"})"}, -1},
         {"a code after a blank", "", {R"({"px_errcode":" 402"})"}, -1},
         {"a code past 64 bits", "", {R"({"px_errcode":"-99999999999999999999"})"}, -1},
+        // A code sent as a number counts only when it is a whole one.
+        {"refused (402.0)", "", {R"({"px_errcode":402.0})"}, -5},
+        {"a confirmation with a fraction", "", {R"({"px_errcode":405.5,"px_code":"x"})"}, -1},
+        {"a refusal with a fraction", "", {R"({"px_errcode":402.9})"}, -1},
+        {"a code no integer holds", "", {R"({"px_errcode":1e300})"}, -1},
+        {"a negative code no integer holds", "", {R"({"px_errcode":-1e300})"}, -1},
+        {"a length no integer holds", R"({"uuid":"u","qrcode":{"qrcodelength":1e300,"qrcodebase64":"iVBOR="}})", {}, -3},
         {"a poll that is no JSON", "", {"<html>"}, -1},
         {"a first reply that is no JSON", "nope", {}, -3},
         {"a first reply without a picture", R"({"uuid":"u"})", {}, -3},

@@ -2,6 +2,9 @@
 // followed teams, follow types, hosts and the team item classes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "ModelTestSupport.h"
 #include "community/model/OVTweetHostModelRsp.h"
 #include "community/model/OVTweetMainHostModelRsp.h"
@@ -177,4 +180,32 @@ TEST(ModelUserTest, FollowTypesOutsideTheFourCodesAreRefused) {
                                                                       {3, 3}, {4, -1}, {-2, -1}};
     for (const auto& [type, expected] : cases)
         EXPECT_EQ(OVTweetUserFollowTypeModel::getFollowType(type), expected) << type;
+}
+
+// A live time sent as a number is seconds: a fraction goes, and a number no
+// integer holds is no time at all (the row keeps what it shows).
+TEST(ModelUserTest, ANumericLiveTimeIsWholeSecondsOrNone) {
+    struct Case {
+        Value sent;
+        std::string text;
+        bool seconds;
+    };
+    const Case cases[] = {
+        {Value(1500000000), "1500000000", true},
+        {Value(1500000000.75), "1500000000", true},
+        {Value(0.5), "0", true},
+        {Value(std::uint64_t{18446744073709551615u}), "18446744073709551615", true},
+        {Value(1e300), "", false},
+        {Value(-1e300), "", false},
+        {Value(1e19), "", false},
+        {Value(std::nan("")), "", false},
+        {Value("每晚20:00"), "每晚20:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent.dump());
+        auto model = New<OVTweetUserHomeModel>();
+        model->setLiveTimeValue(c.sent);
+        EXPECT_EQ(model->live_time, c.text);
+        EXPECT_EQ(model->live_time_is_seconds, c.seconds);
+    }
 }

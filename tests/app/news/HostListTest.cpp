@@ -4,8 +4,10 @@
 // with the subscription notification. And the two host cards.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <ios>
+#include <limits>
 
 #include "NewsTestSupport.h"
 #include "community/OVPostApiData.h"
@@ -210,9 +212,23 @@ TEST(HostCardsTest, TheBroadcastTimeBarsTextsReadOnItsBand) {
 }
 
 TEST(HostCardsTest, AgeReadsByItsKind) {
-    EXPECT_EQ(OVHostCell::ageText(Value(23)), "23" + NSBundle_Orvyn::ovLocalizedString("age"));
-    EXPECT_EQ(OVHostCell::ageText(Value("23")), NSBundle_Orvyn::ovLocalizedString("ages") + ":23");
-    EXPECT_EQ(OVHostCell::ageText(Value()), "");
+    const std::string age = NSBundle_Orvyn::ovLocalizedString("age");
+    const std::pair<Value, std::string> cases[] = {
+        {Value(23), "23" + age},
+        {Value("23"), NSBundle_Orvyn::ovLocalizedString("ages") + ":23"},
+        {Value(), ""},
+        {Value(23.9), "23" + age},
+        {Value(0.5), "0" + age},
+        {Value(-5), "-5" + age},
+        {Value(std::uint64_t{18446744073709551615u}), "18446744073709551615" + age},
+        // Numbers no integer holds show no age.
+        {Value(1e300), ""},
+        {Value(-1e300), ""},
+        {Value(1e19), ""},
+        {Value(std::nan("")), ""},
+        {Value(std::numeric_limits<double>::infinity()), ""},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(OVHostCell::ageText(value), text) << value.dump();
 }
 
 TEST(HostCardsTest, AHostWithoutGenderHasItsAgeTwelvePointsAfterTheName) {

@@ -1,6 +1,9 @@
 // Share objects in their archive form, and the boards shared with the IM app.
 #include "VelmorTestSupport.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "core/ValueObject.h"
 #include "storage/NSKeyedArchiver.h"
 #include "storage/PropertyList.h"
@@ -94,6 +97,25 @@ TEST(ZKApiObjectsTest, CommonContentJoinGroupAndAdvertisingItems) {
     EXPECT_EQ(again->pictureDataArray, (std::vector<Bytes>{{1}}));
     EXPECT_EQ(again->previewImageData, (Bytes{7}));
     EXPECT_EQ(ZKApiJoinGroupObject::objectWithGroupKey("k")->groupUin, "") << "empty, not missing";
+    // A layout type is a signed 32-bit number: a fraction goes, one outside
+    // that range leaves the type out.
+    const std::pair<Value, std::uint32_t> layouts[] = {
+        {Value(2.7), 2u},
+        {Value(0.5), 0u},
+        {Value(-1), 0xffffffffu},
+        {Value(2147483647), 2147483647u},
+        {Value(2147483648.0), 0u},
+        {Value(std::int64_t{1} << 40), 0u},
+        {Value(std::uint64_t{18446744073709551615u}), 0u},
+        {Value(1e300), 0u},
+        {Value(-1e300), 0u},
+        {Value(std::nan("")), 0u},
+    };
+    for (const auto& [layout, type] : layouts) {
+        auto read = ZKApiCommonContentObject::objectWithDictionary(Value{{"textArray", {"a"}}, {"layoutType", layout}});
+        ASSERT_TRUE(read) << layout.dump();
+        EXPECT_EQ(read->layoutType, type) << layout.dump();
+    }
 
     auto item = adItem("活动");
     auto back = NSKeyedUnarchiver::unarchivedObjectOfClasses<ZKApiAdItem>(

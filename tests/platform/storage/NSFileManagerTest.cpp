@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -264,6 +266,92 @@ TEST(NSFileManager, TwoMovesRacingForOneNameReplaceNothing) {
             EXPECT_FALSE(files().fileExists(sources[winner]));
         }
         EXPECT_EQ(lostOrReplaced, 0) << "the refused move's file is kept";
+    }
+}
+
+// A private folder on a file system other than the sandbox's, removed at the
+// end; empty when the machine offers none.
+class OtherFileSystemFolder {
+public:
+    OtherFileSystemFolder() {
+        struct stat sandbox {};
+        if (::stat(Sandbox::root().c_str(), &sandbox) != 0) return;
+        for (const fs::path& candidate : {fs::path("/dev/shm"), fs::current_path(), fs::path("/var/tmp")}) {
+            struct stat info {};
+            if (::stat(candidate.c_str(), &info) != 0 || info.st_dev == sandbox.st_dev) continue;
+            std::string folder = (candidate / "ov-cross-device-XXXXXX").string();
+            if (::mkdtemp(folder.data())) {
+                path_ = folder;
+                return;
+            }
+        }
+    }
+    ~OtherFileSystemFolder() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A move across file systems (copied, then removed) races a move on the
+// target's own file system for one name: one takes it, the other is refused
+// and keeps its item, the name holds the winner's item alone (a folder is
+// never merged into), and nothing is lost.
+TEST(NSFileManager, MovesAcrossFileSystemsRacingASameDeviceMoveReplaceNothing) {
+    const OtherFileSystemFolder other;
+    if (other.path().empty()) GTEST_SKIP() << "no second file system beside the sandbox's";
+    constexpr int kRounds = 200;  // each way; before the private copy, a third of them lost an item
+    for (const bool folders : {false, true}) {
+        SCOPED_TRACE(folders ? "folders" : "files");
+        int lost = 0;
+        int bothMoved = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            const std::string name = std::string(folders ? "d" : "f") + std::to_string(round);
+            const std::string target = at("cross/" + name + "-kept");
+            // [0] crosses file systems, [1] stays on the target's.
+            const std::string sources[2] = {other.path() + "/" + name, at("cross/" + name + "-near")};
+            const std::string marks[2] = {"/far", "/near"};
+            for (int i = 0; i < 2; ++i) {
+                writeText(folders ? sources[i] + marks[i] : sources[i], sources[i]);
+            }
+            std::atomic<int> ready{0};
+            bool moved[2] = {false, false};
+            auto race = [&](int i) {
+                ready.fetch_add(1);
+                while (ready.load() < 2) std::this_thread::yield();
+                Ref<NSError> error;
+                moved[i] = files().moveItem(sources[i], target, &error);
+                if (!moved[i]) {
+                    EXPECT_EQ(error ? error->code() : 0, NSFileWriteFileExistsError) << "round " << round;
+                }
+            };
+            std::thread first(race, 0), second(race, 1);
+            first.join();
+            second.join();
+            if (moved[0] && moved[1]) ++bothMoved;
+            for (int i = 0; i < 2; ++i) {
+                const std::string where = moved[i] ? target : sources[i];
+                if (readText(folders ? where + marks[i] : where) != sources[i]) ++lost;
+            }
+            if (moved[0] != moved[1]) {
+                const int winner = moved[0] ? 0 : 1;
+                EXPECT_FALSE(files().fileExists(sources[winner])) << "round " << round;
+                if (folders) {
+                    EXPECT_EQ(files().contentsOfDirectory(target),
+                              std::vector<std::string>{marks[winner].substr(1)}) << "round " << round;
+                }
+            }
+            files().removeItem(target);
+        }
+        EXPECT_EQ(bothMoved, 0) << "exactly one move takes the name";
+        EXPECT_EQ(lost, 0) << "each item is whole where its move says it is";
+    }
+    // No private copy is left beside the target.
+    for (const auto& entry : fs::directory_iterator(at("cross"))) {
+        EXPECT_EQ(entry.path().filename().string().find(".copy-"), std::string::npos) << entry.path();
     }
 }
 

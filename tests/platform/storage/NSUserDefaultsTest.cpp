@@ -187,6 +187,17 @@ TEST(NSUserDefaults, BrokenFileIsMovedAsideAndStoreStartsEmpty) {
     }
 }
 
+unsigned permissionsOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 07777;
+}
+
+// The copy set aside keeps the mode it had; its owner reads it back.
+std::string asideText(const std::string& aside) {
+    EXPECT_EQ(::chmod(aside.c_str(), 0600), 0) << aside;
+    return readText(aside);
+}
+
 // A file that is there but cannot be read is no missing one: it is moved
 // aside whole, like a broken one, and the store starts empty.
 TEST(NSUserDefaults, AnUnreadableFileIsMovedAsideWhole) {
@@ -200,7 +211,7 @@ TEST(NSUserDefaults, AnUnreadableFileIsMovedAsideWhole) {
         EXPECT_EQ(d->dictionaryRepresentation(), Value::object());
     }
     EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile()));
-    EXPECT_EQ(readText(preferencesFile() + ".corrupt"), before);
+    EXPECT_EQ(asideText(preferencesFile() + ".corrupt"), before);
 
     d->setBool("recovered", true);
     NSUserDefaults::resetStandardUserDefaults();
@@ -208,10 +219,10 @@ TEST(NSUserDefaults, AnUnreadableFileIsMovedAsideWhole) {
     EXPECT_FALSE(d->stringForKey("account"));
 }
 
-// With its folder at 000 the file can neither be read nor moved aside: no
-// write may replace it then. Values set meanwhile stay in memory; once the
-// folder can be used again, the file goes aside whole and they are written.
-TEST(NSUserDefaults, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
+// With its folder at 000 the file can be neither read nor moved aside, so the
+// store reads as empty; the next write gives the folder back to its owner
+// (0700), moves the file aside whole (never over it) and writes.
+TEST(NSUserDefaults, AFileInAFolderAt000IsMovedAsideWholeByTheNextWrite) {
     const std::string before = storedAccountFile();
     ASSERT_FALSE(before.empty());
     auto d = defaults();
@@ -221,45 +232,54 @@ TEST(NSUserDefaults, AFileThatCannotBeMovedAsideIsNeverOverwritten) {
         OwnerPermissionsOnly asOwner;
         ASSERT_TRUE(asOwner.holds());
         EXPECT_EQ(d->dictionaryRepresentation(), Value::object());
-        d->setString("later", "kept in memory");
-        EXPECT_FALSE(d->synchronize());
-        EXPECT_EQ(d->stringForKey("later"), "kept in memory");
+        d->setString("later", "written");
+        EXPECT_TRUE(d->synchronize());
+        EXPECT_TRUE(d->waitUntilWritten());
+        EXPECT_EQ(permissionsOf(folder), 0700u);
     }
-    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-    BackgroundFileWriter::waitFor(preferencesFile());
-    EXPECT_EQ(readText(preferencesFile()), before) << "replaced by a background write";
-    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile() + ".corrupt"));
-
-    ASSERT_TRUE(d->synchronize());
-    ASSERT_TRUE(d->waitUntilWritten());
-    EXPECT_EQ(readText(preferencesFile() + ".corrupt"), before);
+    EXPECT_EQ(asideText(preferencesFile() + ".corrupt"), before);
     NSUserDefaults::resetStandardUserDefaults();
-    EXPECT_EQ(d->stringForKey("later"), "kept in memory");
+    EXPECT_EQ(d->stringForKey("later"), "written");
     EXPECT_FALSE(d->stringForKey("account"));
 }
 
-// A folder at 000 with no file in it: the launch's values stay in memory
-// while it cannot be used, and are written once it can; nothing is set aside.
-TEST(NSUserDefaults, AnUnusableEmptyFolderKeepsTheValuesUntilItCanBeUsed) {
-    auto d = defaults();
-    const std::string folder = Sandbox::preferences().string();
-    fs::create_directories(folder);
-    ASSERT_EQ(::chmod(folder.c_str(), 0), 0);
-    {
-        OwnerPermissionsOnly asOwner;
-        ASSERT_TRUE(asOwner.holds());
-        d->setString("launch", "kept in memory");
-        EXPECT_FALSE(d->synchronize());
-        EXPECT_EQ(d->stringForKey("launch"), "kept in memory");
+// The launch's values whatever the preferences folder allows: at 000 with
+// nothing in it, the first write gives it back to its owner and stores them
+// (nothing is set aside); inside a Library that cannot be written, they stay
+// in memory and the first write that can stores them.
+TEST(NSUserDefaults, TheLaunchsValuesAreWrittenOnceTheFolderCanBeUsed) {
+    struct Case {
+        const char* install;
+        bool libraryLocked;  // else the preferences folder is at 000, empty
+    };
+    const auto root = Sandbox::root();
+    for (const Case& c : {Case{"empty-folder-at-000", false}, Case{"library-read-only", true}}) {
+        SCOPED_TRACE(c.install);
+        Sandbox::setRoot(root / c.install);
+        NSUserDefaults::resetStandardUserDefaults();
+        auto d = defaults();
+        const std::string locked = (c.libraryLocked ? Sandbox::library() : Sandbox::preferences()).string();
+        if (c.libraryLocked) fs::remove(Sandbox::preferences());
+        ASSERT_EQ(::chmod(locked.c_str(), c.libraryLocked ? 0500 : 0), 0);
+        {
+            OwnerPermissionsOnly asOwner;
+            ASSERT_TRUE(asOwner.holds());
+            d->setString("launch", "set in the launch");
+            EXPECT_EQ(d->synchronize(), !c.libraryLocked);
+            EXPECT_TRUE(d->waitUntilWritten());
+            EXPECT_EQ(d->stringForKey("launch"), "set in the launch");
+        }
+        ASSERT_EQ(::chmod(locked.c_str(), 0700), 0);
+        d->setInteger("later", 7);
+        ASSERT_TRUE(d->synchronize());
+        ASSERT_TRUE(d->waitUntilWritten());
+        EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile() + ".corrupt"));
+        NSUserDefaults::resetStandardUserDefaults();
+        EXPECT_EQ(d->stringForKey("launch"), "set in the launch");
+        EXPECT_EQ(d->integerForKey("later"), 7);
     }
-    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-    d->setInteger("later", 7);
-    ASSERT_TRUE(d->synchronize());
-    ASSERT_TRUE(d->waitUntilWritten());
-    EXPECT_FALSE(NSFileManager::defaultManager().fileExists(preferencesFile() + ".corrupt"));
+    Sandbox::setRoot(root);
     NSUserDefaults::resetStandardUserDefaults();
-    EXPECT_EQ(d->stringForKey("launch"), "kept in memory") << "written once the folder could be used";
-    EXPECT_EQ(d->integerForKey("later"), 7);
 }
 
 TEST(NSUserDefaults, UnstorableValueIsDroppedWithoutBlockingLaterWrites) {

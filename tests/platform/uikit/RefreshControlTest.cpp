@@ -2,7 +2,9 @@
 // scroll view they sit in: states, texts, insets and the refreshing blocks.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
 
 #include "core/RunLoop.h"
 #include "foundation/NSTimeZone.h"
@@ -91,6 +93,49 @@ TEST_F(RefreshControlTest, LastUpdateShowsTheDevicesClockInTheDevicesZone) {
         ASSERT_EQ(header->state(), RefreshState::Idle);
         EXPECT_EQ(header->lastUpdatedTimeLabel()->text(), c.shown);
         EXPECT_DOUBLE_EQ(header->lastUpdatedTime(), RunLoop::main().now());
+    }
+}
+
+// "今天" is the day the header is shown on, not the day it was refreshed on:
+// pulled into view after the device's midnight it names the day (and the
+// year once that has turned too).
+TEST_F(RefreshControlTest, LastUpdateSaysTodayOnlyOnTheDayItIsShown) {
+    using namespace std::chrono;
+    auto header = RefreshStateHeader::headerWithRefreshingBlock<RefreshStateHeader>([] {});
+    UIScrollView_Refresh::setHeader(*scroll, header);
+    ASSERT_TRUE(NSTimeZone::setDefaultTimeZone("Asia/Shanghai"));  // UTC+8 all year
+    const auto moveTo = [](sys_days day, hours hour, minutes minute) {
+        const double at = static_cast<double>(duration_cast<seconds>((day + hour + minute).time_since_epoch()).count());
+        ASSERT_LT(RunLoop::main().now(), at);
+        RunLoop::main().advance(at - RunLoop::main().now());
+    };
+    const auto pulledIntoView = [&] {
+        scroll->beginDragging();
+        scroll->dragTo({0, -30});  // in view, short of refreshing
+        std::string shown = header->lastUpdatedTimeLabel()->text();
+        scroll->dragTo({0, 0});
+        scroll->endDragging({});
+        return shown;
+    };
+    const struct {
+        sys_days day;  // 23:58 there is 15:58 UTC
+        const char* nextDay;
+    } cases[] = {
+        {sys_days{2040y / June / 15}, "最后更新：06-15 23:58"},
+        {sys_days{2040y / December / 31}, "最后更新：2040-12-31 23:58"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nextDay);
+        moveTo(c.day, hours(15), minutes(58));
+        header->beginRefreshing();
+        header->endRefreshing();
+        EXPECT_EQ(header->lastUpdatedTimeLabel()->text(), "最后更新：今天 23:58");
+        EXPECT_EQ(pulledIntoView(), "最后更新：今天 23:58");
+        RunLoop::main().advance(3 * 60);  // 00:01 of the next day
+        EXPECT_EQ(pulledIntoView(), c.nextDay);
+        header->beginRefreshing();
+        header->endRefreshing();
+        EXPECT_EQ(header->lastUpdatedTimeLabel()->text(), "最后更新：今天 00:01");
     }
 }
 

@@ -1155,10 +1155,11 @@ void checkAmateurFinderShots(const SimulatorOptions& options) {
 }
 
 // A list's refresh header shows the real time of its last update (not the
-// run loop's clock), which moves on between the two runs.
+// run loop's clock), which moves on between the two runs, past a midnight too.
 std::string withoutRefreshTimes(const std::string& tree) {
-    static const std::regex kRefreshTime("最后更新：今天 [0-9]{2}:[0-9]{2}");
-    return std::regex_replace(tree, kRefreshTime, "最后更新：今天 --:--");
+    static const std::regex kRefreshTime(
+        "最后更新：(今天|[0-9]{4}-[0-9]{2}-[0-9]{2}|[0-9]{2}-[0-9]{2}) [0-9]{2}:[0-9]{2}");
+    return std::regex_replace(tree, kRefreshTime, "最后更新：-- --:--");
 }
 
 // The first line where two text trees differ, both ways; "" when equal.
