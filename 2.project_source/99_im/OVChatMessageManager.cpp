@@ -17,7 +17,9 @@
 #include "core/JsonReader.h"
 #include "core/Log.h"
 #include "core/NSNotificationCenter.h"
+#include "core/RunLoop.h"
 #include "core/Value.h"
+#include "esports/api/OVEsportGraphQL.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "foundation/WholeNumber.h"
 #include "foundation/ValueAccess.h"
@@ -200,6 +202,12 @@ void OVChatMessageManager::connectWithFreshPassword() {
     params.clean = false;
     params.auth = true;
     params.user = std::to_string(user->uid);
+    // A sign-in in the air is to hand out a new token (a renewal keeps the
+    // old one until then): the old one would only be refused.
+    if (OVPostApiData::sharedInstance()->isEsportLogining()) {
+        waitForEsportsToken();
+        return;
+    }
     params.pass = OVMatchApiClient::getTokenForEsportWithUid(user->uid);
     // No token yet: the esports sign-in's success connects.
     if (params.pass.empty()) return;
@@ -223,20 +231,75 @@ void OVChatMessageManager::tokenRefused() {
         return;
     }
     signedInAgainForChat_ = true;
+    waitForEsportsToken();
+}
+
+void OVChatMessageManager::waitForEsportsToken() {
+    if (waitingForEsportsToken_) return;
+    waitingForEsportsToken_ = true;
+    const std::uint64_t ask = ++esportsAsk_;
     Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
-    OVPostApiData::sharedInstance()->esportSignInAgain([weak](const std::optional<std::string>& token,
-                                                              const Ref<NSError>& why) {
+    OVPostApiData::sharedInstance()->esportSignInAgain(
+        [weak, ask](const std::optional<std::string>& token, const Ref<NSError>& why) {
+            if (auto self = weak.lock()) self->esportsSignInEnded(ask, token.has_value(), why);
+        });
+}
+
+void OVChatMessageManager::esportsSignInEnded(std::uint64_t ask, bool signedIn, const Ref<NSError>& why) {
+    if (ask != esportsAsk_ || !waitingForEsportsToken_) return;
+    waitingForEsportsToken_ = false;
+    if (!chatSignedInUser() || !manager_) return;
+    if (signedIn) {
+        connectIfIdle();
+        return;
+    }
+    const std::string reason = why ? why->localizedDescription() : std::string("no reason");
+    const bool onTheWay = why && why->domain() == OVEsportGraphQL::kErrorDomain &&
+                          (why->code() == OVEsportGraphQL::kErrorSessionNotRenewed ||
+                           why->code() == OVEsportGraphQL::kErrorSignInUnanswered);
+    if (!onTheWay) {
+        // The next esports sign-in that succeeds connects.
+        Log::error("chat", "the esports sign-in failed (" + reason + "); the chat waits for the next one");
+        return;
+    }
+    Log::warning("chat", "the esports sign-in failed (" + reason + "); the chat asks again");
+    // No new token was refused: the broker's next refusal asks again too.
+    signedInAgainForChat_ = false;
+    askAgainLater();
+}
+
+void OVChatMessageManager::askAgainLater() {
+    if (askAgainTimer_) RunLoop::main().cancel(*askAgainTimer_);
+    const double delay = askAgainDelay_;
+    askAgainDelay_ = std::min(askAgainDelay_ * 2, MQTTSessionManager::kMaxReconnectDelay);
+    Weak<OVChatMessageManager> weak = selfRef<OVChatMessageManager>();
+    askAgainTimer_ = RunLoop::main().postAfter(delay, [weak] {
         auto self = weak.lock();
         if (!self) return;
-        if (!token) {
-            // The next esports sign-in that succeeds connects.
-            Log::error("chat", "the esports sign-in failed (" +
-                                   (why ? why->localizedDescription() : std::string("no reason")) +
-                                   "); the chat waits for the next one");
-            return;
-        }
-        self->connectIfIdle();
+        self->askAgainTimer_.reset();
+        self->askAgainNow();
     });
+}
+
+void OVChatMessageManager::askAgainNow() {
+    auto user = chatSignedInUser();
+    if (!user || !manager_) return;
+    const auto state = manager_->state();
+    if (state == MQTTSessionManager::State::Connected || state == MQTTSessionManager::State::Connecting) return;
+    // Another request may have signed in meanwhile; a token it got connects.
+    if (!OVMatchApiClient::getTokenForEsportWithUid(user->uid).empty()) {
+        connectWithFreshPassword();
+        return;
+    }
+    waitForEsportsToken();
+}
+
+void OVChatMessageManager::forgetEsportsWait() {
+    ++esportsAsk_;
+    waitingForEsportsToken_ = false;
+    if (askAgainTimer_) RunLoop::main().cancel(*askAgainTimer_);
+    askAgainTimer_.reset();
+    askAgainDelay_ = 1;
 }
 
 void OVChatMessageManager::observeSessionState() {
@@ -262,6 +325,7 @@ void OVChatMessageManager::stateChanged() {
             break;
         case MQTTSessionManager::State::Connected:
             signedInAgainForChat_ = false;
+            forgetEsportsWait();
             forEachDelegate([](OVChatMessageManagerDelegate& d) { d.messageManagerConnectSuccess(); });
             if (manager_ && manager_->state() == MQTTSessionManager::State::Connected) {
                 manager_->setSubscriptions({{getDeviceId(), 1}});
@@ -279,7 +343,10 @@ void OVChatMessageManager::loginDealForMessageManager() {
     // A new user starts with nothing taken.
     seen_.clear();
     seenOrder_.clear();
-    signedInAgainForChat_ = false;
+    // A renewed session of the same user is no new start: a new token the
+    // broker refuses after it is not asked for again.
+    if (!manager_->lastParams() || manager_->lastParams()->clientId != getDeviceId()) signedInAgainForChat_ = false;
+    forgetEsportsWait();
     observeSessionState();
     manager_->setDelegate(mqttListener_);
     connectWithFreshPassword();
@@ -302,6 +369,8 @@ void OVChatMessageManager::logoutDealForMessageManager() {
     removeAllDelegates();
     seen_.clear();
     seenOrder_.clear();
+    signedInAgainForChat_ = false;
+    forgetEsportsWait();
     if (!manager_) return;
     manager_->disconnect();
     manager_->setDelegate({});

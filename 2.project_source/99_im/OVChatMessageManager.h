@@ -19,6 +19,7 @@
 
 class MQTTSessionManager;
 class MQTTSessionManagerDelegate;
+class NSError;
 class NSNotification;
 class OVChatMessageEntity;
 class OVChatUserInfoEntity;
@@ -119,6 +120,16 @@ private:
     void connectIfIdle();
     // The broker refused the token: one new esports sign-in, then offline.
     void tokenRefused();
+    // Waits for the esports sign-in in the air, or starts one; once per wait.
+    void waitForEsportsToken();
+    void esportsSignInEnded(std::uint64_t ask, bool signedIn, const Ref<NSError>& why);
+    // A sign-in that failed on the way (the community did not renew the
+    // session, the esports server did not answer) is asked again after the
+    // reconnect backoff; one refused stays refused until the next success.
+    void askAgainLater();
+    void askAgainNow();
+    // Forgets the wait, the retry and its backoff (a new sign-in, sign-out).
+    void forgetEsportsWait();
     void reconcilePendingMessages();
     // Stores a received message (one not stored yet), then acknowledges and
     // announces it; `seenKey` empty for a message without an id.
@@ -135,8 +146,15 @@ private:
 
     bool networkClockStarted_ = false;
     // A new esports sign-in was asked for after the broker refused the token;
-    // cleared once a connection comes up.
+    // cleared once a connection comes up, or when the sign-in failed without
+    // a new token (the next refusal is not of a new one).
     bool signedInAgainForChat_ = false;
+    // The number of the chat's wait for an esports token; an answer to an
+    // older one is dropped.
+    std::uint64_t esportsAsk_ = 0;
+    bool waitingForEsportsToken_ = false;
+    std::optional<std::uint64_t> askAgainTimer_;
+    double askAgainDelay_ = 1;
     std::optional<std::uint64_t> stateObservation_;
     std::vector<Ref<OVChatMessageDelegateSub>> delegateArrays_;
     Ref<MQTTSessionManager> manager_;

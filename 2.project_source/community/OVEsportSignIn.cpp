@@ -108,8 +108,11 @@ void OVEsportSignIn::renewalEnded(std::uint64_t attempt, bool success, const std
     if (attempt != attempt_ || state_ != State::RenewingSession) return;
     if (!success) {
         // The community server failed, not the esports server: the waiters
-        // hear so. The next need signs in, and renews, again.
-        fail(OVEsportGraphQL::sessionNotRenewedError(message));
+        // hear so, and what the transport said when it failed there. The
+        // next need signs in, and renews, again.
+        const auto owner = owner_.lock();
+        const auto transport = owner ? owner->loginTransportFailure() : std::nullopt;
+        fail(OVEsportGraphQL::sessionNotRenewedError(transport ? transport : message));
         return;
     }
     const auto credentials = ownerCredentials();

@@ -164,7 +164,10 @@ void OVPostApiData::postLoginWithBlock(Block block) {
         if (!self || !self->acceptsReplyOf(number)) return;
         self->removeSidWithOpenId(openId);
         // A reply the server sent with an unreadable code keeps its message.
-        self->finishLogin(false, OVPostApiEnvelope::serverMessageOf(error).value_or("登录失败"));
+        const auto serverMessage = OVPostApiEnvelope::serverMessageOf(error);
+        std::optional<std::string> transport;
+        if (!serverMessage && error) transport = error->localizedDescription();
+        self->finishLogin(false, serverMessage.value_or("登录失败"), transport);
     };
     if (sid) {
         OVPostApiClient::replaceSidWithOldSid(*sid, success, failure);
@@ -181,11 +184,14 @@ bool OVPostApiData::acceptsReplyOf(std::uint64_t number) {
     return false;
 }
 
-void OVPostApiData::finishLogin(bool success, const std::optional<std::string>& message) {
+void OVPostApiData::finishLogin(bool success, const std::optional<std::string>& message,
+                                const std::optional<std::string>& transportFailure) {
     if (!flight_) return;
     auto blocks = std::move(flight_->waiting);
     flight_.reset();
+    loginTransportFailure_ = transportFailure;
     for (const auto& block : blocks) block(success, message);
+    loginTransportFailure_.reset();
 }
 
 void OVPostApiData::abandonFlight() { finishLogin(false, std::string("登录失败")); }
@@ -253,11 +259,6 @@ std::optional<OVEsportSessionSource::SignedInUser> OVPostApiData::esportSignedIn
 }
 
 bool OVPostApiData::isEsportLogining() const { return esportSignIn_->state() != OVEsportSignIn::State::Idle; }
-
-void OVPostApiData::esportSignInNeeded() {
-    if (!userInfo_ || isEsportLogining()) return;
-    esportPossLogin();
-}
 
 void OVPostApiData::esportSignInAgain(TokenDone done) {
     if (!userInfo_) {

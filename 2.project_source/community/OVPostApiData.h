@@ -51,6 +51,10 @@ public:
     void postLoginWithBlock(Block block);
     // A sign-in is in the air.
     bool isLogining() const { return flight_.has_value(); }
+    // While the callers of a sign-in that failed before the server replied
+    // hear of it: what the transport said (their message is the plain
+    // "登录失败"). None otherwise.
+    const std::optional<std::string>& loginTransportFailure() const { return loginTransportFailure_; }
     void postLogin();
     void getRoleInfo();
 
@@ -83,7 +87,6 @@ public:
     // OVEsportSessionSource
     std::optional<SignedInUser> esportSignedInUser() const override;
     std::optional<std::string> esportStoredToken() const override { return esportToken_; }
-    void esportSignInNeeded() override;
     void esportSignInAgain(TokenDone done) override;
 
     // What the sign-in sends as "mac" and "version".
@@ -110,7 +113,8 @@ private:
     // id is still the signed-in account's; a flight whose account changed is
     // abandoned.
     bool acceptsReplyOf(std::uint64_t number);
-    void finishLogin(bool success, const std::optional<std::string>& message);
+    void finishLogin(bool success, const std::optional<std::string>& message,
+                     const std::optional<std::string>& transportFailure = std::nullopt);
     // Drops the flight in the air; its callers hear a failure.
     void abandonFlight();
     void loginSucceeded(const Ref<OVPostLoginUserInfo>& user, const std::string& openId);
@@ -128,4 +132,5 @@ private:
     Ref<OVEsportSignIn> esportSignIn_;
     std::optional<Flight> flight_;
     std::uint64_t flightCount_ = 0;
+    std::optional<std::string> loginTransportFailure_;
 };

@@ -1,9 +1,11 @@
 #include "esports/api/OVEsportGraphQL.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/DispatchQueue.h"
 #include "core/Value.h"
@@ -50,6 +52,22 @@ std::string esportStoredTokenIn(const std::string& document) {
     return token;
 }
 
+// A document with the token a sign-in has just handed out: refused, it fails
+// without another sign-in.
+void esportPostWithNewToken(const std::string& url, const std::string& document, ModelClass cls,
+                            const OVEsportGraphQL::Success& success, const OVEsportGraphQL::Failure& failure) {
+    OVBaseApiClient::post(
+        url, OVEsportGraphQL::body(document), cls,
+        [success, failure](const Ref<HTTPRequestOperation>& operation, const Ref<NSObject>& reply) {
+            if (OVEsportGraphQL::replyRefusesToken(reply)) {
+                if (failure) failure(operation, OVEsportGraphQL::tokenRefusedError());
+            } else if (success) {
+                success(operation, reply);
+            }
+        },
+        failure);
+}
+
 bool esportLoopbackHost(std::string host) {
     if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
     host = str::lowercase(host);
@@ -88,8 +106,12 @@ std::string OVEsportGraphQL::blockListEndpoint() { return kEsportPlainApiUrl(); 
 
 Value OVEsportGraphQL::body(const std::string& document) { return Value{{"query", document}}; }
 
-bool OVEsportGraphQL::documentCarriesToken(const std::string& document) {
-    // An argument name outside string literals, followed by a colon.
+namespace {
+
+// Where the value of each argument named `token` starts: the name outside
+// string literals, then a colon.
+std::vector<std::size_t> esportTokenValues(const std::string& document) {
+    std::vector<std::size_t> values;
     bool inString = false;
     for (std::size_t i = 0; i < document.size(); ++i) {
         const char c = document[i];
@@ -110,9 +132,33 @@ bool OVEsportGraphQL::documentCarriesToken(const std::string& document) {
                                             document[i - 1] == '_');
         std::size_t j = i + 5;
         while (j < document.size() && std::isspace(static_cast<unsigned char>(document[j]))) ++j;
-        if (startsName && j < document.size() && document[j] == ':') return true;
+        if (!startsName || j >= document.size() || document[j] != ':') continue;
+        ++j;
+        while (j < document.size() && std::isspace(static_cast<unsigned char>(document[j]))) ++j;
+        values.push_back(j);
     }
-    return false;
+    return values;
+}
+
+bool esportEmptyTokenAt(const std::string& document, std::size_t at) { return document.compare(at, 2, "\"\"") == 0; }
+
+}  // namespace
+
+bool OVEsportGraphQL::documentCarriesToken(const std::string& document) { return !esportTokenValues(document).empty(); }
+
+bool OVEsportGraphQL::documentAwaitsToken(const std::string& document) {
+    const auto values = esportTokenValues(document);
+    return std::any_of(values.begin(), values.end(), [&](std::size_t at) { return esportEmptyTokenAt(document, at); });
+}
+
+std::string OVEsportGraphQL::documentWithToken(const std::string& document, const std::string& token) {
+    std::string filled = document;
+    const auto values = esportTokenValues(document);
+    // From the end, so that the positions before stay where they were.
+    for (auto at = values.rbegin(); at != values.rend(); ++at) {
+        if (esportEmptyTokenAt(filled, *at)) filled.replace(*at, 2, graphql::str(token));
+    }
+    return filled;
 }
 
 bool OVEsportGraphQL::endpointMayCarryToken(const std::string& url) {
@@ -130,7 +176,23 @@ void OVEsportGraphQL::postToEndpoint(const std::string& url, const std::string& 
                                                "A token goes over plain HTTP only to this device."));
         return;
     }
-    const std::string token = documentCarriesToken(document) ? esportStoredTokenIn(document) : "";
+    const bool carriesToken = documentCarriesToken(document);
+    const auto source = OVEsportSessionSource::current();
+    if (carriesToken && source && source->esportSignedInUser() && source->esportStoredToken().value_or("").empty() &&
+        documentAwaitsToken(document)) {
+        // Written without a token (none is stored): it waits for the sign-in
+        // it starts, as a refused one does, instead of failing at once.
+        source->esportSignInAgain(
+            [url, document, cls, success, failure](const std::optional<std::string>& fresh, const Ref<NSError>& why) {
+                if (!fresh || fresh->empty()) {
+                    esportFailLater(failure, why ? why : esportNoTokenError());
+                    return;
+                }
+                esportPostWithNewToken(url, documentWithToken(document, *fresh), cls, success, failure);
+            });
+        return;
+    }
+    const std::string token = carriesToken ? esportStoredTokenIn(document) : "";
     if (token.empty()) {
         OVBaseApiClient::post(url, body(document), cls, std::move(success), std::move(failure));
         return;
@@ -153,17 +215,8 @@ void OVEsportGraphQL::postToEndpoint(const std::string& url, const std::string& 
                 esportFailLater(failure, why && !fresh ? why : tokenRefusedError());
                 return;
             }
-            const std::string again = str::replace(document, graphql::str(token), graphql::str(*fresh));
-            OVBaseApiClient::post(
-                url, body(again), cls,
-                [success, failure](const Ref<HTTPRequestOperation>& operation, const Ref<NSObject>& second) {
-                    if (replyRefusesToken(second)) {
-                        if (failure) failure(operation, tokenRefusedError());
-                    } else if (success) {
-                        success(operation, second);
-                    }
-                },
-                failure);
+            esportPostWithNewToken(url, str::replace(document, graphql::str(token), graphql::str(*fresh)), cls,
+                                   success, failure);
         });
     };
     OVBaseApiClient::post(url, body(document), cls, std::move(retry), std::move(failure));
@@ -195,7 +248,8 @@ std::optional<std::string> OVEsportGraphQL::storedToken() {
     if (!source) return std::nullopt;
     auto token = source->esportStoredToken();
     if (token && !token->empty()) return token;
-    if (source->esportSignedInUser()) source->esportSignInNeeded();
+    // Sent, the request waits for the sign-in it starts.
+    if (source->esportSignedInUser()) return std::string();
     return std::nullopt;
 }
 
@@ -222,17 +276,11 @@ bool OVEsportGraphQL::withStoredToken(std::string& token, const PlainFailure& fa
 }
 
 bool OVEsportGraphQL::withFreshToken(std::string& token, const Failure& failure) {
-    token = freshToken();
-    if (!token.empty()) return true;
-    esportFailLater(failure, esportNoTokenError());
-    return false;
+    return withStoredToken(token, failure);
 }
 
 bool OVEsportGraphQL::withFreshToken(std::string& token, const PlainFailure& failure) {
-    token = freshToken();
-    if (!token.empty()) return true;
-    esportFailLater(failure);
-    return false;
+    return withStoredToken(token, failure);
 }
 
 // --- the status/message helpers ---

@@ -14,7 +14,10 @@
 // A document that carries the stored token and is refused for it (an expired
 // or revoked token) signs in to the esports server again once and is sent
 // again with the new token; refused again, or without a new token, it fails
-// with kErrorTokenRefused.
+// with kErrorTokenRefused. One written with an empty token (none is stored:
+// the last sign-in failed, or none ran yet) while a community user is signed
+// in waits for the sign-in it starts (or the one in the air) and goes with
+// its token; when that sign-in fails, it fails with the sign-in's reason.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -71,21 +74,21 @@ public:
     static std::string mainEndpoint();
     static std::string blockListEndpoint();
 
-    // The stored token; none when it cannot be used (signed out, or the last
-    // esports sign-in failed). After a failed sign-in asking starts one new
-    // sign-in (the session runs at most one).
+    // The stored token; "" when none is stored while a community user is
+    // signed in (a document sent with it waits for the sign-in); none when
+    // nobody is signed in.
     static std::optional<std::string> storedToken();
     // Where an operation asks for a token made at request time: the stored
-    // token too (the server issues every token); "" when there is none (a
-    // sign-in is then asked for, as for storedToken()).
+    // token too (the server issues every token); "" when there is none.
     static std::string freshToken();
     // failure with kErrorNoToken on the main queue.
     static void failWithoutToken(const Failure& failure);
     // True when a reply (raw, or mapped onto an esports reply class) answers
     // kTokenRefusedCode.
     static bool replyRefusesToken(const Ref<NSObject>& reply);
-    // The token into `token`, or false with `failure` called on the main
-    // queue (no request is made): for operations that need one.
+    // The token into `token` ("" to wait for the sign-in, see above), or
+    // false with `failure` called on the main queue (no request is made)
+    // when nobody is signed in: for operations that need one.
     static bool withStoredToken(std::string& token, const Failure& failure);
     static bool withStoredToken(std::string& token, const PlainFailure& failure);
     static bool withFreshToken(std::string& token, const Failure& failure);
@@ -117,6 +120,10 @@ public:
     // True when the document names an argument `token` outside its string
     // literals.
     static bool documentCarriesToken(const std::string& document);
+    // True when one of those arguments is the empty text.
+    static bool documentAwaitsToken(const std::string& document);
+    // The document with `token` in each of those arguments that is empty.
+    static std::string documentWithToken(const std::string& document, const std::string& token);
     // True when a request to `url` may carry a token: https, or plain http to
     // a loopback host.
     static bool endpointMayCarryToken(const std::string& url);

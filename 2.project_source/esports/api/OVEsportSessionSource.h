@@ -30,9 +30,6 @@ public:
     // The token of the last esports sign-in: none before any and after
     // sign-out, "" after a failed one.
     virtual std::optional<std::string> esportStoredToken() const = 0;
-    // A stored-token operation found no usable token: start one esports
-    // sign-in unless one is already running.
-    virtual void esportSignInNeeded() = 0;
     // A server refused the stored token: sign in to the esports server again
     // (or join the sign-in running) and hand `done` its new token, or none
     // when it failed or the player signed out meanwhile. On the main queue.

@@ -1,5 +1,7 @@
 #include "esports/api/OVMatchApiClient.h"
 
+#include <cmath>
+
 #include "6_util/OVLocateTool.h"
 #include "device/location/CLLocation.h"
 #include "core/Value.h"
@@ -70,23 +72,26 @@ void OVMatchApiClient::doEsportLoginWithSuccess(Success success, Failure failure
 
 namespace {
 
-// data.res.status when it is a number; null otherwise.
-const Value* esportLoginReplyStatus(const Value& reply) {
-    if (!reply.is_object()) return nullptr;
+// Whether data.res.status is 0, when it is a whole number; none otherwise. A
+// fraction is no status: read as a whole number, 0.5 would sign in.
+std::optional<bool> esportLoginReplyStatusIsZero(const Value& reply) {
+    if (!reply.is_object()) return std::nullopt;
     const Value* status = objectAtKeyPath(reply, "data.res.status");
-    return status && status->is_number() ? status : nullptr;
+    if (!status || !status->is_number()) return std::nullopt;
+    if (status->is_number_integer()) return *status == 0;
+    const double number = status->get<double>();
+    if (!std::isfinite(number) || number != std::trunc(number)) return std::nullopt;
+    return number == 0;
 }
 
 }  // namespace
 
 bool OVMatchApiClient::loginAcceptedFromReply(const Value& reply) {
-    const Value* status = esportLoginReplyStatus(reply);
-    return status && integerValue(status) == 0;
+    return esportLoginReplyStatusIsZero(reply) == true;
 }
 
 bool OVMatchApiClient::loginRefusedInReply(const Value& reply) {
-    const Value* status = esportLoginReplyStatus(reply);
-    return status && integerValue(status) != 0;
+    return esportLoginReplyStatusIsZero(reply) == false;
 }
 
 std::optional<std::string> OVMatchApiClient::tokenFromLoginReply(const Value& reply) {

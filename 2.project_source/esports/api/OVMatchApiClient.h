@@ -60,8 +60,9 @@ public:
     static void doEsportLoginWithSuccess(Success success, Failure failure);
     // A sign-in reply signs in when data.res.status is the number 0.
     static bool loginAcceptedFromReply(const Value& reply);
-    // A sign-in reply refuses when data.res.status is a number other than 0;
-    // one without a numeric status neither signs in nor refuses.
+    // A sign-in reply refuses when data.res.status is a whole number other
+    // than 0; one without a whole numeric status (text, a fraction) neither
+    // signs in nor refuses.
     static bool loginRefusedInReply(const Value& reply);
     // The token of an accepted sign-in reply; none without a non-empty text.
     static std::optional<std::string> tokenFromLoginReply(const Value& reply);

@@ -2,6 +2,8 @@
 // orders, texts as statuses, and every failure path.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "core/Value.h"
 #include "esports/api/OVMatchApiClient.h"
 #include "support/TestEnvironment.h"
@@ -80,6 +82,19 @@ TEST(EsportsHelpersTest, ATokenNeverGoesOverPlainHttpToAnotherHost) {
     };
     for (const auto& [document, carries] : documents) {
         EXPECT_EQ(OVEsportGraphQL::documentCarriesToken(document), carries) << document;
+    }
+    // A document written without a token gets the new one in its token
+    // arguments only; other empty texts stay as they are.
+    const std::tuple<const char*, bool, const char*> awaiting[] = {
+        {R"({blacklist(token:"", key:"") { uid }})", true, R"({blacklist(token:"t\"1", key:"") { uid }})"},
+        {R"(mutation { x(words:"", token : "" ) { status } })", true,
+         R"(mutation { x(words:"", token : "t\"1" ) { status } })"},
+        {R"({user(name:"token:""") { uid }})", false, R"({user(name:"token:""") { uid }})"},
+        {R"({blacklist(token:"abc") { uid }})", false, R"({blacklist(token:"abc") { uid }})"},
+    };
+    for (const auto& [document, awaits, filled] : awaiting) {
+        EXPECT_EQ(OVEsportGraphQL::documentAwaitsToken(document), awaits) << document;
+        EXPECT_EQ(OVEsportGraphQL::documentWithToken(document, "t\"1"), filled) << document;
     }
     const std::pair<const char*, bool> endpoints[] = {
         {"https://esports.example/api/graphql", true},   {"http://127.0.0.1:3000/api/graphql", true},

@@ -5,6 +5,8 @@
 // renewal, a sign-in without a reply and sign-out in any state fail every
 // waiter once, each with its own reason; nothing late lands afterwards, and
 // after a failed renewal the next need renews again. Only a refusal renews.
+#include <gmock/gmock.h>
+
 #include <deque>
 #include <optional>
 #include <string>
@@ -314,6 +316,9 @@ TEST_F(EsportsSignInStatesTest, OnlyARefusedSignInRenewsTheSession) {
         {"res null", json(200, R"({"data":{"res":null}})"), kErrorSignInUnanswered, 0},
         {"status as text", json(200, R"({"data":{"res":{"status":"1","msg":"登录已过期"}}})"), kErrorSignInUnanswered,
          0},
+        {"status as a fraction",
+         json(200, R"({"data":{"res":{"status":0.5,"msg":"登录成功","token":"half-token","account":1}}})"),
+         kErrorSignInUnanswered, 0},
         {"accepted without a token", json(200, R"({"data":{"res":{"status":0,"msg":"登录成功"}}})"),
          kErrorSignInUnanswered, 0},
         {"errors only", json(200, R"({"errors":[{"message":"internal"}]})"), kErrorSignInUnanswered, 0},
@@ -358,10 +363,11 @@ TEST_F(EsportsSignInStatesTest, OnlyARefusedSignInRenewsTheSession) {
 
 // The community server fails the renewal (it refuses it, or cannot be
 // reached): every waiter fails once and hears that the community failed, not
-// the esports server. Once the server is well, the next need renews the
-// session again, whoever asks: a query without a token fails at once as ever
-// but asks for the sign-in, the chat gets its token, the tap signs in; the
-// success the chat connects on is posted, and the next query is served.
+// the esports server, and what the community server or the transport said.
+// Once the server is well, the next need renews the session again, whoever
+// asks: a query without a token waits for the sign-in it starts and is
+// served, the chat gets its token, the tap signs in; the success the chat
+// connects on is posted, and the next query is served.
 TEST_F(EsportsSignInStatesTest, AFailedRenewalFailsTheWaitersOnceAndTheNextNeedRenewsAgain) {
     struct Case {
         const char* what;
@@ -400,6 +406,13 @@ TEST_F(EsportsSignInStatesTest, AFailedRenewalFailsTheWaitersOnceAndTheNextNeedR
             EXPECT_EQ(heard.error->domain(), OVEsportGraphQL::kErrorDomain);
             EXPECT_EQ(heard.error->code(), OVEsportGraphQL::kErrorSessionNotRenewed)
                 << "arrival " << i << ": " << heard.error->localizedDescription();
+            // The community server's message, or what the transport said.
+            EXPECT_THAT(heard.error->localizedDescription(),
+                        ::testing::StartsWith(OVEsportGraphQL::sessionNotRenewedError(
+                                                  c.outage == CommunityHealth::Refusing ? "抱歉，系统繁忙,请稍后再试"
+                                                                                        : "Could not connect to the server.")
+                                                  ->localizedDescription()))
+                << "arrival " << i;
         }
         EXPECT_EQ(session()->esportToken(), std::string());
         EXPECT_FALSE(session()->isEsportPossLogin());
@@ -418,14 +431,8 @@ TEST_F(EsportsSignInStatesTest, AFailedRenewalFailsTheWaitersOnceAndTheNextNeedR
         const auto wellRequests = requests().size();
         const Heard& next = arrive(c.next);
         testenv::settle();
-        if (c.next == Query) {
-            ASSERT_EQ(next.failures, 1);
-            ASSERT_TRUE(next.error);
-            EXPECT_EQ(next.error->code(), OVEsportGraphQL::kErrorNoToken);
-        } else {
-            EXPECT_EQ(next.successes, 1);
-            EXPECT_EQ(next.failures, 0) << (next.error ? next.error->localizedDescription() : "");
-        }
+        EXPECT_EQ(next.successes, 1);
+        EXPECT_EQ(next.failures, 0) << (next.error ? next.error->localizedDescription() : "");
         ASSERT_TRUE(session()->isEsportPossLogin());
         const auto token = session()->esportToken();
         ASSERT_TRUE(token && !token->empty());
@@ -446,19 +453,18 @@ TEST_F(EsportsSignInStatesTest, AFailedRenewalFailsTheWaitersOnceAndTheNextNeedR
     NSNotificationCenter::defaultCenter().removeObserver(this);
 }
 
-// A query that finds no token (an earlier sign-in failed) fails at once as
-// ever; the sign-in it asks for is refused with the ended session and renews
-// it, though nobody waits for its token: the next query is served.
-TEST_F(EsportsSignInStatesTest, ATokenlessQueryRenewsTheEndedSessionForTheNextQuery) {
+// A query that finds no token (an earlier sign-in failed) waits for the
+// sign-in it starts: refused with the ended session, that renews it, and the
+// query goes with the new token. So does the next one, without a sign-in.
+TEST_F(EsportsSignInStatesTest, ATokenlessQueryWaitsForTheSignInThatRenewsTheEndedSession) {
     signInAndSleep(kTokenAndSessionEnded);
     session()->esportLoginFail();
     const auto requestsBefore = requests().size();
     const auto communityBefore = communitySignIns();
     const Heard& first = arrive(Arrival::Query);
     testenv::settle();
-    ASSERT_EQ(first.failures, 1);
-    ASSERT_TRUE(first.error);
-    EXPECT_EQ(first.error->code(), OVEsportGraphQL::kErrorNoToken);
+    EXPECT_EQ(first.successes, 1);
+    EXPECT_EQ(first.failures, 0) << (first.error ? first.error->localizedDescription() : "");
     EXPECT_EQ(esportsSignIns(requestsBefore), 2u);
     EXPECT_EQ(communitySignIns(communityBefore), std::make_pair(std::size_t{1}, std::size_t{1}))
         << "the renewal of the ended session, refused, then a fresh sign-in";
@@ -468,12 +474,14 @@ TEST_F(EsportsSignInStatesTest, ATokenlessQueryRenewsTheEndedSessionForTheNextQu
     testenv::settle();
     EXPECT_EQ(second.successes, 1);
     EXPECT_EQ(second.failures, 0) << (second.error ? second.error->localizedDescription() : "");
+    EXPECT_EQ(esportsSignIns(requestsBefore), 2u);
 }
 
 // A request with the stored token finds none (an earlier sign-in failed) while
-// the chat's sign-in renews the session: it fails at once as ever, but starts
-// no sign-in with the ended session that would fail the chat's wait.
-TEST_F(EsportsSignInStatesTest, ATokenlessRequestWhileRenewingStartsNoSignInOfItsOwn) {
+// the chat's sign-in renews the session: it waits for that sign-in, starts
+// none with the ended session that would fail the chat's wait, and goes with
+// the new token.
+TEST_F(EsportsSignInStatesTest, ATokenlessRequestWhileRenewingWaitsForTheRenewedSignIn) {
     signInAndSleep(kTokenAndSessionEnded);
     session()->esportLoginFail();
     ASSERT_EQ(session()->esportToken(), std::string());
@@ -484,13 +492,13 @@ TEST_F(EsportsSignInStatesTest, ATokenlessRequestWhileRenewingStartsNoSignInOfIt
     ASSERT_EQ(signIns().held(), 1u);
     const Heard& query = arrive(Arrival::Query);
     testenv::settle();
-    ASSERT_EQ(query.failures, 1);
-    ASSERT_TRUE(query.error);
-    EXPECT_EQ(query.error->code(), OVEsportGraphQL::kErrorNoToken);
+    EXPECT_EQ(query.successes + query.failures, 0);
     EXPECT_EQ(esportsSignIns(requestsBefore), 1u) << "only the chat's, refused with the ended session";
 
     signIns().release();
     testenv::settle();
+    EXPECT_EQ(query.successes, 1);
+    EXPECT_EQ(query.failures, 0) << (query.error ? query.error->localizedDescription() : "");
     EXPECT_EQ(chat.successes, 1);
     EXPECT_EQ(chat.chatToken, session()->esportToken());
     EXPECT_TRUE(session()->isEsportPossLogin());

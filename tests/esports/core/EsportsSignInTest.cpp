@@ -1,5 +1,7 @@
 // The esports sign-in the community session runs: its order, the location it
 // sends, the failure path and sign-out.
+#include <algorithm>
+
 #include "6_util/OVLocateTool.h"
 #include "EsportsFakeTest.h"
 #include "community/OVPostApiData.h"
@@ -128,7 +130,7 @@ TEST_F(EsportsSignInTest, WithoutAFixBothCoordinatesAreZeroWithSixDecimals) {
     EXPECT_NE(document.find("latitude:0.000000,longitude:0.000000"), std::string::npos) << document;
 }
 
-TEST_F(EsportsSignInTest, AfterAFailedSignInStoredTokenOperationsFailAtOnceAndOneNewSignInStarts) {
+TEST_F(EsportsSignInTest, AfterAFailedSignInStoredTokenOperationsWaitForOneNewSignIn) {
     signInCommunityOnly(42);
     // A session id the community server does not know: the sign-in is refused.
     const std::string sid = session()->userInfo()->sid;
@@ -145,15 +147,20 @@ TEST_F(EsportsSignInTest, AfterAFailedSignInStoredTokenOperationsFailAtOnceAndOn
     OVMatchApiClient::queryEsportAccountInfoWithSuccess(countSuccess(account), countFailure(account));
     OVMatchApiClient::queryEsportAccountInfoWithSuccess(countSuccess(account), countFailure(account));
     OVMatchApiClient::esportFirstVisitActivityWithSuccess(countSuccess(activity), countFailure(activity));
-    // Failures arrive on the main queue, never inside the call.
-    EXPECT_EQ(account.failures + activity.failures, 0);
+    // Answers arrive on the main queue, never inside the call.
+    EXPECT_EQ(account.failures + activity.failures + account.successes + activity.successes, 0);
     EXPECT_TRUE(session()->isEsportLogining());
     testenv::settle();
-    EXPECT_EQ(account.failures, 2);
-    EXPECT_EQ(activity.failures, 1);
-    EXPECT_EQ(account.successes + activity.successes, 0);
-    // No account or activity request went out; one new sign-in did, then the profile.
-    EXPECT_EQ(rootFields(), (std::vector<std::string>{"userLogin", "userLogin", "user"}));
+    EXPECT_EQ(account.successes, 2);
+    EXPECT_EQ(activity.successes, 1);
+    EXPECT_EQ(account.failures + activity.failures, 0);
+    // One new sign-in went out, and the three operations only after it.
+    const auto fields = rootFields();
+    ASSERT_EQ(fields.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + 2),
+              (std::vector<std::string>{"userLogin", "userLogin"}));
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "userLogin"), 2);
+    EXPECT_EQ(std::count(fields.begin(), fields.end(), "attendActivity"), 1);
     EXPECT_TRUE(session()->isEsportPossLogin());
 
     Outcome again;
@@ -161,6 +168,7 @@ TEST_F(EsportsSignInTest, AfterAFailedSignInStoredTokenOperationsFailAtOnceAndOn
     testenv::settle();
     EXPECT_EQ(again.successes, 1);
     EXPECT_EQ(rootFields().back(), "user");
+    EXPECT_EQ(rootFields().size(), 7u);
 }
 
 TEST_F(EsportsSignInTest, SignOutClearsTheEsportsStateAndStartsNoSignIn) {

@@ -215,11 +215,17 @@ TEST(EsportsUserModelTest, RawDecodersTable) {
     for (const auto& [json, result] : packets) {
         EXPECT_EQ(OVMatchApiClient::redPacketStatusFromReply(esportJson(json)), result) << json;
     }
-    // A reply without a numeric status neither signs in nor refuses.
+    // A reply without a whole numeric status neither signs in nor refuses.
     const std::tuple<const char*, bool, bool> logins[] = {
         {R"({"data": {"res": {"status": 0}}})", true, false},
+        {R"({"data": {"res": {"status": 0.0}}})", true, false},
         {R"({"data": {"res": {"status": 1}}})", false, true},
         {R"({"data": {"res": {"status": -3}}})", false, true},
+        {R"({"data": {"res": {"status": 2.0}}})", false, true},
+        {R"({"data": {"res": {"status": 18446744073709551615}}})", false, true},
+        {R"({"data": {"res": {"status": 0.5}}})", false, false},
+        {R"({"data": {"res": {"status": -0.5}}})", false, false},
+        {R"({"data": {"res": {"status": 1.5}}})", false, false},
         {R"({"data": {"res": {"status": "1"}}})", false, false},
         {R"({"data": {"res": null}})", false, false},
         {R"({"data": null})", false, false},

@@ -11,6 +11,7 @@
 #include "99_im/entity/OVChatShareModel.h"
 #include "99_im/share/OVChatShareHelper.h"
 #include "ChatEngineTestSupport.h"
+#include "esports/core/EsportsCommunitySignIn.h"
 #include "core/JsonReader.h"
 #include "core/NSNotificationCenter.h"
 #include "community/OVPostApiData.h"
@@ -21,6 +22,7 @@
 #include "storage/NSUserDefaults.h"
 #include "support/TestEnvironment.h"
 #include "support/fakes/CommunitySessions.h"
+#include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/EsportsFake.h"
 #include "support/servers/ServerTokenKey.h"
 
@@ -59,6 +61,15 @@ protected:
             for (const auto& field : request["fields"]) count += field["name"] == "userLogin" ? 1 : 0;
         }
         return count;
+    }
+    // Sets the esports fake's and the broker's clocks to the run loop's.
+    void syncClocks() {
+        ASSERT_TRUE(testsupport::EsportsFake::shared().setClock(RunLoop::main().now()));
+        broker.setClock(static_cast<std::int64_t>(RunLoop::main().now()));
+    }
+    // The community sign-ins, fresh ("17-1") and renewals ("17-2").
+    static std::size_t communitySignIns(const testsupport::FakeCommunityServer& community) {
+        return community.count("V1.2", "17-1") + community.count("V1.2", "17-2");
     }
     const std::string peer = std::to_string(kPeerUid);
     const std::string own = std::to_string(kOwnUid);
@@ -458,6 +469,107 @@ TEST_F(ChatEngineBrokerTest, AConnectionClosedAtItsTokensEndSignsInAgainAndRecon
     EXPECT_EQ(esportsSignIns(), 1u);
     ASSERT_TRUE(OVPostApiData::sharedInstance()->esportToken());
     EXPECT_NE(*OVPostApiData::sharedInstance()->esportToken(), ending);
+}
+
+// Player 42 signed in three hours ago (community, then esports): the broker
+// refuses the chat's ended token and the esports server the ended community
+// session, so the chat's sign-in renews the session. Renewed at once, the
+// chat connects with the new token on its second attempt: nothing connects
+// with the old token while the sign-in after the renewal runs, and no third
+// sign-in follows. While the community server refuses the renewal or cannot
+// be reached, the chat asks again at its reconnects, one renewal each, the
+// delays growing to the longest reconnect delay; once the server is well it
+// is back within that delay and delivers what was written meanwhile.
+TEST_F(ChatEngineBrokerTest, AnEndedSessionIsRenewedForTheChatWhichAsksAgainUntilTheCommunityIsWell) {
+    using esportstest::CommunityHealth;
+    const std::pair<const char*, CommunityHealth> cases[] = {
+        {"renewed at once", CommunityHealth::Well},
+        {"renewal refused for ten minutes", CommunityHealth::Refusing},
+        {"community server out of reach for ten minutes", CommunityHealth::Unreachable},
+    };
+    for (const auto& [what, outage] : cases) {
+        SCOPED_TRACE(what);
+        std::string why;
+        ASSERT_TRUE(testsupport::EsportsFake::prepareForTest(&why)) << why;
+        esportstest::EsportsCommunitySignIn signIns;
+        // The previous case's sign-in put the settings back.
+        chattest::pointSettingsAtBroker(broker.port(), broker.caFile());
+        auto& community = signIns.community();
+        ASSERT_TRUE(signIns.signIn());
+        RunLoop::main().advance(3 * 3600);
+        syncClocks();
+        const auto signInsBefore = esportsSignIns();
+        const auto renewals = [&, before = communitySignIns(community)] { return communitySignIns(community) - before; };
+        signIns.setHealth(outage);
+        signIns.holdRenewals(outage == CommunityHealth::Well);
+        listener = std::make_shared<chattest::RecordingChatListener>();
+        OVChatDatabaseUtil::instance()->openCurrentUserDB();
+        engine()->addDelegate(listener);  // made now: it connects with the ended token
+        const auto& manager = engine()->manager();
+        ASSERT_TRUE(testenv::waitFor([&] { return manager->lastConnectRefused() && manager->state() == State::Starting; }))
+            << manager->connectAttempts() << " " << static_cast<int>(manager->state()) << " "
+            << OVPostApiData::sharedInstance()->isEsportLogining() << " " << broker.log();
+        ASSERT_TRUE(testenv::settle());
+
+        if (outage == CommunityHealth::Well) {
+            ASSERT_EQ(signIns.held(), 1u) << "the renewal";
+            const std::string endedSid = OVPostApiData::sharedInstance()->userInfo()->sid;
+            // The sign-in after the renewal waits for the community's check.
+            signIns.holdRenewals(false);
+            signIns.holdSessionChecks(true);
+            community.http().release(1);
+            ASSERT_TRUE(testenv::waitFor([&] {
+                const auto user = OVPostApiData::sharedInstance()->userInfo();
+                return user && user->sid != endedSid && signIns.held() == 1;
+            }));
+            ASSERT_TRUE(testenv::settle());
+            EXPECT_EQ(manager->connectAttempts(), 1u) << "nothing connects with the old token meanwhile";
+            signIns.release();
+        } else {
+            // Ten minutes of outage: the chat asks again at its reconnects.
+            for (int step = 0; step < 150; ++step) {
+                RunLoop::main().advance(4);
+                ASSERT_TRUE(testenv::settle());
+            }
+            const auto asks = esportsSignIns() - signInsBefore;
+            EXPECT_GE(asks, 10u) << "asked again at least at every longest reconnect delay";
+            EXPECT_LE(asks, 16u) << "the delays grow: no loop";
+            if (outage == CommunityHealth::Refusing) {
+                // The first renews the cached session, then signs in afresh;
+                // each later one signs in afresh, once.
+                EXPECT_EQ(renewals(), asks + 1) << "one renewal each";
+            }
+            EXPECT_EQ(listener->connects, 0);
+            // Written during the outage, just before the server is well again.
+            auto message = ownMessage("还在吗");
+            engine()->sendMessage(message);
+            ASSERT_TRUE(testenv::waitFor([&] { return manager->state() == State::Starting; })) << broker.log();
+            ASSERT_TRUE(testenv::settle());
+            signIns.setHealth(CommunityHealth::Well);
+            syncClocks();
+            double waited = 0;
+            while (manager->state() == State::Starting && waited < 2 * MQTTSessionManager::kMaxReconnectDelay) {
+                RunLoop::main().advance(4);
+                waited += 4;
+                ASSERT_TRUE(testenv::settle());
+            }
+            EXPECT_LE(waited, MQTTSessionManager::kMaxReconnectDelay);
+            ASSERT_TRUE(testenv::waitFor([&] { return listener->sent.size() == 1; })) << broker.log();
+            EXPECT_EQ(listener->sent.front(), message->localMessageId);
+            EXPECT_TRUE(listener->failed.empty());
+        }
+        ASSERT_TRUE(testenv::waitFor([&] { return listener->connects == 1 && manager->isSubscribed("42"); }))
+            << broker.log();
+        if (outage == CommunityHealth::Well) {
+            EXPECT_EQ(manager->connectAttempts(), 2u);
+            EXPECT_EQ(esportsSignIns() - signInsBefore, 2u) << "refused with the ended session, then with the new one";
+            EXPECT_EQ(renewals(), 2u) << "the cached session's renewal, refused, then a fresh sign-in";
+        }
+        signOut();
+        OVChatMessageManager::resetForTesting();
+        OVPostApiData::resetSharedInstanceForTesting();
+        ASSERT_TRUE(testenv::settle());
+    }
 }
 
 TEST_F(ChatEngineBrokerTest, ClearingOrDeletingAConversationTellsListenersInOrder) {

@@ -218,6 +218,7 @@ TEST_F(TeamDetailScreenTest, RefusalsShowTheServersMessageOrTheFixedText) {
     EXPECT_EQ(screen->detailTeamModel()->members.size(), 6u);
     // Nobody signed in has no token: nothing is sent and the fixed text shows.
     driver.wait(2);
+    OVPostApiData::sharedInstance()->setUserInfo(nullptr);
     OVPostApiData::sharedInstance()->setEsportToken(std::string());
     const auto before = countOf("disband");
     screen->disbandTeamRequest();
