@@ -166,8 +166,11 @@ class BuildCase(TreeCase):
         self.assertEqual(batch.returncode, 0, batch.stdout)
 
     def compile_alone(self, *arguments):
+        # The case's folder is its own repository or none, wherever the
+        # temporary folder lies.
+        env = dict(os.environ, GIT_CEILING_DIRECTORIES=os.path.dirname(self.root))
         return subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, *arguments],
-                              capture_output=True, text=True)
+                              capture_output=True, text=True, env=env)
 
     def git(self, *arguments, env=None):
         subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@example.invalid",
