@@ -238,8 +238,8 @@ def whole_uses(code, names):
     return used
 
 
-def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
+def include_problems(root):
+    """The tree's include problems, one line each, and how many files it read."""
     tree = Tree(root)
     classes = class_headers(tree)
     problems = []
@@ -263,10 +263,15 @@ def main():
             header = os.path.relpath(classes[name][0], root)
             problems.append(f"{rel}: uses the whole {name}, of which it sees only a forward declaration "
                             f"(its header: {header})")
+    return problems, len(tree.files)
+
+
+def main():
+    problems, files = include_problems(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "."))
     for line in problems:
         print(line)
     if problems:
-        print(f"{len(problems)} include problem(s) in {len(tree.files)} files", file=sys.stderr)
+        print(f"{len(problems)} include problem(s) in {files} files", file=sys.stderr)
         return 1
     return 0
 

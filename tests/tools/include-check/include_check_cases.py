@@ -41,9 +41,10 @@ class TreeCase(unittest.TestCase):
         return path
 
     def problems(self):
-        result = subprocess.run([sys.executable, check_includes.__file__, self.root],
-                                capture_output=True, text=True)
-        return result.returncode, result.stdout.splitlines()
+        """The check's exit status and lines, run in this process: the cases
+        read trees of a few files, where a new interpreter would cost more."""
+        problems, _ = check_includes.include_problems(self.root)
+        return (1 if problems else 0), problems
 
 
 class CheckIncludesTest(TreeCase):
@@ -53,10 +54,13 @@ class CheckIncludesTest(TreeCase):
             #include <memory>
             int bannerWidth(const UILabel& label) { return label.width(); }
             """)
-        status, lines = self.problems()
-        self.assertEqual(status, 1)
-        self.assertEqual(lines, ["screens/Banner.cpp: uses UILabel, which nothing it includes "
-                                 "declares (its header: uikit/UILabel.h)"])
+        # As ctest runs it: the lines on the output, the count beside, status 1.
+        result = subprocess.run([sys.executable, check_includes.__file__, self.root],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.splitlines(), ["screens/Banner.cpp: uses UILabel, which nothing it includes "
+                                                      "declares (its header: uikit/UILabel.h)"])
+        self.assertEqual(result.stderr, "1 include problem(s) in 2 files\n")
 
     def test_what_the_file_can_see_is_not_reported(self):
         cases = {
