@@ -9,13 +9,22 @@ sources as text, without compiling them:
   declaration of it: the class's header or a forward declaration, in the file
   itself or in the project headers it includes (directly or not). A name that
   nothing visible declares would fail the file's own compile;
+- a source file that needs the whole class can see its definition, not only a
+  forward declaration: where it names a member (`Name::x`), makes one
+  (`New<Name>`, `make_shared`, `make_unique`, a local `Name value;`), casts to
+  it (`dynamic_cast`, `dynamic_pointer_cast`), measures it (`sizeof`), derives
+  from it, or reaches a member through a variable it declared of that class
+  (`Name& v` ... `v.x`; `Name* v`, `Ref<Name> v` ... `v->x`). A header change
+  that turns an include into a forward declaration is caught in every file
+  that relied on it, however far;
 - no file includes the same header twice.
 
 A project class is a header `Name.h` whose text declares `Name` (a class,
 struct, enum or alias); classes live one to a file pair. A name counts where
 it is used, not after `.`, `->` or another namespace's `::`, and not in
-comments or string literals. Whether a forward-declared class is complete
-where it is used is left to the compiler (`-DOV_UNITY_BUILD=OFF`).
+comments or string literals. Uses the text does not show (a member reached
+through a call's result, an `auto` variable) are the compiler's to find: a
+build with `-DOV_UNITY_BUILD=OFF` compiles every file alone.
 
 Usage: check_includes.py SOURCE_ROOT   (exit status 1 when something is found)
 """
@@ -33,8 +42,34 @@ DECLARATION = re.compile(
     r"|\busing\s+([A-Za-z_]\w*)\s*="
     r"|\btypedef\b[^;{}]*?\b([A-Za-z_]\w*)\s*;"
     r"|\bnamespace\s+([A-Za-z_]\w*)\s*\{")
+# What makes a name whole: a class, struct, union or enum with its body, an
+# alias, a namespace, or a template's own parameter.
+DEFINITION = re.compile(
+    r"\b(?:class|struct|union|enum(?:\s+class|\s+struct)?)\s+(?:\[\[[^\]]*\]\]\s*)?([A-Za-z_]\w*)\s*(?:final\b\s*)?"
+    r"(?::[^;{}]*)?\{"
+    r"|\b(?:typename|class)\s+([A-Za-z_]\w*)\s*[,>=]"
+    r"|\busing\s+([A-Za-z_]\w*)\s*="
+    r"|\btypedef\b[^;{}]*?\b([A-Za-z_]\w*)\s*;"
+    r"|\bnamespace\s+([A-Za-z_]\w*)\s*\{")
 INCLUDE_LINE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]', re.M)
 IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+# Uses of NAMES (an alternation of class names) that need the whole class: a member
+# (`Name::x`), a made or cast or measured object, a base list.
+WHOLE_USE = (r"(?<![\w.>:])(NAMES)\s*::(?!\s*\*)"
+             r"|\b(?:New|make_shared|make_unique|dynamic_pointer_cast|dynamic_cast|sizeof)\s*[<(]\s*(?:const\s+)?"
+             r"(NAMES)\b(?!\s*::)")
+BASE_LIST = re.compile(r"\b(?:class|struct)\s+[A-Za-z_]\w*\s*(?:final\b\s*)?:([^;{}]*)\{")
+# Variables of those classes: reached with `.` (a value or a reference) or
+# `->` (a pointer or an owning pointer; `Weak<T>` is reached through lock()).
+VALUE_VARIABLE = (r"(?<![\w.>:])(NAMES)\s*(?:const\s*)?(?:&\s*(?:const\s*)?)?([A-Za-z_]\w*)\s*"
+                  r"(?=[;,)={(\[]|:(?!:))")
+POINTER_VARIABLE = (r"(?<![\w.>:])(NAMES)\s*(?:const\s*)?\*\s*(?:const\s*)?&?\s*([A-Za-z_]\w*)"
+                    r"|\b(?:Ref|std::shared_ptr|std::unique_ptr)\s*<\s*(?:const\s+)?(NAMES)\s*>\s*(?:const\s*)?&?\s*"
+                    r"([A-Za-z_]\w*)")
+SCOPE_MARK = re.compile(r"[{};]")
+SPACE = re.compile(r"\s*")
+# Words that stand where a type does without being one.
+NOT_TYPES = {"return", "case", "goto", "throw", "delete", "new", "else", "do", "co_return", "co_yield", "operator"}
 
 
 def project_files(root):
@@ -80,6 +115,7 @@ class Tree:
                 self.by_suffix.setdefault("/".join(parts[-k:]), []).append(path)
         self.closures = {}
         self.declared = {}
+        self.defined = {}
         self.included = {}
 
     def text(self, path):
@@ -130,6 +166,13 @@ class Tree:
             self.declared[path] = {name for groups in DECLARATION.findall(self.code(path)) for name in groups if name}
         return self.declared[path]
 
+    def definitions(self, path):
+        """Names PATH makes whole (a class with its body, an alias, a
+        namespace, a template parameter)."""
+        if path not in self.defined:
+            self.defined[path] = {name for groups in DEFINITION.findall(self.code(path)) for name in groups if name}
+        return self.defined[path]
+
 
 def class_headers(tree):
     """Maps a class name to the headers that declare it (Name.h declaring Name)."""
@@ -154,8 +197,49 @@ def used_names(code, names):
     return used
 
 
-def main():
-    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else ".")
+def scope_end(code, start, parameter):
+    """Where the scope of a variable declared at START ends: its block's
+    closing brace, or for a parameter the end of its function's body (or the
+    `;` of a declaration without one)."""
+    depth = 0
+    for match in SCOPE_MARK.finditer(code, start):
+        mark = match.group(0)
+        if mark == ";":
+            if parameter and depth == 0:
+                return match.start()
+            continue
+        depth += 1 if mark == "{" else -1
+        if depth < 0 or (parameter and depth == 0):
+            return match.start()
+    return len(code)
+
+
+def whole_uses(code, names):
+    """Names of `names` that CODE uses as whole classes."""
+    if not names:
+        return set()
+    alternation = "|".join(sorted(names))
+    used = {name for groups in re.findall(WHOLE_USE.replace("NAMES", alternation), code) for name in groups if name}
+    for bases in BASE_LIST.findall(code):
+        used.update(name for name in IDENTIFIER.findall(bases) if name in names)
+    for access, pattern in ((r"\.", VALUE_VARIABLE), ("->", POINTER_VARIABLE)):
+        for match in re.finditer(pattern.replace("NAMES", alternation), code):
+            name, variable = match.group(1, 2) if match.group(1) else match.group(3, 4)
+            if name in used or variable in NOT_TYPES:
+                continue
+            at = SPACE.match(code, match.end()).end()
+            following = code[at:at + 1]
+            if access == r"\." and following in (";", "{"):
+                used.add(name)  # a value of its own
+                continue
+            scope = code[match.end():scope_end(code, match.end(), following in (",", ")"))]
+            if re.search(r"(?<![\w.>:])" + variable + r"\s*" + access + r"\s*[A-Za-z_~]", scope):
+                used.add(name)
+    return used
+
+
+def include_problems(root):
+    """The tree's include problems, one line each, and how many files it read."""
     tree = Tree(root)
     classes = class_headers(tree)
     problems = []
@@ -169,13 +253,25 @@ def main():
             continue
         reachable = tree.closure(path)
         visible = set().union(*(tree.declarations(file) for file in reachable))
-        for name in sorted(used_names(tree.code(path), classes) - visible):
+        whole = set().union(*(tree.definitions(file) for file in reachable))
+        code = tree.code(path)
+        named = used_names(code, classes)
+        for name in sorted(named - visible):
             header = os.path.relpath(classes[name][0], root)
             problems.append(f"{rel}: uses {name}, which nothing it includes declares (its header: {header})")
+        for name in sorted(whole_uses(code, (named & visible) - whole)):
+            header = os.path.relpath(classes[name][0], root)
+            problems.append(f"{rel}: uses the whole {name}, of which it sees only a forward declaration "
+                            f"(its header: {header})")
+    return problems, len(tree.files)
+
+
+def main():
+    problems, files = include_problems(os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "."))
     for line in problems:
         print(line)
     if problems:
-        print(f"{len(problems)} include problem(s) in {len(tree.files)} files", file=sys.stderr)
+        print(f"{len(problems)} include problem(s) in {files} files", file=sys.stderr)
         return 1
     return 0
 

@@ -5,7 +5,8 @@ later change that moves the batches.
 
 What is checked:
 - On a branch: its change against its base (the merge base with the upstream
-  branch, or without one with the local main branch), with what the working
+  branch, or without one with the local main branch, or without that with
+  origin/main, as in a clone made with -b BRANCH), with what the working
   tree changed on top. A changed .cpp is compiled; a changed header is
   compiled as a translation unit of its own when no .cpp sits beside it (with
   the flags of a target that includes it), and so is every source that
@@ -24,8 +25,13 @@ the same as when it last compiled on its own. Nothing is written to the
 build's objects. The run ends with one line: what it checked, how many files
 and the CPU time it took.
 
+A git or ninja call that fails (no repository, no main to compare with, no
+build or a build whose dependency log is lost) ends the check with exit
+status 2 and says why: it never reads as nothing to check.
+
 Usage: compile_alone.py SOURCE_ROOT BUILD_DIR [--jobs N] [--all] [FILE...]
-Exit status 1 when a file does not compile on its own.
+Exit status 1 when a file does not compile on its own, 2 when the check
+could not tell what to compile.
 """
 
 import argparse
@@ -49,31 +55,67 @@ DROPPED_WITH_VALUE = {"-o", "-MT", "-MF", "-MQ"}
 DROPPED = {"-c", "-MD", "-MMD"}
 
 
+class CheckError(Exception):
+    """A tool the check relies on failed: what to check is unknown."""
+
+
+def run_tool(args, cwd=None, allowed=(0,)):
+    """A git or ninja call's output; any other exit status, or the tool
+    missing, is a CheckError: it never reads as an empty answer."""
+    try:
+        result = subprocess.run(args, cwd=cwd, capture_output=True, text=True)
+    except OSError as error:
+        raise CheckError(f"{args[0]} could not run: {error}") from error
+    if result.returncode not in allowed:
+        raise CheckError(f"`{' '.join(args)}` failed (exit status {result.returncode}): "
+                         f"{result.stderr.strip() or result.stdout.strip()}")
+    return result
+
+
 def git_lines(root, *args):
-    result = subprocess.run(["git", "-C", root, *args], capture_output=True, text=True)
-    return result.stdout.split() if result.returncode == 0 else []
+    return run_tool(["git", "-C", root, *args]).stdout.splitlines()
 
 
 def git_commit(root, revision):
-    found = git_lines(root, "rev-parse", "--verify", "--quiet", revision + "^{commit}")
+    """The commit REVISION names, None when it names none (a branch that does
+    not exist, no upstream)."""
+    found = run_tool(["git", "-C", root, "rev-parse", "--verify", "--quiet", revision + "^{commit}"],
+                     allowed=(0, 1)).stdout.splitlines()
+    return found[0] if found else None
+
+
+def upstream(root):
+    """The upstream branch's ref of the checked-out branch, None without one
+    (no upstream set, a detached HEAD)."""
+    branch = run_tool(["git", "-C", root, "symbolic-ref", "-q", "HEAD"], allowed=(0, 1)).stdout.strip()
+    if not branch:
+        return None
+    found = git_lines(root, "for-each-ref", "--format=%(upstream)", branch)
     return found[0] if found else None
 
 
 def change_base(root):
     """The commit the change is measured from and what it is: a branch's base,
     or HEAD itself when nothing is ahead of main (main, a fresh clone of it),
-    where only the working tree's changes are the change. None without a
-    history."""
+    where only the working tree's changes are the change. Compared in this
+    order: the upstream branch (the commits not pushed yet), the local main,
+    and main as the origin has it (a clone made with -b BRANCH has no local
+    main)."""
     head = git_commit(root, "HEAD")
     if not head:
-        return None, "no history"
-    for name, revision in (("upstream", "@{upstream}"), ("main", "refs/heads/main")):
-        other = git_commit(root, revision)
+        raise CheckError("HEAD names no commit")
+    mains = [name for name in ("refs/heads/main", "refs/remotes/origin/main") if git_commit(root, name)]
+    if not mains:
+        raise CheckError("neither main nor origin/main is there to compare with: "
+                         "name the files to check, or check --all")
+    for revision in [upstream(root), *mains]:
+        other = git_commit(root, revision) if revision else None
         if not other:
             continue
-        base = git_lines(root, "merge-base", "HEAD", other)
-        if base and base[0] != head:
-            return base[0], f"changes since {base[0][:10]}"
+        base = git_lines(root, "merge-base", "HEAD", other)[0]
+        if base != head:
+            where = revision.removeprefix("refs/heads/").removeprefix("refs/remotes/")
+            return base, f"changes since {base[:10]} on {where}"
     return head, "nothing ahead of main: only the working tree's changes"
 
 
@@ -90,8 +132,7 @@ class Build:
 
     def __init__(self, build_dir):
         self.dir = build_dir
-        database = subprocess.run(["ninja", "-C", build_dir, "-t", "compdb"],
-                                  capture_output=True, text=True, check=True).stdout
+        database = run_tool(["ninja", "-C", build_dir, "-t", "compdb"]).stdout
         self.commands = {}  # source -> (entry, unit)
         self.members = {}  # object -> sources compiled in it
         for entry in json.loads(database):
@@ -115,8 +156,7 @@ class Build:
         """Header -> objects whose compile included it (ninja's deps log)."""
         if self._includers is None:
             self._includers = collections.defaultdict(set)
-            log = subprocess.run(["ninja", "-C", self.dir, "-t", "deps"],
-                                 capture_output=True, text=True).stdout
+            log = run_tool(["ninja", "-C", self.dir, "-t", "deps"]).stdout
             current = None
             for line in log.splitlines():
                 if not line.strip():
@@ -125,6 +165,11 @@ class Build:
                     current = os.path.normpath(os.path.join(self.dir, line.split(": #deps")[0]))
                 elif current:
                     self._includers[os.path.normpath(os.path.join(self.dir, line.strip()))].add(current)
+            # A lost or unreadable log leaves ninja nothing to list (it starts
+            # it over): no includer of any header would be checked.
+            if self.members and not self._includers:
+                raise CheckError(f"the build's dependency log in {self.dir} names no included file: "
+                                 "build first, so that it records which objects include what")
         return self._includers
 
 
@@ -186,6 +231,8 @@ class IncludeGraph:
 
 def dependents(build, graph, headers):
     """Every source that includes one of `headers`, directly or not."""
+    if not headers:
+        return []
     includers = build.objects_including()
     candidates = set()
     for header in headers:
@@ -242,6 +289,8 @@ def header_stub(root, build_dir, header):
 def headers_alone(root, build, headers):
     """(header, command) for each header without a .cpp beside it that an object
     of the build includes, with the command of one such object."""
+    if not headers:
+        return []
     includers = build.objects_including()
     checks = []
     for header in sorted(headers):
@@ -265,6 +314,14 @@ def cpu_seconds():
 
 
 def main():
+    try:
+        return check()
+    except CheckError as error:
+        print(f"compile alone: nothing was checked: {error}", file=sys.stderr)
+        return 2
+
+
+def check():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
     parser.add_argument("build_dir")
@@ -288,7 +345,7 @@ def main():
             scope = "the files named"
         else:
             base, scope = change_base(root)
-            files = changed_files(root, base) if base else set()
+            files = changed_files(root, base)
         files = {f for f in files if os.path.isfile(f)}
         headers = {f for f in files if f.endswith(HEADER_EXTENSIONS)}
         changed = {f for f in files if f.endswith(SOURCE_EXTENSIONS)}

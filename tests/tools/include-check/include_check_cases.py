@@ -20,6 +20,13 @@ public:
 };
 """
 
+CARD_HEADER = '#pragma once\n#include "uikit/UILabel.h"\nint cardWidth(const UILabel& label);\n'
+# The header change that broke a file outside its batch: an include became a
+# forward declaration, and a file that uses the whole class through it
+# compiles only where a neighbour in the batch includes the class.
+CARD_HEADER_FORWARD = "#pragma once\nclass UILabel;\nint cardWidth(const UILabel& label);\n"
+SECOND_SOURCE = '#include "screens/Deck.h"\nint second(const UILabel& l) { return l.width(); }\n'
+
 
 class TreeCase(unittest.TestCase):
     def setUp(self):
@@ -34,9 +41,10 @@ class TreeCase(unittest.TestCase):
         return path
 
     def problems(self):
-        result = subprocess.run([sys.executable, check_includes.__file__, self.root],
-                                capture_output=True, text=True)
-        return result.returncode, result.stdout.splitlines()
+        """The check's exit status and lines, run in this process: the cases
+        read trees of a few files, where a new interpreter would cost more."""
+        problems, _ = check_includes.include_problems(self.root)
+        return (1 if problems else 0), problems
 
 
 class CheckIncludesTest(TreeCase):
@@ -46,10 +54,13 @@ class CheckIncludesTest(TreeCase):
             #include <memory>
             int bannerWidth(const UILabel& label) { return label.width(); }
             """)
-        status, lines = self.problems()
-        self.assertEqual(status, 1)
-        self.assertEqual(lines, ["screens/Banner.cpp: uses UILabel, which nothing it includes "
-                                 "declares (its header: uikit/UILabel.h)"])
+        # As ctest runs it: the lines on the output, the count beside, status 1.
+        result = subprocess.run([sys.executable, check_includes.__file__, self.root],
+                                capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertEqual(result.stdout.splitlines(), ["screens/Banner.cpp: uses UILabel, which nothing it includes "
+                                                      "declares (its header: uikit/UILabel.h)"])
+        self.assertEqual(result.stderr, "1 include problem(s) in 2 files\n")
 
     def test_what_the_file_can_see_is_not_reported(self):
         cases = {
@@ -69,6 +80,58 @@ class CheckIncludesTest(TreeCase):
                 self.assertEqual((status, lines), (0, []))
                 os.remove(path)
 
+    def test_a_whole_class_used_where_only_a_forward_declaration_is_in_reach_is_reported(self):
+        cases = {
+            "a member through a reference": "int f(const UILabel& label) { return label.width(); }\n",
+            "a member through a pointer": "int f(UILabel* label) {\n  if (!label) return 0;\n  return label->width();\n}\n",
+            "a member through an owning pointer": "int f() {\n  Ref<UILabel> label = make();\n  return label->width();\n}\n",
+            "a value of its own": "int f() {\n  UILabel label;\n  return 1;\n}\n",
+            "a static member": "int f() { return UILabel::kLines; }\n",
+            "an object made": "auto f() { return New<UILabel>(); }\n",
+            "a cast": "bool f(Ref<UIView> v) { return std::dynamic_pointer_cast<UILabel>(v) != nullptr; }\n",
+            "its size": "int f() { return sizeof(UILabel); }\n",
+            "a base": "class Fancy : public UIView, public UILabel {\n};\n",
+        }
+        self.write("uikit/UILabel.h", LABEL_HEADER)
+        self.write("uikit/UIView.h", "#pragma once\nclass UIView {};\n")
+        for name, code in cases.items():
+            with self.subTest(name):
+                self.write("screens/Case.cpp", '#include "uikit/UIView.h"\nclass UILabel;\n' + code)
+                status, lines = self.problems()
+                self.assertEqual((status, lines), (1, ["screens/Case.cpp: uses the whole UILabel, of which it sees "
+                                                       "only a forward declaration (its header: uikit/UILabel.h)"]))
+
+    def test_what_a_forward_declaration_serves_is_not_reported(self):
+        cases = {
+            "a pointer passed on": "int g(UILabel*);\nint f(UILabel* label) { return g(label); }\n",
+            "the owning pointer's own members": "bool f(const Ref<UILabel>& label) { return label.get() != nullptr; }\n",
+            "a weak pointer's lock": "bool f(Weak<UILabel> label) { return label.lock() != nullptr; }\n",
+            "a declaration without a body": "int f(const UILabel& label);\nint g(Row label) { return label.width; }\n",
+            "a name of another class in another function":
+                "int f(UILabel* view) { return view != nullptr; }\nint g(Row* view) { return view->width; }\n",
+            "another namespace's class": "int f() { return other::UILabel::kLines + sizeof(other::UILabel); }\n",
+        }
+        self.write("uikit/UILabel.h", LABEL_HEADER)
+        for name, code in cases.items():
+            with self.subTest(name):
+                self.write("screens/Case.cpp", "class UILabel;\n" + code)
+                status, lines = self.problems()
+                self.assertEqual((status, lines), (0, []))
+
+    def test_a_header_that_turns_an_include_into_a_forward_declaration_breaks_a_far_includer(self):
+        # Second.cpp reaches the label through the deck and the card; once the
+        # card only declares it, the file compiles only beside one that
+        # includes it (the unity batch) and fails on its own.
+        self.write("uikit/UILabel.h", LABEL_HEADER)
+        self.write("screens/Card.h", CARD_HEADER)
+        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\n')
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width(); }\n')
+        self.write("screens/Second.cpp", SECOND_SOURCE)
+        self.assertEqual(self.problems(), (0, []))
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.assertEqual(self.problems(), (1, ["screens/Second.cpp: uses the whole UILabel, of which it sees only "
+                                               "a forward declaration (its header: uikit/UILabel.h)"]))
+
     def test_a_header_included_twice_is_reported(self):
         self.write("uikit/UILabel.h", LABEL_HEADER)
         self.write("screens/Banner.cpp", '#include "uikit/UILabel.h"\n#include <vector>\n#include "uikit/UILabel.h"\n')
@@ -76,76 +139,27 @@ class CheckIncludesTest(TreeCase):
         self.assertEqual((status, lines), (1, ['screens/Banner.cpp: includes "uikit/UILabel.h" twice']))
 
 
-class CompileAloneTest(TreeCase):
-    """A file that compiles only in its batch: its neighbour brings the header."""
-
-    def setUp(self):
-        super().setUp()
-        if not shutil.which("ninja") or not shutil.which("c++"):
-            self.skipTest("needs ninja and a C++ compiler")
-        self.write("uikit/UILabel.h", LABEL_HEADER)
-        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return 1; }\n')
-        self.write("screens/Second.cpp", "class UILabel;\nint second(const UILabel& l) { return l.width(); }\n")
-        build = os.path.join(self.root, "build")
-        batch = self.write("build/Unity/unity_0_cxx.cxx", "".join(
-            f'#include "{os.path.join(self.root, "screens", name)}"\n' for name in ("First.cpp", "Second.cpp")))
-        self.write("build/build.ninja", f"""\
-            rule cxx
-              command = c++ -I{self.root} -O2 -MD -MF $out.d -o $out -c $in
-            build batch.o: cxx {batch}
-            """)
-        self.build = build
-
-    def compile_alone(self, *files):
-        return subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, *files],
-                              capture_output=True, text=True)
-
-    def test_the_batch_builds_but_the_file_alone_does_not(self):
-        batch = subprocess.run(["ninja", "-C", self.build], capture_output=True, text=True)
-        self.assertEqual(batch.returncode, 0, batch.stdout)
-        result = self.compile_alone("screens/Second.cpp")
-        self.assertEqual(result.returncode, 1)
-        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
-        self.assertIn("incomplete type", result.stdout)
-
-    def test_a_changed_header_checks_the_file_beside_it(self):
-        self.write("uikit/UILabel.cpp", '#include "uikit/UILabel.h"\nint labelWidth() { return UILabel().width(); }\n')
-        result = self.compile_alone("uikit/UILabel.h", "screens/First.cpp")
-        # UILabel.cpp is in no batch of this build, so only First.cpp is compiled.
-        self.assertEqual(result.returncode, 0, result.stdout)
-        self.assertIn("1 file(s), 0 failed", result.stdout)
-
-
-CARD_HEADER = '#pragma once\n#include "uikit/UILabel.h"\nint cardWidth(const UILabel& label);\n'
-# The header change that broke a file outside its batch: an include became a
-# forward declaration, and a file that uses the whole class through it
-# compiles only where a neighbour in the batch includes the class.
-CARD_HEADER_FORWARD = "#pragma once\nclass UILabel;\nint cardWidth(const UILabel& label);\n"
-
-
-class HeaderChangeTest(TreeCase):
-    """A unity batch of two files: First.cpp includes the label itself, Second.cpp
-    reaches it through Deck.h, which includes Card.h, which includes it."""
+class BuildCase(TreeCase):
+    """A tree with a build folder of one unity batch, compiled as CMake's
+    builds are: through the compiler cache where there is one, its paths
+    relative to the tree, so that a case's compiles hit in the next run,
+    and recording which headers the batch included."""
 
     def setUp(self):
         super().setUp()
         if not shutil.which("ninja") or not shutil.which("c++") or not shutil.which("git"):
             self.skipTest("needs ninja, git and a C++ compiler")
-        self.write("uikit/UILabel.h", LABEL_HEADER)
-        self.write("screens/Card.h", CARD_HEADER)
-        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\n')
-        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width(); }\n')
-        self.write("screens/Second.cpp", '#include "screens/Deck.h"\nint second(const UILabel& l) { return l.width(); }\n')
         self.build = os.path.join(self.root, "build")
-        self.write_batch(["First.cpp", "Second.cpp"])
         self.write(".gitignore", "build/\n")
 
     def write_batch(self, names):
         batch = self.write("build/Unity/unity_0_cxx.cxx", "".join(
             f'#include "{os.path.join(self.root, "screens", name)}"\n' for name in names))
+        launcher = (f"env CCACHE_BASEDIR={self.root} CCACHE_NOHASHDIR=1 CCACHE_SLOPPINESS=include_file_mtime,"
+                    f"include_file_ctime ccache " if shutil.which("ccache") else "")
         self.write("build/build.ninja", f"""\
             rule cxx
-              command = c++ -I{self.root} -O2 -MD -MF $out.d -o $out -c $in
+              command = {launcher}c++ -I{self.root} -O2 -MD -MF $out.d -o $out -c $in
               depfile = $out.d
               deps = gcc
             build batch.o: cxx {batch}
@@ -156,8 +170,11 @@ class HeaderChangeTest(TreeCase):
         self.assertEqual(batch.returncode, 0, batch.stdout)
 
     def compile_alone(self, *arguments):
+        # The case's folder is its own repository or none, wherever the
+        # temporary folder lies.
+        env = dict(os.environ, GIT_CEILING_DIRECTORIES=os.path.dirname(self.root))
         return subprocess.run([sys.executable, compile_alone.__file__, self.root, self.build, *arguments],
-                              capture_output=True, text=True)
+                              capture_output=True, text=True, env=env)
 
     def git(self, *arguments, env=None):
         subprocess.run(["git", "-C", self.root, "-c", "user.name=t", "-c", "user.email=t@example.invalid",
@@ -170,6 +187,46 @@ class HeaderChangeTest(TreeCase):
             stamp = f"@{int(time.time()) - days_ago * 86400} +0000"
             env.update(GIT_COMMITTER_DATE=stamp, GIT_AUTHOR_DATE=stamp)
         self.git("commit", "-q", "-m", message, env=env)
+
+
+class CompileAloneTest(BuildCase):
+    """A file that compiles only in its batch: its neighbour brings the header."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("uikit/UILabel.h", LABEL_HEADER)
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return 1; }\n')
+        self.write("screens/Second.cpp", "class UILabel;\nint second(const UILabel& l) { return l.width(); }\n")
+        self.write_batch(["First.cpp", "Second.cpp"])
+
+    def test_the_batch_builds_but_the_file_alone_does_not(self):
+        self.build_batch()
+        result = self.compile_alone("screens/Second.cpp")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        self.assertIn("incomplete type", result.stdout)
+
+    def test_a_changed_header_checks_the_file_beside_it(self):
+        self.write("uikit/UILabel.cpp", '#include "uikit/UILabel.h"\nint labelWidth() { return UILabel().width(); }\n')
+        self.build_batch()
+        result = self.compile_alone("uikit/UILabel.h", "screens/First.cpp")
+        # UILabel.cpp is in no batch of this build, so only First.cpp is compiled.
+        self.assertEqual(result.returncode, 0, result.stdout)
+        self.assertIn("1 file(s), 0 failed", result.stdout)
+
+
+class HeaderChangeTest(BuildCase):
+    """A unity batch of two files: First.cpp includes the label itself, Second.cpp
+    reaches it through Deck.h, which includes Card.h, which includes it."""
+
+    def setUp(self):
+        super().setUp()
+        self.write("uikit/UILabel.h", LABEL_HEADER)
+        self.write("screens/Card.h", CARD_HEADER)
+        self.write("screens/Deck.h", '#pragma once\n#include "screens/Card.h"\n')
+        self.write("screens/First.cpp", '#include "uikit/UILabel.h"\nint first() { return UILabel().width(); }\n')
+        self.write("screens/Second.cpp", SECOND_SOURCE)
+        self.write_batch(["First.cpp", "Second.cpp"])
 
     def test_a_header_change_checks_every_file_that_includes_it_directly_or_not(self):
         self.build_batch()
@@ -208,7 +265,58 @@ class HeaderChangeTest(TreeCase):
         result = self.compile_alone()
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
-        self.assertIn("compile alone (changes since", result.stdout)
+        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10} on main\)")
+
+    def test_a_clone_of_a_branch_is_checked_against_origin_main(self):
+        # As `git clone -b work` leaves it: the branch and its upstream at the
+        # same commit, main only as origin/main.
+        self.git("init", "-q", "-b", "main")
+        self.commit("labels and cards")
+        self.git("checkout", "-q", "-b", "work")
+        self.write("screens/Card.h", CARD_HEADER_FORWARD)
+        self.commit("cards declare the label")
+        self.git("remote", "add", "origin", self.root)
+        self.git("fetch", "-q", "origin")
+        self.git("branch", "-q", "--set-upstream-to=origin/work")
+        self.git("branch", "-q", "-D", "main")
+        self.build_batch()
+        result = self.compile_alone()
+        self.assertEqual(result.returncode, 1, result.stdout)
+        self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
+        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10} on origin/main\): "
+                                        r"2 file\(s\), 1 failed")
+
+    def test_a_failed_git_or_ninja_call_stops_the_check_and_says_why(self):
+        # Each would otherwise read as a change with nothing in it.
+        def no_repository():
+            pass
+
+        def no_main():
+            self.git("init", "-q", "-b", "work")
+            self.commit("labels and cards")
+
+        def lost_dependency_log():
+            self.git("init", "-q", "-b", "main")
+            self.commit("labels and cards")
+            with open(os.path.join(self.build, ".ninja_deps"), "wb") as log:
+                log.write(b"not a log")
+
+        def no_build():
+            self.git("init", "-q", "-b", "main")
+            self.commit("labels and cards")
+            os.remove(os.path.join(self.build, "build.ninja"))
+
+        cases = [(no_repository, [], "git"), (no_main, [], "neither main nor origin/main"),
+                 (lost_dependency_log, ["screens/Card.h"], "dependency log"), (no_build, [], "ninja")]
+        for make, arguments, reason in cases:
+            with self.subTest(make.__name__):
+                shutil.rmtree(os.path.join(self.root, ".git"), ignore_errors=True)
+                self.build_batch()
+                make()
+                result = self.compile_alone(*arguments)
+                self.assertEqual(result.returncode, 2, result.stdout + result.stderr)
+                self.assertEqual(result.stdout, "")
+                self.assertRegex(result.stderr, r"^compile alone: nothing was checked: .*" + reason)
 
     def test_a_branch_checks_every_file_that_includes_a_changed_header_however_many(self):
         # Sixty-five files include the card header directly; the one it breaks
@@ -227,8 +335,8 @@ class HeaderChangeTest(TreeCase):
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("screens/Second.cpp does not compile on its own", result.stdout)
         # Every includer and the header on its own; First.cpp includes only the label.
-        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10}\): 67 file\(s\), 1 failed "
-                                        r"\(66 including a changed header, 1 header\(s\) on their own\), "
+        self.assertRegex(result.stdout, r"compile alone \(changes since [0-9a-f]{10} on main\): 67 file\(s\), "
+                                        r"1 failed \(66 including a changed header, 1 header\(s\) on their own\), "
                                         r"[0-9]+\.[0-9] CPU-s\n$")
 
     def test_main_checks_only_what_its_working_tree_changed(self):

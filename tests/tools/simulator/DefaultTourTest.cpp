@@ -456,16 +456,16 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 }
 
 // The demo tour in parts that ctest runs in parallel, each on a fresh install
-// against a backend of its own: the guest's launches, then three parts that
-// each sign the demo account in first (the "Account sign-in" block with its
+// against a backend of its own: the guest's launches, then parts that each
+// sign the demo account in first (the "Account sign-in" block with its
 // community launch) and go on with their own launches. Each part starts at a
-// block header of the default tour and ends before the next part's.
+// block header of the default tour and ends before the next part's. The
+// servers' start and the sign-in cost a part about 4.4 CPU-s, more than most
+// blocks after it (0.4 to 2.4 CPU-s): a part holds as many blocks as it can
+// without outlasting the editors' part, the longest.
 const char* const kSignInHeader = "# --- Account sign-in";
 const std::vector<const char*> kSignedInPartHeaders = {"# --- League pages", "# --- Thread actions",
-                                                       "# --- Poll editor",
-                                                       "# --- Esports comments", "# --- Amateur match detail",
-                                                       "# --- Amateur enrolment and rounds", "# --- Red packet opening",
-                                                       "# --- PVE guide and comics"};
+                                                       "# --- Poll editor", "# --- Esports comments"};
 
 std::vector<std::string> tourLines() {
     std::istringstream tour(readTextFile(Simulator::defaultTourPath()));
@@ -1084,11 +1084,8 @@ void checkEsportsShots(const SimulatorOptions& options, const std::string& leagu
     EXPECT_TRUE(shows(shotTree(options, "127-news-league-list"), leaguePeriods)) << leaguePeriods;
 }
 
-TEST(DefaultTourPveComicTest, ThePveGuideAndTheComicReaderShowTheirContent) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- PVE guide and comics"), &shots);
-    ASSERT_FALSE(shots.empty());
-    checkSignedInShots(options, shots);
+// ThePveGuideAndTheComicReaderShowTheirContent, then the sign-out
+void checkPveComicShots(const SimulatorOptions& options) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> pveShots = {
         {"270-pve-grid", {"冒险", "幽影森林"}},
         {"270a-pve-map-normal", {"幽影森林的介绍", "通关奖励", "首领1的第1个技能"}},
@@ -1184,11 +1181,8 @@ std::string firstDifference(const std::string& a, const std::string& b) {
 // asked for: on a busy machine, or against a backend, it could take a shot
 // before they arrived, so longer tours are not compared.)
 
-TEST(DefaultTourRedPacketTest, TheSeededPacketOpensFromItsCardAndTheGiftRecordsFollow) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Red packet opening"), &shots);
-    ASSERT_FALSE(shots.empty());
-    checkSignedInShots(options, shots);
+// TheSeededPacketOpensFromItsCardAndTheGiftRecordsFollow
+void checkRedPacketShots(const SimulatorOptions& options) {
     const std::string chat = shotTree(options, "280a-red-packet-chat");
     EXPECT_TRUE(shows(chat, "开黑快乐，红包拿去买皮肤！")) << chat;
     const std::string card = shotTree(options, "280b-red-packet-card");
@@ -1238,11 +1232,8 @@ void checkDiscoveryShots(const SimulatorOptions& options) {
     EXPECT_NE(shotTree(options, "250a-discovery-guess-guide").find("level=2001"), std::string::npos);
 }
 
-TEST(DefaultTourCommentsTest, TheLeaguesCommentsALikeAndAWrittenComment) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Esports comments"), &shots);
-    ASSERT_FALSE(shots.empty());
-    checkSignedInShots(options, shots);
+// TheLeaguesCommentsALikeAndAWrittenComment
+void checkCommentShots(const SimulatorOptions& options) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> commentShots = {
         {"240a-esports-comment-bar", {"星穹职业联赛·冬季赛", "128"}},
         {"240b-esports-comment-list", {"赛事评论", "冬季赛的赛程终于出来了，小组赛就有强强对话", " 42 ", "热度排序"}},
@@ -1332,11 +1323,8 @@ TEST(DefaultTourTest, WithoutTheDrawnPicturesTheTreeNamesTheMissingBackdrop) {
     EXPECT_NE(tree.find(" image=\"750.png\" missing"), std::string::npos) << tree;
 }
 
-TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatch) {
-    std::vector<std::string> shots;
-    const SimulatorOptions options = runDemoTourPart(partOfHeader("# --- Amateur match detail"), &shots);
-    ASSERT_FALSE(shots.empty());
-    checkSignedInShots(options, shots);
+// TheSchoolMatchItsTeamsTheShareAndTheEndedMatch
+void checkAmateurDetailShots(const SimulatorOptions& options) {
     const std::vector<std::pair<const char*, std::vector<std::string>>> amateurShots = {
         {"220-amateur-detail", {"星火校园杯", " 报名中 ", "基本信息", "当日已报名战队", "逐光者", "报名参加"}},
         {"220b-amateur-detail-second-date", {"青柠", "1/8"}},
@@ -1355,16 +1343,10 @@ TEST(DefaultTourAmateurDetailTest, TheSchoolMatchItsTeamsTheShareAndTheEndedMatc
     EXPECT_NE(unfolded.find("冠军战队将代表临江参加全国高校电竞挑战赛。"), std::string::npos) << unfolded;
 }
 
-TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAndTheRounds) {
-    std::vector<std::string> shots;
-    // The second play date of 星火校园杯, as the fake's season stands today.
-    std::string secondDate;
-    const SimulatorOptions options =
-        runDemoTourPart(partOfHeader("# --- Amateur enrolment and rounds"), &shots,
-                        [&](const testsupport::EsportsFake& fake) { secondDate = fake.seasonDay("2026-12-27"); });
-    ASSERT_FALSE(shots.empty());
+// ParticipantsThePickerTheTeamCardTheEnrolmentAndTheRounds; `secondDate`:
+// the second play date of 星火校园杯, as the fake's season stands today.
+void checkAmateurTeamShots(const SimulatorOptions& options, const std::string& secondDate) {
     ASSERT_FALSE(secondDate.empty());
-    checkSignedInShots(options, shots);
     const std::vector<std::pair<const char*, std::vector<std::string>>> teamShots = {
         {"230-amateur-participants", {"参与的人", "加入战队", "参赛战队:  逐光者"}},
         {"230a-amateur-team-picker",
@@ -1378,6 +1360,38 @@ TEST(DefaultTourAmateurTeamsTest, ParticipantsThePickerTheTeamCardTheEnrolmentAn
         const std::string tree = shotTree(options, name);
         EXPECT_EQ(missingPictures(tree), std::vector<std::string>{}) << name;
         for (const auto& text : texts) EXPECT_TRUE(shows(tree, text)) << name << ": " << text;
+    }
+}
+
+// The blocks from the league's comments to the end of the tour, after one
+// sign-in against one set of servers.
+TEST(DefaultTourLastPartTest, CommentsAmateurMatchesTheRedPacketThePveGuideComicsAndTheSignOut) {
+    std::vector<std::string> shots;
+    std::string secondDate;
+    const SimulatorOptions options =
+        runDemoTourPart(partOfHeader("# --- Esports comments"), &shots,
+                        [&](const testsupport::EsportsFake& fake) { secondDate = fake.seasonDay("2026-12-27"); });
+    ASSERT_FALSE(shots.empty());
+    checkSignedInShots(options, shots);
+    {
+        SCOPED_TRACE("esports comments");
+        checkCommentShots(options);
+    }
+    {
+        SCOPED_TRACE("amateur match detail");
+        checkAmateurDetailShots(options);
+    }
+    {
+        SCOPED_TRACE("amateur enrolment and rounds");
+        checkAmateurTeamShots(options, secondDate);
+    }
+    {
+        SCOPED_TRACE("red packet opening");
+        checkRedPacketShots(options);
+    }
+    {
+        SCOPED_TRACE("PVE guide, comics and the sign-out");
+        checkPveComicShots(options);
     }
 }
 
@@ -1453,3 +1467,4 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DefaultTourScreenTest,
                              return std::string(kTourScreens[std::get<0>(info.param)].name) + "Part" +
                                     std::to_string(std::get<1>(info.param));
                          });
+
