@@ -2,7 +2,7 @@
 // amateur matches) and post-match statistics, read from the seeded state;
 // a match's state, score and statistics follow the fake's clock.
 
-const { matchStateAt, seededScoresShow } = require('../match-clock');
+const { matchStateAt, matchAt } = require('../match-clock');
 const { listedLeague } = require('../match-lists');
 
 module.exports = (ctx) => {
@@ -25,7 +25,7 @@ module.exports = (ctx) => {
     return limit === undefined || limit === null ? list.slice(from) : list.slice(from, from + Math.max(limit, 0));
   };
   const stateOf = (m) => matchStateAt(m, ctx.now());
-  const shown = (m, value, none) => (seededScoresShow(m, ctx.now()) ? value : none);
+  const clocked = (m) => matchAt(state(), m, ctx.now());
   const byStart = (a, b) => Number(a.startTime) - Number(b.startTime);
   const listedMatch = (m) => listedLeague(state(), m);
   // A group's table counted from its matches ended by the clock: three
@@ -39,7 +39,7 @@ module.exports = (ctx) => {
       && inGroup(m.leftTeamId) && inGroup(m.rightTeamId));
     const ended = matches.filter((m) => stateOf(m) === 2);
     const rows = g.teamIds.map((teamId) => ({
-      teamId, score: 3 * ended.filter((m) => m.winnerTeamId === teamId).length, isPromoted: false,
+      teamId, score: 3 * ended.filter((m) => clocked(m).winnerTeamId === teamId).length, isPromoted: false,
     }));
     const table = rows.sort((a, b) => b.score - a.score);
     if (matches.length && ended.length === matches.length) {
@@ -67,11 +67,11 @@ module.exports = (ctx) => {
         // clock, none still to come or still being played.
         const ended = (m) => stateOf(m) === 2;
         if (args.team) {
-          list = list.filter((m) => (m.leftTeamId === args.team || m.rightTeamId === args.team) && ended(m));
+          list = list.filter((m) => ended(m) && [clocked(m).leftTeamId, clocked(m).rightTeamId].includes(args.team));
         }
         if (args.uid) {
           const uid = Number(args.uid);
-          list = list.filter((m) => [m.leftTeamId, m.rightTeamId].some((id) => {
+          list = list.filter((m) => [clocked(m).leftTeamId, clocked(m).rightTeamId].some((id) => {
             const team = teamById(id);
             return team && Number(team.uid) === uid;
           }));
@@ -113,13 +113,13 @@ module.exports = (ctx) => {
       team: (t) => teamById(t.teamId),
     },
     Match: {
-      leftTeam: (m) => teamById(m.leftTeamId),
-      rightTeam: (m) => teamById(m.rightTeamId),
-      winnerTeam: (m) => shown(m, teamById(m.winnerTeamId), null),
+      leftTeam: (m) => teamById(clocked(m).leftTeamId),
+      rightTeam: (m) => teamById(clocked(m).rightTeamId),
+      winnerTeam: (m) => teamById(clocked(m).winnerTeamId),
       state: (m) => stateOf(m),
-      leftTeamScore: (m) => shown(m, m.leftTeamScore, 0),
-      rightTeamScore: (m) => shown(m, m.rightTeamScore, 0),
-      winnerPromot: (m) => shown(m, m.winnerPromot, false),
+      leftTeamScore: (m) => clocked(m).leftTeamScore,
+      rightTeamScore: (m) => clocked(m).rightTeamScore,
+      winnerPromot: (m) => clocked(m).winnerPromot,
       game: (m) => (m.gameId ? leagueById(m.gameId) : null),
       schedule: (m) => (m.scheduleId ? scheduleById(m.scheduleId) : null),
       // Bets are kept by the guessing content, each naming its match.
