@@ -28,6 +28,18 @@ module.exports = (ctx) => {
   const clocked = (m) => matchAt(state(), m, ctx.now());
   const byStart = (a, b) => Number(a.startTime) - Number(b.startTime);
   const listedMatch = (m) => listedLeague(state(), m);
+  // A team's record: the matches it played whose result stands by the clock,
+  // none still to come or still being played, none of a league no list shows.
+  const recordOf = (teamId, list) => list.filter((m) => stateOf(m) === 2
+    && [clocked(m).leftTeamId, clocked(m).rightTeamId].includes(teamId));
+  // A league team's figures of its record, as a bet's comparison shows them;
+  // other teams keep theirs.
+  const leagueTeam = (team) => (state().leagueTeams || []).includes(team);
+  const recordFigures = (team) => {
+    const record = recordOf(team.id, allMatches().filter(listedMatch));
+    const won = record.filter((m) => clocked(m).winnerTeamId === team.id).length;
+    return { played: record.length, winRate: record.length ? Math.round((won / record.length) * 10000) / 10000 : 0 };
+  };
   // A group's table counted from its matches ended by the clock: three
   // points a win, most points first (ties as the group lists its teams);
   // the first `promoted` go through once every match of the group has
@@ -63,12 +75,8 @@ module.exports = (ctx) => {
         // unless it asks for that league.
         let list = args.team ? allMatches() : state().leagueMatches;
         list = list.filter(args.game ? (m) => m.gameId === args.game : listedMatch);
-        // A team's matches are its record: those whose result stands by the
-        // clock, none still to come or still being played.
-        const ended = (m) => stateOf(m) === 2;
-        if (args.team) {
-          list = list.filter((m) => ended(m) && [clocked(m).leftTeamId, clocked(m).rightTeamId].includes(args.team));
-        }
+        // A team's matches are its record.
+        if (args.team) list = recordOf(args.team, list);
         if (args.uid) {
           const uid = Number(args.uid);
           list = list.filter((m) => [clocked(m).leftTeamId, clocked(m).rightTeamId].some((id) => {
@@ -124,6 +132,10 @@ module.exports = (ctx) => {
       schedule: (m) => (m.scheduleId ? scheduleById(m.scheduleId) : null),
       // Bets are kept by the guessing content, each naming its match.
       bet: (m) => (state().bets || []).filter((b) => [b.matchId, b.match, b.match && b.match.id].includes(m.id)),
+    },
+    Team: {
+      winRate: (team) => (leagueTeam(team) ? recordFigures(team).winRate : team.winRate),
+      attendCount: (team) => (leagueTeam(team) ? recordFigures(team).played : team.attendCount),
     },
     TeamMatchData: {
       team: (d) => teamById(d.teamId),
