@@ -24,7 +24,7 @@ constexpr std::uint64_t kChatPlayerImage = 1;
 constexpr std::uint64_t kChatPlayerVoice = 4;
 
 // What one broker connection has heard back, for the thread that waits, and
-// what it needs to sign in and subscribe again after a lost connection.
+// what it needs to sign in again with a token of its own time.
 struct ChatPlayerLink {
     std::mutex mutex;
     std::condition_variable changed;
@@ -33,16 +33,19 @@ struct ChatPlayerLink {
     int subscriptions = 0;
     std::string uid;
     std::string topic;
-    // A fresh token for the next connection (none: the key signs nothing).
+    // A fresh token for the next connection (none: the key signs nothing),
+    // and when the one signed last ends; both on the player's clock.
     std::function<std::optional<std::string>()> signAgain;
+    std::function<double()> clock;
+    double tokenEnd = 0;
     std::function<void(const std::string&, const std::string&)> onMessage;
     // The connection's own thread (chatPlayerRun), until closed.
     std::thread loop;
     bool closing = false;  // under mutex
 };
 
-// Each connection subscribes anew: a clean session forgets its subscription
-// when the broker restarts or the connection drops.
+// Each connection subscribes anew: a session the broker lost (a restart
+// before it saved it) has no subscription.
 void chatPlayerOnConnect(mosquitto* client, void* data, int rc) {
     auto* link = static_cast<ChatPlayerLink*>(data);
     if (rc == 0) mosquitto_subscribe(client, nullptr, link->topic.c_str(), 1);
@@ -51,34 +54,42 @@ void chatPlayerOnConnect(mosquitto* client, void* data, int rc) {
     link->changed.notify_all();
 }
 
-// A lost connection is taken up again with the credentials set now: a token
-// of its own time, as the one it had may be what ended it.
-void chatPlayerOnDisconnect(mosquitto* client, void* data, int rc) {
-    auto* link = static_cast<ChatPlayerLink*>(data);
-    if (rc == 0 || !link->signAgain) return;
-    if (const auto token = link->signAgain()) mosquitto_username_pw_set(client, link->uid.c_str(), token->c_str());
-}
-
 bool chatPlayerClosing(ChatPlayerLink& link) {
     std::lock_guard<std::mutex> lock(link.mutex);
     return link.closing;
 }
 
-// Runs the connection until it is closed. libmosquitto's loop takes some lost
-// connections up again itself but gives up on others (a broken TLS stream
-// when the broker dies): those are taken up here, once a second.
+// The credentials of the next connection: a token of its own time, as the
+// one it had may be what ended it.
+bool chatPlayerSignAgain(mosquitto* client, ChatPlayerLink& link) {
+    const auto token = link.signAgain ? link.signAgain() : std::nullopt;
+    if (!token) return false;
+    mosquitto_username_pw_set(client, link.uid.c_str(), token->c_str());
+    link.tokenEnd = link.clock() + DemoChatPlayer::kTokenSeconds;
+    return true;
+}
+
+// Runs the connection until it is closed. The token is renewed before it
+// ends, by a new connection to the same session: the broker keeps the
+// session's subscription and queues what arrives in between, so the player
+// misses nothing, as it misses nothing while a restarted broker waits for it.
+// A lost connection is taken up again a moment later.
 void chatPlayerRun(mosquitto* client, ChatPlayerLink* link) {
+    bool connected = true;
     while (!chatPlayerClosing(*link)) {
-        mosquitto_loop_forever(client, 1000, 1);
-        for (;;) {
-            std::unique_lock<std::mutex> lock(link->mutex);
-            if (link->changed.wait_for(lock, std::chrono::seconds(1), [link] { return link->closing; })) return;
-            lock.unlock();
-            if (link->signAgain) {
-                if (const auto token = link->signAgain()) mosquitto_username_pw_set(client, link->uid.c_str(), token->c_str());
+        if (connected) {
+            if (link->clock() >= link->tokenEnd - DemoChatPlayer::kRenewBeforeSeconds && chatPlayerSignAgain(client, *link)) {
+                connected = mosquitto_reconnect(client) == MOSQ_ERR_SUCCESS;
+                continue;
             }
-            if (mosquitto_reconnect(client) == MOSQ_ERR_SUCCESS) break;
+            connected = mosquitto_loop(client, 100, 1) == MOSQ_ERR_SUCCESS;
+            continue;
         }
+        std::unique_lock<std::mutex> lock(link->mutex);
+        if (link->changed.wait_for(lock, std::chrono::milliseconds(200), [link] { return link->closing; })) return;
+        lock.unlock();
+        chatPlayerSignAgain(client, *link);
+        connected = mosquitto_reconnect(client) == MOSQ_ERR_SUCCESS;
     }
 }
 
@@ -119,8 +130,8 @@ bool chatPlayerWait(ChatPlayerLink& link, double timeout, Condition condition) {
     return link.changed.wait_for(lock, std::chrono::duration<double>(timeout), [&] { return condition(link); });
 }
 
-// A uid field written as text or as a number.
-std::string chatPlayerUidField(const Value& object, const char* key) {
+// An id field (a uid, a message id) written as text or as a number.
+std::string chatPlayerIdField(const Value& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end()) return {};
     if (it->is_string()) return it->get<std::string>();
@@ -195,10 +206,13 @@ std::vector<Value> DemoChatPlayer::greeting(double nowSeconds) const {
 }
 
 std::optional<Value> DemoChatPlayer::answerTo(const std::string& payload) const {
-    const Value received = JsonReader::parse(payload).value_or(Value());
+    return answerToMessage(JsonReader::parse(payload).value_or(Value()));
+}
+
+std::optional<Value> DemoChatPlayer::answerToMessage(const Value& received) const {
     if (!received.is_object()) return std::nullopt;
-    if (chatPlayerUidField(received, "fromUid") != std::to_string(config_.accountUid) ||
-        chatPlayerUidField(received, "toUid") != std::to_string(config_.playerUid)) {
+    if (chatPlayerIdField(received, "fromUid") != std::to_string(config_.accountUid) ||
+        chatPlayerIdField(received, "toUid") != std::to_string(config_.playerUid)) {
         return std::nullopt;
     }
     const std::uint64_t at = chatPlayerUnsignedField(received, "sendTime") + 1000;
@@ -236,6 +250,8 @@ mosquitto* DemoChatPlayer::connect(std::int64_t uid, bool cleanSession, std::str
     link->uid = uidText;
     link->topic = uidText;
     link->signAgain = [this, uid] { return signToken(uid); };
+    link->clock = [this] { return now(); };
+    link->tokenEnd = now() + kTokenSeconds;
     mosquitto* client = mosquitto_new(uidText.c_str(), cleanSession, link);
     if (!client) {
         delete link;
@@ -243,7 +259,6 @@ mosquitto* DemoChatPlayer::connect(std::int64_t uid, bool cleanSession, std::str
         return nullptr;
     }
     mosquitto_connect_callback_set(client, chatPlayerOnConnect);
-    mosquitto_disconnect_callback_set(client, chatPlayerOnDisconnect);
     mosquitto_subscribe_callback_set(client, chatPlayerOnSubscribe);
     mosquitto_message_callback_set(client, chatPlayerOnMessage);
     mosquitto_username_pw_set(client, uidText.c_str(), token->c_str());
@@ -285,7 +300,9 @@ bool DemoChatPlayer::prepareAccountSession(std::string* whyNot, double timeout) 
 bool DemoChatPlayer::start(std::string* whyNot, double timeout) {
     stop();
     if (!prepareAccountSession(whyNot, timeout)) return false;
-    mosquitto* client = connect(config_.playerUid, true, whyNot, timeout);
+    // A kept session, as the account's: what is sent to the player while it
+    // renews its token or a restarted broker waits for it is queued for it.
+    mosquitto* client = connect(config_.playerUid, false, whyNot, timeout);
     if (!client) return false;
     chatPlayerLinkOf(client)->onMessage = [this](const std::string& topic, const std::string& payload) {
         onMessage(topic, payload);
@@ -313,12 +330,24 @@ bool DemoChatPlayer::waitForSubscriptions(int count, double timeout) const {
 
 void DemoChatPlayer::onMessage(const std::string& topic, const std::string& payload) {
     if (topic != std::to_string(config_.playerUid)) return;
-    auto answer = answerTo(payload);
+    const Value received = JsonReader::parse(payload).value_or(Value());
+    auto answer = answerToMessage(received);
     if (!answer) return;
+    // A message comes again after a reconnection or a broker restart (at
+    // least once); as the app does, the player drops what it has by id.
+    const std::string id = received.is_object() ? chatPlayerIdField(received, "messageId") : std::string();
     const std::string text = answer->dump();
     const std::string account = std::to_string(config_.accountUid);
     std::lock_guard<std::mutex> lock(mutex_);
     if (!client_) return;
+    if (!id.empty()) {
+        if (!answeredIds_.insert(id).second) return;
+        answeredOrder_.push_back(id);
+        if (answeredOrder_.size() > kRememberedAnswers) {
+            answeredIds_.erase(answeredOrder_.front());
+            answeredOrder_.pop_front();
+        }
+    }
     mosquitto_publish(client_, nullptr, account.c_str(), static_cast<int>(text.size()), text.data(), 1, false);
     ++answered_;
 }

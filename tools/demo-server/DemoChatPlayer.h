@@ -5,17 +5,20 @@
 // session before the app first connects, and an answer to each message the
 // account sends it: a Chinese line to a text, a voice clip to a picture, a
 // text to a voice. Each answer is dated one second after the message it
-// answers. The broker connection runs on a thread of its own, which takes a
-// lost connection up again (the broker restarted, or closed it as its token
-// ended) with a fresh token and subscribes again.
+// answers. The broker connection runs on a thread of its own, in a session
+// the broker keeps: it signs in again with a fresh token before its token
+// ends, and takes a lost connection up again (the broker restarted), while
+// the broker queues what arrives for it in between.
 //
 //     demo::DemoChatPlayer player(config);
 //     player.start(&whyNot);   // greeting left, answering
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,8 +42,10 @@ public:
     static constexpr const char* kGreetingPicturePath = "/chat/greeting.png";
     static constexpr const char* kVoiceClipPath = "/chat/voice-reply.amr";
     static constexpr int kVoiceClipSeconds = 3;
-    // How long a broker token lives, as long as a sign-in's.
+    // How long a broker token lives, as long as a sign-in's, and how long
+    // before its end the player signs in again with a fresh one.
     static constexpr double kTokenSeconds = 24 * 3600;
+    static constexpr double kRenewBeforeSeconds = 600;
     // The voice clip: a short rising tone, AMR-NB storage format.
     static std::string voiceClipAmr();
 
@@ -91,12 +96,18 @@ private:
     std::optional<std::string> signToken(std::int64_t uid) const;
     bool prepareAccountSession(std::string* whyNot, double timeout);
     mosquitto* connect(std::int64_t uid, bool cleanSession, std::string* whyNot, double timeout);
+    std::optional<Value> answerToMessage(const Value& received) const;
     void onMessage(const std::string& topic, const std::string& payload);
 
     Config config_;
     mosquitto* client_ = nullptr;
     mutable std::mutex mutex_;
     int answered_ = 0;
+    // The ids of the messages answered last, oldest first (at most
+    // kRememberedAnswers), so that one that comes again is not answered twice.
+    static constexpr std::size_t kRememberedAnswers = 1024;
+    std::set<std::string> answeredIds_;
+    std::deque<std::string> answeredOrder_;
     mutable std::uint64_t nextId_ = 0;
 };
 

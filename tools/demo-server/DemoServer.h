@@ -271,7 +271,8 @@ private:
     // any other uid.
     static std::optional<DemoPlayer> clanAccount(std::int64_t uid);
     static std::vector<std::int64_t> clanAccountUids();
-    // The team accounts' pictures on the image host, with their captions.
+    // The team accounts' pictures, and those of their members who are players
+    // of the esports fake, on the image host with their captions.
     static std::vector<std::pair<std::string, std::string>> clanPictures();
     // Whether the community has a player of that uid: one it knows
     // (communityUser) other than a team account, or a member of a team account.

@@ -72,6 +72,27 @@ const std::vector<DemoClanAccount>& demoClanAccounts() {
     return accounts;
 }
 
+// The esports fake's players among the clubs' members (its content/teams.js
+// names them): the clubs name them as the fake does, each with a face of its
+// own, rather than after a player of the content they are not.
+struct DemoClanFakeMember {
+    std::int64_t uid;
+    const char* name;
+};
+constexpr std::array<DemoClanFakeMember, 8> kDemoClanFakeMembers{{
+    {70001, "林一舟"}, {70002, "周远山"}, {70003, "沈景行"}, {70004, "陆听雨"},
+    {70005, "顾南风"}, {70006, "许星河"}, {70007, "苏知秋"}, {70008, "叶思源"},
+}};
+
+const DemoClanFakeMember* demoClanFakeMemberOf(std::int64_t uid) {
+    for (const auto& member : kDemoClanFakeMembers) {
+        if (member.uid == uid) return &member;
+    }
+    return nullptr;
+}
+
+std::string demoClanFakeMemberPicturePath(std::int64_t uid) { return "/esports/avatars/" + std::to_string(uid) + ".png"; }
+
 const DemoClanAccount* demoClanOf(const Value& uid) {
     if (!uid.is_number_integer()) return nullptr;
     for (const auto& account : demoClanAccounts()) {
@@ -103,6 +124,7 @@ std::optional<DemoPlayer> DemoServer::clanAccount(std::int64_t uid) {
 std::vector<std::pair<std::string, std::string>> DemoServer::clanPictures() {
     std::vector<std::pair<std::string, std::string>> pictures;
     for (const auto& account : demoClanAccounts()) pictures.emplace_back(demoClanPicturePath(account.uid), account.name);
+    for (const auto& member : kDemoClanFakeMembers) pictures.emplace_back(demoClanFakeMemberPicturePath(member.uid), member.name);
     return pictures;
 }
 
@@ -163,10 +185,12 @@ void DemoServer::routeClan() {
                                                "上单，替补"};
         Value members = Value::array();
         for (std::size_t i = 0; i < clan->memberUids.size(); ++i) {
-            const auto& player = homePlayer(clan->memberUids[i]);
-            members.push_back(Value{{"uid", clan->memberUids[i]},
-                                    {"nickname", player.name},
-                                    {"avatar", imageURL(player.avatarPath)},
+            const std::int64_t uid = clan->memberUids[i];
+            const auto* fakeMember = demoClanFakeMemberOf(uid);
+            const auto& player = homePlayer(uid);
+            members.push_back(Value{{"uid", uid},
+                                    {"nickname", fakeMember ? fakeMember->name : player.name},
+                                    {"avatar", imageURL(fakeMember ? demoClanFakeMemberPicturePath(uid) : player.avatarPath)},
                                     {"remark", kRemarks[i % 5]}});
         }
         return demoListPage(members, request.params);

@@ -9,8 +9,6 @@
 #include <atomic>
 #include <memory>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +16,7 @@
 #include "core/Clock.h"
 #include "core/SharedClock.h"
 #include "demo-server/DemoChatPlayer.h"
+#include "demo-server/DemoImTicketRenewer.h"
 #include "demo-server/DemoServer.h"
 #include "demo-server/DemoServerOptions.h"
 #include "foundation/NSTimeZone.h"
@@ -132,24 +131,14 @@ int main(int argc, char** argv) {
         });
     }
 
-    // The IM app's ticket lasts a day: a fresh one is written before it ends.
-    std::mutex renewalMutex;
-    std::condition_variable renewalWake;
-    std::thread renewer([&] {
-        std::unique_lock lock(renewalMutex);
-        while (!renewalWake.wait_for(lock, std::chrono::minutes(1), [&stopping] { return stopping.load(); })) {
-            server->renewEndingImAccountTicket();
-        }
-    });
+    // The IM app's ticket lasts a day: a fresh one is written before it ends,
+    // moments after a jump of the clock too.
+    auto renewer = std::make_unique<demo::DemoImTicketRenewer>(*server);
 
     int received = 0;
     sigwait(&stopSignals, &received);
-    {
-        std::lock_guard lock(renewalMutex);
-        stopping = true;
-    }
-    renewalWake.notify_all();
-    renewer.join();
+    stopping = true;
+    renewer.reset();
     if (chatStarter.joinable()) chatStarter.join();
     chatPlayer.reset();
     server.reset();

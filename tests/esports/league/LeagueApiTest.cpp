@@ -270,7 +270,8 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
     EXPECT_EQ(running->state, 1);
     EXPECT_EQ(running->professionalLeague, 1);
     ASSERT_TRUE(running->nowSchedule);
-    EXPECT_EQ(running->nowSchedule->type, 2);
+    // The semi-finals: a knock-out (1), no double elimination's brackets.
+    EXPECT_EQ(running->nowSchedule->type, 1);
     EXPECT_EQ(running->attendedTeams.size(), 16u);
     EXPECT_EQ(games->data->games[2]->professionalLeague, 0);
     EXPECT_EQ(games->data->games[2]->state, 0);
@@ -286,7 +287,7 @@ TEST_F(LeagueApiTest, LeaguesStagesGroupsAndMatches) {
     ASSERT_TRUE(stages && stages->data);
     std::vector<std::int64_t> types;
     for (const auto& stage : stages->data->schedules) types.push_back(stage->type);
-    EXPECT_EQ(types, (std::vector<std::int64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(types, (std::vector<std::int64_t>{0, 1, 1, 3}));
     const auto& groupStage = stages->data->schedules[0];
     // Four groups of four, each a round robin of six meetings.
     EXPECT_EQ(groupStage->match.size(), 24u);

@@ -280,7 +280,8 @@ TEST_F(StagePagesTest, TheScheduleShowsTheLastStageOnceAndItsHeaderOpensThePager
     ASSERT_EQ(pager->controllers().size(), 4u);
     EXPECT_TRUE(isKindOf<OVMatchSchedule16ViewController>(pager->controllers()[0]));
     EXPECT_TRUE(isKindOf<OVMatchSchedule8ViewController>(pager->controllers()[1]));
-    EXPECT_TRUE(isKindOf<OVMatchSchedule2ViewController>(pager->controllers()[2]));
+    // The semi-finals are a knock-out like the eight-team round: no brackets.
+    EXPECT_TRUE(isKindOf<OVMatchSchedule8ViewController>(pager->controllers()[2]));
     EXPECT_TRUE(isKindOf<OVMatchScheduleFinalVC>(pager->controllers()[3]));
     pager->loadViewIfNeeded();
     EXPECT_EQ(pager->title(), "赛程");

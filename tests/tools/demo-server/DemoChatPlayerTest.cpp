@@ -10,6 +10,10 @@
 #include <mutex>
 #include <deque>
 #include <optional>
+#include <set>
+#include <functional>
+#include <string>
+#include <thread>
 
 #include "core/JsonReader.h"
 #include "core/Value.h"
@@ -38,7 +42,7 @@ demo::DemoChatPlayer::Config chatPlayerTestConfig() {
 std::string accountMessage(int type, const std::string& content, std::uint64_t sendTime, int from = 7001,
                            int to = 7002) {
     return Value{{"fromUid", std::to_string(from)}, {"toUid", to},        {"type", type},
-                 {"content", content},              {"sendTime", sendTime}, {"messageId", "m1"}}
+                 {"content", content},              {"sendTime", sendTime}, {"messageId", "m" + std::to_string(sendTime)}}
         .dump();
 }
 
@@ -128,12 +132,17 @@ public:
     void publish(const std::string& payload) {
         mosquitto_publish(client_, nullptr, "7002", static_cast<int>(payload.size()), payload.data(), 1, false);
     }
+    // The next message not had before: as the app does, the account drops
+    // what comes again (at least once) by its id.
     std::optional<Value> next() {
-        if (!awaitArrival([this] { return !received_.empty(); })) return std::nullopt;
-        std::lock_guard<std::mutex> lock(mutex_);
-        const Value message = Value::parse(received_.front(), nullptr, false);
-        received_.pop_front();
-        return message;
+        for (;;) {
+            if (!awaitArrival([this] { return !received_.empty(); })) return std::nullopt;
+            std::lock_guard<std::mutex> lock(mutex_);
+            const Value message = Value::parse(received_.front(), nullptr, false);
+            received_.pop_front();
+            const std::string id = message.is_object() ? message.value("messageId", std::string()) : std::string();
+            if (id.empty() || seen_.insert(id).second) return message;
+        }
     }
 
 private:
@@ -154,6 +163,7 @@ private:
     std::condition_variable changed_;
     int connack_ = -1;
     std::deque<std::string> received_;
+    std::set<std::string> seen_;
 };
 
 TEST(DemoChatPlayer, LeavesTheGreetingInTheAccountsSessionAndAnswersOnTheBroker) {
@@ -233,6 +243,83 @@ TEST(DemoChatPlayer, AnswersAgainAfterItsTokenEndedAndAfterTheBrokerRestarted) {
     ASSERT_TRUE(answer) << broker.log();
     EXPECT_EQ((*answer)["content"], demo::DemoChatPlayer::kTextAnswer);
     EXPECT_EQ(player.answered(), 2);
+}
+
+// Texts sent one after another, `count` of them from `firstSendTime` a
+// second apart; what remains unanswered of them once the answers stop coming.
+std::set<std::uint64_t> sendTexts(ChatPlayerAccount& account, std::uint64_t firstSendTime, int count,
+                                  const std::function<void(int)>& between = {}) {
+    std::set<std::uint64_t> waiting;
+    for (int i = 0; i < count; ++i) {
+        if (between) between(i);
+        const std::uint64_t sendTime = firstSendTime + 1000 * static_cast<std::uint64_t>(i);
+        waiting.insert(sendTime);
+        account.publish(accountMessage(0, "第" + std::to_string(i) + "句", sendTime));
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    while (!waiting.empty()) {
+        const auto answer = account.next();
+        if (!answer) break;
+        const auto sendTime = (*answer)["sendTime"];
+        if (sendTime.is_number_unsigned()) waiting.erase(sendTime.get<std::uint64_t>() - 1000);
+    }
+    return waiting;
+}
+
+// The player renews its token before the end, in the session the broker
+// keeps for it: a stream of texts across the renewal, across a jump of the
+// clock past the token's end, and right after a broker restart (sent before
+// the player is back) is answered whole.
+TEST(DemoChatPlayer, MissesNoTextAcrossItsTokensEndOrABrokerRestart) {
+    if (testsupport::MosquittoBroker::executablePath().empty()) GTEST_SKIP() << "mosquitto is not installed";
+    testsupport::MosquittoBroker broker;
+    std::string whyNot;
+    ASSERT_TRUE(broker.startChat(&whyNot)) << whyNot;
+    auto now = std::make_shared<std::atomic<double>>(kChatPlayerTestNow);
+    broker.setClock(static_cast<std::int64_t>(now->load()));
+    auto config = chatPlayerTestConfig();
+    config.port = broker.port();
+    config.caFile = broker.caFile();
+    config.clock = [now] { return now->load(); };
+    demo::DemoChatPlayer player(config);
+    ASSERT_TRUE(player.start(&whyNot)) << whyNot << broker.log();
+    const auto setClock = [&](double at) {
+        now->store(at);
+        broker.setClock(static_cast<std::int64_t>(at));
+    };
+    constexpr int kTexts = 40;
+    const double tokenEnd = kChatPlayerTestNow + demo::DemoChatPlayer::kTokenSeconds;
+    {
+        // The account's token outlives every clock of this part.
+        ChatPlayerAccount account(broker, tokenEnd + 2 * demo::DemoChatPlayer::kTokenSeconds);
+        ASSERT_EQ(account.connack(), 0);
+        ASSERT_TRUE(account.next() && account.next()) << "the greeting";
+        // Minutes before the end: renewed while the texts come.
+        EXPECT_EQ(sendTexts(account, 1767300000000, kTexts,
+                            [&](int i) {
+                                if (i == 10) setClock(tokenEnd - demo::DemoChatPlayer::kRenewBeforeSeconds + 60);
+                            }),
+                  std::set<std::uint64_t>{})
+            << broker.log();
+        EXPECT_TRUE(player.waitForSubscriptions(2, 10)) << "renewed before the end" << broker.log();
+        // The clock jumps an hour past the renewed token's end: the broker
+        // closes the connection, the player renews.
+        EXPECT_EQ(sendTexts(account, 1767400000000, kTexts,
+                            [&](int i) {
+                                if (i == 10) setClock(now->load() + demo::DemoChatPlayer::kTokenSeconds + 3600);
+                            }),
+                  std::set<std::uint64_t>{})
+            << broker.log();
+    }
+
+    broker.kill();
+    ASSERT_TRUE(broker.restart(&whyNot)) << whyNot;
+    broker.setClock(static_cast<std::int64_t>(now->load()));
+    ChatPlayerAccount account(broker, now->load());
+    ASSERT_EQ(account.connack(), 0);
+    EXPECT_EQ(sendTexts(account, 1767500000000, kTexts), std::set<std::uint64_t>{}) << broker.log();
+    // Each text once, though the broker may hand the player some again.
+    EXPECT_EQ(player.answered(), 3 * kTexts);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // makes, reached by the IM library's own requests through the demo overlay.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +20,7 @@
 #include "core/BuildPaths.h"
 #include "core/RunLoop.h"
 #include "core/Value.h"
+#include "demo-server/DemoImTicketRenewer.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/NSDate.h"
 #include "network/http/HTTPOperationQueue.h"
@@ -89,13 +94,14 @@ protected:
         EXPECT_TRUE(testenv::waitFor([&] { return replies->loads + replies->failures > 0; }));
         return replies;
     }
-    // The ticket the demo left for the simulator's IM app.
-    static std::string imAccountTicket() {
-        std::ifstream file(server().imAccountTicketFile(), std::ios::binary);
+    // The ticket a server left for the simulator's IM app.
+    static std::string ticketIn(const demo::DemoServer& server) {
+        std::ifstream file(server.imAccountTicketFile(), std::ios::binary);
         std::ostringstream text;
         text << file.rdbuf();
         return text.str();
     }
+    static std::string imAccountTicket() { return ticketIn(server()); }
 };
 
 TEST_F(DemoPlatformsTest, TheImPlatformSpeaksTlsAndNamesTheDemoUser) {
@@ -172,12 +178,7 @@ TEST_F(DemoPlatformsTest, TheImAppsTicketIsRenewedBeforeItEnds) {
     std::string error;
     ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(own), &error)) << error;
     HTTPOperationQueue::setTrustedCAFile(own.platformCaFile());
-    auto ticket = [&own] {
-        std::ifstream file(own.imAccountTicketFile(), std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    };
+    auto ticket = [&own] { return ticketIn(own); };
     const std::string first = ticket();
     RunLoop::main().advance(Platform::kTicketSeconds / 2 - 1);
     own.renewEndingImAccountTicket();
@@ -194,6 +195,33 @@ TEST_F(DemoPlatformsTest, TheImAppsTicketIsRenewedBeforeItEnds) {
     EXPECT_EQ(grant(Platform::kAccountUin, ticket())->result.value("ret", -1), 0) << "a day on";
     const auto permissions = std::filesystem::status(own.imAccountTicketFile()).permissions();
     EXPECT_EQ(permissions & std::filesystem::perms::all, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// On a clock that jumps (a simulator's, by days at once) the renewer has the
+// file hold a live ticket moments after the jump, long before a minute.
+TEST_F(DemoPlatformsTest, TheImAppsTicketIsRenewedMomentsAfterTheClockJumps) {
+    using Platform = testsupport::FakeVelmorOpenPlatform;
+    auto now = std::make_shared<std::atomic<double>>(RunLoop::main().now());
+    auto config = demotest::demoTestConfig();
+    config.clock = [now] { return now->load(); };
+    demo::DemoServer own(config);
+    std::string error;
+    ASSERT_TRUE(DeploymentSettings::shared().applyOverlay("demo", demotest::portVariables(own), &error)) << error;
+    HTTPOperationQueue::setTrustedCAFile(own.platformCaFile());
+    const auto ticket = [&own] { return ticketIn(own); };
+    const demo::DemoImTicketRenewer renewer(own);
+    for (const double jump : {Platform::kTicketSeconds / 2, 2 * Platform::kTicketSeconds, 30 * Platform::kTicketSeconds}) {
+        SCOPED_TRACE(jump);
+        const std::string before = ticket();
+        now->store(now->load() + jump);
+        // Waits for the renewer's thread, a few of its turns at most.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (ticket() == before && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_NE(ticket(), before) << "not renewed after the jump";
+        EXPECT_EQ(grant(Platform::kAccountUin, ticket())->result.value("ret", -1), 0);
+    }
 }
 
 TEST_F(DemoPlatformsTest, TheChatPlatformShowsItsPagesUnderTheSameCa) {

@@ -59,6 +59,8 @@
 #include "community/model/OVTweetUserHomeModelRsp.h"
 #include "community/model/OVTweetStoreModelRsp.h"
 #include "community/model/OVBattleInfoModelRsp.h"
+#include "community/model/OVBattleMemberModelRsp.h"
+#include "community/model/OVBattleMemberModel.h"
 #include "community/model/OVTweetCommentModelRsp.h"
 #include "community/model/OVTweetDetailModelRsp.h"
 #include "community/model/OVTweetPraiseModelRsp.h"
@@ -1032,6 +1034,10 @@ TEST_F(DemoServerTest, AHomeNamesItsOwnPlayerOrTeamAndNobodyForAnUnknownUid) {
     }
 }
 
+// The demo's clubs ("12-1"): the player team 星火, the league teams' clubs
+// and the others.
+constexpr std::int64_t kDemoClubUids[] = {60000, 60100, 60200, 60400, 60500, 78003, 78006, 78013};
+
 // Every team account the esports fake's league teams carry opens a team
 // home: "12-3" names it as the fake does. The clubs' timelines are each in
 // their own words: no text of one club's posts is another's.
@@ -1074,7 +1080,7 @@ TEST_F(DemoServerTest, EveryTeamAccountOfTheFakeIsAKnownClubWithPostsOfItsOwn) {
         ASSERT_TRUE(detail->dataModel);
         EXPECT_EQ(detail->dataModel->name, name);
     }
-    for (const std::int64_t uid : {60000, 60100, 60200, 60400, 60500, 78003, 78006, 78013}) {
+    for (const std::int64_t uid : kDemoClubUids) {
         SCOPED_TRACE(uid);
         const auto posts = timeline(uid);
         ASSERT_TRUE(posts);
@@ -1084,6 +1090,79 @@ TEST_F(DemoServerTest, EveryTeamAccountOfTheFakeIsAKnownClubWithPostsOfItsOwn) {
             EXPECT_TRUE(fresh) << post->content << " is " << seen->second << "'s too";
         }
     }
+}
+
+// A club that bears the name of a league team of the esports fake is that
+// team's account: the fake's team carries the club's uid, so the club's team
+// home lists the team's matches.
+TEST_F(DemoServerTest, EveryClubNamedAsALeagueTeamListsThatTeamsMatches) {
+    signInAs("demo-open-9");
+    auto& fake = testsupport::EsportsFake::shared();
+    std::string whyNot;
+    ASSERT_TRUE(fake.start(&whyNot)) << whyNot;
+    ASSERT_TRUE(fake.reseedAt(demoTestConfig().now));
+    httplib::Client client("127.0.0.1", fake.port());
+    client.set_read_timeout(10);
+    const auto data = [&](const std::string& query) {
+        const auto reply = client.Post("/api/graphql", Value{{"query", query}}.dump(), "application/json");
+        return reply && reply->status == 200 ? JsonReader::parse(reply->body).value_or(Value())["data"] : Value();
+    };
+    std::map<std::string, std::int64_t> leagueTeams;
+    const Value games = data("{ games { attendedTeams { name uid } } }")["games"];
+    for (const auto& game : games) {
+        for (const auto& team : game["attendedTeams"]) {
+            leagueTeams[team["name"].get<std::string>()] = team["uid"].is_number_integer() ? team["uid"].get<std::int64_t>() : 0;
+        }
+    }
+    ASSERT_FALSE(leagueTeams.empty());
+    int named = 0;
+    for (const std::int64_t uid : kDemoClubUids) {
+        SCOPED_TRACE(uid);
+        const auto detail = std::dynamic_pointer_cast<OVBattleInfoModelRsp>(ask([&](auto ok, auto fail) {
+            OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_12_3ParamWithUid(uid), "12-3", ok, fail);
+        }));
+        ASSERT_TRUE(detail && detail->dataModel);
+        const auto team = leagueTeams.find(detail->dataModel->name);
+        if (team == leagueTeams.end()) continue;
+        ++named;
+        EXPECT_EQ(team->second, uid) << team->first;
+        const Value matches = data("{ matches(uid: " + std::to_string(uid) + ", offset: 0, limit: 20) { id } }")["matches"];
+        EXPECT_TRUE(matches.is_array() && !matches.empty()) << team->first;
+    }
+    EXPECT_GE(named, 5);
+}
+
+// A club's members ("12-4") each have a name of their own: no name stands for
+// two players, in one club or across them, and a member who is a player of
+// the esports fake bears the fake's name with a face the image host serves.
+TEST_F(DemoServerTest, EveryClubMemberHasANameAndFaceOfTheirOwn) {
+    signInAs("demo-open-9");
+    std::map<std::string, std::int64_t> nameOwners;
+    std::map<std::string, std::int64_t> faceOwners;
+    for (const std::int64_t club : kDemoClubUids) {
+        SCOPED_TRACE(club);
+        const auto members = std::dynamic_pointer_cast<OVBattleMemberModelRsp>(ask([&](auto ok, auto fail) {
+            OVTweetApiClient::basePostWithParam(OVTweetApiClient::buildV2_12_4ParamWithUid(club, 0, 20), "12-4", ok, fail);
+        }));
+        ASSERT_TRUE(members);
+        for (const auto& member : members->dataModel) {
+            SCOPED_TRACE(member->uid);
+            ASSERT_FALSE(member->nickname.empty());
+            const auto [owner, fresh] = nameOwners.emplace(member->nickname, member->uid);
+            EXPECT_TRUE(fresh || owner->second == member->uid) << member->nickname << " is " << owner->second << "'s too";
+            const auto [face, own] = faceOwners.emplace(member->avatar, member->uid);
+            EXPECT_TRUE(own || face->second == member->uid) << member->avatar << " is " << face->second << "'s too";
+        }
+    }
+    std::vector<std::string> faces;
+    for (const auto& [face, uid] : faceOwners) faces.push_back(face);
+    bool fetched = false;
+    ImageCache_WebImage::prefetch(faces, [&](std::size_t, std::size_t) { fetched = true; });
+    testenv::waitFor([&] { return fetched; });
+    for (const auto& face : faces) EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(face)) << face;
+    const auto xinghuo = nameOwners.find("林一舟");
+    ASSERT_NE(xinghuo, nameOwners.end());
+    EXPECT_EQ(xinghuo->second, 70001);
 }
 
 // The scripted chat player is the one the demo's chat links name, with the

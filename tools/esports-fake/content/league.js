@@ -92,7 +92,7 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
       id: `lm${nextMatch++}`, scheduleId, gameId, leftTeamId: left, rightTeamId: right,
       winnerTeamId: played ? (leftScore > rightScore ? left : right) : null,
       group: options.group || 0, groupRound: options.groupRound || 0, BORound: bo,
-      startTime: String(start), endTime: String(start + 3 * 3600),
+      startTime: String(start), endTime: String(start + (options.hours || 3) * 3600),
       description: options.description || `BO${bo}`,
       leftTeamScore: leftScore, rightTeamScore: rightScore, winnerPromot: played && !!options.winnerPromot,
       state: options.state || 0,
@@ -136,16 +136,23 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
   [['pt1', 'pt6'], ['pt5', 'pt2'], ['pt3', 'pt8'], ['pt7', 'pt4']].forEach(([l, r], i) =>
     addMatch('s2', 'g1', l, r, LEAGUE_SEASON + (21 + (i >> 1)) * DAY + (i % 2 ? 20 : 17) * 3600,
       { state: 2, leftTeamScore: 3, rightTeamScore: Math.min(i, 2), BORound: 5, winnerPromot: true }));
+  // The semi-finals, five games each, take the evening: the live one lasts
+  // past the demo's first hours.
   schedules.push({ id: 's3', name: '半决赛', gameId: 'g1', type: 1,
-    startTime: String(LEAGUE_SEASON + 26 * DAY), endTime: String(LEAGUE_SEASON + 27 * DAY) });
-  addMatch('s3', 'g1', 'pt1', 'pt5', LEAGUE_SEASON + 26 * DAY + 19 * 3600,
-    { state: 1, BORound: 5, description: '半决赛第一场' });
-  addMatch('s3', 'g1', 'pt3', 'pt7', LEAGUE_SEASON + 27 * DAY + 19 * 3600, { BORound: 5, description: '半决赛第二场' });
+    startTime: String(LEAGUE_SEASON + 26 * DAY), endTime: String(LEAGUE_SEASON + 28 * DAY) });
+  const semis = [
+    addMatch('s3', 'g1', 'pt1', 'pt5', LEAGUE_SEASON + 26 * DAY + 19 * 3600,
+      { state: 1, BORound: 5, hours: 5, description: '半决赛第一场' }),
+    addMatch('s3', 'g1', 'pt3', 'pt7', LEAGUE_SEASON + 27 * DAY + 19 * 3600,
+      { BORound: 5, hours: 5, description: '半决赛第二场' }),
+  ];
   // The final closes the playoffs (before their end) between the winners of
-  // the semi-finals, which are not known while those are to come or live.
+  // the semi-finals, which are not known while those are to come or live
+  // (match-clock.js names them once both have ended).
   schedules.push({ id: 's4', name: '总决赛', gameId: 'g1', type: 3,
     startTime: String(LEAGUE_SEASON + 29 * DAY), endTime: String(LEAGUE_SEASON + 30 * DAY) });
-  addMatch('s4', 'g1', null, null, LEAGUE_SEASON + 29 * DAY + 11 * 3600, { BORound: 7, description: '冠军之战' });
+  addMatch('s4', 'g1', null, null, LEAGUE_SEASON + 29 * DAY + 11 * 3600, { BORound: 7, description: '冠军之战' })
+    .teamsFrom = semis.map((m) => m.id);
   g1.nowScheduleId = 's3';
 
   // League 2: a double-elimination round of four teams, then the final.

@@ -73,7 +73,6 @@ module.exports = (state, ctx) => {
     }));
   });
 
-  const stage = (id) => state.leagueSchedules.find((s) => s.id === id);
   const matchesOf = (scheduleId) => state.leagueMatches.filter((m) => m.scheduleId === scheduleId)
     .sort((a, b) => Number(a.startTime) - Number(b.startTime));
   // A match's bet link opens its newest bet; a match without bets has none.
@@ -92,10 +91,8 @@ module.exports = (state, ctx) => {
   const eight = matchesOf('s2');
   if (eight[2]) eight[2].videoURL = '';
 
-  // Semi-finals: their own stage type, one live with both pages, one to come.
-  // A knock-out of the eight-team round's winners: no losers' bracket.
-  const semi = stage('s3');
-  if (semi) semi.type = 2;
+  // Semi-finals: one live with both pages, one to come. A knock-out of the
+  // eight-team round's winners (league.js's stage type): no losers' bracket.
   const semis = matchesOf('s3');
   if (semis[0]) {
     Object.assign(semis[0], { state: 1, leftTeamScore: 1, rightTeamScore: 0,

@@ -12,9 +12,9 @@ const { playersYearStart } = require('../season-clock');
 const DEMO_LEAGUE_SEASON = 1796083200 - 11 * 86400;
 
 const firstGenTeams = [
-  { id: 'ft1', name: '霜刃', picture: 'pt1', avgKill: 18.5, winRate: 0.68, KDA: 4.2, avgMoney: 61200, attendCount: 42 },
-  { id: 'ft2', name: '炎阳', picture: 'pt2', avgKill: 15.5, winRate: 0.52, KDA: 3.6, avgMoney: 58800, attendCount: 38 },
-  { id: 'ft3', name: '碧落', picture: 'pt3', avgKill: 13.5, winRate: 0.45, KDA: 3.1, avgMoney: 55400, attendCount: 30 },
+  { id: 'ft1', name: '霜刃', picture: 'pt1', avgKill: 18.5, KDA: 4.2, avgMoney: 61200 },
+  { id: 'ft2', name: '炎阳', picture: 'pt2', avgKill: 15.5, KDA: 3.6, avgMoney: 58800 },
+  { id: 'ft3', name: '碧落', picture: 'pt3', avgKill: 13.5, KDA: 3.1, avgMoney: 55400 },
 ];
 
 const firstGenExperts = [
@@ -39,8 +39,8 @@ module.exports = (state, ctx) => {
   for (const team of firstGenTeams) {
     openCup.teamIds.push(team.id);
     state.leagueTeams.push({ id: team.id, name: team.name, logo: ctx.picture(`team/${team.picture}.png`), uid: 0,
-      avgKill: team.avgKill, winRate: team.winRate, KDA: team.KDA, avgMoney: team.avgMoney,
-      attendCount: team.attendCount, status: 0 });
+      // Win rate and appearances are counted from the team's record (resolvers/league.js).
+      avgKill: team.avgKill, KDA: team.KDA, avgMoney: team.avgMoney, status: 0 });
   }
   for (const p of [...firstGenExperts, ...firstGenEarners]) {
     if (state.players[p.uid]) continue;

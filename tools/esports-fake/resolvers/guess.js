@@ -60,7 +60,7 @@ function guessOption(state, optionId) {
 }
 
 const guessSettlement = require('../guess-settlement');
-const { matchStateAt } = require('../match-clock');
+const { matchStateAt, matchAt } = require('../match-clock');
 const { listedLeague } = require('../match-lists');
 
 const guessExpectedReturn = guessSettlement.expectedReturn;
@@ -97,10 +97,10 @@ function guessMeetings(ctx, leftTeam, rightTeam) {
   const state = ctx.state;
   const pair = [String(leftTeam), String(rightTeam)].sort().join('|');
   return (state.leagueMatches || []).concat(state.amateurMatches || [])
-    .filter((m) => [String(m.leftTeamId), String(m.rightTeamId)].sort().join('|') === pair
-      && listedLeague(state, m) && matchStateAt(m, ctx.now()) === 2)
-    .sort((a, b) => Number(b.startTime) - Number(a.startTime))
-    .map((match) => ({ id: `vs-${match.id}`, mergeId: match.id, match }));
+    .filter((m) => listedLeague(state, m) && matchStateAt(m, ctx.now()) === 2)
+    .map((match) => ({ id: `vs-${match.id}`, mergeId: match.id, match, at: matchAt(state, match, ctx.now()) }))
+    .filter((r) => [String(r.at.leftTeamId), String(r.at.rightTeamId)].sort().join('|') === pair)
+    .sort((a, b) => Number(b.match.startTime) - Number(a.match.startTime));
 }
 
 const refusals = {
@@ -381,10 +381,10 @@ const guessResolvers = (ctx) => ({
   },
 
   TeamGameRecord: {
-    leftTeam: (record) => guessFindTeam(ctx.state, record.match.leftTeamId),
-    rightTeam: (record) => guessFindTeam(ctx.state, record.match.rightTeamId),
-    leftTeamScore: (record) => record.match.leftTeamScore,
-    rightTeamScore: (record) => record.match.rightTeamScore,
+    leftTeam: (record) => guessFindTeam(ctx.state, record.at.leftTeamId),
+    rightTeam: (record) => guessFindTeam(ctx.state, record.at.rightTeamId),
+    leftTeamScore: (record) => record.at.leftTeamScore,
+    rightTeamScore: (record) => record.at.rightTeamScore,
     createTime: (record) => Number(record.match.startTime),
   },
 });

@@ -2,7 +2,7 @@
 // amateur matches) and post-match statistics, read from the seeded state;
 // a match's state, score and statistics follow the fake's clock.
 
-const { matchStateAt, seededScoresShow } = require('../match-clock');
+const { matchStateAt, matchAt } = require('../match-clock');
 const { listedLeague } = require('../match-lists');
 
 module.exports = (ctx) => {
@@ -25,9 +25,21 @@ module.exports = (ctx) => {
     return limit === undefined || limit === null ? list.slice(from) : list.slice(from, from + Math.max(limit, 0));
   };
   const stateOf = (m) => matchStateAt(m, ctx.now());
-  const shown = (m, value, none) => (seededScoresShow(m, ctx.now()) ? value : none);
+  const clocked = (m) => matchAt(state(), m, ctx.now());
   const byStart = (a, b) => Number(a.startTime) - Number(b.startTime);
   const listedMatch = (m) => listedLeague(state(), m);
+  // A team's record: the matches it played whose result stands by the clock,
+  // none still to come or still being played, none of a league no list shows.
+  const recordOf = (teamId, list) => list.filter((m) => stateOf(m) === 2
+    && [clocked(m).leftTeamId, clocked(m).rightTeamId].includes(teamId));
+  // A league team's figures of its record, as a bet's comparison shows them;
+  // other teams keep theirs.
+  const leagueTeam = (team) => (state().leagueTeams || []).includes(team);
+  const recordFigures = (team) => {
+    const record = recordOf(team.id, allMatches().filter(listedMatch));
+    const won = record.filter((m) => clocked(m).winnerTeamId === team.id).length;
+    return { played: record.length, winRate: record.length ? Math.round((won / record.length) * 10000) / 10000 : 0 };
+  };
   // A group's table counted from its matches ended by the clock: three
   // points a win, most points first (ties as the group lists its teams);
   // the first `promoted` go through once every match of the group has
@@ -39,7 +51,7 @@ module.exports = (ctx) => {
       && inGroup(m.leftTeamId) && inGroup(m.rightTeamId));
     const ended = matches.filter((m) => stateOf(m) === 2);
     const rows = g.teamIds.map((teamId) => ({
-      teamId, score: 3 * ended.filter((m) => m.winnerTeamId === teamId).length, isPromoted: false,
+      teamId, score: 3 * ended.filter((m) => clocked(m).winnerTeamId === teamId).length, isPromoted: false,
     }));
     const table = rows.sort((a, b) => b.score - a.score);
     if (matches.length && ended.length === matches.length) {
@@ -63,15 +75,11 @@ module.exports = (ctx) => {
         // unless it asks for that league.
         let list = args.team ? allMatches() : state().leagueMatches;
         list = list.filter(args.game ? (m) => m.gameId === args.game : listedMatch);
-        // A team's matches are its record: those whose result stands by the
-        // clock, none still to come or still being played.
-        const ended = (m) => stateOf(m) === 2;
-        if (args.team) {
-          list = list.filter((m) => (m.leftTeamId === args.team || m.rightTeamId === args.team) && ended(m));
-        }
+        // A team's matches are its record.
+        if (args.team) list = recordOf(args.team, list);
         if (args.uid) {
           const uid = Number(args.uid);
-          list = list.filter((m) => [m.leftTeamId, m.rightTeamId].some((id) => {
+          list = list.filter((m) => [clocked(m).leftTeamId, clocked(m).rightTeamId].some((id) => {
             const team = teamById(id);
             return team && Number(team.uid) === uid;
           }));
@@ -113,17 +121,21 @@ module.exports = (ctx) => {
       team: (t) => teamById(t.teamId),
     },
     Match: {
-      leftTeam: (m) => teamById(m.leftTeamId),
-      rightTeam: (m) => teamById(m.rightTeamId),
-      winnerTeam: (m) => shown(m, teamById(m.winnerTeamId), null),
+      leftTeam: (m) => teamById(clocked(m).leftTeamId),
+      rightTeam: (m) => teamById(clocked(m).rightTeamId),
+      winnerTeam: (m) => teamById(clocked(m).winnerTeamId),
       state: (m) => stateOf(m),
-      leftTeamScore: (m) => shown(m, m.leftTeamScore, 0),
-      rightTeamScore: (m) => shown(m, m.rightTeamScore, 0),
-      winnerPromot: (m) => shown(m, m.winnerPromot, false),
+      leftTeamScore: (m) => clocked(m).leftTeamScore,
+      rightTeamScore: (m) => clocked(m).rightTeamScore,
+      winnerPromot: (m) => clocked(m).winnerPromot,
       game: (m) => (m.gameId ? leagueById(m.gameId) : null),
       schedule: (m) => (m.scheduleId ? scheduleById(m.scheduleId) : null),
       // Bets are kept by the guessing content, each naming its match.
       bet: (m) => (state().bets || []).filter((b) => [b.matchId, b.match, b.match && b.match.id].includes(m.id)),
+    },
+    Team: {
+      winRate: (team) => (leagueTeam(team) ? recordFigures(team).winRate : team.winRate),
+      attendCount: (team) => (leagueTeam(team) ? recordFigures(team).played : team.attendCount),
     },
     TeamMatchData: {
       team: (d) => teamById(d.teamId),
