@@ -22,9 +22,8 @@
 #include <memory>
 #include <string>
 
+#include "core/SharedClock.h"
 #include "support/servers/ChildProcess.h"
-
-class SharedClock;
 
 namespace testsupport {
 
