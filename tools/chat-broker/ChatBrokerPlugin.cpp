@@ -2,11 +2,13 @@
 // config) and asks it about every login and every subscribe, read and
 // publish. Options (plugin_opt_NAME): token_key_file (the file holding the
 // servers' token key, required; the key stays out of the config),
-// clock_file, server_user and server_password_file (the server's account; the
-// password is kept in a file of its own, out of the config), journal_file and
-// saved_file (the journal of accepted messages and the broker's persistence
-// file it is measured against; both or neither; the journal's file with
-// ".subscribers" appended keeps the lasting subscriptions). A player's
+// clock_file (the clock the run shares, core/SharedClock.h; the system clock
+// until it is set), server_user and server_password_file (the server's
+// account; the password is kept in a file of its own, out of the config),
+// journal_file and saved_file (the journal of accepted messages and the
+// broker's persistence file it is measured against; both or neither; the
+// journal's file with ".subscribers" appended keeps the lasting
+// subscriptions). A player's
 // connection is closed when the token it signed in with ends.
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,7 @@ extern "C" {
 #include "ChatBrokerRules.h"
 #include "ChatBrokerSubscribers.h"
 #include "ServerToken.h"
+#include "core/SharedClock.h"
 
 namespace {
 
@@ -213,11 +216,12 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
     chatBrokerConfig = ChatBrokerConfig();
     std::string journalFile;
     std::string savedFile;
+    std::string clockFile;
     for (int i = 0; i < count; ++i) {
         const std::string key = options[i].key ? options[i].key : "";
         const std::string value = options[i].value ? options[i].value : "";
         if (key == "token_key_file") chatBrokerConfig.tokenKey = ServerToken::readKeyFile(value);
-        else if (key == "clock_file") chatBrokerConfig.clockFile = value;
+        else if (key == "clock_file") clockFile = value;
         else if (key == "server_user") chatBrokerConfig.serverUser = value;
         else if (key == "journal_file") journalFile = value;
         else if (key == "saved_file") savedFile = value;
@@ -229,6 +233,14 @@ int mosquitto_plugin_init(mosquitto_plugin_id_t* identifier, void**, struct mosq
     if (chatBrokerConfig.tokenKey.empty()) {
         mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: token_key_file (a key of 32 bytes or more) is required");
         return MOSQ_ERR_INVAL;
+    }
+    if (!clockFile.empty()) {
+        std::string why;
+        chatBrokerConfig.clock = SharedClock::open(clockFile, &why);
+        if (!chatBrokerConfig.clock) {
+            mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: clock_file: %s", why.c_str());
+            return MOSQ_ERR_INVAL;
+        }
     }
     if (!chatBrokerOpenJournal(journalFile, savedFile)) {
         mosquitto_log_printf(MOSQ_LOG_ERR, "chat broker: journal_file and saved_file name a journal it can write");
@@ -259,6 +271,7 @@ int mosquitto_plugin_cleanup(void*, struct mosquitto_opt*, int) {
     }
     chatBrokerJournal.reset();
     chatBrokerSubscribers.reset();
+    chatBrokerConfig.clock.reset();
     chatBrokerConnections = ChatBrokerConnections();
     return MOSQ_ERR_SUCCESS;
 }

@@ -2,12 +2,13 @@
 
 #include "99_im/wire/OVChatWireRule.h"
 #include "ServerToken.h"
+#include "core/SharedClock.h"
 #include "foundation/WholeNumber.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -44,12 +45,7 @@ bool chatBrokerSameSecret(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::int64_t ChatBrokerRules::now(const ChatBrokerConfig& config) {
-    if (!config.clockFile.empty()) {
-        std::ifstream in(config.clockFile);
-        std::string text;
-        std::int64_t seconds = 0;
-        if (in >> text && chatBrokerDigits(text, &seconds)) return seconds;
-    }
+    if (config.clock && config.clock->isSet()) return static_cast<std::int64_t>(std::floor(config.clock->now()));
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 

@@ -18,18 +18,22 @@
 // topics.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+class SharedClock;
 
 inline constexpr std::size_t kChatBrokerMaxPayload = 64 * 1024;
 
 struct ChatBrokerConfig {
     // The servers' token key (ServerToken).
     std::string tokenKey;
-    // A file holding the broker's clock in Unix seconds (tests move it);
-    // empty: the system clock.
-    std::string clockFile;
+    // The clock the broker shares with the device and the other servers of a
+    // run (core/SharedClock.h; tests move it); none, or not yet set: the
+    // system clock.
+    std::shared_ptr<const SharedClock> clock;
     // The server's account; empty: none.
     std::string serverUser;
     std::string serverPassword;
@@ -39,8 +43,8 @@ enum class ChatBrokerAccess { Subscribe, Read, Write, Unsubscribe };
 
 class ChatBrokerRules {
 public:
-    // The broker's clock: the clock file's seconds when configured and
-    // readable, else the system clock.
+    // The broker's clock in whole seconds: the shared clock's once it is set,
+    // else the system clock.
     static std::int64_t now(const ChatBrokerConfig& config);
 
     static bool acceptsLogin(const ChatBrokerConfig& config, std::string_view username, std::string_view clientId,

@@ -526,7 +526,7 @@ Value DemoServer::postedThreadJSON(const CommunityRequest& request, std::int64_t
                  {"authorid", author->uid},
                  {"photoUrl", imageURL(author->avatarPath)},
                  {"medal", Value::array()},
-                 {"dateline", config_.now},
+                 {"dateline", now()},
                  {"recommend_add", 0},
                  {"replies", 0},
                  {"heatThread", 0},
@@ -610,7 +610,7 @@ Value DemoServer::createPollThread(const CommunityRequest& request) {
                  {"authorid", author->uid},
                  {"photoUrl", imageURL(author->avatarPath)},
                  {"medal", Value::array()},
-                 {"dateline", config_.now},
+                 {"dateline", now()},
                  {"recommend_add", 0},
                  {"replies", 0},
                  {"message", Value::array({text + "|text"})}};
@@ -699,7 +699,7 @@ void DemoServer::routeForumReplies() {
         }
         const Value message = postMessage(content);
         const std::int64_t pid = forumReplies_.nextPid();
-        const double now = config_.now;
+        const double now = this->now();
         if (floorPid == tid * 100) {
             const auto written = forumReplies_.floors(tid);
             forumReplies_.addFloor(tid, Value{{"pid", pid},

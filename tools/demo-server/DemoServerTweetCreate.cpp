@@ -74,7 +74,7 @@ Value DemoServer::tweetCreateReply(const Value& params) {
                 {"visibility", visibility},
                 {"praise_num", 0},
                 {"comment_num", 0},
-                {"pub_time", static_cast<std::int64_t>(config_.now)},
+                {"pub_time", static_cast<std::int64_t>(now())},
                 {"nickname", home["nickname"]},
                 {"avatar", home["avatar"]},
                 {"medal", home["medal"]},

@@ -148,7 +148,7 @@ void DemoServer::routeTweetDetail() {
         if (!content.is_string() || content.get<std::string>().empty()) {
             return testsupport::FakeCommunityServer::refusal(10003, "发帖内容不能为空");
         }
-        const auto now = static_cast<std::int64_t>(config_.now);
+        const auto now = static_cast<std::int64_t>(this->now());
         const Value home = userHomeJSON(viewer);
         const std::int64_t commentId = world_.with([&](DemoWorld::State& state) {
             const std::int64_t next = state.nextComment++ * 100 + 99;

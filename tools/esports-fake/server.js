@@ -7,6 +7,7 @@
 //                  [--port N] [--block-port N] [--control-port N]
 //                  [--port-file PATH] [--cert PEM --key PEM]
 //                  [--token-lifetime SECONDS] [--picture-base URL]
+//                  [--clock-file PATH]
 //                  [--chat-port N --chat-user NAME --chat-password-file PATH
 //                   [--chat-ca PEM]]
 //
@@ -24,7 +25,7 @@
 //                                   seasonShift: seconds the demo seasons
 //                                   moved for the seed (season-clock.js)
 //               POST /reset         state back to the seed (seeded on the clock
-//                                   as set), records emptied, real clock again
+//                                   as set), records emptied, run's clock again
 //               POST /clock         {"seconds": n}: the fake's clock
 //               POST /guess         {"bet", "odds": [..], "status", "winner",
 //                                   "oddsOnNextStake": [..]}: moves a bet's
@@ -33,8 +34,11 @@
 // URL, POST {"sid"} -> {"uid"}) whose session the sid is, and answers a token
 // it signs with the key in --token-key-file (the servers' key, shared with the
 // chat broker; tokens.js), valid for --token-lifetime seconds (3600, at most
-// a day) of the fake's clock, which moves in real time from where it was last
-// set; the player's name and avatar are those the community server answers.
+// a day) of the fake's clock; the player's name and avatar are those the
+// community server answers. The fake's clock is the real one, or with
+// --clock-file the clock the device and the other servers of a run share
+// (shared-clock.js) once it is set; POST /clock holds its content at a moment
+// while its tokens age on from there in real time.
 // Main and block list serve TLS when given --cert and --key. The port file
 // gets {"esports", "esportsblock", "esportscontrol"} once all listen.
 // With --chat-port the fake publishes red packets' chat messages on the chat
@@ -52,6 +56,7 @@ const http = require('http');
 const https = require('https');
 const graphql = require('graphql');
 const tokens = require('./tokens');
+const sharedClocks = require('./shared-clock');
 const { seasonsAt } = require('./season-clock');
 const { getArgumentValues } = require('graphql/execution/values');
 
@@ -64,14 +69,14 @@ function parseArgs(argv) {
   const options = {
     port: 0, blockPort: 0, controlPort: 0, portFile: '', cert: '', key: '',
     tokenKeyFile: '', controlSecretFile: '', tokenLifetime: 3600, community: '', pictureBase: 'http://127.0.0.1/',
-    chatPort: 0, chatUser: '', chatPasswordFile: '', chatCa: '',
+    chatPort: 0, chatUser: '', chatPasswordFile: '', chatCa: '', clockFile: '',
   };
   const names = {
     '--port': 'port', '--block-port': 'blockPort', '--control-port': 'controlPort', '--port-file': 'portFile',
     '--cert': 'cert', '--key': 'key', '--token-key-file': 'tokenKeyFile', '--token-lifetime': 'tokenLifetime',
     '--control-secret-file': 'controlSecretFile',
     '--community': 'community', '--picture-base': 'pictureBase', '--chat-port': 'chatPort', '--chat-user': 'chatUser',
-    '--chat-password-file': 'chatPasswordFile', '--chat-ca': 'chatCa',
+    '--chat-password-file': 'chatPasswordFile', '--chat-ca': 'chatCa', '--clock-file': 'clockFile',
   };
   for (let i = 2; i < argv.length; i += 2) {
     const name = names[argv[i]];
@@ -126,17 +131,16 @@ function makeContext(options) {
   // What the records keep of a credential.
   ctx.secretFingerprint = (value) =>
     'secret:' + crypto.createHmac('sha256', controlSecret).update(String(value)).digest('hex').slice(0, 16);
-  ctx.now = () => (ctx.clockOverride !== null ? ctx.clockOverride : Math.floor(Date.now() / 1000));
+  const sharedClock = options.clockFile ? sharedClocks.open(options.clockFile) : () => null;
+  const runClock = () => sharedClock() ?? Date.now() / 1000;
+  ctx.now = () => (ctx.clockOverride !== null ? ctx.clockOverride : Math.floor(runClock()));
   // A degree of a player's position as others see it: to about a kilometre.
   ctx.shownDegree = (degree) => (typeof degree === 'number' ? Math.round(degree * 100) / 100 : null);
-  // Tokens age in real time even while the content's clock stands still (the
-  // simulator's tours hold it at their start): from the clock as last set,
-  // plus the real seconds since.
+  // Tokens age in real time even while a check holds the content's clock
+  // (POST /clock): from the clock as last set, plus the real seconds since.
   ctx.clockSetAt = 0;
-  ctx.tokenNow = () => {
-    const real = Date.now() / 1000;
-    return Math.floor(ctx.clockOverride !== null ? ctx.clockOverride + (real - ctx.clockSetAt) : real);
-  };
+  ctx.tokenNow = () =>
+    Math.floor(ctx.clockOverride !== null ? ctx.clockOverride + (Date.now() / 1000 - ctx.clockSetAt) : runClock());
   ctx.picture = (name) => options.pictureBase.replace(/\/?$/, '/') + name;
   ctx.record = (kind, detail) => { ctx.events.push({ kind, detail, time: ctx.now() }); };
   // What falls due on the clock alone (a red packet's refund) is settled
@@ -365,7 +369,7 @@ async function answerControl(ctx, request, response) {
         seasonShift: ctx.seasons.shift });
     } else if (request.method === 'POST' && url.pathname === '/reset') {
       // Seeded on the clock as it stands (set it first), then back on the
-      // real clock until it is set again.
+      // run's clock until it is set again.
       seed(ctx);
       ctx.records = [];
       ctx.events = [];

@@ -53,6 +53,8 @@ std::string SimulatorOptions::usage() {
            "  --microphone tone|none|FILE.wav  what the microphone hears (default tone)\n"
            "  --time-zone NAME  the device's time zone (Asia/Shanghai, GMT+05:30, ...;\n"
            "                    default: TZ, else Asia/Shanghai)\n"
+           "  --clock-file FILE share the virtual clock through FILE with servers that\n"
+           "                    keep the device's time (each one's --clock-file)\n"
            "  --help            this text\n"
            "\n"
            "Script steps, one per line (# starts a comment line):\n"
@@ -117,7 +119,8 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                                            : options.locationAccess) = *v;
             }
         } else if (arg == "--script" || arg == "--out" || arg == "--sandbox" || arg == "--screen" ||
-                   arg == "--scale" || arg == "--demo" || arg == "--photos" || arg == "--time-zone") {
+                   arg == "--scale" || arg == "--demo" || arg == "--photos" || arg == "--time-zone" ||
+                   arg == "--clock-file") {
             auto v = value();
             if (!v) return std::nullopt;
             if (arg == "--time-zone") {
@@ -136,6 +139,8 @@ std::optional<SimulatorOptions> SimulatorOptions::parse(const std::vector<std::s
                 options.demoPorts = *v;
             } else if (arg == "--photos") {
                 options.photos = *v;
+            } else if (arg == "--clock-file") {
+                options.sharedClock = *v;
             } else if (arg == "--screen") {
                 auto size = screenSize(*v);
                 if (!size) {

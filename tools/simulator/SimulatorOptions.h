@@ -49,9 +49,10 @@ struct SimulatorOptions {
     // `wait` (ScriptRunner::Config::settle; true: the former quiet-time rule).
     std::optional<double> virtualClockStart;
     bool settleOnQuietTime = false;
-    // Set by tests only: a file (core/SharedClock.h) that the virtual clock's
-    // time is written to before each step and at each hop of a wait, for a
-    // demo backend that keeps the device's time (its --clock-file).
+    // --clock-file: a file (core/SharedClock.h) that the virtual clock's time
+    // is written to before each step and at each hop of a wait, for the
+    // servers that keep the device's time (each one's --clock-file). The
+    // real clock needs none: the servers keep it anyway.
     std::filesystem::path sharedClock;
 
     std::filesystem::path sandboxRoot() const { return sandbox.empty() ? outDir / "sandbox" : sandbox; }

@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "core/BuildPaths.h"
+#include "core/SharedClock.h"
 #include "foundation/Crypto.h"
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/ServerTokenKey.h"
@@ -195,15 +197,12 @@ bool MosquittoBroker::restart(std::string* whyNot, double startTimeout) {
 
 void MosquittoBroker::setClock(std::int64_t seconds) {
     if (folder_.empty()) return;
-    const fs::path file = fs::path(folder_) / "clock";
-    const fs::path temporary = fs::path(folder_) / "clock.new";
-    {
-        std::ofstream out(temporary);
-        out << seconds << "\n";
+    if (!clock_) {
+        std::string error;
+        clock_ = SharedClock::open(fs::path(folder_) / "clock", &error);
+        if (!clock_) throw std::runtime_error(error);
     }
-    // Renamed into place, so the plugin never reads a half-written clock.
-    std::error_code ignored;
-    fs::rename(temporary, file, ignored);
+    clock_->set(static_cast<double>(seconds));
 }
 
 void MosquittoBroker::freeze() {
@@ -221,6 +220,7 @@ void MosquittoBroker::stop() {
         std::error_code ignored;
         fs::remove_all(folder_, ignored);
         folder_.clear();
+        clock_.reset();
     }
     caFile_.clear();
     tls_ = false;

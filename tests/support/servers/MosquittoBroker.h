@@ -19,8 +19,10 @@
 // port); stop() (and the destructor) ends the process and removes the folder.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/SharedClock.h"
 #include "support/servers/ChildProcess.h"
 
 namespace testsupport {
@@ -71,7 +73,8 @@ public:
     // password (made at start, readable by the owner only).
     static constexpr const char* kServerUser = "esports-server";
     const std::string& serverPasswordFile() const { return serverPasswordFile_; }
-    // The plugin's clock in Unix seconds; the system clock until set.
+    // The plugin's clock (its clock_file, core/SharedClock.h) in Unix
+    // seconds; the system clock until set.
     void setClock(std::int64_t seconds);
     // The broker's log (what it wrote to stdout and stderr), for diagnosis.
     std::string log() const;
@@ -105,6 +108,7 @@ private:
     std::string configTail_;
     std::function<int()> portChooser_;
     bool saveOnEveryChange_ = true;
+    std::unique_ptr<SharedClock> clock_;
 };
 
 }  // namespace testsupport

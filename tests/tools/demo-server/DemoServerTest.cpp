@@ -1279,6 +1279,8 @@ TEST_F(DemoServerTest, TimelinesAndCollectedEntriesComeWithTheirPictures) {
 }
 
 TEST_F(DemoServerTest, NewEntryFollowsTheWritersPinAndEarnsExperience) {
+    // The server's clock (the run loop's) on the content's day, as in a run.
+    RunLoop::main().useVirtualClock(demoTestConfig().now + 12 * 3600);
     signInAs("demo-open-3");
     const std::int64_t uid = OVSession::sharedInstance()->postUserId();
     ASSERT_GT(uid, 0);
@@ -1337,6 +1339,8 @@ TEST_F(DemoServerTest, NewEntryFollowsTheWritersPinAndEarnsExperience) {
     EXPECT_TRUE(ImageCache_WebImage::imageFromCacheForKey(written->imageUrls->front()));
     EXPECT_EQ(written->is_top, 0);
     for (std::size_t i = 2; i < timeline->data.size(); ++i) EXPECT_LT(timeline->data[i]->pub_time, written->pub_time) << i;
+    // Dated when it was written, by the server's clock (the device's in a run), not the content's day.
+    EXPECT_NEAR(static_cast<double>(written->pub_time), RunLoop::main().now(), 60);
 
     // Its detail page shows it as written, with no comments yet, and its writer may pin it.
     auto detail = std::dynamic_pointer_cast<OVTweetDetailModelRsp>(

@@ -119,10 +119,10 @@ std::vector<std::string> unlabelledControls(const std::string& tree) {
     return found;
 }
 
-// The drawn or downloaded pictures (image=(unnamed)) in the subtree of each
-// line naming `view`, one count per such line.
-std::vector<int> loadedPicturesUnder(const std::string& tree, const std::string& view) {
-    std::vector<int> counts;
+// The lines under each line naming `view` (its subtree without it), one text
+// per such line.
+std::vector<std::string> subtreesUnder(const std::string& tree, const std::string& view) {
+    std::vector<std::string> subtrees;
     std::istringstream lines(tree);
     std::string line;
     std::size_t rootIndent = std::string::npos;
@@ -131,10 +131,25 @@ std::vector<int> loadedPicturesUnder(const std::string& tree, const std::string&
         if (rootIndent != std::string::npos && indent <= rootIndent) rootIndent = std::string::npos;
         if (rootIndent == std::string::npos && line.find(view) != std::string::npos) {
             rootIndent = indent;
-            counts.push_back(0);
+            subtrees.emplace_back();
             continue;
         }
-        if (rootIndent != std::string::npos && line.find(" image=(unnamed)") != std::string::npos) ++counts.back();
+        if (rootIndent != std::string::npos) subtrees.back() += line + "\n";
+    }
+    return subtrees;
+}
+
+// The drawn or downloaded pictures (image=(unnamed)) in the subtree of each
+// line naming `view`, one count per such line.
+std::vector<int> loadedPicturesUnder(const std::string& tree, const std::string& view) {
+    std::vector<int> counts;
+    for (const auto& subtree : subtreesUnder(tree, view)) {
+        int count = 0;
+        for (std::size_t at = subtree.find(" image=(unnamed)"); at != std::string::npos;
+             at = subtree.find(" image=(unnamed)", at + 1)) {
+            ++count;
+        }
+        counts.push_back(count);
     }
     return counts;
 }
@@ -806,6 +821,20 @@ void checkSignedInShots(const SimulatorOptions& options, const std::vector<std::
                               "105-entry-detail", "106-entry-praisers"}) {
         if (!ran(name)) continue;
         EXPECT_EQ(missingPictures(shotTree(options, name)), std::vector<std::string>{}) << name;
+    }
+    // The player search's follow goes to the row the search found, whatever
+    // the screen's size: that row shows the player followed.
+    if (ran("250d-discovery-player-followed")) {
+        const std::string tree = shotTree(options, "250d-discovery-player-followed");
+        std::vector<std::string> followed;
+        for (const auto& row : subtreesUnder(tree, "OVLocalFriendsCell")) {
+            if (!shows(row, "星槎·北辰")) continue;
+            followed.push_back(showsPicture(row, "OrvynFrameworks.bundle/tweet_has_follow") ||
+                                       showsPicture(row, "OrvynFrameworks.bundle/tweet_each_follow")
+                                   ? "followed"
+                                   : "not followed");
+        }
+        EXPECT_EQ(followed, std::vector<std::string>{"followed"}) << tree;
     }
 }
 

@@ -49,7 +49,7 @@ TEST(SimulatorOptionsTest, EveryOptionIsRead) {
     std::string error;
     auto options = SimulatorOptions::parse({"--script", "-", "--out", "/tmp/o", "--screen", "414x736", "--scale", "1",
                                             "--virtual-time", "--sandbox", "/tmp/s", "--fresh", "--demo", "/tmp/ports.json",
-                                            "--photos", "/tmp/p"},
+                                            "--photos", "/tmp/p", "--clock-file", "/tmp/device-clock"},
                                            &error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->script, "-");
@@ -62,6 +62,7 @@ TEST(SimulatorOptionsTest, EveryOptionIsRead) {
     EXPECT_TRUE(options->virtualTime);
     EXPECT_TRUE(options->fresh);
     EXPECT_EQ(options->demoPorts, "/tmp/ports.json");
+    EXPECT_EQ(options->sharedClock, "/tmp/device-clock");
     EXPECT_FALSE(options->help);
     EXPECT_TRUE(SimulatorOptions::parse({"--help"}, &error)->help);
 }
@@ -106,6 +107,7 @@ TEST(SimulatorOptionsTest, BadCommandLinesAreRefused) {
         {{"--installed-app"}, "--installed-app needs a value"},
         {{"--time-zone"}, "--time-zone needs a value"},
         {{"--time-zone", "Mars/Olympus"}, "--time-zone needs a time zone name"},
+        {{"--clock-file"}, "--clock-file needs a value"},
     };
     for (const auto& [arguments, message] : cases) {
         std::string error;
