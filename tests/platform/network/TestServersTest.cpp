@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 #include "NetworkTestSupport.h"
@@ -14,6 +15,7 @@
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
 #include "support/servers/OnDemandTaskQueue.h"
+#include "support/servers/ServerLimits.h"
 #include "support/servers/TcpTestServer.h"
 // <arpa/nameser_compat.h>, which httplib pulls in through OnDemandTaskQueue.h,
 // defines DELETE; the HTTP client has a DELETE method.
@@ -160,6 +162,39 @@ TEST(OnDemandTaskQueueTest, StartsAWorkerOnlyWhenEveryWorkerIsBusy) {
     queue.shutdown();
     EXPECT_TRUE(heldDone);
     EXPECT_EQ(done, 5);
+}
+
+// Beyond its workers and waiting room the queue runs a job at once with
+// refusing() true (so that the connection is closed unread), and a worker
+// idle for its limit ends.
+TEST(OnDemandTaskQueueTest, RefusesBeyondItsWorkersAndWaitingRoomAndIdleWorkersEnd) {
+    testsupport::ServerLimits limits;
+    limits.maxWorkers = 2;
+    limits.maxWaiting = 1;
+    limits.workerIdle = std::chrono::milliseconds(50);
+    testsupport::OnDemandTaskQueue queue(limits);
+    std::mutex gate;
+    gate.lock();
+    std::atomic<int> entered{0};
+    std::atomic<int> ran{0};
+    auto held = [&] {
+        ++entered;
+        std::lock_guard<std::mutex> passed(gate);
+        ++ran;
+    };
+    queue.enqueue(held);
+    queue.enqueue(held);
+    ASSERT_TRUE(testenv::waitFor([&] { return entered == 2; }));
+    queue.enqueue(held);  // waits for a worker
+    bool refusedHere = false;
+    queue.enqueue([&] { refusedHere = testsupport::OnDemandTaskQueue::refusing(); });
+    EXPECT_TRUE(refusedHere) << "run at once, on the caller's thread";
+    EXPECT_FALSE(testsupport::OnDemandTaskQueue::refusing());
+    EXPECT_EQ(queue.refusedCount(), 1u);
+    EXPECT_EQ(queue.workerCount(), 2u);
+
+    gate.unlock();
+    EXPECT_TRUE(testenv::waitFor([&] { return ran == 3 && queue.workerCount() == 0; })) << "idle workers end";
 }
 
 TEST(TcpTestServerTest, RunsTheHandlerForEachConnection) {
