@@ -62,19 +62,6 @@ ServerLimits smallLimits() {
     return limits;
 }
 
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // What the server sent before it closed the connection; nullopt when it
 // had not closed it within `ceiling` seconds.
 std::optional<std::string> readUntilClosed(int fd, double ceiling = 10.0) {
@@ -140,7 +127,7 @@ bool readAllUntilClosed(const std::vector<int>& fds, std::size_t from, std::size
 
 // Sends the request and returns the whole reply ("" when none came).
 std::string exchange(int port, const std::string& request) {
-    const int fd = connectTo(port);
+    const int fd = testsupport::connectToLoopback(port);
     if (fd < 0) return "";
     ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
     const std::string reply = readUntilClosed(fd).value_or("");
@@ -173,7 +160,7 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
 
     std::vector<int> clients;
     auto ask = [&](const std::string& path) {
-        const int fd = connectTo(server.port());
+        const int fd = testsupport::connectToLoopback(server.port());
         const std::string request = "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
         ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
         clients.push_back(fd);
@@ -195,7 +182,10 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
             mostThreads = std::max(mostThreads, threadCount());
             mostDescriptors = std::max(mostDescriptors, descriptorCount());
         });
-        ASSERT_TRUE(closed) << "each connection of the burst is answered and closed";
+        if (!closed) {
+            ADD_FAILURE() << "a connection of wave " << wave << " was still open";
+            break;
+        }
     }
     const std::size_t burstEnd = clients.size();
     EXPECT_LE(mostThreads, threadsBefore + 1 + limits.maxWorkers);
@@ -220,7 +210,7 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
 TEST(BoundedHttpServerTest, ARequestThatTricklesInIsClosedAtItsDeadline) {
     ScopedServerLimits scoped(smallLimits());
     testsupport::HttpTestServer server;
-    const int fd = connectTo(server.port());
+    const int fd = testsupport::connectToLoopback(server.port());
     ASSERT_GE(fd, 0);
     const std::string start = "GET /ping HTTP/1.1\r\nX-Slow: ";
     ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
