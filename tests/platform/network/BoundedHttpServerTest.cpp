@@ -189,7 +189,9 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
     }
     const std::size_t burstEnd = clients.size();
     EXPECT_LE(mostThreads, threadsBefore + 1 + limits.maxWorkers);
-    EXPECT_LE(mostDescriptors, descriptorsBefore + 1 + clients.size() + limits.maxWorkers + limits.maxWaiting);
+    // The listening socket, the clients' ends, the connections at work or
+    // waiting, and the one being refused at that moment.
+    EXPECT_LE(mostDescriptors, descriptorsBefore + 1 + clients.size() + limits.maxWorkers + limits.maxWaiting + 1);
     std::size_t refused = 0;
     for (std::size_t i = burstStart; i < burstEnd; ++i) {
         if (replies[i] == testsupport::BoundedHttpServer::kBusyReply) ++refused;
