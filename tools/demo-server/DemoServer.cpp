@@ -442,7 +442,7 @@ void DemoServer::routeForum() {
         }
         const std::string prefix =
             "upload/" + type + "/" + std::to_string(request.uid) + "-" + std::to_string(place) + "/";
-        return okReply(Value{{"token", uploadTokens_.issueForPrefix(prefix, now())}, {"prefix", prefix}});
+        return okReply(Value{{"token", uploadTokens_.issueForPrefix(request.uid, prefix, now())}, {"prefix", prefix}});
     });
     // A new thread: it leads its board's latest list from now on.
     community_->on("V1.2", "2-1", kDemoSignedIn, [this](const CommunityRequest& request) {
@@ -547,7 +547,7 @@ void DemoServer::routeStorage() {
         const auto* file = request.part("file");
         const std::string keyText = key ? key->content : "";
         // A refused request spends nothing: the token is taken last.
-        if (!token || !file || !isUploadKey(keyText) || !uploadTokens_.take(token->content, keyText, now())) {
+        if (!token || !file || !isUploadKey(keyText) || !uploadTokens_.take(token->content, keyText, file->content.size(), now())) {
             return CannedReply{401, "application/json", R"({"error":"bad token or key"})", 0, {}};
         }
         if (keyText.rfind("upload/image/", 0) == 0) {

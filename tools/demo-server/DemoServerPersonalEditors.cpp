@@ -111,7 +111,7 @@ void DemoServer::routePersonalEditors() {
         // The player's own key, which only this token stores, once.
         const std::string key = std::string(kAvatarKeyPrefix) + std::to_string(request.uid) + "-" +
                                 std::to_string(place) + ".jpg";
-        const std::string token = uploadTokens_.issueForKey(key, now());
+        const std::string token = uploadTokens_.issueForKey(request.uid, key, now());
         return editorOk(Value{{"token", token}, {"key", key}});
     });
 }

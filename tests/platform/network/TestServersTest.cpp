@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 
 #include "NetworkTestSupport.h"
@@ -14,6 +15,7 @@
 #include "support/servers/LoopbackPort.h"
 #include "support/servers/MosquittoBroker.h"
 #include "support/servers/OnDemandTaskQueue.h"
+#include "support/servers/ServerLimits.h"
 #include "support/servers/TcpTestServer.h"
 // <arpa/nameser_compat.h>, which httplib pulls in through OnDemandTaskQueue.h,
 // defines DELETE; the HTTP client has a DELETE method.
@@ -23,19 +25,6 @@ using testsupport::CannedReply;
 
 namespace {
 
-// A plain client socket to 127.0.0.1:port; -1 when nothing accepts.
-int connectTo(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
 
 TEST(HttpTestServerTest, RoutesByMethodAndPathAndRecordsEverything) {
     testsupport::HttpTestServer server;
@@ -109,7 +98,7 @@ TEST(HttpTestServerTest, AnswersGzipWhereBrotliIsOfferedToo) {
     };
     for (const Case& c : {Case{"br, gzip;q=0.8", "gzip"}, Case{"br", ""}, Case{"gzip", "gzip"}}) {
         SCOPED_TRACE(c.offered);
-        const int fd = connectTo(server.port());
+        const int fd = testsupport::connectToLoopback(server.port());
         ASSERT_GE(fd, 0);
         const std::string request = std::string("GET /list HTTP/1.1\r\nHost: 127.0.0.1\r\nAccept-Encoding: ") +
                                     c.offered + "\r\nConnection: close\r\n\r\n";
@@ -162,13 +151,46 @@ TEST(OnDemandTaskQueueTest, StartsAWorkerOnlyWhenEveryWorkerIsBusy) {
     EXPECT_EQ(done, 5);
 }
 
+// Beyond its workers and waiting room the queue runs a job at once with
+// refusing() true (so that the connection is closed unread), and a worker
+// idle for its limit ends.
+TEST(OnDemandTaskQueueTest, RefusesBeyondItsWorkersAndWaitingRoomAndIdleWorkersEnd) {
+    testsupport::ServerLimits limits;
+    limits.maxWorkers = 2;
+    limits.maxWaiting = 1;
+    limits.workerIdle = std::chrono::milliseconds(50);
+    testsupport::OnDemandTaskQueue queue(limits);
+    std::mutex gate;
+    gate.lock();
+    std::atomic<int> entered{0};
+    std::atomic<int> ran{0};
+    auto held = [&] {
+        ++entered;
+        std::lock_guard<std::mutex> passed(gate);
+        ++ran;
+    };
+    queue.enqueue(held);
+    queue.enqueue(held);
+    ASSERT_TRUE(testenv::waitFor([&] { return entered == 2; }));
+    queue.enqueue(held);  // waits for a worker
+    bool refusedHere = false;
+    queue.enqueue([&] { refusedHere = testsupport::OnDemandTaskQueue::refusing(); });
+    EXPECT_TRUE(refusedHere) << "run at once, on the caller's thread";
+    EXPECT_FALSE(testsupport::OnDemandTaskQueue::refusing());
+    EXPECT_EQ(queue.refusedCount(), 1u);
+    EXPECT_EQ(queue.workerCount(), 2u);
+
+    gate.unlock();
+    EXPECT_TRUE(testenv::waitFor([&] { return ran == 3 && queue.workerCount() == 0; })) << "idle workers end";
+}
+
 TEST(TcpTestServerTest, RunsTheHandlerForEachConnection) {
     testsupport::TcpTestServer server([](testsupport::TcpConnection& connection) {
         while (auto head = connection.read(4, 2.0)) {
             if (!connection.write("ok:" + *head)) break;
         }
     });
-    const int fd = connectTo(server.port());
+    const int fd = testsupport::connectToLoopback(server.port());
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::send(fd, "pingpong", 8, 0), 8);
     testsupport::TcpConnection client(fd);
@@ -181,7 +203,7 @@ TEST(TcpTestServerTest, StopsWhileAHandlerWaitsForData) {
     auto server = std::make_unique<testsupport::TcpTestServer>([](testsupport::TcpConnection& connection) {
         connection.read(1, 30.0);  // blocked until the server shuts the connection
     });
-    const int fd = connectTo(server->port());
+    const int fd = testsupport::connectToLoopback(server->port());
     testenv::waitFor([&] { return server->connectionCount() == 1; });
     server.reset();  // must not wait 30 seconds
     ::close(fd);
@@ -191,7 +213,7 @@ TEST(TcpTestServerTest, StopsWhileAHandlerWaitsForData) {
 // broker answers CONNACK with return code 0.
 void expectMQTTConnectAccepted(int port) {
     const std::string connect("\x10\x0d\x00\x04MQTT\x04\x02\x00\x3c\x00\x01t", 15);
-    const int fd = connectTo(port);
+    const int fd = testsupport::connectToLoopback(port);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::send(fd, connect.data(), connect.size(), 0), static_cast<ssize_t>(connect.size()));
     testsupport::TcpConnection connection(fd);

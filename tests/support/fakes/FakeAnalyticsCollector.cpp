@@ -121,6 +121,7 @@ FakeAnalyticsCollector::~FakeAnalyticsCollector() {
 int FakeAnalyticsCollector::port() const { return server_->port(); }
 std::string FakeAnalyticsCollector::host() const { return tls() ? "localhost" : "127.0.0.1"; }
 std::size_t FakeAnalyticsCollector::connectionCount() const { return server_->connectionCount(); }
+std::size_t FakeAnalyticsCollector::openCount() const { return server_->openCount(); }
 
 void FakeAnalyticsCollector::setReplyFlags(std::uint8_t flags) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -154,7 +155,7 @@ std::size_t FakeAnalyticsCollector::batchCount() const {
 
 std::vector<FakeAnalyticsCollector::Batch> FakeAnalyticsCollector::batches() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return batches_;
+    return {batches_.begin(), batches_.end()};
 }
 
 std::vector<std::int64_t> FakeAnalyticsCollector::allKinds() const {
@@ -166,7 +167,13 @@ std::vector<std::int64_t> FakeAnalyticsCollector::allKinds() const {
 
 std::vector<std::string> FakeAnalyticsCollector::problems() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return problems_;
+    return {problems_.begin(), problems_.end()};
+}
+
+// Under the mutex.
+void FakeAnalyticsCollector::note(std::string problem) {
+    if (problems_.size() >= kMaxProblems) problems_.pop_front();
+    problems_.push_back(std::move(problem));
 }
 
 std::optional<FakeAnalyticsCollector::Batch> FakeAnalyticsCollector::decodeRequest(std::string_view packet,
@@ -212,6 +219,18 @@ std::optional<FakeAnalyticsCollector::Batch> FakeAnalyticsCollector::decodeReque
     return batch;
 }
 
+std::string FakeAnalyticsCollector::frameRequest(std::string_view json, std::string_view key) {
+    std::string inner;
+    collectorPutBigEndian(inner, static_cast<std::uint32_t>(json.size()));
+    const std::string body = legacyRc4(key, inner + collectorDeflate(json));
+    std::string frame;
+    collectorPutBigEndian(frame, kCollectorMagic);
+    collectorPutBigEndian(frame, static_cast<std::uint32_t>(body.size() + 16));
+    collectorPutBigEndian(frame, 1);
+    collectorPutBigEndian(frame, 0x01030000u);
+    return frame + body;
+}
+
 std::string FakeAnalyticsCollector::frameReply(const Value& reply, std::uint8_t flags, std::string_view key) {
     std::string body = reply.dump();
     if (flags & 1) body = collectorDeflate(body);
@@ -253,7 +272,7 @@ bool FakeAnalyticsCollector::handleOne(Io& io) {
         std::lock_guard<std::mutex> lock(mutex_);
         ++requests_;
         if (collectorBigEndian(*head, 0) != kCollectorMagic || total < 20 || total > kMaxRequestLength) {
-            problems_.push_back("request framing refused");
+            note("request framing refused");
             return false;
         }
     }
@@ -274,12 +293,17 @@ bool FakeAnalyticsCollector::handleOne(Io& io) {
         }
         flags = flags_;
         if (batch) {
+            batchBytes_ += batch->size();
             batches_.push_back(*batch);
+            while (batches_.size() > 1 && batchBytes_ > kMaxKeptBatchBytes) {
+                batchBytes_ -= batches_.front().size();
+                batches_.pop_front();
+            }
             observer = observer_;
             reply = extra_;
             reply["ret"] = 0;
         } else {
-            problems_.push_back(problem);
+            note(problem);
             reply = Value{{"ret", 1}, {"msg", problem}};
         }
     }

@@ -8,6 +8,8 @@
 // requests in turn: a bad magic, a reply without a body, an oversized reply
 // (122,889 bytes in all), silence, a close halfway through the reply, and
 // "ret" 1. A request that fails its checks is answered "ret" 1 and noted.
+// It keeps the last batches up to kMaxKeptBatchBytes (the newest always) and
+// the last kMaxProblems notes, so that a stream of requests keeps no more.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -31,12 +33,17 @@ public:
     enum class Failure { BadMagic, ShortLength, Oversize, Silence, CloseMidReply, RetOne };
     static constexpr std::size_t kOversizeReplyLength = 122889;
     static constexpr std::size_t kMaxRequestLength = 4u << 20;
+    static constexpr std::size_t kMaxKeptBatchBytes = 8u << 20;
+    static constexpr std::size_t kMaxProblems = 256;
 
     struct Batch {
         Value events = Value::array();  // the request's event objects
         std::vector<std::int64_t> kinds;  // each event's "et"
         std::string json;                 // the text as sent
         std::string packet;               // the request as read (enciphered)
+
+        // About what it holds: the texts as sent and read, twice the JSON's for its events.
+        std::size_t size() const { return 3 * json.size() + packet.size(); }
     };
 
     FakeAnalyticsCollector(std::string rc4Key, bool tls = false);
@@ -65,9 +72,13 @@ public:
     std::vector<std::int64_t> allKinds() const;
     std::vector<std::string> problems() const;
     std::size_t connectionCount() const;
+    // Connections it keeps now (at most TcpTestServer::kMaxConnections).
+    std::size_t openCount() const;
 
     // Decodes one whole request; nullopt, with the reason, when any check fails.
     static std::optional<Batch> decodeRequest(std::string_view packet, std::string_view key, std::string* problem);
+    // A request frame for the JSON text, compressed and enciphered as the app's uploader sends it.
+    static std::string frameRequest(std::string_view json, std::string_view key);
     // A reply frame for the object, packed as `flags` says.
     static std::string frameReply(const Value& reply, std::uint8_t flags, std::string_view key);
 
@@ -85,8 +96,11 @@ private:
     std::deque<Failure> failures_;
     std::function<void(const Batch&)> observer_;
     std::size_t requests_ = 0;
-    std::vector<Batch> batches_;
-    std::vector<std::string> problems_;
+    void note(std::string problem);
+
+    std::deque<Batch> batches_;
+    std::size_t batchBytes_ = 0;
+    std::deque<std::string> problems_;
     std::unique_ptr<TcpTestServer> server_;
 };
 

@@ -4,6 +4,7 @@
 // <arpa/nameser_compat.h>, which httplib pulls in, defines DELETE.
 #undef DELETE
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,7 +15,7 @@
 #include "network/http/HTTPOperationQueue.h"
 #include "network/settings/DeploymentSettings.h"
 #include "support/fakes/CollectorTlsCertificates.h"
-#include "support/servers/OnDemandTaskQueue.h"
+#include "support/servers/BoundedHttpServer.h"
 
 namespace testsupport {
 
@@ -67,7 +68,7 @@ FakeChatPlatform::FakeChatPlatform(const TestCertificates& certificates, int por
 }
 
 void FakeChatPlatform::start(const std::string& certFile, const std::string& keyFile, int port) {
-    server_ = std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str());
+    server_ = std::make_unique<BoundedHttpServer>(certFile, keyFile);
     if (!server_->is_valid()) throw std::runtime_error("FakeChatPlatform: cannot read its certificate");
     pollScript_ = {R"({"px_errcode":408})", R"({"px_errcode":404})",
                    std::string(R"({"px_errcode":405,"px_code":")") + kQrAuthCode + "\"}"};
@@ -76,7 +77,10 @@ void FakeChatPlatform::start(const std::string& certFile, const std::string& key
         std::lock_guard<std::mutex> lock(mutex_);
         std::string query;
         for (const auto& [name, value] : request.params) query += (query.empty() ? "" : "&") + name + "=" + value;
-        requests_.push_back(request.method + " " + request.path + (query.empty() ? "" : "?" + query));
+        std::string line = request.method + " " + request.path + (query.empty() ? "" : "?" + query);
+        line.resize(std::min(line.size(), kMaxRecordedLength));
+        if (requests_.size() >= kMaxRecorded) requests_.pop_front();
+        requests_.push_back(std::move(line));
     };
     server_->Get("/connect/mobilecheck", [record](const httplib::Request& request, httplib::Response& response) {
         record(request);
@@ -141,7 +145,6 @@ void FakeChatPlatform::start(const std::string& certFile, const std::string& key
     });
     // One request per connection: a client never waits on a kept-alive one.
     server_->set_keep_alive_max_count(1);
-    OnDemandTaskQueue::install(*server_);
     port_ = port == 0 ? server_->bind_to_any_port("127.0.0.1") : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) throw std::runtime_error("FakeChatPlatform: cannot bind port " + std::to_string(port));
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -206,7 +209,7 @@ std::size_t FakeChatPlatform::heldPolls() const {
 
 std::vector<std::string> FakeChatPlatform::requests() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return requests_;
+    return {requests_.begin(), requests_.end()};
 }
 
 }  // namespace testsupport

@@ -17,11 +17,9 @@
 
 #include "support/servers/TestCertificates.h"
 
-namespace httplib {
-class SSLServer;
-}
-
 namespace testsupport {
+
+class BoundedHttpServer;
 
 class FakeChatPlatform {
 public:
@@ -51,7 +49,10 @@ public:
     void releasePoll();
     std::size_t heldPolls() const;
 
-    // "GET /path?query" of every request, in order.
+    // "GET /path?query" of the last kMaxRecorded requests, in order, each
+    // cut at kMaxRecordedLength bytes: a flood of long queries keeps no more.
+    static constexpr std::size_t kMaxRecorded = 64;
+    static constexpr std::size_t kMaxRecordedLength = 1024;
     std::vector<std::string> requests() const;
 
     // The picture of the QR code the first reply carries (PNG).
@@ -60,7 +61,7 @@ public:
 private:
     void start(const std::string& certFile, const std::string& keyFile, int port);
 
-    std::unique_ptr<httplib::SSLServer> server_;
+    std::unique_ptr<BoundedHttpServer> server_;
     std::thread thread_;
     int port_ = -1;
     std::string folder_;
@@ -74,7 +75,7 @@ private:
     std::size_t held_ = 0;
     std::size_t releases_ = 0;
     bool stopping_ = false;
-    std::vector<std::string> requests_;
+    std::deque<std::string> requests_;
 };
 
 }  // namespace testsupport

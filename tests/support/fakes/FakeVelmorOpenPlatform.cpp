@@ -27,6 +27,23 @@ CannedReply velmorFakeJsonp(const Value& body) {
     return CannedReply{200, "application/javascript", "callback( " + body.dump() + " );", false, {}};
 }
 
+
+// A report as kept: each text cut at kMaxReportText bytes, so that a large
+// body leaves no more than a small one.
+FakeVelmorOpenPlatform::Report velmorFakeKeptReport(FakeVelmorOpenPlatform::Report report) {
+    const std::size_t limit = FakeVelmorOpenPlatform::kMaxReportText;
+    auto cut = [limit](std::string text) {
+        if (text.size() > limit) text.resize(limit);
+        return text;
+    };
+    report.query = cut(std::move(report.query));
+    for (auto* texts : {&report.values, &report.record}) {
+        std::map<std::string, std::string> kept;
+        for (auto& [name, value] : *texts) kept.emplace(cut(name), cut(std::move(value)));
+        *texts = std::move(kept);
+    }
+    return report;
+}
 }  // namespace
 
 std::map<std::string, std::string> FakeVelmorOpenPlatform::paramsOf(const RecordedRequest& request) {
@@ -198,9 +215,14 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                 inner.query = report.values["data"];
                 report.record = paramsOf(inner);
             }
+            report = velmorFakeKeptReport(std::move(report));
             std::lock_guard lock(mutex_);
-            if (reports_.size() >= kMaxReports) reports_.pop_front();
+            reportBytes_ += report.size();
             reports_.push_back(std::move(report));
+            while (reports_.size() > kMaxReports || reportBytes_ > kMaxReportBytes) {
+                reportBytes_ -= reports_.front().size();
+                reports_.pop_front();
+            }
             return velmorFakeJson(Value{{"ret", 0}});
         });
     }
@@ -216,6 +238,14 @@ void FakeVelmorOpenPlatform::setPolicyReply(const Value& body) {
 void FakeVelmorOpenPlatform::setWebShareReply(const Value& body) {
     std::lock_guard lock(mutex_);
     webShareReply_ = body.dump();
+}
+
+std::size_t FakeVelmorOpenPlatform::Report::size() const {
+    std::size_t bytes = method.size() + path.size() + query.size();
+    for (const auto* texts : {&values, &record}) {
+        for (const auto& [name, value] : *texts) bytes += name.size() + value.size();
+    }
+    return bytes;
 }
 
 std::vector<FakeVelmorOpenPlatform::Report> FakeVelmorOpenPlatform::reports(const std::string& path) const {

@@ -13,7 +13,9 @@
 // Tokens and tickets are 16 random bytes as hex, and end: a token after the
 // "expires_in" it was announced with, a ticket after kTicketSeconds, both on
 // the platform's clock. At most kMaxTokens tokens and kMaxTickets tickets are
-// kept (the one that ends first makes room), and kMaxReports usage reports. An account's open id under the app id is random too,
+// kept (the one that ends first makes room), and the last usage reports: at
+// most kMaxReports, kMaxReportBytes in all, each text cut at
+// kMaxReportText bytes. An account's open id under the app id is random too,
 // made on first use and kept: nothing public computes it.
 //
 // Beside the API it is the platform's presence service ("/getonline?Type=1&"
@@ -61,6 +63,8 @@ public:
     static constexpr std::size_t kMaxTokens = 10000;
     static constexpr std::size_t kMaxTickets = 10000;
     static constexpr std::size_t kMaxReports = 1000;
+    static constexpr std::size_t kMaxReportBytes = 1u << 20;
+    static constexpr std::size_t kMaxReportText = 4096;
 
     // Port 0 takes a free port.
     FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port = 0);
@@ -162,6 +166,9 @@ public:
         std::string query;
         std::map<std::string, std::string> values;
         std::map<std::string, std::string> record;
+
+        // The bytes of its texts.
+        std::size_t size() const;
     };
     // The last kMaxReports reports, in arrival order; `path` filters
     // ("/report/report", "/cgi-bin/appstage/mstats_report", "/code.cgi").
@@ -210,6 +217,7 @@ private:
     std::string policyReply_ = R"({"ret":0})";
     std::string webShareReply_ = R"({"ret":0,"subcode":0})";
     std::deque<Report> reports_;
+    std::size_t reportBytes_ = 0;
     Value faceRet_;
     bool faceHeld_ = false;
     WebSignIn webSignIn_;

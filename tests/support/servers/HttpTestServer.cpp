@@ -11,7 +11,7 @@
 
 #include "foundation/StringUtil.h"
 #include "support/servers/LoopbackPort.h"
-#include "support/servers/OnDemandTaskQueue.h"
+#include "support/servers/BoundedHttpServer.h"
 
 namespace testsupport {
 
@@ -53,7 +53,7 @@ std::atomic<std::size_t>& heldInProcess() {
 }  // namespace
 
 struct HttpTestServer::Impl {
-    std::unique_ptr<httplib::Server> server;
+    std::unique_ptr<BoundedHttpServer> server;
     bool tls = false;
     std::string caFile;
     std::thread thread;
@@ -153,16 +153,14 @@ HttpTestServer::HttpTestServer(int port, const TestCertificates& certificates) :
 
 HttpTestServer::HttpTestServer(int port, const TestCertificates* certificates) : impl_(std::make_unique<Impl>()) {
     if (certificates) {
-        auto secure = std::make_unique<httplib::SSLServer>(certificates->certFile.c_str(), certificates->keyFile.c_str());
-        if (!secure->is_valid()) throw std::runtime_error("HttpTestServer: the TLS certificate or key is unusable");
-        impl_->server = std::move(secure);
+        impl_->server = std::make_unique<BoundedHttpServer>(certificates->certFile, certificates->keyFile);
+        if (!impl_->server->is_valid()) throw std::runtime_error("HttpTestServer: the TLS certificate or key is unusable");
         impl_->tls = true;
         impl_->caFile = certificates->caFile;
     } else {
-        impl_->server = std::make_unique<httplib::Server>();
+        impl_->server = std::make_unique<BoundedHttpServer>();
     }
     auto& server = *impl_->server;
-    OnDemandTaskQueue::install(server);
     // One request per connection: the server never waits on an idle
     // keep-alive connection, so stopping it is immediate.
     server.set_keep_alive_max_count(1);

@@ -75,13 +75,22 @@ int freeLoopbackPortBelowEphemeralRange() {
     return -1;
 }
 
-bool loopbackPortAccepts(int port) {
+int connectToLoopback(int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) return false;
+    if (fd < 0) return -1;
     sockaddr_in address = loopback(port);
-    const bool accepted = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool loopbackPortAccepts(int port) {
+    const int fd = connectToLoopback(port);
+    if (fd < 0) return false;
     ::close(fd);
-    return accepted;
+    return true;
 }
 
 bool loopbackListenerBelongsTo(pid_t pid, int port) {

@@ -16,6 +16,9 @@ int freeLoopbackPort();
 // on its port after a stop, which no other test's server or connection takes
 // meanwhile. -1 when none was found.
 int freeLoopbackPortBelowEphemeralRange();
+// A connected socket to 127.0.0.1:port (the caller closes it); -1 when
+// nothing accepts.
+int connectToLoopback(int port);
 // True when something accepts TCP connections on 127.0.0.1:port.
 bool loopbackPortAccepts(int port);
 // True when the socket listening on 127.0.0.1:port (or on every address at

@@ -1,27 +1,37 @@
 #pragma once
-// A task queue for the loopback HTTP servers that starts a worker only when a
-// connection arrives and every worker is busy. The library's default pool
-// starts eight threads per server up front, and tests start servers by the
-// dozen: most of those threads never ran a request, yet each cost a thread
-// start and a stack. Workers stay until shutdown, so a server that answers
-// one request at a time keeps one worker; a held reply never blocks others.
-//
-//     server.new_task_queue = [] { return new testsupport::OnDemandTaskQueue; };
+// The task queue of the loopback HTTP servers (BoundedHttpServer): it starts
+// a worker only when a connection arrives and every worker is busy, up to
+// ServerLimits::maxWorkers, and a worker with nothing to do for
+// ServerLimits::workerIdle ends. The library's default pool starts eight
+// threads per server up front, and tests start servers by the dozen; a pool
+// that only grows kept a thread for every connection of a burst for good.
+// Beyond the workers, up to maxWaiting connections wait for one; a job that
+// gets neither (or whose worker cannot be started) runs at once on the
+// accepting thread with refusing() true, so that its connection is closed
+// without being read: the accept loop goes on, and no exception leaves it.
 #include <httplib.h>
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
+
+#include "support/servers/ServerLimits.h"
 
 namespace testsupport {
 
 class OnDemandTaskQueue : public httplib::TaskQueue {
 public:
-    OnDemandTaskQueue() = default;
+    // Starts a thread running the body; throws (std::system_error) when the
+    // system gives none. Tests pass one that fails.
+    using ThreadStart = std::function<std::thread(std::function<void()>)>;
+
+    explicit OnDemandTaskQueue(const ServerLimits& limits = ServerLimits::current(), ThreadStart start = {});
     ~OnDemandTaskQueue() override;
     OnDemandTaskQueue(const OnDemandTaskQueue&) = delete;
     OnDemandTaskQueue& operator=(const OnDemandTaskQueue&) = delete;
@@ -29,21 +39,31 @@ public:
     void enqueue(std::function<void()> fn) override;
     void shutdown() override;
 
-    // Workers running, and those of them waiting for a job (for tests of the queue).
+    // Workers running, those of them waiting for a job, and jobs refused.
     std::size_t workerCount() const;
     std::size_t idleCount() const;
+    std::size_t refusedCount() const;
 
-    // Gives a server this queue instead of the library's fixed pool.
-    static void install(httplib::Server& server);
+    // True on a thread while it runs a job the queue refused.
+    static bool refusing();
 
 private:
-    void work();
+    void work(std::uint64_t id);
+    // Under the mutex; false when the system gives no thread.
+    bool startWorker();
+    void refuse(std::function<void()>& fn);
 
+    const ServerLimits limits_;
+    ThreadStart start_;
     mutable std::mutex mutex_;
     std::condition_variable ready_;
     std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> workers_;
+    std::map<std::uint64_t, std::thread> workers_;
+    // Workers that ended while idle; joined by the next enqueue or shutdown.
+    std::vector<std::thread> ended_;
+    std::uint64_t nextWorker_ = 0;
     std::size_t idle_ = 0;
+    std::size_t refused_ = 0;
     bool shuttingDown_ = false;
 };
 

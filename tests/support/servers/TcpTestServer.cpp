@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <stdexcept>
+#include <system_error>
 
 #include "support/servers/LoopbackPort.h"
 
@@ -77,18 +78,36 @@ TcpTestServer::~TcpTestServer() {
     acceptor_.join();
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        for (auto& connection : connections_) {
-            const int fd = connection->fd();
+        for (auto& session : sessions_) {
+            const int fd = session.connection->fd();
             if (fd >= 0) ::shutdown(fd, SHUT_RDWR);
         }
     }
-    for (auto& worker : workers_) worker.join();
+    for (auto& session : sessions_) session.thread.join();
     ::close(listenFd_);
     ::close(wakeFds_[0]);
     ::close(wakeFds_[1]);
 }
 
 std::string TcpTestServer::host() const { return kLoopbackHost; }
+
+std::size_t TcpTestServer::openCount() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sessions_.size();
+}
+
+std::vector<std::thread> TcpTestServer::takeEnded() {
+    std::vector<std::thread> ended;
+    for (auto it = sessions_.begin(); it != sessions_.end();) {
+        if (!it->ended->load()) {
+            ++it;
+            continue;
+        }
+        ended.push_back(std::move(it->thread));
+        it = sessions_.erase(it);
+    }
+    return ended;
+}
 
 void TcpTestServer::acceptLoop() {
     while (!stopping_.load()) {
@@ -98,9 +117,25 @@ void TcpTestServer::acceptLoop() {
         if (fd < 0) continue;
         auto connection = std::make_shared<TcpConnection>(fd);
         ++accepted_;
-        std::lock_guard<std::mutex> lock(mutex_);
-        connections_.push_back(connection);
-        workers_.emplace_back([this, connection] { handler_(*connection); });
+        std::vector<std::thread> ended;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ended = takeEnded();
+            if (sessions_.size() < kMaxConnections) {
+                auto done = std::make_shared<std::atomic<bool>>(false);
+                try {
+                    std::thread thread([this, connection, done] {
+                        handler_(*connection);
+                        done->store(true);
+                    });
+                    sessions_.push_back({connection, std::move(thread), done});
+                } catch (const std::system_error&) {
+                    // No thread for it: refused like one over the limit.
+                }
+            }
+        }
+        // A connection not taken closes when the last reference to it goes.
+        for (auto& thread : ended) thread.join();
     }
 }
 

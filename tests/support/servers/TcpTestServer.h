@@ -1,8 +1,11 @@
 #pragma once
 // A loopback TCP server for tests: listens on a free port of 127.0.0.1 and
-// runs the handler on a thread of its own for every connection it accepts.
-// Destruction stops accepting, shuts every open connection (so blocked reads
-// return) and waits for the handlers to end.
+// runs the handler on a thread of its own for every connection it accepts,
+// at most kMaxConnections at once (any more, and one whose thread cannot be
+// started, are closed at once). A connection whose handler ended is closed
+// and its thread joined when the next one arrives, so a long run keeps only
+// what is open. Destruction stops accepting, shuts every open connection (so
+// blocked reads return) and waits for the handlers to end.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -38,6 +41,7 @@ private:
 
 class TcpTestServer {
 public:
+    static constexpr std::size_t kMaxConnections = 64;
     using Handler = std::function<void(TcpConnection&)>;
 
     explicit TcpTestServer(Handler handler);
@@ -48,9 +52,18 @@ public:
     int port() const { return port_; }
     std::string host() const;
     std::size_t connectionCount() const { return accepted_.load(); }
+    // Connections kept now: those whose handler runs, or ended since the last accept.
+    std::size_t openCount() const;
 
 private:
+    struct Session {
+        std::shared_ptr<TcpConnection> connection;
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> ended;
+    };
     void acceptLoop();
+    // Under the mutex: takes the sessions whose handler ended off the list.
+    std::vector<std::thread> takeEnded();
 
     Handler handler_;
     int listenFd_ = -1;
@@ -59,9 +72,8 @@ private:
     std::atomic<bool> stopping_{false};
     std::atomic<std::size_t> accepted_{0};
     std::thread acceptor_;
-    std::mutex mutex_;
-    std::vector<std::shared_ptr<TcpConnection>> connections_;
-    std::vector<std::thread> workers_;
+    mutable std::mutex mutex_;
+    std::vector<Session> sessions_;
 };
 
 }  // namespace testsupport

@@ -2256,29 +2256,29 @@ TEST_F(DemoServerTest, OnlyThePlayersOwnUploadTokenStoresItsKeyOnceAndInTime) {
 }
 
 // Upload tokens asked for and never used leave when they end, and a flood of
-// them keeps at most kMaxGrants: the servers keep nothing for ever for a
-// player who asks again and again.
+// them keeps at most kMaxGrantsPerPlayer of the player's: the servers keep
+// nothing for ever for a player who asks again and again.
 TEST(DemoUploadTokensTest, UnusedTokensLeaveWhenTheyEndAndTheirCountIsBounded) {
     demo::DemoUploadTokens tokens;
     const double start = 1700000000;
-    const std::string first = tokens.issueForKey("upload/image/avatar-1-0.jpg", start);
-    const std::string firstPrefix = tokens.issueForPrefix("upload/image/1-0/", start);
+    const std::string first = tokens.issueForKey(1, "upload/image/avatar-1-0.jpg", start);
+    const std::string firstPrefix = tokens.issueForPrefix(1, "upload/image/1-0/", start);
     // One a second for three hours.
     for (int second = 1; second <= 3 * 3600; ++second) {
-        tokens.issueForKey("upload/image/avatar-1-" + std::to_string(second) + ".jpg", start + second);
+        tokens.issueForKey(1, "upload/image/avatar-1-" + std::to_string(second) + ".jpg", start + second);
     }
     EXPECT_LE(tokens.size(), static_cast<std::size_t>(demo::DemoUploadTokens::kLifetime) + 1);
-    EXPECT_FALSE(tokens.take(first, "upload/image/avatar-1-0.jpg", start + 3 * 3600)) << "ended";
-    EXPECT_FALSE(tokens.take(firstPrefix, "upload/image/1-0/a", start + 3 * 3600)) << "ended";
+    EXPECT_FALSE(tokens.take(first, "upload/image/avatar-1-0.jpg", 1, start + 3 * 3600)) << "ended";
+    EXPECT_FALSE(tokens.take(firstPrefix, "upload/image/1-0/a", 1, start + 3 * 3600)) << "ended";
 
     const double later = start + 4 * 3600;
     std::vector<std::string> flood;
-    for (std::size_t i = 0; i < demo::DemoUploadTokens::kMaxGrants + 100; ++i) {
-        flood.push_back(tokens.issueForPrefix("upload/video/1-" + std::to_string(i) + "/", later));
+    for (std::size_t i = 0; i < demo::DemoUploadTokens::kMaxGrantsPerPlayer + 100; ++i) {
+        flood.push_back(tokens.issueForPrefix(1, "upload/video/1-" + std::to_string(i) + "/", later));
     }
-    EXPECT_EQ(tokens.size(), demo::DemoUploadTokens::kMaxGrants);
-    EXPECT_FALSE(tokens.take(flood.front(), "upload/video/1-0/a", later)) << "made room";
-    EXPECT_TRUE(tokens.take(flood.back(), "upload/video/1-" + std::to_string(flood.size() - 1) + "/a", later));
+    EXPECT_EQ(tokens.size(), demo::DemoUploadTokens::kMaxGrantsPerPlayer);
+    EXPECT_FALSE(tokens.take(flood.front(), "upload/video/1-0/a", 1, later)) << "made room";
+    EXPECT_TRUE(tokens.take(flood.back(), "upload/video/1-" + std::to_string(flood.size() - 1) + "/a", 1, later));
 }
 
 TEST_F(DemoServerTest, AGiftCountThatIsNoWholeNumberIsRefusedAndNothingIsSent) {
