@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <future>
 #include <string>
 #include <thread>
 #include <utility>
@@ -91,17 +90,11 @@ bool frontsClosedByPeer(int fd, int seconds) {
     return ::poll(&ready, 1, seconds * 1000) == 1 && ::recv(fd, &byte, 1, 0) == 0;
 }
 
-// Whether the peer closed the connection (within `seconds`), reading past
-// what it sent before; a close that drops requests it never read resets.
-bool frontsDrainedToClose(int fd, int seconds) {
-    char buffer[4096];
-    for (;;) {
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, seconds * 1000) != 1) return false;
-        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-        if (n == 0 || (n < 0 && errno == ECONNRESET)) return true;
-        if (n < 0) return false;
-    }
+// Whether the peer closed the connection (within `seconds`) without reading
+// from it: reading the answers would let a front stuck on them go on.
+bool frontsHungUp(int fd, int seconds) {
+    pollfd ready{fd, POLLRDHUP, 0};
+    return ::poll(&ready, 1, seconds * 1000) == 1 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
 }
 
 // A front's limits with the default socket buffers.
@@ -250,20 +243,18 @@ TEST_F(LoginFakeFrontsTest, ConnectionsStalledInARequestDoNotLockTheTcpFrontOut)
 // Clients that send requests and never read the answers hold the front up
 // as much as silent ones: a new connection closes the oldest of them.
 TEST_F(LoginFakeFrontsTest, ClientsThatNeverReadDoNotLockTheTcpFrontOut) {
-    LoginFakeTcpFront front{server, 0, frontsLimits(4, std::chrono::seconds(120))};
+    LoginFakeTcpFront front{server, 0, frontsLimits(2, std::chrono::seconds(120))};
     const std::string request = signInRequest();
-    // Connected in turn, so the first is the oldest; stuck side by side.
+    // One after the other: a front busy with another client is not stuck.
     std::vector<int> unread;
-    std::vector<std::future<bool>> pipelines;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 2; ++i) {
         unread.push_back(frontsConnect(front.port(), kFrontsSmallBuffer));
         ASSERT_GE(unread.back(), 0);
-        pipelines.push_back(std::async(std::launch::async, pipelineWithoutReading, unread.back(), request));
+        ASSERT_TRUE(pipelineWithoutReading(unread.back(), request)) << i;
     }
-    for (auto& pipeline : pipelines) ASSERT_TRUE(pipeline.get());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(signInOverTcp(front.port()), 0) << i;
-    EXPECT_LE(front.openConnectionCount(), 4u);
-    EXPECT_TRUE(frontsDrainedToClose(unread.front(), 10));
+    EXPECT_LE(front.openConnectionCount(), 2u);
+    EXPECT_TRUE(frontsHungUp(unread.front(), 10));
     for (int fd : unread) ::close(fd);
 }
 
@@ -274,7 +265,7 @@ TEST_F(LoginFakeFrontsTest, TheTcpFrontClosesAConnectionIdleAtAnyPointOfARequest
     LoginFakeTcpFront front{server, 0, frontsLimits(16, std::chrono::seconds(1))};
     const int unread = frontsConnect(front.port(), kFrontsSmallBuffer);
     ASSERT_GE(unread, 0);
-    auto pipelining = std::async(std::launch::async, pipelineWithoutReading, unread, signInRequest());
+    ASSERT_TRUE(pipelineWithoutReading(unread, signInRequest()));
     const std::vector<std::pair<const char*, std::string>> cases{
         {"nothing", ""},
         {"a head", std::string("\x02\x00\x40", 3)},
@@ -285,9 +276,8 @@ TEST_F(LoginFakeFrontsTest, TheTcpFrontClosesAConnectionIdleAtAnyPointOfARequest
         fds.push_back(frontsConnect(front.port()));
         EXPECT_TRUE(frontsSendAll(fds.back(), sent)) << what;
     }
-    ASSERT_TRUE(pipelining.get());
     for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(frontsClosedByPeer(fds[i], 10)) << cases[i].first;
-    EXPECT_TRUE(frontsDrainedToClose(unread, 10)) << "answers it does not read";
+    EXPECT_TRUE(frontsHungUp(unread, 10)) << "answers it does not read";
     for (int fd : fds) ::close(fd);
     ::close(unread);
     EXPECT_EQ(signInOverTcp(front.port()), 0);
