@@ -2,6 +2,8 @@
 
 #include <unicode/uchar.h>
 
+#include <vector>
+
 #include "foundation/IcuBridge.h"
 
 namespace str {
@@ -22,29 +24,38 @@ bool anyCharacter(std::string_view s, Pred pred) {
 // Symbols that draw nothing, or a box in place of what is missing.
 bool isBlankLookingSymbol(UChar32 c) { return c == 0x2800 || c == 0xFFFC; }
 
-}  // namespace
-
-bool containsControlOrFormat(std::string_view s) {
-    return anyCharacter(s, [](UChar32 c) {
-        const auto type = u_charType(c);
-        return type == U_CONTROL_CHAR || type == U_FORMAT_CHAR;
-    });
+// Whether a variation selector chooses how the character before it looks:
+// the emoji and text presentation selectors after an emoji (a digit, "#"
+// or "*" only as a keycap, U+20E3 next), the others after a Han ideograph.
+// Anywhere else it draws nothing and only hides in the text.
+bool inVariationSequence(UChar32 before, UChar32 selector, UChar32 after) {
+    if (before == U_SENTINEL) return false;
+    if (selector != 0xFE0E && selector != 0xFE0F) return u_hasBinaryProperty(before, UCHAR_UNIFIED_IDEOGRAPH);
+    if ((before >= '0' && before <= '9') || before == '#' || before == '*') return after == 0x20E3;
+    return u_hasBinaryProperty(before, UCHAR_EMOJI) && !u_hasBinaryProperty(before, UCHAR_EMOJI_COMPONENT);
 }
 
+}  // namespace
+
 bool hasHiddenOrReorderingCharacter(std::string_view s) {
-    UChar32 before = U_SENTINEL;
-    return anyCharacter(s, [&before](UChar32 c) {
+    const icu::UnicodeString text = icubridge::toIcu(s);
+    std::vector<UChar32> chars;
+    for (int32_t i = 0; i < text.length(); i += U16_LENGTH(chars.back())) chars.push_back(text.char32At(i));
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const UChar32 c = chars[i];
+        if (u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR)) {
+            if (!inVariationSequence(i == 0 ? U_SENTINEL : chars[i - 1], c,
+                                     i + 1 < chars.size() ? chars[i + 1] : U_SENTINEL))
+                return true;
+            continue;
+        }
         const auto type = u_charType(c);
-        // The text and emoji presentation selectors choose how an emoji
-        // looks; after anything else they only hide in the text.
-        const bool strayPresentation = (c == 0xFE0E || c == 0xFE0F) &&
-                                       (before == U_SENTINEL || !u_hasBinaryProperty(before, UCHAR_EMOJI));
-        before = c;
-        return type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR ||
-               u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) || isBlankLookingSymbol(c) || strayPresentation ||
-               (u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) &&
-                !u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR));
-    });
+        if (type == U_CONTROL_CHAR || type == U_FORMAT_CHAR || type == U_PRIVATE_USE_CHAR || type == U_SURROGATE ||
+            type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR || u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) ||
+            u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) || isBlankLookingSymbol(c))
+            return true;
+    }
+    return false;
 }
 
 bool hasSpace(std::string_view s) {

@@ -5,22 +5,24 @@
 
 namespace str {
 
-// Whether the text holds a control character (Cc: NUL, tab, line breaks) or
-// a format character (Cf: zero-width spaces and joiners, direction marks and
-// overrides).
-bool containsControlOrFormat(std::string_view s);
 // Whether anything of the text shows: a character that is neither white
 // space nor a control, format or unassigned one, nor a symbol that draws
 // blank (U+2800) or a box (U+FFFC).
 bool hasVisibleCharacter(std::string_view s);
 // Whether the text holds a character that hides or reorders what a reader
-// sees: controls, line and paragraph separators, and the invisible and
-// direction-changing ones (Unicode's Default_Ignorable_Code_Point and
-// Bidi_Control: zero widths, joiners, bidi marks, embeddings, overrides and
-// isolates, soft hyphens, fillers, tags), the blank Braille pattern U+2800
-// and the object replacement U+FFFC, but not the variation selectors that
-// choose how the character before them looks (an emoji's "❤️"; the emoji
-// and text presentation selectors U+FE0F and U+FE0E only after an emoji).
+// sees, or that no two readers see alike: controls and format characters
+// (zero widths, joiners, bidi marks, embeddings, overrides and isolates,
+// soft hyphens, the interlinear annotation marks U+FFF9 to U+FFFB, the
+// Arabic number signs U+0600 to U+0605, tags), line and paragraph
+// separators, private-use characters, the other invisible ones (Unicode's
+// Default_Ignorable_Code_Point: fillers, U+034F), the blank Braille pattern
+// U+2800 and the object replacement U+FFFC; and a variation selector
+// anywhere but where it chooses how the character before it looks: the
+// emoji and text presentation selectors U+FE0F and U+FE0E after an emoji
+// ("❤️"; after a digit, "#" or "*" only in a keycap, "1️⃣"), the others
+// after a Han ideograph. The names rule of the app and the servers alike
+// (the esports fake's nickname.js is the same rule in JavaScript; both are
+// run against tests/data/names/player-names.json).
 bool hasHiddenOrReorderingCharacter(std::string_view s);
 // Whether the text holds a space of any kind (Zs: the ASCII space, the
 // ideographic space U+3000, no-break and typographic spaces).

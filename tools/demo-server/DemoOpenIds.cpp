@@ -5,9 +5,11 @@
 #include <set>
 #include <sstream>
 
+#include "LoginFakeSignInGuard.h"
 #include "core/Bytes.h"
 #include "core/JsonReader.h"
 #include "core/Value.h"
+#include "foundation/Base64.h"
 #include "foundation/Crypto.h"
 #include "foundation/WholeNumber.h"
 #include "storage/AtomicFile.h"
@@ -26,6 +28,40 @@ bool demoOpenIdWellFormed(const std::string& openId) {
 bool demoAccountWellFormed(const std::string& account) {
     const auto number = str::wholeNumber<std::uint64_t>(account, 1, 0xFFFFFFFFull);
     return number && std::to_string(*number) == account;
+}
+
+// A device as the login server names it (TLV 0x145), as hex: 1 to 64 bytes.
+constexpr std::size_t kDemoDeviceBytes = 64;
+
+// The "provenDevices" object of a kept file; nullopt with `error` for
+// anything else.
+std::optional<DemoOpenIds::ProvenDevices> demoProvenDevices(const Value& object, std::string* error) {
+    if (!object.is_object()) {
+        *error = "\"provenDevices\" is no object";
+        return std::nullopt;
+    }
+    DemoOpenIds::ProvenDevices proven;
+    for (const auto& [account, devices] : object.items()) {
+        if (!demoAccountWellFormed(account)) {
+            *error = "\"provenDevices\" names \"" + account + "\", no account number";
+            return std::nullopt;
+        }
+        if (!devices.is_array() || devices.size() > LoginFakeSignInGuard::kProvenPerAccount) {
+            *error = "the proven devices of " + account + " are no list of at most " +
+                     std::to_string(LoginFakeSignInGuard::kProvenPerAccount);
+            return std::nullopt;
+        }
+        auto& kept = proven[std::stoull(account)];
+        for (const auto& device : devices) {
+            const auto bytes = device.is_string() ? hexDecode(device.get<std::string>()) : std::nullopt;
+            if (!bytes || bytes->empty() || bytes->size() > kDemoDeviceBytes) {
+                *error = "a proven device of " + account + " is not 1 to 64 bytes as hex";
+                return std::nullopt;
+            }
+            kept.push_back(*bytes);
+        }
+    }
+    return proven;
 }
 
 }  // namespace
@@ -58,7 +94,13 @@ std::optional<DemoOpenIds::Kept> DemoOpenIds::parse(std::string_view text, std::
         }
         openIds[account] = openId.get<std::string>();
     }
-    Kept kept{std::move(openIds), {}};
+    Kept kept{std::move(openIds), {}, {}};
+    // Written since the login server's proven devices are kept; older files have none.
+    if (root->contains("provenDevices")) {
+        auto proven = demoProvenDevices((*root)["provenDevices"], error);
+        if (!proven) return std::nullopt;
+        kept.provenDevices = std::move(*proven);
+    }
     // Written since accounts' sign-ins are kept; older files have none.
     if (!root->contains("signedIn")) return kept;
     const Value& signedIn = (*root)["signedIn"];
@@ -102,6 +144,7 @@ bool DemoOpenIds::keepIn(const std::filesystem::path& file,
         seatOfOpenId_[openId] = seatOfAccount(account);
         if (kept.signedIn.count(account)) signedIn_.insert(openId);
     }
+    provenDevices_ = std::move(kept.provenDevices);
     file_ = file;
     // Written at once, so the file is the owner's alone from the start.
     return writeLocked(error);
@@ -114,8 +157,14 @@ bool DemoOpenIds::writeLocked(std::string* error) const {
         openIds[account] = openId;
         if (signedIn_.count(openId)) signedIn.push_back(account);
     }
+    Value proven = Value::object();
+    for (const auto& [account, devices] : provenDevices_) {
+        Value list = Value::array();
+        for (const Bytes& device : devices) list.push_back(hexEncode(asStringView(device)));
+        proven[std::to_string(account)] = std::move(list);
+    }
     Ref<NSError> failure;
-    const Value document{{"openIds", openIds}, {"signedIn", signedIn}};
+    const Value document{{"openIds", openIds}, {"signedIn", signedIn}, {"provenDevices", proven}};
     if (!storage::replaceFile(file_.string(), toBytes(document.dump() + "\n"), true, &failure, 0600)) {
         *error = "cannot write " + file_.string();
         return false;
@@ -153,6 +202,17 @@ std::optional<std::string> DemoOpenIds::seatOf(const std::string& openId) const 
     const auto found = seatOfOpenId_.find(openId);
     if (found == seatOfOpenId_.end()) return std::nullopt;
     return found->second;
+}
+
+DemoOpenIds::ProvenDevices DemoOpenIds::provenDevices() const {
+    std::lock_guard lock(mutex_);
+    return provenDevices_;
+}
+
+void DemoOpenIds::keepProvenDevices(std::uint64_t account, const std::vector<Bytes>& devices) {
+    std::lock_guard lock(mutex_);
+    provenDevices_[account] = devices;
+    writeOrWarnLocked();
 }
 
 void DemoOpenIds::admit(const std::string& openId) {

@@ -166,6 +166,10 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     if (config_.clock) login_->setClock(config_.clock);
     if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
     makeLeagueNews();
+    // The owner's proven devices are kept with the open ids.
+    login_->keepProvenDevices(openIds_.provenDevices(), [this](std::uint64_t uin, const std::vector<Bytes>& devices) {
+        openIds_.keepProvenDevices(uin, devices);
+    });
     routeCommunity();
     routeNews();
     routeGameData();

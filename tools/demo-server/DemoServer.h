@@ -155,8 +155,9 @@ public:
         // certificate authority.
         int chatPort = 0;
         std::string chatCaFile;
-        // Where what must outlive a restart is kept (the issued open ids,
-        // DemoOpenIds::kFileName); empty: nothing is kept.
+        // Where what must outlive a restart is kept (the issued open ids and
+        // the login server's proven devices, DemoOpenIds::kFileName); empty:
+        // nothing is kept.
         std::filesystem::path stateFolder;
     };
 

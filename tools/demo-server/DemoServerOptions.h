@@ -23,7 +23,8 @@ struct DemoServerOptions {
     std::filesystem::path chatCaFile;
     // The servers' token key (a file of its own), for the scripted player.
     std::filesystem::path chatTokenKeyFile;
-    // Where what must outlive a restart is kept (the issued open ids); empty: nothing is kept.
+    // Where what must outlive a restart is kept (the issued open ids, the
+    // login server's proven devices); empty: nothing is kept.
     std::filesystem::path stateFolder;
     // The zone the service counts its days in (the daily sign-in); empty: China
     // Standard Time, as the live service.

@@ -9,6 +9,7 @@
 #include "LoginFakeTransfer.h"
 #include "LoginFakeVerifications.h"
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -142,18 +143,29 @@ Bytes fakeLoginNumberItem(std::uint64_t uin) {
     return number;
 }
 
-// Reply code 1's list: the server's error text.
-Bytes fakeLoginWrongPasswordList() {
+// A refusal's list: the server's error text (TLV 0x146), which the app
+// shows as it stands.
+Bytes fakeLoginErrorTextList(std::uint16_t code, const char* message) {
     Bytes text;
     appendU16(text, 1);
-    appendU16(text, 0x10);
-    for (const char* field : {"登录失败", "帐号或密码错误"}) {
+    appendU16(text, code);
+    for (const char* field : {"登录失败", message}) {
         appendU16(text, static_cast<std::uint16_t>(std::string(field).size()));
         appendBytes(text, std::string(field));
     }
     appendU16(text, 0);
     appendU16(text, 0);
     return LoginFakeTlv::list({LoginFakeTlv::item(0x146, text)});
+}
+
+// Reply code 1's list.
+Bytes fakeLoginWrongPasswordList() { return fakeLoginErrorTextList(0x10, "帐号或密码错误"); }
+
+// Reply code 10's list: too many wrong passwords, from this device or from
+// devices new to the account; the owner's own still sign in.
+Bytes fakeLoginGuardedList() {
+    return fakeLoginErrorTextList(kFakeLoginReplyFrequencyLimit,
+                                  "密码错误次数过多，请在常用设备上登录，或一小时后再试");
 }
 
 // Reply code 160's list: the exchange, and the bound phone the code went to.
@@ -323,7 +335,9 @@ Bytes LoginFakeServer::openIssuedA1(const Bytes& a1, std::uint64_t uin, double n
     if (!teaDecryptBytes(a1, a1Seal_, plain) || plain.size() < 67) return {};
     const auto ends = static_cast<double>(readU64At(plain.data() + 2));
     if (readU64At(plain.data() + 18) != uin || ends <= now) return {};
-    until = ends;
+    // Whoever holds the seal (a deployment setting) could name any end: an
+    // A1 signs in no longer than this server gives one.
+    until = std::min(ends, now + kA1Lifetime);
     return Bytes(plain.begin() + 51, plain.begin() + 67);
 }
 
@@ -421,7 +435,7 @@ LoginFakeServer::Reply LoginFakeServer::signIn(std::uint16_t subCmd, const Bytes
         verified = nullptr;
     const std::uint64_t tried = verified ? verified->uin : named.uin;
     if (!guard_->passwordMayBeTried(tried, device, now))
-        return {kFakeLoginReplyFrequencyLimit, LoginFakeTlv::list({}), named.uin};
+        return {kFakeLoginReplyFrequencyLimit, fakeLoginGuardedList(), named.uin};
     Bytes a1Key;
     double a1Until = now + kA1Lifetime;
     if (auto a1 = LoginFakeTlv::value(requestList, 0x106)) {
@@ -439,7 +453,8 @@ LoginFakeServer::Reply LoginFakeServer::signIn(std::uint16_t subCmd, const Bytes
         guard_->wrongPassword(tried, device, now);
         return {kFakeLoginReplyWrongPassword, fakeLoginWrongPasswordList(), named.uin};
     }
-    guard_->rightPassword(account->uin, device);
+    if (guard_->rightPassword(account->uin, device) && keepProven_)
+        keepProven_(account->uin, guard_->provenDevices(account->uin));
     if (subCmd == kQuickLoginSubCommand) {
         ++quickLogins_;
         const Bytes bag = teaEncryptBytes(fakeLoginQuickLoginBag(account->uin, a1Seal_, a1Until), a1Key);
@@ -799,6 +814,20 @@ std::size_t LoginFakeServer::loginReportBytes() const {
 std::size_t LoginFakeServer::openExchangeCount() const {
     std::lock_guard lock(mutex_);
     return verifications_->openCount();
+}
+
+void LoginFakeServer::keepProvenDevices(const ProvenDevices& kept,
+                                        std::function<void(std::uint64_t, const std::vector<Bytes>&)> keep) {
+    std::lock_guard lock(mutex_);
+    for (const auto& [uin, devices] : kept) {
+        if (accountNumbered(uin).uin == uin) guard_->admitProvenDevices(uin, devices);
+    }
+    keepProven_ = std::move(keep);
+}
+
+std::vector<Bytes> LoginFakeServer::provenDevices(std::uint64_t uin) const {
+    std::lock_guard lock(mutex_);
+    return guard_->provenDevices(uin);
 }
 
 std::size_t LoginFakeServer::signInGuardKeptCount() const {

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -130,6 +131,15 @@ public:
     // they take; see LoginFakeLogReport.
     std::vector<std::string> loginReports() const;
     std::size_t loginReportBytes() const;
+    // The devices that proved each account (see LoginFakeSignInGuard), to
+    // outlive a restart: those kept before (of accounts it serves) are
+    // taken now, and `keep` hears an account's whole list, under the
+    // server's lock, each time a device new to it proves it.
+    using ProvenDevices = std::map<std::uint64_t, std::vector<Bytes>>;
+    void keepProvenDevices(const ProvenDevices& kept,
+                           std::function<void(std::uint64_t uin, const std::vector<Bytes>& devices)> keep);
+    std::vector<Bytes> provenDevices(std::uint64_t uin) const;
+
     // Verification exchanges open, and keys kept by the sign-in bounds.
     std::size_t openExchangeCount() const;
     std::size_t signInGuardKeptCount() const;
@@ -209,7 +219,8 @@ private:
     // Sub-commands 10 and 11: proved by a TGT issued here (and the D2).
     Reply exchangeByTgt(const Bytes& requestList, const Account& account, double now);
     // The A1 key of an A1 this server sealed for `uin`, and until when it
-    // signs in; empty (and `until` as it was) when it is none, or has ended.
+    // signs in (its own end, at most kA1Lifetime from now); empty (and
+    // `until` as it was) when it is none, or has ended.
     Bytes openIssuedA1(const Bytes& a1, std::uint64_t uin, double now, double& until) const;
     // An SMS code sent for the exchange, within the account's bound.
     bool sendSmsCode(LoginFakeVerifications::Exchange& exchange, double now);
@@ -249,6 +260,7 @@ private:
     // the constructor).
     const Bytes a1Seal_;
     std::unique_ptr<LoginFakeSignInGuard> guard_;
+    std::function<void(std::uint64_t, const std::vector<Bytes>&)> keepProven_;
     mutable std::mutex clockMutex_;
     std::function<double()> clock_;
     std::unique_ptr<LoginFakeTransfer> transfer_;

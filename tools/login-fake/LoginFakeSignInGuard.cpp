@@ -34,11 +34,21 @@ void LoginFakeSignInGuard::wrongPassword(std::uint64_t uin, const Bytes& device,
     if (!proven(uin, device)) wrongByAccount_.count(signInGuardAccountKey(uin), now);
 }
 
-void LoginFakeSignInGuard::rightPassword(std::uint64_t uin, const Bytes& device) {
-    if (device.empty() || proven(uin, device)) return;
+bool LoginFakeSignInGuard::rightPassword(std::uint64_t uin, const Bytes& device) {
+    if (device.empty() || proven(uin, device)) return false;
     auto& devices = provenDevices_[uin];
     devices.push_back(device);
     if (devices.size() > kProvenPerAccount) devices.pop_front();
+    return true;
+}
+
+std::vector<Bytes> LoginFakeSignInGuard::provenDevices(std::uint64_t uin) const {
+    const auto it = provenDevices_.find(uin);
+    return it == provenDevices_.end() ? std::vector<Bytes>{} : std::vector<Bytes>(it->second.begin(), it->second.end());
+}
+
+void LoginFakeSignInGuard::admitProvenDevices(std::uint64_t uin, const std::vector<Bytes>& devices) {
+    for (const Bytes& device : devices) rightPassword(uin, device);
 }
 
 bool LoginFakeSignInGuard::sendSmsCode(std::uint64_t uin, double now) {

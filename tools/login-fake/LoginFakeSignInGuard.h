@@ -18,6 +18,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "LoginFakeAttempts.h"
 #include "core/Bytes.h"
@@ -36,8 +37,13 @@ public:
     // Whether a sign-in of the account from that device is checked at all.
     bool passwordMayBeTried(std::uint64_t uin, const Bytes& device, double now);
     void wrongPassword(std::uint64_t uin, const Bytes& device, double now);
-    // The device proved the account: it is the owner's from now on.
-    void rightPassword(std::uint64_t uin, const Bytes& device);
+    // The device proved the account: it is the owner's from now on. True
+    // when it was not among the account's proven devices yet.
+    bool rightPassword(std::uint64_t uin, const Bytes& device);
+    // The account's proven devices, oldest first; and the same taken back
+    // from where they were kept (the last kProvenPerAccount, none empty).
+    std::vector<Bytes> provenDevices(std::uint64_t uin) const;
+    void admitProvenDevices(std::uint64_t uin, const std::vector<Bytes>& devices);
 
     // Counts a code sent to the account's phone; false (nothing sent) past the bound.
     bool sendSmsCode(std::uint64_t uin, double now);

@@ -61,10 +61,10 @@ struct LoginFakeTcpSessions {
     std::atomic<std::size_t> count{0};
 };
 
-// One connection. It is idle while it waits on its client, for the head of
-// a request or for the rest of it; an idle connection that sends nothing of
-// what it waits for within Limits::idleTimeout is closed. Only while the
-// server answers, or the answer is held, is it busy. The front keeps its
+// One connection. It is idle while it waits on its client: for the head of
+// a request, for the rest of it, or to take an answer it does not read; an
+// idle connection that gets no further within Limits::idleTimeout is
+// closed. Only while the server answers, or the answer is held, is it busy. The front keeps its
 // open sessions in the order they were accepted, and a session leaves that
 // list when it closes. Runs on the front's one thread.
 class LoginFakeTcpSession : public std::enable_shared_from_this<LoginFakeTcpSession> {
@@ -137,6 +137,9 @@ private:
 
     void writeReply() {
         if (closed_) return;
+        // A client that never reads keeps the answer from going out: it is
+        // waiting on its client as much as one that sends nothing.
+        awaitClient();
         auto self = shared_from_this();
         asio::async_write(socket_, asio::buffer(reply_), [self](const asio::error_code& writeError, std::size_t) {
             if (writeError) return self->close();
@@ -169,6 +172,10 @@ struct LoginFakeTcpFront::Impl {
         asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
         acceptor.open(endpoint.protocol(), ec);
         if (!ec) acceptor.set_option(asio::ip::tcp::acceptor::reuse_address(true), ec);
+        // Set on the listener, so that accepted connections have them from
+        // their first byte on.
+        if (!ec) acceptor.set_option(asio::socket_base::send_buffer_size(l.socketBufferBytes), ec);
+        if (!ec) acceptor.set_option(asio::socket_base::receive_buffer_size(l.socketBufferBytes), ec);
         if (!ec) acceptor.bind(endpoint, ec);
         if (!ec) acceptor.listen(asio::socket_base::max_listen_connections, ec);
         if (ec) throw std::runtime_error("login fake: cannot listen on port " + std::to_string(port));

@@ -7,10 +7,11 @@
 // does while its request is on the wire hold the answers back until they
 // release them.
 //
-// It keeps at most Limits::maxConnections open: a new one closes the oldest
-// that waits on its client, for a request or the rest of one (or is refused
-// when the server is answering every one), and one that keeps its client
-// waiting for Limits::idleTimeout is closed. A failed accept (out of
+// Each connection's socket buffers are Limits::socketBufferBytes. It keeps
+// at most Limits::maxConnections open: a new one closes the oldest
+// that waits on its client, for a request, the rest of one or to read an
+// answer (or is refused when the server is answering every one), and one
+// that keeps the front waiting for Limits::idleTimeout is closed. A failed accept (out of
 // descriptors) closes the oldest waiting one, pauses a moment and accepts
 // again.
 #include <atomic>
@@ -25,6 +26,10 @@ public:
     struct Limits {
         std::size_t maxConnections = 512;
         std::chrono::seconds idleTimeout{120};
+        // The kernel's send and receive buffers of each connection (fixed,
+        // not grown with the traffic): what a client that stops reading
+        // leaves waiting on its way.
+        int socketBufferBytes = 64 * 1024;
     };
     // Throws std::runtime_error when the port cannot be bound.
     explicit LoginFakeTcpFront(LoginFakeServer& server, int port = 0) : LoginFakeTcpFront(server, port, Limits{}) {}

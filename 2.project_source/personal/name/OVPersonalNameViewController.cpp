@@ -110,8 +110,8 @@ std::string OVPersonalNameViewController::refusalOf(const std::string& name) {
     if (str::hasSpace(name)) return kSpaceText;
     // Line breaks, tabs, NUL, direction overrides and characters that hide
     // in the text have no place in a name (a NUL one would not even be
-    // stored whole); the community refuses them too.
-    if (str::containsControlOrFormat(name) || str::hasHiddenOrReorderingCharacter(name)) return kSensitiveText;
+    // stored whole); the community refuses them by the same rule.
+    if (str::hasHiddenOrReorderingCharacter(name)) return kSensitiveText;
     // The placeholder promises it; the server's names cannot show them.
     if (OVStrUtil::stringContainsEmoji(name)) return kEmojiText;
     if (OVKeywordFilterUtil::sharedInstance()->isMatchSensitiveWord(name)) return kSensitiveText;

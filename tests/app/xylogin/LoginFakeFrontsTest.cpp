@@ -1,7 +1,7 @@
 // The loopback login server's fronts tried by clients that flood them: a
 // burst of idle connections that uses up the process's descriptors, more
-// connections than a front keeps, and large posts to a path it does not
-// serve. Afterwards the owner's sign-in still gets its tickets, and the
+// connections than a front keeps, clients that never read the answers, and
+// large posts to a path it does not serve. Afterwards the owner's sign-in still gets its tickets, and the
 // fronts keep no more than their bounds.
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -33,11 +34,19 @@
 namespace {
 constexpr std::uint32_t kFrontsUin = 20250001;
 constexpr const char* kFrontsPassword = "demo-pass-7319";
+// Socket buffers of a client that does not read: its answers pile up at
+// the front, not in its own buffer.
+constexpr int kFrontsSmallBuffer = 4096;
 
-// A blocking connection to 127.0.0.1:port; -1 when it cannot be made.
-int frontsConnect(int port) {
+// A blocking connection to 127.0.0.1:port, with socket buffers of
+// `bufferBytes` when given; -1 when it cannot be made.
+int frontsConnect(int port, int bufferBytes = 0) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) return -1;
+    if (bufferBytes > 0) {
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bufferBytes, sizeof bufferBytes);
+        ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bufferBytes, sizeof bufferBytes);
+    }
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -81,6 +90,21 @@ bool frontsClosedByPeer(int fd, int seconds) {
     return ::poll(&ready, 1, seconds * 1000) == 1 && ::recv(fd, &byte, 1, 0) == 0;
 }
 
+// Whether the peer closed the connection (within `seconds`) without reading
+// from it: reading the answers would let a front stuck on them go on.
+bool frontsHungUp(int fd, int seconds) {
+    pollfd ready{fd, POLLRDHUP, 0};
+    return ::poll(&ready, 1, seconds * 1000) == 1 && (ready.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
+// A front's limits with the default socket buffers.
+LoginFakeTcpFront::Limits frontsLimits(std::size_t connections, std::chrono::seconds idle) {
+    LoginFakeTcpFront::Limits limits;
+    limits.maxConnections = connections;
+    limits.idleTimeout = idle;
+    return limits;
+}
+
 std::size_t frontsOpenDescriptors() {
     std::size_t count = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
@@ -91,19 +115,24 @@ class LoginFakeFrontsTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(client.usable()); }
 
-    // The owner's password sign-in over a new TCP connection: the reply
-    // code, -1 when no reply came.
-    int signInOverTcp(int port) {
-        const int fd = frontsConnect(port);
-        if (fd < 0) return -1;
+    // The owner's password sign-in request.
+    std::string signInRequest() {
         MemSig a1;
         Bytes passwordMd5(16);
         md5Digest(passwordMd5.data(), reinterpret_cast<const std::uint8_t*>(kFrontsPassword),
                   std::string(kFrontsPassword).size());
         EXPECT_TRUE(engine.genTGTGTbyPasswd(passwordMd5, kFrontsUin, 1, a1, 1, kFrontsUin, std::nullopt));
         const Bytes request = client.request(9, kFrontsUin, {LoginFakeTlv::item(0x106, a1.sig)});
+        return std::string(request.begin(), request.end());
+    }
+
+    // The owner's password sign-in over a new TCP connection: the reply
+    // code, -1 when no reply came.
+    int signInOverTcp(int port) {
+        const int fd = frontsConnect(port);
+        if (fd < 0) return -1;
         int code = -1;
-        if (frontsSendAll(fd, std::string(request.begin(), request.end()))) {
+        if (frontsSendAll(fd, signInRequest())) {
             const std::string head = frontsRead(fd, 3, 10);
             if (head.size() == 3) {
                 const std::size_t total = (std::size_t(std::uint8_t(head[1])) << 8) | std::uint8_t(head[2]);
@@ -115,6 +144,28 @@ protected:
         }
         ::close(fd);
         return code;
+    }
+
+    // Sends the request back to back on a connection (made with small
+    // buffers) and reads none of the answers, until the front stops taking
+    // them (its answers no longer go out); false when that did not happen.
+    // Any thread may call it.
+    static bool pipelineWithoutReading(int fd, const std::string& request) {
+        std::size_t sent = 0;
+        while (sent < (std::size_t(16) << 20)) {
+            const ssize_t n = ::send(fd, request.data() + sent % request.size(), request.size() - sent % request.size(),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n < 0 && errno != EAGAIN) break;
+            // Full for a second: the front has stopped reading too (not
+            // just slow), its answers stuck on their way.
+            pollfd ready{fd, POLLOUT, 0};
+            if (::poll(&ready, 1, 1000) == 0) return true;
+        }
+        return false;
     }
 
     LoginFakeServer server{kFrontsUin, kFrontsPassword};
@@ -162,7 +213,7 @@ TEST_F(LoginFakeFrontsTest, TheTcpFrontAcceptsAgainAfterItRanOutOfDescriptors) {
 }
 
 TEST_F(LoginFakeFrontsTest, TheTcpFrontKeepsNoMoreConnectionsThanItsBound) {
-    LoginFakeTcpFront front{server, 0, LoginFakeTcpFront::Limits{4, std::chrono::seconds(120)}};
+    LoginFakeTcpFront front{server, 0, frontsLimits(4, std::chrono::seconds(120))};
     std::vector<int> idle;
     for (int i = 0; i < 12; ++i) idle.push_back(frontsConnect(front.port()));
     // Each sign-in is answered, while the idle ones are closed oldest first.
@@ -176,7 +227,7 @@ TEST_F(LoginFakeFrontsTest, TheTcpFrontKeepsNoMoreConnectionsThanItsBound) {
 // then send nothing more wait on their client as much as silent ones do: a
 // new connection closes the oldest of them, so they cannot take every place.
 TEST_F(LoginFakeFrontsTest, ConnectionsStalledInARequestDoNotLockTheTcpFrontOut) {
-    LoginFakeTcpFront front{server, 0, LoginFakeTcpFront::Limits{4, std::chrono::seconds(120)}};
+    LoginFakeTcpFront front{server, 0, frontsLimits(4, std::chrono::seconds(120))};
     const std::string head("\x02\xff\xff", 3);
     std::vector<int> stalled;
     for (int i = 0; i < 8; ++i) {
@@ -189,10 +240,32 @@ TEST_F(LoginFakeFrontsTest, ConnectionsStalledInARequestDoNotLockTheTcpFrontOut)
     for (int fd : stalled) ::close(fd);
 }
 
+// Clients that send requests and never read the answers hold the front up
+// as much as silent ones: a new connection closes the oldest of them.
+TEST_F(LoginFakeFrontsTest, ClientsThatNeverReadDoNotLockTheTcpFrontOut) {
+    LoginFakeTcpFront front{server, 0, frontsLimits(2, std::chrono::seconds(120))};
+    const std::string request = signInRequest();
+    // One after the other: a front busy with another client is not stuck.
+    std::vector<int> unread;
+    for (int i = 0; i < 2; ++i) {
+        unread.push_back(frontsConnect(front.port(), kFrontsSmallBuffer));
+        ASSERT_GE(unread.back(), 0);
+        ASSERT_TRUE(pipelineWithoutReading(unread.back(), request)) << i;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(signInOverTcp(front.port()), 0) << i;
+    EXPECT_LE(front.openConnectionCount(), 2u);
+    EXPECT_TRUE(frontsHungUp(unread.front(), 10));
+    for (int fd : unread) ::close(fd);
+}
+
 // A connection that keeps its client waiting is closed after the idle time,
-// whether it sent nothing, a head, or a head and part of the body.
+// whether it sent nothing, a head, or a head and part of the body, or does
+// not read the answers to what it sent.
 TEST_F(LoginFakeFrontsTest, TheTcpFrontClosesAConnectionIdleAtAnyPointOfARequest) {
-    LoginFakeTcpFront front{server, 0, LoginFakeTcpFront::Limits{16, std::chrono::seconds(1)}};
+    LoginFakeTcpFront front{server, 0, frontsLimits(16, std::chrono::seconds(1))};
+    const int unread = frontsConnect(front.port(), kFrontsSmallBuffer);
+    ASSERT_GE(unread, 0);
+    ASSERT_TRUE(pipelineWithoutReading(unread, signInRequest()));
     const std::vector<std::pair<const char*, std::string>> cases{
         {"nothing", ""},
         {"a head", std::string("\x02\x00\x40", 3)},
@@ -204,7 +277,9 @@ TEST_F(LoginFakeFrontsTest, TheTcpFrontClosesAConnectionIdleAtAnyPointOfARequest
         EXPECT_TRUE(frontsSendAll(fds.back(), sent)) << what;
     }
     for (std::size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(frontsClosedByPeer(fds[i], 10)) << cases[i].first;
+    EXPECT_TRUE(frontsHungUp(unread, 10)) << "answers it does not read";
     for (int fd : fds) ::close(fd);
+    ::close(unread);
     EXPECT_EQ(signInOverTcp(front.port()), 0);
 }
 

@@ -666,6 +666,9 @@ TEST_F(LoginFakeRefusalTest, GuessedPasswordsGetNowhereAndTheOwnersPhoneStillSig
     const auto stranger = signInFrom(attacker, kVictimPassword, "device-new", key);
     EXPECT_EQ(stranger.code, 10);
     EXPECT_FALSE(stranger.value(0x119));
+    // The refusal says why, in the server's own words.
+    const auto why = stranger.value(0x146).value_or(Bytes{});
+    EXPECT_NE(std::string(why.begin(), why.end()).find("请在常用设备上登录"), std::string::npos);
 
     // The owner's phone, which signed in before, is not kept out.
     const auto own = signInFrom(owner, kVictimPassword, "owner-phone", key);
@@ -718,6 +721,26 @@ TEST_F(LoginFakeRefusalTest, AStolenTgtReadsNoTicketBagAndItsA1EndsWithIt) {
     EXPECT_TRUE(ticketsOf(inTime, renewedKey, kVictimUin));
     now = ends + 2 * 24 * 3600;
     const auto late = ask(owner, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, a1)});
+    EXPECT_EQ(late.code, 1);
+    EXPECT_FALSE(late.value(0x119));
+}
+
+// An A1 sealed with the server's key (a deployment setting) can name any
+// end; the A1 its sign-in hands out ends no later than one a password
+// would have got.
+TEST_F(LoginFakeRefusalTest, AnA1NamingAFarEndSignsInNoLongerThanTheServersOwn) {
+    Bytes key;
+    const double year2100 = 4102444800;
+    const Bytes farA1 = server.issueTgtgt(kVictimUin, year2100, key);
+    const auto first = ask(owner, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, farA1)});
+    ASSERT_EQ(first.code, 0);
+    const Bytes bag = bagOf(first, key);
+    const Bytes handedOut = LoginFakeTlv::value(bag, 0x106).value_or(Bytes{});
+    ASSERT_FALSE(handedOut.empty());
+    now += LoginFakeServer::kA1Lifetime - 1;
+    EXPECT_EQ(ask(owner, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, handedOut)}).code, 0);
+    now += 2;
+    const auto late = ask(owner, kSubPassword, kVictimUin, {LoginFakeTlv::item(0x106, handedOut)});
     EXPECT_EQ(late.code, 1);
     EXPECT_FALSE(late.value(0x119));
 }

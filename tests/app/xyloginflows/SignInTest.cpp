@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LoginFakeServer.h"
+#include "LoginFakeSignInGuard.h"
 #include "FakeLoginServerSupport.h"
 #include "LoginFakeTcpFront.h"
 #include "XloginSdk.h"
@@ -124,6 +125,21 @@ TEST_F(SignInTest, WrongPasswordFailsWithTheServersText) {
     EXPECT_EQ(login("demo-password"), kXloginResultOk);
     ASSERT_TRUE(awaitEvents(2));
     EXPECT_EQ(callbacks->events.back(), "success 10001");
+}
+
+TEST_F(SignInTest, ADeviceKeptOutAfterWrongPasswordsIsToldWhyInTheServersWords) {
+    std::size_t heard = 0;
+    for (int i = 0; i < LoginFakeSignInGuard::kWrongPerDevice; ++i) {
+        ASSERT_EQ(login("not-the-password"), kXloginResultOk);
+        ASSERT_TRUE(awaitEvents(++heard));
+    }
+    // Past the bound even the right password is not checked from here.
+    ASSERT_EQ(login("demo-password"), kXloginResultOk);
+    ASSERT_TRUE(awaitEvents(++heard));
+    EXPECT_EQ(callbacks->events.back(), "failed 10001 1");
+    ASSERT_TRUE(callbacks->error);
+    EXPECT_EQ(callbacks->error->sErrorMsg,
+              std::optional<std::string>("密码错误次数过多，请在常用设备上登录，或一小时后再试"));
 }
 
 TEST_F(SignInTest, TheWholeLongPasswordCounts) {

@@ -174,15 +174,19 @@ void FakeVelmorOpenPlatform::installWebPages() {
         }
         WebSignIn behaviour;
         bool consented = false;
+        std::optional<std::string> account;
         {
             std::lock_guard lock(mutex_);
             behaviour = webSignIn_;
+            account = signedInAccount(request);
             // The value is spent here, whoever brought it.
-            const FakeVelmorWebConsents::Page page{signedInAccount(request) ? velmorFakeCookie(request, "skey") : "",
+            const FakeVelmorWebConsents::Page page{account ? velmorFakeCookie(request, "skey") : "",
                                                    request.queryValue("client_id"), request.queryValue("redirect_uri")};
             consented = consents_.spend(request.queryValue("consent"), page, now());
         }
-        if (!consented) return velmorFakePage("授权失败", "<p>授权已失效，请重新登录</p>");
+        if (!consented || !account) return velmorFakePage("授权失败", "<p>授权已失效，请重新登录</p>");
+        // The token is the signed-in account's, under this app's open id of it.
+        const std::string openId = openIdOf(*account);
         const bool browser = request.queryValue("browser") == "1";
         std::vector<std::string> pairs;
         if (behaviour.error || behaviour.errorCode) {
@@ -193,11 +197,11 @@ void FakeVelmorOpenPlatform::installWebPages() {
             const auto announced = behaviour.expiresIn ? str::wholeNumber<std::int64_t>(*behaviour.expiresIn, 1)
                                                        : std::nullopt;
             const std::string token =
-                issueToken(behaviour.openId, announced ? static_cast<double>(*announced) : kGrantSeconds);
+                issueToken(openId, announced ? static_cast<double>(*announced) : kGrantSeconds);
             const std::string key = request.queryValue("token_key");
             if (browser && key.empty()) return velmorFakePage("错误", "<p>参数错误</p>");
             pairs.push_back("access_token=" + (browser ? xorHex(token, key) : velmorFakeEscape(token)));
-            if (behaviour.withOpenId) pairs.push_back("openid=" + velmorFakeEscape(behaviour.openId));
+            if (behaviour.withOpenId) pairs.push_back("openid=" + velmorFakeEscape(openId));
             if (behaviour.expiresIn) pairs.push_back("expires_in=" + velmorFakeEscape(*behaviour.expiresIn));
             if (!browser) {
                 pairs.push_back("pay_token=PAY" + velmorFakeEscape(token));

@@ -95,11 +95,10 @@ public:
     // "授权失败" and no token.
     //
     // How the confirm step answers a good request: a token it issued for
-    // `openId`, redirected to the page's "auth://" address (its fragment),
-    // or in browser mode to the app's own scheme with the token XOR-coded
-    // by the attempt's key.
+    // the open id of the account signed in (openIdOf), redirected to the
+    // page's "auth://" address (its fragment), or in browser mode to the
+    // app's own scheme with the token XOR-coded by the attempt's key.
     struct WebSignIn {
-        std::string openId = "OPENID-WEB";
         // None leaves "expires_in" out.
         std::optional<std::string> expiresIn = std::string("7776000");
         bool withOpenId = true;

@@ -317,6 +317,40 @@ TEST_F(DemoIdentityTest, AStoredOpenIdStillSignsInAfterTheBackendRestarts) {
     EXPECT_EQ(signInWith("demo-open-7").second, std::optional<std::string>("登入失败，用户不存在"));
 }
 
+// The devices that proved the account are kept with the open ids: after a
+// restart, strangers guessing from made-up devices close the account to new
+// devices but not to the owner's phone, and the file names it.
+TEST_F(DemoIdentityTest, TheOwnersPhoneStaysProvenAfterTheBackendRestarts) {
+    demo::DemoServer::Config config = demotest::demoTestConfig();
+    config.stateFolder = testenv::sandboxRoot() / "demo-state";
+    const auto uin = static_cast<std::uint32_t>(config.loginUin);
+    XloginProtocol engine(8001, 1, 1, nullptr);
+    engine.setSrcAppid(16, 1, 16, 1);
+    const auto signIn = [&](demo::DemoServer& server, const std::string& password, const std::string& device) {
+        LoginFakeRawClient client(server.loginServer().publicKeyHex());
+        MemSig a1;
+        EXPECT_TRUE(engine.genTGTGTbyPasswd(Crypto::md5(password), uin, 1, a1, 1, uin, std::nullopt));
+        const Bytes request = client.request(9, uin, {LoginFakeTlv::item(0x106, a1.sig),
+                                                      LoginFakeTlv::item(0x145, toBytes(device))});
+        return client.read(server.loginServer().handle(request)).code;
+    };
+    {
+        demo::DemoServer before(config);
+        ASSERT_EQ(signIn(before, config.loginPassword, "owner-phone"), 0);
+    }
+    demo::DemoServer after(config);
+    EXPECT_EQ(after.loginServer().provenDevices(uin), std::vector<Bytes>{toBytes("owner-phone")});
+    int guesses = 0;
+    while (guesses < 100 && signIn(after, "guess-" + std::to_string(guesses), "device-" + std::to_string(guesses)) == 1)
+        ++guesses;
+    EXPECT_EQ(guesses, LoginFakeSignInGuard::kWrongPerAccount);
+    EXPECT_EQ(signIn(after, config.loginPassword, "device-new"), 10);
+    EXPECT_EQ(signIn(after, config.loginPassword, "owner-phone"), 0);
+    std::ifstream in(config.stateFolder / demo::DemoOpenIds::kFileName, std::ios::binary);
+    const Value kept = JsonReader::parse(std::string(std::istreambuf_iterator<char>(in), {})).value_or(Value());
+    EXPECT_EQ(kept["provenDevices"], (Value{{std::to_string(uin), Value::array({hexEncode("owner-phone")})}}));
+}
+
 // A kept file that is not what the service writes is named, left as it is,
 // and the backend does not start on it (it would forget every account).
 TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
@@ -327,6 +361,8 @@ TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
         std::string text;
         const char* errorPart;
     };
+    std::string tooManyDevices = R"("ab")";
+    for (std::size_t i = 0; i < LoginFakeSignInGuard::kProvenPerAccount; ++i) tooManyDevices += R"(,"ab")";
     const std::vector<Case> cases = {
         {"cut short", R"({"openIds": {"10001": ")" + id, "not JSON"},
         {"empty", "", "not JSON"},
@@ -345,6 +381,13 @@ TEST(DemoOpenIdsFileTest, ABrokenFileIsNamedAndLeftAsItIs) {
         {"a sign-in of an account without an open id", R"({"openIds": {"10001": ")" + id + R"("}, "signedIn": ["10002"]})",
          "without an open id"},
         {"a sign-in of a number", R"({"openIds": {"10001": ")" + id + R"("}, "signedIn": [10001]})", "without an open id"},
+        {"proven devices of no object", R"({"openIds": {}, "provenDevices": []})", "no object"},
+        {"proven devices of no account", R"({"openIds": {}, "provenDevices": {"x": []}})", "no account number"},
+        {"proven devices of no list", R"({"openIds": {}, "provenDevices": {"10001": "ab"}})", "no list"},
+        {"more proven devices than kept", R"({"openIds": {}, "provenDevices": {"10001": [)" + tooManyDevices + "]}}",
+         "no list"},
+        {"a proven device not hex", R"({"openIds": {}, "provenDevices": {"10001": ["xyz"]}})", "as hex"},
+        {"an empty proven device", R"({"openIds": {}, "provenDevices": {"10001": [""]}})", "as hex"},
     };
     const auto file = testenv::sandboxRoot() / "open-ids.json";
     auto seat = [](const std::string& account) { return "seat-" + account; };

@@ -6,6 +6,8 @@
 // app's documents send them.
 const test = require('node:test');
 const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
 const { startFake } = require('./fakeUnderCheck');
 const { acceptableName } = require('../../../tools/esports-fake/nickname');
 
@@ -34,33 +36,12 @@ test('a team name is trimmed, free of control characters and compared trimmed', 
   assert.equal((await create('晨风战队')).msg, '战队名已存在');
 });
 
-test('a player\'s name holds no invisible or direction-changing character', () => {
-  const cases = [
-    ['青锋', true],
-    ['❤️青锋', true],
-    ['\u202e锋青', false],
-    ['\u061c青锋', false],
-    ['青\u00ad锋', false],
-    ['青\u034f锋', false],
-    ['青\u115f锋', false],
-    ['青\u1160锋', false],
-    ['青\u17b4锋', false],
-    ['青\u17b5锋', false],
-    ['青\u180e锋', false],
-    ['\u3164', false],
-    ['青\uffa0锋', false],
-    ['青\u2068锋', false],
-    ['青\u{e0041}锋', false],
-    ['青\u2028锋', false],
-    ['青\ufe0f锋', false],
-    ['\ufe0f青锋', false],
-    ['青\u3000锋', false],
-    ['\u2800', false],
-    ['青\u2800锋', false],
-    ['青\ufffc锋', false],
-    ['1\ufe0f\u20e3青锋', true],
-  ];
-  for (const [name, accepted] of cases) assert.equal(acceptableName(name), accepted, JSON.stringify(name));
+// The names rule of the app and the community is this one too: all are run
+// against one table.
+test('a player\'s name holds no invisible, format or direction-changing character', () => {
+  const cases = JSON.parse(fs.readFileSync(path.join(__dirname, '../../data/names/player-names.json'), 'utf8'));
+  assert.ok(cases.length > 40);
+  for (const c of cases) assert.equal(acceptableName(c.name), c.accepted, `${c.what}: ${JSON.stringify(c.name)}`);
 });
 
 test('only the leader invites', async (t) => {

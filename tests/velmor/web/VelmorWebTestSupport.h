@@ -114,9 +114,10 @@ protected:
     }
     // The sign-in form's body: the IM account, the password and the
     // authorize request to go on to.
-    static Bytes signInForm(const std::string& password, const std::string& authorizeQuery) {
-        return toBytes("uin=" + std::string(testsupport::FakeVelmorOpenPlatform::kAccountUin) +
-                       "&password=" + str::percentEncode(password) + "&authorize=" + str::percentEncode(authorizeQuery));
+    static Bytes signInForm(const std::string& password, const std::string& authorizeQuery,
+                            const std::string& uin = testsupport::FakeVelmorOpenPlatform::kAccountUin) {
+        return toBytes("uin=" + uin + "&password=" + str::percentEncode(password) +
+                       "&authorize=" + str::percentEncode(authorizeQuery));
     }
     // A page of the platform fetched as any local process may, with the
     // cookies given (the process's own store when none are).
@@ -137,11 +138,11 @@ protected:
     // The user signs in on the platform's site through its sign-in form, as
     // in the browser before: the authorize pages of later loads (the cookie
     // store is the process's) find the IM account signed in.
-    void signInOnThePlatform() {
-        platform.setWebPassword(testsupport::FakeVelmorOpenPlatform::kAccountUin, kWebPassword);
+    void signInOnThePlatform(const std::string& uin = testsupport::FakeVelmorOpenPlatform::kAccountUin) {
+        platform.setWebPassword(uin, kWebPassword);
         NSURLRequest request(platform.http().url("/oauth2.0/m_login"), "POST");
         request.setValue("application/x-www-form-urlencoded", "Content-Type");
-        request.setHTTPBody(signInForm(kWebPassword, ""));
+        request.setHTTPBody(signInForm(kWebPassword, "", uin));
         EXPECT_NE(fetchPage(std::move(request)).find("已登录"), std::string::npos);
     }
     static double daysFromNow(const NSDate& date) {

@@ -54,6 +54,9 @@ protected:
         return query;
     }
 
+    // This app's open id of the IM account signed in on the platform.
+    std::string accountOpenId() { return platform.openIdOf(testsupport::FakeVelmorOpenPlatform::kAccountUin); }
+
     Ref<SessionHeard> heard;
     Ref<VelmorOAuth> session;
 };
@@ -77,7 +80,7 @@ TEST_F(WebSignInTest, SignsInThroughTheAuthorizePage) {
 
     approve();
     EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
-    EXPECT_EQ(session->openId(), "OPENID-WEB");
+    EXPECT_EQ(session->openId(), accountOpenId());
     ASSERT_TRUE(session->expirationDate());
     EXPECT_NEAR(daysFromNow(*session->expirationDate()), 90, 1e-5);
     EXPECT_TRUE(session->isSessionValid());
@@ -87,6 +90,23 @@ TEST_F(WebSignInTest, SignsInThroughTheAuthorizePage) {
     EXPECT_TRUE(session->loginDict().empty()) << "the waiting entry goes with the outcome";
     EXPECT_FALSE(session->isWatchingNetwork());
     ASSERT_TRUE(session->getUserInfo()) << "the token is one the platform issued";
+    settle();
+    EXPECT_EQ(heard->events.back(), "user info 0");
+}
+
+// The token and open id are those of whoever signed in on the platform.
+TEST_F(WebSignInTest, EachAccountSignsInUnderItsOwnOpenId) {
+    ASSERT_TRUE(start());
+    approve();
+    ASSERT_EQ(session->openId(), accountOpenId());
+    const std::string other = "2207361419";
+    signInOnThePlatform(other);
+    ASSERT_TRUE(start());
+    approve();
+    EXPECT_EQ(heard->events, (std::vector<std::string>{"login", "login"}));
+    EXPECT_EQ(session->openId(), platform.openIdOf(other));
+    EXPECT_NE(session->openId(), accountOpenId());
+    ASSERT_TRUE(session->getUserInfo()) << "the token is the open id's own";
     settle();
     EXPECT_EQ(heard->events.back(), "user info 0");
 }
@@ -173,7 +193,7 @@ TEST_F(WebSignInTest, ATokenWithoutOpenIdIsLookedUp) {
     approve();
     settle();
     EXPECT_EQ(heard->events, std::vector<std::string>{"login"});
-    EXPECT_EQ(session->openId(), "OPENID-WEB");
+    EXPECT_EQ(session->openId(), accountOpenId());
     EXPECT_EQ(platform.callCount("oauth2.0/m_me"), 1u);
     const auto params = platform.lastParams("oauth2.0/m_me");
     EXPECT_EQ(params.count("openid"), 0u) << "the lookup sends no open id";
@@ -220,7 +240,7 @@ TEST_F(WebSignInTest, TheBrowserModeBringsTheTokenBackXorCodedAndReportsItOnce) 
         << "the callback's page function ran with the reply";
     slide();
     EXPECT_EQ(heard->events, std::vector<std::string>{"login"}) << "the close does not report it again";
-    EXPECT_EQ(session->openId(), "OPENID-WEB");
+    EXPECT_EQ(session->openId(), accountOpenId());
     ASSERT_TRUE(session->getUserInfo());
     settle();
     EXPECT_EQ(heard->events.back(), "user info 0") << "the decoded token is the one the platform issued";
@@ -390,7 +410,7 @@ TEST_F(WebSignInTest, LogsHoldNoTokenOpenIdOrKey) {
     const std::string logged = testing::internal::GetCapturedStderr();
     Log::setLevel(before);
     ASSERT_EQ(heard->events, (std::vector<std::string>{"login", "login"}));
-    for (const std::string& secret : {token, *session->accessToken(), std::string("OPENID-WEB"), "ENC" + token,
+    for (const std::string& secret : {token, *session->accessToken(), accountOpenId(), "ENC" + token,
                                       "token_key=" + key}) {
         EXPECT_EQ(logged.find(secret), std::string::npos) << secret;
     }
@@ -402,7 +422,7 @@ TEST_F(WebSignInTest, TheEncryptedTokenIsWrittenOnlyForThePlatformsPage) {
     settle();
     const auto origin = WebStorage::originOf(platform.http().url("/"));
     ASSERT_TRUE(origin);
-    const std::string name = std::string("OPENID-WEB_") + kWebAppId;
+    const std::string name = accountOpenId() + "_" + kWebAppId;
     EXPECT_EQ(WebStorage::shared().getItem(*origin, name), session->encryToken());
     EXPECT_FALSE(KWWebViewLoadJs::getInstance()->webView()) << "the hidden view goes after its load";
 
@@ -412,7 +432,7 @@ TEST_F(WebSignInTest, TheEncryptedTokenIsWrittenOnlyForThePlatformsPage) {
     plain.reply("GET", "/", {200, "text/html", "<html><body>plain</body></html>"});
     plain.waitUntilServing();
     DeploymentSettings::shared().setString(-1, "imLumioPageHost", "127.0.0.1:" + std::to_string(plain.port()));
-    KWWebViewLoadJs::getInstance()->loadJS(std::string(kWebAppId), std::string("OPENID-WEB"), std::string("KEY"));
+    KWWebViewLoadJs::getInstance()->loadJS(std::string(kWebAppId), accountOpenId(), std::string("KEY"));
     settle();
     EXPECT_FALSE(WebStorage::shared().getItem(*WebStorage::originOf(plain.url("/")), name));
     EXPECT_FALSE(KWWebViewLoadJs::getInstance()->webView());
