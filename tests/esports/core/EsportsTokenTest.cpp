@@ -52,7 +52,7 @@ TEST_F(EsportsTokenTest, TheAppKeepsTheTokenTheServerSignedForTheConfirmedPlayer
 TEST_F(EsportsTokenTest, ASessionTheCommunityServerDidNotHandOutGetsNoToken) {
     const char* forged[] = {"sid-42", "", "42", "\"){x}"};
     for (const char* sid : forged) {
-        ASSERT_TRUE(fake().reset());
+        ASSERT_TRUE(fake().reseedAt(RunLoop::main().now()));
         signInCommunityOnly(42);
         session()->userInfo()->sid = sid;
         session()->esportPossLogin();
