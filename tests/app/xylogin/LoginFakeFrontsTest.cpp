@@ -265,7 +265,10 @@ TEST_F(LoginFakeFrontsTest, TheTcpFrontClosesAConnectionIdleAtAnyPointOfARequest
     LoginFakeTcpFront front{server, 0, frontsLimits(16, std::chrono::seconds(1))};
     const int unread = frontsConnect(front.port(), kFrontsSmallBuffer);
     ASSERT_GE(unread, 0);
-    ASSERT_TRUE(pipelineWithoutReading(unread, signInRequest()));
+    // Its idle second and the client's second without progress run side by
+    // side: the front may close it before the client has seen it stuck. Either
+    // way it must end closed (checked last).
+    pipelineWithoutReading(unread, signInRequest());
     const std::vector<std::pair<const char*, std::string>> cases{
         {"nothing", ""},
         {"a head", std::string("\x02\x00\x40", 3)},
