@@ -474,7 +474,7 @@ TEST(DefaultTourTest, AFirstLaunchShowsTheSignInHomeThenTheFiveTabs) {
 // against a backend of its own: the guest's launches, then parts that each
 // sign the demo account in first (the "Account sign-in" block with its
 // community launch) and go on with their own launches. Each part starts at a
-// block header of the default tour and ends before the next part's. The
+// block header of the default tour and ends before the following one starts. The
 // servers' start and the sign-in cost a part about 4.4 CPU-s, more than most
 // blocks after it (0.4 to 2.4 CPU-s): a part holds as many blocks as it can
 // without outlasting the editors' part, the longest.
