@@ -30,9 +30,6 @@ bool demoAccountWellFormed(const std::string& account) {
     return number && std::to_string(*number) == account;
 }
 
-// A device as the login server names it (TLV 0x145), as hex: 1 to 64 bytes.
-constexpr std::size_t kDemoDeviceBytes = 64;
-
 // The "provenDevices" object of a kept file; nullopt with `error` for
 // anything else.
 std::optional<DemoOpenIds::ProvenDevices> demoProvenDevices(const Value& object, std::string* error) {
@@ -54,7 +51,7 @@ std::optional<DemoOpenIds::ProvenDevices> demoProvenDevices(const Value& object,
         auto& kept = proven[std::stoull(account)];
         for (const auto& device : devices) {
             const auto bytes = device.is_string() ? hexDecode(device.get<std::string>()) : std::nullopt;
-            if (!bytes || bytes->empty() || bytes->size() > kDemoDeviceBytes) {
+            if (!bytes || bytes->empty() || bytes->size() > LoginFakeSignInGuard::kProvenDeviceBytes) {
                 *error = "a proven device of " + account + " is not 1 to 64 bytes as hex";
                 return std::nullopt;
             }

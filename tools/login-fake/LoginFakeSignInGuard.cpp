@@ -35,7 +35,7 @@ void LoginFakeSignInGuard::wrongPassword(std::uint64_t uin, const Bytes& device,
 }
 
 bool LoginFakeSignInGuard::rightPassword(std::uint64_t uin, const Bytes& device) {
-    if (device.empty() || proven(uin, device)) return false;
+    if (device.empty() || device.size() > kProvenDeviceBytes || proven(uin, device)) return false;
     auto& devices = provenDevices_[uin];
     devices.push_back(device);
     if (devices.size() > kProvenPerAccount) devices.pop_front();

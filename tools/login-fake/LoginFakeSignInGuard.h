@@ -29,6 +29,9 @@ public:
     static constexpr int kWrongPerDevice = 5;
     static constexpr int kWrongPerAccount = 20;
     static constexpr std::size_t kProvenPerAccount = 16;
+    // A device name longer than this (TLV 0x145 may carry any length) is
+    // never taken as proven, so none is kept that cannot be read back.
+    static constexpr std::size_t kProvenDeviceBytes = 64;
     static constexpr int kSmsSendsPerAccount = 5;
     static constexpr int kWrongSmsCodesPerAccount = 10;
 

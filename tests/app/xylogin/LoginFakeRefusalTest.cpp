@@ -904,4 +904,14 @@ TEST_F(LoginFakeRefusalTest, AStreamOfAnonymousReportsKeepsABoundedState) {
     EXPECT_LE(server.loginReportBytes(), LoginFakeLogReport::kKeptReports * 64);
 }
 
+// Only a device name the kept state can hold back becomes proven: a longer
+// one would be written with the open ids and make the file unreadable.
+TEST(LoginFakeSignInGuardTest, OnlyDeviceNamesOfAtMostTheKeptLengthAreProven) {
+    LoginFakeSignInGuard guard;
+    EXPECT_FALSE(guard.rightPassword(7, Bytes(LoginFakeSignInGuard::kProvenDeviceBytes + 1, 0x41)));
+    EXPECT_TRUE(guard.provenDevices(7).empty());
+    EXPECT_TRUE(guard.rightPassword(7, Bytes(LoginFakeSignInGuard::kProvenDeviceBytes, 0x41)));
+    EXPECT_EQ(guard.provenDevices(7).size(), 1u);
+}
+
 }  // namespace
