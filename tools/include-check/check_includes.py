@@ -56,8 +56,10 @@ IDENTIFIER = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
 # Uses of NAMES (an alternation of class names) that need the whole class: a member
 # (`Name::x`), a made or cast or measured object, a base list.
 WHOLE_USE = (r"(?<![\w.>:])(NAMES)\s*::(?!\s*\*)"
-             r"|\b(?:New|make_shared|make_unique|dynamic_pointer_cast|dynamic_cast|sizeof)\s*[<(]\s*(?:const\s+)?"
-             r"(NAMES)\b(?!\s*::)")
+             r"|\b(?:New|make_shared|make_unique|dynamic_pointer_cast|dynamic_cast)\s*[<(]\s*(?:const\s+)?"
+             r"(NAMES)\b(?!\s*::)"
+             # The size of a pointer or reference to it needs no definition.
+             r"|\bsizeof\s*\(\s*(?:const\s+)?(NAMES)\b(?!\s*::)(?!\s*(?:const\s*)?[*&])")
 BASE_LIST = re.compile(r"\b(?:class|struct)\s+[A-Za-z_]\w*\s*(?:final\b\s*)?:([^;{}]*)\{")
 # Variables of those classes: reached with `.` (a value or a reference) or
 # `->` (a pointer or an owning pointer; `Weak<T>` is reached through lock()).
@@ -229,8 +231,8 @@ def whole_uses(code, names):
                 continue
             at = SPACE.match(code, match.end()).end()
             following = code[at:at + 1]
-            if access == r"\." and following in (";", "{"):
-                used.add(name)  # a value of its own
+            if access == r"\." and following in (";", "{") and "&" not in match.group(0):
+                used.add(name)  # a value of its own (a reference member is not)
                 continue
             scope = code[match.end():scope_end(code, match.end(), following in (",", ")"))]
             if re.search(r"(?<![\w.>:])" + variable + r"\s*" + access + r"\s*[A-Za-z_~]", scope):

@@ -369,14 +369,14 @@ def check():
     checks += alone
     kinds["header(s) on their own"] += len(alone)
 
-    def check(item):
+    def compile_one(item):
         path, directory, command = item
         result = subprocess.run(command, cwd=directory, capture_output=True, text=True)
         return path, result.returncode, result.stderr
 
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, options.jobs)) as pool:
-        for path, status, errors in pool.map(check, checks):
+        for path, status, errors in pool.map(compile_one, checks):
             if status != 0:
                 failed += 1
                 print(f"{os.path.relpath(path, root)} does not compile on its own:\n{errors}")

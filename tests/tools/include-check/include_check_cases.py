@@ -110,6 +110,8 @@ class CheckIncludesTest(TreeCase):
             "a name of another class in another function":
                 "int f(UILabel* view) { return view != nullptr; }\nint g(Row* view) { return view->width; }\n",
             "another namespace's class": "int f() { return other::UILabel::kLines + sizeof(other::UILabel); }\n",
+            "a reference member": "struct Holder {\n    UILabel& label;\n};\n",
+            "the size of a pointer": "unsigned long f() { return sizeof(UILabel*) + sizeof(const UILabel*); }\n",
         }
         self.write("uikit/UILabel.h", LABEL_HEADER)
         for name, code in cases.items():
