@@ -44,9 +44,7 @@ long long PXSafeJSON::pxApi_integerForKey(const Value& dict, std::string_view ke
     if (value->is_number_integer()) return value->get<long long>();
     if (value->is_number()) {
         // Whole numbers only, as for texts: 405.5 is no state, 1e300 no length.
-        const double number = value->get<double>();
-        const auto whole = num::integerPartOf<long long>(number);
-        return whole && static_cast<double>(*whole) == number ? *whole : 0;
+        return num::wholeNumberOf<long long>(value->get<double>()).value_or(0);
     }
     if (value->is_string()) return str::wholeNumber<long long>(value->get<std::string>()).value_or(0);
     return 0;

@@ -22,4 +22,13 @@ std::optional<T> integerPartOf(double value) {
     return static_cast<T>(whole);
 }
 
+// The number as T only when it is a whole number that T holds: 0.5 or 1e300
+// is none.
+template <class T>
+std::optional<T> wholeNumberOf(double value) {
+    const auto whole = integerPartOf<T>(value);
+    if (!whole || static_cast<double>(*whole) != value) return std::nullopt;
+    return whole;
+}
+
 }  // namespace num

@@ -1,6 +1,5 @@
 #include "esports/api/OVMatchApiClient.h"
 
-#include <cmath>
 
 #include "6_util/OVLocateTool.h"
 #include "device/location/CLLocation.h"
@@ -10,6 +9,7 @@
 #include "esports/model/OVEsportUserModelRsp.h"
 #include "esports/model/OVMatchAppMenuItemRspModel.h"
 #include "foundation/GraphQLText.h"
+#include "foundation/IntegerPart.h"
 #include "foundation/ValueAccess.h"
 
 // --- the token ---
@@ -79,9 +79,9 @@ std::optional<bool> esportLoginReplyStatusIsZero(const Value& reply) {
     const Value* status = objectAtKeyPath(reply, "data.res.status");
     if (!status || !status->is_number()) return std::nullopt;
     if (status->is_number_integer()) return *status == 0;
-    const double number = status->get<double>();
-    if (!std::isfinite(number) || number != std::trunc(number)) return std::nullopt;
-    return number == 0;
+    const auto whole = num::wholeNumberOf<std::int64_t>(status->get<double>());
+    if (!whole) return std::nullopt;
+    return *whole == 0;
 }
 
 }  // namespace
