@@ -253,8 +253,6 @@ std::optional<std::string> OVEsportGraphQL::storedToken() {
     return std::nullopt;
 }
 
-std::string OVEsportGraphQL::freshToken() { return storedToken().value_or(""); }
-
 bool OVEsportGraphQL::withStoredToken(std::string& token, const Failure& failure) {
     auto stored = storedToken();
     if (!stored) {
@@ -273,14 +271,6 @@ bool OVEsportGraphQL::withStoredToken(std::string& token, const PlainFailure& fa
     }
     token = std::move(*stored);
     return true;
-}
-
-bool OVEsportGraphQL::withFreshToken(std::string& token, const Failure& failure) {
-    return withStoredToken(token, failure);
-}
-
-bool OVEsportGraphQL::withFreshToken(std::string& token, const PlainFailure& failure) {
-    return withStoredToken(token, failure);
 }
 
 // --- the status/message helpers ---

@@ -78,9 +78,6 @@ public:
     // signed in (a document sent with it waits for the sign-in); none when
     // nobody is signed in.
     static std::optional<std::string> storedToken();
-    // Where an operation asks for a token made at request time: the stored
-    // token too (the server issues every token); "" when there is none.
-    static std::string freshToken();
     // failure with kErrorNoToken on the main queue.
     static void failWithoutToken(const Failure& failure);
     // True when a reply (raw, or mapped onto an esports reply class) answers
@@ -91,8 +88,6 @@ public:
     // when nobody is signed in: for operations that need one.
     static bool withStoredToken(std::string& token, const Failure& failure);
     static bool withStoredToken(std::string& token, const PlainFailure& failure);
-    static bool withFreshToken(std::string& token, const Failure& failure);
-    static bool withFreshToken(std::string& token, const PlainFailure& failure);
 
     // The generic mutation helpers. Post `params` (the body) to `urlstr`;
     // failure() for an HTTP failure, a reply that is not an object, or a

@@ -92,7 +92,7 @@ void OVMatchClanApi::createClanWithTeamName(const std::string& name, const std::
                                             const std::string& logo, CreateClanSuccess success,
                                             OVEsportGraphQL::PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     OVEsportGraphQL::post(
         clanCreateDocument(token, name, slogen, section, logo),
         [success, failure](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {

@@ -25,7 +25,7 @@ bool esportCommentKnownKey(const std::string& keyName) {
 void esportCommentMutation(const std::string& field, const std::function<std::string(const std::string&)>& document,
                            OVMatchCommentApi::StatusMessageSuccess success, OVMatchCommentApi::PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     OVEsportGraphQL::normalModifyRequstWithParams(OVEsportGraphQL::body(document(token)),
                                                   OVEsportGraphQL::mainEndpoint(), "data." + field + ".status",
                                                   std::move(success), std::move(failure));
@@ -139,7 +139,7 @@ void OVMatchCommentApi::queryCommentListWithTopic(const std::string& topic, cons
         return;
     }
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     OVEsportGraphQL::postMapped<OVEsportGuessCommentModelRsp>(
         *commentListDocument(token, topic, keyName, offset, limit, sortType), std::move(success), std::move(failure));
 }

@@ -12,7 +12,7 @@ void OVMatchCorpsApi::corpsStatusMutation(CorpsToken kind,
                                           OVEsportGraphQL::PlainFailure failure) {
     std::string token;
     const bool haveToken = kind == CorpsToken::Stored ? OVEsportGraphQL::withStoredToken(token, failure)
-                                                      : OVEsportGraphQL::withFreshToken(token, failure);
+                                                      : OVEsportGraphQL::withStoredToken(token, failure);
     if (!haveToken) return;
     OVEsportGraphQL::normalModifyRequstWithParams(OVEsportGraphQL::body(document(token)),
                                                   OVEsportGraphQL::mainEndpoint(), successKey, std::move(success),
@@ -150,7 +150,7 @@ void OVMatchCorpsApi::crateTeamName(const std::string& name, const std::string& 
                                     std::int64_t section, const std::string& logo, CreateTeamSuccess success,
                                     OVEsportGraphQL::PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     OVEsportGraphQL::post(
         corpsCreateTeamDocument(token, name, slogen, section, logo, desc),
         [success, failure](const Ref<HTTPRequestOperation>&, const Ref<NSObject>& reply) {

@@ -241,7 +241,7 @@ void OVMatchGuessApi::baseQueryEsportRankWithType(int type, const std::string& g
     std::optional<std::string> token;
     if (useToken) {
         std::string fresh;
-        if (!OVEsportGraphQL::withFreshToken(fresh, failure)) return;
+        if (!OVEsportGraphQL::withStoredToken(fresh, failure)) return;
         token = std::move(fresh);
     }
     const auto document = rankDocument(type, game, token);

@@ -35,7 +35,7 @@ void esportFreshTokenMutation(const std::function<std::string(const std::string&
                               const std::string& statusKey, const std::string& messageKey,
                               OVEsportGraphQL::MessageStatusSuccess success, OVEsportGraphQL::PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     OVEsportGraphQL::normalModifyRequstWithParams(OVEsportGraphQL::body(document(token)),
                                                   OVEsportGraphQL::mainEndpoint(), statusKey, messageKey,
                                                   std::move(success), std::move(failure));
@@ -84,7 +84,7 @@ void OVMatchUserApi::queryEsportUserInfoWithToken(const std::string& token, std:
 
 void OVMatchUserApi::queryEsportUserInfoWithUid(std::int64_t uid, Success success, Failure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     queryEsportUserInfoWithToken(token, uid, std::move(success), std::move(failure));
 }
 
@@ -131,7 +131,7 @@ void OVMatchUserApi::queryEsportUserGloriesWithUid(std::int64_t uid, std::int64_
 void OVMatchUserApi::queryMoneyCashsWithOffset(std::int64_t offset, std::int64_t limit, Success success,
                                                Failure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     OVEsportGraphQL::postMapped<OVEsportUserCashModelRsp>(
         OVEsportUserCashModel::getCashsStringWithToken(token, offset, limit), std::move(success), std::move(failure));
 }
@@ -277,7 +277,7 @@ std::optional<bool> OVMatchUserApi::blacklistFromReply(const Value& reply) {
 
 void OVMatchUserApi::setBlackForUid(std::int64_t uid, FlagSuccess success, PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     esportDecodedPost<bool>(
         true,
         "mutation RootMutationType { blockUser(token:" + graphql::str(token) + ", blockedUid:" +
@@ -288,7 +288,7 @@ void OVMatchUserApi::setBlackForUid(std::int64_t uid, FlagSuccess success, Plain
 
 void OVMatchUserApi::unSetBlackForUid(std::int64_t uid, FlagSuccess success, PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     esportDecodedPost<bool>(
         true,
         "mutation RootMutationType { unblockUser(token:" + graphql::str(token) + ", unblockUid:" +
@@ -299,7 +299,7 @@ void OVMatchUserApi::unSetBlackForUid(std::int64_t uid, FlagSuccess success, Pla
 
 void OVMatchUserApi::queryBlackStatusForUid(std::int64_t uid, FlagSuccess success, PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     esportDecodedPost<bool>(true,
                             "{blacklist(token:" + graphql::str(token) + " , blockedUid:" + graphql::integer(uid) +
                                 ") { uid, blockedUid }}",
@@ -316,7 +316,7 @@ std::string OVMatchUserApi::makeRedPacketId() {
 void OVMatchUserApi::sendRedPacketToUid(std::int64_t toUid, const std::string& message, const std::string& md5,
                                         std::int64_t money, StatusMessageSuccess success, PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     const std::string document = "mutation{SendRedPacket( token :" + graphql::str(token) +
                                  " toUid : " + graphql::integer(toUid) + " message : " + graphql::str(message) +
                                  " md5 :" + graphql::str(md5) + " money : " + graphql::integer(money) +
@@ -328,7 +328,7 @@ void OVMatchUserApi::sendRedPacketToUid(std::int64_t toUid, const std::string& m
 void OVMatchUserApi::receiveRedPacketWithMd5String(const std::string& md5, StatusMessageSuccess success,
                                                    PlainFailure failure) {
     std::string token;
-    if (!OVEsportGraphQL::withFreshToken(token, failure)) return;
+    if (!OVEsportGraphQL::withStoredToken(token, failure)) return;
     const std::string document =
         "mutation{ReceiveRedPacket( token :" + graphql::str(token) + " md5 :" + graphql::str(md5) + " ) {status msg} }";
     OVEsportGraphQL::normalModifyRequstWithParams(OVEsportGraphQL::body(document), OVEsportGraphQL::mainEndpoint(),

@@ -192,7 +192,7 @@ protected:
     // The player's soul coins and coupons at the fake.
     std::pair<std::int64_t, std::int64_t> purse() {
         GuessOutcome outcome;
-        OVEsportGraphQL::post("{ user(token: " + graphql::str(OVEsportGraphQL::freshToken()) +
+        OVEsportGraphQL::post("{ user(token: " + graphql::str(OVEsportGraphQL::storedToken().value_or("")) +
                                   ") { soulGold account } }",
                               outcome.success(), outcome.failure());
         testenv::settle();
