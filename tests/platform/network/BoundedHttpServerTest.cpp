@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -216,13 +217,18 @@ TEST(BoundedHttpServerTest, ARequestThatTricklesInIsClosedAtItsDeadline) {
     ASSERT_GE(fd, 0);
     const std::string start = "GET /ping HTTP/1.1\r\nX-Slow: ";
     ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
+    const auto began = std::chrono::steady_clock::now();
     bool closed = false;
-    for (int i = 0; i < 200 && !closed; ++i) {
+    int trickled = 0;
+    for (; trickled < 200 && !closed; ++trickled) {
         ::send(fd, "x", 1, MSG_NOSIGNAL);
         closed = readUntilClosed(fd, 0.05).has_value();
     }
     ::close(fd);
     EXPECT_TRUE(closed);
+    // Closed for its deadline, not for some byte: not before the deadline had passed.
+    EXPECT_GT(trickled, 1);
+    EXPECT_GE(std::chrono::steady_clock::now() - began, smallLimits().requestDeadline);
     EXPECT_EQ(server.requestCount(), 0u);
 }
 

@@ -25,7 +25,6 @@ using testsupport::CannedReply;
 
 namespace {
 
-
 TEST(HttpTestServerTest, RoutesByMethodAndPathAndRecordsEverything) {
     testsupport::HttpTestServer server;
     server.reply("*", "/any", {201, "text/plain", "any"});

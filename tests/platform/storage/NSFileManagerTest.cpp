@@ -308,6 +308,7 @@ TEST(NSFileManager, MovesAcrossFileSystemsRacingASameDeviceMoveReplaceNothing) {
         SCOPED_TRACE(folders ? "folders" : "files");
         int lost = 0;
         int bothMoved = 0;
+        int neitherMoved = 0;
         for (int round = 0; round < kRounds; ++round) {
             const std::string name = std::string(folders ? "d" : "f") + std::to_string(round);
             const std::string target = at("cross/" + name + "-kept");
@@ -332,6 +333,7 @@ TEST(NSFileManager, MovesAcrossFileSystemsRacingASameDeviceMoveReplaceNothing) {
             first.join();
             second.join();
             if (moved[0] && moved[1]) ++bothMoved;
+            if (!moved[0] && !moved[1]) ++neitherMoved;
             for (int i = 0; i < 2; ++i) {
                 const std::string where = moved[i] ? target : sources[i];
                 if (readText(folders ? where + marks[i] : where) != sources[i]) ++lost;
@@ -347,6 +349,7 @@ TEST(NSFileManager, MovesAcrossFileSystemsRacingASameDeviceMoveReplaceNothing) {
             files().removeItem(target);
         }
         EXPECT_EQ(bothMoved, 0) << "exactly one move takes the name";
+        EXPECT_EQ(neitherMoved, 0) << "the free name is taken by one of the moves";
         EXPECT_EQ(lost, 0) << "each item is whole where its move says it is";
     }
     // No private copy is left beside the target.

@@ -219,18 +219,6 @@ std::optional<FakeAnalyticsCollector::Batch> FakeAnalyticsCollector::decodeReque
     return batch;
 }
 
-std::string FakeAnalyticsCollector::frameRequest(std::string_view json, std::string_view key) {
-    std::string inner;
-    collectorPutBigEndian(inner, static_cast<std::uint32_t>(json.size()));
-    const std::string body = legacyRc4(key, inner + collectorDeflate(json));
-    std::string frame;
-    collectorPutBigEndian(frame, kCollectorMagic);
-    collectorPutBigEndian(frame, static_cast<std::uint32_t>(body.size() + 16));
-    collectorPutBigEndian(frame, 1);
-    collectorPutBigEndian(frame, 0x01030000u);
-    return frame + body;
-}
-
 std::string FakeAnalyticsCollector::frameReply(const Value& reply, std::uint8_t flags, std::string_view key) {
     std::string body = reply.dump();
     if (flags & 1) body = collectorDeflate(body);

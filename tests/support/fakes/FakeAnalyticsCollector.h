@@ -77,8 +77,6 @@ public:
 
     // Decodes one whole request; nullopt, with the reason, when any check fails.
     static std::optional<Batch> decodeRequest(std::string_view packet, std::string_view key, std::string* problem);
-    // A request frame for the JSON text, compressed and enciphered as the app's uploader sends it.
-    static std::string frameRequest(std::string_view json, std::string_view key);
     // A reply frame for the object, packed as `flags` says.
     static std::string frameReply(const Value& reply, std::uint8_t flags, std::string_view key);
 

@@ -9,12 +9,14 @@
 // <arpa/nameser_compat.h>, which httplib pulls in, defines DELETE.
 #undef DELETE
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "analytics/PXOQSAPacket.h"
 #include "demo-server/DemoUploadTokens.h"
 #include "support/fakes/FakeAnalyticsCollector.h"
 #include "support/fakes/FakeChatPlatform.h"
@@ -31,7 +33,8 @@ constexpr const char* kKeptBytesCollectorKey = "kept-bytes-key";
 std::string collectorRequest(std::size_t padding) {
     const std::string json = R"([{"ts":1,"si":"s","et":4,"idx":1,"mid":"m","mc":"","ev":{"pad":")" +
                              std::string(padding, 'p') + "\"}}]";
-    return testsupport::FakeAnalyticsCollector::frameRequest(json, kKeptBytesCollectorKey);
+    const auto packet = PXOQSAPacket::frameRequest(json, kKeptBytesCollectorKey);
+    return packet ? std::string(packet->begin(), packet->end()) : std::string();
 }
 
 }  // namespace
@@ -81,6 +84,7 @@ TEST(DemoKeptBytesTest, TheCollectorKeepsBoundedBatchesNotesAndConnections) {
         ASSERT_TRUE(head);
         const auto length = static_cast<std::uint32_t>(static_cast<unsigned char>((*head)[6])) << 8 |
                             static_cast<unsigned char>((*head)[7]);
+        ASSERT_GE(length, 8u);
         ASSERT_TRUE(connection.read(length - 8, 10.0));
     }
     connection.close();
@@ -95,6 +99,9 @@ TEST(DemoKeptBytesTest, TheCollectorKeepsBoundedBatchesNotesAndConnections) {
         const int bad = testsupport::connectToLoopback(collector.port());
         ASSERT_GE(bad, 0);
         ::send(bad, "\x12\x34\x56\x78\0\0\0\x20", 8, MSG_NOSIGNAL);
+        // A collector that kept the connection open fails the check in 10 s, not hangs.
+        const timeval ceiling{10, 0};
+        ::setsockopt(bad, SOL_SOCKET, SO_RCVTIMEO, &ceiling, sizeof ceiling);
         char byte = 0;
         EXPECT_EQ(::recv(bad, &byte, 1, 0), 0) << "closed after the refusal";
         ::close(bad);

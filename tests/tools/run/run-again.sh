@@ -30,7 +30,7 @@ if ! keeps_sign_in; then
   exit 1
 fi
 run "run on the kept sandbox" --sandbox "$out/sandbox" --script "$here/kept.tour"
-if ! keeps_sign_in || grep -q "更改头像" "$out/kept-sandbox.txt"; then
+if ! keeps_sign_in || [ ! -s "$out/kept-sandbox.txt" ] || grep -q "更改头像" "$out/kept-sandbox.txt"; then
   echo "run-again: the run on the kept sandbox did not keep the backend's state" >&2
   exit 1
 fi
