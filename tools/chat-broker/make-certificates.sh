@@ -18,4 +18,4 @@ days=3650
     -CAcreateserial -extfile "$folder/san.ext" -out "$folder/server.pem" 2>/dev/null
 )
 chmod 644 "$folder/ca.pem" "$folder/server.pem"
-rm -f "$folder/server.csr" "$folder/san.ext"
+rm -f "$folder/server.csr" "$folder/san.ext" "$folder/ca.srl"

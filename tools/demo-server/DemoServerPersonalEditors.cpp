@@ -99,8 +99,8 @@ void DemoServer::routePersonalEditors() {
                            return next;
                        });
                        if (unpaid) return Value{{"code", unpaid->code}, {"msg", unpaid->message}, {"data", nullptr}};
-                       return Value{{"code", 0},
-                                    {"msg", made > kEditorFreeRenames ? "改名成功，消耗500积分" : "改名成功"}};
+                       const std::string paid = "改名成功，消耗" + std::to_string(kEditorRenamePrice) + "积分";
+                       return Value{{"code", 0}, {"msg", made > kEditorFreeRenames ? paid : std::string("改名成功")}};
                    });
     community_->on("V1.2", "10-1", kEditorSignedIn, [this](const testsupport::CommunityRequest& request) {
         std::int64_t place = 0;

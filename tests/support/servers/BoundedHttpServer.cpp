@@ -50,7 +50,8 @@ bool BoundedHttpServer::process_and_close_socket(socket_t sock) {
     ConnectionStream stream(sock, limits_.requestDeadline);
     if (OnDemandTaskQueue::refusing()) {
         ++refused_;
-        stream.sendNow(kBusyReply);
+        // A TLS port only closes it: the handshake would hold the accepting thread.
+        if (!tlsContext_) stream.sendNow(kBusyReply);
         return false;
     }
     if (tlsContext_ && !stream.acceptTls(tlsContext_)) return false;

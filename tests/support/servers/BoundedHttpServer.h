@@ -2,7 +2,7 @@
 // The HTTP library's server with a bound on everything a client can make it
 // hold (ServerLimits, read when it is made): workers from an
 // OnDemandTaskQueue, connections beyond its workers and waiting room refused
-// with 503, an idle or stalled connection closed at its deadline
+// with 503 (closed unanswered on a TLS port), an idle or stalled connection closed at its deadline
 // (ConnectionStream), a worker that cannot be started taken as a refused
 // connection, and a body over the limit refused with 413 and a short text.
 // Plain, or TLS with a certificate chain and key from files.
