@@ -19,6 +19,13 @@ public:
     // there but cannot be read (`unreadable` true, the reason in `error`).
     static std::optional<Bytes> read(const std::string& path, bool& unreadable, Ref<NSError>* error = nullptr);
 
+    // Makes the store's folder (and the folders above it) and gives it to its
+    // owner alone (0700): a folder left at 000 could neither take a new file
+    // nor let an unreadable one be moved aside, so nothing would ever be
+    // written. Call it before setAside and each write. False (with the
+    // failure in `error`) when it cannot be made or its mode set.
+    static bool claimFolder(const std::string& folder, Ref<NSError>* error = nullptr);
+
     // Moves the damaged file (or folder) at `path` to `path + suffix`, or,
     // while earlier copies are kept there, to the first free name of
     // `path + suffix + "-2"`, "-3", ... up to kMostAsideCopies; logs that under
@@ -27,12 +34,6 @@ public:
     // keep. False (with the failure in `error`) when it cannot be moved: then
     // nothing may be written at `path`.
     static constexpr int kMostAsideCopies = 1000;
-    // Makes the store's folder (and the folders above it) and gives it to its
-    // owner alone (0700): a folder left at 000 could neither take a new file
-    // nor let an unreadable one be moved aside, so nothing would ever be
-    // written. Call it before setAside and each write. False (with the
-    // failure in `error`) when it cannot be made or its mode set.
-    static bool claimFolder(const std::string& folder, Ref<NSError>* error = nullptr);
     static bool setAside(const std::string& path, const std::string& suffix, const std::string& logTag,
                          const std::string& reason, Ref<NSError>* error = nullptr);
 };

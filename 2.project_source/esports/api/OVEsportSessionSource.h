@@ -30,8 +30,9 @@ public:
     // The token of the last esports sign-in: none before any and after
     // sign-out, "" after a failed one.
     virtual std::optional<std::string> esportStoredToken() const = 0;
-    // A server refused the stored token: sign in to the esports server again
-    // (or join the sign-in running) and hand `done` its new token, or none
+    // A server refused the stored token, or none is stored yet for a request
+    // that needs one: sign in to the esports server again (or join the
+    // sign-in running) and hand `done` its new token, or none
     // when it failed or the player signed out meanwhile. On the main queue.
     virtual void esportSignInAgain(TokenDone done) = 0;
 
