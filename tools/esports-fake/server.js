@@ -17,13 +17,18 @@
 //   control     only with "Authorization: Bearer SECRET", SECRET the first
 //               line of --control-secret-file (32 bytes or more; whoever
 //               started the fake holds it), else 401:
-//               GET  /records       everything received, as JSON, each
+//               GET  /records       the requests and events received, as
+//                                   JSON (the newest KEPT_REQUESTS and
+//                                   KEPT_EVENTS; kept: their counts, bytes
+//                                   and how many were dropped), each
 //                                   "token" and "sid" argument as
 //                                   "secret:" and 16 hex digits of its
 //                                   HMAC-SHA-256 under SECRET; with
-//                                   ?from=N the requests from the Nth on;
-//                                   seasonShift: seconds the demo seasons
-//                                   moved for the seed (season-clock.js)
+//                                   ?from=N the requests from the Nth on
+//                                   (counted from the reset, dropped ones
+//                                   included); seasonShift: seconds the
+//                                   demo seasons moved for the seed
+//                                   (season-clock.js)
 //               POST /reset         state back to the seed (seeded on the clock
 //                                   as set), records emptied, run's clock again
 //               POST /clock         {"seconds": n}: the fake's clock
@@ -39,6 +44,10 @@
 // --clock-file the clock the device and the other servers of a run share
 // (shared-clock.js) once it is set; POST /clock holds its content at a moment
 // while its tokens age on from there in real time.
+// A document is refused (400) before validation when past the limits of
+// document-bounds.js, a body longer than such a document with a 413, and a
+// reply stops at REPLY_FIELDS resolved fields, so that no request holds the
+// fake's one thread for long.
 // Main and block list serve TLS when given --cert and --key. The port file
 // gets {"esports", "esportsblock", "esportscontrol"} once all listen.
 // With --chat-port the fake publishes red packets' chat messages on the chat
@@ -58,12 +67,26 @@ const graphql = require('graphql');
 const tokens = require('./tokens');
 const sharedClocks = require('./shared-clock');
 const { seasonsAt } = require('./season-clock');
+const { KeptList } = require('./kept-list');
+const { LIMITS, parseWithinLimits } = require('./document-bounds');
 const { getArgumentValues } = require('graphql/execution/values');
 
 const BLOCK_LIST_FIELDS = new Set(['blockUser', 'unblockUser', 'blacklist']);
 // Arguments whose values are credentials: the records keep only their
 // fingerprints.
 const SECRET_ARGUMENTS = new Set(['token', 'sid']);
+// What the records keep: the newest requests and events, oldest dropped.
+const KEPT_REQUESTS = { count: 4096, bytes: 8 * 1024 * 1024 };
+const KEPT_EVENTS = { count: 4096, bytes: 2 * 1024 * 1024 };
+// A body is {"query": document}: room for the longest document the limits
+// take with every character escaped.
+const MAX_BODY_BYTES = 6 * LIMITS.length + 1024;
+const CONTROL_BODY_BYTES = 64 * 1024;
+// Fields one reply may resolve. The types refer to each other (a user's
+// teams, a team's members), so that a short document could ask for a reply
+// that multiplies with every level. Every bet with all the app's bet list
+// asks of it resolves 1,190.
+const REPLY_FIELDS = 10000;
 
 function parseArgs(argv) {
   const options = {
@@ -114,8 +137,10 @@ function makeContext(options) {
   const ctx = {
     state: {},
     clockOverride: null,
-    records: [],
-    events: [],
+    records: new KeptList(KEPT_REQUESTS),
+    events: new KeptList(KEPT_EVENTS),
+    // Documents validated since the start (the checks count them).
+    validated: 0,
   };
   // The control port's secret stays in here: the checks below are all that
   // leave.
@@ -226,33 +251,66 @@ function buildSchemaWithResolvers(ctx) {
   }
   const errors = graphql.validateSchema(schema);
   if (errors.length) throw new Error('schema: ' + errors.map((e) => e.message).join('; '));
+  countResolvedFields(schema);
   return schema;
+}
+
+// Every field resolved spends one of the request's budget (context.budget,
+// REPLY_FIELDS); past it each field answers an error instead of its value.
+function countResolvedFields(schema) {
+  for (const type of Object.values(schema.getTypeMap())) {
+    // The introspection types are the library's own, shared by every schema.
+    if (!graphql.isObjectType(type) || type.name.startsWith('__')) continue;
+    for (const field of Object.values(type.getFields())) {
+      const resolve = field.resolve || graphql.defaultFieldResolver;
+      field.resolve = (source, args, context, info) => {
+        if (context && context.budget && --context.budget.fields < 0) {
+          throw new graphql.GraphQLError(`the reply would hold more than ${REPLY_FIELDS} fields`,
+            { extensions: { code: 400 } });
+        }
+        return resolve(source, args, context, info);
+      };
+    }
+  }
 }
 
 // --- serving ---
 
-function readBody(request) {
+// The body as text; null as soon as it passes `limit` bytes (the rest is
+// left unread: answer, and the connection closes).
+function readBody(request, limit) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     let size = 0;
-    request.on('data', (chunk) => {
+    const take = (chunk) => {
       size += chunk.length;
-      if (size > 4 * 1024 * 1024) {
-        reject(new Error('body too large'));
-        request.destroy();
+      if (size > limit) {
+        request.off('data', take);
+        request.pause();
+        chunks.length = 0;
+        resolve(null);
         return;
       }
       chunks.push(chunk);
-    });
+    };
+    request.on('data', take);
     request.on('end', () => resolve(Buffer.concat(chunks).toString('utf8')));
     request.on('error', reject);
   });
 }
 
-function send(response, status, value) {
+function send(response, status, value, headers = {}) {
   const text = JSON.stringify(value);
-  response.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(text) });
+  response.writeHead(status, { 'Content-Type': 'application/json; charset=utf-8', 'Content-Length': Buffer.byteLength(text),
+    ...headers });
   response.end(text);
+}
+
+// A body past its limit: 413, and the connection closed, as nothing more of it is read.
+function refuseLargeBody(response, limit) {
+  const message = `the body is longer than ${limit} bytes`;
+  send(response, 413, { error: 413, errors: [{ message }] }, { Connection: 'close' });
+  return message;
 }
 
 function rootFieldsOf(schema, operation) {
@@ -296,10 +354,24 @@ async function answerGraphQL(ctx, schema, listener, request, response) {
     return;
   }
   const record = { listener, document: null, valid: false, operation: null, fields: [], error: null };
+  // Kept in the order the requests came; counted again once answered.
   ctx.records.push(record);
+  try {
+    await answerRecorded(ctx, schema, listener, request, response, record);
+  } finally {
+    ctx.records.measure(record);
+  }
+}
+
+async function answerRecorded(ctx, schema, listener, request, response, record) {
+  const text = await readBody(request, MAX_BODY_BYTES);
+  if (text === null) {
+    record.error = refuseLargeBody(response, MAX_BODY_BYTES);
+    return;
+  }
   let body;
   try {
-    body = JSON.parse(await readBody(request));
+    body = JSON.parse(text);
   } catch (error) {
     record.error = 'body is not JSON';
     send(response, 400, { error: 400, errors: [{ message: record.error }] });
@@ -312,16 +384,18 @@ async function answerGraphQL(ctx, schema, listener, request, response) {
     return;
   }
   // A document that does not parse is not kept: its credentials cannot be
-  // told from the rest.
+  // told from the rest. Nor is one past the limits, refused before
+  // validation could hold the thread (document-bounds.js).
   let document;
   try {
-    document = graphql.parse(body.query);
+    document = parseWithinLimits(body.query);
     record.document = documentWithoutSecrets(ctx, body.query, document);
   } catch (error) {
     record.error = error.message;
     send(response, 400, { error: 400, errors: [{ message: error.message }] });
     return;
   }
+  ctx.validated += 1;
   const validation = graphql.validate(schema, document);
   const operations = document.definitions.filter((d) => d.kind === graphql.Kind.OPERATION_DEFINITION);
   if (validation.length || operations.length !== 1) {
@@ -344,15 +418,24 @@ async function answerGraphQL(ctx, schema, listener, request, response) {
   }
   record.valid = true;
   ctx.settleDue();
-  const result = await graphql.execute({ schema, document, contextValue: { listener } });
+  const result = await graphql.execute({ schema, document,
+    contextValue: { listener, budget: { fields: REPLY_FIELDS } } });
   const reply = { data: result.data === undefined ? null : result.data, error: 0 };
   if (result.errors && result.errors.length) {
     const coded = result.errors.find((e) => e.extensions && Number.isInteger(e.extensions.code));
     reply.error = coded ? coded.extensions.code : 1;
     reply.errors = result.errors.map((e) => ({ message: e.message, path: e.path }));
-    record.error = reply.errors.map((e) => e.message).join('; ');
+    // Each message once: past the reply's budget every field left says the same.
+    record.error = [...new Set(reply.errors.map((e) => e.message))].join('; ');
   }
   send(response, 200, reply);
+}
+
+// A control request's JSON body ({} when empty).
+async function readControlBody(request) {
+  const text = await readBody(request, CONTROL_BODY_BYTES);
+  if (text === null) throw new Error(`the body is longer than ${CONTROL_BODY_BYTES} bytes`);
+  return JSON.parse(text || '{}');
 }
 
 async function answerControl(ctx, request, response) {
@@ -364,25 +447,26 @@ async function answerControl(ctx, request, response) {
   try {
     if (request.method === 'GET' && url.pathname === '/records') {
       // A test that types long texts asks only for the requests since its last look.
+      // N counts from the reset, the requests no longer kept included.
       const from = Math.max(0, Number.parseInt(url.searchParams.get('from') || '0', 10) || 0);
-      send(response, 200, { requests: ctx.records.slice(from), events: ctx.events, now: ctx.now(),
-        seasonShift: ctx.seasons.shift });
+      send(response, 200, { requests: ctx.records.from(from), events: ctx.events.items, now: ctx.now(),
+        seasonShift: ctx.seasons.shift, kept: { requests: ctx.records.counters(), events: ctx.events.counters() } });
     } else if (request.method === 'POST' && url.pathname === '/reset') {
       // Seeded on the clock as it stands (set it first), then back on the
       // run's clock until it is set again.
       seed(ctx);
-      ctx.records = [];
-      ctx.events = [];
+      ctx.records.clear();
+      ctx.events.clear();
       ctx.clockOverride = null;
       send(response, 200, { ok: true });
     } else if (request.method === 'POST' && url.pathname === '/clock') {
-      const body = JSON.parse(await readBody(request) || '{}');
+      const body = await readControlBody(request);
       ctx.clockOverride = body.seconds === null || body.seconds === undefined ? null : Math.floor(Number(body.seconds));
       ctx.clockSetAt = Date.now() / 1000;
       send(response, 200, { ok: true, now: ctx.now() });
     } else if (request.method === 'POST' && ctx.controlRoutes && ctx.controlRoutes[url.pathname]) {
       // Routes a family of resolvers adds (ctx.controlRoutes[path] = (body) => reply).
-      const body = JSON.parse(await readBody(request) || '{}');
+      const body = await readControlBody(request);
       ctx.settleDue();
       send(response, 200, ctx.controlRoutes[url.pathname](body));
     } else {
@@ -435,7 +519,8 @@ async function main() {
 }
 
 // The checks (tests/tools/esports-fake) load the fake in their own process.
-module.exports = { makeContext, seed, buildSchemaWithResolvers, answerGraphQL, answerControl };
+module.exports = { makeContext, seed, buildSchemaWithResolvers, answerGraphQL, answerControl, KEPT_REQUESTS, KEPT_EVENTS,
+  REPLY_FIELDS };
 
 if (require.main === module) {
   main().catch((error) => {

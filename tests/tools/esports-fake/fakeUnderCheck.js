@@ -58,12 +58,14 @@ async function startFake({ now = CHECK_NOW } = {}) {
     controlAs: (headers, method, route, body) => fetch(base + route, { method, headers,
       body: body === undefined ? undefined : JSON.stringify(body) })
       .then(async (response) => ({ status: response.status, body: await response.json() })),
-    records: () => fetch(base + '/records', { headers: withSecret }).then((response) => response.json()),
+    // The records, with the requests from the `from`th on.
+    records: (from = 0) => fetch(base + '/records' + (from ? `?from=${from}` : ''), { headers: withSecret })
+      .then((response) => response.json()),
     fingerprint: (value) => 'secret:' +
       crypto.createHmac('sha256', controlSecret).update(String(value)).digest('hex').slice(0, 16),
     setClock: (seconds) => { ctx.clockOverride = seconds; },
     now: () => ctx.now(),
-    events: (kind) => ctx.events.filter((e) => e.kind === kind),
+    events: (kind) => ctx.events.items.filter((e) => e.kind === kind),
     stop: () => new Promise((resolve) => server.close(resolve)),
   };
 }

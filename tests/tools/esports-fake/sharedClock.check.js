@@ -49,7 +49,7 @@ test('the fake keeps the shared clock once it is set, the real one before', () =
       assert.equal(ctx.tokenNow(), Math.floor(moment), label);
       assert.equal(expiryOf(ctx), Math.floor(moment) + LIFETIME, label);
       ctx.record('check', { label });
-      assert.equal(ctx.events.at(-1).time, Math.floor(moment), label);
+      assert.equal(ctx.events.items.at(-1).time, Math.floor(moment), label);
     }
     // A check that holds the content's clock still holds it.
     ctx.clockOverride = device - 3600;
