@@ -28,8 +28,9 @@ void collectorPutBigEndian(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
 }
 
-// Inflates a gzip stream whole; nullopt unless it ends properly.
-std::optional<std::string> collectorInflate(std::string_view data) {
+// Inflates a gzip stream whole; nullopt unless it ends properly within
+// `limit` bytes (it stops a chunk past them).
+std::optional<std::string> collectorInflate(std::string_view data, std::size_t limit) {
     z_stream stream{};
     if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
@@ -37,16 +38,71 @@ std::optional<std::string> collectorInflate(std::string_view data) {
     std::string out;
     char chunk[16384];
     int status = Z_OK;
-    while (status == Z_OK && out.size() < FakeAnalyticsCollector::kMaxRequestLength * 8) {
+    while (status == Z_OK && out.size() <= limit) {
         stream.next_out = reinterpret_cast<Bytef*>(chunk);
         stream.avail_out = sizeof(chunk);
         status = inflate(&stream, Z_NO_FLUSH);
         out.append(chunk, sizeof(chunk) - stream.avail_out);
     }
     inflateEnd(&stream);
-    if (status != Z_STREAM_END || stream.avail_in != 0) return std::nullopt;
+    if (status != Z_STREAM_END || stream.avail_in != 0 || out.size() > limit) return std::nullopt;
     return out;
 }
+
+// Counts what a batch's JSON would hold once parsed, without parsing it into
+// values: its events (the top array's items), its values (keys included) and
+// the bytes of its texts. Stops as soon as a bound is passed.
+class CollectorBatchCounter : public nlohmann::json_sax<Value> {
+public:
+    std::size_t events = 0;
+    std::size_t values = 0;
+    std::size_t textBytes = 0;
+    bool tooLarge = false;
+
+    std::size_t heldBytes() const { return values * FakeAnalyticsCollector::kParsedValueBytes + textBytes; }
+
+    bool null() override { return value(); }
+    bool boolean(bool) override { return value(); }
+    bool number_integer(number_integer_t) override { return value(); }
+    bool number_unsigned(number_unsigned_t) override { return value(); }
+    bool number_float(number_float_t, const string_t&) override { return value(); }
+    bool string(string_t& text) override { return value(text.size()); }
+    bool binary(binary_t&) override { return value(); }
+    bool key(string_t& text) override {
+        ++values;
+        textBytes += text.size();
+        return withinBounds();
+    }
+    bool start_object(std::size_t) override { return open(); }
+    bool start_array(std::size_t) override { return open(); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+private:
+    std::size_t depth_ = 0;
+
+    bool value(std::size_t bytes = 0) {
+        if (depth_ == 1) ++events;
+        ++values;
+        textBytes += bytes;
+        return withinBounds();
+    }
+    bool open() {
+        const bool ok = value();
+        ++depth_;
+        return ok;
+    }
+    bool close() {
+        --depth_;
+        return true;
+    }
+    bool withinBounds() {
+        tooLarge = events > FakeAnalyticsCollector::kMaxBatchEvents ||
+                   heldBytes() > FakeAnalyticsCollector::kMaxBatchEventBytes;
+        return !tooLarge;
+    }
+};
 
 std::string collectorDeflate(std::string_view data) {
     z_stream stream{};
@@ -192,9 +248,13 @@ std::optional<FakeAnalyticsCollector::Batch> FakeAnalyticsCollector::decodeReque
     const std::string inner = legacyRc4(key, packet.substr(16), &ok);
     if (!ok) return fail("cannot decipher (no key or no RC4)");
     const std::uint32_t jsonLength = collectorBigEndian(inner, 0);
-    auto json = collectorInflate(std::string_view(inner).substr(4));
-    if (!json) return fail("body does not inflate");
-    if (json->size() != jsonLength) return fail("JSON length field disagrees with the body");
+    if (jsonLength > kMaxJsonLength) return fail("JSON length past the collector's bound");
+    auto json = collectorInflate(std::string_view(inner).substr(4), jsonLength);
+    if (!json) return fail("body does not inflate to its JSON length");
+    // Parsed values take ten to twenty times their text: counted first.
+    CollectorBatchCounter counter;
+    Value::sax_parse(*json, &counter);
+    if (counter.tooLarge) return fail("batch holds more events or bytes than the collector's bound");
     std::string reason;
     auto parsed = JsonReader::parse(*json, &reason);
     if (!parsed || !parsed->is_array() || parsed->empty()) return fail("body is not a JSON array of events");
@@ -214,6 +274,7 @@ std::optional<FakeAnalyticsCollector::Batch> FakeAnalyticsCollector::decodeReque
         batch.kinds.push_back(event["et"].get<std::int64_t>());
     }
     batch.events = std::move(*parsed);
+    batch.eventBytes = counter.heldBytes();
     batch.json = std::move(*json);
     batch.packet = std::string(packet);
     return batch;
@@ -281,13 +342,14 @@ bool FakeAnalyticsCollector::handleOne(Io& io) {
         }
         flags = flags_;
         if (batch) {
+            observer = observer_;
             batchBytes_ += batch->size();
-            batches_.push_back(*batch);
+            // Copied only when an observer is to see it after the lock.
+            batches_.push_back(observer ? *batch : std::move(*batch));
             while (batches_.size() > 1 && batchBytes_ > kMaxKeptBatchBytes) {
                 batchBytes_ -= batches_.front().size();
                 batches_.pop_front();
             }
-            observer = observer_;
             reply = extra_;
             reply["ret"] = 0;
         } else {

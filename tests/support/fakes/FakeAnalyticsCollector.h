@@ -10,6 +10,12 @@
 // "ret" 1. A request that fails its checks is answered "ret" 1 and noted.
 // It keeps the last batches up to kMaxKeptBatchBytes (the newest always) and
 // the last kMaxProblems notes, so that a stream of requests keeps no more.
+// A batch is counted by what it holds, its events as parsed included: before
+// a request's JSON is parsed its values are counted, and one of more than
+// kMaxBatchEvents events, or whose events would hold more than
+// kMaxBatchEventBytes, is refused ("ret" 1), as is a JSON length past
+// kMaxJsonLength before anything is inflated. The app sends at most a few
+// dozen events of a few kilobytes at once.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -34,6 +40,13 @@ public:
     static constexpr std::size_t kOversizeReplyLength = 122889;
     static constexpr std::size_t kMaxRequestLength = 4u << 20;
     static constexpr std::size_t kMaxKeptBatchBytes = 8u << 20;
+    static constexpr std::size_t kMaxJsonLength = 4u << 20;
+    static constexpr std::size_t kMaxBatchEvents = 4096;
+    static constexpr std::size_t kMaxBatchEventBytes = 4u << 20;
+    // What a parsed JSON value takes at most beside its texts' bytes (a key
+    // counts as one value): measured 21 bytes for a number in an array up to
+    // 69 for an empty text, allocator's share included.
+    static constexpr std::size_t kParsedValueBytes = 72;
     static constexpr std::size_t kMaxProblems = 256;
 
     struct Batch {
@@ -41,9 +54,12 @@ public:
         std::vector<std::int64_t> kinds;  // each event's "et"
         std::string json;                 // the text as sent
         std::string packet;               // the request as read (enciphered)
+        std::size_t eventBytes = 0;       // what `events` holds, counted before they were parsed
 
-        // About what it holds: the texts as sent and read, twice the JSON's for its events.
-        std::size_t size() const { return 3 * json.size() + packet.size(); }
+        // What it holds: the texts as sent and read, the events as parsed and their kinds.
+        std::size_t size() const {
+            return json.size() + packet.size() + eventBytes + kinds.size() * sizeof(std::int64_t);
+        }
     };
 
     FakeAnalyticsCollector(std::string rc4Key, bool tls = false);

@@ -139,12 +139,9 @@ void FakeVelmorOpenPlatform::installWebPages() {
     });
     // The sign-in form's post: the account's password, then the cookies of a
     // new ticket and the authorize page it came from.
-    http_->handle("POST", "/oauth2.0/m_login", [this, redirectAllowed](const RecordedRequest& request) {
-        const auto params = paramsOf(request);
-        auto param = [&](const char* key) {
-            auto it = params.find(key);
-            return it == params.end() ? std::string() : it->second;
-        };
+    http_->handle("POST", "/oauth2.0/m_login", readingParams([this, redirectAllowed](const RecordedRequest&,
+                                                                                      const FormParameters& params) {
+        auto param = [&](const char* key) { return params.value(key); };
         RecordedRequest asked;
         asked.method = "GET";
         asked.path = "/oauth2.0/m_authorize";
@@ -167,7 +164,7 @@ void FakeVelmorOpenPlatform::installWebPages() {
         reply.headers.emplace_back("Set-Cookie", "uin=" + uin + attributes);
         reply.headers.emplace_back("Set-Cookie", "skey=" + skey + attributes);
         return reply;
-    });
+    }));
     http_->handle("GET", "/oauth2.0/m_authorize_confirm", [this, redirectAllowed](const RecordedRequest& request) {
         if (request.queryValue("client_id") != appId_ || !redirectAllowed(request)) {
             return velmorFakePage("错误", "<p>参数错误</p>");

@@ -46,20 +46,22 @@ FakeVelmorOpenPlatform::Report velmorFakeKeptReport(FakeVelmorOpenPlatform::Repo
 }
 }  // namespace
 
-std::map<std::string, std::string> FakeVelmorOpenPlatform::paramsOf(const RecordedRequest& request) {
-    std::map<std::string, std::string> params;
-    auto readPairs = [&](const std::string& text) {
-        for (const auto& pair : str::components(text, "&")) {
-            if (pair.empty()) continue;
-            const auto eq = pair.find('=');
-            const std::string key = str::percentDecode(pair.substr(0, eq)).value_or("");
-            params[key] = eq == std::string::npos ? "" : str::percentDecode(pair.substr(eq + 1)).value_or("");
-        }
-    };
-    readPairs(request.query);
-    if (request.method == "POST") readPairs(request.body);
-    for (const auto& part : request.parts) params[part.name] = part.fileName.empty() ? part.content : "<file>";
+FormParameters FakeVelmorOpenPlatform::paramsOf(const RecordedRequest& request) {
+    FormParameters params;
+    params.addPairs(request.query);
+    if (request.method == "POST") params.addPairs(request.body);
+    for (const auto& part : request.parts) {
+        if (!params.add(part.name, part.fileName.empty() ? part.content : "<file>")) break;
+    }
     return params;
+}
+
+HttpTestServer::Handler FakeVelmorOpenPlatform::readingParams(ParamsHandler handler) {
+    return [handler = std::move(handler)](const RecordedRequest& request) {
+        const FormParameters params = paramsOf(request);
+        if (!params.withinBounds()) return CannedReply{413, "text/plain", "too many parameters\n", false, {}};
+        return handler(request, params);
+    };
 }
 
 FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::string& certificateFolder, int port)
@@ -75,20 +77,18 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
         http_ = std::make_unique<HttpTestServer>(port, certificates);
     }
     auto lookup = [this](bool unionId) {
-        return [this, unionId](const RecordedRequest& request) {
-            const auto params = paramsOf(request);
+        return readingParams([this, unionId](const RecordedRequest&, const FormParameters& params) {
             std::lock_guard lock(mutex_);
-            auto token = params.find("access_token");
-            const auto openId = token == params.end() ? std::nullopt : liveOwner(tokens_, token->second);
-            if (params.count("oauth_consumer_key") == 0 || params.at("oauth_consumer_key") != appId_ || !openId) {
+            const auto& values = params.values();
+            auto token = values.find("access_token");
+            const auto openId = token == values.end() ? std::nullopt : liveOwner(tokens_, token->second);
+            if (values.count("oauth_consumer_key") == 0 || values.at("oauth_consumer_key") != appId_ || !openId) {
                 return velmorFakeJsonp(Value{{"error", 100016}, {"error_description", "access token check failed"}});
             }
             Value body{{"client_id", appId_}, {"openid", *openId}};
-            if (unionId && params.count("unionid") && params.at("unionid") == "1") {
-                body["unionid"] = "UNION-" + *openId;
-            }
+            if (unionId && params.value("unionid") == "1") body["unionid"] = "UNION-" + *openId;
             return velmorFakeJsonp(body);
-        };
+        });
     };
     installWebPages();
     http_->handle("GET", "/getonline", [this](const RecordedRequest& request) {
@@ -107,12 +107,8 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
         }
         return CannedReply{200, "text/plain; charset=utf-8", body, false, {}};
     });
-    http_->handle("POST", "/oauth2.0/app_grant", [this](const RecordedRequest& request) {
-        const auto params = paramsOf(request);
-        auto param = [&](const char* key) {
-            auto it = params.find(key);
-            return it == params.end() ? std::string() : it->second;
-        };
+    http_->handle("POST", "/oauth2.0/app_grant", readingParams([this](const RecordedRequest&, const FormParameters& params) {
+        auto param = [&](const char* key) { return params.value(key); };
         if (param("client_id") != appId_) {
             return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
         }
@@ -130,7 +126,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                                     {"access_token", token},
                                     {"openid", openId},
                                     {"expires_in", static_cast<std::int64_t>(kGrantSeconds)}});
-    });
+    }));
     http_->handle("GET", "/oauth2.0/m_me", lookup(false));
     http_->handle("GET", "/oauth2.0/me", lookup(true));
 
@@ -139,12 +135,8 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                              "quibba/add_topic", "user/get_vip_info", "user/get_vip_rich_info", "user/set_user_face"}) {
         const std::string name = path;
         auto answer = [this, name](bool ticket) {
-            return [this, name, ticket](const RecordedRequest& request) {
-                const auto params = paramsOf(request);
-                auto param = [&](const char* key) {
-                    auto it = params.find(key);
-                    return it == params.end() ? std::string() : it->second;
-                };
+            return readingParams([this, name, ticket](const RecordedRequest& request, const FormParameters& params) {
+                auto param = [&](const char* key) { return params.value(key); };
                 std::lock_guard lock(mutex_);
                 if (param("oauth_consumer_key") != appId_) {
                     return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
@@ -185,35 +177,37 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                     body["album"] = Value::array({Value{{"albumid", "A1"}, {"name", "赛场"}}});
                 }
                 return velmorFakeJson(body);
-            };
+            });
         };
         http_->handle("*", "/" + name, answer(false));
         http_->handle("*", "/api/" + name, answer(true));
     }
 
     auto configuration = [this](bool policy) {
-        return [this, policy](const RecordedRequest& request) {
-            const auto params = paramsOf(request);
-            auto it = params.find("appid");
+        return readingParams([this, policy](const RecordedRequest&, const FormParameters& params) {
+            const auto& values = params.values();
+            auto it = values.find("appid");
             std::lock_guard lock(mutex_);
-            if (it == params.end() || it->second != appId_ ||
-                (policy && (!params.count("client_id") || params.at("client_id") != appId_))) {
+            if (it == values.end() || it->second != appId_ ||
+                (policy && (!values.count("client_id") || values.at("client_id") != appId_))) {
                 return velmorFakeJson(Value{{"ret", 100008}, {"msg", "client request's app is not existed"}});
             }
             return CannedReply{200, "application/json", policy ? policyReply_ : webShareReply_, false, {}};
-        };
+        });
     };
     http_->handle("GET", "/zkconnectopen/openapi/policy_conf", configuration(true));
     http_->handle("GET", "/cgi-bin/znconn_share/check_app_limit.cgi", configuration(false));
 
     for (const char* path : {"/report/report", "/cgi-bin/appstage/mstats_report", "/code.cgi"}) {
         const std::string name = path;
-        http_->handle("*", name, [this, name](const RecordedRequest& request) {
-            Report report{request.method, name, request.query, paramsOf(request), {}};
+        http_->handle("*", name, readingParams([this, name](const RecordedRequest& request, const FormParameters& params) {
+            Report report{request.method, name, request.query, params.values(), {}};
             if (name == "/code.cgi") {
-                RecordedRequest inner;
-                inner.query = report.values["data"];
-                report.record = paramsOf(inner);
+                FormParameters record;
+                if (!record.addPairs(report.values["data"])) {
+                    return CannedReply{413, "text/plain", "too many parameters\n", false, {}};
+                }
+                report.record = record.values();
             }
             report = velmorFakeKeptReport(std::move(report));
             std::lock_guard lock(mutex_);
@@ -224,7 +218,7 @@ FakeVelmorOpenPlatform::FakeVelmorOpenPlatform(std::string appId, const std::str
                 reports_.pop_front();
             }
             return velmorFakeJson(Value{{"ret", 0}});
-        });
+        }));
     }
 }
 
@@ -357,7 +351,7 @@ void FakeVelmorOpenPlatform::setNickname(std::string nickname) {
 std::map<std::string, std::string> FakeVelmorOpenPlatform::lastParams(const std::string& path) const {
     std::map<std::string, std::string> params;
     for (const auto& request : http_->requests()) {
-        if (request.path == "/" + path) params = paramsOf(request);
+        if (request.path == "/" + path) params = paramsOf(request).values();
     }
     return params;
 }

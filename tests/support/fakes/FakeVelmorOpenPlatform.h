@@ -16,7 +16,8 @@
 // kept (the one that ends first makes room), and the last usage reports: at
 // most kMaxReports, kMaxReportBytes in all, each text cut at
 // kMaxReportText bytes. An account's open id under the app id is random too,
-// made on first use and kept: nothing public computes it.
+// made on first use and kept: nothing public computes it. Parameters are
+// read up to FormParameters' bounds; a request past them is answered 413.
 //
 // Beside the API it is the platform's presence service ("/getonline?Type=1&"
 // then "uin:" per number; one piece "online_st=0" or "=1" per number, each
@@ -48,6 +49,7 @@
 #include "core/Value.h"
 #include "support/fakes/ExpiringEntries.h"
 #include "support/fakes/FakeVelmorWebConsents.h"
+#include "support/servers/FormParameters.h"
 #include "support/servers/HttpTestServer.h"
 
 namespace testsupport {
@@ -190,8 +192,13 @@ private:
     // The owner of a token (its open id) or of a ticket (its account).
     using Issued = ExpiringEntries<std::string>;
     void installWebPages();
-    // Query pairs, or a form body's, decoded; a multipart body's text parts.
-    static std::map<std::string, std::string> paramsOf(const RecordedRequest& request);
+    // Query pairs, or a form body's, decoded; a multipart body's text parts:
+    // read up to FormParameters' bounds, no further.
+    static FormParameters paramsOf(const RecordedRequest& request);
+    // A route's handler given the request's parameters; a request past their
+    // bounds is answered 413 and reaches no handler.
+    using ParamsHandler = std::function<CannedReply(const RecordedRequest&, const FormParameters&)>;
+    static HttpTestServer::Handler readingParams(ParamsHandler handler);
     // The account whose live ticket the request's cookies name (none
     // without). Call with mutex_ held.
     std::optional<std::string> signedInAccount(const RecordedRequest& request) const;
