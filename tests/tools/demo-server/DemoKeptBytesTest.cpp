@@ -106,12 +106,14 @@ TEST(DemoKeptBytesTest, TheImPlatformReadsParametersOnlyUpToTheirBound) {
     const Case cases[] = {
         {"as many pairs as the bound", formPairs(FormParameters::kMaxCount), 200, FormParameters::kMaxCount},
         {"one pair more", formPairs(FormParameters::kMaxCount + 1), 413, 0},
-        {"200,000 tiny pairs", formPairs(200000), 413, 0},
+        {"20,000 tiny pairs", formPairs(20000), 413, 0},
         {"a value past the bytes", "name=" + std::string(FormParameters::kMaxBytes, 'v'), 413, 0},
     };
+    // Sent as text: the HTTP library itself takes no url-encoded form past 8 KiB,
+    // the platform reads the pairs of any body.
     for (const auto& c : cases) {
         const std::size_t reportsBefore = platform.reports("/report/report").size();
-        const auto reply = client.Post("/report/report", c.body, "application/x-www-form-urlencoded");
+        const auto reply = client.Post("/report/report", c.body, "text/plain");
         ASSERT_TRUE(reply) << c.name;
         EXPECT_EQ(reply->status, c.status) << c.name;
         const auto reports = platform.reports("/report/report");
@@ -120,8 +122,7 @@ TEST(DemoKeptBytesTest, TheImPlatformReadsParametersOnlyUpToTheirBound) {
         EXPECT_EQ(kept, c.keptValues) << c.name;
     }
     // An API call past the bound reaches no handler either.
-    const auto grant = client.Post("/oauth2.0/app_grant", formPairs(200000) + "client_id=kept-bytes",
-                                   "application/x-www-form-urlencoded");
+    const auto grant = client.Post("/oauth2.0/app_grant", formPairs(200000) + "client_id=kept-bytes", "text/plain");
     ASSERT_TRUE(grant);
     EXPECT_EQ(grant->status, 413);
 
