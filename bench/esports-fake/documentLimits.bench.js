@@ -36,7 +36,7 @@ const documents = [
   [`${LIMITS.selections / 2} aliases of a player list (the reply budget)`,
     '{' + repeat(LIMITS.selections / 2, (i) => `a${i}: users(limit: 100000) { uid }`) + '}'],
   [`teams and members nested ${LIMITS.depth - 1} deep`, `{ users(limit: 100000) { ${cyclic} } }`],
-  ['fragments spread in fragments', 'query { ...F0 } ' + repeat(7, (i) =>
+  ['fragments spread in fragments (past the limits)', 'query { ...F0 } ' + repeat(7, (i) =>
     `fragment F${i} on Query { configures { key } ${i < 6 ? `...F${i + 1} ...F${i + 1}` : ''} }`)],
   [`a text argument of ${LIMITS.length - 64} characters`,
     `{ bet(id: "${'x'.repeat(LIMITS.length - 64)}") { status } }`],
