@@ -25,6 +25,8 @@ const appLargest = '{ bets(isHot:true,game:"g1"){ id,name,shortName,totalIn,maxB
 const repeated = (count) => '{' + repeat(count, () => 'configures { key }') + '}';
 // The most fields the pairs limit lets answer under one name (with their one subfield each).
 const mostRepeated = Math.floor((1 + Math.sqrt(1 + 4 * LIMITS.pairs)) / 2);
+// Each argument's characters, quotes and name included, so that the compared ones stay within the limit.
+const argumentLength = Math.floor(LIMITS.comparedArguments / (mostRepeated * (mostRepeated - 1))) - 8;
 let cyclic = 'uid';
 for (let level = 2; level < LIMITS.depth; level += 2) cyclic = `teams { members { ${cyclic} } }`;
 
@@ -33,6 +35,8 @@ const documents = [
   [`${mostRepeated} repeated fields (pairs at the limit)`, repeated(mostRepeated)],
   [`${mostRepeated} repeated fields, arguments differing`,
     '{' + repeat(mostRepeated, (i) => `bet(id: "bet-${i}") { status }`) + '}'],
+  [`${mostRepeated} repeated fields, arguments differing, as long as compared arguments may be`,
+    '{' + repeat(mostRepeated, (i) => `bet(id: "${String(i).padEnd(argumentLength, 'x')}") { status }`) + '}'],
   [`${LIMITS.selections / 2} aliases of a player list (the reply budget)`,
     '{' + repeat(LIMITS.selections / 2, (i) => `a${i}: users(limit: 100000) { uid }`) + '}'],
   [`teams and members nested ${LIMITS.depth - 1} deep`, `{ users(limit: 100000) { ${cyclic} } }`],

@@ -4,17 +4,18 @@
 // name, in the same place of the reply, arguments printed each time: a
 // document of a thousand repeated fields took seconds, and every other request
 // waited. So a document is refused unless its text, its tokens, its
-// selections (fragments counted where they are spread), its depth and those
-// pairs stay within LIMITS. The app's largest document (about 700
-// characters, 120 tokens, 90 selections, 5 deep, a field repeated once) is far
-// inside every limit; the worst one they let through holds the thread for a
+// selections (fragments counted where they are spread), its depth, those
+// pairs and the arguments they print stay within LIMITS. The app's largest document (about 700
+// characters besides the texts a player types, 120 tokens, 90 selections,
+// 5 deep, a field repeated once) is far inside every limit; the worst one they let through holds the thread for a
 // tenth of a second or so (bench/esports-fake, docs/PERFORMANCE.md).
 
 const graphql = require('graphql');
 
 const LIMITS = Object.freeze({
-  // Characters of the document's text.
-  length: 32 * 1024,
+  // Characters of the document's text: whatever a player types goes in
+  // whole (the app's checks type names of 100,000 characters).
+  length: 1024 * 1024,
   // Tokens of the text (the parser stops counting there).
   tokens: 4000,
   // Fields, fragment spreads and inline fragments, each fragment counted as
@@ -25,6 +26,9 @@ const LIMITS = Object.freeze({
   // Pairs of fields validation compares: fields that answer under the same
   // name in the same place of the reply, nested ones included.
   pairs: 300,
+  // Characters of arguments those comparisons print: each field's arguments
+  // once for every other field it is compared with.
+  comparedArguments: 256 * 1024,
 });
 
 function refusal(message) {
@@ -62,6 +66,12 @@ function fieldsByName(selectionSet, fragments, budget, spreading) {
   return byName;
 }
 
+// Characters of a field's arguments as written.
+function argumentsLength(field) {
+  const list = field.arguments || [];
+  return list.length ? list[list.length - 1].loc.end - list[0].loc.start : 0;
+}
+
 // Throws a GraphQLError (code 400) when the document is past a limit.
 function checkShape(document, limits) {
   const fragments = new Map();
@@ -70,6 +80,7 @@ function checkShape(document, limits) {
   }
   const budget = { selections: limits.selections, limit: limits.selections };
   let pairs = 0;
+  let compared = 0;
   // Each place of the reply once: the fields under one name are merged, as
   // validation merges them, and their selections looked at together.
   const visit = (selectionSets, depth) => {
@@ -85,6 +96,13 @@ function checkShape(document, limits) {
       pairs += fields.length * (fields.length - 1) / 2;
       if (pairs > limits.pairs) {
         throw refusal(`the document repeats fields too often: more than ${limits.pairs} pairs answer under one name`);
+      }
+      if (fields.length > 1) {
+        compared += (fields.length - 1) * fields.reduce((sum, field) => sum + argumentsLength(field), 0);
+        if (compared > limits.comparedArguments) {
+          throw refusal(`the document repeats fields with too long arguments: more than ${limits.comparedArguments} ` +
+            'characters of them to compare');
+        }
       }
       const below = fields.filter((field) => field.selectionSet).map((field) => field.selectionSet);
       if (below.length) visit(below, depth + 1);

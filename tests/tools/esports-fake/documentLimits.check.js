@@ -27,9 +27,12 @@ test('a document past the limits is refused unvalidated, and the next request is
   const cases = [
     { name: '100 repeated fields', query: '{' + repeat(100, () => 'configures { key }') + '}', refusal: /repeats fields/ },
     { name: '1,000 repeated fields', query: '{' + repeat(1000, () => 'configures { key }') + '}', refusal: /tokens/ },
-    { name: '8,000 repeated fields', query: '{' + repeat(8000, () => 'configures { key }') + '}', refusal: /longer than/ },
+    { name: '8,000 repeated fields', query: '{' + repeat(8000, () => 'configures { key }') + '}', refusal: /tokens/ },
     { name: 'repeated fields with differing arguments',
       query: '{' + repeat(200, (i) => `bet(id: "bet-${i}") { status }`) + '}', refusal: /repeats fields/ },
+    { name: 'repeated fields with long arguments',
+      query: '{' + repeat(10, (i) => `bet(id: "${String(i).padEnd(LIMITS.comparedArguments / 50, 'x')}") { status }`) + '}',
+      refusal: /too long arguments/ },
     { name: 'more selections than the limit, each its own name',
       query: '{' + repeat(LIMITS.selections + 1, (i) => `a${i}: configures { key }`) + '}', refusal: /selections/ },
     { name: 'fragments spread in fragments',
