@@ -121,6 +121,12 @@ std::optional<DemoPlayer> DemoServer::clanAccount(std::int64_t uid) {
     return DemoPlayer{clan->uid, clan->name, demoClanPicturePath(clan->uid)};
 }
 
+std::optional<DemoPlayer> DemoServer::clanEsportsMember(std::int64_t uid) {
+    const auto* member = demoClanFakeMemberOf(uid);
+    if (!member) return std::nullopt;
+    return DemoPlayer{member->uid, member->name, demoClanFakeMemberPicturePath(member->uid)};
+}
+
 std::vector<std::pair<std::string, std::string>> DemoServer::clanPictures() {
     std::vector<std::pair<std::string, std::string>> pictures;
     for (const auto& account : demoClanAccounts()) pictures.emplace_back(demoClanPicturePath(account.uid), account.name);
@@ -185,12 +191,11 @@ void DemoServer::routeClan() {
                                                "上单，替补"};
         Value members = Value::array();
         for (std::size_t i = 0; i < clan->memberUids.size(); ++i) {
-            const std::int64_t uid = clan->memberUids[i];
-            const auto* fakeMember = demoClanFakeMemberOf(uid);
-            const auto& player = homePlayer(uid);
-            members.push_back(Value{{"uid", uid},
-                                    {"nickname", fakeMember ? fakeMember->name : player.name},
-                                    {"avatar", imageURL(fakeMember ? demoClanFakeMemberPicturePath(uid) : player.avatarPath)},
+            // Named and pictured as the member's home ("0-3") shows them.
+            const Value profile = profileOf(clan->memberUids[i]);
+            members.push_back(Value{{"uid", clan->memberUids[i]},
+                                    {"nickname", profile["username"]},
+                                    {"avatar", profile["photourl"]},
                                     {"remark", kRemarks[i % 5]}});
         }
         return demoListPage(members, request.params);
