@@ -327,7 +327,7 @@ private:
     static bool isClanAccount(std::int64_t uid);
     // A club's own post `index` of its timeline; null for a uid of no club.
     static const char* clanPost(std::int64_t uid, int index);
-    static bool isClanMember(std::int64_t uid);
+    bool isClanMember(std::int64_t uid) const;
     void routeLeagueSchedule();
     // The news and video channels of the league server's leagues (the
     // league page's 赛事新闻 and 赛事视频): their matches and the teams in
