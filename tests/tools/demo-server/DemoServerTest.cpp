@@ -307,6 +307,8 @@ TEST_F(DemoServerTest, BothLivePlatformsServeRoomsWithCovers) {
 }
 
 TEST_F(DemoServerTest, BothLeagueRankingsServeTheTeamsWithLogos) {
+    // The rankings count the matches ended by the servers' clock: on the backend's day.
+    RunLoop::main().useVirtualClock(demoTestConfig().now);
     Ref<NSObject> season, year;
     int done = 0;
     auto fail = [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { ++done; };
