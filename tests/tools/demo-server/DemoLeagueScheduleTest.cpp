@@ -606,7 +606,8 @@ TEST_F(DemoLeagueScheduleTest, ARunningStackTellsOneStoryAsItsSharedClockMovesOn
         EXPECT_EQ(purse, std::pair(soulGold, account));
         const Value lines = fakeData("{ cashs(token: \"" + token +
                                      "\", offset: 0, limit: 100) { soulGoldDiff accountDiff soulGoldLeft accountLeft } }")["cashs"];
-        ASSERT_TRUE(lines.is_array() && !lines.empty()) << lines.dump();
+        EXPECT_TRUE(lines.is_array() && !lines.empty()) << lines.dump();
+        if (!lines.is_array() || lines.empty()) continue;
         EXPECT_EQ(std::pair(lines[0]["soulGoldLeft"].get<std::int64_t>(), lines[0]["accountLeft"].get<std::int64_t>()), purse);
         std::int64_t soulGoldMoved = 0;
         std::int64_t accountMoved = 0;
