@@ -18,6 +18,7 @@
 #include "demo-server/DemoComic.h"
 #include "demo-server/DemoGamePictures.h"
 #include "demo-server/DemoGuessPages.h"
+#include "demo-server/DemoLeagueTable.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoPicture.h"
 #include "foundation/Base64.h"
@@ -135,8 +136,9 @@ bool DemoServer::readDeployment(const std::filesystem::path& path, Config* confi
 }
 
 DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(config_.seed, config_.now) {
-    // Before any server answers: a broken state file stops the start.
+    // Before any server answers: a broken state file or league table stops the start.
     if (!config_.stateFolder.empty()) keepOpenIds();
+    DemoLeagueTable::shipped();
     community_ = std::make_unique<testsupport::FakeCommunityServer>(config_.signSalt, "/agorix.php/api",
                                                                     portFor(config_, kCommunity));
     community_->setClock([this] { return now(); }, config_.envelopeWindow);
@@ -165,7 +167,6 @@ DemoServer::DemoServer(Config config) : config_(std::move(config)), content_(con
     login_ = std::make_unique<LoginFakeServer>(config_.loginUin, config_.loginPassword, key);
     if (config_.clock) login_->setClock(config_.clock);
     if (config_.secondLoginUin != 0) login_->addAccount(config_.secondLoginUin, config_.secondLoginPassword);
-    makeLeagueNews();
     // The owner's proven devices are kept with the open ids.
     login_->keepProvenDevices(openIds_.provenDevices(), [this](std::uint64_t uin, const std::vector<Bytes>& devices) {
         openIds_.keepProvenDevices(uin, devices);
@@ -809,7 +810,7 @@ CannedReply DemoServer::searchReply(const RecordedRequest& request) const {
         hits = 1;
         if (page == 1) items.push_back(newsItemJSON(content_.advertisement()));
     } else {
-        const auto& news = newsOfChannel(kdid);
+        const auto news = newsOfChannel(kdid);
         hits = news.size();
         const std::size_t first = static_cast<std::size_t>(page - 1) * static_cast<std::size_t>(size);
         for (std::size_t i = first; i < news.size() && i < first + static_cast<std::size_t>(size); ++i) {
@@ -867,8 +868,8 @@ void DemoServer::routeNews() {
                 if (item.id == id) return page(item);
             }
         }
-        for (const auto& [code, items] : leagueNews_) {
-            for (const auto& item : items) {
+        for (const auto& code : leagueNewsChannels()) {
+            for (const auto& item : leagueNewsOf(code).value_or(std::vector<DemoNewsItem>())) {
                 if (item.id == id) return page(item);
             }
         }
@@ -876,9 +877,9 @@ void DemoServer::routeNews() {
     });
 }
 
-const std::vector<DemoNewsItem>& DemoServer::newsOfChannel(const std::string& kdid) const {
-    const auto league = leagueNews_.find(kdid);
-    return league != leagueNews_.end() ? league->second : content_.newsOfChannel(kdid);
+std::vector<DemoNewsItem> DemoServer::newsOfChannel(const std::string& kdid) const {
+    if (auto league = leagueNewsOf(kdid)) return std::move(*league);
+    return content_.newsOfChannel(kdid);
 }
 
 // ---- game data ----
@@ -962,9 +963,7 @@ void DemoServer::routeImages() {
         add(picture.path, picture.width, picture.height, firstCharacter(picture.caption));
     }
     for (const auto& [path, name] : leagueTeamPictures()) add(path, 130, 70, firstCharacter(name));
-    for (const auto& [code, items] : leagueNews_) {
-        for (const auto& item : items) add(item.picturePath, 180, 102, firstCharacter(item.title));
-    }
+    for (const auto& [path, caption] : leagueNewsPictures()) add(path, 180, 102, firstCharacter(caption));
     // The comic's numbered pages.
     for (const auto& chapter : DemoComic::chapters()) {
         for (std::size_t p = 0; p < chapter.picturePaths.size(); ++p) {

@@ -263,14 +263,19 @@ private:
     const DemoPlayer& homePlayer(std::int64_t uid) const;
     // Who the community knows by a uid: the content's players, the players
     // the demo's links name beside them (the chat player, 暮雪 of the esports
-    // fake) and the team accounts, under their team's name and picture; none
-    // for any other uid. Every reply that names a uid asks this.
+    // fake), the clubs' members from the esports fake and the team accounts,
+    // under their team's name and picture; none for any other uid. Every
+    // reply that names a uid asks this.
     std::optional<DemoPlayer> communityUser(std::int64_t uid) const;
     // Players the demo's links and chats name beside the generated content.
     static const std::vector<DemoPlayer>& namedPlayers();
     // A team account ("12-1") under its team's name and picture; none for
     // any other uid.
     static std::optional<DemoPlayer> clanAccount(std::int64_t uid);
+    // A club member who is a player of the esports fake (its content/teams.js
+    // names them), under the fake's name and a face of its own; none for any
+    // other uid.
+    static std::optional<DemoPlayer> clanEsportsMember(std::int64_t uid);
     static std::vector<std::int64_t> clanAccountUids();
     // The team accounts' pictures, and those of their members who are players
     // of the esports fake, on the image host with their captions.
@@ -322,12 +327,17 @@ private:
     static bool isClanAccount(std::int64_t uid);
     // A club's own post `index` of its timeline; null for a uid of no club.
     static const char* clanPost(std::int64_t uid, int index);
-    static bool isClanMember(std::int64_t uid);
+    bool isClanMember(std::int64_t uid) const;
     void routeLeagueSchedule();
     // The news and video channels of the league server's leagues (the
-    // league page's 赛事新闻 and 赛事视频): their matches and the teams in them.
-    void makeLeagueNews();
-    const std::vector<DemoNewsItem>& newsOfChannel(const std::string& kdid) const;
+    // league page's 赛事新闻 and 赛事视频): their matches and the teams in
+    // them as they stand now; nullopt for a code of no league's channel
+    // (DemoServerLeagueSchedule.cpp).
+    std::optional<std::vector<DemoNewsItem>> leagueNewsOf(const std::string& kdid) const;
+    static std::vector<std::string> leagueNewsChannels();
+    // Every picture a league's story may show, with its caption.
+    static std::vector<std::pair<std::string, std::string>> leagueNewsPictures();
+    std::vector<DemoNewsItem> newsOfChannel(const std::string& kdid) const;
     // The record hosts: each role's profile, games, modes, PVE data and what
     // it owns, made from its area and role id (DemoServerRecord.cpp).
     void routeRecords();
@@ -405,8 +415,6 @@ private:
     DemoWorld world_;
     DemoGiftLedger gifts_;
     DemoOpenIds openIds_;
-    // News channel code -> items (makeLeagueNews), made at the start.
-    std::map<std::string, std::vector<DemoNewsItem>> leagueNews_;
     // Threads written in the app, newest first, and how many upload places
     // were handed out (each player's keys and prefixes are numbered by it).
     mutable std::mutex postedMutex_;

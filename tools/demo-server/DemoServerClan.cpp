@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Value.h"
+#include "demo-server/DemoContent.h"
 #include "demo-server/DemoListPage.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/StringUtil.h"
@@ -26,6 +27,10 @@
 namespace demo {
 
 namespace {
+// A member uid that stands for the content's live host (its second player),
+// whose uid the content's seed picks.
+constexpr std::int64_t kDemoClanLiveHost = 0;
+
 struct DemoClanAccount {
     std::int64_t uid;
     const char* name;
@@ -42,10 +47,10 @@ struct DemoClanAccount {
 const std::vector<DemoClanAccount>& demoClanAccounts() {
     static const std::vector<DemoClanAccount> accounts{
         {60000, "星火", "星火成立于临江，三名主力都来自临江理工大学。\n周末固定训练，冲击城市赛冠军。", 12680,
-         {70001, 70002, 70003, 12345, 10121}, "", 5,
+         {70001, 70002, 70003, 12345, kDemoClanLiveHost}, "", 5,
          {"星火周末训练赛开打，三名主力全部到齐", "城市赛小组赛两连胜，合影留念", "队长语音复盘：这局的转线节奏",
           "星火招新：临江本地、会玩辅助优先", "临江网咖训练日，录了一段团战"}},
-        {60100, "霜刃战队", "霜刃战队是星穹职业联赛的老牌劲旅，以稳健的运营著称。", 8800, {10121, 12345}, "官方", 9,
+        {60100, "霜刃战队", "霜刃战队是星穹职业联赛的老牌劲旅，以稳健的运营著称。", 8800, {kDemoClanLiveHost, 12345}, "官方", 9,
          {"冬季赛备战中，全队封闭训练", "小组赛三战全胜，截图纪念", "教练语音：我们为什么选择稳健运营",
           "霜刃战队青训营招募开启", "冬季赛现场，粉丝应援太热情了"}},
         {60200, "赤焰俱乐部", "赤焰俱乐部由三届城市赛冠军组建，青训营常年招募。", 15200, {70004, 70005}, "官方", 8,
@@ -84,6 +89,19 @@ constexpr std::array<DemoClanFakeMember, 8> kDemoClanFakeMembers{{
     {70005, "顾南风"}, {70006, "许星河"}, {70007, "苏知秋"}, {70008, "叶思源"},
 }};
 
+// A club's members by uid, the live host's as the content names it.
+std::vector<std::int64_t> demoClanMembers(const DemoClanAccount& account, const DemoContent& content) {
+    std::vector<std::int64_t> uids;
+    for (const std::int64_t uid : account.memberUids) {
+        if (uid != kDemoClanLiveHost) {
+            uids.push_back(uid);
+        } else if (content.players().size() > 1) {
+            uids.push_back(content.players()[1].uid);
+        }
+    }
+    return uids;
+}
+
 const DemoClanFakeMember* demoClanFakeMemberOf(std::int64_t uid) {
     for (const auto& member : kDemoClanFakeMembers) {
         if (member.uid == uid) return &member;
@@ -121,6 +139,12 @@ std::optional<DemoPlayer> DemoServer::clanAccount(std::int64_t uid) {
     return DemoPlayer{clan->uid, clan->name, demoClanPicturePath(clan->uid)};
 }
 
+std::optional<DemoPlayer> DemoServer::clanEsportsMember(std::int64_t uid) {
+    const auto* member = demoClanFakeMemberOf(uid);
+    if (!member) return std::nullopt;
+    return DemoPlayer{member->uid, member->name, demoClanFakeMemberPicturePath(member->uid)};
+}
+
 std::vector<std::pair<std::string, std::string>> DemoServer::clanPictures() {
     std::vector<std::pair<std::string, std::string>> pictures;
     for (const auto& account : demoClanAccounts()) pictures.emplace_back(demoClanPicturePath(account.uid), account.name);
@@ -142,9 +166,10 @@ const char* DemoServer::clanPost(std::int64_t uid, int index) {
     return clan->posts[static_cast<std::size_t>(index)];
 }
 
-bool DemoServer::isClanMember(std::int64_t uid) {
-    return std::any_of(demoClanAccounts().begin(), demoClanAccounts().end(), [uid](const DemoClanAccount& account) {
-        return std::find(account.memberUids.begin(), account.memberUids.end(), uid) != account.memberUids.end();
+bool DemoServer::isClanMember(std::int64_t uid) const {
+    return std::any_of(demoClanAccounts().begin(), demoClanAccounts().end(), [&](const DemoClanAccount& account) {
+        const auto members = demoClanMembers(account, content_);
+        return std::find(members.begin(), members.end(), uid) != members.end();
     });
 }
 
@@ -159,7 +184,7 @@ Value DemoServer::clanJSON(std::int64_t uid) const {
                      {"charm", charmOf(account.uid)},
                      {"info", account.info},
                      {"logo", account.logo},
-                     {"members", static_cast<std::int64_t>(account.memberUids.size())},
+                     {"members", static_cast<std::int64_t>(demoClanMembers(account, content_).size())},
                      {"add_time", 1450000000},
                      {"medal", Value::array({1, 19})},
                      {"sort", account.sort}};
@@ -184,13 +209,13 @@ void DemoServer::routeClan() {
         static const char* const kRemarks[] = {"队长 · 打野，指挥全队节奏", "中单，擅长法师", "射手", "辅助，视野担当",
                                                "上单，替补"};
         Value members = Value::array();
-        for (std::size_t i = 0; i < clan->memberUids.size(); ++i) {
-            const std::int64_t uid = clan->memberUids[i];
-            const auto* fakeMember = demoClanFakeMemberOf(uid);
-            const auto& player = homePlayer(uid);
-            members.push_back(Value{{"uid", uid},
-                                    {"nickname", fakeMember ? fakeMember->name : player.name},
-                                    {"avatar", imageURL(fakeMember ? demoClanFakeMemberPicturePath(uid) : player.avatarPath)},
+        const auto uids = demoClanMembers(*clan, content_);
+        for (std::size_t i = 0; i < uids.size(); ++i) {
+            // Named and pictured as the member's home ("0-3") shows them.
+            const Value profile = profileOf(uids[i]);
+            members.push_back(Value{{"uid", uids[i]},
+                                    {"nickname", profile["username"]},
+                                    {"avatar", profile["photourl"]},
                                     {"remark", kRemarks[i % 5]}});
         }
         return demoListPage(members, request.params);

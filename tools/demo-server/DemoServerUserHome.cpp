@@ -43,6 +43,7 @@ const DemoPlayer& DemoServer::homePlayer(std::int64_t uid) const {
 std::optional<DemoPlayer> DemoServer::communityUser(std::int64_t uid) const {
     if (const auto* player = demoPlayerIn(content_.players(), uid)) return *player;
     if (const auto* player = demoPlayerIn(namedPlayers(), uid)) return *player;
+    if (auto member = clanEsportsMember(uid)) return member;
     if (auto team = clanAccount(uid)) return team;
     return std::nullopt;
 }

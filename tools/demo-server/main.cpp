@@ -2,6 +2,7 @@
 // loopback, writes the bound ports, and serves until SIGTERM or SIGINT.
 #include <signal.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -80,6 +81,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         config.clock = [clock = sharedClock.get()] { return clock->isSet() ? clock->now() : RealClock().now(); };
+        // Dated on the clock the esports fake seeds on too, so that both
+        // place the seasons alike.
+        config.now = std::floor(config.clock());
     }
     if (!demo::DemoServer::readDeployment(options->deployment, &config, &error)) {
         std::cerr << "ov-demo-server: " << error << std::endl;

@@ -6,9 +6,10 @@
 // its seeded state; one without an end time stays live once begun. The
 // seed's scores and winner are a result (state 2) or a live score (state 1);
 // they show only while the clock is at that state. A match the seed left
-// without a result has one decided at its end, the same on every read: the
-// side ahead on the live score wins, or the side its id picks, by a whole
-// best-of. A match seeded without its teams (a final) names the winners of
+// without a result ends with the one the league table gives it (`outcome`,
+// league-table.json, which the demo backend reads too), or else one decided
+// at its end, the same on every read: the side ahead on the live score wins,
+// or the side its id picks, by a whole best-of. A match seeded without its teams (a final) names the winners of
 // the matches it follows (`teamsFrom`) once those have ended.
 
 function seededStateOf(match) {
@@ -39,6 +40,10 @@ function pickOf(text) {
 
 // The result of a match ended without a seeded one, by side.
 function decidedResult(match) {
+  if (Array.isArray(match.outcome) && match.outcome.length === 2) {
+    const [leftTeamScore, rightTeamScore] = match.outcome.map(Number);
+    return { leftTeamScore, rightTeamScore, leftWins: leftTeamScore > rightTeamScore };
+  }
   const wins = Math.floor((Number(match.BORound) || 3) / 2) + 1;
   const left = Number(match.leftTeamScore) || 0;
   const right = Number(match.rightTeamScore) || 0;

@@ -108,6 +108,7 @@ bool EsportsFake::start(std::string* whyNot, const Options& options, double star
                                  "--chat-password-file", options.chatPasswordFile});
         if (!options.chatCaFile.empty()) args.insert(args.end(), {"--chat-ca", options.chatCaFile});
     }
+    if (!options.clockFile.empty()) args.insert(args.end(), {"--clock-file", options.clockFile});
     if (!process_.start(args, (fs::path(folder_) / "fake.log").string(), {"NODE_PATH=/usr/share/nodejs"})) {
         return refuse("cannot start node");
     }

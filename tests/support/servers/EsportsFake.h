@@ -47,6 +47,9 @@ public:
         std::string chatCaFile;
         std::string chatUser;
         std::string chatPasswordFile;
+        // The clock the device and the servers of a run share (--clock-file,
+        // core/SharedClock.h); empty: the real clock until setClock().
+        std::string clockFile;
     };
 
     EsportsFake() = default;

@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <ctime>
 #include <map>
@@ -17,12 +21,18 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DemoServerTestSupport.h"
 #include "core/JsonReader.h"
+#include "core/RunLoop.h"
+#include "core/SharedClock.h"
 #include "core/Value.h"
 #include "demo-server/DemoServer.h"
 #include "foundation/WholeNumber.h"
+#include "support/fakes/CommunitySessions.h"
+#include "support/fakes/FakeCommunityServer.h"
 #include "support/servers/EsportsFake.h"
 
 namespace {
@@ -92,14 +102,19 @@ protected:
     void SetUp() override {
         std::string whyNot;
         ASSERT_TRUE(fake().start(&whyNot)) << whyNot;
-        // Seeded and read on the backend's day, the fake's seasons stand
-        // where the backend's do.
+        // Seeded and read on the backend's day, on the backend's clock too
+        // (the run loop's), the fake's seasons stand where the backend's do.
         const double day = demotest::demoTestConfig().now;
+        RunLoop::main().useVirtualClock(day);
         ASSERT_TRUE(fake().reseedAt(day));
         ASSERT_TRUE(fake().setClock(day));
     }
 
-    static testsupport::EsportsFake& fake() { return testsupport::EsportsFake::shared(); }
+    void TearDown() override { stackFake_ = nullptr; }
+
+    // The shared fake, or the one of a running stack a test started.
+    static testsupport::EsportsFake& fake() { return stackFake_ ? *stackFake_ : testsupport::EsportsFake::shared(); }
+    static inline testsupport::EsportsFake* stackFake_ = nullptr;
 
     static Value fakeData(const std::string& query) {
         const Value reply = postScheduleJSON(fake().port(), "/api/graphql", Value{{"query", query}}.dump());
@@ -148,6 +163,8 @@ protected:
     }
 
     static void expectRankingsAreTheFakes(const demo::DemoServer& server);
+    static void expectLeagueStatesAreTheFakes(const demo::DemoServer& server);
+    static void expectLeagueNewsTellsTheFakesMatches(const demo::DemoServer& server, double now);
     static void expectLeagueNewsNamesItsTeams(const demo::DemoServer& server);
     static void expectRoundsAreTheFakes(const demo::DemoServer& server);
     static void expectGroupsAreTheFakes(const demo::DemoServer& server);
@@ -270,8 +287,8 @@ void DemoLeagueScheduleTest::expectRankingsAreTheFakes(const demo::DemoServer& s
             year[name] += points;
         }
     }
-    ASSERT_NE(inProgress, 0);
-    ASSERT_GT(seasons[inProgress].size(), 3u);
+    // Between leagues (or in one not played yet) the ranking without a league is empty.
+    ASSERT_GT(seasons[3].size(), 3u);
     // The league asked for; none (the news tab's 赛况) is the one in progress.
     for (const std::int64_t asked : {3, 2, 4, 0, 99}) {
         SCOPED_TRACE(asked);
@@ -330,6 +347,91 @@ void DemoLeagueScheduleTest::expectLeagueNewsNamesItsTeams(const demo::DemoServe
     EXPECT_GE(channels, 4u);
 }
 
+void DemoLeagueScheduleTest::expectLeagueStatesAreTheFakes(const demo::DemoServer& server) {
+    const Value leagues = newsHostOf(server, "queryGameList", Value::object());
+    ASSERT_TRUE(leagues.is_array());
+    std::size_t compared = 0;
+    for (const auto& game : fakeGames()) {
+        const auto id = game.value("RPLGameID", std::int64_t{0});
+        if (id <= 0) continue;
+        SCOPED_TRACE(game["id"].dump());
+        for (const auto& league : leagues) {
+            if (league["id"] != id) continue;
+            EXPECT_EQ(league["state"], game["state"]);
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 3u);
+}
+
+// A league's 赛事新闻 tells each of the fake's knock-out matches that has begun:
+// live with its score while it is played, its result once it has ended, and
+// each group the fake has closed with the teams it sent through; its 赛事视频
+// has each ended match's highlights an hour after its end. Nothing else.
+void DemoLeagueScheduleTest::expectLeagueNewsTellsTheFakesMatches(const demo::DemoServer& server, double now) {
+    std::size_t told = 0;
+    for (const auto& game : fakeGames()) {
+        const auto newsChannel = game.value("newsChannel", std::int64_t{0});
+        if (newsChannel <= 0) continue;
+        const std::string league = game["name"].get<std::string>();
+        SCOPED_TRACE(league);
+        std::multiset<std::pair<std::string, std::string>> news;
+        std::multiset<std::string> videos;
+        const Value stages = fakeData("{ schedules(game: \"" + game["id"].get<std::string>() +
+                                      "\") { id type match { state description endTime leftTeam { name } rightTeam { name } "
+                                      "winnerTeam { name } leftTeamScore rightTeamScore } } }")["schedules"];
+        for (const auto& stage : stages) {
+            if (stage["type"] == 0) {
+                const Value groups = fakeData("{ groups(schedule: \"" + stage["id"].get<std::string>() +
+                                              "\") { name teams { team { name } isPromoted } } }")["groups"];
+                for (const auto& group : groups) {
+                    std::vector<std::string> through;
+                    for (const auto& row : group["teams"]) {
+                        if (row["isPromoted"] == true) through.push_back(teamNameOf(row["team"]));
+                    }
+                    if (through.size() != 2) continue;
+                    news.emplace(league + group["name"].get<std::string>() + "战罢：" + through[0] + "、" + through[1] +
+                                     "携手出线",
+                                 "小组赛收官");
+                }
+                continue;
+            }
+            for (const auto& m : stage["match"]) {
+                const std::string one = teamNameOf(m["leftTeam"]);
+                const std::string two = teamNameOf(m["rightTeam"]);
+                const std::string score =
+                    std::to_string(m["leftTeamScore"].get<std::int64_t>()) + ":" + std::to_string(m["rightTeamScore"].get<std::int64_t>());
+                const std::string description = m["description"].get<std::string>();
+                if (m["state"] == 1) news.emplace(league + "直播中：" + one + "对阵" + two, description + "，目前比分 " + score);
+                if (m["state"] != 2) continue;
+                const std::string winner = teamNameOf(m["winnerTeam"]);
+                const std::string loser = winner == one ? two : one;
+                news.emplace(league + "：" + winner + "战胜" + loser, one + " " + score + " " + two + "，" + winner + "拿下" + description);
+                const auto end = str::wholeNumber<std::int64_t>(m["endTime"].get<std::string>()).value_or(0);
+                if (static_cast<double>(end + 3600) <= now) videos.insert(league + "集锦：" + winner + "对阵" + loser);
+            }
+        }
+        const int port = server.ports().at(demo::DemoServer::kNews);
+        const auto page = [&](std::int64_t channel) {
+            const Value reply = getNewsHostJSON(port, "/search.jsp?kdid=" + std::to_string(channel) + "&pn=1&pc=50");
+            EXPECT_TRUE(reply.is_object() && reply["indexdata"].is_array()) << reply.dump();
+            return reply.is_object() ? reply["indexdata"] : Value::array();
+        };
+        std::multiset<std::pair<std::string, std::string>> shownNews;
+        for (const auto& item : page(newsChannel)) {
+            shownNews.emplace(item["newstitle"].get<std::string>(), item["newslead"].get<std::string>());
+        }
+        std::multiset<std::string> shownVideos;
+        for (const auto& item : page(game.value("videoChannel", std::int64_t{0}))) {
+            shownVideos.insert(item["newstitle"].get<std::string>());
+        }
+        EXPECT_EQ(shownNews, news);
+        EXPECT_EQ(shownVideos, videos);
+        told += news.size();
+    }
+    EXPECT_GT(told, 0u);
+}
+
 TEST_F(DemoLeagueScheduleTest, EachRoundHoldsTheFakesMatchesOfItsStage) { expectRoundsAreTheFakes(demoServer()); }
 
 TEST_F(DemoLeagueScheduleTest, TheRankingsRankEachLeaguesTeamsByTheMatchesTheyWon) {
@@ -354,12 +456,176 @@ TEST_F(DemoLeagueScheduleTest, RoundsGroupsAndPeriodsAgreeWithTheFakeAtEveryHour
         ASSERT_TRUE(fake().setClock(now));
         demo::DemoServer::Config config = demotest::demoTestConfig();
         config.now = now;
+        config.clock = [now] { return now; };
         const auto server = std::make_unique<demo::DemoServer>(config);
         expectRoundsAreTheFakes(*server);
         expectGroupsAreTheFakes(*server);
         expectPeriodsAreTheFakes(*server);
         expectRankingsAreTheFakes(*server);
     }
+}
+
+// One stack as scripts/run starts it: the backend and the esports fake on one
+// shared clock file, each seeded once at its start, then read while the clock
+// moves on (+0, +4 h, +1 d, +2 d, +30 d). At each moment the league pages,
+// their news, the rankings and the league states agree between the two; the
+// bets on matches that have ended are settled on their results, and a
+// player's stakes are paid, with the purse and its bill lines in agreement.
+TEST_F(DemoLeagueScheduleTest, ARunningStackTellsOneStoryAsItsSharedClockMovesOn) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("demo-stack-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::string error;
+    const auto clock = SharedClock::open(folder / "device-clock", &error);
+    ASSERT_TRUE(clock) << error;
+    // Ten minutes past the demo moment: the first semi-final in its second hour.
+    const double start = testsupport::EsportsFake::kDemoLeagueClock + 600;
+    clock->set(start);
+    demo::DemoServer::Config config = demotest::demoTestConfig();
+    config.now = start;
+    config.clock = [&clock] { return clock->now(); };
+    const auto server = std::make_unique<demo::DemoServer>(config);
+    testsupport::EsportsFake stack;
+    testsupport::EsportsFake::Options options;
+    options.communityURL = "http://127.0.0.1:" + std::to_string(server->ports().at(demo::DemoServer::kCommunity)) +
+                           testsupport::FakeCommunityServer::kSessionCheckPath;
+    options.clockFile = (folder / "device-clock").string();
+    options.tokenLifetime = 86400;
+    ASSERT_TRUE(stack.start(&error, options)) << error;
+    stackFake_ = &stack;
+
+    // The tour's esports player signs in through the backend's session, as the app does.
+    constexpr std::int64_t kPlayer = 10006;
+    const auto signIn = [&] {
+        const Value data = fakeData("mutation { userLogin(sid: \"" + server->sessions().open(kPlayer) +
+                                    "\", latitude: 0, longitude: 0) { status token } }");
+        return data["userLogin"].value("token", std::string());
+    };
+    const auto purseOf = [&](const std::string& token) {
+        const Value user = fakeData("{ user(token: \"" + token + "\") { soulGold account } }")["user"];
+        return std::pair{user.value("soulGold", std::int64_t{-1}), user.value("account", std::int64_t{-1})};
+    };
+    const auto oddsOf = [&](const std::string& bet, int option) {
+        return fakeData("{ bet(id: \"" + bet + "\") { betOptions { odds } } }")["bet"]["betOptions"][option]["odds"]
+            .get<double>();
+    };
+    const auto stake = [&](const std::string& token, const std::string& bet, int option, int money, int cost) {
+        char odds[32];
+        std::snprintf(odds, sizeof odds, "%.2f", oddsOf(bet, option));
+        const Value reply = fakeData("mutation { user: betOrder(token: \"" + token + "\", money: " + std::to_string(money) +
+                                     ", betId: \"" + bet + "\", betOptionId: \"opt-" + bet.substr(4) + "-" +
+                                     std::to_string(option + 1) + "\", odds: " + odds + ", cost: " + std::to_string(cost) +
+                                     ", X: 0, Y: 0) { status msg } }");
+        EXPECT_EQ(reply["user"]["status"], 0) << reply.dump();
+    };
+    std::string token = signIn();
+    ASSERT_FALSE(token.empty());
+    const auto opening = purseOf(token);
+    // The first visit's reward, 100 soul coins on the featured bet (the
+    // second semi-final) and 50 coupons on the guess home's first match.
+    fakeData("mutation { attendActivity(type: 1, token: \"" + token + "\") { status } }");
+    stake(token, "bet-1001", 0, 100, 1);
+    stake(token, "bet-2001", 1, 50, 0);
+
+    constexpr double kHour = 3600;
+    constexpr double kDay = 24 * kHour;
+    struct Moment {
+        const char* name;
+        double later;
+        std::int64_t winterState;   // the winter league (3) on the league list
+        std::int64_t collegeState;  // the college league (4)
+        std::int64_t firstSemiState;
+        bool finalNamed;
+    };
+    const Moment moments[] = {
+        {"+0", 0, 1, 0, 1, false},       {"+4 h", 4 * kHour, 1, 0, 2, false}, {"+1 d", kDay, 1, 0, 2, false},
+        {"+2 d", 2 * kDay, 1, 0, 2, true}, {"+30 d", 30 * kDay, 2, 1, 2, true},
+    };
+    for (const auto& moment : moments) {
+        SCOPED_TRACE(moment.name);
+        const double now = start + moment.later;
+        clock->set(now);
+        expectRoundsAreTheFakes(*server);
+        expectGroupsAreTheFakes(*server);
+        expectPeriodsAreTheFakes(*server);
+        expectRankingsAreTheFakes(*server);
+        expectLeagueStatesAreTheFakes(*server);
+        expectLeagueNewsTellsTheFakesMatches(*server, now);
+
+        // What the moment is, on the backend's own pages.
+        std::map<std::int64_t, std::int64_t> states;
+        for (const auto& league : newsHostOf(*server, "queryGameList", Value::object())) {
+            states[league["id"].get<std::int64_t>()] = league["state"].get<std::int64_t>();
+        }
+        EXPECT_EQ(states[3], moment.winterState);
+        EXPECT_EQ(states[4], moment.collegeState);
+        const Value semis = newsHostOf(*server, "queryMatchListInGameRound", Value{{"game_id", 3}, {"round_id", 2}});
+        ASSERT_EQ(semis.size(), 2u);
+        EXPECT_EQ(semis[0]["win_team"] != 0, moment.firstSemiState == 2) << semis[0].dump();
+        const Value final = newsHostOf(*server, "queryMatchListInGameRound", Value{{"game_id", 3}, {"round_id", 1}});
+        ASSERT_EQ(final.size(), 1u);
+        EXPECT_EQ(final[0]["team1"]["name"] != "" && final[0]["team2"]["name"] != "", moment.finalNamed) << final.dump();
+
+        // A bet is decided once its match has ended, on its result.
+        const Value bets = fakeData("{ bets { id status match { id state winnerTeam { id } } betOptions { isCorrect team { id } } } }")["bets"];
+        for (const auto& bet : bets) {
+            if (!bet["match"].is_object()) continue;
+            SCOPED_TRACE(bet["id"].get<std::string>());
+            const bool ended = bet["match"]["state"] == 2;
+            EXPECT_EQ(bet["status"] == 3 || bet["status"] == 4, ended) << bet.dump();
+            if (bet["status"] != 3) continue;
+            for (const auto& option : bet["betOptions"]) {
+                if (option["isCorrect"] == true) {
+                    EXPECT_EQ(option["team"]["id"], bet["match"]["winnerTeam"]["id"]) << bet.dump();
+                }
+            }
+        }
+
+        // The player's purse: the opening, the reward, the stakes and what
+        // the settled ones paid; every change with its line in the bill.
+        token = signIn();
+        ASSERT_FALSE(token.empty());
+        std::int64_t soulGold = opening.first + 100 - 100;
+        std::int64_t account = opening.second - 50;
+        const Value history = fakeData("{ historyOfBet(token: \"" + token +
+                                       "\") { bet { id status betOptions { id isCorrect } } orderList { money cost odds betOption { id } } } }")["historyOfBet"];
+        for (const auto& entry : history) {
+            const std::string bet = entry["bet"]["id"].get<std::string>();
+            if ((bet != "bet-1001" && bet != "bet-2001") || entry["bet"]["status"] != 3) continue;
+            for (const auto& order : entry["orderList"]) {
+                bool won = false;
+                for (const auto& option : entry["bet"]["betOptions"]) {
+                    won = won || (option["id"] == order["betOption"]["id"] && option["isCorrect"] == true);
+                }
+                if (!won) continue;
+                const auto hundredths = static_cast<std::int64_t>(std::llround(order["odds"].get<double>() * 100));
+                (order["cost"] == 1 ? soulGold : account) += hundredths * order["money"].get<std::int64_t>() / 100;
+            }
+        }
+        const auto purse = purseOf(token);
+        EXPECT_EQ(purse, std::pair(soulGold, account));
+        const Value lines = fakeData("{ cashs(token: \"" + token +
+                                     "\", offset: 0, limit: 100) { soulGoldDiff accountDiff soulGoldLeft accountLeft } }")["cashs"];
+        EXPECT_TRUE(lines.is_array() && !lines.empty()) << lines.dump();
+        if (!lines.is_array() || lines.empty()) continue;
+        EXPECT_EQ(std::pair(lines[0]["soulGoldLeft"].get<std::int64_t>(), lines[0]["accountLeft"].get<std::int64_t>()), purse);
+        std::int64_t soulGoldMoved = 0;
+        std::int64_t accountMoved = 0;
+        for (const auto& line : lines) {
+            soulGoldMoved += line["soulGoldDiff"].get<std::int64_t>();
+            accountMoved += line["accountDiff"].get<std::int64_t>();
+        }
+        EXPECT_EQ(std::pair(opening.first + soulGoldMoved, opening.second + accountMoved), purse) << lines.dump();
+    }
+    // By the last moment the stake on the second semi-final and the one on
+    // the guess home's match have been decided.
+    const Value decided = fakeData("{ a: bet(id: \"bet-1001\") { status } b: bet(id: \"bet-2001\") { status } }");
+    EXPECT_EQ(decided["a"]["status"], 3);
+    EXPECT_EQ(decided["b"]["status"], 3);
+    stackFake_ = nullptr;
+    stack.stop();
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
 }
 
 }  // namespace

@@ -307,6 +307,8 @@ TEST_F(DemoServerTest, BothLivePlatformsServeRoomsWithCovers) {
 }
 
 TEST_F(DemoServerTest, BothLeagueRankingsServeTheTeamsWithLogos) {
+    // The rankings count the matches ended by the servers' clock: on the backend's day.
+    RunLoop::main().useVirtualClock(demoTestConfig().now);
     Ref<NSObject> season, year;
     int done = 0;
     auto fail = [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { ++done; };
@@ -345,6 +347,8 @@ TEST_F(DemoServerTest, BothLeagueRankingsServeTheTeamsWithLogos) {
 }
 
 TEST_F(DemoServerTest, TheLeagueServerListsTheEsportsLeaguesWithGroupsAndRounds) {
+    // The leagues stand where the servers' clock finds them: on the backend's day.
+    RunLoop::main().useVirtualClock(demoTestConfig().now);
     Ref<NSObject> list, groups, unknownGroups, round;
     int done = 0;
     auto fail = [&](const Ref<HTTPRequestOperation>&, const Ref<NSError>&) { ++done; };
@@ -1002,7 +1006,8 @@ TEST_F(DemoServerTest, HomePagesAnswerByKindOfUserWithTheirAvatars) {
 }
 
 // A home page ("0-3") names whom the community knows by that uid: a content
-// player, a player the demo's links name, a team account by its team; an
+// player, a player the demo's links name, a club member of the esports fake,
+// a team account by its team; an
 // unknown uid gets no name and no face, never another player's.
 TEST_F(DemoServerTest, AHomeNamesItsOwnPlayerOrTeamAndNobodyForAnUnknownUid) {
     signInAs("demo-open-9");
@@ -1019,6 +1024,8 @@ TEST_F(DemoServerTest, AHomeNamesItsOwnPlayerOrTeamAndNobodyForAnUnknownUid) {
         {91002, "暮雪"},
         {60000, "星火"},
         {60100, "霜刃战队"},
+        {70001, "林一舟"},
+        {70008, "叶思源"},
         {60000 + static_cast<std::int64_t>(players.size()), ""},
         {424242, ""},
     };
@@ -1133,8 +1140,9 @@ TEST_F(DemoServerTest, EveryClubNamedAsALeagueTeamListsThatTeamsMatches) {
 }
 
 // A club's members ("12-4") each have a name of their own: no name stands for
-// two players, in one club or across them, and a member who is a player of
-// the esports fake bears the fake's name with a face the image host serves.
+// two players, in one club or across them, a member who is a player of the
+// esports fake bears the fake's name with a face the image host serves, and
+// the home a member's row opens ("0-3") shows that name and face.
 TEST_F(DemoServerTest, EveryClubMemberHasANameAndFaceOfTheirOwn) {
     signInAs("demo-open-9");
     std::map<std::string, std::int64_t> nameOwners;
@@ -1152,6 +1160,10 @@ TEST_F(DemoServerTest, EveryClubMemberHasANameAndFaceOfTheirOwn) {
             EXPECT_TRUE(fresh || owner->second == member->uid) << member->nickname << " is " << owner->second << "'s too";
             const auto [face, own] = faceOwners.emplace(member->avatar, member->uid);
             EXPECT_TRUE(own || face->second == member->uid) << member->avatar << " is " << face->second << "'s too";
+            auto home = userHome(member->uid);
+            ASSERT_TRUE(home && home->data);
+            EXPECT_EQ(home->data->nickname, member->nickname);
+            EXPECT_EQ(home->data->avatar, member->avatar);
         }
     }
     std::vector<std::string> faces;

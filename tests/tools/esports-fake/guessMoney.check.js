@@ -1,7 +1,8 @@
 'use strict';
 // Bets on the fake's clock: stakes close at the bet's end or its match's
-// start, seeds open in the clock's future; a settlement pays the winners in
-// the staked currency and a cancellation refunds every stake, once.
+// start, seeds open in the clock's future, a bet settles on its match's
+// result once the match has ended; a settlement pays the winners in the
+// staked currency and a cancellation refunds every stake, once.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startFake } = require('./fakeUnderCheck');
@@ -16,19 +17,21 @@ async function purse(fake, uid) {
 }
 
 async function betOf(fake, id) {
-  return (await fake.data(`{ bet(id: "${id}") { id status startTime endTime match { startTime } betOptions { id odds } } }`)).bet;
+  return (await fake.data(`{ bet(id: "${id}") { id status startTime endTime match { startTime endTime } betOptions { id odds } } }`)).bet;
 }
 
 test('late and early stakes are refused with the server\'s message and take nothing', async (t) => {
   const fake = await startFake();
   t.after(fake.stop);
   const gm1Start = Number((await betOf(fake, 'bet-2001')).match.startTime);
-  const featuredEnd = Number((await betOf(fake, 'bet-1001')).endTime);
+  const featured = (await betOf(fake, 'bet-1001')).match;
   const cases = [
     { name: 'ten minutes after its match started', at: gm1Start + 600, bet: 'bet-2001', option: 'opt-2001-1',
       odds: 1.65, status: 2, msg: '结算中,无法进行支持' },
-    { name: 'after the bet\'s end', at: featuredEnd + 1, bet: 'bet-1001', option: 'opt-1001-1', odds: 1.85,
-      status: 2, msg: '结算中,无法进行支持' },
+    { name: 'while its match is played', at: Number(featured.startTime) + 1, bet: 'bet-1001', option: 'opt-1001-1',
+      odds: 1.85, status: 2, msg: '结算中,无法进行支持' },
+    { name: 'after its match ended', at: Number(featured.endTime), bet: 'bet-1001', option: 'opt-1001-1',
+      odds: 1.85, status: 3, msg: '竞猜已结束' },
     { name: 'before the bet opens', at: fake.now(), bet: 'bet-1004', option: 'opt-1004-1', odds: 1.75,
       status: 0, msg: '竞猜还未开始' },
   ];

@@ -138,3 +138,23 @@ test('left running for days, every match ends after its time and the final is th
   const meeting = teamGameRecords.find((r) => r.match.id === final.id);
   assert.deepEqual(meeting && [meeting.leftTeamScore, meeting.rightTeamScore], [final.leftTeamScore, final.rightTeamScore]);
 });
+
+test('a league is not begun, in progress or over by its days on the clock, at its latest stage begun', async (t) => {
+  const fake = await startFake({ now: DEMO_MOMENT });
+  t.after(fake.stop);
+  // From the demo moment: the winter league's final ends 3 days 4 hours on,
+  // the college league opens 13 days 4 hours on.
+  const cases = [
+    { later: 0, states: { g1: 1, g2: 2, g3: 0 }, stages: { g1: 's3', g2: 's6', g3: null } },
+    { later: 2 * DAY + 16 * HOUR, states: { g1: 1, g2: 2, g3: 0 }, stages: { g1: 's4', g2: 's6', g3: null } },
+    { later: 4 * DAY, states: { g1: 2, g2: 2, g3: 0 }, stages: { g1: 's4', g2: 's6', g3: null } },
+    { later: 30 * DAY, states: { g1: 2, g2: 2, g3: 1 }, stages: { g1: 's4', g2: 's6', g3: null } },
+  ];
+  for (const c of cases) {
+    fake.setClock(DEMO_MOMENT + c.later);
+    const { games } = await fake.data('{ games { id state nowSchedule { id } } }');
+    const of = (key) => Object.fromEntries(games.filter((g) => g.id in c.states).map((g) => [g.id, key(g)]));
+    assert.deepEqual(of((g) => g.state), c.states, `${c.later / HOUR} hours on`);
+    assert.deepEqual(of((g) => (g.nowSchedule ? g.nowSchedule.id : null)), c.stages, `${c.later / HOUR} hours on`);
+  }
+});

@@ -1,9 +1,15 @@
 // Seed of the professional leagues (stages, groups, matches, post-match
 // statistics per game) and of the amateur matches (by city, state and type,
 // with rounds, byes and play dates). Everything is invented; the numbers come
-// from a fixed generator, so every start gives the same content.
+// from a fixed generator, so every start gives the same content. The
+// professional leagues' names, periods, stages and knock-out matches come
+// from the league table the demo backend's league server reads too
+// (league-table.json).
+
+const TABLE = require('../league-table.json');
 
 const DAY = 86400;
+const HOUR = 3600;
 // 2026-12-01 00:00 UTC, the amateur season the demo shows (at the demo
 // moment; seeded on another clock every time moves with it, season-clock.js).
 const DEMO_SEASON = 1796083200;
@@ -11,6 +17,9 @@ const DEMO_SEASON = 1796083200;
 // the demo moment) and reaches its semi-finals on 16 December, so that the
 // demo sees ended knock-out matches with their statistics.
 const LEAGUE_DAYS_BEFORE = 11;
+// Where the demo moment lies in the professional season (season-clock.js).
+const { DEMO_MOMENT } = require('../season-clock');
+const MOMENT_IN_SEASON = DEMO_MOMENT - (DEMO_SEASON - LEAGUE_DAYS_BEFORE * DAY);
 
 function generator(seed) {
   let s = seed >>> 0;
@@ -20,10 +29,8 @@ function generator(seed) {
   };
 }
 
-const TEAM_NAMES = [
-  '霜刃战队', '赤焰龙骑', '星陨之刃', '青岚电竞', '夜枭俱乐部', '雷鸣之翼', '苍穹游侠', '曜石军团',
-  '白鹭战队', '玄武重甲', '流光幻影', '北辰星',
-];
+// The first twelve teams of the table; league2-schedule.js adds the rest.
+const TEAM_NAMES = TABLE.teams.slice(0, 12).map(([, name]) => name);
 
 const PLAYERS = ['寒川', '落羽', '墨言', '青禾', '白夜', '苏木', '北笙', '南枝', '陆离', '安歌', '听风', '望舒'];
 
@@ -43,38 +50,27 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
     winRate: Math.round((0.35 + ((i * 13) % 50) / 100) * 100) / 100,
     status: 0,
   }));
-  const leagues = [
-    {
-      id: 'g1', name: '星穹职业联赛·冬季赛', description: '七大服务器顶尖战队的年度巅峰对决。',
-      logo: ctx.picture('league/g1-logo.png'), banner: ctx.picture('league/g1-banner.png'),
-      regularStartTime: String(LEAGUE_SEASON), regularEndTime: String(LEAGUE_SEASON + 20 * DAY),
-      playoffsStartTime: String(LEAGUE_SEASON + 21 * DAY), playoffsEndTime: String(LEAGUE_SEASON + 30 * DAY),
-      startTime: String(LEAGUE_SEASON), endTime: String(LEAGUE_SEASON + 30 * DAY),
-      state: 1, newsChannel: 11, videoChannel: 12, ruleURL: 'https://esports.example/rules/g1.html',
-      RPLGameID: 3, professionalLeague: 1, type: 1, AgainstPlanURL: ctx.picture('league/g1-plan.png'),
-      totalComment: 128, teamIds: teams.slice(0, 8).map((t) => t.id),
-    },
-    {
-      id: 'g2', name: '王座杯·秋季邀请赛', description: '双败淘汰，强者不止一次机会。',
-      logo: ctx.picture('league/g2-logo.png'), banner: ctx.picture('league/g2-banner.png'),
-      regularStartTime: String(LEAGUE_SEASON - 60 * DAY), regularEndTime: String(LEAGUE_SEASON - 45 * DAY),
-      playoffsStartTime: String(LEAGUE_SEASON - 44 * DAY), playoffsEndTime: String(LEAGUE_SEASON - 40 * DAY),
-      startTime: String(LEAGUE_SEASON - 60 * DAY), endTime: String(LEAGUE_SEASON - 40 * DAY),
-      state: 2, newsChannel: 21, videoChannel: 22, ruleURL: 'https://esports.example/rules/g2.html',
-      RPLGameID: 2, professionalLeague: 1, type: 2, AgainstPlanURL: ctx.picture('league/g2-plan.png'),
-      totalComment: 56, teamIds: ['pt5', 'pt6', 'pt7', 'pt8'],
-    },
-    {
-      id: 'g3', name: '云栖高校联赛', description: '高校战队报名中，赛程公布前请先阅读规则。',
-      logo: ctx.picture('league/g3-logo.png'), banner: ctx.picture('league/g3-banner.png'),
-      regularStartTime: String(LEAGUE_SEASON + 40 * DAY), regularEndTime: String(LEAGUE_SEASON + 60 * DAY),
-      playoffsStartTime: String(LEAGUE_SEASON + 61 * DAY), playoffsEndTime: String(LEAGUE_SEASON + 65 * DAY),
-      startTime: String(LEAGUE_SEASON + 40 * DAY), endTime: String(LEAGUE_SEASON + 65 * DAY),
-      state: 0, newsChannel: 0, videoChannel: 0, ruleURL: 'https://esports.example/rules/g3.html',
-      RPLGameID: 4, professionalLeague: 0, type: 3, AgainstPlanURL: '', totalComment: 3,
-      teamIds: ['pt9', 'pt10', 'pt11', 'pt12'],
-    },
-  ];
+  // What the table does not hold: pictures, rules, types and teams.
+  const extras = {
+    g1: { type: 1, professionalLeague: 1, totalComment: 128, AgainstPlanURL: ctx.picture('league/g1-plan.png'),
+      teamIds: teams.slice(0, 8).map((t) => t.id) },
+    g2: { type: 2, professionalLeague: 1, totalComment: 56, AgainstPlanURL: ctx.picture('league/g2-plan.png'),
+      teamIds: ['pt5', 'pt6', 'pt7', 'pt8'] },
+    g3: { type: 3, professionalLeague: 0, totalComment: 3, AgainstPlanURL: '', teamIds: ['pt9', 'pt10', 'pt11', 'pt12'] },
+  };
+  const dayOf = (day) => String(LEAGUE_SEASON + day * DAY);
+  // A league's state follows the clock (resolvers/league.js); `state` is
+  // where it stood at the demo moment.
+  const leagues = TABLE.leagues.map((g) => Object.assign({
+    id: g.id, name: g.name, description: g.description,
+    logo: ctx.picture(`league/${g.id}-logo.png`), banner: ctx.picture(`league/${g.id}-banner.png`),
+    regularStartTime: dayOf(g.days[0]), regularEndTime: dayOf(g.days[1]),
+    playoffsStartTime: dayOf(g.days[2]), playoffsEndTime: dayOf(g.days[3]),
+    startTime: dayOf(g.days[0]), endTime: dayOf(g.days[3]),
+    state: MOMENT_IN_SEASON < g.days[0] * DAY ? 0 : MOMENT_IN_SEASON < g.days[3] * DAY ? 1 : 2,
+    newsChannel: g.newsChannel, videoChannel: g.videoChannel, ruleURL: `https://esports.example/rules/${g.id}.html`,
+    RPLGameID: g.leagueServerId,
+  }, extras[g.id]));
 
   const schedules = [];
   const groups = [];
@@ -110,10 +106,13 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
     return match;
   };
 
-  // League 1: a group stage of two groups, quarter-finals, semi-finals, final.
-  const g1 = leagues[0];
-  schedules.push({ id: 's1', name: '小组赛', gameId: 'g1', type: 0,
-    startTime: String(LEAGUE_SEASON), endTime: String(LEAGUE_SEASON + 20 * DAY) });
+  for (const stage of TABLE.stages) {
+    schedules.push({ id: stage.id, name: stage.name, gameId: stage.league, type: stage.type,
+      startTime: dayOf(stage.days[0]), endTime: dayOf(stage.days[1]) });
+  }
+  // The group stage's first draw, two groups, which league2-schedule.js
+  // replaces with the table's four; kept, as the statistics of every later
+  // match are drawn from one generator in this order.
   const groupTeams = [['pt1', 'pt2', 'pt3', 'pt4'], ['pt5', 'pt6', 'pt7', 'pt8']];
   groupTeams.forEach((ids, gi) => {
     groups.push({
@@ -131,48 +130,43 @@ function seedLeagues(state, ctx, LEAGUE_SEASON) {
       }
     }
   });
-  schedules.push({ id: 's2', name: '八强赛', gameId: 'g1', type: 1,
-    startTime: String(LEAGUE_SEASON + 21 * DAY), endTime: String(LEAGUE_SEASON + 23 * DAY) });
-  [['pt1', 'pt6'], ['pt5', 'pt2'], ['pt3', 'pt8'], ['pt7', 'pt4']].forEach(([l, r], i) =>
-    addMatch('s2', 'g1', l, r, LEAGUE_SEASON + (21 + (i >> 1)) * DAY + (i % 2 ? 20 : 17) * 3600,
-      { state: 2, leftTeamScore: 3, rightTeamScore: Math.min(i, 2), BORound: 5, winnerPromot: true }));
-  // The semi-finals, five games each, take the evening: the live one lasts
-  // past the demo's first hours.
-  schedules.push({ id: 's3', name: '半决赛', gameId: 'g1', type: 1,
-    startTime: String(LEAGUE_SEASON + 26 * DAY), endTime: String(LEAGUE_SEASON + 28 * DAY) });
-  const semis = [
-    addMatch('s3', 'g1', 'pt1', 'pt5', LEAGUE_SEASON + 26 * DAY + 19 * 3600,
-      { state: 1, BORound: 5, hours: 5, description: '半决赛第一场' }),
-    addMatch('s3', 'g1', 'pt3', 'pt7', LEAGUE_SEASON + 27 * DAY + 19 * 3600,
-      { BORound: 5, hours: 5, description: '半决赛第二场' }),
-  ];
-  // The final closes the playoffs (before their end) between the winners of
-  // the semi-finals, which are not known while those are to come or live
-  // (match-clock.js names them once both have ended).
-  schedules.push({ id: 's4', name: '总决赛', gameId: 'g1', type: 3,
-    startTime: String(LEAGUE_SEASON + 29 * DAY), endTime: String(LEAGUE_SEASON + 30 * DAY) });
-  addMatch('s4', 'g1', null, null, LEAGUE_SEASON + 29 * DAY + 11 * 3600, { BORound: 7, description: '冠军之战' })
-    .teamsFrom = semis.map((m) => m.id);
-  g1.nowScheduleId = 's3';
-
-  // League 2: a double-elimination round of four teams, then the final.
-  const base2 = LEAGUE_SEASON - 44 * DAY;
-  schedules.push({ id: 's5', name: '双败淘汰赛', gameId: 'g2', type: 2,
-    startTime: String(base2), endTime: String(base2 + 3 * DAY) });
-  addMatch('s5', 'g2', 'pt5', 'pt6', base2 + 17 * 3600, { state: 2, leftTeamScore: 2, rightTeamScore: 0 });
-  addMatch('s5', 'g2', 'pt7', 'pt8', base2 + 20 * 3600, { state: 2, leftTeamScore: 1, rightTeamScore: 2 });
-  addMatch('s5', 'g2', 'pt6', 'pt7', base2 + DAY + 17 * 3600,
-    { state: 2, leftTeamScore: 2, rightTeamScore: 1, group: 1, groupRound: 0 });
-  addMatch('s5', 'g2', 'pt5', 'pt8', base2 + DAY + 20 * 3600,
-    { state: 2, leftTeamScore: 2, rightTeamScore: 1, winnerPromot: true });
-  addMatch('s5', 'g2', 'pt8', 'pt6', base2 + 2 * DAY + 19 * 3600,
-    { state: 2, leftTeamScore: 0, rightTeamScore: 2, group: 1, groupRound: 1 });
-  schedules.push({ id: 's6', name: '总决赛', gameId: 'g2', type: 3,
-    startTime: String(base2 + 3 * DAY), endTime: String(base2 + 4 * DAY) });
-  addMatch('s6', 'g2', 'pt5', 'pt6', base2 + 3 * DAY + 11 * 3600,
-    { state: 2, leftTeamScore: 3, rightTeamScore: 2, BORound: 5, description: '冠军之战' });
-  leagues[1].nowScheduleId = 's6';
-  leagues[2].nowScheduleId = null;
+  // The table's knock-out matches (league2-schedule.js seeds the group
+  // stage's). Each match stands as at the demo moment: its result once it
+  // has ended, its live score while it is live; a match not ended then ends
+  // with the table's result (`outcome`, match-clock.js), and a final seeded
+  // without its teams names the winners of the matches it follows.
+  for (const seed of TABLE.matches) {
+    if (seed.stage === 's1') continue;
+    const start = LEAGUE_SEASON + seed.day * DAY + seed.hour * HOUR;
+    const begun = MOMENT_IN_SEASON - (start - LEAGUE_SEASON);
+    const seededState = begun < 0 ? 0 : begun < seed.hours * HOUR ? 1 : 2;
+    const shown = seededState === 2 ? seed.result : seededState === 1 && seed.live ? seed.live : [0, 0];
+    const number = seed.id.replace(/^lm/, '');
+    const match = {
+      id: seed.id, scheduleId: seed.stage, gameId: seed.league, leftTeamId: seed.left || null,
+      rightTeamId: seed.right || null,
+      winnerTeamId: seededState === 2 ? (shown[0] > shown[1] ? seed.left : seed.right) : null,
+      group: seed.bracket || 0, groupRound: seed.bracketRound || 0, BORound: seed.bestOf,
+      startTime: String(start), endTime: String(start + seed.hours * HOUR), description: seed.description,
+      leftTeamScore: shown[0], rightTeamScore: shown[1], winnerPromot: seededState === 2 && Boolean(seed.winnerPromot),
+      state: seededState,
+      videoURL: seededState === 2 ? `https://esports.example/replay/${number}` : '',
+      liveURL: seededState === 1 ? `https://esports.example/live/${number}` : '',
+      toLatestBetUrl: `orvyn://esports/bet?match=${seed.id}`,
+      syncKelData: seededState === 2,
+      outcome: seed.result,
+    };
+    if (seed.teamsFrom) match.teamsFrom = seed.teamsFrom.slice();
+    matches.push(match);
+    if (seededState === 2) {
+      for (let round = 1; round <= match.leftTeamScore + match.rightTeamScore; round++) {
+        offData[`${match.id}#${round}`] = gameData(match, round, rand);
+      }
+    }
+  }
+  const nowStage = (league) => TABLE.stages.filter((s) => s.league === league && s.days[0] * DAY <= MOMENT_IN_SEASON)
+    .map((s) => s.id).pop() || null;
+  for (const league of leagues) league.nowScheduleId = nowStage(league.id);
 
   state.leagueTeams = teams;
   state.leagues = leagues;

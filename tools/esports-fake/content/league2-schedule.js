@@ -10,7 +10,10 @@ const { HOUR, DAY } = require('../season-clock');
 // another clock it moves as league.js's does.
 const DEMO_LEAGUE_SEASON = 1796083200 - 11 * DAY;
 
-const MORE_TEAMS = ['寒星战队', '破晓之光', '紫电青霜', '沧浪之水', '烈风营', '暮色骑士', '天枢战队', '千帆竞渡'];
+const TABLE = require('../league-table.json');
+
+// The table's teams after league.js's twelve.
+const MORE_TEAMS = TABLE.teams.slice(12).map(([, name]) => name);
 
 // Teams with a home page (a registered team account).
 const TEAM_HOMES = { pt1: 78001, pt3: 78003, pt6: 78006, pt13: 78013 };
@@ -37,41 +40,35 @@ module.exports = (state, ctx) => {
 
   const league = state.leagues.find((g) => g.id === 'g1');
   if (!league) return;
-  const groupTeams = [
-    ['pt1', 'pt2', 'pt13', 'pt14'],
-    ['pt5', 'pt6', 'pt15', 'pt16'],
-    ['pt3', 'pt4', 'pt17', 'pt18'],
-    ['pt7', 'pt8', 'pt19', 'pt20'],
-  ];
-  league.teamIds = groupTeams.flat();
+  const groupStage = TABLE.groups.filter((g) => g.stage === 's1');
+  league.teamIds = groupStage.flatMap((g) => g.teams);
 
-  // Four groups instead of league.js's two, each a round robin of its own
-  // teams: the group matches are the only record of the stage, and the
-  // tables are counted from them (resolvers/league.js). Each team beats the
-  // ones listed after it, so that the first two of each group meet in the
-  // eight-team round as it pairs them.
+  // The table's four groups instead of league.js's two, each a round robin
+  // of its own teams: the group matches are the only record of the stage,
+  // and the tables are counted from them (resolvers/league.js). Each team
+  // beats the ones listed after it, so that the first two of each group meet
+  // in the eight-team round as it pairs them.
   state.leagueGroups = state.leagueGroups.filter((g) => g.scheduleId !== 's1');
   state.leagueMatches = state.leagueMatches.filter((m) => m.scheduleId !== 's1');
-  const rounds = [[[0, 1], [2, 3]], [[0, 2], [1, 3]], [[0, 3], [1, 2]]];
-  groupTeams.forEach((ids, gi) => {
-    const letter = 'ABCD'[gi];
+  for (const group of groupStage) {
     state.leagueGroups.push({
-      id: `gr${gi + 1}`, name: `${letter}组`, scheduleId: 's1',
-      startTime: String(SEASON), endTime: String(SEASON + 20 * DAY), teamIds: ids, promoted: 2,
+      id: group.id, name: group.name, scheduleId: 's1',
+      startTime: String(SEASON), endTime: String(SEASON + 20 * DAY), teamIds: group.teams.slice(),
+      promoted: group.promoted,
     });
-    rounds.forEach((pairs, r) => pairs.forEach(([a, b], k) => {
-      const start = SEASON + (1 + r * 6 + gi) * DAY + (11 + 3 * k) * HOUR;
-      const loserScore = (gi + r + k) % 2;
-      const id = `gs${letter}${r * 2 + k + 1}`;
-      state.leagueMatches.push({
-        id, scheduleId: 's1', gameId: 'g1', leftTeamId: ids[a], rightTeamId: ids[b], winnerTeamId: ids[a],
-        group: 0, groupRound: 0, BORound: 3, startTime: String(start), endTime: String(start + 3 * HOUR),
-        description: 'BO3', leftTeamScore: 2, rightTeamScore: loserScore, winnerPromot: false, state: 2,
-        videoURL: `https://esports.example/replay/${id}`, liveURL: '',
-        toLatestBetUrl: `orvyn://esports/bet?match=${id}`, syncKelData: true,
-      });
-    }));
-  });
+  }
+  for (const seed of TABLE.matches.filter((m) => m.stage === 's1')) {
+    const start = SEASON + seed.day * DAY + seed.hour * HOUR;
+    const [leftTeamScore, rightTeamScore] = seed.result;
+    state.leagueMatches.push({
+      id: seed.id, scheduleId: 's1', gameId: seed.league, leftTeamId: seed.left, rightTeamId: seed.right,
+      winnerTeamId: leftTeamScore > rightTeamScore ? seed.left : seed.right,
+      group: 0, groupRound: 0, BORound: seed.bestOf, startTime: String(start), endTime: String(start + seed.hours * HOUR),
+      description: seed.description, leftTeamScore, rightTeamScore, winnerPromot: false, state: 2,
+      videoURL: `https://esports.example/replay/${seed.id}`, liveURL: '',
+      toLatestBetUrl: `orvyn://esports/bet?match=${seed.id}`, syncKelData: true, outcome: seed.result,
+    });
+  }
 
   const matchesOf = (scheduleId) => state.leagueMatches.filter((m) => m.scheduleId === scheduleId)
     .sort((a, b) => Number(a.startTime) - Number(b.startTime));

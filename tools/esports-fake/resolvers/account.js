@@ -7,6 +7,7 @@ const PRIVATE_FIELDS = ['token', 'email', 'telephone', 'zk', 'birthday', 'AIDCar
   'realName', 'stuCard', 'openid', 'longitude', 'latitude'];
 
 const { acceptableName, acceptableAvatar } = require('../nickname');
+const purse = require('../purse');
 
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
@@ -115,7 +116,7 @@ module.exports = (ctx) => {
         const key = uid + '/' + args.type;
         if (ctx.state.activities[key]) return { status: -8005, msg: '已参加过活动' };
         ctx.state.activities[key] = true;
-        players()[uid].soulGold += 100;
+        purse.change(ctx.state, uid, { soulGold: 100 }, { type: purse.LINE.REWARD, desc: '首次访问奖励' }, ctx.now());
         ctx.record('activity', { uid, type: args.type });
         return { status: 0, msg: '首次访问奖励100魂币' };
       },

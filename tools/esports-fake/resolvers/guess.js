@@ -41,14 +41,16 @@ function guessTeamOf(state, value) {
   return guessFindTeam(state, value);
 }
 
-function guessOptionTeam(state, option) {
-  // An option may name its team; otherwise its side of the bet's match does.
+function guessOptionTeam(state, option, now) {
+  // An option may name its team; otherwise its side of the bet's match does,
+  // as the clock has it (a final names its teams once they are known).
   if (option.teamId) return guessFindTeam(state, option.teamId);
   const bet = state.bets.find((b) => b.options.includes(option));
   const match = bet ? guessMatchOf(state, bet) : null;
   if (!match) return null;
-  if (option.side === 'left') return guessTeamOf(state, match.leftTeam ?? match.leftTeamId);
-  return guessTeamOf(state, match.rightTeam ?? match.rightTeamId);
+  const teams = matchAt(state, match, now);
+  if (option.side === 'left') return guessTeamOf(state, match.leftTeam ?? teams.leftTeamId);
+  return guessTeamOf(state, match.rightTeam ?? teams.rightTeamId);
 }
 
 function guessOption(state, optionId) {
@@ -60,6 +62,7 @@ function guessOption(state, optionId) {
 }
 
 const guessSettlement = require('../guess-settlement');
+const purse = require('../purse');
 const { matchStateAt, matchAt } = require('../match-clock');
 const { listedLeague } = require('../match-lists');
 
@@ -101,6 +104,34 @@ function guessMeetings(ctx, leftTeam, rightTeam) {
     .map((match) => ({ id: `vs-${match.id}`, mergeId: match.id, match, at: matchAt(state, match, ctx.now()) }))
     .filter((r) => [String(r.at.leftTeamId), String(r.at.rightTeamId)].sort().join('|') === pair)
     .sort((a, b) => Number(b.match.startTime) - Number(a.match.startTime));
+}
+
+// The option a bet pays once its match has ended: the one naming the
+// winning team, else the winner's side; -1 when none does.
+function guessWinningOption(state, bet, at) {
+  if (!at.winnerTeamId) return -1;
+  const named = bet.options.findIndex((o) => o.teamId && String(o.teamId) === String(at.winnerTeamId));
+  if (named >= 0) return named;
+  const side = at.winnerTeamId === at.leftTeamId ? 'left' : 'right';
+  return bet.options.findIndex((o) => !o.teamId && o.side === side);
+}
+
+// Every undecided bet whose match has ended by the clock is settled on its
+// match's result, dated at the match's end, in the order the matches ended:
+// run before any request is answered (ctx.settleDue), so a purse, a bill, a
+// record and a bet's state all read the settlement whatever is asked first.
+function guessSettleEnded(ctx) {
+  const state = ctx.state;
+  const now = ctx.now();
+  const due = (state.bets || []).map((bet) => ({ bet, match: guessMatchOf(state, bet) }))
+    .filter(({ bet, match }) => !bet.closedOut && match && matchStateAt(match, now) === 2)
+    .sort((a, b) => Number(a.match.endTime) - Number(b.match.endTime));
+  for (const { bet, match } of due) {
+    const winner = guessWinningOption(state, bet, matchAt(state, match, now));
+    if (winner < 0) continue;
+    guessSettlement.settleBet(state, bet, winner, Number(match.endTime) || now);
+    ctx.record('bet-settled', { bet: bet.id, winner });
+  }
 }
 
 const refusals = {
@@ -204,9 +235,9 @@ function guessControl(ctx, body) {
   }
   // Settling pays the winners and cancelling refunds every stake.
   if (body.status === 3) {
-    guessSettlement.settleBet(ctx.state, bet, body.winner);
+    guessSettlement.settleBet(ctx.state, bet, body.winner, ctx.now());
   } else if (body.status === 4) {
-    guessSettlement.cancelBet(ctx.state, bet);
+    guessSettlement.cancelBet(ctx.state, bet, ctx.now());
   } else if (Number.isInteger(body.status)) {
     bet.status = body.status;
   }
@@ -214,6 +245,7 @@ function guessControl(ctx, body) {
 }
 
 module.exports = (ctx) => {
+  ctx.dueSteps.push(() => guessSettleEnded(ctx));
   ctx.controlRoutes = ctx.controlRoutes || {};
   ctx.controlRoutes['/guess'] = (body) => guessControl(ctx, body);
   return guessResolvers(ctx);
@@ -277,7 +309,7 @@ const guessResolvers = (ctx) => ({
         if (!o.expert || o.betId !== args.bet) return false;
         if (!args.team) return true;
         const found = guessOption(state, o.optionId);
-        const team = found && guessOptionTeam(state, found.option);
+        const team = found && guessOptionTeam(state, found.option, ctx.now());
         return team ? String(team.id) === args.team : found && found.option.side === args.team;
       });
       return guessPage(orders, args.offset, args.limit);
@@ -298,8 +330,8 @@ const guessResolvers = (ctx) => ({
       if (args.cost !== 0 && args.cost !== 1) return { status: 1, msg: '支付方式不正确', odds: null };
       const money = Number(args.money);
       if (!(money > 0)) return { status: 1, msg: '支持数额不符合要求', odds: null };
-      const purse = args.cost === 1 ? 'soulGold' : 'account';
-      if ((player[purse] || 0) < money) return { status: 1, msg: args.cost === 1 ? '魂币不足' : '支持券不足', odds: null };
+      const currency = purse.currencyOf(args.cost);
+      if ((player[currency] || 0) < money) return { status: 1, msg: args.cost === 1 ? '魂币不足' : '支持券不足', odds: null };
       if (money < bet.minBet) return { status: 1, msg: '低于本场最低支持数额', odds: null };
       // A maximum of 0 or less sets no upper limit.
       if (bet.maxBet > 0 && money > bet.maxBet) return { status: 1, msg: '高于本场最高支持数额', odds: null };
@@ -314,7 +346,7 @@ const guessResolvers = (ctx) => ({
         ctx.record('bet-odds-moved', { uid, bet: bet.id, option: option.id, odds: option.odds });
         return { status: -1009, msg: '赔率已变化', odds: option.odds };
       }
-      player[purse] -= money;
+      purse.change(state, uid, { [currency]: -money }, { type: purse.LINE.STAKE, desc: '竞猜支持' }, ctx.now());
       state.placeBetOrder(uid, bet, option, money, args.cost, false, Math.floor(ctx.now()));
       ctx.record('bet-order', { uid, bet: bet.id, option: option.id, money, cost: args.cost, odds: option.odds,
         located: Boolean(args.X || args.Y) });
@@ -339,7 +371,7 @@ const guessResolvers = (ctx) => ({
   },
 
   BetOption: {
-    team: (option) => guessOptionTeam(ctx.state, option),
+    team: (option) => guessOptionTeam(ctx.state, option, ctx.now()),
   },
 
   BetOrder: {

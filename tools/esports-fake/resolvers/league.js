@@ -105,7 +105,22 @@ module.exports = (ctx) => {
       },
     },
     Game: {
-      nowSchedule: (g) => (g.nowScheduleId ? scheduleById(g.nowScheduleId) : null),
+      // Not begun (0) before its start, in progress (1) until its end, ended
+      // (2) after, on the clock as it is read; one without times keeps its seed's.
+      state: (g) => {
+        const start = Number(g.startTime);
+        const end = Number(g.endTime);
+        if (!start || !end) return g.state;
+        const now = ctx.now();
+        return now < start ? 0 : now < end ? 1 : 2;
+      },
+      // The latest of its stages begun by the clock; before the first, the seed's.
+      nowSchedule: (g) => {
+        const begun = state().leagueSchedules.filter((s) => s.gameId === g.id && Number(s.startTime) <= ctx.now())
+          .sort(byStart);
+        if (begun.length) return begun[begun.length - 1];
+        return g.nowScheduleId ? scheduleById(g.nowScheduleId) : null;
+      },
       attendedTeams: (g) => (g.teamIds || []).map(teamById).filter(Boolean),
     },
     Schedule: {

@@ -1,6 +1,7 @@
 'use strict';
 // The 魂币 ledger: each player's balance, the day's red-packet total, the
-// statement lines, and the red packets themselves, on the fake's clock.
+// statement lines (purse.js: every change of a balance has its line), and the
+// red packets themselves, on the fake's clock.
 //
 // A packet is paid once: only to its receiver, only while waiting (status 0),
 // and only within 24 hours; then it is refunded to its sender (status 2),
@@ -11,13 +12,12 @@
 // claim reads and writes the packet without another claim in between.
 // Looking at a packet takes a token of its sender or receiver.
 
+const purse = require('../purse');
+
 const MIN_AMOUNT = 10;
 const MAX_AMOUNT = 2000;
 const DAILY_LIMIT = 20000;
 const LIFETIME = 24 * 3600;
-const TYPE_SENT = 2000;
-const TYPE_TAKEN = 2001;
-const TYPE_REFUND = 2002;
 
 module.exports = (ctx) => {
   const players = () => ctx.state.players;
@@ -31,26 +31,16 @@ module.exports = (ctx) => {
   };
   const dayOf = (seconds) => Math.floor((seconds + 8 * 3600) / 86400);
 
-  const addLine = (uid, entry) => {
-    const player = players()[uid];
-    const lines = ctx.state.cashs[uid] || (ctx.state.cashs[uid] = []);
-    lines.unshift(Object.assign({
-      id: 'cash-' + uid + '-' + (lines.length + 1), userId: uid, username: player.name, accountDiff: 0,
-      accountLeft: player.account, soulGoldLeft: player.soulGold, time: ctx.now(), payTo: '', md5: '',
-    }, entry));
-  };
+  // A change of a player's soul coins with its statement line, now or when it fell due.
+  const pay = (uid, soulGold, entry, time = ctx.now()) => purse.change(ctx.state, uid, { soulGold }, entry, time);
 
   // Refunds a waiting packet whose day has passed; true when it did.
   const expire = (packet) => {
     if (packet.status !== 0 || ctx.now() - packet.dateTime < LIFETIME) return false;
     packet.status = 2;
     const due = packet.dateTime + LIFETIME;
-    const sender = players()[packet.fromUid];
-    if (sender) {
-      sender.soulGold += packet.payMoney;
-      addLine(packet.fromUid, { soulGoldDiff: packet.payMoney, type: TYPE_REFUND, desc: '红包退款',
-        payTo: String(packet.toUid), md5: packet.md5, time: due });
-    }
+    pay(packet.fromUid, packet.payMoney, { type: purse.LINE.REFUND, desc: '红包退款', payTo: String(packet.toUid),
+      md5: packet.md5 }, due);
     ctx.record('redpacket-refund', { md5: packet.md5, uid: packet.fromUid, money: packet.payMoney });
     return true;
   };
@@ -87,10 +77,9 @@ module.exports = (ctx) => {
         if (money > MAX_AMOUNT) return fail('单个红包金额不能超过2000魂币');
         if (money > player.soulGold) return fail('魂币不足');
         if (sentToday(uid) + money > DAILY_LIMIT) return fail('超过当日红包限额');
-        player.soulGold -= money;
         packets()[args.md5] = { id: 'rp-' + args.md5.slice(0, 8), fromUid: uid, toUid: args.toUid,
           dateTime: ctx.now(), message: args.message, md5: args.md5, payMoney: money, collectMoney: 0, status: 0 };
-        addLine(uid, { soulGoldDiff: -money, type: TYPE_SENT, desc: '发红包给' + players()[args.toUid].name,
+        pay(uid, -money, { type: purse.LINE.SENT, desc: '发红包给' + players()[args.toUid].name,
           payTo: String(args.toUid), md5: args.md5 });
         ctx.record('redpacket-send', { uid, toUid: args.toUid, md5: args.md5, money, message: args.message });
         if (ctx.publishRedPacket) ctx.publishRedPacket('send', packets()[args.md5]);
@@ -106,8 +95,7 @@ module.exports = (ctx) => {
         if (packet.status !== 0) return fail('红包已领取');
         packet.status = 1;
         packet.collectMoney = packet.payMoney;
-        players()[uid].soulGold += packet.payMoney;
-        addLine(uid, { soulGoldDiff: packet.payMoney, type: TYPE_TAKEN, desc: '领取' +
+        pay(uid, packet.payMoney, { type: purse.LINE.TAKEN, desc: '领取' +
           ((players()[packet.fromUid] || {}).name || '') + '的红包', payTo: String(packet.fromUid), md5: args.md5 });
         ctx.record('redpacket-take', { uid, md5: args.md5, money: packet.payMoney });
         if (ctx.publishRedPacket) ctx.publishRedPacket('take', packet);
