@@ -20,6 +20,9 @@ cleanup() {
 trap cleanup EXIT
 cd "$here/../../.."
 cat "$here/first-login.tour" "$here/just-made.tour" >"$out/second.tour"
+# The first run signs in as far as the first-login page, which is all the
+# second needs of it.
+sed '/^shot first-login/q' "$here/first-login.tour" >"$out/first.tour"
 run() {
   local what="$1"
   shift
@@ -51,7 +54,7 @@ fi
 exec "$(command -v mosquitto)" "\$@"
 SHIM
 chmod +x "$out/bin/mosquitto"
-PATH="$out/bin:$PATH" run "first run (its broker's port taken)" --script "$here/first-login.tour"
+PATH="$out/bin:$PATH" run "first run (its broker's port taken)" --script "$out/first.tour"
 [ -e "$out/squatted" ] || fail "the first run's broker port was never taken: the check did not happen"
 squatter="$(cat "$out/squatter.pid")"
 
