@@ -5,8 +5,9 @@
 # Without the servers (--no-demo) it runs what of the default tour needs none.
 # Its paths are read from the folder the command is given in, a run removes
 # the shots an earlier run left in its out folder, a kept sandbox the app has
-# launched in is refused for the default tour before anything starts, and its
-# help lists every tour command.
+# launched in is refused for the default tour before anything starts, a run
+# stopped by a signal says what it waited for, and its help lists every tour
+# command.
 set -euo pipefail
 build_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -45,6 +46,25 @@ PATH="$out/bin:$PATH" run --sandbox "$out/shots/sandbox" >"$out/kept.log" 2>&1 |
 grep -q "has launched before" "$out/kept.log" && grep -q -- "--fresh" "$out/kept.log" ||
   fail "the refusal does not say why and what to run instead: $(cat "$out/kept.log")"
 [ ! -e "$out/broker-started" ] || fail "a server started before the refusal"
+
+# A run stopped by a signal says what it was waiting for and what the servers
+# last wrote: here stopped while it waits for a broker that never listens.
+mkdir "$out/bin-stopped"
+printf '#!/bin/sh\necho "broker stand-in: never listens"\ntouch "%s"\nexec sleep 120\n' "$out/broker-waits" \
+  >"$out/bin-stopped/mosquitto"
+chmod +x "$out/bin-stopped/mosquitto"
+PATH="$out/bin-stopped:$PATH" BUILD_DIR="$build_dir" "$root/scripts/run" --out "$out/stopped" >"$out/stopped.log" 2>&1 &
+stopped=$!
+for _ in $(seq 1 1200); do
+  [ -e "$out/broker-waits" ] || ! kill -0 "$stopped" 2>/dev/null && break
+  sleep 0.1
+done
+kill -TERM "$stopped" 2>/dev/null || true
+status=0
+wait "$stopped" || status=$?
+grep -q "stopped by SIGTERM (exit 143) while waiting for the chat broker to listen" "$out/stopped.log" &&
+  grep -q "broker stand-in: never listens" "$out/stopped.log" ||
+  fail "a stopped run (exit $status) did not say what it waited for: $(tail -n 5 "$out/stopped.log")"
 
 # The help lists each command every tour of the project uses and those only
 # scripts use, and says where paths are read from.
