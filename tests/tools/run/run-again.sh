@@ -26,7 +26,7 @@ sed '/^shot first-login/q' "$here/first-login.tour" >"$out/first.tour"
 run() {
   local what="$1"
   shift
-  if ! BUILD_DIR="$build_dir" timeout 200 scripts/run "$@" --out "$out"; then
+  if ! BUILD_DIR="$build_dir" OV_RUN_BUILT=1 timeout 200 scripts/run "$@" --out "$out"; then
     echo "run-again: the $what failed" >&2
     exit 1
   fi

@@ -14,7 +14,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../../.." && pwd)"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-run() { BUILD_DIR="$build_dir" timeout 120 "$root/scripts/run" "$@"; }
+# The suite has built what scripts/run would build.
+run() { BUILD_DIR="$build_dir" OV_RUN_BUILT=1 timeout 120 "$root/scripts/run" "$@"; }
 fail() {
   echo "run-options: $*" >&2
   exit 1
@@ -53,7 +54,7 @@ mkdir "$out/bin-stopped"
 printf '#!/bin/sh\necho "broker stand-in: never listens"\ntouch "%s"\nexec sleep 120\n' "$out/broker-waits" \
   >"$out/bin-stopped/mosquitto"
 chmod +x "$out/bin-stopped/mosquitto"
-PATH="$out/bin-stopped:$PATH" BUILD_DIR="$build_dir" "$root/scripts/run" --out "$out/stopped" >"$out/stopped.log" 2>&1 &
+PATH="$out/bin-stopped:$PATH" BUILD_DIR="$build_dir" OV_RUN_BUILT=1 "$root/scripts/run" --out "$out/stopped" >"$out/stopped.log" 2>&1 &
 stopped=$!
 for _ in $(seq 1 1200); do
   [ -e "$out/broker-waits" ] || ! kill -0 "$stopped" 2>/dev/null && break
