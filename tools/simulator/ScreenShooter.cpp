@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "simulator/ScriptParser.h"
 #include "simulator/SimulatorScreen.h"
 #include "uikit/UIImage.h"
 
@@ -52,12 +53,45 @@ bool ScreenShooter::shoot(const std::string& name, std::string* error) const {
     return true;
 }
 
+bool ScreenShooter::clearEarlierShots(const std::filesystem::path& folder, std::string* error) {
+    const std::filesystem::path listPath = folder / kShotList;
+    std::ifstream list(listPath);
+    if (!list) return true;
+    std::error_code ec;
+    for (std::string name; std::getline(list, name);) {
+        if (!ScriptParser::isShotName(name)) continue;
+        for (const char* extension : {".png", ".txt"}) {
+            const std::filesystem::path shot = folder / (name + extension);
+            std::filesystem::remove(shot, ec);
+            if (ec) {
+                *error = "cannot remove the earlier run's shot " + shot.string() + ": " + ec.message();
+                return false;
+            }
+        }
+    }
+    list.close();
+    std::filesystem::remove(listPath, ec);
+    if (ec) {
+        *error = "cannot remove " + listPath.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 bool ScreenShooter::writeShot(const std::string& name, std::string* error) const {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) {
         *error = "cannot create " + folder_.string() + ": " + ec.message();
         return false;
+    }
+    {
+        std::ofstream list(folder_ / kShotList, std::ios::app);
+        list << name << '\n';
+        if (!list.flush()) {
+            *error = "cannot write " + (folder_ / kShotList).string();
+            return false;
+        }
     }
     Bytes png = SimulatorScreen::composePNG(scale_);
     if (png.empty()) {

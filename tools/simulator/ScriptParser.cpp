@@ -89,6 +89,49 @@ std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
 
 }  // namespace
 
+const std::vector<ScriptCommand>& ScriptParser::commands() {
+    static const std::vector<ScriptCommand> kCommands{
+        {"tap", "tap \"text\" | tap #identifier", "taps the view that shows the text / has the identifier"},
+        {"tap-if", "tap-if \"text\" | tap-if #identifier", "the same tap only when it shows, else nothing"},
+        {"type", "type \"text\"", "types into the text field being edited"},
+        {"swipe", "swipe left|right|up|down", "a quick finger move across the screen"},
+        {"drag", "drag left|right|up|down", "the same path slowly: the content stops where the finger lets go"},
+        {"scroll-to", "scroll-to \"text\" | scroll-to #identifier", "drags until it shows (nothing if it does)"},
+        {"hold", "hold #identifier SECONDS", "presses the view that long"},
+        {"long-press", "long-press #identifier", "a one-second press (edit menus)"},
+        {"wait", "wait SECONDS", "lets the app run that long (0 to 3600)"},
+        {"wait-gone", "wait-gone \"text\"", "lets the app run until nothing shows the text (at most 30 s)"},
+        {"expect", "expect \"text\"", "fails unless something on screen shows the text"},
+        {"shot", "shot NAME", "writes NAME.png and NAME.txt into the out folder"},
+        {"background", "background", "the app goes to the background"},
+        {"foreground", "foreground", "the app comes back"},
+        {"relaunch", "relaunch", "quits the app and starts it again on the same sandbox"},
+        {"back", "back", "taps the back button of the front-most navigation bar"},
+        {"open-url", "open-url \"url\"", "another app opens this URL of the app"},
+        {"open-link", "open-link \"url\"", "a link met inside the app (${name}: a demo port)"},
+        {"notify-open", "notify-open \"JSON\"", "the app opened from a remote notification with that payload"},
+        {"camera-shows", "camera-shows \"text\"", "the camera sees a QR code of the text"},
+        {"locate", "locate LAT LNG \"city,district\"", "the device is there and the geocoder names it so"},
+    };
+    return kCommands;
+}
+
+std::string ScriptParser::stepsUsage() {
+    constexpr std::size_t kFormWidth = 42;
+    std::string text;
+    for (const auto& command : commands()) {
+        std::string line = std::string("  ") + command.form;
+        line += line.size() < kFormWidth ? std::string(kFormWidth - line.size(), ' ') : "\n" + std::string(kFormWidth, ' ');
+        text += line + command.meaning + "\n";
+    }
+    return text;
+}
+
+bool ScriptParser::isShotName(std::string_view name) {
+    return !name.empty() && name.size() <= 100 && name.front() != '.' &&
+           std::all_of(name.begin(), name.end(), isShotNameChar);
+}
+
 std::string ScriptParser::quote(const std::string& text) { return UITestDriver::quoted(text); }
 
 std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int lineNumber, std::string* error) {
@@ -100,6 +143,11 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     while (split < line.size() && !isBlank(line[split])) ++split;
     const std::string command(line.substr(0, split));
     const std::string_view rest = trim(line.substr(split));
+    const auto& known = commands();
+    if (std::none_of(known.begin(), known.end(), [&](const ScriptCommand& c) { return command == c.name; })) {
+        *error = "unknown command \"" + command + "\"";
+        return std::nullopt;
+    }
 
     ScriptStep step;
     step.line = lineNumber;
@@ -249,9 +297,7 @@ std::optional<ScriptStep> ScriptParser::parseLine(std::string_view rawLine, int 
     if (command == "relaunch") return noArgument(StepKind::Relaunch);
     if (command == "back") return noArgument(StepKind::Back);
     if (command == "shot") {
-        bool valid = !rest.empty() && rest.size() <= 100 && rest.front() != '.';
-        for (char c : rest) valid = valid && isShotNameChar(c);
-        if (!valid) {
+        if (!isShotName(rest)) {
             *error = "shot needs a NAME of letters, digits, '-', '_' and '.' (not starting with '.')";
             return std::nullopt;
         }

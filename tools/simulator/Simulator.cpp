@@ -27,6 +27,7 @@
 #include "core/Value.h"
 #include "render/PictureWarmUp.h"
 #include "render/RenderWarmUp.h"
+#include "simulator/ScreenShooter.h"
 #include "simulator/SimulatorScreen.h"
 #include "simulator/DemoPortFile.h"
 #include "device/audio/AudioSession.h"
@@ -367,6 +368,9 @@ Simulator::Result Simulator::run(const SimulatorOptions& options, const AppEntry
 
     const fs::path sandbox = options.sandboxRoot();
     if (options.fresh && !wipeSandbox(sandbox, &error)) return fail(kExitUsage, error);
+    if (options.clearEarlierShots && !ScreenShooter::clearEarlierShots(options.outDir, &error)) {
+        return fail(kExitUsage, error);
+    }
 
     auto launches = splitLaunches(std::move(script.steps));
     if (launches.size() == 1) {
@@ -407,6 +411,7 @@ int Simulator::main(int argc, char** argv, const AppEntry& entry) {
         std::cout << SimulatorOptions::usage();
         return kExitSuccess;
     }
+    options->clearEarlierShots = true;
     return run(*options, entry, Streams{}).exitCode;
 }
 

@@ -5,6 +5,7 @@
 #include "device/audio/WavFile.h"
 #include "foundation/NSTimeZone.h"
 #include "foundation/WholeNumber.h"
+#include "simulator/ScriptParser.h"
 
 namespace simulator {
 namespace {
@@ -57,13 +58,8 @@ std::string SimulatorOptions::usage() {
            "                    keep the device's time (each one's --clock-file)\n"
            "  --help            this text\n"
            "\n"
-           "Script steps, one per line (# starts a comment line):\n"
-           "  tap \"text\" | tap #identifier | type \"text\" | swipe left|right|up|down\n"
-           "  tap-if \"text\" | tap-if #identifier (a tap only when it shows)\n"
-           "  wait SECONDS | background | foreground | open-url \"url\" | open-link \"url\" | back\n"
-           "  notify-open \"JSON\" (the app opened from a remote notification with that payload)\n"
-           "  expect \"text\" | shot NAME | relaunch | hold #identifier SECONDS\n"
-           "  scroll-to \"text\" | scroll-to #identifier (drags until it shows; nothing if it does)\n"
+           "Script steps, one per line (# starts a comment line; texts in double quotes):\n" +
+           ScriptParser::stepsUsage() +
            "\n"
            "Exit status: 0 when every step passed, 1 when a step failed, 2 for a bad\n"
            "command line or script.\n";

@@ -49,6 +49,11 @@ struct SimulatorOptions {
     // `wait` (ScriptRunner::Config::settle; true: the former quiet-time rule).
     std::optional<double> virtualClockStart;
     bool settleOnQuietTime = false;
+    // Set by Simulator::main, not on the command line: a run from the command
+    // line owns the shots in its out folder, and once the script is read it
+    // removes those an earlier run wrote (ScreenShooter::clearEarlierShots),
+    // which would otherwise pass for its own.
+    bool clearEarlierShots = false;
     // --clock-file: a file (core/SharedClock.h) that the virtual clock's time
     // is written to before each step and at each hop of a wait, for the
     // servers that keep the device's time (each one's --clock-file). The

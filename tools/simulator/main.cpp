@@ -15,6 +15,9 @@
 int main(int argc, char** argv) {
     // Before any thread starts and while the heap is still small.
     ProcessHeap::prepare();
+    // Line by line into a pipe or a file too: what a run printed before it
+    // was killed (a time-out) is not lost with its buffer.
+    std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
     const int code = simulator::Simulator::main(argc, argv, simulator::runHostApp);
 #if !defined(__SANITIZE_ADDRESS__)
     // Blocks still queued or running (replies being mapped, stores writing)

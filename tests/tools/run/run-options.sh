@@ -3,28 +3,76 @@
 # default tour's settings: here the virtual clock, on which the tour's hour
 # passes at once (without it the run does not end within the time-out).
 # Without the servers (--no-demo) it runs what of the default tour needs none.
+# Its paths are read from the folder the command is given in, a run removes
+# the shots an earlier run left in its out folder, a kept sandbox the app has
+# launched in is refused for the default tour before anything starts, a run
+# stopped by a signal says what it waited for, and its help lists every tour
+# command.
 set -euo pipefail
 build_dir="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../../.." && pwd)"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-cd "$here/../../.."
-if ! BUILD_DIR="$build_dir" timeout 120 scripts/run --no-demo --script "$here/options.tour" --out "$out"; then
-  echo "run-options: scripts/run with options failed or did not end (no virtual clock?)" >&2
+# The suite has built what scripts/run would build.
+run() { BUILD_DIR="$build_dir" OV_RUN_BUILT=1 timeout 120 "$root/scripts/run" "$@"; }
+fail() {
+  echo "run-options: $*" >&2
   exit 1
-fi
-if [ ! -s "$out/after-an-hour.txt" ]; then
-  echo "run-options: no shot in the folder given with --out" >&2
-  exit 1
-fi
+}
+
 # With no options but --no-demo it follows the default tour up to the first
 # block that needs the servers, and passes.
-if ! BUILD_DIR="$build_dir" timeout 120 scripts/run --no-demo --out "$out/guest"; then
-  echo "run-options: scripts/run --no-demo failed" >&2
-  exit 1
-fi
-if [ ! -s "$out/guest/02-sign-in-home.txt" ]; then
-  echo "run-options: scripts/run --no-demo took no shot of the tour" >&2
-  exit 1
-fi
+run --no-demo --out "$out/shots" || fail "scripts/run --no-demo failed"
+[ -s "$out/shots/02-sign-in-home.txt" ] || fail "scripts/run --no-demo took no shot of the tour"
+
+# Relative paths from the caller's folder; the run writes one shot into the
+# folder of the run before, whose shots go.
+mkdir "$out/caller"
+cp "$here/options.tour" "$out/caller/hour.tour"
+(cd "$out/caller" && run --no-demo --script hour.tour --out ../shots) ||
+  fail "scripts/run with options (relative to the caller) failed or did not end (no virtual clock?)"
+[ -s "$out/shots/after-an-hour.txt" ] || fail "no shot in the folder given with --out, read from the caller's folder"
+[ ! -e "$out/shots/02-sign-in-home.txt" ] || fail "the earlier run's shots are still beside this run's"
+
+# The default tour on the kept sandbox the runs above launched the app in:
+# refused with what to run instead, before a server (here any mosquitto)
+# starts.
+mkdir "$out/bin"
+printf '#!/bin/sh\ntouch "%s"\nexit 1\n' "$out/broker-started" >"$out/bin/mosquitto"
+chmod +x "$out/bin/mosquitto"
+status=0
+PATH="$out/bin:$PATH" run --sandbox "$out/shots/sandbox" >"$out/kept.log" 2>&1 || status=$?
+[ "$status" -eq 2 ] || fail "the default tour on a kept sandbox exited $status, not 2: $(tail -n 5 "$out/kept.log")"
+grep -q "has launched before" "$out/kept.log" && grep -q -- "--fresh" "$out/kept.log" ||
+  fail "the refusal does not say why and what to run instead: $(cat "$out/kept.log")"
+[ ! -e "$out/broker-started" ] || fail "a server started before the refusal"
+
+# A run stopped by a signal says what it was waiting for and what the servers
+# last wrote: here stopped while it waits for a broker that never listens.
+mkdir "$out/bin-stopped"
+printf '#!/bin/sh\necho "broker stand-in: never listens"\ntouch "%s"\nexec sleep 120\n' "$out/broker-waits" \
+  >"$out/bin-stopped/mosquitto"
+chmod +x "$out/bin-stopped/mosquitto"
+PATH="$out/bin-stopped:$PATH" BUILD_DIR="$build_dir" OV_RUN_BUILT=1 "$root/scripts/run" --out "$out/stopped" >"$out/stopped.log" 2>&1 &
+stopped=$!
+for _ in $(seq 1 1200); do
+  [ -e "$out/broker-waits" ] || ! kill -0 "$stopped" 2>/dev/null && break
+  sleep 0.1
+done
+kill -TERM "$stopped" 2>/dev/null || true
+status=0
+wait "$stopped" || status=$?
+grep -q "stopped by SIGTERM (exit 143) while waiting for the chat broker to listen" "$out/stopped.log" &&
+  grep -q "broker stand-in: never listens" "$out/stopped.log" ||
+  fail "a stopped run (exit $status) did not say what it waited for: $(tail -n 5 "$out/stopped.log")"
+
+# The help lists each command every tour of the project uses and those only
+# scripts use, and says where paths are read from.
+run --help >"$out/help.txt" 2>&1 || fail "scripts/run --help failed"
+mapfile -t used < <(find "$root/tools" "$root/tests" -name '*.tour' -exec awk '$1 !~ /^#/ && NF { print $1 }' {} + | sort -u)
+for command in "${used[@]}" wait-gone locate camera-shows long-press drag hold notify-open; do
+  grep -qE "^  $command( |$)" "$out/help.txt" || fail "scripts/run --help lists no \"$command\""
+done
+grep -q "read from the folder the command is given in" "$out/help.txt" || fail "the help does not say where paths are read from"
 echo "run-options: passed"

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
 
 #include "simulator/ScriptParser.h"
+#include "simulator/SimulatorOptions.h"
 
 using namespace simulator;
 
@@ -225,4 +227,34 @@ TEST(ScriptParserTest, QuoteIsTheInverseOfParsing) {
         ASSERT_TRUE(step.has_value()) << error;
         EXPECT_EQ(step->argument, text);
     }
+}
+
+// The usage is made from the parser's table of commands, and the parser takes
+// no command outside it: a line of each command parses, the usage lists each
+// one's form, and no command is left out of either.
+TEST(ScriptParserTest, TheUsageListsEveryCommandTheParserTakes) {
+    const char* const lines[] = {R"(tap "a")",          R"(tap-if #a)",          R"(type "a")",
+                                 "swipe left",          "drag up",               R"(scroll-to "a")",
+                                 "hold #a 2",           "long-press #a",         "wait 1",
+                                 R"(wait-gone "a")",    R"(expect "a")",         "shot a",
+                                 "background",          "foreground",            "relaunch",
+                                 "back",                R"(open-url "x://y")",   R"(open-link "http://a/")",
+                                 R"(notify-open "{}")", R"(camera-shows "a")",   R"(locate 1 2 "a,b")"};
+    std::set<std::string> parsed;
+    for (const char* line : lines) {
+        std::string error;
+        EXPECT_TRUE(ScriptParser::parseLine(line, 1, &error)) << line << ": " << error;
+        const std::string text(line);
+        parsed.insert(text.substr(0, text.find(' ')));
+    }
+    const std::string usage = SimulatorOptions::usage();
+    std::set<std::string> listed;
+    for (const auto& command : ScriptParser::commands()) {
+        listed.insert(command.name);
+        EXPECT_NE(usage.find(std::string("  ") + command.form), std::string::npos) << command.name;
+    }
+    EXPECT_EQ(parsed, listed);
+    std::string error;
+    EXPECT_FALSE(ScriptParser::parseLine("press #a", 1, &error));
+    EXPECT_EQ(error, "unknown command \"press\"");
 }

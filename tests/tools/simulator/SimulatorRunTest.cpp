@@ -15,6 +15,7 @@
 #include "core/Sandbox.h"
 #include "core/SharedClock.h"
 #include "device/location/CLLocationManager.h"
+#include "simulator/ScreenShooter.h"
 #include "simulator/ScriptRunner.h"
 #include "simulator/Simulator.h"
 #include "simulator/SimulatorScreen.h"
@@ -381,6 +382,38 @@ TEST_F(SimulatorRunTest, FreshWipesAnEarlierInstallButNeverOtherFiles) {
     EXPECT_EQ(run("wait 0\n").exitCode, kExitUsage);
     EXPECT_NE(err_.str().find("refusing to wipe"), std::string::npos) << err_.str();
     EXPECT_TRUE(fs::exists(other / "notes.txt"));
+}
+
+// A run from the command line removes the shots an earlier run wrote into its
+// out folder, once its script is read, and nothing else: not a file of the
+// caller's, nor a path a broken list names outside the folder.
+TEST_F(SimulatorRunTest, ACommandLineRunRemovesOnlyTheEarlierRunsShots) {
+    options_.clearEarlierShots = true;
+    ASSERT_EQ(run("shot first\nshot second\n").exitCode, kExitSuccess) << err_.str();
+    ASSERT_TRUE(fs::exists(options_.outDir / "second.txt"));
+    std::ofstream(options_.outDir / "mine.png") << "mine";
+    const fs::path outside = testenv::sandboxRoot() / "outside.png";
+    std::ofstream(outside) << "outside";
+    std::ofstream(options_.outDir / ScreenShooter::kShotList, std::ios::app) << "../outside\n.hidden\n";
+
+    EXPECT_EQ(run("shot first\nbogus\n").exitCode, kExitUsage);
+    EXPECT_TRUE(fs::exists(options_.outDir / "second.png")) << "a script refused removes nothing";
+
+    ASSERT_EQ(run("shot first\n").exitCode, kExitSuccess) << err_.str();
+    struct Case {
+        const char* file;
+        bool kept;
+    };
+    const Case cases[] = {{"first.png", true}, {"first.txt", true},  {"second.png", false},
+                          {"second.txt", false}, {"mine.png", true}};
+    for (const auto& c : cases) EXPECT_EQ(fs::exists(options_.outDir / c.file), c.kept) << c.file;
+    EXPECT_TRUE(fs::exists(outside));
+
+    // In-process runs (the tour tests) keep what is there.
+    options_.clearEarlierShots = false;
+    ASSERT_EQ(run("shot second\n").exitCode, kExitSuccess) << err_.str();
+    ASSERT_EQ(run("wait 0\n").exitCode, kExitSuccess) << err_.str();
+    EXPECT_TRUE(fs::exists(options_.outDir / "second.png"));
 }
 
 
