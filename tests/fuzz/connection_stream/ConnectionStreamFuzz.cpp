@@ -3,12 +3,10 @@
 // stops sending: whatever the head, the body's form and its framing, the
 // server answers or closes, never crashes, never lets a handler see a body
 // over the limit and never reads a request past the head and body limits.
-#include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -72,29 +70,17 @@ private:
 void connectionStreamFuzzExchange(int port, const uint8_t* data, size_t size) {
     const int fd = testsupport::connectToLoopback(port);
     if (fd < 0) return;
-    std::size_t sent = 0;
-    bool sending = true;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::chrono::steady_clock::now() < end) {
-        if (sending && sent == size) {
-            ::shutdown(fd, SHUT_WR);
-            sending = false;
-        }
-        pollfd ready{fd, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
-        if (::poll(&ready, 1, 50) <= 0) continue;
-        if (ready.revents & (POLLIN | POLLHUP | POLLERR)) {
-            char buffer[4096];
-            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
-            if (n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) break;
-        }
-        if (sending && (ready.revents & POLLOUT)) {
-            const ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (n > 0) {
-                sent += static_cast<std::size_t>(n);
-            } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
-                sending = false;
-            }
-        }
+    const timeval ceiling{5, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &ceiling, sizeof ceiling);
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &ceiling, sizeof ceiling);
+    for (std::size_t sent = 0; sent < size;) {
+        const ssize_t n = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+        if (n <= 0) break;
+        sent += static_cast<std::size_t>(n);
+    }
+    ::shutdown(fd, SHUT_WR);
+    char buffer[4096];
+    while (::recv(fd, buffer, sizeof buffer, 0) > 0) {
     }
     ::close(fd);
 }

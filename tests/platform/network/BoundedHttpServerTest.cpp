@@ -216,6 +216,9 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
     }
     for (const int fd : clients) ::close(fd);
     EXPECT_TRUE(testenv::waitFor([&] { return threadCount() <= threadsBefore + 1; })) << "idle workers end";
+    // With no connection coming, the accepting thread closes those that
+    // lingered once their clients have gone.
+    EXPECT_TRUE(testenv::waitFor([&] { return descriptorCount() <= descriptorsBefore + 1; }));
 }
 
 // A request that trickles in, a byte at a time, is closed at its deadline;
