@@ -226,11 +226,12 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
 TEST(BoundedHttpServerTest, ARequestThatTricklesInIsClosedAtItsDeadline) {
     ScopedServerLimits scoped(smallLimits());
     testsupport::HttpTestServer server;
+    // Before the connection, so that the server's deadline cannot have begun earlier.
+    const auto began = std::chrono::steady_clock::now();
     const int fd = testsupport::connectToLoopback(server.port());
     ASSERT_GE(fd, 0);
     const std::string start = "GET /ping HTTP/1.1\r\nX-Slow: ";
     ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
-    const auto began = std::chrono::steady_clock::now();
     bool closed = false;
     int trickled = 0;
     for (; trickled < 200 && !closed; ++trickled) {
