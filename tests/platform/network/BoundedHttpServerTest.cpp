@@ -1,18 +1,26 @@
 // The bounds of the loopback HTTP servers under every demo port: threads and
 // descriptors a flood of connections can take, the deadline of a stalled
-// request, a worker that cannot be started, and the body limit.
+// request, a worker that cannot be started, the limits of a request's head
+// and of its body in every form, and room for a real request among slow
+// connections.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -60,6 +68,7 @@ ServerLimits smallLimits() {
     limits.workerIdle = std::chrono::milliseconds(100);
     limits.requestDeadline = std::chrono::milliseconds(300);
     limits.maxBodyBytes = 1024;
+    limits.maxLingering = 4;
     return limits;
 }
 
@@ -191,8 +200,9 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
     const std::size_t burstEnd = clients.size();
     EXPECT_LE(mostThreads, threadsBefore + 1 + limits.maxWorkers);
     // The listening socket, the clients' ends, the connections at work or
-    // waiting, and the one being refused at that moment.
-    EXPECT_LE(mostDescriptors, descriptorsBefore + 1 + clients.size() + limits.maxWorkers + limits.maxWaiting + 1);
+    // waiting, the refused ones lingering and the one being refused at that moment.
+    EXPECT_LE(mostDescriptors, descriptorsBefore + 1 + clients.size() + limits.maxWorkers + limits.maxWaiting +
+                                   limits.maxLingering + 1);
     std::size_t refused = 0;
     for (std::size_t i = burstStart; i < burstEnd; ++i) {
         if (replies[i] == testsupport::BoundedHttpServer::kBusyReply) ++refused;
@@ -206,6 +216,9 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
     }
     for (const int fd : clients) ::close(fd);
     EXPECT_TRUE(testenv::waitFor([&] { return threadCount() <= threadsBefore + 1; })) << "idle workers end";
+    // With no connection coming, the accepting thread closes those that
+    // lingered once their clients have gone.
+    EXPECT_TRUE(testenv::waitFor([&] { return descriptorCount() <= descriptorsBefore + 1; }));
 }
 
 // A request that trickles in, a byte at a time, is closed at its deadline;
@@ -213,11 +226,12 @@ TEST(BoundedHttpServerTest, ABurstOfConnectionsStaysBoundedAndTheThreadsEnd) {
 TEST(BoundedHttpServerTest, ARequestThatTricklesInIsClosedAtItsDeadline) {
     ScopedServerLimits scoped(smallLimits());
     testsupport::HttpTestServer server;
+    // Before the connection, so that the server's deadline cannot have begun earlier.
+    const auto began = std::chrono::steady_clock::now();
     const int fd = testsupport::connectToLoopback(server.port());
     ASSERT_GE(fd, 0);
     const std::string start = "GET /ping HTTP/1.1\r\nX-Slow: ";
     ::send(fd, start.data(), start.size(), MSG_NOSIGNAL);
-    const auto began = std::chrono::steady_clock::now();
     bool closed = false;
     int trickled = 0;
     for (; trickled < 200 && !closed; ++trickled) {
@@ -279,4 +293,352 @@ TEST(BoundedHttpServerTest, ABodyOverTheLimitIsRefusedWith413) {
     }
     ASSERT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(server.lastRequest()->body.size(), 1024u);
+}
+
+namespace {
+
+// What a client read of a refused or answered request.
+struct Answer {
+    std::string reply;
+    bool reset = false;  // a send or read met a reset
+};
+
+// Sends `request` while reading, as a client that streams a large body
+// does, and stops sending once the server answers or closes; with
+// `endSending` shuts its sending side after the last byte (a body without a
+// length ends there). Reads until the server closes.
+Answer sendWhileReading(int port, const std::string& request, bool endSending) {
+    Answer answer;
+    const int fd = testsupport::connectToLoopback(port);
+    if (fd < 0) return answer;
+    std::size_t sent = 0;
+    bool sending = true;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < end) {
+        if (sending && sent == request.size()) {
+            if (endSending) ::shutdown(fd, SHUT_WR);
+            sending = false;
+        }
+        pollfd ready{fd, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
+        if (::poll(&ready, 1, 50) <= 0) continue;
+        if (ready.revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[4096];
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                answer.reply.append(buffer, static_cast<std::size_t>(n));
+                sending = false;
+                continue;
+            }
+            if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                answer.reset = n < 0;
+                break;
+            }
+        }
+        if (sending && (ready.revents & POLLOUT)) {
+            const std::size_t piece = std::min<std::size_t>(request.size() - sent, 64u << 10);
+            const ssize_t n = ::send(fd, request.data() + sent, piece, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+            } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+                sending = false;
+            }
+        }
+    }
+    ::close(fd);
+    return answer;
+}
+
+std::string packed(httplib::detail::compressor&& compressor, std::size_t zeros) {
+    const std::string plain(zeros, '\0');
+    std::string out;
+    compressor.compress(plain.data(), plain.size(), true, [&out](const char* data, std::size_t size) {
+        out.append(data, size);
+        return true;
+    });
+    return out;
+}
+
+std::string chunked(std::size_t total, std::size_t chunk) {
+    std::string body;
+    char sizeLine[32];
+    for (std::size_t done = 0; done < total; done += chunk) {
+        const std::size_t size = std::min(chunk, total - done);
+        std::snprintf(sizeLine, sizeof sizeLine, "%zx\r\n", size);
+        body += sizeLine;
+        body.append(size, 'c');
+        body += "\r\n";
+    }
+    return body + "0\r\n\r\n";
+}
+
+// A server whose handlers count what they were given ("/upload"), or
+// answer "pong" ("/ping"); an idle connection may wait a minute.
+class CountingServer {
+public:
+    explicit CountingServer(const ServerLimits& limits) : server_(limits) {
+        server_.set_keep_alive_timeout(60);
+        server_.Get("/ping", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content("pong", "text/plain");
+        });
+        server_.Post("/upload", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                ++handled_;
+                largestBody_ = std::max(largestBody_, request.body.size());
+            }
+            response.set_content("stored " + std::to_string(request.body.size()), "text/plain");
+        });
+        port_ = server_.bind_to_any_port(testsupport::kLoopbackHost);
+        listening_ = std::thread([this] { server_.listen_after_bind(); });
+        testenv::waitFor([this] { return server_.is_running(); });
+    }
+    ~CountingServer() {
+        server_.stop();
+        listening_.join();
+    }
+
+    int port() const { return port_; }
+    std::size_t handled() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return handled_;
+    }
+    std::size_t largestBody() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return largestBody_;
+    }
+    std::size_t mostRequestBytes() const { return server_.mostRequestBytes(); }
+    std::size_t evictedCount() const { return server_.evictedCount(); }
+    // Connections given up for room or refused at once.
+    std::size_t givenUpCount() const { return server_.evictedCount() + server_.refusedCount(); }
+
+private:
+    testsupport::BoundedHttpServer server_;
+    std::thread listening_;
+    int port_ = -1;
+    std::mutex mutex_;
+    std::size_t handled_ = 0;
+    std::size_t largestBody_ = 0;
+};
+
+ServerLimits bodyLimits() {
+    ServerLimits limits;
+    limits.maxWorkers = 4;
+    limits.maxWaiting = 4;
+    limits.maxBodyBytes = 4096;
+    limits.maxHeadBytes = 4096;
+    limits.maxHeaderLines = 32;
+    return limits;
+}
+
+}  // namespace
+
+// Every form of body is held to the limit as it is read, and every head to
+// its own: the library checked a stated length only, and read chunked bodies
+// and bodies without a length whole, unpacked gzip and brotli bodies whole
+// and took header lines without end. Each over-limit form is refused with its
+// short text and the connection closed; the server read no more than the
+// limits (counted at the stream) and no handler saw more than the body limit.
+TEST(BoundedHttpServerTest, EveryBodyFormAndHeadIsHeldToItsLimit) {
+    const ServerLimits limits = bodyLimits();
+    CountingServer server(limits);
+    const std::string post =
+        "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\nContent-Type: application/octet-stream\r\n";
+    const std::string gzipBomb = packed(httplib::detail::gzip_compressor(), 3u << 20);
+    const std::string brotliBomb = packed(httplib::detail::brotli_compressor(), 8u << 20);
+    ASSERT_LT(gzipBomb.size(), limits.maxBodyBytes);
+    ASSERT_LT(brotliBomb.size(), limits.maxBodyBytes);
+    std::string manyHeaders;
+    for (int i = 0; i < 10000; ++i) manyHeaders += "X-Many: " + std::to_string(i) + "\r\n";
+    struct Case {
+        const char* name;
+        std::string request;
+        bool endSending;
+        const char* status;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"chunked within the limit", post + "Transfer-Encoding: chunked\r\n\r\n" + chunked(4000, 1000), false,
+         "HTTP/1.1 200", "stored 4000"},
+        {"chunked", post + "Transfer-Encoding: chunked\r\n\r\n" + chunked(8u << 20, 1u << 16), false,
+         "HTTP/1.1 413", "request body too large"},
+        {"no length", post + "\r\n" + std::string(8u << 20, 'n'), true, "HTTP/1.1 413", "request body too large"},
+        {"a stated length", post + "Content-Length: 8388608\r\n\r\n" + std::string(8u << 20, 'l'), false,
+         "HTTP/1.1 413", "request body too large"},
+        {"gzip", post + "Content-Encoding: gzip\r\nContent-Length: " + std::to_string(gzipBomb.size()) + "\r\n\r\n" +
+                     gzipBomb,
+         false, "HTTP/1.1 415", "request body encoding not accepted"},
+        {"brotli", post + "Content-Encoding: br\r\nContent-Length: " + std::to_string(brotliBomb.size()) +
+                       "\r\n\r\n" + brotliBomb,
+         false, "HTTP/1.1 415", "request body encoding not accepted"},
+        {"many headers", post + manyHeaders + "Content-Length: 0\r\n\r\n", false, "HTTP/1.1 431",
+         "request header too large"},
+        {"a long header", post + "X-Long: " + std::string(8u << 20, 'h') + "\r\nContent-Length: 0\r\n\r\n", false,
+         "HTTP/1.1 431", "request header too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t handledBefore = server.handled();
+        const Answer answer = sendWhileReading(server.port(), c.request, c.endSending);
+        EXPECT_EQ(answer.reply.rfind(c.status, 0), 0u) << answer.reply.substr(0, 60);
+        EXPECT_NE(answer.reply.find(c.text), std::string::npos) << answer.reply.substr(0, 200);
+        EXPECT_FALSE(answer.reset);
+        EXPECT_LE(server.largestBody(), limits.maxBodyBytes);
+        EXPECT_LE(server.mostRequestBytes(), limits.maxHeadBytes + limits.maxBodyBytes);
+        if (std::string(c.status) != "HTTP/1.1 200") {
+            EXPECT_EQ(server.handled(), handledBefore);
+        }
+    }
+}
+
+namespace {
+
+// Raises the process's descriptor limit to `wanted` where the hard limit
+// allows; returns what it is now.
+std::size_t descriptorLimitAtLeast(std::size_t wanted) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 0;
+    if (limit.rlim_cur < wanted) {
+        limit.rlim_cur = std::min<rlim_t>(wanted, limit.rlim_max);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+// Reads the connections until at most `open` of them stay open, recording
+// what each read and whether it was reset; false when more stayed open.
+bool readUntilAtMostOpen(const std::vector<int>& fds, std::size_t open, std::vector<Answer>& answers) {
+    std::vector<bool> closed(fds.size(), false);
+    std::size_t left = fds.size();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (left > open && std::chrono::steady_clock::now() < end) {
+        std::vector<pollfd> ready;
+        std::vector<std::size_t> which;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (closed[i]) continue;
+            ready.push_back({fds[i], POLLIN, 0});
+            which.push_back(i);
+        }
+        if (::poll(ready.data(), ready.size(), 50) <= 0) continue;
+        for (std::size_t k = 0; k < ready.size(); ++k) {
+            if (!ready[k].revents) continue;
+            char buffer[4096];
+            const std::size_t i = which[k];
+            const ssize_t n = ::recv(fds[i], buffer, sizeof buffer, MSG_DONTWAIT);
+            if (n > 0) {
+                answers[i].reply.append(buffer, static_cast<std::size_t>(n));
+            } else if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                answers[i].reset = n < 0;
+                closed[i] = true;
+                --left;
+            }
+        }
+    }
+    return left <= open;
+}
+
+}  // namespace
+
+// A thousand slow connections held on one port (half silent, half stopped in
+// the middle of their head) do not keep a real request out: when the port is
+// full, the connection that has waited longest for a whole head is given up
+// for the new one, and the real request, coming after them all, is answered
+// at once (it was refused with 503). Every connection given up reads the 503
+// text, none a reset. No deadline passes here: the limits give every slow
+// connection a minute.
+TEST(BoundedHttpServerTest, ARealRequestGetsInPastAThousandSlowConnections) {
+    ServerLimits limits = smallLimits();
+    limits.headDeadline = std::chrono::seconds(60);
+    limits.requestDeadline = std::chrono::seconds(60);
+    limits.refusalLinger = std::chrono::seconds(5);
+    limits.maxLingering = 64;
+    CountingServer server(limits);
+
+    // Each slow connection takes a descriptor here and, while the server
+    // holds it, one there.
+    const std::size_t descriptors = descriptorLimitAtLeast(4096);
+    const std::size_t slow = std::min<std::size_t>(1000, descriptors > 600 ? (descriptors - 500) / 2 : 0);
+    ASSERT_GE(slow, 100u) << "descriptor limit " << descriptors;
+    if (slow < 1000) std::cout << "descriptor limit " << descriptors << ": " << slow << " slow connections\n";
+    std::vector<int> fds;
+    const std::string partialHead = "GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: ";
+    // In waves the listening backlog takes whole, each given up or held
+    // before the next: a dropped connection attempt is retried a second later.
+    const std::size_t held = limits.maxWorkers + limits.maxWaiting;
+    for (std::size_t i = 0; i < slow; ++i) {
+        const int fd = testsupport::connectToLoopback(server.port());
+        ASSERT_GE(fd, 0) << i;
+        if (i % 2) ::send(fd, partialHead.data(), partialHead.size(), MSG_NOSIGNAL);
+        fds.push_back(fd);
+        if (fds.size() % 64 == 0 || fds.size() == slow) {
+            ASSERT_TRUE(testenv::waitFor([&] { return server.givenUpCount() + held >= fds.size(); })) << i;
+        }
+    }
+
+    // The server keeps what its workers and waiting room hold and has given
+    // up the rest; the client still holds every one.
+    std::vector<Answer> answers(fds.size());
+    EXPECT_TRUE(readUntilAtMostOpen(fds, held, answers));
+    const std::string reply = exchange(server.port(), kGet);
+    EXPECT_NE(reply.find("pong"), std::string::npos) << reply.substr(0, 60);
+    std::size_t busy = 0;
+    std::size_t resets = 0;
+    std::size_t other = 0;
+    for (const Answer& answer : answers) {
+        if (answer.reset) ++resets;
+        if (answer.reply == testsupport::BoundedHttpServer::kBusyReply) {
+            ++busy;
+        } else if (!answer.reply.empty()) {
+            ++other;
+        }
+    }
+    EXPECT_GE(busy, slow - held);
+    EXPECT_GE(server.evictedCount(), 1u);
+    EXPECT_EQ(resets, 0u);
+    EXPECT_EQ(other, 0u);
+    for (const int fd : fds) ::close(fd);
+}
+
+// A connection refused because every worker is busy with real work (none
+// waits for a head) reads the 503 text: the server sends it, stops sending
+// and reads the request to its end before it closes, so that the client's
+// next write and its read meet no reset.
+TEST(BoundedHttpServerTest, ARefusedConnectionReadsTheBusyTextNotAReset) {
+    const ServerLimits limits = smallLimits();
+    ScopedServerLimits scoped(limits);
+    testsupport::HttpTestServer server;
+    server.reply("GET", "/held", {200, "text/plain", "late", true});
+    server.reply("GET", "/ping", {200, "text/plain", "pong"});
+    std::vector<int> busy;
+    for (std::size_t i = 0; i < limits.maxWorkers; ++i) {
+        busy.push_back(testsupport::connectToLoopback(server.port()));
+        const std::string request = "GET /held HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+        ::send(busy.back(), request.data(), request.size(), MSG_NOSIGNAL);
+    }
+    ASSERT_TRUE(testenv::waitFor([&] { return server.heldCount() == limits.maxWorkers; }));
+    for (std::size_t i = 0; i < limits.maxWaiting; ++i) {
+        busy.push_back(testsupport::connectToLoopback(server.port()));
+        ::send(busy.back(), kGet.data(), kGet.size(), MSG_NOSIGNAL);
+    }
+
+    // The head, then the body once the reply is there: a client whose
+    // second write met a reset took the request as failed.
+    const std::string head = "POST /upload HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 16\r\n\r\n";
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const int fd = testsupport::connectToLoopback(server.port());
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+        pollfd ready{fd, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 10000), 1);
+        EXPECT_EQ(::send(fd, "0123456789abcdef", 16, MSG_NOSIGNAL), 16) << std::strerror(errno);
+        const std::optional<std::string> reply = readUntilClosed(fd);
+        EXPECT_EQ(reply.value_or("(open)"), testsupport::BoundedHttpServer::kBusyReply);
+        ::close(fd);
+    }
+    server.release();
+    for (const int fd : busy) {
+        readUntilClosed(fd);
+        ::close(fd);
+    }
 }

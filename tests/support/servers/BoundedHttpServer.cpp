@@ -3,14 +3,22 @@
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
-
-#include "support/servers/ConnectionStream.h"
+#include <utility>
+#include <vector>
 
 namespace testsupport {
 
-BoundedHttpServer::BoundedHttpServer(const ServerLimits& limits) : limits_(limits) {
-    new_task_queue = [this] { return new OnDemandTaskQueue(limits_, threadStart_); };
+BoundedHttpServer::BoundedHttpServer(const ServerLimits& limits)
+    : limits_(limits), lingering_(limits.maxLingering, limits.refusalLinger) {
+    new_task_queue = [this] {
+        return new OnDemandTaskQueue(limits_, threadStart_, [this] { return evictLongestStalled(); },
+                                     [this] { lingering_.sweep(); });
+    };
+    // The accepting thread wakes this often without connections, to close
+    // lingering ones in time.
+    set_idle_interval(std::chrono::milliseconds(50));
     set_payload_max_length(limits_.maxBodyBytes);
     set_error_handler(HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
         if (response.status != 413) return HandlerResponse::Unhandled;
@@ -47,23 +55,61 @@ bool BoundedHttpServer::listen_after_bind() {
 }
 
 bool BoundedHttpServer::process_and_close_socket(socket_t sock) {
-    ConnectionStream stream(sock, limits_.requestDeadline);
+    ConnectionStream stream(sock, limits_);
     if (OnDemandTaskQueue::refusing()) {
         ++refused_;
         // A TLS port only closes it: the handshake would hold the accepting thread.
-        if (!tlsContext_) stream.sendNow(kBusyReply);
+        if (tlsContext_) return false;
+        stream.refuse(kBusyReply);
+        lingering_.add(stream.release());
         return false;
     }
-    if (tlsContext_ && !stream.acceptTls(tlsContext_)) return false;
-    const std::chrono::milliseconds idle(static_cast<long long>(keep_alive_timeout_sec_) * 1000);
-    const auto stopped = [this] { return svr_sock_ == INVALID_SOCKET; };
-    bool answered = false;
-    for (std::size_t left = keep_alive_max_count_; left > 0 && stream.awaitRequest(idle, stopped); --left) {
-        bool closed = false;
-        answered = process_request(stream, left == 1, closed, nullptr);
-        if (!answered || closed) break;
+    {
+        std::lock_guard<std::mutex> lock(openMutex_);
+        open_.insert(&stream);
     }
-    return answered;
+    bool answered = false;
+    if (!tlsContext_ || stream.acceptTls(tlsContext_)) {
+        const std::chrono::milliseconds idle(static_cast<long long>(keep_alive_timeout_sec_) * 1000);
+        const auto stopped = [this] { return svr_sock_ == INVALID_SOCKET; };
+        const auto headRead = [&stream](httplib::Request& request) { stream.beginBody(request); };
+        for (std::size_t left = keep_alive_max_count_; left > 0 && stream.awaitRequest(idle, stopped); --left) {
+            bool closed = false;
+            answered = process_request(stream, left == 1, closed, headRead);
+            if (!answered || closed || stream.refused()) break;
+        }
+    }
+    closeServed(stream);
+    return answered && !stream.refused();
+}
+
+void BoundedHttpServer::closeServed(ConnectionStream& stream) {
+    {
+        std::lock_guard<std::mutex> lock(openMutex_);
+        open_.erase(&stream);
+    }
+    std::size_t most = mostRequestBytes_.load();
+    while (stream.mostRequestBytes() > most && !mostRequestBytes_.compare_exchange_weak(most, stream.mostRequestBytes())) {
+    }
+    if (stream.refused()) lingering_.add(stream.release());
+}
+
+bool BoundedHttpServer::evictLongestStalled() {
+    std::lock_guard<std::mutex> lock(openMutex_);
+    std::vector<std::pair<ConnectionStream::Clock::time_point, ConnectionStream*>> stalled;
+    for (ConnectionStream* stream : open_) {
+        const auto since = stream->waitingForHeadSince();
+        if (since != ConnectionStream::Clock::time_point{}) stalled.emplace_back(since, stream);
+    }
+    std::sort(stalled.begin(), stalled.end());
+    // One may have finished its head since it was looked at.
+    for (const auto& [since, stream] : stalled) {
+        if (stream->evict()) {
+            ++evicted_;
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace testsupport

@@ -4,7 +4,12 @@
 // OnDemandTaskQueue, connections beyond its workers and waiting room refused
 // with 503 (closed unanswered on a TLS port), an idle or stalled connection closed at its deadline
 // (ConnectionStream), a worker that cannot be started taken as a refused
-// connection, and a body over the limit refused with 413 and a short text.
+// connection, and a request over its limits refused with a short text: its
+// head (431), its body in any form (413), a compressed body (415). When the
+// port is full, the connection that has waited longest for a whole head is
+// given up (503) for a new one, so that slow clients cannot keep everyone
+// out. A refused connection lingers (LingeringCloser) so that its client
+// reads the reply, not a reset.
 // Plain, or TLS with a certificate chain and key from files.
 //
 //     testsupport::BoundedHttpServer server;
@@ -17,8 +22,12 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
+#include <set>
 #include <string>
 
+#include "support/servers/ConnectionStream.h"
+#include "support/servers/LingeringCloser.h"
 #include "support/servers/OnDemandTaskQueue.h"
 #include "support/servers/ServerLimits.h"
 
@@ -26,9 +35,7 @@ namespace testsupport {
 
 class BoundedHttpServer : public httplib::Server {
 public:
-    static constexpr const char* kBusyReply =
-        "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/plain\r\nContent-Length: 12\r\n"
-        "Connection: close\r\n\r\nserver busy\n";
+    static constexpr const char* kBusyReply = ConnectionStream::kBusyReply;
     static constexpr int kListenBacklog = 128;
     static constexpr const char* kBodyTooLargeText = "request body too large\n";
 
@@ -50,15 +57,28 @@ public:
     void setThreadStart(OnDemandTaskQueue::ThreadStart start) { threadStart_ = std::move(start); }
     // Connections closed unread because no worker could take them.
     std::size_t refusedCount() const { return refused_.load(); }
+    // Connections given up, unfinished heads, to make room for new ones.
+    std::size_t evictedCount() const { return evicted_.load(); }
+    // Most bytes one request made the server read (head and body).
+    std::size_t mostRequestBytes() const { return mostRequestBytes_.load(); }
 
 private:
     bool process_and_close_socket(socket_t sock) override;
+    // The open connection that has waited longest for a whole head is told
+    // to end; false when none waits for one.
+    bool evictLongestStalled();
+    void closeServed(ConnectionStream& stream);
 
     const ServerLimits limits_;
     OnDemandTaskQueue::ThreadStart threadStart_;
     SSL_CTX* tlsContext_ = nullptr;
     bool tlsUnusable_ = false;
     std::atomic<std::size_t> refused_{0};
+    std::atomic<std::size_t> evicted_{0};
+    std::atomic<std::size_t> mostRequestBytes_{0};
+    LingeringCloser lingering_;
+    std::mutex openMutex_;
+    std::set<ConnectionStream*> open_;
 };
 
 }  // namespace testsupport

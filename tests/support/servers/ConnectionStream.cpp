@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace testsupport {
@@ -35,10 +36,16 @@ void connectionAddress(int fd, bool peer, std::string& ip, int& port) {
 
 // A single call moves at most this much, so that its count fits an int.
 constexpr std::size_t kConnectionStreamChunk = 1u << 30;
+// How often a wait looks whether its connection was evicted.
+constexpr std::chrono::milliseconds kConnectionStreamSlice(50);
 }  // namespace
 
-ConnectionStream::ConnectionStream(int fd, std::chrono::milliseconds deadline)
-    : fd_(fd), deadlineLength_(deadline), deadline_(Clock::now() + deadline) {
+ConnectionStream::ConnectionStream(int fd, const ServerLimits& limits)
+    : fd_(fd),
+      limits_(limits),
+      deadline_(Clock::now() + std::min(limits.headDeadline, limits.requestDeadline)),
+      requestDeadline_(Clock::now() + limits.requestDeadline),
+      headSince_(Clock::now().time_since_epoch().count()) {
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
 }
 
@@ -47,6 +54,7 @@ ConnectionStream::~ConnectionStream() {
         SSL_shutdown(ssl_);
         SSL_free(ssl_);
     }
+    if (fd_ < 0) return;
     ::shutdown(fd_, SHUT_RDWR);
     ::close(fd_);
 }
@@ -58,26 +66,92 @@ bool ConnectionStream::acceptTls(SSL_CTX* context) {
         ERR_clear_error();
         const int result = SSL_accept(ssl_);
         if (result == 1) return true;
-        if (!waitToRetry(result, POLLIN)) return false;
+        if (!waitToRetry(result, POLLIN)) {
+            // Given up in the handshake: no text can reach the client.
+            if (stage_ == kEvicted) refused_ = true;
+            return false;
+        }
     }
 }
 
 bool ConnectionStream::awaitRequest(std::chrono::milliseconds idle, const std::function<bool()>& stopped) {
     const auto begun = Clock::now();
-    deadline_ = begun + std::min(idle, deadlineLength_);
+    int replied = kBody;
+    stage_.compare_exchange_strong(replied, kHead);
+    headSince_ = begun.time_since_epoch().count();
+    headBytes_ = headLines_ = bodyBytes_ = 0;
     replying_ = false;
+    requestDeadline_ = begun + limits_.requestDeadline;
+    deadline_ = begun + std::min({idle, limits_.headDeadline, limits_.requestDeadline});
     // In slices, so that a stopping server need not wait out the idle time.
     bool ready = buffered();
     while (!ready && !stopped()) {
-        if (Clock::now() >= deadline_) return false;
-        ready = waitFor(POLLIN, std::chrono::milliseconds(50));
+        if (refuseIfEvicted() || Clock::now() >= deadline_) return false;
+        ready = waitOnce(POLLIN, kConnectionStreamSlice);
     }
-    deadline_ = begun + deadlineLength_;
-    return ready && !stopped();
+    if (!ready || stopped() || refuseIfEvicted()) return false;
+    deadline_ = std::min(Clock::now() + limits_.headDeadline, requestDeadline_);
+    return true;
 }
 
-void ConnectionStream::sendNow(const std::string& bytes) {
-    [[maybe_unused]] const auto sent = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+void ConnectionStream::beginBody(httplib::Request& request) {
+    int head = kHead;
+    const bool evicted = !stage_.compare_exchange_strong(head, kBody);
+    headSince_ = 0;
+    deadline_ = requestDeadline_;
+    const std::string encoding = request.get_header_value("Content-Encoding");
+    if (evicted) {
+        refuse(kBusyReply);
+    } else if (!encoding.empty() && encoding != "identity") {
+        refuse(kEncodingRefusedReply);
+    } else if (request.has_header("Content-Length")) {
+        // Read as the library reads it; it would read a longer body only to drop it.
+        const std::string length = request.get_header_value("Content-Length");
+        if (std::strtoull(length.c_str(), nullptr, 10) > limits_.maxBodyBytes) refuse(kBodyTooLargeReply);
+    }
+    if (refused_) request.method.clear();
+}
+
+void ConnectionStream::refuse(std::string_view reply) {
+    if (refused_) return;
+    refused_ = true;
+    if (ssl_) {
+        // Only through a session that stands, and without waiting.
+        if (SSL_is_init_finished(ssl_)) {
+            ERR_clear_error();
+            SSL_write(ssl_, reply.data(), static_cast<int>(reply.size()));
+        }
+        return;
+    }
+    [[maybe_unused]] const auto sent = ::send(fd_, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+}
+
+bool ConnectionStream::refuseIfEvicted() {
+    if (stage_ == kEvicted) refuse(kBusyReply);
+    return refused_;
+}
+
+bool ConnectionStream::evict() {
+    int head = kHead;
+    if (!stage_.compare_exchange_strong(head, kEvicted)) return false;
+    ::shutdown(fd_, SHUT_RD);
+    return true;
+}
+
+ConnectionStream::Clock::time_point ConnectionStream::waitingForHeadSince() const {
+    return Clock::time_point(Clock::duration(headSince_.load()));
+}
+
+int ConnectionStream::release() {
+    if (ssl_) {
+        SSL_shutdown(ssl_);
+        SSL_free(ssl_);
+        ssl_ = nullptr;
+    }
+    ::shutdown(fd_, SHUT_WR);
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
 }
 
 bool ConnectionStream::buffered() const {
@@ -87,10 +161,10 @@ bool ConnectionStream::buffered() const {
 void ConnectionStream::beginReply() const {
     if (replying_) return;
     replying_ = true;
-    deadline_ = Clock::now() + deadlineLength_;
+    deadline_ = Clock::now() + limits_.requestDeadline;
 }
 
-bool ConnectionStream::waitFor(short events, std::chrono::milliseconds slice) const {
+bool ConnectionStream::waitOnce(short events, std::chrono::milliseconds slice) const {
     const auto now = Clock::now();
     if (now >= deadline_) return false;
     const auto left = std::min<Clock::duration>(deadline_ - now, slice);
@@ -101,6 +175,13 @@ bool ConnectionStream::waitFor(short events, std::chrono::milliseconds slice) co
         result = ::poll(&ready, 1, static_cast<int>(ms));
     } while (result < 0 && errno == EINTR);
     return result > 0;
+}
+
+bool ConnectionStream::waitFor(short events) const {
+    while (stage_ != kEvicted && Clock::now() < deadline_) {
+        if (waitOnce(events, kConnectionStreamSlice)) return true;
+    }
+    return false;
 }
 
 bool ConnectionStream::waitToRetry(int result, short plainEvents) const {
@@ -119,14 +200,37 @@ bool ConnectionStream::waitToRetry(int result, short plainEvents) const {
     return (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(plainEvents);
 }
 
-bool ConnectionStream::is_readable() const { return buffered() || waitFor(POLLIN); }
+bool ConnectionStream::is_readable() const { return !refused_ && (buffered() || waitFor(POLLIN)); }
 
 bool ConnectionStream::is_writable() const {
+    if (refused_) return true;
     beginReply();
     return waitFor(POLLOUT);
 }
 
+bool ConnectionStream::count(const char* bytes, std::size_t size) {
+    if (stage_ != kBody) {
+        // The request line and the blank line that ends the head are lines too.
+        const auto lines = static_cast<std::size_t>(std::count(bytes, bytes + size, '\n'));
+        if (headBytes_ + size > limits_.maxHeadBytes || headLines_ + lines > limits_.maxHeaderLines + 2) {
+            refuse(kHeadTooLargeReply);
+            return false;
+        }
+        headBytes_ += size;
+        headLines_ += lines;
+    } else {
+        if (bodyBytes_ + size > limits_.maxBodyBytes) {
+            refuse(kBodyTooLargeReply);
+            return false;
+        }
+        bodyBytes_ += size;
+    }
+    mostRequestBytes_ = std::max(mostRequestBytes_, headBytes_ + bodyBytes_);
+    return true;
+}
+
 ssize_t ConnectionStream::read(char* ptr, size_t size) {
+    if (refuseIfEvicted()) return -1;
     if (bufferStart_ >= bufferEnd_) {
         bufferStart_ = bufferEnd_ = 0;
         for (;;) {
@@ -137,16 +241,22 @@ ssize_t ConnectionStream::read(char* ptr, size_t size) {
                 bufferEnd_ = static_cast<std::size_t>(count);
                 break;
             }
-            if (!waitToRetry(count, POLLIN)) return count == 0 ? 0 : -1;
+            if (!waitToRetry(count, POLLIN)) {
+                if (refuseIfEvicted()) return -1;
+                return count == 0 ? 0 : -1;
+            }
         }
     }
     const std::size_t count = std::min(size, bufferEnd_ - bufferStart_);
+    if (!this->count(buffer_ + bufferStart_, count)) return -1;
     std::memcpy(ptr, buffer_ + bufferStart_, count);
     bufferStart_ += count;
     return static_cast<ssize_t>(count);
 }
 
 ssize_t ConnectionStream::write(const char* ptr, size_t size) {
+    // The library's own reply to a refused request goes nowhere.
+    if (refused_) return static_cast<ssize_t>(size);
     beginReply();
     if (size == 0) return 0;
     const std::size_t chunk = std::min(size, kConnectionStreamChunk);

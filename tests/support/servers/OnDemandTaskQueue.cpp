@@ -13,8 +13,9 @@ void joinAll(std::vector<std::thread>& threads) {
 }
 }  // namespace
 
-OnDemandTaskQueue::OnDemandTaskQueue(const ServerLimits& limits, ThreadStart start)
-    : limits_(limits), start_(std::move(start)) {
+OnDemandTaskQueue::OnDemandTaskQueue(const ServerLimits& limits, ThreadStart start, MakeRoom makeRoom,
+                                     std::function<void()> onIdle)
+    : limits_(limits), start_(std::move(start)), makeRoom_(std::move(makeRoom)), onIdle_(std::move(onIdle)) {
     if (!start_) start_ = [](std::function<void()> body) { return std::thread(std::move(body)); };
 }
 
@@ -34,10 +35,16 @@ void OnDemandTaskQueue::enqueue(std::function<void()> fn) {
             ready_.notify_one();
         } else if (workers_.size() < limits_.maxWorkers) {
             accepted = startWorker();
-        } else {
-            accepted = jobs_.size() < limits_.maxWaiting;
+        } else if (jobs_.size() < limits_.maxWaiting) {
+            accepted = true;
+        } else if (makeRoom_ && makeRoom_()) {
+            // First, for the worker that frees: behind the waiting jobs it
+            // would wait out as many stalls as there are workers.
+            jobs_.push_front(std::move(fn));
+            fn = nullptr;
+            accepted = true;
         }
-        if (accepted) jobs_.push_back(std::move(fn));
+        if (accepted && fn) jobs_.push_back(std::move(fn));
     }
     if (!accepted) refuse(fn);
     joinAll(ended);
@@ -75,6 +82,10 @@ void OnDemandTaskQueue::shutdown() {
     }
     ready_.notify_all();
     joinAll(workers);
+}
+
+void OnDemandTaskQueue::on_idle() {
+    if (onIdle_) onIdle_();
 }
 
 std::size_t OnDemandTaskQueue::workerCount() const {

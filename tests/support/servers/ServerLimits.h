@@ -25,8 +25,23 @@ struct ServerLimits {
     // must have arrived within this, and a reply once begun must be taken
     // within this; otherwise the connection is closed.
     std::chrono::milliseconds requestDeadline{30000};
-    // A larger request body is refused with 413 and a short text.
+    // A request's first byte must come within this of the moment it may be
+    // sent, and its head (request line and header lines) within this of its
+    // first byte. Until its head is whole a connection may also be given up
+    // (503) to make room for a new one when the port is full, the longest
+    // stalled first.
+    std::chrono::milliseconds headDeadline{10000};
+    // A larger request body, in any form (a length, chunks, or read to the
+    // end; its framing counted), is refused with 413 and a short text.
     std::size_t maxBodyBytes = 16u << 20;
+    // A longer head, or one of more lines, is refused with 431.
+    std::size_t maxHeadBytes = 64u << 10;
+    std::size_t maxHeaderLines = 128;
+    // A refused connection, its reply sent, is read to its end for at most
+    // this long before it is closed, so that its client reads the reply
+    // rather than a reset; at most maxLingering of them, the oldest closed first.
+    std::chrono::milliseconds refusalLinger{1000};
+    std::size_t maxLingering = 64;
 
     static ServerLimits current();
     static void setCurrent(const ServerLimits& limits);
