@@ -10,6 +10,7 @@
 // The table: {"unicode": version, "classes": {NAME: [first, last, first,
 // last, ...]}} with each class's code points as sorted inclusive ranges.
 #include <unicode/uchar.h>
+#include <unicode/uversion.h>
 
 #include <array>
 #include <cstdint>
