@@ -1,9 +1,13 @@
 // The launch sequence: what each step asked of the services, the welcome
 // window, and the notifications the launch options carry.
+#include <string>
+#include <vector>
+
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/OVNotiHandler.h"
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "StartTestSupport.h"
+#include "core/Bytes.h"
 #include "community/OVPostApiData.h"
 #include "core/RunLoop.h"
 #include "device/analytics/AnalyticsClient.h"
