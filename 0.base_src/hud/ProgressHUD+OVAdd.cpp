@@ -21,10 +21,15 @@ Ref<ProgressHUD> addHUD(const Ref<UIView>& view) {
     return hud;
 }
 
+// A message that hides by itself has nothing to press: taps go through it to
+// the screen under it (a viewer's "关闭" under "成功保存到相册").
+void letTapsThrough(const Ref<ProgressHUD>& hud) { hud->setUserInteractionEnabled(false); }
+
 void showIcon(const std::string& text, const std::string& icon, const Ref<UIView>& view, bool detail) {
     const auto target = viewOrKeyWindow(view);
     if (!target) return;
     auto hud = addHUD(target);
+    letTapsThrough(hud);
     if (detail) {
         hud->setDetailsLabelText(text);
     } else {
@@ -73,6 +78,7 @@ Ref<ProgressHUD> showTimed(const Ref<UIView>& view, const std::string& text, boo
     const auto target = viewOrKeyWindow(view);
     if (!target) return nullptr;
     auto hud = ProgressHUD::hudWithView(target);
+    letTapsThrough(hud);
     hud->setMode(ProgressHUDMode::Text);
     if (detail) {
         hud->setDetailsLabelText(text);
@@ -139,6 +145,7 @@ Ref<ProgressHUD> showAutoHidingText(const std::string& text, const Ref<UIView>& 
     const auto target = viewOrKeyWindow(view);
     if (!target) return nullptr;
     auto hud = addHUD(target);
+    letTapsThrough(hud);
     hud->setLabelText(text);
     // Custom-view mode without a custom view shows the labels only.
     hud->setMode(ProgressHUDMode::CustomView);

@@ -6,6 +6,8 @@
 // over. A null view means the application's key window; the top window is
 // the last of the application's windows (the key window when there is none).
 // Several HUDs may lie on one view; nothing looks for an existing one.
+// The messages that hide by themselves (icon, text and timed text HUDs) take
+// no tap: the screen under them stays usable; a spinner HUD covers its view.
 // Main thread only.
 #include <functional>
 #include <string>

@@ -23,6 +23,7 @@
 #include "device/analytics/AnalyticsClient.h"
 #include "apputil/PhotoBrowser+OVAdd.h"
 #include "device/feedback/FeedbackKit.h"
+#include "device/imagecache/UIImageView+WebCache.h"
 #include "device/push/PushClient.h"
 #include "device/share/SocialShareClient.h"
 #include "share/OVChatAppShareChannel.h"
@@ -156,6 +157,8 @@ bool OVStartUtil::applicationDidFinishLaunchingWithOptions(const Value& launchOp
     configAnalyticsShareAndFeedback(launchOptions);
     // Pictures in photo browsers offer saving and their QR codes on a long press.
     PhotoBrowser_OVAdd::install();
+    // Carousels load their pictures through the image cache, whichever screen fills one first.
+    UIImageView_WebCache::installCarouselImageLoader();
     configPush(launchOptions);
     setNaviAppearance();
 

@@ -5,7 +5,6 @@
 #include "6_util/UIImage+Orvyn.h"
 #include "core/ClassRegistry.h"
 #include "core/Value.h"
-#include "device/imagecache/UIImageView+WebCache.h"
 #include "hud/OVHudUtil.h"
 #include "network/Reachability.h"
 #include "network/mapping/ModelMapper.h"
@@ -133,7 +132,6 @@ void OVInfoVideoViewController::viewWillLayoutSubviews() {
 }
 
 void OVInfoVideoViewController::initTopicScrollView() {
-    UIImageView_WebCache::installCarouselImageLoader();
     const double width = view()->bounds().width();
     scrollBackView_ = New<UIView>(CGRect{0, 0, width, width * 9 / 16});
     topAdsScrollView_ = New<CarouselView>(scrollBackView_->bounds());

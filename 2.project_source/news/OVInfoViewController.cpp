@@ -65,7 +65,6 @@ void OVInfoViewController::buildBaseView() {
 }
 
 void OVInfoViewController::initTopicScrollView() {
-    UIImageView_WebCache::installCarouselImageLoader();
     const double width = view()->bounds().width();
     scrollBackView_ = New<UIView>(CGRect{0, 0, width, width * 9 / 16});
     topAdsScrollView_ = New<CarouselView>(scrollBackView_->bounds());

@@ -72,10 +72,11 @@ ErrorLogReport& ErrorLogReport::singleton() {
         gErrorLogWireBusy = true;
         errorLogReportSlot().reset(new ErrorLogReport());
         gErrorLogWireBusy = wasBusy;
-        XloginLog::setSink(&errorLogWireLine);
     }
     return *errorLogReportSlot();
 }
+
+void ErrorLogReport::installWireSink() { XloginLog::setSink(&errorLogWireLine); }
 
 void ErrorLogReport::resetForTesting() {
     std::unique_ptr<ErrorLogReport> old;

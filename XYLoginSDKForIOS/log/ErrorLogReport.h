@@ -31,6 +31,10 @@ public:
     static constexpr double kKeepSeconds = 604800.0;
 
     static ErrorLogReport& singleton();
+    // Makes the wire layer hand its lines (XloginLog's sink) to this writer,
+    // which is made at the first one. Set by the host's launch, with the
+    // other hooks into the layers above a library.
+    static void installWireSink();
     // Tests: a fresh writer (pending lines are written first).
     static void resetForTesting();
 

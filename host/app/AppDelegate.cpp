@@ -7,6 +7,7 @@
 #include "core/Value.h"
 #include "core/ValueObject.h"
 #include "foundation/StringUtil.h"
+#include "log/ErrorLogReport.h"
 #include "login/ZKLogin.h"
 #include "screens/LoginHomeViewController.h"
 #include "session/OVAppConstant.h"
@@ -29,6 +30,9 @@ AppDelegate::~AppDelegate() { NSNotificationCenter::defaultCenter().removeObserv
 
 bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication&, const Value& launchOptions) {
     OVAppConstant::sharedInstance().setEnvType(kEnvType);
+    // The login library's wire layer lies below its log file: its lines
+    // reach the file and the log delegate from here on.
+    ErrorLogReport::installWireSink();
 
     // The delegate lives as long as the application, which holds it.
     Weak<AppDelegate> weak = selfRef<AppDelegate>();

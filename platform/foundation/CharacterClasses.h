@@ -20,10 +20,24 @@ bool hasVisibleCharacter(std::string_view s);
 // anywhere but where it chooses how the character before it looks: the
 // emoji and text presentation selectors U+FE0F and U+FE0E after an emoji
 // ("❤️"; after a digit, "#" or "*" only in a keycap, "1️⃣"), the others
-// after a Han ideograph. The names rule of the app and the servers alike
-// (the esports fake's nickname.js is the same rule in JavaScript; both are
-// run against tests/data/names/player-names.json).
+// after a Han ideograph. The names rule of the app and the servers alike:
+// the esports fake's nickname.js runs the same steps on a table of these
+// classes written from nameCharacterClass (tools/name-classes), so that one
+// Unicode version decides both; both are run against
+// tests/data/names/player-names.json.
 bool hasHiddenOrReorderingCharacter(std::string_view s);
+// What the names rule reads of one code point. Variation selectors are their
+// own class (allowed in a sequence, hidden elsewhere); spaces (Zs) are
+// refused by hasSpace, not by the hidden rule.
+enum class NameCharacterClass : unsigned char {
+    Plain,
+    Hidden,             // refused anywhere
+    Space,              // Zs
+    VariationSelector,  // chooses how the character before it looks
+    Emoji,              // an emoji a presentation selector may follow (no emoji component)
+    Ideograph,          // a Han ideograph an ideographic variation selector may follow
+};
+NameCharacterClass nameCharacterClass(char32_t c);
 // Whether the text holds a space of any kind (Zs: the ASCII space, the
 // ideographic space U+3000, no-break and typographic spaces).
 bool hasSpace(std::string_view s);

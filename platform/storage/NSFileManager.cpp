@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,7 +10,9 @@
 #include <cerrno>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "storage/AtomicFile.h"
 #include "storage/ExclusiveRename.h"
@@ -31,20 +34,89 @@ bool existsNoFollow(const std::string& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+// A copy's private folder beside its target: "." NAME ".copy-" and mkdtemp's
+// six characters. The copying process holds a lock on the folder (flock on
+// the folder itself) from just after its making until it is removed, so a
+// folder nobody holds is what a copy killed midway left behind.
+constexpr std::string_view kPrivateCopyMark = ".copy-";
+constexpr std::size_t kPrivateCopyRandomChars = 6;
+// A sweep may take a new folder between its making and its lock: made again.
+constexpr int kPrivateCopyAttempts = 16;
+
+bool isPrivateCopyName(std::string_view name) {
+    const std::size_t tail = kPrivateCopyMark.size() + kPrivateCopyRandomChars;
+    return name.size() > tail + 1 && name.front() == '.' &&
+           name.substr(name.size() - tail, kPrivateCopyMark.size()) == kPrivateCopyMark;
+}
+
+// Locks the folder open as `fd` for its holder; true when the lock is ours
+// and `path` still names that folder (a sweep may have removed it first).
+bool lockCopyFolder(int fd, const std::string& path) {
+    struct stat held {};
+    struct stat named {};
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+int openCopyFolder(const std::string& path) { return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC); }
+
+// Removes the private folders of copies into `folder` whose process is gone;
+// the folders of copies still running are held and stay.
+void sweepAbandonedCopies(const fs::path& folder) {
+    std::vector<std::string> candidates;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (isPrivateCopyName(it->path().filename().string()) && it->is_directory(typeError) &&
+            !it->is_symlink(typeError)) {
+            candidates.push_back(it->path().string());
+        }
+    }
+    for (const auto& path : candidates) {
+        const int fd = openCopyFolder(path);
+        if (fd < 0) continue;
+        if (lockCopyFolder(fd, path)) {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+        ::close(fd);
+    }
+}
+
+// Makes the copy's private folder beside `target` and holds it; the folder's
+// descriptor, or -1 with errno set.
+int makeHeldCopyFolder(const fs::path& target, std::string& folder) {
+    for (int attempt = 0; attempt < kPrivateCopyAttempts; ++attempt) {
+        folder = (target.parent_path() / ("." + target.filename().string() + std::string(kPrivateCopyMark) + "XXXXXX"))
+                     .string();
+        if (!::mkdtemp(folder.data())) return -1;
+        const int fd = openCopyFolder(folder);
+        if (fd < 0) continue;
+        if (lockCopyFolder(fd, folder)) return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 // Copies `from` to a private name in a folder of its own beside `to` (so on
 // `to`'s file system) and gives it the name `to` with the no-replace rename: a
 // copy never lands in, merges into or removes what a racing move or copy
-// put at `to`. Nothing of the copy is left behind on failure.
+// put at `to`. Nothing of the copy is left behind on failure, and what a copy
+// killed midway left in the folder is swept first.
 bool copyUnderNewName(const std::string& from, const std::string& to, Ref<NSError>* error) {
     const fs::path target(to);
-    std::string scratch = (target.parent_path() / ("." + target.filename().string() + ".copy-XXXXXX")).string();
-    if (!::mkdtemp(scratch.data())) return fail(error, lastError(), to, true);
+    sweepAbandonedCopies(target.has_parent_path() ? target.parent_path() : fs::path("."));
+    std::string scratch;
+    const int held = makeHeldCopyFolder(target, scratch);
+    if (held < 0) return fail(error, lastError(), to, true);
     const std::string copy = scratch + "/item";
     std::error_code ec;
     fs::copy(from, copy, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
     const int failure = ec ? 0 : storage::renameWithoutReplacing(copy, to);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
+    ::close(held);
     if (ec) return fail(error, ec, to, true);
     if (failure != 0) return fail(error, std::error_code(failure, std::generic_category()), to, true);
     return true;
@@ -178,7 +250,11 @@ std::optional<std::vector<std::string>> NSFileManager::contentsOfDirectory(const
     }
     std::vector<std::string> names;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-        names.push_back(it->path().filename().string());
+        std::string name = it->path().filename().string();
+        // A copy's private folder is no item of the folder's, running or left by a killed copy.
+        std::error_code typeError;
+        if (isPrivateCopyName(name) && it->is_directory(typeError) && !it->is_symlink(typeError)) continue;
+        names.push_back(std::move(name));
     }
     if (ec) {
         fail(error, ec, path, false);

@@ -6,34 +6,49 @@
 // address.
 
 const MAX_UNITS = 7;
-// The names rule of the app and the community (str::hasHiddenOrReorderingCharacter),
-// run against the same table (tests/data/names/player-names.json): any space
-// (U+3000 too), controls and format characters (U+FFF9 to U+FFFB, U+0600 to
-// U+0605 among them), private use, lone surrogates, line and paragraph
-// separators, the blank-looking U+2800 and U+FFFC, the default-ignorable
-// characters, and a variation selector anywhere but where it chooses how
-// the character before it looks.
-const FORBIDDEN = /[\p{Zs}\p{Cc}\p{Cf}\p{Co}\p{Cs}\p{Zl}\p{Zp}\u2800\ufffc]|(?!\p{Variation_Selector})\p{Default_Ignorable_Code_Point}/u;
-const SELECTOR = /^\p{Variation_Selector}$/u;
+// The names rule of the app and the community (str::hasHiddenOrReorderingCharacter
+// and str::hasSpace), run against the same table (tests/data/names/player-names.json):
+// any space (U+3000 too), controls and format characters (U+FFF9 to U+FFFB,
+// U+0600 to U+0605 among them), private use, lone surrogates, line and
+// paragraph separators, the blank-looking U+2800 and U+FFFC, the
+// default-ignorable characters, and a variation selector anywhere but where
+// it chooses how the character before it looks. The classes of the
+// characters are the app's, on its Unicode version, not Node's: the build's
+// ov-name-classes writes them from the app's rule (test name_classes_table).
+const NAME_CLASSES = require('./name-classes.json').classes;
 const KEYCAP_BASE = /^[0-9#*]$/;
-const EMOJI = /^\p{Emoji}$/u;
-const EMOJI_COMPONENT = /^\p{Emoji_Component}$/u;
-const HAN = /^\p{Unified_Ideograph}$/u;
+
+// Whether the code point lies in one of the class's sorted [first, last] ranges.
+function inClass(name, codePoint) {
+  const ranges = NAME_CLASSES[name];
+  let low = 0;
+  let high = ranges.length / 2 - 1;
+  while (low <= high) {
+    const mid = (low + high) >> 1;
+    if (codePoint < ranges[2 * mid]) high = mid - 1;
+    else if (codePoint > ranges[2 * mid + 1]) low = mid + 1;
+    else return true;
+  }
+  return false;
+}
 
 // The presentation selectors after an emoji (a digit, "#" or "*" only as a
 // keycap, U+20E3 next), the others after a Han ideograph.
 function inVariationSequence(before, selector, after) {
   if (before === undefined) return false;
-  if (selector !== '\ufe0e' && selector !== '\ufe0f') return HAN.test(before);
+  if (selector !== '\ufe0e' && selector !== '\ufe0f') return inClass('ideograph', before.codePointAt(0));
   if (KEYCAP_BASE.test(before)) return after === '\u20e3';
-  return EMOJI.test(before) && !EMOJI_COMPONENT.test(before);
+  return inClass('emoji', before.codePointAt(0));
 }
 
 function acceptableName(name) {
-  if (typeof name !== 'string' || name.length === 0 || name.length > MAX_UNITS || name.trim() !== name ||
-    FORBIDDEN.test(name)) return false;
+  if (typeof name !== 'string' || name.length === 0 || name.length > MAX_UNITS || name.trim() !== name) return false;
   const chars = Array.from(name);
-  return chars.every((c, i) => !SELECTOR.test(c) || inVariationSequence(chars[i - 1], c, chars[i + 1]));
+  return chars.every((c, i) => {
+    const codePoint = c.codePointAt(0);
+    if (inClass('selector', codePoint)) return inVariationSequence(chars[i - 1], c, chars[i + 1]);
+    return !inClass('hidden', codePoint) && !inClass('space', codePoint);
+  });
 }
 
 function acceptableAvatar(url) {

@@ -26,6 +26,7 @@
 #include "storage/NSUserDefaults.h"
 #include "support/TestEnvironment.h"
 #include "uikit/PhotoAlbum.h"
+#include "uikit/ProgressHUD.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIDevice.h"
 #include "uikit/UIImage.h"
@@ -231,6 +232,24 @@ TEST_F(AppUtilsTest, PhotoViewerClosesBeforeTheCodesScreenIsPushed) {
     EXPECT_EQ(browser->toolbar()->superview(), nullptr);
     EXPECT_FALSE(UIApplication::sharedApplication()->isStatusBarHidden());
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
+}
+
+// A picture saved from the viewer says so over the viewer; the message takes
+// no tap: "关闭" under it still closes the viewer, for each way a save ends.
+TEST_F(AppUtilsTest, TheSaveMessageLetsATapOnTheViewersCloseThrough) {
+    PhotoBrowser_OVAdd::install();
+    for (const bool failed : {false, true}) {
+        SCOPED_TRACE(failed ? "failed" : "saved");
+        auto browser = New<PhotoBrowser>(std::vector<Ref<UIImage>>{plainPicture()}, 0);
+        browser->show();
+        OVUtils::imageSavedToPhotosAlbum(failed ? NSError::make("d", 1, "x") : nullptr);
+        driver.wait(ProgressHUD::kAnimationDuration);
+        ASSERT_TRUE(driver.findByText(failed ? OVUtils::kSaveFailedText : OVUtils::kSaveSucceededText));
+        ASSERT_TRUE(driver.tapText(PhotoBrowser::kCloseTitle));
+        EXPECT_FALSE(browser->isShown());
+        EXPECT_EQ(browser->view()->superview(), nullptr);
+        testenv::settle();
+    }
 }
 
 TEST_F(AppUtilsTest, ArchivedUserDefaultsRoundTrip) {

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "../start/StartTestSupport.h"
 #include "HostTestSupport.h"
@@ -22,6 +25,8 @@
 #include "device/push/PushClient.h"
 #include "device/share/SocialShareClient.h"
 #include "foundation/NSURL.h"
+#include "log/ErrorLogReport.h"
+#include "log/XloginLogDelegate.h"
 #include "login/ZKLogin.h"
 #include "screens/LoginHomeViewController.h"
 #include "screens/LoginScreenParts.h"
@@ -36,6 +41,7 @@
 #include "uikit/UIScreen.h"
 #include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
+#include "util/XloginLog.h"
 
 using namespace hosttest;
 
@@ -267,6 +273,29 @@ TEST_F(AppDelegateTest, NotificationEventsAreForwarded) {
     const auto tokens = PushClient::shared()->callsNamed("registerDeviceToken");
     ASSERT_FALSE(tokens.empty());
     EXPECT_EQ(tokens.back().args, std::vector<std::string>{""});
+}
+
+// The login library's wire layer logs below its log file: the launch gives
+// it the file's writer, so its lines reach the file and the host's log
+// delegate from the start, before anything of the library was made.
+TEST_F(AppDelegateTest, TheLoginWireLayersLinesReachTheLogFromTheLaunchOn) {
+    struct Lines : XloginLogDelegate {
+        std::vector<std::string> lines;
+        void log(const std::string&, const std::string&, std::int32_t, const std::string& msg) override {
+            lines.push_back(msg);
+        }
+    };
+    XloginLog::setSink(nullptr);  // as in a fresh process
+    ErrorLogReport::resetForTesting();
+    const auto savedLevel = XloginLog::level();
+    XloginLog::setLevel(3);
+    auto lines = std::make_shared<Lines>();
+    ErrorLogReport::setLogDelegate(lines);
+    launchApp();
+    XLOGIN_LOG(Info, "wire line after the launch");
+    EXPECT_EQ(lines->lines, std::vector<std::string>{"wire line after the launch"});
+    ErrorLogReport::setLogDelegate(nullptr);
+    XloginLog::setLevel(savedLevel);
 }
 
 }  // namespace

@@ -1,15 +1,20 @@
 // The launch sequence: what each step asked of the services, the welcome
 // window, and the notifications the launch options carry.
+#include <string>
+#include <vector>
+
 #include "99_im/OVChatMessageManager.h"
 #include "99_im/OVNotiHandler.h"
 #include "99_im/db/OVChatDatabaseUtil.h"
 #include "StartTestSupport.h"
+#include "core/Bytes.h"
 #include "community/OVPostApiData.h"
 #include "core/RunLoop.h"
 #include "device/analytics/AnalyticsClient.h"
 #include "device/push/PushClient.h"
 #include "device/share/SocialShareClient.h"
 #include "device/webview/WebViewUserAgent.h"
+#include "gamedata/browser/shared/OVGameAdsBanner.h"
 #include "network/cache/ImageCache.h"
 #include "network/settings/DeploymentSettings.h"
 #include "session/OVAppConstant.h"
@@ -17,13 +22,19 @@
 #include "storage/NSBundle.h"
 #include "storage/NSUserDefaults.h"
 #include "6_util/NSBundle+VersionString.h"
+#include "support/servers/HttpTestServer.h"
+#include "uikit/CarouselCell.h"
+#include "uikit/CarouselView.h"
 #include "uikit/KeyboardManager.h"
 #include "uikit/UIApplication.h"
 #include "uikit/UIColor.h"
 #include "uikit/UIFont.h"
+#include "uikit/UIImage.h"
+#include "uikit/UIImageView.h"
 #include "uikit/UILocalNotification.h"
 #include "uikit/UINavigationBar.h"
 #include "uikit/UINavigationController.h"
+#include "uikit/UITestDriver.h"
 #include "uikit/UIWindow.h"
 #include "welcome/OVWelcomeViewController.h"
 
@@ -194,6 +205,33 @@ TEST_F(LaunchTest, ASignInAfterTheLaunchRefreshesTheMedalsAndOpensTheChatStore) 
     ASSERT_TRUE(testenv::waitFor([&] { return signedIn; }));
     EXPECT_TRUE(OVChatDatabaseUtil::instance()->isOpen());
     EXPECT_TRUE(testenv::waitFor([&] { return community.count("V1.2", "25-1") > medalRequestsBefore; }));
+}
+
+// Screens besides the news tab's fill carousels (the game-data grids' banner
+// here) and may be first: the launch sets the carousels' picture loader, so
+// a carousel filled before any news screen was made draws its pictures.
+TEST_F(LaunchTest, ACarouselFilledBeforeAnyNewsScreenDrawsItsPictures) {
+    CarouselView::setImageLoader(nullptr);  // as in a fresh process
+    const auto window = launch();
+    testsupport::HttpTestServer pictures;
+    const Bytes png = UIImagePNGRepresentation(UIImage::imageWithPixels(6, 4, std::vector<std::uint8_t>(6 * 4 * 4, 200)));
+    pictures.reply("GET", "/banner/1.png", {200, "image/png", std::string(png.begin(), png.end())});
+
+    auto banner = New<OVGameAdsBanner>(window->bounds().width(), Weak<CarouselViewDelegate>());
+    const auto carousel = banner->carousel();
+    carousel->setAutoScroll(false);
+    window->addSubview(banner->containerView());
+    carousel->setImageURLStrings({pictures.url("/banner/1.png")});
+    UITestDriver driver(window);
+    window->layoutIfNeeded();
+    const auto cell = driver.findKind<CarouselCell>();
+    ASSERT_TRUE(cell);
+    const auto drawn = [&] {
+        const auto image = cell->imageView()->image();
+        return image && image != carousel->placeholderImage() && image->size().width == 6;
+    };
+    EXPECT_TRUE(testenv::waitFor(drawn)) << "the page shows its placeholder";
+    EXPECT_EQ(pictures.requestCount(), 1u);
 }
 
 }  // namespace

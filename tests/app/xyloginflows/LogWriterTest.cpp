@@ -362,7 +362,7 @@ TEST_F(LogTest, NetworkEntries) {
 TEST_F(LogTest, WireLayerLinesReachTheFileAndTheHost) {
     auto delegate = std::make_shared<RecordingDelegate>();
     ErrorLogReport::setLogDelegate(delegate);
-    writer();  // the writer takes the wire layer's lines from its making on
+    ErrorLogReport::installWireSink();  // as the host's launch does
     XLOGIN_LOG(Info, "wire line %d", 7);
     XLOGIN_LOG(Trace, "wire trace hidden");  // above level 3
     EXPECT_EQ(delegate->lines, std::vector<std::string>{"wire line 7"});

@@ -1,13 +1,18 @@
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "StorageTestSupport.h"
 #include "storage/ExclusiveRename.h"
@@ -356,6 +361,103 @@ TEST(NSFileManager, MovesAcrossFileSystemsRacingASameDeviceMoveReplaceNothing) {
     for (const auto& entry : fs::directory_iterator(at("cross"))) {
         EXPECT_EQ(entry.path().filename().string().find(".copy-"), std::string::npos) << entry.path();
     }
+}
+
+// The names in a folder as the system lists them (hidden ones too), without
+// the file manager.
+std::vector<std::string> rawNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    return names;
+}
+
+std::size_t privateCopiesIn(const std::string& folder) {
+    std::size_t found = 0;
+    for (const auto& name : rawNames(folder)) found += name.find(".copy-") != std::string::npos ? 1 : 0;
+    return found;
+}
+
+// A copy killed midway (a cross-device move is a copy too) leaves its private
+// folder beside the target. The next copy into the folder sweeps it, but not
+// the folder of a copy still running in another process; no listing shows
+// either; and nothing is lost: each item is whole at its source or at its
+// target. The copier is a child process, killed hundreds of times as soon as
+// its private folder shows.
+TEST(NSFileManager, CopiesKilledMidwayAreSweptByTheNextCopyIntoTheFolder) {
+    const OtherFileSystemFolder other;
+    const std::string folder = at("killed");
+    const std::string source = at("killed-source/picture");
+    const std::string content(64 << 10, 'p');
+    writeText(source, content);
+    ASSERT_TRUE(files().createDirectory(folder, true));
+    constexpr int kRounds = 200;  // before the sweep, 4 rounds in 5 left their private copy for good
+    constexpr int kItemsPerRound = 8;
+    int killedMidway = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        // Every other round moves across file systems, when there is a second one.
+        const bool moving = round % 2 == 1 && !other.path().empty();
+        std::vector<std::string> from, to;
+        for (int k = 0; k < kItemsPerRound; ++k) {
+            to.push_back(folder + "/r" + std::to_string(round) + "-" + std::to_string(k));
+            from.push_back(moving ? other.path() + "/r" + std::to_string(round) + "-" + std::to_string(k) : source);
+            if (moving) writeText(from.back(), content);
+        }
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int k = 0; k < kItemsPerRound; ++k) {
+                const bool done = moving ? files().moveItem(from[k], to[k]) : files().copyItem(from[k], to[k]);
+                if (!done) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        // The copier is midway once its private folder shows (unless it has ended).
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto running = [child] {
+            siginfo_t info{};
+            return ::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+        };
+        const auto untilMidway = [&] {
+            while (privateCopiesIn(folder) == 0 && running() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::yield();
+            }
+        };
+        untilMidway();
+        // A copy of this process meanwhile leaves the running one's folder alone.
+        const std::string beside = folder + "/beside" + std::to_string(round);
+        EXPECT_TRUE(files().copyItem(source, beside)) << "round " << round;
+        untilMidway();
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "round " << round << ": the copier's copy failed";
+        if (privateCopiesIn(folder) > 0) ++killedMidway;
+        for (const auto& name : files().contentsOfDirectory(folder).value_or(std::vector<std::string>{})) {
+            EXPECT_EQ(name.find(".copy-"), std::string::npos) << "round " << round << ": listed " << name;
+        }
+
+        // The next copy into the folder sweeps what the killed copier left.
+        const std::string after = folder + "/after" + std::to_string(round);
+        ASSERT_TRUE(files().copyItem(source, after)) << "round " << round;
+        EXPECT_EQ(privateCopiesIn(folder), 0u) << "round " << round;
+        for (int k = 0; k < kItemsPerRound; ++k) {
+            const bool atTarget = files().fileExists(to[k]);
+            EXPECT_EQ(readText(atTarget ? to[k] : from[k]), content) << "round " << round << ": " << to[k];
+        }
+        EXPECT_EQ(readText(after), content);
+        EXPECT_EQ(readText(beside), content);
+        for (const auto& name : rawNames(folder)) files().removeItem(folder + "/" + name);
+        if (moving) {
+            for (const auto& name : rawNames(other.path())) files().removeItem(other.path() + "/" + name);
+        }
+    }
+    EXPECT_GT(killedMidway, kRounds / 2) << "the kills landed midway";
 }
 
 TEST(NSFileManager, ContentsOfDirectoryIsSortedNames) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ using demotest::demoActAs;
 using demotest::demoRawCall;
 using demotest::demoServer;
 
-constexpr std::int64_t kLedgerTeam = 60100;  // a team account the content's players do not follow
+// Team accounts the content's players do not follow.
+constexpr std::int64_t kLedgerTeams[] = {60100, 60400};
 constexpr const char* kLedgerOpenId = "demo-open-ledger";
 
 Value ledgerCall(const Value& params, const char* method) {
@@ -47,8 +49,8 @@ std::int64_t ledgerInt(const Value& object, const char* key) {
 struct LedgerFigures {
     std::int64_t signInCredits = 0;    // the session's, from the sign-in's reply
     std::int64_t propertyCredits = 0;  // "7-8"
-    std::int64_t teamFans = 0;         // the team page's "12-3"
-    std::int64_t listedFans = 0;       // its row in "12-1"
+    std::map<std::int64_t, std::int64_t> teamFans;    // each team page's "12-3"
+    std::map<std::int64_t, std::int64_t> listedFans;  // its row in "12-1"
     std::int64_t otherFans = 0;        // "fans" of another player's home ("0-3")
     std::int64_t following = 0;        // "follow" of the player's own home
     std::int64_t giftUnread = 0;       // "gift" of "6-16"
@@ -65,10 +67,13 @@ LedgerFigures readLedger(std::int64_t other) {
     f.otherFans = ledgerInt(ledgerCall(OVTweetApiClient::buildV2_0_3ParamsWithuid(other, 0), "0-3")["data"], "fans");
     f.following = ledgerInt(ledgerCall(OVTweetApiClient::buildV2_0_3ParamsWithuid(user->uid, 0), "0-3")["data"], "follow");
     f.propertyCredits = ledgerInt(ledgerCall(OVTweetApiClient::buildV2_7_8Params(), "7-8")["data"], "credits");
-    f.teamFans = ledgerInt(ledgerCall(OVTweetApiClient::buildV2_12_3ParamWithUid(kLedgerTeam), "12-3")["data"], "fans");
     const Value teams = ledgerCall(OVTweetApiClient::buildV2_12_1ParamWithStart(0, 100, 0), "12-1");
-    for (const auto& team : teams["data"]) {
-        if (ledgerInt(team, "uid") == kLedgerTeam) f.listedFans = ledgerInt(team, "fans");
+    for (const auto uid : kLedgerTeams) {
+        f.teamFans[uid] = ledgerInt(ledgerCall(OVTweetApiClient::buildV2_12_3ParamWithUid(uid), "12-3")["data"], "fans");
+        f.listedFans[uid] = -1;
+        for (const auto& team : teams["data"]) {
+            if (ledgerInt(team, "uid") == uid) f.listedFans[uid] = ledgerInt(team, "fans");
+        }
     }
     f.giftUnread = ledgerInt(ledgerCall(OVTweetApiClient::buildV2_6_16Params(), "6-16")["data"], "gift");
     f.giftNotices = ledgerCall(OVTweetApiClient::buildV2_6_9ParamsWithStart(0, 1000), "6-9")["data"];
@@ -119,10 +124,13 @@ TEST_F(DemoPointsLedgerTest, EveryScreenReadsOneBalanceAndOneCountBeforeAndAfter
         const char* name;
         std::function<void()> act;
         std::int64_t points;     // how the balance moves
-        std::int64_t teamFans;   // how the team's fans move
+        std::int64_t teamFans;   // how the fans of `team` move (no other team's)
         std::int64_t otherFans;  // how the other player's fans move
         std::int64_t following;  // how many the player follows
-        bool giftReceived;
+        std::int64_t giftsReceived;
+        std::int64_t team = kLedgerTeams[0];
+        std::int64_t giftCount = 1;  // of each gift received
+        const char* giftName = "皇冠";
     };
     const auto answered = [](const Value& reply, std::int64_t code, const char* msg) {
         EXPECT_EQ(reply["code"], code) << reply.dump();
@@ -130,36 +138,33 @@ TEST_F(DemoPointsLedgerTest, EveryScreenReadsOneBalanceAndOneCountBeforeAndAfter
             EXPECT_EQ(reply["msg"], msg) << reply.dump();
         }
     };
+    const auto follow = [&](std::int64_t uid, bool on) {
+        demoActAs(player_);
+        const Value params = on ? OVTweetApiClient::buildV2_1_1ParamsWithuid(uid) : OVTweetApiClient::buildV2_1_3ParamsWithuid(uid);
+        answered(ledgerCall(params, on ? "1-1" : "1-3"), 0, nullptr);
+    };
     const Case cases[] = {
-        {"the daily sign-in", [&] { answered(dailySignIn(), 0, nullptr); }, 5, 0, 0, 0, false},
-        {"the same day's second sign-in", [&] { answered(dailySignIn(), 10060, "今天已签到"); }, 0, 0, 0, 0, false},
+        {"the daily sign-in", [&] { answered(dailySignIn(), 0, nullptr); }, 5, 0, 0, 0, 0},
+        {"the same day's second sign-in", [&] { answered(dailySignIn(), 10060, "今天已签到"); }, 0, 0, 0, 0, 0},
         {"three free renames",
          [&] {
              for (const char* name : {"星河一号", "星河二号", "星河三号"}) answered(renameTo(name), 0, "改名成功");
          },
-         0, 0, 0, 0, false},
-        {"the fourth rename", [&] { answered(renameTo("星河四号"), 0, "改名成功，消耗500积分"); }, -500, 0, 0, 0, false},
-        {"a rocket given", [&] { answered(give(player_, giver_, 4, 1), 0, nullptr); }, -100, 0, 0, 0, false},
-        {"a player followed",
-         [&] {
-             demoActAs(player_);
-             answered(ledgerCall(OVTweetApiClient::buildV2_1_1ParamsWithuid(giver_), "1-1"), 0, nullptr);
-         },
-         0, 0, 1, 1, false},
-        {"the team followed",
-         [&] {
-             demoActAs(player_);
-             answered(ledgerCall(OVTweetApiClient::buildV2_1_1ParamsWithuid(kLedgerTeam), "1-1"), 0, nullptr);
-         },
-         0, 1, 0, 1, false},
-        {"the team left",
-         [&] {
-             demoActAs(player_);
-             answered(ledgerCall(OVTweetApiClient::buildV2_1_3ParamsWithuid(kLedgerTeam), "1-3"), 0, nullptr);
-         },
-         0, -1, 0, -1, false},
+         0, 0, 0, 0, 0},
+        {"the fourth rename", [&] { answered(renameTo("星河四号"), 0, "改名成功，消耗500积分"); }, -500, 0, 0, 0, 0},
+        {"a rocket given", [&] { answered(give(player_, giver_, 4, 1), 0, nullptr); }, -100, 0, 0, 0, 0},
+        {"a player followed", [&] { follow(giver_, true); }, 0, 0, 1, 1, 0},
+        {"the team followed", [&] { follow(kLedgerTeams[0], true); }, 0, 1, 0, 1, 0},
+        {"the team left", [&] { follow(kLedgerTeams[0], false); }, 0, -1, 0, -1, 0},
+        {"another team followed", [&] { follow(kLedgerTeams[1], true); }, 0, 1, 0, 1, 0, kLedgerTeams[1]},
+        {"the other team left", [&] { follow(kLedgerTeams[1], false); }, 0, -1, 0, -1, 0, kLedgerTeams[1]},
         {"a crown received after the gifts were read", [&] { answered(give(giver_, player_, 5, 1), 0, nullptr); }, 0, 0, 0,
-         0, true},
+         0, 1},
+        {"two gifts of three flags received",
+         [&] {
+             for (int i = 0; i < 2; ++i) answered(give(giver_, player_, 3, 3), 0, nullptr);
+         },
+         0, 0, 0, 0, 2, kLedgerTeams[0], 3, "战旗"},
     };
     LedgerFigures before = readLedger(giver_);
     EXPECT_EQ(before.signInCredits, 5000);
@@ -169,17 +174,24 @@ TEST_F(DemoPointsLedgerTest, EveryScreenReadsOneBalanceAndOneCountBeforeAndAfter
         const LedgerFigures after = readLedger(giver_);
         EXPECT_EQ(after.signInCredits, before.signInCredits + c.points);
         EXPECT_EQ(after.propertyCredits, after.signInCredits);
-        EXPECT_EQ(after.teamFans, before.teamFans + c.teamFans);
-        EXPECT_EQ(after.listedFans, after.teamFans);
+        for (const auto uid : kLedgerTeams) {
+            EXPECT_EQ(after.teamFans.at(uid), before.teamFans.at(uid) + (uid == c.team ? c.teamFans : 0)) << uid;
+            EXPECT_EQ(after.listedFans.at(uid), after.teamFans.at(uid)) << uid;
+        }
         EXPECT_EQ(after.otherFans, before.otherFans + c.otherFans);
         EXPECT_EQ(after.following, before.following + c.following);
-        EXPECT_EQ(after.giftUnread, c.giftReceived ? 1 : 0);
-        ASSERT_EQ(after.giftNotices.size(), before.giftNotices.size() + (c.giftReceived ? 1 : 0));
-        if (c.giftReceived) {
-            EXPECT_EQ(after.giftNotices[0]["gift_name"], "皇冠");
-            EXPECT_EQ(after.giftNotices[0]["snd_uid"], giver_);
-            ASSERT_FALSE(after.giftSystemNotices.empty());
-            EXPECT_EQ(after.giftSystemNotices[0]["id"], after.giftNotices[0]["id"]);
+        EXPECT_EQ(after.giftUnread, c.giftsReceived);
+        const auto received = static_cast<std::size_t>(c.giftsReceived);
+        ASSERT_EQ(after.giftNotices.size(), before.giftNotices.size() + received);
+        if (received > 0) {
+            ASSERT_GE(after.giftSystemNotices.size(), received);
+            for (std::size_t k = 0; k < received; ++k) {
+                EXPECT_EQ(after.giftNotices[k]["gift_name"], c.giftName);
+                EXPECT_EQ(after.giftNotices[k]["snd_uid"], giver_);
+                EXPECT_EQ(after.giftSystemNotices[k]["id"], after.giftNotices[k]["id"]);
+                EXPECT_EQ(after.giftSystemNotices[k]["content"],
+                          "你收到的" + std::to_string(c.giftCount) + "个" + c.giftName + "已计入魅力值，继续加油！");
+            }
         } else {
             EXPECT_EQ(after.giftSystemNotices, before.giftSystemNotices);
         }

@@ -1069,6 +1069,11 @@ TEST_F(DemoServerTest, EveryTeamAccountOfTheFakeIsAKnownClubWithPostsOfItsOwn) {
         }
     }
     EXPECT_GE(accounts.size(), 4u);
+    // The league teams that own a club carry its uid, none back at 0.
+    const std::pair<std::int64_t, const char*> owners[] = {{60100, "霜刃战队"}, {60400, "青岚电竞"}};
+    for (const auto& [uid, name] : owners) {
+        EXPECT_EQ(accounts[uid], name) << uid;
+    }
     std::map<std::string, std::int64_t> postedBy;
     const auto timeline = [](std::int64_t uid) {
         return std::dynamic_pointer_cast<OVTweetUserDynamicModelRsp>(

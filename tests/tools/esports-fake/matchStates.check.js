@@ -6,7 +6,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startFake, CHECK_NOW } = require('./fakeUnderCheck');
 
-const FIELDS = 'id state startTime endTime leftTeamScore rightTeamScore winnerTeam { id }';
+const FIELDS = 'id state startTime endTime leftTeamScore rightTeamScore BORound winnerTeam { id }';
 
 // Every match a player can reach with its state, by where it was read.
 async function readMatches(fake) {
@@ -32,6 +32,7 @@ test('every match state agrees with the clock, and an ended match has its result
     ['the demo\'s day', CHECK_NOW],
     ['the tests\' default day', 1767225600],
     ['a semi-final\'s start', Number(semiFinal.startTime)],
+    ['a semi-final\'s end', Number(semiFinal.endTime)],
     ['a day after the last match', last + 86400],
   ];
   for (const [name, at] of clocks) {
@@ -49,6 +50,8 @@ test('every match state agrees with the clock, and an ended match has its result
         assert.ok(Number(m.endTime || m.startTime) <= at, `${label} ended after the clock`);
         assert.ok(m.winnerTeam, `${label} ended without a winner`);
         assert.notEqual(m.leftTeamScore, m.rightTeamScore, label);
+        // The winner took the games a best-of needs: 3 of a BO5, 2 of a BO3.
+        if (m.BORound) assert.equal(Math.max(m.leftTeamScore, m.rightTeamScore), Math.floor(m.BORound / 2) + 1, label);
       }
       if (m.state !== 2) assert.equal(m.winnerTeam, null, `${label} has a winner before it ended`);
     }

@@ -32,6 +32,8 @@ test('an unclaimed red packet is refunded when it falls due, whatever is read fi
         .SendRedPacket, { status: 0, msg: '发送成功' }),
       purse: 100,
     },
+    // Read the second it falls due, not an hour or six later.
+    { name: 'the purse the moment they fall due', first: async (fake) => assert.equal(await purseOf(fake), 300), readAt: DAY },
   ];
   for (const c of cases) {
     const fake = await startFake();
@@ -48,8 +50,8 @@ test('an unclaimed red packet is refunded when it falls due, whatever is read fi
     assert.deepEqual((await fake.data(sendDocument(fake, 'd3000000000000000000000000000000', 200))).SendRedPacket,
       { status: 1, msg: '魂币不足' }, c.name);
     assert.equal(await purseOf(fake), 50, c.name);
-    // Six hours after both fell due, read first in one way.
-    fake.setClock(sentAt + DAY + 6 * 3600);
+    // Six hours after both fell due (or as they fall due), read first in one way.
+    fake.setClock(sentAt + (c.readAt === undefined ? DAY + 6 * 3600 : c.readAt));
     await c.first(fake);
     assert.equal(await purseOf(fake), c.purse === undefined ? 300 : c.purse, c.name);
     const refunds = (await statementOf(fake)).filter((line) => line.type === 2002);
