@@ -240,6 +240,47 @@ def whole_uses(code, names):
     return used
 
 
+def own_header(tree, path):
+    """The header of the class a source file defines: Name.h beside Name.cpp."""
+    header = os.path.splitext(path)[0] + ".h"
+    return header if header in tree.closure(path) else None
+
+
+def member_types(header_code, names):
+    """(class, member, access) of the members HEADER_CODE declares with a
+    class of NAMES as their type: `Name& m_;` is reached with `.`, `Name* m_;`
+    and an owning pointer with `->`. A parameter (inside parentheses) is no
+    member."""
+    if not names:
+        return []
+    alternation = "|".join(sorted(names))
+    depth, depths = 0, []
+    for char in header_code:
+        depth += 1 if char == "(" else -1 if char == ")" else 0
+        depths.append(depth)
+    members = []
+    for access, pattern in ((".", VALUE_VARIABLE), ("->", POINTER_VARIABLE)):
+        for match in re.finditer(pattern.replace("NAMES", alternation), header_code):
+            name, member = match.group(1, 2) if match.group(1) else match.group(3, 4)
+            if member in NOT_TYPES or (match.start() and depths[match.start() - 1] > 0):
+                continue
+            at = SPACE.match(header_code, match.end()).end()
+            if header_code[at:at + 1] not in (";", "=", "{"):
+                continue
+            members.append((name, member, access))
+    return members
+
+
+def member_uses(code, members):
+    """Classes of MEMBERS (from the class's own header) whose members CODE
+    reaches through them: `m_->x`, `self->m_->x`, `r_.x`."""
+    used = set()
+    for name, member, access in members:
+        if re.search(r"(?<!\w)" + member + r"\s*" + re.escape(access) + r"\s*[A-Za-z_~]", code):
+            used.add(name)
+    return used
+
+
 def include_problems(root):
     """The tree's include problems, one line each, and how many files it read."""
     tree = Tree(root)
@@ -261,7 +302,15 @@ def include_problems(root):
         for name in sorted(named - visible):
             header = os.path.relpath(classes[name][0], root)
             problems.append(f"{rel}: uses {name}, which nothing it includes declares (its header: {header})")
-        for name in sorted(whole_uses(code, (named & visible) - whole)):
+        partial = whole_uses(code, (named & visible) - whole)
+        header = own_header(tree, path)
+        if header:
+            # A member the class's own header declares with a class it only
+            # forward-declares: the .cpp that reaches through it needs the
+            # class whole, though it may never name it.
+            forward = (set(classes) & visible) - whole
+            partial |= member_uses(code, member_types(tree.code(header), forward))
+        for name in sorted(partial):
             header = os.path.relpath(classes[name][0], root)
             problems.append(f"{rel}: uses the whole {name}, of which it sees only a forward declaration "
                             f"(its header: {header})")

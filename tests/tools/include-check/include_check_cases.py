@@ -25,6 +25,9 @@ CARD_HEADER = '#pragma once\n#include "uikit/UILabel.h"\nint cardWidth(const UIL
 # forward declaration, and a file that uses the whole class through it
 # compiles only where a neighbour in the batch includes the class.
 CARD_HEADER_FORWARD = "#pragma once\nclass UILabel;\nint cardWidth(const UILabel& label);\n"
+# The class's own header, with one member or declaration: its members are
+# the source's to use, whatever the header includes.
+CASE_HEADER = "#pragma once\n#include <memory>\nclass UILabel;\nclass Case {{\npublic:\n    int f();\n    {}\n}};\n"
 SECOND_SOURCE = '#include "screens/Deck.h"\nint second(const UILabel& l) { return l.width(); }\n'
 
 
@@ -39,6 +42,19 @@ class TreeCase(unittest.TestCase):
         with open(path, "w", encoding="utf-8") as f:
             f.write(textwrap.dedent(text))
         return path
+
+    def write_case(self, code, prefix):
+        """screens/Case.cpp of CODE after PREFIX; CODE as (header, source)
+        also writes the class's own header screens/Case.h, which the source
+        includes."""
+        header_path = os.path.join(self.root, "screens/Case.h")
+        if os.path.exists(header_path):
+            os.remove(header_path)
+        if isinstance(code, tuple):
+            header, code = code
+            self.write("screens/Case.h", header)
+            prefix += '#include "screens/Case.h"\n'
+        self.write("screens/Case.cpp", prefix + code)
 
     def problems(self):
         """The check's exit status and lines, run in this process: the cases
@@ -91,12 +107,20 @@ class CheckIncludesTest(TreeCase):
             "a cast": "bool f(Ref<UIView> v) { return std::dynamic_pointer_cast<UILabel>(v) != nullptr; }\n",
             "its size": "int f() { return sizeof(UILabel); }\n",
             "a base": "class Fancy : public UIView, public UILabel {\n};\n",
+            # Members the class's own header declares with a class it only
+            # forward-declares: the source never names the class.
+            "a pointer member": (CASE_HEADER.format("UILabel* label_ = nullptr;"),
+                                 "int Case::f() { return label_ ? label_->width() : 0; }\n"),
+            "an owning pointer member reached through another object": (
+                CASE_HEADER.format("std::unique_ptr<UILabel> label_;"),
+                "int Case::f() {\n  auto self = this;\n  return self->label_->width();\n}\n"),
+            "a reference member": (CASE_HEADER.format("UILabel& label_;"), "int Case::f() { return label_.width(); }\n"),
         }
         self.write("uikit/UILabel.h", LABEL_HEADER)
         self.write("uikit/UIView.h", "#pragma once\nclass UIView {};\n")
         for name, code in cases.items():
             with self.subTest(name):
-                self.write("screens/Case.cpp", '#include "uikit/UIView.h"\nclass UILabel;\n' + code)
+                self.write_case(code, '#include "uikit/UIView.h"\nclass UILabel;\n')
                 status, lines = self.problems()
                 self.assertEqual((status, lines), (1, ["screens/Case.cpp: uses the whole UILabel, of which it sees "
                                                        "only a forward declaration (its header: uikit/UILabel.h)"]))
@@ -112,11 +136,18 @@ class CheckIncludesTest(TreeCase):
             "another namespace's class": "int f() { return other::UILabel::kLines + sizeof(other::UILabel); }\n",
             "a reference member": "struct Holder {\n    UILabel& label;\n};\n",
             "the size of a pointer": "unsigned long f() { return sizeof(UILabel*) + sizeof(const UILabel*); }\n",
+            "a pointer member passed on": (CASE_HEADER.format("UILabel* label_ = nullptr;"),
+                                           "int g(UILabel*);\nint Case::f() { return g(label_); }\n"),
+            "an owning pointer member's own members": (CASE_HEADER.format("std::unique_ptr<UILabel> label_;"),
+                                                       "int Case::f() { return label_.get() != nullptr; }\n"),
+            "a parameter of the header's, not a member": (
+                CASE_HEADER.format("int g(UILabel* label);"),
+                "int Case::f() { return 0; }\nint h(Row* label) { return label->width; }\n"),
         }
         self.write("uikit/UILabel.h", LABEL_HEADER)
         for name, code in cases.items():
             with self.subTest(name):
-                self.write("screens/Case.cpp", "class UILabel;\n" + code)
+                self.write_case(code, "class UILabel;\n")
                 status, lines = self.problems()
                 self.assertEqual((status, lines), (0, []))
 
